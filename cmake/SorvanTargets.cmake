@@ -1,0 +1,26 @@
+# Small helpers so that each subsystem folder only lists what it links.
+# Sources are collected from the folder, so adding a unit needs no CMake edit.
+
+# sorvan_library(<target> <folder> [LINKS <targets>...])
+# A static library of every .cpp and .h directly inside <folder>.
+function(sorvan_library target folder)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS
+         "${folder}/*.cpp" "${folder}/*.h")
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC "${folder}")
+    target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+endfunction()
+
+# sorvan_test(<target> <folder> [LINKS <targets>...])
+# One test executable of every .cpp inside <folder>, tests discovered at test time.
+function(sorvan_test target folder)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${ARG_LINKS})
+    gtest_discover_tests(${target}
+        DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0")
+endfunction()

@@ -1,0 +1,17 @@
+#include "TempProgramFolder.h"
+
+#include "ProgramPaths.h"
+
+#include <QFile>
+
+TempProgramFolder::TempProgramFolder() { ProgramPaths::setProgramFolder(dir_.path()); }
+
+TempProgramFolder::~TempProgramFolder() { ProgramPaths::setProgramFolder(QString()); }
+
+QString TempProgramFolder::writeFile(const QString& name, const QByteArray& bytes) const {
+    const QString full = dir_.filePath(name);
+    QFile file(full);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return full;
+}
