@@ -1,0 +1,11 @@
+#pragma once
+
+// The program's text and number functions: text editing, number formatting and
+// parsing, message placeholders, delimited lines, tables of texts and escapes.
+#include "FctStrDelimited.h"
+#include "FctStrEdit.h"
+#include "FctStrEscapes.h"
+#include "FctStrGrid.h"
+#include "FctStrMessages.h"
+#include "FctStrNumbers.h"
+#include "FctStrTypes.h"

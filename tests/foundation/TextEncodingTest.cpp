@@ -1,0 +1,59 @@
+#include "TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+TEST(TextToAsciiAnsi, RemovesDiacriticsOneBytePerUnit) {
+    const struct {
+        QString text;
+        QByteArray ascii;
+    } cases[] = {
+        {QStringLiteral(u"Ștefan"), "Stefan"},
+        {QStringLiteral(u"Română"), "Romana"},
+        {QStringLiteral(u"ţară ŞI"), "tara SI"}, // cedilla forms decompose too
+        {QStringLiteral(u"Łódź Øre Đak"), "Lodz Ore Dak"},
+        {QStringLiteral(u"„file”"), "\"file\""},
+        {QStringLiteral(u"中x"), "?x"},
+        {QStringLiteral(u"a\u00A0b"), "a b"},
+        {QStringLiteral(u"\u00B4"), "'"},
+        {QStringLiteral(u"\u02D8"), "?"}, // a spacing accent is no blank
+        {QStringLiteral(u"\U0001F600!"), "?" "?!"},
+        {QString(), QByteArray()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToAsciiAnsi(c.text), c.ascii) << c.text.toStdString();
+        EXPECT_EQ(TextToAsciiAnsi(c.text).size(), c.text.size());
+    }
+}
+
+TEST(CharToAscii, FirstByteOfTheAsciiForm) {
+    EXPECT_EQ(CharToAscii(QChar(u'ă')), 'a');
+    EXPECT_EQ(CharToAscii(QChar(u'Q')), 'Q');
+    EXPECT_EQ(CharToAscii(QChar(u'中')), '?');
+}
+
+TEST(TextToRtfUnicode, EscapesUnitsFrom128Up) {
+    EXPECT_EQ(TextToRtfUnicode(QStringLiteral(u"ă")), QStringLiteral("\\uc2\\u259a "));
+    EXPECT_EQ(TextToRtfUnicode(QStringLiteral("plain {\\b} text")),
+              QStringLiteral("plain {\\b} text"));
+    EXPECT_EQ(TextToRtfUnicode(QString()), QString());
+    EXPECT_EQ(TextToRtfUnicode(QStringLiteral(u"\u9C7C")), QStringLiteral("\\uc2\\u40060? "));
+}
+
+// A fallback that RTF would read as syntax, or as more digits of the number
+// in front of it, is replaced by "?".
+TEST(TextToRtfUnicode, FallbackIsNeverRtfSyntaxNorADigit) {
+    const struct {
+        char16_t unit;
+        const char* rtf;
+    } cases[] = {
+        {u'\uFF3C', "\\uc2\\u65340? "},                               // fullwidth backslash
+        {u'\uFF5B', "\\uc2\\u65371? "},                               // fullwidth braces
+        {u'\uFF5D', "\\uc2\\u65373? "}, {u'\u00B2', "\\uc2\\u178? "}, // superscript two
+        {u'\uFF11', "\\uc2\\u65297? "},                               // fullwidth one
+        {u'\uFF21', "\\uc2\\u65313A "}, // fullwidth A keeps its letter
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextToRtfUnicode(QString(QChar(c.unit))), QString::fromLatin1(c.rtf))
+            << int(c.unit);
+    }
+}
