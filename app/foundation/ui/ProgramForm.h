@@ -1,0 +1,103 @@
+#pragma once
+
+#include "ScreenRect.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <QPushButton>
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
+// Where a form places itself when it is shown; the centring positions are the
+// ones placement looks at.
+enum class TPosition {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter,
+    poDesktopCenter,
+    poMainFormCenter,
+    poOwnerFormCenter
+};
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+enum class TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
+
+// The program's form: a top-level window designed at 96 pixels per inch with
+// absolute child positions, which knows its own pixel density and scales
+// itself to another one, and which ends its modal run with a numbered result
+// (1 OK, 2 Cancel, 6 Yes, 7 No, ...). Its owner is its parent widget.
+class ProgramForm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int DesignPixelsPerInch = 96;
+
+    explicit ProgramForm(QWidget* owner = nullptr);
+
+    TFormBorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(TFormBorderStyle style);
+
+    TPosition position() const { return position_; }
+    void setPosition(TPosition position) { position_ = position; }
+
+    TDefaultMonitor defaultMonitor() const { return defaultMonitor_; }
+    void setDefaultMonitor(TDefaultMonitor monitor) { defaultMonitor_ = monitor; }
+
+    // The form's current density; a new form is at the design density.
+    int pixelsPerInch() const { return pixelsPerInch_; }
+    // Scales client size, child bounds and fonts from the current density to
+    // the new one and makes it the current density.
+    void scaleForPPI(int newPixelsPerInch);
+
+    TWindowState windowStateValue() const;
+    void setWindowStateValue(TWindowState state);
+
+    // The outer rectangle (with the window manager's frame once it has one).
+    ScreenRect bounds() const;
+    void setBounds(const ScreenRect& rect);
+
+    QWidget* owner() const { return parentWidget(); }
+    // The owner when it is a top-level window.
+    QWidget* ownerForm() const;
+
+    // The button that Escape presses; closing the window without it ends with 2.
+    QPushButton* cancelButton() const { return cancelButton_; }
+    void setCancelButton(QPushButton* button) { cancelButton_ = button; }
+    // Makes the button end the modal run with the result when clicked
+    // (0 leaves the form open).
+    void setModalResult(QPushButton* button, int modalResult);
+
+    // While on, the whole window is kept invisible, so that areas not yet
+    // painted do not flash.
+    bool transparentColor() const { return transparentColor_; }
+    void setTransparentColor(bool on);
+
+    // The application's main form (none until the program sets one).
+    static ProgramForm* mainForm();
+    static void setMainForm(ProgramForm* form);
+    // The active top-level window when it is a program form.
+    static ProgramForm* activeForm();
+
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
+    TPosition position_ = TPosition::poDesigned;
+    TDefaultMonitor defaultMonitor_ = TDefaultMonitor::dmActiveForm;
+    int pixelsPerInch_ = DesignPixelsPerInch;
+    bool transparentColor_ = false;
+    QPointer<QPushButton> cancelButton_;
+};
+
+// The density of the form that holds the widget, or the screen's when it is in none.
+int ControlPixelsPerInch(const QWidget* control);
+
+struct MonitorInfo;
+// The monitor nearest to the window that holds the widget.
+MonitorInfo MonitorOfWidget(const QWidget* widget);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// Qt's Fusion style as the program runs it: colours come from the palette of
+// the active style, hint timing from the application's hint pauses.
+class ProgramStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    ProgramStyle();
+
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+};
