@@ -3,7 +3,7 @@
 
 #include "NumberFormat.h"
 
-#include <QByteArray>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -13,22 +13,25 @@ namespace {
 
 // Most significant digits ever written.
 constexpr int maxWrittenDigits = 16;
+// Significant digits of the expansion that rounding starts from.
+constexpr int expandedDigits = 18;
 
 // A finite value as its decimal digits: value = 0.digits * 10^exponent.
 struct DecimalDigits {
     bool negative = false;
-    QByteArray digits; // no trailing zeros; empty for zero
+    char digits[expandedDigits + 1] = {}; // room for a carry
+    int count = 0;                        // no trailing zeros; 0 for zero
     int exponent = 0;
 
-    bool isZero() const { return digits.isEmpty(); }
-    char at(int index) const { return index >= 0 && index < digits.size() ? digits[index] : '0'; }
+    bool isZero() const { return count == 0; }
+    char at(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 };
 
 void stripTrailingZeros(DecimalDigits& d) {
-    while (!d.digits.isEmpty() && d.digits.back() == '0') {
-        d.digits.chop(1);
+    while (d.count > 0 && d.digits[d.count - 1] == '0') {
+        --d.count;
     }
-    if (d.digits.isEmpty()) {
+    if (d.count == 0) {
         d.exponent = 0;
     }
 }
@@ -36,8 +39,9 @@ void stripTrailingZeros(DecimalDigits& d) {
 // The value correctly rounded to 18 significant digits.
 DecimalDigits expand(double value) {
     char buffer[40];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17).ptr;
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::scientific, expandedDigits - 1)
+                          .ptr;
     // buffer: [-]d.ddddddddddddddddde(+|-)xx
     const char* p = buffer;
     DecimalDigits d;
@@ -45,13 +49,13 @@ DecimalDigits expand(double value) {
         d.negative = true;
         ++p;
     }
-    d.digits.append(*p++);
+    d.digits[d.count++] = *p++;
     ++p; // the point
     while (*p != 'e') {
-        d.digits.append(*p++);
+        d.digits[d.count++] = *p++;
     }
     int exponent = 0;
-    std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
+    std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, exponent);
     d.exponent = exponent + 1;
     stripTrailingZeros(d);
     return d;
@@ -59,16 +63,16 @@ DecimalDigits expand(double value) {
 
 // Keeps `keep` significant digits, rounding half away from zero.
 void roundDigits(DecimalDigits& d, int keep) {
-    if (keep >= d.digits.size()) {
+    if (keep >= d.count) {
         return;
     }
     if (keep < 0) {
-        d.digits.clear();
+        d.count = 0;
         d.exponent = 0;
         return;
     }
     const bool up = d.digits[keep] >= '5';
-    d.digits.truncate(keep);
+    d.count = keep;
     if (up) {
         int i = keep - 1;
         while (i >= 0 && d.digits[i] == '9') {
@@ -76,7 +80,9 @@ void roundDigits(DecimalDigits& d, int keep) {
             --i;
         }
         if (i < 0) {
-            d.digits.prepend('1');
+            // 0.99..9 rounds up to 0.1 * 10^(exponent + 1).
+            d.digits[0] = '1';
+            d.count = 1;
             ++d.exponent;
         } else {
             ++d.digits[i];
@@ -84,6 +90,27 @@ void roundDigits(DecimalDigits& d, int keep) {
     }
     stripTrailingZeros(d);
 }
+
+// Collects a number's characters without a heap allocation per character.
+class TextBuilder {
+public:
+    void add(QChar c) { chars_.append(c); }
+    void addDigit(char digit) { chars_.append(QChar(char16_t(digit))); }
+    void addZeros(int n) {
+        for (int i = 0; i < n; ++i) {
+            chars_.append(QChar(u'0'));
+        }
+    }
+    void addDigits(const DecimalDigits& d, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            addDigit(d.at(i));
+        }
+    }
+    QString text() const { return QString(chars_.constData(), chars_.size()); }
+
+private:
+    QVarLengthArray<QChar, 64> chars_;
+};
 
 QString nonFiniteText(double value) {
     if (std::isnan(value)) {
@@ -102,36 +129,37 @@ QString generalText(double value) {
         return QStringLiteral("0");
     }
     const QChar separator = NumberFormat::decimalSeparator();
-    const int count = static_cast<int>(d.digits.size());
-    QString text;
+    TextBuilder text;
     if (d.negative) {
-        text += u'-';
+        text.add(u'-');
     }
     if (d.exponent >= -3 && d.exponent <= maxWrittenDigits) {
         if (d.exponent <= 0) {
-            text += u'0';
-            text += separator;
-            text += QString(-d.exponent, u'0');
-            text += QLatin1String(d.digits);
+            text.add(u'0');
+            text.add(separator);
+            text.addZeros(-d.exponent);
+            text.addDigits(d, 0, d.count);
         } else {
-            for (int i = 0; i < d.exponent; ++i) {
-                text += QLatin1Char(d.at(i));
-            }
-            if (count > d.exponent) {
-                text += separator;
-                text += QLatin1String(d.digits.mid(d.exponent));
+            text.addDigits(d, 0, d.exponent);
+            if (d.count > d.exponent) {
+                text.add(separator);
+                text.addDigits(d, d.exponent, d.count);
             }
         }
-        return text;
+        return text.text();
     }
-    text += QLatin1Char(d.digits[0]);
-    if (count > 1) {
-        text += separator;
-        text += QLatin1String(d.digits.mid(1));
+    text.addDigit(d.digits[0]);
+    if (d.count > 1) {
+        text.add(separator);
+        text.addDigits(d, 1, d.count);
     }
-    text += u'E';
-    text += QString::number(d.exponent - 1);
-    return text;
+    text.add(u'E');
+    char exponent[8];
+    const char* end = std::to_chars(exponent, exponent + sizeof exponent, d.exponent - 1).ptr;
+    for (const char* p = exponent; p != end; ++p) {
+        text.addDigit(*p);
+    }
+    return text.text();
 }
 
 QString fixedText(double value, int decimals, bool grouped) {
@@ -146,32 +174,28 @@ QString fixedText(double value, int decimals, bool grouped) {
     roundDigits(
         d, static_cast<int>(std::min<qint64>(qint64(d.exponent) + decimals, maxWrittenDigits)));
 
-    QString integer;
-    for (int i = 0; i < d.exponent; ++i) {
-        integer += QLatin1Char(d.at(i));
-    }
-    if (integer.isEmpty()) {
-        integer = QStringLiteral("0");
-    }
-    const QChar thousands = NumberFormat::thousandSeparator();
-    if (grouped && !thousands.isNull()) {
-        for (qsizetype at = integer.size() - 3; at > 0; at -= 3) {
-            integer.insert(at, thousands);
-        }
-    }
-    QString text;
+    TextBuilder text;
     if (d.negative && !d.isZero()) {
-        text += u'-';
+        text.add(u'-');
     }
-    text += integer;
+    const int integerDigits = std::max(d.exponent, 1);
+    const QChar thousands = NumberFormat::thousandSeparator();
+    const bool group = grouped && !thousands.isNull();
+    // With exponent <= 0 the integer part is the single digit "0".
+    const int first = d.exponent - integerDigits;
+    for (int i = 0; i < integerDigits; ++i) {
+        if (group && i > 0 && (integerDigits - i) % 3 == 0) {
+            text.add(thousands);
+        }
+        text.addDigit(d.at(first + i));
+    }
     if (decimals > 0) {
-        text += NumberFormat::decimalSeparator();
-        text.reserve(text.size() + decimals);
+        text.add(NumberFormat::decimalSeparator());
         for (int i = 0; i < decimals; ++i) {
-            text += QLatin1Char(d.at(d.exponent + i));
+            text.addDigit(d.at(d.exponent + i));
         }
     }
-    return text;
+    return text.text();
 }
 
 // Trailing "0" removed from the decimals, keeping at least `keep` of them. A

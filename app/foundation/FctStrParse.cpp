@@ -5,13 +5,13 @@
 #include "FctStrEdit.h"
 
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
-#include <string>
 
 namespace {
 
@@ -92,9 +92,15 @@ bool parseInteger(QStringView text, qint64 min, qint64 max, qint64& value) {
 }
 
 // strtod that always reads "." as the decimal point, whatever LC_NUMERIC says.
-double parseCDouble(const std::string& ascii) {
+// The text holds only the ASCII characters of a checked number.
+double parseCDouble(QStringView number) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(ascii.c_str(), nullptr, cLocale);
+    QVarLengthArray<char, 64> ascii(number.size() + 1);
+    for (qsizetype i = 0; i < number.size(); ++i) {
+        ascii[i] = static_cast<char>(number[i].unicode());
+    }
+    ascii[number.size()] = '\0';
+    return strtod_l(ascii.constData(), nullptr, cLocale);
 }
 
 // Blanks, an optional sign, digits with an optional fraction after "." and an
@@ -134,7 +140,7 @@ bool parseReal(QStringView text, double& value) {
     if (i != text.size()) {
         return false;
     }
-    const double result = parseCDouble(text.mid(start).toLatin1().toStdString());
+    const double result = parseCDouble(text.mid(start));
     if (!std::isfinite(result)) {
         return false;
     }

@@ -76,6 +76,9 @@ TEST_F(FloatFormat, SeparatorsComeFromTheProgramSettings) {
     EXPECT_EQ(FloatToTextFixed(1234.5, 1, 2), QStringLiteral("1234,50"));
     EXPECT_EQ(FloatToTextNum(1234567.5, 1, true), QStringLiteral("1.234.567,5"));
     EXPECT_EQ(FloatToTextNum(-123456.5, 1, true), QStringLiteral("-123.456,5"));
+    EXPECT_EQ(FloatToTextNum(100000, 1, true), QStringLiteral("100.000,0"));
+    EXPECT_EQ(FloatToTextNum(999.5, 1, true), QStringLiteral("999,5"));
+    EXPECT_EQ(FloatToTextNum(-0.25, 2, true), QStringLiteral("-0,25"));
     EXPECT_EQ(FloatToTextNum(1234567.5, 1, false), QStringLiteral("1234567,5"));
     EXPECT_EQ(FloatToTextGen(0.25), QStringLiteral("0,25"));
     EXPECT_EQ(FloatToTextZero(0), QStringLiteral("0.0"));
