@@ -1,0 +1,251 @@
+#include "Drawing.h"
+
+#include "TextCase.h"
+
+#include <algorithm>
+
+namespace cadhost {
+
+Drawing::Drawing(const HostProfile& profile) : Drawing(profile, EmptyDrawing{}) {
+    addDefaultRecords();
+    for (StoredObject& object : objects_)
+        if (object.handle == 0) {
+            object.handle = takeHandle(0);
+            byHandle_[object.handle] =
+                EntityName(static_cast<std::uint32_t>(&object - objects_.data() + 1));
+        }
+}
+
+Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile) {
+    for (const char* space : {"*Model_Space", "*Paper_Space"}) {
+        BlockDefinition definition;
+        definition.name = space;
+        definition.record = store(makeBody("BLOCK_RECORD", {{2, std::string(space)}}), 0,
+                                  StoredObject::NoContainer, {}, {});
+        ObjectBody begin = makeBody("BLOCK", {{8, std::string("0")}, {2, std::string(space)}});
+        completeBody(begin, defaults());
+        definition.begin =
+            store(std::move(begin), 0, StoredObject::NoContainer, definition.record, {});
+        ObjectBody end = makeBody("ENDBLK", {{8, std::string("0")}});
+        definition.end = store(std::move(end), 0, StoredObject::NoContainer, definition.record, {});
+        blockIndex_[toUpperAscii(space)] = blocks_.size();
+        blocks_.push_back(std::move(definition));
+    }
+}
+
+EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
+                          EntityName parent) {
+    StoredObject object;
+    object.body = std::move(body);
+    object.handle = handle;
+    object.owner = owner;
+    object.parent = parent;
+    object.container = container;
+    const EntityName name(static_cast<std::uint32_t>(objects_.size() + 1));
+    if (container != StoredObject::NoContainer) {
+        std::vector<EntityName>& order = sequence(container);
+        object.position = static_cast<std::uint32_t>(order.size());
+        order.push_back(name);
+    }
+    objects_.push_back(std::move(object));
+    if (handle != 0)
+        byHandle_[handle] = name;
+    return name;
+}
+
+Handle Drawing::takeHandle(Handle preferred) {
+    constexpr Handle Largest = Handle(1) << 62;
+    if (preferred != 0 && preferred < Largest && !byHandle_.contains(preferred)) {
+        nextHandle_ = std::max(nextHandle_, preferred + 1);
+        return preferred;
+    }
+    while (byHandle_.contains(nextHandle_))
+        ++nextHandle_;
+    return nextHandle_++;
+}
+
+std::vector<EntityName>& Drawing::sequence(std::uint32_t container) {
+    return container < 2 ? drawingOrder_ : blocks_[container].entities;
+}
+
+const std::vector<EntityName>& Drawing::sequence(std::uint32_t container) const {
+    return container < 2 ? drawingOrder_ : blocks_[container].entities;
+}
+
+const StoredObject* Drawing::object(EntityName name) const {
+    if (!name || name.id() > objects_.size())
+        return nullptr;
+    return &objects_[name.id() - 1];
+}
+
+StoredObject* Drawing::objectRef(EntityName name) {
+    return const_cast<StoredObject*>(std::as_const(*this).object(name));
+}
+
+bool Drawing::isErased(EntityName name) const {
+    const StoredObject* o = object(name);
+    return !o || o->erased;
+}
+
+std::optional<GroupList> Drawing::get(EntityName name,
+                                      const std::vector<std::string>& applications) const {
+    const StoredObject* o = object(name);
+    if (!o || o->erased)
+        return std::nullopt;
+    const EntitySchema& schema = *o->body.schema;
+    GroupList list;
+    list.push_back({-1, name});
+    list.push_back({0, std::string(schema.type)});
+    if (o->parent)
+        list.push_back({330, o->parent});
+    else if (o->owner)
+        list.push_back({330, o->owner});
+    list.push_back({5, formatHandle(o->handle)});
+    if (schema.objectClass == ObjectClass::TableRecord) {
+        list.push_back({100, std::string("AcDbSymbolTableRecord")});
+        appendWithSubclassMarkers(schema, o->body.groups, list);
+    } else {
+        list.push_back({100, std::string("AcDbEntity")});
+        if (o->container < 2) {
+            list.push_back({67, static_cast<std::int16_t>(o->body.paperSpace ? 1 : 0)});
+            list.push_back({410, o->body.paperSpace ? paperLayoutName_ : std::string("Model")});
+        }
+        appendWithSubclassMarkers(schema, o->body.groups, list);
+        if (schema.objectClass == ObjectClass::BlockBegin) {
+            const auto& definition =
+                *std::find_if(blocks_.begin(), blocks_.end(),
+                              [&](const BlockDefinition& d) { return d.begin == name; });
+            const auto first = std::find_if(definition.entities.begin(), definition.entities.end(),
+                                            [&](EntityName e) { return !isErased(e); });
+            if (first != definition.entities.end()) {
+                const auto at = std::find_if(list.begin(), list.end(),
+                                             [](const Group& g) { return g.code == 10; });
+                list.insert(at == list.end() ? at : at + 1, {-2, *first});
+            }
+        }
+        if (schema.type == "SEQEND")
+            list.push_back({-2, o->parent});
+    }
+    appendExtendedData(o->body.xdata, applications, list);
+    return list;
+}
+
+EntityName Drawing::next(EntityName name) const {
+    if (!name) {
+        for (EntityName e : drawingOrder_)
+            if (!isErased(e))
+                return e;
+        return {};
+    }
+    const StoredObject* o = object(name);
+    if (!o)
+        return {};
+    if (o->body.schema->objectClass == ObjectClass::BlockBegin) {
+        for (const BlockDefinition& definition : blocks_)
+            if (definition.begin == name)
+                for (EntityName e : definition.entities)
+                    if (!isErased(e))
+                        return e;
+        return {};
+    }
+    if (o->container == StoredObject::NoContainer)
+        return {};
+    const std::vector<EntityName>& order = sequence(o->container);
+    for (std::size_t i = o->position + 1; i < order.size(); ++i)
+        if (!isErased(order[i]))
+            return order[i];
+    return {};
+}
+
+EntityName Drawing::last() const {
+    for (auto it = drawingOrder_.rbegin(); it != drawingOrder_.rend(); ++it) {
+        const StoredObject& o = *object(*it);
+        if (!o.erased && !o.parent)
+            return *it;
+    }
+    return {};
+}
+
+EntityName Drawing::fromHandle(std::string_view handle) const {
+    const auto value = parseHandle(handle);
+    if (!value)
+        return {};
+    const auto it = byHandle_.find(*value);
+    return it == byHandle_.end() ? EntityName{} : it->second;
+}
+
+std::string Drawing::erase(EntityName name) {
+    StoredObject* o = objectRef(name);
+    if (!o)
+        return "no such entity";
+    if (o->body.schema->objectClass != ObjectClass::Entity || o->container >= 2)
+        return "only entities of the drawing can be erased, not a " + std::string(o->type());
+    const bool erased = !o->erased;
+    const std::vector<EntityName>& order = sequence(o->container);
+    for (std::uint32_t i = 0; i <= o->childCount; ++i)
+        objects_[order[o->position + i].id() - 1].erased = erased;
+    return {};
+}
+
+DrawingDefaults Drawing::defaults() const {
+    return {variables_.text("CLAYER"), variables_.text("TEXTSTYLE"), variables_.real("TEXTSIZE")};
+}
+
+std::optional<SysVarValue> Drawing::getVar(std::string_view name) const {
+    return variables_.get(name);
+}
+
+SetVarStatus Drawing::setVar(std::string_view name, const SysVarValue& value) {
+    const std::string key = toUpperAscii(name);
+    const std::string* text = std::get_if<std::string>(&value);
+    if (text && variables_.type(key) == SysVarType::String) {
+        if (key == "CLAYER") {
+            const EntityName record = findRecord(TableKind::Layer, *text);
+            if (!record)
+                return SetVarStatus::InvalidValue;
+            return variables_.set(key, *findString(object(record)->body.groups, 2));
+        }
+        if (key == "TEXTSTYLE") {
+            const EntityName record = findRecord(TableKind::Style, *text);
+            if (!record)
+                return SetVarStatus::InvalidValue;
+            return variables_.set(key, *findString(object(record)->body.groups, 2));
+        }
+        if (key == "CELTYPE" && !equalsIgnoringCase(*text, "BYLAYER") &&
+            !equalsIgnoringCase(*text, "BYBLOCK") && !findRecord(TableKind::Linetype, *text))
+            return SetVarStatus::InvalidValue;
+        if (key == "CTAB") {
+            if (equalsIgnoringCase(*text, "Model"))
+                return variables_.set(key, std::string("Model"));
+            if (equalsIgnoringCase(*text, paperLayoutName_))
+                return variables_.set(key, paperLayoutName_);
+            return SetVarStatus::InvalidValue;
+        }
+        if (key == "CECOLOR") {
+            const std::string upper = toUpperAscii(*text);
+            int colour = 0;
+            const bool number = !upper.empty() && upper.size() <= 3 &&
+                                std::all_of(upper.begin(), upper.end(),
+                                            [](char c) { return c >= '0' && c <= '9'; }) &&
+                                (colour = std::stoi(upper)) >= 1 && colour <= 255;
+            if (upper != "BYLAYER" && upper != "BYBLOCK" && !number)
+                return SetVarStatus::InvalidValue;
+            return variables_.set(key, number ? std::to_string(colour) : upper);
+        }
+    }
+    return variables_.set(key, value);
+}
+
+void Drawing::setFilePath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    variables_.setInternal("DWGNAME", slash == std::string::npos ? path : path.substr(slash + 1));
+    variables_.setInternal("DWGPREFIX",
+                           slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
+}
+
+void Drawing::setView(const Point3& centre, double height) {
+    variables_.setInternal("VIEWCTR", centre);
+    variables_.setInternal("VIEWSIZE", height);
+}
+
+} // namespace cadhost

@@ -1,0 +1,309 @@
+#include "EntityListReader.h"
+
+#include "GroupCodes.h"
+#include "TextCase.h"
+#include "TextExtents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace cadhost {
+
+namespace {
+
+bool finite(const Point3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+std::optional<Value> coerce(const Value& value, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Int16: {
+        const auto v = integerValue(value);
+        if (!v || *v < std::numeric_limits<std::int16_t>::min() ||
+            *v > std::numeric_limits<std::int16_t>::max())
+            return std::nullopt;
+        return static_cast<std::int16_t>(*v);
+    }
+    case FieldKind::Int32: {
+        const auto v = integerValue(value);
+        return v ? std::optional<Value>(*v) : std::nullopt;
+    }
+    case FieldKind::Real: {
+        const auto v = realValue(value);
+        return v && std::isfinite(*v) ? std::optional<Value>(*v) : std::nullopt;
+    }
+    case FieldKind::String: {
+        const std::string* v = stringValue(value);
+        return v ? std::optional<Value>(*v) : std::nullopt;
+    }
+    case FieldKind::Point2: {
+        const auto v = pointValue(value);
+        return v && finite(*v) ? std::optional<Value>(Point2{v->x, v->y}) : std::nullopt;
+    }
+    case FieldKind::Point3: {
+        const auto v = pointValue(value);
+        return v && finite(*v) ? std::optional<Value>(*v) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+// One vertex of a lightweight polyline while its list is read.
+struct LwVertex {
+    Value point;
+    double startWidth = 0;
+    double endWidth = 0;
+    double bulge = 0;
+    std::optional<std::int32_t> identifier;
+};
+
+bool skippedCode(int code) {
+    return code == -1 || code == -2 || code == 5 || code == 100 || isPointerCode(code) ||
+           code == 999;
+}
+
+// Collects groups by the rules of the type: a repeated single group keeps its
+// last value, records are appended, an MTEXT's chunks (3) and final text (1)
+// are joined, a lightweight polyline's vertex groups form vertices.
+class BodyCollector {
+public:
+    explicit BodyCollector(const EntitySchema& schema) : schema_(schema) {}
+
+    void add(Group group, const FieldSpec& spec) {
+        if (schema_.type == "LWPOLYLINE" && spec.record) {
+            addVertexGroup(group);
+            return;
+        }
+        if (schema_.type == "MTEXT" && (group.code == 3 || group.code == 1)) {
+            text_ += *stringValue(group.value);
+            textGiven_ = true;
+            return;
+        }
+        if (!spec.record) {
+            auto existing = std::find_if(groups_.begin(), groups_.end(),
+                                         [&](const Group& g) { return g.code == group.code; });
+            if (existing != groups_.end()) {
+                *existing = std::move(group);
+                return;
+            }
+        }
+        groups_.push_back(std::move(group));
+    }
+
+    GroupList finish() {
+        if (textGiven_)
+            groups_.push_back({1, text_});
+        for (const LwVertex& v : vertices_) {
+            groups_.push_back({10, v.point});
+            groups_.push_back({40, v.startWidth});
+            groups_.push_back({41, v.endWidth});
+            groups_.push_back({42, v.bulge});
+            if (v.identifier)
+                groups_.push_back({91, *v.identifier});
+        }
+        sortGroups(schema_, groups_);
+        return std::move(groups_);
+    }
+
+private:
+    void addVertexGroup(const Group& group) {
+        if (group.code == 10) {
+            vertices_.push_back(LwVertex{group.value, 0, 0, 0, std::nullopt});
+            return;
+        }
+        if (vertices_.empty())
+            return;
+        LwVertex& v = vertices_.back();
+        if (group.code == 40)
+            v.startWidth = std::get<double>(group.value);
+        else if (group.code == 41)
+            v.endWidth = std::get<double>(group.value);
+        else if (group.code == 42)
+            v.bulge = std::get<double>(group.value);
+        else if (group.code == 91)
+            v.identifier = std::get<std::int32_t>(group.value);
+    }
+
+    const EntitySchema& schema_;
+    GroupList groups_;
+    std::vector<LwVertex> vertices_;
+    std::string text_;
+    bool textGiven_ = false;
+};
+
+bool has(const GroupList& groups, int code) {
+    return findGroup(groups, code) != nullptr;
+}
+
+std::int16_t countOf(const GroupList& groups, int code) {
+    const auto n =
+        std::count_if(groups.begin(), groups.end(), [&](const Group& g) { return g.code == code; });
+    return static_cast<std::int16_t>(std::min<std::ptrdiff_t>(n, 32767));
+}
+
+void setGroup(GroupList& groups, int code, Value value) {
+    for (Group& g : groups)
+        if (g.code == code) {
+            g.value = std::move(value);
+            return;
+        }
+    groups.push_back({code, std::move(value)});
+}
+
+std::string checkPositive(const ObjectBody& body, int code, const char* what) {
+    const auto value = findReal(body.groups, code);
+    if (value && *value <= 0)
+        return std::string(body.schema->type) + " needs a positive " + what;
+    return {};
+}
+
+void computeGroups(ObjectBody& body) {
+    GroupList& g = body.groups;
+    const std::string_view type = body.schema->type;
+    if (type == "LWPOLYLINE") {
+        setGroup(g, 90, static_cast<std::int32_t>(countOf(g, 10)));
+    } else if (type == "SPLINE") {
+        setGroup(g, 72, countOf(g, 40));
+        setGroup(g, 73, countOf(g, 10));
+        setGroup(g, 74, countOf(g, 11));
+    } else if (type == "LTYPE") {
+        setGroup(g, 73, countOf(g, 49));
+    } else if (type == "BLOCK") {
+        setGroup(g, 3, *findString(g, 2));
+    } else if (type == "3DFACE" && !has(g, 13)) {
+        setGroup(g, 13, *findPoint(g, 12));
+    } else if ((type == "TEXT" || type == "ATTRIB") && !has(g, 11)) {
+        setGroup(g, 11, *findPoint(g, 10));
+    } else if (type == "MTEXT") {
+        const MTextSize size =
+            measureMText(*findString(g, 1), *findReal(g, 40), findReal(g, 41).value_or(0),
+                         findReal(g, 44).value_or(1));
+        setGroup(g, 42, size.width);
+        setGroup(g, 43, size.height);
+    }
+}
+
+} // namespace
+
+EntityListReading readEntityList(const GroupList& list, const EntitySchema* knownSchema) {
+    EntityListReading reading;
+    const auto fail = [&](std::string error) {
+        reading.error = std::move(error);
+        return reading;
+    };
+    const EntitySchema* schema = knownSchema;
+    if (const Group* typeGroup = findGroup(list, 0)) {
+        const std::string* type = stringValue(typeGroup->value);
+        if (!type)
+            return fail("group 0 must be a type name");
+        schema = findSchema(*type);
+        if (!schema)
+            return fail("the host keeps no entity of type " + *type);
+        reading.hasType = true;
+    }
+    if (!schema)
+        return fail("the list has no entity type (group 0)");
+    if (const Group* nameGroup = findGroup(list, -1)) {
+        const auto name = nameValue(nameGroup->value);
+        if (!name)
+            return fail("group -1 must be an entity name");
+        reading.name = *name;
+    }
+
+    const bool isEntity = schema->objectClass != ObjectClass::TableRecord;
+    BodyCollector collector(*schema);
+    bool typeSeen = false;
+    int nestedSection = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Group& group = list[i];
+        if (group.code == -3) {
+            if (std::string error = readExtendedData(list.data() + i + 1, list.data() + list.size(),
+                                                     reading.body.xdata);
+                !error.empty())
+                return fail(error);
+            break;
+        }
+        if (group.code == 102) {
+            const std::string* text = stringValue(group.value);
+            if (text && !text->empty() && text->front() == '{')
+                ++nestedSection;
+            else if (text && *text == "}" && nestedSection > 0)
+                --nestedSection;
+            continue;
+        }
+        if (nestedSection > 0 || skippedCode(group.code))
+            continue;
+        if (group.code == 0) {
+            if (typeSeen)
+                return fail("the list has more than one type (group 0)");
+            typeSeen = true;
+            continue;
+        }
+        if (isEntity && group.code == 67) {
+            reading.body.paperSpace = integerValue(group.value).value_or(0) == 1;
+            continue;
+        }
+        if (isEntity && group.code == 410) {
+            if (const std::string* layout = stringValue(group.value))
+                reading.layout = *layout;
+            continue;
+        }
+        const FieldSpec* spec = isEntity ? commonEntityField(group.code) : nullptr;
+        if (!spec)
+            spec = schema->field(group.code);
+        if (!spec) {
+            if (group.code < 0 || !dxfKind(group.code))
+                return fail("invalid group code " + std::to_string(group.code));
+            continue;
+        }
+        auto value = coerce(group.value, spec->kind);
+        if (!value)
+            return fail("group " + std::to_string(group.code) + " of " + std::string(schema->type) +
+                        " has a value of the wrong type");
+        collector.add({group.code, std::move(*value)}, *spec);
+    }
+    std::erase_if(reading.body.xdata, [](const XDataApp& app) { return app.groups.empty(); });
+    reading.body.schema = schema;
+    reading.body.groups = collector.finish();
+    return reading;
+}
+
+std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
+    const EntitySchema& schema = *body.schema;
+    GroupList& g = body.groups;
+    const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
+    if (isEntity && !has(g, 8))
+        g.push_back({8, defaults.layer});
+    if ((schema.type == "TEXT" || schema.type == "ATTRIB" || schema.type == "MTEXT") && !has(g, 7))
+        g.push_back({7, defaults.textStyle});
+    if (schema.type == "MTEXT" && !has(g, 40))
+        g.push_back({40, defaults.textSize});
+    for (int code : schema.required)
+        if (!has(g, code))
+            return std::string(schema.type) + " needs group " + std::to_string(code);
+    for (const FieldSpec& spec : schema.fields)
+        if (spec.defaultValue && !has(g, spec.code))
+            g.push_back({spec.code, *spec.defaultValue});
+    if (const std::string* name = findString(g, 2);
+        name && name->empty() && schema.objectClass != ObjectClass::Entity)
+        return std::string(schema.type) + " needs a name";
+    struct PositiveValue {
+        std::string_view type;
+        int code;
+        const char* what;
+    };
+    static constexpr PositiveValue PositiveValues[] = {
+        {"CIRCLE", 40, "radius"},      {"ARC", 40, "radius"},   {"TEXT", 40, "height"},
+        {"ATTRIB", 40, "height"},      {"MTEXT", 40, "height"}, {"TEXT", 41, "width factor"},
+        {"ATTRIB", 41, "width factor"}};
+    for (const PositiveValue& check : PositiveValues)
+        if (schema.type == check.type)
+            if (std::string error = checkPositive(body, check.code, check.what); !error.empty())
+                return error;
+    computeGroups(body);
+    sortGroups(schema, g);
+    return {};
+}
+
+} // namespace cadhost

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Group.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace cadhost {
+
+// The value type a group holds in the database.
+enum class FieldKind { Int16, Int32, Real, String, Point2, Point3 };
+
+// What an object type is within the drawing's structure.
+enum class ObjectClass {
+    Entity,      // a graphical entity of a space or a block definition
+    SubEntity,   // VERTEX, ATTRIB and SEQEND, which follow their main entity
+    BlockBegin,  // BLOCK
+    BlockEnd,    // ENDBLK
+    TableRecord, // LAYER, LTYPE, STYLE, APPID
+};
+
+struct FieldSpec {
+    int code = 0;
+    FieldKind kind = FieldKind::Real;
+    int subclass = 0;    // index of the subclass marker the group is written under
+    bool record = false; // one group of a repeated record (a polyline vertex, a dash)
+    std::optional<Value> defaultValue;
+    int rank = 0; // canonical position; the groups of one record share their rank
+};
+
+// The groups one object type holds, in the order the hosts list them. Groups
+// of the common entity part (layer, colour, linetype...) are in
+// commonEntityFields().
+struct EntitySchema {
+    std::string_view type;
+    ObjectClass objectClass = ObjectClass::Entity;
+    std::vector<std::string_view> subclassMarkers;
+    std::vector<FieldSpec> fields;
+    std::vector<int> required;
+
+    const FieldSpec* field(int code) const;
+};
+
+// The schema of a type name (any case); null for a type the host does not keep.
+const EntitySchema* findSchema(std::string_view type);
+
+// Groups every graphical entity may carry in its common part (subclass
+// AcDbEntity), ranked before the groups of any type.
+const std::vector<FieldSpec>& commonEntityFields();
+const FieldSpec* commonEntityField(int code);
+
+// The subclass markers of a type as written to DXF: fixed per type, except
+// for POLYLINE and VERTEX, whose markers follow their flags (group 70).
+std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySchema& schema,
+                                                                const GroupList& groups);
+
+// Appends the groups of an object's body to out with the subclass markers
+// (group 100) of its type in front of the groups they introduce; common
+// entity groups come first, without a marker (the caller writes AcDbEntity).
+void appendWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups, GroupList& out);
+
+} // namespace cadhost
