@@ -1,0 +1,27 @@
+#include "Clock.h"
+
+#include <thread>
+
+namespace platform {
+
+Clock::TimePoint SystemClock::now() const {
+    return std::chrono::steady_clock::now();
+}
+
+void SystemClock::sleepFor(std::chrono::milliseconds duration) {
+    std::this_thread::sleep_for(duration);
+}
+
+SystemClock& systemClock() {
+    static SystemClock clock;
+    return clock;
+}
+
+void FakeClock::sleepFor(std::chrono::milliseconds duration) {
+    now_ += duration;
+    sleeps_.push_back(duration);
+    if (hook_)
+        hook_(static_cast<int>(sleeps_.size()));
+}
+
+} // namespace platform

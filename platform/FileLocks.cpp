@@ -1,0 +1,151 @@
+#include "FileLocks.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr int maxRelinkRetries = 8;
+
+bool isExclusive(LockWay way) {
+    return way != LockWay::ReadShared;
+}
+
+bool inCurrentGroups(gid_t group) {
+    if (group == ::getegid())
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int filled = ::getgroups(count, groups.data());
+    for (int i = 0; i < filled; ++i) {
+        if (groups[static_cast<std::size_t>(i)] == group)
+            return true;
+    }
+    return false;
+}
+
+// The permission bits (r=4, w=2) that apply to the current user, root included.
+unsigned applicableBits(const struct stat& status) {
+    if (status.st_uid == ::geteuid())
+        return (status.st_mode >> 6) & 7;
+    if (inCurrentGroups(status.st_gid))
+        return (status.st_mode >> 3) & 7;
+    return status.st_mode & 7;
+}
+
+bool modeDenies(const struct stat& status, LockWay way) {
+    const unsigned bits = applicableBits(status);
+    if ((bits & 4) == 0)
+        return true;
+    return isExclusive(way) && (bits & 2) == 0;
+}
+
+bool setLock(int fd, short type) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// True when fd is still the file named by path (not unlinked or replaced).
+bool stillLinked(int fd, const std::filesystem::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+} // namespace
+
+std::filesystem::path lockFilePath(const std::filesystem::path& file) {
+    std::filesystem::path lockFile = file;
+    lockFile += ".lock";
+    return lockFile;
+}
+
+bool LockFileLocks::isLocked(const std::filesystem::path& file, LockWay way) const {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return false;
+    if (modeDenies(status, way))
+        return true;
+    const std::filesystem::path lockFile = lockFilePath(file);
+    for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0)
+            return errno != ENOENT;
+        const bool free = setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
+        const bool current = stillLinked(fd, lockFile);
+        ::close(fd);
+        if (!free)
+            return true;
+        if (current)
+            return false;
+    }
+    return false;
+}
+
+const FileLocks& fileLocks() {
+    static const LockFileLocks locks;
+    return locks;
+}
+
+std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file,
+                                                    LockWay way) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) == 0 && modeDenies(status, way))
+        return nullptr;
+    const std::filesystem::path lockFile = lockFilePath(file);
+    for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return nullptr;
+        // Other users of a shared folder must be able to lock the file too.
+        ::fchmod(fd, 0666);
+        if (!setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
+            ::close(fd);
+            return nullptr;
+        }
+        if (stillLinked(fd, lockFile))
+            return std::unique_ptr<HeldFileLock>(new HeldFileLock(fd, lockFile));
+        ::close(fd);
+    }
+    return nullptr;
+}
+
+HeldFileLock::HeldFileLock(int fd, std::filesystem::path lockFile)
+    : fd_(fd), lockFile_(std::move(lockFile)) {}
+
+HeldFileLock::~HeldFileLock() {
+    // The last holder removes the lock file; waiting lockers notice the
+    // unlinked file and make a new one.
+    if (setLock(fd_, F_WRLCK) && stillLinked(fd_, lockFile_))
+        ::unlink(lockFile_.c_str());
+    ::close(fd_);
+}
+
+bool FakeFileLocks::isLocked(const std::filesystem::path& file, LockWay way) const {
+    const auto holder = holders_.find(file);
+    if (holder == holders_.end())
+        return false;
+    return isExclusive(way) || isExclusive(holder->second);
+}
+
+bool waitWhileFileLocked(const FileLocks& locks, const std::filesystem::path& file, int tries,
+                         Clock& clock) {
+    for (int waits = 0; locks.isLocked(file, LockWay::WriteExclusive); ++waits) {
+        if (waits >= tries)
+            return false;
+        clock.sleepFor(std::chrono::milliseconds(250));
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Clock.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+
+namespace platform {
+
+// The ways a file is opened with Windows sharing rules, as the lock tests use
+// them (CreateFile access and share modes).
+enum class LockWay {
+    WriteExclusive,     // write access, no sharing
+    ReadWriteExclusive, // read and write access, no sharing
+    ReadShared,         // read access, others may read and write: only an exclusive holder blocks
+};
+
+// Whether a file can be opened a given way right now. A file that does not
+// exist is never locked.
+class FileLocks {
+public:
+    virtual ~FileLocks() = default;
+    virtual bool isLocked(const std::filesystem::path& file, LockWay way) const = 0;
+};
+
+// The real test. The program's processes lock a companion file "NAME.lock"
+// beside the file (open-file-description locks), so a file replaced by an
+// atomic rename stays guarded. These locks are advisory: they guard the
+// program's own processes against each other, not other programs. A file
+// whose mode bits deny the current user writing counts as locked for the two
+// write ways (judged from the bits, so that root sees it too); one that
+// denies reading counts as locked for every way.
+class LockFileLocks final : public FileLocks {
+public:
+    bool isLocked(const std::filesystem::path& file, LockWay way) const override;
+};
+
+// The companion lock file of a file.
+std::filesystem::path lockFilePath(const std::filesystem::path& file);
+
+// The real test, shared by code that is not given one.
+const FileLocks& fileLocks();
+
+// A lock the program holds on a file while it has the file open the given
+// way (released when destroyed; the lock file is removed by the last holder).
+// None when the file is locked for that way or the lock file cannot be made.
+class HeldFileLock {
+public:
+    static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way);
+    ~HeldFileLock();
+    HeldFileLock(const HeldFileLock&) = delete;
+    HeldFileLock& operator=(const HeldFileLock&) = delete;
+
+private:
+    HeldFileLock(int fd, std::filesystem::path lockFile);
+    int fd_;
+    std::filesystem::path lockFile_;
+};
+
+// A table of locked files for tests.
+class FakeFileLocks final : public FileLocks {
+public:
+    // Holds the file as if opened the given way (ReadShared: a shared holder).
+    void hold(const std::filesystem::path& file, LockWay way) { holders_[file] = way; }
+    void release(const std::filesystem::path& file) { holders_.erase(file); }
+    bool isLocked(const std::filesystem::path& file, LockWay way) const override;
+
+private:
+    std::map<std::filesystem::path, LockWay> holders_;
+};
+
+// Waits while the file is locked for the write-exclusive way, 250 ms at a
+// time, at most `tries` times. True when the file is free at the end.
+bool waitWhileFileLocked(const FileLocks& locks, const std::filesystem::path& file, int tries,
+                         Clock& clock);
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "WindowTypes.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace platform {
+
+class SocketWindowSystem;
+class Window;
+
+// The message queue of one thread (the Windows thread message queue): the
+// socket on which the thread's windows receive messages from other
+// processes, and the delivery of each message to its window's handler on this
+// thread. Messages are delivered only while the thread pumps: explicitly
+// (pump, pumpFor), through an event loop watching eventDescriptor(), or while
+// a send of this thread waits for its answer. At most one queue per thread.
+class MessageQueue {
+public:
+    // Throws std::runtime_error when the socket cannot be made, and
+    // std::logic_error when the thread has a queue already.
+    explicit MessageQueue(SocketWindowSystem& system);
+    ~MessageQueue();
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    // The queue of the calling thread; nullptr when it has none.
+    static MessageQueue* current();
+    // True when a queue of this process receives on that socket.
+    static bool isLocalSocket(const std::string& socketName);
+
+    SocketWindowSystem& system() const { return system_; }
+    const std::string& socketName() const { return socketName_; }
+    // Readable while messages wait (for poll or an event loop).
+    int eventDescriptor() const { return epoll_; }
+
+    // Handles every message waiting now, without blocking; the number handled.
+    int pump();
+    // Waits at most `timeout` for a first message, then handles what waits.
+    int pumpFor(std::chrono::milliseconds timeout);
+
+    // The window of this queue with that handle; nullptr when it is not one.
+    Window* findWindow(WindowHandle handle) const;
+
+private:
+    friend class Window;
+    void add(Window& window);
+    void removeWindow(WindowHandle handle);
+
+    struct Connection {
+        std::string received;
+    };
+    // Handles one waiting event; false when none waits.
+    bool handleOneEvent(int& handled);
+    void acceptConnections();
+    void readFrom(int fd, int& handled);
+    void close(int fd);
+
+    SocketWindowSystem& system_;
+    std::string socketName_;
+    int listener_ = -1;
+    int epoll_ = -1;
+    std::map<int, Connection> connections_;
+    std::map<WindowHandle, Window*> windows_;
+};
+
+} // namespace platform

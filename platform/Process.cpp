@@ -1,0 +1,196 @@
+#include "Process.h"
+
+#include "CommandLine.h"
+#include "Utf8.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+int exitCodeOf(int status) {
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
+    return -1;
+}
+
+std::optional<pid_t> spawn(std::u16string_view commandLine) {
+    const std::vector<std::u16string> words = splitCommandLine(commandLine);
+    if (words.empty() || words.front().empty())
+        return std::nullopt;
+    std::vector<std::string> arguments;
+    for (const auto& word : words)
+        arguments.push_back(utf16ToUtf8(word));
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = 0;
+    const bool searchPath = arguments.front().find('/') == std::string::npos;
+    const int error = searchPath
+                          ? ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
+                          : ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (error != 0)
+        return std::nullopt;
+    return pid;
+}
+
+void reapInBackground(pid_t pid) {
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+}
+
+class SpawnedProcess final : public RunningProcess {
+public:
+    explicit SpawnedProcess(pid_t pid)
+        : pid_(pid), pidFd_(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))) {}
+
+    ~SpawnedProcess() override {
+        if (pidFd_ >= 0)
+            ::close(pidFd_);
+        if (!exitCode_)
+            reapInBackground(pid_);
+    }
+
+    int processId() const override { return pid_; }
+    std::optional<int> exitCode() const override { return exitCode_; }
+
+    bool waitFor(std::chrono::milliseconds timeout) override {
+        if (exitCode_ || reap())
+            return true;
+        if (pidFd_ >= 0) {
+            pollfd entry{pidFd_, POLLIN, 0};
+            ::poll(&entry, 1, static_cast<int>(timeout.count()));
+            return reap();
+        }
+        // Without process descriptors: look again every millisecond.
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (reap())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    bool reap() {
+        int status = 0;
+        pid_t result = 0;
+        do {
+            result = ::waitpid(pid_, &status, WNOHANG);
+        } while (result < 0 && errno == EINTR);
+        if (result != pid_)
+            return false;
+        exitCode_ = exitCodeOf(status);
+        return true;
+    }
+
+    pid_t pid_;
+    int pidFd_;
+    std::optional<int> exitCode_;
+};
+
+} // namespace
+
+std::unique_ptr<RunningProcess> SpawnProcessLauncher::start(std::u16string_view commandLine) {
+    const auto pid = spawn(commandLine);
+    if (!pid)
+        return nullptr;
+    return std::make_unique<SpawnedProcess>(*pid);
+}
+
+bool SpawnProcessLauncher::startDetached(std::u16string_view commandLine) {
+    const auto pid = spawn(commandLine);
+    if (!pid)
+        return false;
+    reapInBackground(*pid);
+    return true;
+}
+
+ProcessLauncher& processLauncher() {
+    static SpawnProcessLauncher launcher;
+    return launcher;
+}
+
+class FakeProcessLauncher::Program final : public RunningProcess {
+public:
+    Program(Clock& clock, const Behaviour& behaviour, int id)
+        : clock_(clock), behaviour_(behaviour), id_(id) {}
+
+    int processId() const override { return id_; }
+    std::optional<int> exitCode() const override { return exitCode_; }
+
+    bool waitFor(std::chrono::milliseconds timeout) override {
+        if (exitCode_)
+            return true;
+        ++waits_;
+        if (behaviour_.endsDuringWait > 0 && waits_ >= behaviour_.endsDuringWait) {
+            exitCode_ = behaviour_.exitCode;
+            return true;
+        }
+        clock_.sleepFor(timeout);
+        return exitCode_.has_value();
+    }
+
+    void finish(int exitCode) { exitCode_ = exitCode; }
+
+private:
+    Clock& clock_;
+    Behaviour behaviour_;
+    int id_;
+    int waits_ = 0;
+    std::optional<int> exitCode_;
+};
+
+namespace {
+
+// Shares one fake program between the launcher and the caller.
+class SharedProgram final : public RunningProcess {
+public:
+    explicit SharedProgram(std::shared_ptr<RunningProcess> program)
+        : program_(std::move(program)) {}
+    int processId() const override { return program_->processId(); }
+    bool waitFor(std::chrono::milliseconds timeout) override { return program_->waitFor(timeout); }
+    std::optional<int> exitCode() const override { return program_->exitCode(); }
+
+private:
+    std::shared_ptr<RunningProcess> program_;
+};
+
+} // namespace
+
+std::unique_ptr<RunningProcess> FakeProcessLauncher::start(std::u16string_view commandLine) {
+    started_.emplace_back(commandLine);
+    if (behaviour_.startFails)
+        return nullptr;
+    last_ = std::make_shared<Program>(clock_, behaviour_, 1000 + static_cast<int>(started_.size()));
+    return std::make_unique<SharedProgram>(last_);
+}
+
+bool FakeProcessLauncher::startDetached(std::u16string_view commandLine) {
+    startedDetached_.emplace_back(commandLine);
+    return !behaviour_.startFails;
+}
+
+void FakeProcessLauncher::finishLast(int exitCode) {
+    if (last_)
+        last_->finish(exitCode);
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "WindowDirectory.h"
+#include "WindowSystem.h"
+
+#include <filesystem>
+
+namespace platform {
+
+// The real window system: windows published in a per-user folder, messages
+// over Unix-domain sockets (wire format in MessageWire.h). A receiver takes
+// messages only from processes of the same user. A send to a window of the
+// calling thread calls its handler directly; while a send waits for its
+// answer, the calling thread's own queue keeps delivering, so two windows
+// that send to each other never deadlock.
+class SocketWindowSystem final : public WindowSystem {
+public:
+    // `folder` is made (mode 0700) when missing.
+    explicit SocketWindowSystem(std::filesystem::path folder);
+
+    // The folder "sorvan-windows" in the runtime folder.
+    static std::filesystem::path defaultFolder();
+
+    const WindowDirectory& directory() const { return directory_; }
+
+    std::optional<WindowInfo> windowInfo(WindowHandle window) const override;
+    std::vector<WindowHandle> topLevelWindows() const override;
+    SendResult send(const Message& message) override;
+
+private:
+    std::optional<WindowEntry> liveEntry(WindowHandle window) const;
+    bool answers(const WindowEntry& entry) const;
+
+    WindowDirectory directory_;
+};
+
+} // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+// Adding the program folder to the system-wide search path (the system "Path"
+// value of the Windows environment). On Linux this is an entry in the
+// systemd environment folder, /etc/environment.d, which puts the folder on
+// PATH for the sessions that start afterwards.
+
+enum class SearchPathResult {
+    Added,            // the entry was written
+    AlreadyListed,    // a PATH setting in the folder already names the folder
+    NotAdministrator, // nothing done: only an administrator changes the system path
+    FolderMissing,    // nothing done: the folder does not exist
+    UnusableFolder,   // nothing done: the folder's name cannot stand in PATH (":", "$", "\", line
+                      // ends)
+    WriteFailed,      // the entry could not be written
+};
+
+// The file of the program's own entries in the environment folder.
+inline constexpr const char* searchPathFileName = "90-sorvan-path.conf";
+
+// True for root and for members of the groups "sudo", "wheel" and "admin"
+// (the Administrators group of Windows).
+bool isUserAdministrator();
+
+// Appends "PATH=${PATH}:FOLDER" to the program's file in `environmentFolder`
+// unless an administrator is not asking, the folder does not exist, or a PATH
+// setting of any "*.conf" file there already lists it (a final "/" ignored).
+SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder,
+                                             const std::filesystem::path& environmentFolder,
+                                             bool administrator);
+
+// The same for the real system: /etc/environment.d and isUserAdministrator().
+SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder);
+
+} // namespace platform

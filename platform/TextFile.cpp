@@ -1,0 +1,129 @@
+#include "TextFile.h"
+
+#include "AnsiCodePage.h"
+#include "AtomicFile.h"
+#include "Utf8.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace platform {
+
+namespace {
+
+std::u16string decodeUtf16(std::string_view bytes, bool bigEndian) {
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text.push_back(bigEndian ? static_cast<char16_t>(first << 8 | second)
+                                 : static_cast<char16_t>(second << 8 | first));
+    }
+    return text;
+}
+
+void appendUtf16(std::string& bytes, std::u16string_view text, bool bigEndian) {
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes.push_back(bigEndian ? high : low);
+        bytes.push_back(bigEndian ? low : high);
+    }
+}
+
+} // namespace
+
+TextEncoding detectEncoding(std::string_view bytes, std::size_t* markLength) {
+    std::size_t length = 0;
+    TextEncoding encoding = TextEncoding::Ansi;
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        encoding = TextEncoding::Utf8, length = 3;
+    } else if (bytes.starts_with("\xFF\xFE")) {
+        encoding = TextEncoding::Utf16LE, length = 2;
+    } else if (bytes.starts_with("\xFE\xFF")) {
+        encoding = TextEncoding::Utf16BE, length = 2;
+    }
+    if (markLength)
+        *markLength = length;
+    return encoding;
+}
+
+std::vector<std::u16string> splitLines(std::u16string_view text) {
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.emplace_back(text.substr(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+TextLines decodeTextLines(std::string_view bytes) {
+    std::size_t markLength = 0;
+    TextLines result;
+    result.encoding = detectEncoding(bytes, &markLength);
+    const std::string_view body = bytes.substr(markLength);
+    switch (result.encoding) {
+    case TextEncoding::Ansi:
+        result.lines = splitLines(ansiCodePage().decode(body));
+        break;
+    case TextEncoding::Utf8:
+        result.lines = splitLines(utf8ToUtf16(body));
+        break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        result.lines = splitLines(decodeUtf16(body, result.encoding == TextEncoding::Utf16BE));
+        break;
+    }
+    return result;
+}
+
+std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding) {
+    std::string bytes;
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        for (const auto& line : lines)
+            bytes += ansiCodePage().encode(line) + "\r\n";
+        break;
+    case TextEncoding::Utf8:
+        bytes = "\xEF\xBB\xBF";
+        for (const auto& line : lines)
+            bytes += utf16ToUtf8(line) + "\r\n";
+        break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool bigEndian = encoding == TextEncoding::Utf16BE;
+        bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const auto& line : lines) {
+            appendUtf16(bytes, line, bigEndian);
+            appendUtf16(bytes, u"\r\n", bigEndian);
+        }
+        break;
+    }
+    }
+    return bytes;
+}
+
+std::optional<TextLines> readTextFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (file.bad())
+        return std::nullopt;
+    return decodeTextLines(bytes);
+}
+
+bool writeTextFile(const std::filesystem::path& path, const std::vector<std::u16string>& lines,
+                   TextEncoding encoding) {
+    return replaceFileContent(path, encodeTextLines(lines, encoding));
+}
+
+} // namespace platform

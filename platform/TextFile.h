@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Encodings of the program's text files (the Windows TEncoding choices).
+enum class TextEncoding {
+    Ansi,    // the ANSI code page setting (ansiCodePage()), no byte-order mark
+    Utf8,    // UTF-8 with byte-order mark EF BB BF
+    Utf16LE, // UTF-16 little endian with byte-order mark FF FE
+    Utf16BE, // UTF-16 big endian with byte-order mark FE FF
+};
+
+struct TextLines {
+    std::vector<std::u16string> lines;
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+
+// The encoding named by a byte-order mark at the start of `bytes` (ANSI when
+// there is none) and the mark's length.
+TextEncoding detectEncoding(std::string_view bytes, std::size_t* markLength = nullptr);
+
+// Splits a text into lines ending at CR LF, CR or LF. A final line without a
+// line end counts; a text ending in a line end has no empty line after it.
+std::vector<std::u16string> splitLines(std::u16string_view text);
+
+// Text of a file's bytes, its encoding taken from the byte-order mark.
+TextLines decodeTextLines(std::string_view bytes);
+
+// The bytes of a file: the encoding's byte-order mark, then every line
+// followed by CR LF. Characters the ANSI code page cannot hold become "?".
+std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding);
+
+// Reads all lines of a text file; none when the file cannot be read.
+std::optional<TextLines> readTextFile(const std::filesystem::path& path);
+
+// Writes the lines through a temporary file and a rename; false when the file
+// could not be written (the old file is then unchanged).
+bool writeTextFile(const std::filesystem::path& path, const std::vector<std::u16string>& lines,
+                   TextEncoding encoding);
+
+} // namespace platform

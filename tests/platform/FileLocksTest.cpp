@@ -1,0 +1,107 @@
+#include "FileLocks.h"
+#include "TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class FileLocksTest : public ::testing::Test {
+protected:
+    FileLocksTest() { std::ofstream(file_) << "[General setting]\r\n"; }
+
+    TempFolder folder_;
+    std::filesystem::path file_ = folder_ / "Sorvan.ini";
+    LockFileLocks locks_;
+};
+
+} // namespace
+
+TEST_F(FileLocksTest, HoldersBlockTheWaysWindowsSharingWouldBlock) {
+    const struct {
+        LockWay held;
+        LockWay tested;
+        bool locked;
+    } cases[] = {
+        {LockWay::ReadWriteExclusive, LockWay::WriteExclusive, true},
+        {LockWay::ReadWriteExclusive, LockWay::ReadWriteExclusive, true},
+        {LockWay::ReadWriteExclusive, LockWay::ReadShared, true},
+        {LockWay::WriteExclusive, LockWay::ReadShared, true},
+        {LockWay::ReadShared, LockWay::WriteExclusive, true},
+        {LockWay::ReadShared, LockWay::ReadShared, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(locks_.isLocked(file_, c.tested));
+        {
+            const auto held = HeldFileLock::acquire(file_, c.held);
+            ASSERT_TRUE(held);
+            EXPECT_EQ(locks_.isLocked(file_, c.tested), c.locked)
+                << int(c.held) << " " << int(c.tested);
+            EXPECT_EQ(HeldFileLock::acquire(file_, c.tested) != nullptr, !c.locked);
+        }
+        EXPECT_FALSE(locks_.isLocked(file_, c.tested));
+    }
+}
+
+TEST_F(FileLocksTest, MissingFileIsNeverLocked) {
+    EXPECT_FALSE(locks_.isLocked(folder_ / "missing.ini", LockWay::ReadWriteExclusive));
+    // A file about to be created can be held; the last holder tidies up.
+    const auto newFile = folder_ / "new.ini";
+    {
+        const auto held = HeldFileLock::acquire(newFile, LockWay::ReadWriteExclusive);
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(std::filesystem::exists(lockFilePath(newFile)));
+    }
+    EXPECT_FALSE(std::filesystem::exists(lockFilePath(newFile)));
+}
+
+TEST_F(FileLocksTest, ReadOnlyModeBitsLockTheWriteWays) {
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    EXPECT_TRUE(locks_.isLocked(file_, LockWay::WriteExclusive));
+    EXPECT_TRUE(locks_.isLocked(file_, LockWay::ReadWriteExclusive));
+    EXPECT_FALSE(locks_.isLocked(file_, LockWay::ReadShared));
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive));
+}
+
+TEST_F(FileLocksTest, FileReplacedByRenameStaysGuarded) {
+    const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+    ASSERT_TRUE(held);
+    const auto replacement = folder_ / "Sorvan.ini.new";
+    std::ofstream(replacement) << "[Other]\r\n";
+    std::filesystem::rename(replacement, file_);
+    EXPECT_TRUE(locks_.isLocked(file_, LockWay::WriteExclusive));
+}
+
+TEST_F(FileLocksTest, WaitTriesEvery250MillisecondsUpToTheLimit) {
+    FakeClock clock;
+    {
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        EXPECT_FALSE(waitWhileFileLocked(locks_, file_, 20, clock));
+        EXPECT_EQ(clock.sleeps().size(), 20u);
+        EXPECT_EQ(clock.sleeps().front(), std::chrono::milliseconds(250));
+    }
+    // Released during the third wait: three waits, then free.
+    FakeClock released;
+    auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+    released.onSleep([&](int count) {
+        if (count == 3)
+            held.reset();
+    });
+    EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 10, released));
+    EXPECT_EQ(released.sleeps().size(), 3u);
+}
+
+TEST(FakeFileLocks, SharedHolderBlocksOnlyExclusiveWays) {
+    FakeFileLocks locks;
+    FakeClock clock;
+    locks.hold("a.ini", LockWay::ReadShared);
+    EXPECT_TRUE(locks.isLocked("a.ini", LockWay::WriteExclusive));
+    EXPECT_FALSE(locks.isLocked("a.ini", LockWay::ReadShared));
+    EXPECT_FALSE(locks.isLocked("b.ini", LockWay::WriteExclusive));
+    EXPECT_TRUE(waitWhileFileLocked(locks, "b.ini", 20, clock));
+    EXPECT_TRUE(clock.sleeps().empty());
+}

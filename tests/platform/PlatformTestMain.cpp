@@ -1,0 +1,10 @@
+// Test entry point: a Qt core application, so that the Qt adapter's tests can
+// run an event loop; the rest of the platform needs no Qt.
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

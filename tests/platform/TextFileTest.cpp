@@ -1,0 +1,170 @@
+#include "TextFile.h"
+#include "AnsiCodePage.h"
+#include "TempFolder.h"
+#include "Utf8.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace platform;
+
+namespace {
+
+std::string readBytes(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return bytes.str();
+}
+
+std::string utf16le(std::u16string_view text) {
+    std::string bytes;
+    for (char16_t unit : text) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(Windows1252, MapsEveryByteAsWindowsDoes) {
+    const AnsiCodePage& cp = windows1252();
+    const struct {
+        std::uint8_t byte;
+        char16_t unit;
+    } cases[] = {{0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8D, 0x008D},
+                 {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}, {0x9F, 0x0178},
+                 {0x8A, 0x0160}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp.toUnicode(c.byte), c.unit) << int(c.byte);
+        EXPECT_EQ(cp.fromUnicode(c.unit), c.byte) << int(c.byte);
+    }
+    // Every byte survives a round trip.
+    std::string all;
+    for (int byte = 0; byte < 256; ++byte)
+        all.push_back(static_cast<char>(byte));
+    EXPECT_EQ(cp.encode(cp.decode(all)), all);
+}
+
+TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks) {
+    // U+0100, U+4E2D, a lone surrogate, and a surrogate pair (one character).
+    const std::u16string text = u"a\u0100b\u4E2D\xD800"
+                                u"c\U0001F600d";
+    EXPECT_EQ(windows1252().encode(text), "a?b??c?d");
+}
+
+TEST(Utf8, IllFormedInputBecomesReplacementCharacters) {
+    EXPECT_EQ(utf8ToUtf16("\xC3\xA9\xE2\x82\xAC"), u"\u00E9\u20AC");
+    EXPECT_EQ(utf8ToUtf16("\xF0\x9F\x98\x80"), u"\U0001F600");
+    EXPECT_EQ(utf8ToUtf16("a\xC0\xAF"
+                          "b\xED\xA0\x80"
+                          "c\xE2\x82"),
+              u"a\uFFFD\uFFFDb\uFFFDc\uFFFD");
+    EXPECT_EQ(utf16ToUtf8(u"\U0001F600\xDC00"), "\xF0\x9F\x98\x80\xEF\xBF\xBD");
+}
+
+TEST(TextFile, SplitsAtEveryKindOfLineEnd) {
+    const struct {
+        std::u16string text;
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        {u"", {}},
+        {u"a", {u"a"}},
+        {u"a\r\n", {u"a"}},
+        {u"\r\n", {u""}},
+        {u"a\r\nb\rc\nd", {u"a", u"b", u"c", u"d"}},
+        {u"a\n\r\nb", {u"a", u"", u"b"}},
+        {u"a\r\r\n", {u"a", u""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(splitLines(c.text), c.lines) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(TextFile, DecodesByByteOrderMarkAndAnsiWithoutOne) {
+    const struct {
+        std::string bytes;
+        TextEncoding encoding;
+        std::vector<std::u16string> lines;
+    } cases[] = {
+        {"\xEF\xBB\xBF\xC3\xA9\r\nx", TextEncoding::Utf8, {u"\u00E9", u"x"}},
+        {std::string("\xFF\xFE\xE9\x00\r\x00\n\x00x\x00", 10),
+         TextEncoding::Utf16LE,
+         {u"\u00E9", u"x"}},
+        {std::string("\xFE\xFF\x00\xE9\x00\n\x00x\x00", 9),
+         TextEncoding::Utf16BE,
+         {u"\u00E9", u"x"}}, // the odd last byte is dropped
+        {"\x80\xE9\rx", TextEncoding::Ansi, {u"\u20AC\u00E9", u"x"}},
+        {"", TextEncoding::Ansi, {}},
+    };
+    for (const auto& c : cases) {
+        const TextLines text = decodeTextLines(c.bytes);
+        EXPECT_EQ(text.encoding, c.encoding);
+        EXPECT_EQ(text.lines, c.lines);
+    }
+}
+
+TEST(TextFile, WritesMarkAndCrLfAfterEveryLineAndReadsItBack) {
+    TempFolder folder;
+    const std::vector<std::u16string> lines = {u"[Sect\u0103]", u"", u"\u20AC=1"};
+    const struct {
+        TextEncoding encoding;
+        std::string bytes;
+    } cases[] = {
+        {TextEncoding::Ansi, "[Sect?]\r\n\r\n\x80=1\r\n"},
+        {TextEncoding::Utf8, "\xEF\xBB\xBF[Sect\xC4\x83]\r\n\r\n\xE2\x82\xAC=1\r\n"},
+        {TextEncoding::Utf16LE, "\xFF\xFE" + utf16le(u"[Sect\u0103]\r\n\r\n\u20AC=1\r\n")},
+    };
+    for (const auto& c : cases) {
+        const auto file = folder / "out.txt";
+        ASSERT_TRUE(writeTextFile(file, lines, c.encoding));
+        EXPECT_EQ(readBytes(file), c.bytes);
+        const auto back = readTextFile(file);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->encoding, c.encoding);
+        if (c.encoding != TextEncoding::Ansi) {
+            EXPECT_EQ(back->lines, lines);
+        }
+    }
+    ASSERT_TRUE(writeTextFile(folder / "be.txt", {u"\u00E9"}, TextEncoding::Utf16BE));
+    EXPECT_EQ(readBytes(folder / "be.txt"), std::string("\xFE\xFF\x00\xE9\x00\r\x00\n", 8));
+}
+
+TEST(TextFile, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
+    TempFolder folder;
+    EXPECT_FALSE(readTextFile(folder / "missing.txt"));
+    EXPECT_FALSE(writeTextFile(folder / "no-such-folder" / "a.txt", {u"x"}, TextEncoding::Utf8));
+
+    // A target that cannot be replaced (a folder in its place): the rename fails.
+    const auto blocked = folder / "blocked.txt";
+    std::filesystem::create_directories(blocked / "inside");
+    EXPECT_FALSE(writeTextFile(blocked, {u"new"}, TextEncoding::Ansi));
+    EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A link is followed: the target is replaced, the link stays.
+    writeBytes(folder / "target.txt", "old\r\n");
+    std::filesystem::create_symlink("target.txt", folder / "link.txt");
+    ASSERT_TRUE(writeTextFile(folder / "link.txt", {u"new"}, TextEncoding::Ansi));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
+    EXPECT_EQ(readBytes(folder / "target.txt"), "new\r\n");
+}
+
+TEST(TextFile, AnsiFollowsTheCodePageSetting) {
+    AnsiCodePage::UpperHalf greekish{};
+    for (int i = 0; i < 128; ++i)
+        greekish[i] = static_cast<char16_t>(0x0380 + i);
+    const AnsiCodePage other(9999, greekish);
+    setAnsiCodePage(other);
+    const TextLines text = decodeTextLines("\x81");
+    setAnsiCodePage(windows1252());
+    EXPECT_EQ(text.lines, std::vector<std::u16string>{u"\u0381"});
+    EXPECT_EQ(ansiCodePage().number(), 1252);
+}
