@@ -118,9 +118,14 @@ QWidget* ProgramForm::ownerForm() const {
 }
 
 void ProgramForm::setModalResult(QPushButton* button, int modalResult) {
+    const bool connected = button->property("modalResult").isValid();
     button->setProperty("modalResult", modalResult);
-    if (modalResult != 0)
-        connect(button, &QPushButton::clicked, this, [this, modalResult] { done(modalResult); });
+    if (connected)
+        return;
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        if (const int result = button->property("modalResult").toInt(); result != 0)
+            done(result);
+    });
 }
 
 void ProgramForm::setTransparentColor(bool on) {

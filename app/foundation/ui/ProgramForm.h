@@ -66,8 +66,9 @@ public:
     // The button that Escape presses; closing the window without it ends with 2.
     QPushButton* cancelButton() const { return cancelButton_; }
     void setCancelButton(QPushButton* button) { cancelButton_ = button; }
-    // Makes the button end the modal run with the result when clicked
-    // (0 leaves the form open).
+    // Makes the button end the modal run with the result when clicked (0
+    // leaves the form open); the result can be changed later. Handlers
+    // connected to the button before run before the form closes.
     void setModalResult(QPushButton* button, int modalResult);
 
     // While on, the whole window is kept invisible, so that areas not yet
