@@ -41,7 +41,12 @@ bool replaceFileContent(const std::filesystem::path& requested, std::string_view
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path path = resolveLink(requested);
     std::filesystem::path temp = path;
-    temp += "." + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    std::string suffix = ".";
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(counter++);
+    suffix += ".tmp";
+    temp += suffix;
 
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
     if (fd < 0)

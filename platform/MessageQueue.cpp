@@ -33,8 +33,12 @@ std::set<std::string>& localSockets() {
 
 std::string newSocketName() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    return "q" + std::to_string(::getpid()) + "-" + std::to_string(generator() & 0xFFFFFFFF) +
-           ".sock";
+    std::string name = "q";
+    name += std::to_string(::getpid());
+    name += '-';
+    name += std::to_string(generator() & 0xFFFFFFFF);
+    name += ".sock";
+    return name;
 }
 
 void watch(int epoll, int fd) {

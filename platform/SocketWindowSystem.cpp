@@ -70,7 +70,7 @@ bool SocketWindowSystem::answers(const WindowEntry& entry) const {
     return unixsocket::answers(directory_.socketPath(entry.socketName));
 }
 
-std::optional<WindowEntry> SocketWindowSystem::liveEntry(WindowHandle window) const {
+std::optional<WindowEntry> SocketWindowSystem::runningEntry(WindowHandle window) const {
     auto entry = directory_.read(window);
     if (!entry)
         return std::nullopt;
@@ -79,7 +79,12 @@ std::optional<WindowEntry> SocketWindowSystem::liveEntry(WindowHandle window) co
         directory_.remove(window);
         return std::nullopt;
     }
-    if (!answers(*entry))
+    return entry;
+}
+
+std::optional<WindowEntry> SocketWindowSystem::liveEntry(WindowHandle window) const {
+    auto entry = runningEntry(window);
+    if (!entry || !answers(*entry))
         return std::nullopt;
     return entry;
 }
@@ -111,7 +116,8 @@ SendResult SocketWindowSystem::send(const Message& message) {
         if (const Window* local = own->findWindow(message.target))
             return {SendStatus::Delivered, local->deliver(message)};
     }
-    const auto entry = liveEntry(message.target);
+    // The connection itself tells whether the owner still answers.
+    const auto entry = runningEntry(message.target);
     if (!entry)
         return {SendStatus::NoWindow, 0};
     const auto timeout = sendTimeout();

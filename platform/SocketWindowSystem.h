@@ -28,6 +28,9 @@ public:
     SendResult send(const Message& message) override;
 
 private:
+    // The entry when its owner process still runs.
+    std::optional<WindowEntry> runningEntry(WindowHandle window) const;
+    // The entry when, in addition, the owner's socket answers.
     std::optional<WindowEntry> liveEntry(WindowHandle window) const;
     bool answers(const WindowEntry& entry) const;
 
