@@ -328,7 +328,7 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
         note(options.notes, "linetype " + *linetype + " was missing and is drawn continuous");
         eraseGroup(g, 6);
     }
-    if (type == "TEXT" || type == "ATTRIB" || type == "MTEXT") {
+    if (type == "TEXT" || type == "ATTRIB" || type == "ATTDEF" || type == "MTEXT") {
         const std::string& style = *findString(g, 7);
         if (!findRecord(TableKind::Style, style)) {
             if (!options.fromFile || !isValidSymbolName(style))

@@ -173,7 +173,7 @@ void computeGroups(ObjectBody& body) {
         setGroup(g, 3, *findString(g, 2));
     } else if (type == "3DFACE" && !has(g, 13)) {
         setGroup(g, 13, *findPoint(g, 12));
-    } else if ((type == "TEXT" || type == "ATTRIB") && !has(g, 11)) {
+    } else if ((type == "TEXT" || type == "ATTRIB" || type == "ATTDEF") && !has(g, 11)) {
         setGroup(g, 11, *findPoint(g, 10));
     } else if (type == "MTEXT") {
         const MTextSize size =
@@ -263,7 +263,6 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
                         " has a value of the wrong type");
         collector.add({group.code, std::move(*value)}, *spec);
     }
-    std::erase_if(reading.body.xdata, [](const XDataApp& app) { return app.groups.empty(); });
     reading.body.schema = schema;
     reading.body.groups = collector.finish();
     return reading;
@@ -272,10 +271,13 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
 std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
     const EntitySchema& schema = *body.schema;
     GroupList& g = body.groups;
+    std::erase_if(body.xdata, [](const XDataApp& app) { return app.groups.empty(); });
     const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
     if (isEntity && !has(g, 8))
         g.push_back({8, defaults.layer});
-    if ((schema.type == "TEXT" || schema.type == "ATTRIB" || schema.type == "MTEXT") && !has(g, 7))
+    if ((schema.type == "TEXT" || schema.type == "ATTRIB" || schema.type == "ATTDEF" ||
+         schema.type == "MTEXT") &&
+        !has(g, 7))
         g.push_back({7, defaults.textStyle});
     if (schema.type == "MTEXT" && !has(g, 40))
         g.push_back({40, defaults.textSize});
@@ -294,9 +296,9 @@ std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
         const char* what;
     };
     static constexpr PositiveValue PositiveValues[] = {
-        {"CIRCLE", 40, "radius"},      {"ARC", 40, "radius"},   {"TEXT", 40, "height"},
-        {"ATTRIB", 40, "height"},      {"MTEXT", 40, "height"}, {"TEXT", 41, "width factor"},
-        {"ATTRIB", 41, "width factor"}};
+        {"CIRCLE", 40, "radius"},       {"ARC", 40, "radius"},   {"TEXT", 40, "height"},
+        {"ATTRIB", 40, "height"},       {"MTEXT", 40, "height"}, {"TEXT", 41, "width factor"},
+        {"ATTRIB", 41, "width factor"}, {"ATTDEF", 40, "height"}};
     for (const PositiveValue& check : PositiveValues)
         if (schema.type == check.type)
             if (std::string error = checkPositive(body, check.code, check.what); !error.empty())

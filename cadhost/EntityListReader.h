@@ -31,7 +31,8 @@ struct EntityListReading {
 EntityListReading readEntityList(const GroupList& list, const EntitySchema* knownSchema = nullptr);
 
 // Completes a body for storing: defaults, computed groups (vertex counts,
-// text extents), required groups and value checks. Returns an error text,
+// text extents), required groups and value checks; applications given without
+// data are dropped. Returns an error text,
 // empty on success.
 std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults);
 

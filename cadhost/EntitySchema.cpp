@@ -11,29 +11,32 @@ namespace {
 using K = FieldKind;
 
 FieldSpec f(int code, FieldKind kind, int subclass = 0) {
-    return {code, kind, subclass, false, std::nullopt, 0};
+    return {code, kind, subclass, false, false, std::nullopt, 0};
 }
 
 FieldSpec fd(int code, FieldKind kind, Value defaultValue, int subclass = 0) {
-    return {code, kind, subclass, false, std::move(defaultValue), 0};
+    return {code, kind, subclass, false, false, std::move(defaultValue), 0};
 }
 
+// A group that may repeat; rc continues the record of the group before it.
 FieldSpec r(int code, FieldKind kind, int subclass = 0) {
-    return {code, kind, subclass, true, std::nullopt, 0};
+    return {code, kind, subclass, true, false, std::nullopt, 0};
+}
+
+FieldSpec rc(int code, FieldKind kind, int subclass = 0) {
+    return {code, kind, subclass, true, true, std::nullopt, 0};
 }
 
 const Point3 ZAxis{0, 0, 1};
 const Point3 Origin{0, 0, 0};
 
-// Ranks follow the list order; consecutive record groups share one rank.
+// Ranks follow the list order; the groups of one record share its rank.
 EntitySchema ranked(EntitySchema schema, int firstRank = 100) {
     int rank = firstRank;
-    bool previousWasRecord = false;
     for (FieldSpec& spec : schema.fields) {
-        if (!(spec.record && previousWasRecord))
+        if (!spec.sharesRank)
             ++rank;
         spec.rank = rank;
-        previousWasRecord = spec.record;
     }
     return schema;
 }
@@ -94,6 +97,22 @@ std::vector<EntitySchema> buildSchemas() {
         attrib.fields.push_back(fd(74, K::Int16, std::int16_t{0}, 1));
         all.push_back(std::move(attrib));
     }
+    {
+        EntitySchema attdef{"ATTDEF",
+                            ObjectClass::Entity,
+                            {"AcDbText", "AcDbAttributeDefinition"},
+                            textFields(),
+                            {10, 40, 2}};
+        attdef.fields.push_back(f(3, K::String, 1));
+        attdef.fields.push_back(f(2, K::String, 1));
+        attdef.fields.push_back(fd(70, K::Int16, std::int16_t{0}, 1));
+        attdef.fields.push_back(fd(73, K::Int16, std::int16_t{0}, 1));
+        attdef.fields.push_back(fd(74, K::Int16, std::int16_t{0}, 1));
+        for (FieldSpec& spec : attdef.fields)
+            if (spec.code == 1)
+                spec.defaultValue = std::string();
+        all.push_back(std::move(attdef));
+    }
     all.push_back({"MTEXT",
                    ObjectClass::Entity,
                    {"AcDbMText"},
@@ -116,8 +135,8 @@ std::vector<EntitySchema> buildSchemas() {
                    ObjectClass::Entity,
                    {"AcDbPolyline"},
                    {f(90, K::Int32), fd(70, K::Int16, std::int16_t{0}), f(43, K::Real),
-                    fd(38, K::Real, 0.0), f(39, K::Real), r(10, K::Point2), r(40, K::Real),
-                    r(41, K::Real), r(42, K::Real), r(91, K::Int32), fd(210, K::Point3, ZAxis)},
+                    fd(38, K::Real, 0.0), f(39, K::Real), r(10, K::Point2), rc(40, K::Real),
+                    rc(41, K::Real), rc(42, K::Real), rc(91, K::Int32), fd(210, K::Point3, ZAxis)},
                    {10}});
     all.push_back({"POLYLINE",
                    ObjectClass::Entity,
@@ -149,7 +168,7 @@ std::vector<EntitySchema> buildSchemas() {
          {fd(210, K::Point3, ZAxis), fd(70, K::Int16, std::int16_t{0}),
           fd(71, K::Int16, std::int16_t{3}), f(72, K::Int16), f(73, K::Int16), f(74, K::Int16),
           fd(42, K::Real, 1e-10), fd(43, K::Real, 1e-10), fd(44, K::Real, 1e-10), f(12, K::Point3),
-          f(13, K::Point3), f(40, K::Real), f(41, K::Real), f(10, K::Point3), f(11, K::Point3)},
+          f(13, K::Point3), r(40, K::Real), r(41, K::Real), r(10, K::Point3), r(11, K::Point3)},
          {}});
     all.push_back({"BLOCK",
                    ObjectClass::BlockBegin,
@@ -172,8 +191,8 @@ std::vector<EntitySchema> buildSchemas() {
          {"AcDbLinetypeTableRecord"},
          {f(2, K::String), fd(70, K::Int16, std::int16_t{0}), fd(3, K::String, std::string()),
           fd(72, K::Int16, std::int16_t{65}), f(73, K::Int16), fd(40, K::Real, 0.0), r(49, K::Real),
-          r(74, K::Int16), r(75, K::Int16), r(46, K::Real), r(50, K::Real), r(44, K::Real),
-          r(45, K::Real), r(9, K::String)},
+          rc(74, K::Int16), rc(75, K::Int16), rc(46, K::Real), rc(50, K::Real), rc(44, K::Real),
+          rc(45, K::Real), rc(9, K::String)},
          {2}});
     all.push_back({"STYLE",
                    ObjectClass::TableRecord,

@@ -23,8 +23,9 @@ enum class ObjectClass {
 struct FieldSpec {
     int code = 0;
     FieldKind kind = FieldKind::Real;
-    int subclass = 0;    // index of the subclass marker the group is written under
-    bool record = false; // one group of a repeated record (a polyline vertex, a dash)
+    int subclass = 0;        // index of the subclass marker the group is written under
+    bool record = false;     // may repeat (a polyline vertex, a knot, a dash)
+    bool sharesRank = false; // continues the record of the field before (a vertex's bulge)
     std::optional<Value> defaultValue;
     int rank = 0; // canonical position; the groups of one record share their rank
 };

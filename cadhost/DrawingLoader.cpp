@@ -1,0 +1,165 @@
+#include "DrawingLoader.h"
+
+#include "TextCase.h"
+
+namespace cadhost {
+
+namespace {
+
+constexpr std::size_t MaximumNotes = 100;
+
+bool isOtherLayoutBlock(std::string_view name) {
+    return name.size() > 12 && equalsIgnoringCase(name.substr(0, 12), "*Paper_Space");
+}
+
+} // namespace
+
+DrawingLoader::DrawingLoader(const HostProfile& profile)
+    : drawing_(profile, Drawing::EmptyDrawing{}) {}
+
+void DrawingLoader::note(std::size_t line, const std::string& text) {
+    if (notes_.size() < MaximumNotes)
+        notes_.push_back(line == 0 ? text : "line " + std::to_string(line) + ": " + text);
+    else
+        ++droppedNotes_;
+}
+
+void DrawingLoader::make(const GroupList& list, Handle handle, std::size_t line) {
+    std::vector<std::string> repairs;
+    const MakeResult result = drawing_.makeObject(list, {handle, true, &repairs});
+    for (const std::string& repair : repairs)
+        note(line, repair);
+    if (!result.ok()) {
+        const std::string* type = findString(list, 0);
+        note(line, (type ? *type : std::string("object")) + " skipped: " + result.error);
+    }
+}
+
+void DrawingLoader::addTableRecord(const GroupList& list, Handle handle, std::size_t line) {
+    const std::string* type = findString(list, 0);
+    if (!type || !drawing_.tableKind(*type))
+        return;
+    make(list, handle, line);
+}
+
+void DrawingLoader::beginBlock(const GroupList& list, Handle handle, std::size_t line) {
+    endSection(line);
+    const std::string* name = findString(list, 2);
+    const std::string blockName = name ? *name : std::string();
+    if (equalsIgnoringCase(blockName, "*Model_Space")) {
+        blockMode_ = BlockMode::ModelSpace;
+    } else if (equalsIgnoringCase(blockName, "*Paper_Space")) {
+        blockMode_ = BlockMode::PaperSpace;
+    } else if (isOtherLayoutBlock(blockName)) {
+        blockMode_ = BlockMode::Skipped;
+        note(line, "the layout block " + blockName + " is not kept");
+    } else {
+        blockMode_ = BlockMode::Definition;
+        make(list, handle, line);
+    }
+}
+
+void DrawingLoader::endBlock(const GroupList& list, Handle handle, std::size_t line) {
+    if (blockMode_ == BlockMode::Definition) {
+        if (drawing_.pendingEntity_) {
+            note(line, "an unfinished " + std::string(drawing_.pendingEntity_->body.schema->type) +
+                           " was dropped");
+            drawing_.pendingEntity_.reset();
+        }
+        if (drawing_.pendingBlock_)
+            make(list, handle, line);
+    }
+    blockMode_ = BlockMode::None;
+}
+
+void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t line) {
+    if (blockMode_ == BlockMode::Skipped)
+        return;
+    if (blockMode_ == BlockMode::Definition && !drawing_.pendingBlock_)
+        return; // the BLOCK itself was skipped
+    if (blockMode_ == BlockMode::ModelSpace || blockMode_ == BlockMode::PaperSpace) {
+        GroupList inSpace = list;
+        std::erase_if(inSpace, [](const Group& g) { return g.code == 67 || g.code == 410; });
+        inSpace.push_back({67, static_cast<std::int16_t>(blockMode_ == BlockMode::PaperSpace)});
+        make(inSpace, handle, line);
+        return;
+    }
+    if (!paperLayoutNamed_ && findInteger(list, 67).value_or(0) == 1)
+        if (const std::string* layout = findString(list, 410); layout && !layout->empty()) {
+            drawing_.paperLayoutName_ = *layout;
+            paperLayoutNamed_ = true;
+        }
+    make(list, handle, line);
+}
+
+void DrawingLoader::endSection(std::size_t line) {
+    if (drawing_.pendingEntity_) {
+        note(line, "an unfinished " + std::string(drawing_.pendingEntity_->body.schema->type) +
+                       " was dropped");
+        drawing_.pendingEntity_.reset();
+    }
+    if (drawing_.pendingBlock_) {
+        note(line, "the unfinished block " + *findString(drawing_.pendingBlock_->begin.groups, 2) +
+                       " was dropped");
+        drawing_.pendingBlock_.reset();
+    }
+    blockMode_ = BlockMode::None;
+}
+
+void DrawingLoader::setHeaderVariable(std::string_view sysVar, const SysVarValue& value) {
+    header_.emplace_back(std::string(sysVar), value);
+}
+
+void DrawingLoader::setHandleSeed(Handle seed) {
+    handleSeed_ = seed;
+}
+
+void DrawingLoader::removeBadReferences() {
+    const auto& blocks = drawing_.blocks_;
+    for (std::size_t container = 0; container < blocks.size(); ++container) {
+        if (container == 1)
+            continue;
+        for (EntityName e : drawing_.sequence(static_cast<std::uint32_t>(container))) {
+            StoredObject& o = *drawing_.objectRef(e);
+            if (o.erased || o.type() != "INSERT")
+                continue;
+            const std::string& name = *findString(o.body.groups, 2);
+            const auto it = drawing_.blockIndex_.find(toUpperAscii(name));
+            std::string problem;
+            if (it == drawing_.blockIndex_.end() || it->second < 2)
+                problem = "refers to the undefined block " + name;
+            else if (container >= 2 && (it->second == container ||
+                                        drawing_.blockUses(it->second, blocks[container].name, 0)))
+                problem = "makes the block " + blocks[container].name + " contain itself";
+            if (problem.empty())
+                continue;
+            const std::vector<EntityName>& order = drawing_.sequence(o.container);
+            for (std::uint32_t i = 0; i <= o.childCount; ++i)
+                drawing_.objectRef(order[o.position + i])->erased = true;
+            note(0, "INSERT " + formatHandle(o.handle) + " removed: it " + problem);
+        }
+    }
+}
+
+Drawing DrawingLoader::finish() {
+    endSection(0);
+    removeBadReferences();
+    drawing_.addDefaultRecords();
+    for (std::size_t i = 0; i < drawing_.objects_.size(); ++i) {
+        StoredObject& o = drawing_.objects_[i];
+        if (o.handle == 0) {
+            o.handle = drawing_.takeHandle(0);
+            drawing_.byHandle_[o.handle] = EntityName(static_cast<std::uint32_t>(i + 1));
+        }
+    }
+    if (handleSeed_ < (Handle(1) << 62))
+        drawing_.nextHandle_ = std::max(drawing_.nextHandle_, handleSeed_);
+    for (const auto& [name, value] : header_)
+        if (drawing_.setVar(name, value) != SetVarStatus::Ok)
+            note(0, "header variable $" + name + " ignored");
+    if (droppedNotes_ > 0)
+        notes_.push_back("and " + std::to_string(droppedNotes_) + " more");
+    return std::move(drawing_);
+}
+
+} // namespace cadhost

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Drawing.h"
+
+#include <string>
+#include <vector>
+
+namespace cadhost {
+
+// Builds a drawing from the objects of a file in file order, keeping their
+// handles and block names. Unlike entmake it repairs what real files get
+// wrong instead of refusing the whole file: a missing linetype, text style or
+// application is added or left out, an object that still cannot be added is
+// skipped; each repair is noted (at most 100 notes are kept).
+class DrawingLoader {
+public:
+    explicit DrawingLoader(const HostProfile& profile);
+
+    // Table records (LAYER, LTYPE, STYLE, APPID); other tables are ignored.
+    void addTableRecord(const GroupList& list, Handle handle, std::size_t line);
+    void beginBlock(const GroupList& list, Handle handle, std::size_t line);
+    void endBlock(const GroupList& list, Handle handle, std::size_t line);
+    // An entity of the block being read, or of the drawing.
+    void addEntity(const GroupList& list, Handle handle, std::size_t line);
+    // Ends any open sequence or block at the end of a section.
+    void endSection(std::size_t line);
+
+    void setHeaderVariable(std::string_view sysVar, const SysVarValue& value);
+    void setHandleSeed(Handle seed);
+
+    // Checks block references, adds the records every drawing has and gives
+    // the drawing away.
+    Drawing finish();
+    const std::vector<std::string>& notes() const { return notes_; }
+
+private:
+    enum class BlockMode { None, Definition, ModelSpace, PaperSpace, Skipped };
+    void note(std::size_t line, const std::string& text);
+    void make(const GroupList& list, Handle handle, std::size_t line);
+    void removeBadReferences();
+
+    Drawing drawing_;
+    BlockMode blockMode_ = BlockMode::None;
+    std::vector<std::pair<std::string, SysVarValue>> header_;
+    Handle handleSeed_ = 0;
+    std::vector<std::string> notes_;
+    std::size_t droppedNotes_ = 0;
+    bool paperLayoutNamed_ = false;
+};
+
+} // namespace cadhost

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "DxfReader.h"
+
+#include <string>
+
+namespace cadhost {
+
+// Reads a DXF file; the drawing takes the file's name and folder (DWGNAME,
+// DWGPREFIX). A file that cannot be read gives an error naming it.
+DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile = {});
+
+// Writes the drawing as DXF through a temporary file in the same folder that
+// then replaces path, so that a failed write leaves an existing file intact.
+// Returns an error text, empty on success.
+std::string saveDxfFile(const Drawing& drawing, const std::string& path);
+
+} // namespace cadhost

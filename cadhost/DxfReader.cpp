@@ -1,0 +1,356 @@
+#include "DxfReader.h"
+
+#include "DrawingLoader.h"
+#include "DxfAngles.h"
+#include "DxfText.h"
+#include "DxfTokenizer.h"
+#include "GroupCodes.h"
+#include "TextCase.h"
+#include "Utf8.h"
+
+#include <algorithm>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace cadhost {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+double parseReal(const DxfPair& pair) {
+    const std::string_view text = trimmed(pair.value);
+    double value = 0;
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+')
+        ++begin;
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() ||
+        !std::isfinite(value))
+        throw DxfError(pair.line + 1,
+                       "the value of group " + std::to_string(pair.code) + " is no number");
+    return value;
+}
+
+std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t high) {
+    const std::string_view text = trimmed(pair.value);
+    std::int64_t value = 0;
+    const char* begin = text.data();
+    if (!text.empty() && text.front() == '+')
+        ++begin;
+    const auto result = std::from_chars(begin, text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size())
+        throw DxfError(pair.line + 1,
+                       "the value of group " + std::to_string(pair.code) + " is no integer");
+    if (value < low || value > high)
+        throw DxfError(pair.line + 1,
+                       "the value of group " + std::to_string(pair.code) + " is out of range");
+    return value;
+}
+
+// The groups of one object (from its group 0 up to the next group 0).
+struct RawObject {
+    std::string type;
+    std::size_t line = 0;
+    std::vector<DxfPair> pairs; // without the group 0
+};
+
+class Parser {
+public:
+    Parser(std::string_view content, const HostProfile& profile)
+        : tokens_(content), loader_(profile),
+          utf8Content_(std::any_of(content.begin(), content.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+                       isValidUtf8(content)) {
+        encoding_ = encodingOf(acadVersion_, codePage_, utf8Content_);
+        if (content.starts_with("AutoCAD Binary DXF"))
+            throw DxfError(1, "binary DXF files are not supported");
+    }
+
+    Drawing run() {
+        DxfPair pair;
+        while (tokens_.next(pair)) {
+            if (pair.code == 0 && trimmed(pair.value) == "EOF")
+                return loader_.finish();
+            if (pair.code == 999)
+                continue;
+            if (pair.code != 0 || trimmed(pair.value) != "SECTION")
+                throw DxfError(pair.line, "SECTION expected");
+            if (!tokens_.next(pair) || pair.code != 2)
+                throw DxfError(tokens_.line(), "section name (group 2) expected");
+            readSection(std::string(trimmed(pair.value)));
+        }
+        if (!sawSection_)
+            throw DxfError(tokens_.line(), "the file holds no DXF sections");
+        return loader_.finish();
+    }
+
+    std::vector<std::string> notes() const {
+        std::vector<std::string> notes = loader_.notes();
+        for (const auto& [type, count] : skippedTypes_)
+            notes.push_back(std::to_string(count) + " " + type +
+                            " entities skipped: the host does not keep that type");
+        return notes;
+    }
+
+private:
+    void readSection(const std::string& name) {
+        sawSection_ = true;
+        sectionName_ = name;
+        if (name == "HEADER")
+            readHeader();
+        else if (name == "TABLES")
+            readTables();
+        else if (name == "BLOCKS")
+            readBlocks();
+        else if (name == "ENTITIES")
+            readEntities();
+        else
+            skipSection();
+        loader_.endSection(tokens_.line());
+    }
+
+    // Reads one object; false at ENDSEC.
+    bool readObject(RawObject& object) {
+        DxfPair pair;
+        if (!tokens_.next(pair))
+            throw DxfError(tokens_.line(), "the file ends inside the " + sectionName_ + " section");
+        if (pair.code != 0)
+            throw DxfError(pair.line, "an object (group 0) expected, found group " +
+                                          std::to_string(pair.code));
+        object.type = std::string(trimmed(pair.value));
+        object.line = pair.line;
+        object.pairs.clear();
+        if (object.type == "ENDSEC")
+            return false;
+        if (object.type == "EOF")
+            throw DxfError(pair.line, "the file ends inside the " + sectionName_ + " section");
+        while (tokens_.peek(pair) && pair.code != 0) {
+            tokens_.next(pair);
+            if (pair.code != 999)
+                object.pairs.push_back(pair);
+        }
+        return true;
+    }
+
+    void skipSection() {
+        RawObject object;
+        while (readObject(object)) {
+        }
+    }
+
+    void readHeader() {
+        DxfPair pair;
+        std::string variable;
+        std::vector<DxfPair> values;
+        const auto flush = [&] {
+            if (!variable.empty())
+                headerVariable(variable, values);
+            values.clear();
+        };
+        while (true) {
+            if (!tokens_.next(pair))
+                throw DxfError(tokens_.line(), "the file ends inside the HEADER section");
+            if (pair.code == 0) {
+                if (trimmed(pair.value) != "ENDSEC")
+                    throw DxfError(pair.line, "ENDSEC expected");
+                flush();
+                return;
+            }
+            if (pair.code == 9) {
+                flush();
+                variable = std::string(trimmed(pair.value));
+                continue;
+            }
+            if (pair.code != 999)
+                values.push_back(pair);
+        }
+    }
+
+    void headerVariable(const std::string& name, const std::vector<DxfPair>& values) {
+        if (values.empty())
+            return;
+        if (name == "$ACADVER") {
+            acadVersion_ = std::string(trimmed(values[0].value));
+            encoding_ = encodingOf(acadVersion_, codePage_, utf8Content_);
+            return;
+        }
+        if (name == "$DWGCODEPAGE") {
+            codePage_ = std::string(trimmed(values[0].value));
+            encoding_ = encodingOf(acadVersion_, codePage_, utf8Content_);
+            return;
+        }
+        if (name == "$HANDSEED") {
+            if (const auto seed = parseHandle(trimmed(values[0].value)))
+                loader_.setHandleSeed(*seed);
+            return;
+        }
+        for (const HeaderVariable& header : headerVariables()) {
+            if (header.dxfName != name)
+                continue;
+            const GroupList groups = toGroups(values);
+            const Group& first = groups.front();
+            if (header.sysVar == "CECOLOR") {
+                const auto colour = integerValue(first.value).value_or(256);
+                loader_.setHeaderVariable(header.sysVar, colour == 256 ? std::string("BYLAYER")
+                                                         : colour == 0 ? std::string("BYBLOCK")
+                                                                       : std::to_string(colour));
+            } else if (const auto* text = stringValue(first.value)) {
+                loader_.setHeaderVariable(header.sysVar, *text);
+            } else if (const auto integer = integerValue(first.value)) {
+                loader_.setHeaderVariable(header.sysVar, *integer);
+            } else if (const auto* real = std::get_if<double>(&first.value)) {
+                loader_.setHeaderVariable(header.sysVar, *real);
+            } else if (const auto point = pointValue(first.value)) {
+                loader_.setHeaderVariable(header.sysVar, *point);
+            }
+        }
+    }
+
+    void readTables() {
+        RawObject object;
+        while (readObject(object)) {
+            if (object.type == "TABLE" || object.type == "ENDTAB")
+                continue;
+            const GroupList groups = toGroups(object);
+            loader_.addTableRecord(groups, handleOf(object), object.line);
+        }
+    }
+
+    void readBlocks() {
+        RawObject object;
+        while (readObject(object)) {
+            const GroupList groups = toGroups(object);
+            if (object.type == "BLOCK")
+                loader_.beginBlock(groups, handleOf(object), object.line);
+            else if (object.type == "ENDBLK")
+                loader_.endBlock(groups, handleOf(object), object.line);
+            else
+                addEntity(object, groups);
+        }
+    }
+
+    void readEntities() {
+        RawObject object;
+        while (readObject(object))
+            addEntity(object, toGroups(object));
+    }
+
+    void addEntity(const RawObject& object, const GroupList& groups) {
+        if (!findSchema(object.type)) {
+            ++skippedTypes_[object.type];
+            return;
+        }
+        loader_.addEntity(groups, handleOf(object), object.line);
+    }
+
+    static Handle handleOf(const RawObject& object) {
+        for (const DxfPair& pair : object.pairs)
+            if (pair.code == 5 || pair.code == 105)
+                return parseHandle(trimmed(pair.value)).value_or(0);
+        return 0;
+    }
+
+    GroupList toGroups(const RawObject& object) {
+        GroupList groups = toGroups(object.pairs);
+        groups.insert(groups.begin(), {0, object.type});
+        if (const EntitySchema* schema = findSchema(object.type))
+            anglesToRadians(*schema, groups);
+        return groups;
+    }
+
+    // Values by the kind of their code; points gathered from their X, Y and
+    // optional Z groups; "-3" put before the first application of extended data.
+    GroupList toGroups(const std::vector<DxfPair>& pairs) {
+        GroupList groups;
+        bool inExtendedData = false;
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            const DxfPair& pair = pairs[i];
+            const int code = pair.code;
+            if (code == 1001 && !inExtendedData) {
+                groups.push_back({-3, std::monostate{}});
+                inExtendedData = true;
+            }
+            if (isPointCode(code)) {
+                const double x = parseReal(pair);
+                if (i + 1 >= pairs.size() || pairs[i + 1].code != code + 10)
+                    throw DxfError(pair.line, "group " + std::to_string(code) +
+                                                  " is not followed by its Y (group " +
+                                                  std::to_string(code + 10) + ")");
+                const double y = parseReal(pairs[++i]);
+                if (i + 1 < pairs.size() && pairs[i + 1].code == code + 20)
+                    groups.push_back({code, Point3{x, y, parseReal(pairs[++i])}});
+                else
+                    groups.push_back({code, Point2{x, y}});
+                continue;
+            }
+            switch (*dxfKind(code)) {
+            case DxfKind::Real:
+                groups.push_back({code, parseReal(pair)});
+                break;
+            case DxfKind::Int16: {
+                const auto value = parseInteger(pair, -32768, 65535);
+                groups.push_back(
+                    {code, static_cast<std::int16_t>(static_cast<std::uint16_t>(value))});
+                break;
+            }
+            case DxfKind::Int32: {
+                const auto value = parseInteger(pair, std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::uint32_t>::max());
+                groups.push_back(
+                    {code, static_cast<std::int32_t>(static_cast<std::uint32_t>(value))});
+                break;
+            }
+            case DxfKind::Int64:
+                parseInteger(pair, std::numeric_limits<std::int64_t>::min(),
+                             std::numeric_limits<std::int64_t>::max());
+                break;
+            case DxfKind::Handle:
+            case DxfKind::Binary:
+                groups.push_back({code, std::string(trimmed(pair.value))});
+                break;
+            case DxfKind::String:
+                groups.push_back({code, decodeDxfText(pair.value, encoding_)});
+                break;
+            case DxfKind::Comment:
+                break;
+            }
+        }
+        return groups;
+    }
+
+    DxfTokenizer tokens_;
+    DrawingLoader loader_;
+    std::string sectionName_;
+    std::string acadVersion_ = "AC1009";
+    std::string codePage_ = "ANSI_1252";
+    DxfEncoding encoding_ = DxfEncoding::Ansi1252;
+    std::map<std::string, std::size_t> skippedTypes_;
+    bool sawSection_ = false;
+    bool utf8Content_ = false;
+};
+
+} // namespace
+
+DxfReadResult readDxf(std::string_view content, const HostProfile& profile) {
+    DxfReadResult result;
+    try {
+        Parser parser(content, profile);
+        result.drawing.emplace(parser.run());
+        result.notes = parser.notes();
+    } catch (const DxfError& error) {
+        result.error = error.what();
+        result.errorLine = error.line;
+    }
+    return result;
+}
+
+} // namespace cadhost

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace cadhost {
+
+// A malformed DXF file: the line (counted from 1) and what is wrong there.
+struct DxfError : std::runtime_error {
+    DxfError(std::size_t line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line(line) {}
+    std::size_t line;
+};
+
+// One group of an ASCII DXF file: its code, its value line (without the line
+// end) and the line of the code.
+struct DxfPair {
+    int code = 0;
+    std::string_view value;
+    std::size_t line = 0;
+};
+
+// Reads the code and value lines of an ASCII DXF text (line ends LF, CR LF or
+// CR). Throws DxfError for a code line that holds no valid group code and for
+// a code without its value line.
+class DxfTokenizer {
+public:
+    explicit DxfTokenizer(std::string_view content);
+
+    // The next pair, without consuming it; false at the end of the text.
+    bool peek(DxfPair& pair);
+    // The next pair; false at the end of the text.
+    bool next(DxfPair& pair);
+    // The number of the last line read.
+    std::size_t line() const { return line_; }
+
+private:
+    bool readLine(std::string_view& line);
+    bool read(DxfPair& pair);
+
+    std::string_view content_;
+    std::size_t position_ = 0;
+    std::size_t line_ = 0;
+    char lineEnd_ = '\n';
+    DxfPair lookahead_;
+    bool hasLookahead_ = false;
+};
+
+} // namespace cadhost
