@@ -134,4 +134,9 @@ SendResult SocketWindowSystem::send(const Message& message) {
     return result;
 }
 
+SocketWindowSystem& socketWindowSystem() {
+    static SocketWindowSystem system(SocketWindowSystem::defaultFolder());
+    return system;
+}
+
 } // namespace platform

@@ -37,4 +37,8 @@ private:
     WindowDirectory directory_;
 };
 
+// The process's real window system on the default folder (what windowSystem()
+// gives unless a test replaced it); queues of the program's threads use it.
+SocketWindowSystem& socketWindowSystem();
+
 } // namespace platform

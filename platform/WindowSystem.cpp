@@ -125,8 +125,7 @@ std::u16string copyDataText(const std::vector<std::uint8_t>& data) {
 WindowSystem& windowSystem() {
     if (WindowSystem* replacement = replacementSystem().load())
         return *replacement;
-    static SocketWindowSystem system(SocketWindowSystem::defaultFolder());
-    return system;
+    return socketWindowSystem();
 }
 
 void setWindowSystem(WindowSystem* replacement) {
