@@ -1,0 +1,233 @@
+#include "LispPrinter.h"
+
+#include "LispSymbols.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace cadhost::lisp {
+
+namespace {
+
+constexpr int maxPrintDepth = 2000;
+
+std::string hex(std::uint64_t v);
+
+class Printer {
+public:
+    Printer(PrintStyle style, std::size_t maxChars) : style_(style), maxChars_(maxChars) {}
+
+    void print(const Value& v, int depth) {
+        if (full()) {
+            return;
+        }
+        if (depth > maxPrintDepth) {
+            out_ += "...";
+            return;
+        }
+        switch (v.kind()) {
+        case Kind::Nil:
+            out_ += "nil";
+            break;
+        case Kind::Int:
+            out_ += std::to_string(v.asInt());
+            break;
+        case Kind::Real:
+            out_ += formatReal(v.asReal());
+            break;
+        case Kind::Str:
+            printString(v.asString());
+            break;
+        case Kind::Sym:
+            out_ += v.asSymbol()->name();
+            break;
+        case Kind::Cons:
+            printList(v, depth);
+            break;
+        case Kind::Ename:
+            out_ += "<Entity name: " + hex(v.asEname()) + ">";
+            break;
+        default:
+            out_ += v.heap() ? v.heap()->describe() : std::string();
+            break;
+        }
+    }
+
+    std::string take() {
+        if (full()) {
+            out_.resize(maxChars_);
+            out_ += "...";
+        }
+        return std::move(out_);
+    }
+
+private:
+    bool full() const { return maxChars_ != std::string::npos && out_.size() > maxChars_; }
+
+    void printString(const std::string& s) {
+        if (style_ == PrintStyle::Princ) {
+            out_ += s;
+            return;
+        }
+        out_ += '"';
+        for (char c : s) {
+            switch (c) {
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            case '\x1b':
+                out_ += "\\e";
+                break;
+            default:
+                out_ += c;
+            }
+        }
+        out_ += '"';
+    }
+
+    void printList(const Value& v, int depth) {
+        out_ += '(';
+        const Value* cell = &v;
+        bool first = true;
+        while (cell->isCons() && !full()) {
+            if (!first) {
+                out_ += ' ';
+            }
+            first = false;
+            print(cell->car(), depth + 1);
+            cell = &cell->cdr();
+        }
+        if (!cell->isNil() && !full()) {
+            out_ += " . ";
+            print(*cell, depth + 1);
+        }
+        out_ += ')';
+    }
+
+    PrintStyle style_;
+    std::size_t maxChars_;
+    std::string out_;
+};
+
+std::string hex(std::uint64_t v) {
+    char buf[24];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v, 16);
+    return std::string(buf, ec == std::errc() ? ptr : buf);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// The code unit of a \U+XXXX escape at position i, or -1.
+int escapeAt(std::string_view t, std::size_t i) {
+    if (i + 7 > t.size() || t[i] != '\\' || (t[i + 1] != 'U' && t[i + 1] != 'u') ||
+        t[i + 2] != '+') {
+        return -1;
+    }
+    int unit = 0;
+    for (std::size_t k = i + 3; k < i + 7; ++k) {
+        int d = hexDigit(t[k]);
+        if (d < 0) {
+            return -1;
+        }
+        unit = unit * 16 + d;
+    }
+    return unit;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string formatReal(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "1.#INF" : "-1.#INF";
+    }
+    char buf[64];
+    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+    std::string text(buf, ec == std::errc() ? ptr : buf);
+    const auto e = text.find('e');
+    const std::string mantissa = text.substr(0, e);
+    if (mantissa.find('.') == std::string::npos) {
+        text.insert(e == std::string::npos ? text.size() : e, ".0");
+    }
+    return text;
+}
+
+std::string printValue(const Value& value, PrintStyle style, std::size_t maxChars) {
+    Printer printer(style, maxChars);
+    printer.print(value, 0);
+    return printer.take();
+}
+
+std::string displayText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        int unit = escapeAt(text, i);
+        if (unit < 0) {
+            out += text[i++];
+            continue;
+        }
+        i += 7;
+        std::uint32_t cp = std::uint32_t(unit);
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            int low = escapeAt(text, i);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) +
+                     (std::uint32_t(low) - 0xDC00);
+                i += 7;
+            } else {
+                cp = 0xFFFD;
+            }
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        appendUtf8(out, cp);
+    }
+    return out;
+}
+
+} // namespace cadhost::lisp

@@ -1,0 +1,30 @@
+// Text of values as princ and prin1 write them. Reals are written locale-free
+// with "." and six significant digits, always with a decimal point (2.0, not 2).
+#pragma once
+
+#include "LispValue.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace cadhost::lisp {
+
+enum class PrintStyle {
+    Princ, // strings as they are
+    Prin1, // strings quoted, with escapes, so that the reader reads them back
+};
+
+// Stops after about maxChars characters and ends the text with "...";
+// nesting deeper than the printer follows is written as "...".
+std::string printValue(const Value& value, PrintStyle style,
+                       std::size_t maxChars = std::string::npos);
+
+std::string formatReal(double value);
+
+// The text as the host shows it: each \U+XXXX escape (a backslash, "U+" and
+// four hexadecimal digits) becomes the character it names, in UTF-8; two
+// escapes of a surrogate pair become one character.
+std::string displayText(std::string_view text);
+
+} // namespace cadhost::lisp
