@@ -1,0 +1,229 @@
+#include "EntMakeEntities.h"
+
+#include "EntMakeValues.h"
+#include "LispEntityList.h"
+
+namespace {
+
+constexpr int byLayer = 256;
+// Decimals of the coordinates, sizes and scales the entity texts write.
+constexpr int pointDecimals = 9;
+constexpr int sizeDecimals = 8;
+
+QString Int(int value) {
+    return QString::number(value);
+}
+
+void AddLineType(LispEntityList& list, const QString& lineType, double ltScale) {
+    if (lineType.isEmpty()) {
+        return;
+    }
+    list.add(6, LspString(lineType));
+    if (ltScale > 0 && ltScale != 1) {
+        list.add(48, LspReal(ltScale, sizeDecimals));
+    }
+}
+
+void AddColour(LispEntityList& list, int cadColour) {
+    if (cadColour != byLayer) {
+        list.add(62, Int(cadColour));
+    }
+}
+
+void AddPoint(LispEntityList& list, int code, double x, double y, double z, int decimals) {
+    list.addPoint(code, LspReal(x, decimals), LspReal(y, decimals), LspReal(z, decimals));
+}
+
+// The layer, linetype and colour groups that LINE and CIRCLE share.
+LispEntityList StyledEntity(const QString& type, int cadColour, const QString& layer,
+                            const QString& lineType, double ltScale) {
+    LispEntityList list;
+    list.add(0, LspString(type));
+    list.addLayer(layer);
+    AddLineType(list, lineType, ltScale);
+    AddColour(list, cadColour);
+    return list;
+}
+
+// "(cons 10 point)(cons -3 ...)))": the end of an anonymous block's insert.
+QString InsertBlkAnonimTail(const QString& layer, const QString& point, int idXdata,
+                            bool addXdata) {
+    QString text = QStringLiteral("(if BlkName (entmake (list(cons 0 \"INSERT\")(cons 2 BlkName)");
+    if (!layer.isEmpty()) {
+        const QString name = LspLayerString(layer);
+        if (name.size() > 2) {
+            text += QStringLiteral("(cons 8 ") + name + u')';
+        }
+    }
+    text += QStringLiteral("(cons 10 ") + point + u')';
+    if (addXdata) {
+        text += QStringLiteral("(cons -3 (list (list \"KESTRA\" (cons 1070 ") + Int(idXdata) +
+                QStringLiteral("))))");
+    }
+    return text + QStringLiteral(")))");
+}
+
+} // namespace
+
+QString LspSetPiValues() {
+    return QStringLiteral("(setq U2pi (* 2.0 pi) Upi1_2 (/ pi 2.0) Upi3_2 (* 3.0 Upi1_2) "
+                          "Upi1_4 (/ pi 4.0) Upi3_4 (* 3.0 Upi1_4) Upi5_4 (* 5.0 Upi1_4) "
+                          "Upi7_4 (* 7.0 Upi1_4))");
+}
+
+QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double z2, int cadColour,
+                   const QString& layer, const QString& lineType, double ltScale,
+                   const QString& tail, int decimals) {
+    LispEntityList list = StyledEntity(QStringLiteral("LINE"), cadColour, layer, lineType, ltScale);
+    AddPoint(list, 10, x1, y1, z1, decimals);
+    AddPoint(list, 11, x2, y2, z2, decimals);
+    return list.entmake(tail);
+}
+
+QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
+                     const QString& layer, const QString& lineType, double ltScale,
+                     const QString& tail) {
+    if (radius <= 0) {
+        return {};
+    }
+    LispEntityList list =
+        StyledEntity(QStringLiteral("CIRCLE"), cadColour, layer, lineType, ltScale);
+    AddPoint(list, 10, x, y, z, pointDecimals);
+    list.add(40, LspReal(radius, sizeDecimals));
+    return list.entmake(tail);
+}
+
+QString LspEntInsert(double x, double y, double z, double scale, double rotation,
+                     const QString& layer, const QString& blockName, const QString& tail) {
+    if (scale <= 0) {
+        return {};
+    }
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"INSERT\""));
+    list.addLayer(layer);
+    list.add(2, LspString(blockName));
+    AddPoint(list, 10, x, y, z, pointDecimals);
+    const QString scaleText = LspReal(scale, pointDecimals);
+    list.add(41, scaleText);
+    list.add(42, scaleText);
+    list.add(43, scaleText);
+    list.add(50, LspReal(rotation, pointDecimals));
+    return list.entmake(tail);
+}
+
+QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double width, double elevation,
+                         bool closed, const QString& layer, const QString& lineType, double ltScale,
+                         bool ltGen, const QString& varLstName) {
+    if (width < 0) {
+        return {};
+    }
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"LWPOLYLINE\""));
+    list.add(100, QStringLiteral("\"AcDbEntity\""));
+    list.addLayer(layer);
+    AddLineType(list, lineType, ltScale);
+    if (forceColour || cadColour != byLayer) {
+        list.add(62, Int(cadColour));
+    }
+    list.add(100, QStringLiteral("\"AcDbPolyline\""));
+    list.add(90, Int(count));
+    const int flags = (closed ? 1 : 0) + (ltGen && !lineType.isEmpty() ? 128 : 0);
+    list.add(70, Int(flags));
+    list.add(43, LspReal(width, sizeDecimals));
+    list.add(38, LspReal(elevation, sizeDecimals));
+
+    if (!list.isEvaluated()) {
+        const QString head = varLstName.isEmpty()
+                                 ? QStringLiteral("(entmake '(")
+                                 : QStringLiteral("(setq ") + varLstName + QStringLiteral(" '(");
+        return head + list.quotedGroups();
+    }
+    // The vertices that follow stay a quoted list, which a function called on
+    // it appends to the groups built at run time; the end's "))" closes both.
+    const QString groups =
+        QStringLiteral("(append (list ") + list.consGroups() + QStringLiteral(") LwVertices)");
+    const QString body = varLstName.isEmpty()
+                             ? QStringLiteral("(entmake ") + groups + u')'
+                             : QStringLiteral("(setq ") + varLstName + u' ' + groups + u')';
+    return QStringLiteral("((lambda (LwVertices) ") + body + QStringLiteral(") '(");
+}
+
+QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,
+                           int decimals) {
+    return QStringLiteral("(10 ") + LspReal(x, decimals) + u' ' + LspReal(y, decimals) +
+           QStringLiteral(" 0.0)(40 . ") + LspReal(startWidth, sizeDecimals) +
+           QStringLiteral(")(41 . ") + LspReal(endWidth, sizeDecimals) + QStringLiteral(")(42 . ") +
+           LspReal(bulge, sizeDecimals) + u')';
+}
+
+QString LspEntLwPolyEnd(const QString& tail) {
+    return QStringLiteral("))") + tail;
+}
+
+QString LspEntPolylineHead(bool closed, double width, int cadColour, const QString& layer) {
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"POLYLINE\""));
+    list.addLayer(layer);
+    AddColour(list, cadColour);
+    list.add(66, QStringLiteral("1"));
+    list.add(70, closed ? QStringLiteral("9") : QStringLiteral("8"));
+    const QString widthText = LspReal(width, sizeDecimals);
+    list.add(40, widthText);
+    list.add(41, widthText);
+    return list.entmake({});
+}
+
+QString LspEntVertex(double x, double y, double z) {
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"VERTEX\""));
+    AddPoint(list, 10, x, y, z, pointDecimals);
+    list.add(70, QStringLiteral("32"));
+    return list.entmake({});
+}
+
+QString LspEntSeqEnd(const QString& tail) {
+    return QStringLiteral("(entmake '((0 . \"SEQEND\")))") + tail;
+}
+
+QString LspAntetBlkAnonim(double x, double y, double z) {
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"BLOCK\""));
+    list.add(2, QStringLiteral("\"*U\""));
+    list.add(8, QStringLiteral("\"0\""));
+    AddPoint(list, 10, x, y, z, pointDecimals);
+    list.add(70, QStringLiteral("1"));
+    return list.entmake({});
+}
+
+QString LspEndBlkAnonim() {
+    return QStringLiteral("(setq BlkName (entmake '((0 . \"ENDBLK\"))))");
+}
+
+QString LspInsertBlkAnonim(double x, double y, double z, const QString& layer, int idXdata,
+                           bool addXdata, const QString& varPtName) {
+    const QString point = varPtName.isEmpty() ? LspPoint3D(x, y, z, pointDecimals) : varPtName;
+    return InsertBlkAnonimTail(layer, point, idXdata, addXdata);
+}
+
+QString LspInsertBlkAnonimAtViewCtr(const QString& layer, int idXdata, bool addXdata) {
+    return InsertBlkAnonimTail(
+        layer, QStringLiteral("(list (car (getvar \"VIEWCTR\")) (cadr (getvar \"VIEWCTR\")) 0.0)"),
+        idXdata, addXdata);
+}
+
+QString LspTextStyle(const QString& styleName, const QString& fontFile) {
+    const QString s = LspString(styleName);
+    const QString f = LspString(fontFile);
+    return QStringLiteral("(if (null (tblsearch \"STYLE\" ") + s +
+           QStringLiteral("))(progn (entmake)(entmake(list(cons 0 \"STYLE\")"
+                          "(cons 100 \"AcDbSymbolTableRecord\")"
+                          "(cons 100 \"AcDbTextStyleTableRecord\")(cons 2 ") +
+           s +
+           QStringLiteral(")(cons 70 0)(cons 40 0.0)(cons 41 1.0)(cons 50 0.0)(cons 71 0)"
+                          "(cons 42 0.2)(cons 3 ") +
+           f + QStringLiteral("))))(progn (setq entsty (tblobjname \"STYLE\" ") + s +
+           QStringLiteral("))(if entsty (progn (setq entsty (entget entsty))(if (and entsty "
+                          "(assoc 3 entsty) (/= (strcase (cdr (assoc 3 entsty))) (strcase ") +
+           f + QStringLiteral(")))(progn (setq entsty (subst (cons 3 ") + f +
+           QStringLiteral(") (assoc 3 entsty) entsty))(entmod entsty)))))))");
+}

@@ -1,0 +1,155 @@
+#include "EntMakeTexts.h"
+
+#include "Angles.h"
+#include "EntMakeValues.h"
+#include "FctStrEdit.h"
+#include "FctStrNumbers.h"
+#include "LispEntityList.h"
+#include "LispStringBackslashes.h"
+#include "RealMath.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr int byLayer = 256;
+constexpr int pointDecimals = 9;
+constexpr int angleDecimals = 15;
+// The longest MTEXT value written as one LISP string.
+constexpr qsizetype mtextPieceLength = 1024;
+
+const QString crLf = QStringLiteral("\r\n");
+
+QString Int(int value) {
+    return QString::number(value);
+}
+
+QString Real(double value) {
+    return LspReal(value, pointDecimals);
+}
+
+// A line break written as LISP escapes becomes the MTEXT paragraph code.
+QString MTextParagraphs(const QString& text) {
+    return ReplaceAll(text, QStringLiteral("\\r\\n"), QStringLiteral("\\\\P"));
+}
+
+// The MTEXT value: double quotes become apostrophes, then the width and
+// justification codes go in front.
+QString MTextValue(const QString& txt, double widthFactor, bool justified) {
+    QString value = txt;
+    value.replace(u'"', u'\'');
+    if (!EqualReal(widthFactor, 1, 1e-8)) {
+        value = QStringLiteral("\\\\W") + FloatToTextFixed(widthFactor, 1, 2) + u';' + value;
+    }
+    if (justified) {
+        value = QStringLiteral("\\\\pxqj;") + value;
+    }
+    return EvenTrailingBackslashes(value);
+}
+
+// The MTEXT groups after the layer and colour; `value` is the LISP text of
+// group 1.
+void AddMTextGroups(LispEntityList& list, double x, double y, double z, double height,
+                    double refWidth, double angle, int attach, const QString& value,
+                    const QString& styleName) {
+    list.add(100, QStringLiteral("\"AcDbMText\""));
+    list.addPoint(10, Real(x), Real(y), Real(z));
+    list.add(40, Real(height));
+    list.add(1, value);
+    list.add(50, LspReal(angle, angleDecimals));
+    list.add(41, Real(refWidth));
+    list.add(7, LspString(styleName));
+    list.add(71, Int(attach));
+}
+
+// "(setq S_1 "...")" CR LF ... "(setq Txt (strcat S_1 ...))" CR LF: the value
+// cut into LISP strings of at most 1024 units and joined again at run time.
+QString MTextPieces(QString value) {
+    QString pieces;
+    QString assignment = QStringLiteral("(setq Txt (strcat");
+    int k = 1;
+    while (!value.isEmpty()) {
+        const qsizetype length = value.size() > mtextPieceLength
+                                     ? LispStringPieceLength(value, mtextPieceLength)
+                                     : value.size();
+        const QString name = QStringLiteral("S_") + Int(k++);
+        pieces += QStringLiteral("(setq ") + name + QStringLiteral(" \"") + value.left(length) +
+                  QStringLiteral("\")") + crLf;
+        assignment += u' ' + name;
+        value.remove(0, length);
+    }
+    return MTextParagraphs(pieces) + assignment + QStringLiteral("))") + crLf;
+}
+
+} // namespace
+
+QString LspEntText(double x, double y, double z, double height, double widthFactor, double angle,
+                   double abcA, double abcC, double descent, int alignH, int alignV, int cadColour,
+                   const QString& txt, const QString& styleName, const QString& layer,
+                   const QString& tail, bool isShxFont, const QString& varLstName) {
+    if (height <= 0 || widthFactor <= 0 || txt.isEmpty()) {
+        return {};
+    }
+    double px = x;
+    double py = y;
+    if (alignH == 0) {
+        px = PolarX(px, angle + pi, abcA);
+        py = PolarY(py, angle + pi, abcA);
+    }
+    if (alignH == 2 && !isShxFont) {
+        const bool romanOne = txt.endsWith(u'1') && (styleName.contains(QStringLiteral("ROMANS")) ||
+                                                     styleName.contains(QStringLiteral("ROMAND")));
+        const double shift = romanOne ? abcC / 4 : abcC;
+        px = PolarX(px, angle, shift);
+        py = PolarY(py, angle, shift);
+    }
+    if (alignV == 1) {
+        px = PolarX(px, angle - pi / 2, descent);
+        py = PolarY(py, angle - pi / 2, descent);
+    }
+
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"TEXT\""));
+    list.addLayer(layer);
+    if (cadColour != byLayer) {
+        list.add(62, Int(cadColour));
+    }
+    list.addPoint(10, Real(px), Real(py), Real(z));
+    list.add(40, Real(height));
+    list.add(1, u'"' + EscapeQuotesInLispString(txt) + u'"');
+    list.add(50, LspReal(angle, angleDecimals));
+    list.add(41, Real(widthFactor));
+    list.add(7, LspString(styleName));
+    list.add(72, Int(alignH));
+    list.addPoint(11, Real(px), Real(py), Real(z));
+    list.add(73, Int(alignV));
+    return list.entmakeOrAssign(varLstName, tail);
+}
+
+QString LspEntMText(double x, double y, double z, double height, double widthFactor,
+                    double refWidth, double angle, bool justified, int attach, int cadColour,
+                    const QString& txt, const QString& styleName, const QString& layer,
+                    const QString& tail) {
+    if (height <= 0 || refWidth <= 0 || txt.isEmpty()) {
+        return {};
+    }
+    const QString value = MTextValue(txt, widthFactor, justified);
+
+    LispEntityList list;
+    list.add(0, QStringLiteral("\"MTEXT\""));
+    list.add(100, QStringLiteral("\"AcDbEntity\""));
+    list.addLayer(layer);
+    if (cadColour != byLayer) {
+        list.add(62, Int(cadColour));
+    }
+    if (value.size() < mtextPieceLength) {
+        AddMTextGroups(list, x, y, z, height, refWidth, angle, attach,
+                       u'"' + MTextParagraphs(value) + u'"', styleName);
+        return list.entmake(tail);
+    }
+    AddMTextGroups(list, x, y, z, height, refWidth, angle, attach, QStringLiteral("Txt"),
+                   styleName);
+    return MTextPieces(value) + QStringLiteral("(entmake (list ") + list.consGroups() +
+           QStringLiteral("))") + tail;
+}

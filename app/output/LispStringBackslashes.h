@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Backslashes inside LISP string literals. In a LISP string a backslash
+// escapes the character after it, so an odd run of backslashes in front of the
+// closing double quote, or in front of a double quote meant to be escaped,
+// would end the string early and let the rest of the text run as code.
+
+// Every double quote preceded by a backslash, and every run of backslashes in
+// front of a double quote or at the end made even by one more backslash.
+// Other backslashes stay as they are (they are the text's own LISP escapes).
+QString EscapeQuotesInLispString(const QString& text);
+
+// The text with one more backslash when it ends with an odd run of
+// backslashes.
+QString EvenTrailingBackslashes(const QString& text);
+
+// The length of the first piece when `text`, whose runs of backslashes in
+// front of its end are even, is cut into pieces of at most `maxLength` units
+// that are each written as a LISP string of their own: `maxLength`, or less so
+// that the cut neither falls inside a run of backslashes nor leaves an odd run
+// at the end of the piece. Only a run longer than the piece is cut, after an
+// even number of its backslashes.
+qsizetype LispStringPieceLength(const QString& text, qsizetype maxLength);
