@@ -38,7 +38,7 @@ TEST_F(PlacementTest, MonitorsAreFoundByOverlapThenByDistance) {
     EXPECT_EQ(GetMonitorOfRect(ScreenRect::fromXYWH(-900, -900, 40, 30)).index, 0);
     EXPECT_EQ(GetMonitorOfPoint({2000, 10}).index, 1);
     EXPECT_EQ(GetMonitorOfPoint({-5, 10}).index, 0);
-    EXPECT_EQ(GetMonitorOfWindow(nullptr).index, 0);
+    EXPECT_EQ(MonitorOfWidget(nullptr).index, 0);
 }
 
 TEST_F(PlacementTest, FitRectInWorkAreaCutsAndShiftsIntoTheWorkArea) {

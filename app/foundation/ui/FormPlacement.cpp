@@ -67,10 +67,6 @@ MonitorInfo GetMonitorOfPoint(QPoint point) {
     return Monitors::nearestToPoint(point);
 }
 
-MonitorInfo GetMonitorOfWindow(const QWidget* window) {
-    return MonitorOfWidget(window);
-}
-
 void SetFormBounds(ProgramForm* form, const ScreenRect& rect) {
     form->setBounds(rect);
 }
@@ -180,7 +176,7 @@ void RestoreFormWindowState(ProgramForm* form, TWindowState& state) {
 }
 
 void KeepFormInWorkArea(ProgramForm* form) {
-    SetFormBounds(form, FitFormInWorkArea(form, GetMonitorOfWindow(form).workArea));
+    SetFormBounds(form, FitFormInWorkArea(form, MonitorOfWidget(form).workArea));
 }
 
 void CenterFormAtPoint(ProgramForm* form, QPoint point) {

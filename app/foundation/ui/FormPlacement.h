@@ -7,8 +7,6 @@
 // Monitors and rectangles.
 MonitorInfo GetMonitorOfRect(const ScreenRect& rect);
 MonitorInfo GetMonitorOfPoint(QPoint point);
-// The monitor nearest to the window of one of the program's widgets.
-MonitorInfo GetMonitorOfWindow(const QWidget* window);
 
 void SetFormBounds(ProgramForm* form, const ScreenRect& rect);
 // The form's window state and, when its window exists, its normal (restored)
