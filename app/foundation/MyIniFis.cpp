@@ -1,0 +1,148 @@
+#include "MyIniFis.h"
+
+#include "FctStrDelimited.h"
+#include "FctStrEscapes.h"
+#include "FctStrMessages.h"
+#include "FctStrNumbers.h"
+#include "FisUtil.h"
+#include "MessageSink.h"
+#include "MulDiv.h"
+#include "ScreenDensity.h"
+#include "SystemQueries.h"
+
+#include <FileLocks.h>
+#include <QtText.h>
+
+namespace {
+
+constexpr int triesWhenOpening = 20;
+constexpr int triesAfterSaving = 10;
+
+} // namespace
+
+TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
+    : MemIniFile(fileName), FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet) {
+    WaitWhileFileLocked(fileName, triesWhenOpening);
+    if (!loadHoldingLock()) {
+        openFallback();
+        return;
+    }
+    if (!onlyRead)
+        SetEncoding(platform::TextEncoding::Utf16LE);
+}
+
+TIniFis::~TIniFis() {
+    if (!FOnlyRead && !FFallback)
+        saveOnDestroy();
+    Clear();
+    WaitWhileFileLocked(FileName(), triesAfterSaving);
+}
+
+bool TIniFis::loadHoldingLock() {
+    if (!FileExistsEx(FileName()))
+        return true;
+    if (IsFileLocked(FileName(), platform::LockWay::ReadWriteExclusive))
+        return false;
+    const auto lock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
+                                                      platform::LockWay::ReadWriteExclusive);
+    return lock && LoadFromFile();
+}
+
+void TIniFis::openFallback() {
+    Clear();
+    FFallback = true;
+    SetEncoding(platform::TextEncoding::Utf16LE);
+    if (!FQuiet)
+        CurrentMessageSink().showError(FillPlaceholder(FisUtilMsg::CannotOpen, FileName()), true,
+                                       true);
+}
+
+void TIniFis::saveOnDestroy() {
+    const QString& fileName = FileName();
+    std::unique_ptr<platform::HeldFileLock> lock;
+    for (;;) {
+        if (FQuiet ? IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive)
+                   : !CheckFileAccessRetry(fileName, foOverwrite, false))
+            return;
+        lock = platform::HeldFileLock::acquire(platform::toPath(fileName),
+                                               platform::LockWay::ReadWriteExclusive);
+        // Without the lock only because another copy took the file meanwhile:
+        // ask again. Any other reason shows when the file is written.
+        if (lock || !IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive))
+            break;
+    }
+    if (!UpdateFile() && !FQuiet)
+        CurrentMessageSink().showCannotSave(fileName);
+}
+
+QString TIniFis::ReadStringRestoreCtrlChar(const QString& section, const QString& ident,
+                                           const QString& def) const {
+    return UnescapeCtrlChars(ReadString(section, ident, def));
+}
+
+void TIniFis::WriteStringReplaceCtrlChar(const QString& section, const QString& ident,
+                                         const QString& value) {
+    WriteString(section, ident, EscapeCtrlChars(value));
+}
+
+QString TIniFis::ReadStringGhili(const QString& section, const QString& ident,
+                                 const QString& def) const {
+    return UnquoteText(ReadString(section, ident, def));
+}
+
+void TIniFis::WriteStringGhili(const QString& section, const QString& ident, const QString& value) {
+    WriteString(section, ident, QuoteText(value));
+}
+
+QChar TIniFis::ReadChar(const QString& section, const QString& name, QChar def) const {
+    if (!ValueExists(section, name))
+        return def;
+    const QString value = ReadString(section, name, QString());
+    return value.isEmpty() ? QChar() : value[0];
+}
+
+void TIniFis::WriteChar(const QString& section, const QString& name, QChar value) {
+    WriteString(section, name, value.isNull() ? QString() : QString(value));
+}
+
+int TIniFis::ReadIntegerI(const QString& section, const QString& name, int def, int valueMin,
+                          int valueMax) const {
+    const int value = ReadInteger(section, name, def);
+    return value < valueMin || value > valueMax ? def : value;
+}
+
+double TIniFis::ReadExtended(const QString& section, const QString& name, double def) const {
+    SetPointDecimalSeparator();
+    return MemIniFile::ReadFloat(section, name, def);
+}
+
+void TIniFis::WriteExtended(const QString& section, const QString& name, double value) {
+    SetPointDecimalSeparator();
+    MemIniFile::WriteFloat(section, name, value);
+}
+
+double TIniFis::ReadFloat(const QString& section, const QString& name, double def) const {
+    return ReadExtended(section, name, def);
+}
+
+void TIniFis::WriteFloat(const QString& section, const QString& name, double value) {
+    WriteExtended(section, name, value);
+}
+
+int TIniFis::ReadIntegerScaled(const QString& section, const QString& name, int def, int numerator,
+                               int denominator) const {
+    return MulDiv(ReadInteger(section, name, def), numerator, denominator);
+}
+
+void TIniFis::ChangeIntegerScale(const QString& section, const QString& name, int numerator,
+                                 int denominator) {
+    const int value = ReadInteger(section, name, 0);
+    if (value > 0)
+        WriteInteger(section, name, MulDiv(value, numerator, denominator));
+}
+
+void TIniFis::ChangeIntegerScale(const QString& section, const QString& baseName, int fromIndex,
+                                 int toIndex, int numerator, int denominator) {
+    for (qint64 i = fromIndex; i <= toIndex; ++i)
+        ChangeIntegerScale(section, baseName + QString::number(i), numerator, denominator);
+}

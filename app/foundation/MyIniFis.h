@@ -1,0 +1,140 @@
+#pragma once
+
+#include "FctStrTypes.h"
+#include "IniControlAccess.h"
+#include "LstBool.h"
+#include "MemIniFile.h"
+
+#include <QChar>
+#include <QVariant>
+
+// The program's settings files (the program's ".ini" file, where every form
+// keeps its placement and options in a section of its own, and other files of
+// that format).
+//
+// Several copies of the program may use a file at once. Opening waits up to
+// 5 seconds while another copy holds the file; a file that stays held (or is
+// marked read-only) is reported and replaced by an empty content that is never
+// written. A writable instance writes the whole file, as UTF-16 with a
+// byte-order mark, when it is destroyed: after asking the user to retry while
+// the file is held, through a temporary file and a rename so that a failed
+// write leaves the old file whole. Each instance rewrites the file from the
+// content it loaded, so the last writer wins.
+class TIniFis : public MemIniFile {
+public:
+    // With quiet, nothing is shown or asked: a held file is not loaded or
+    // not saved.
+    TIniFis(const QString& fileName, bool onlyRead, bool quiet = false);
+    ~TIniFis() override;
+
+    bool OnlyRead() const { return FOnlyRead; }
+    void SetOnlyRead(bool value) { FOnlyRead = value; }
+    // The pixel density at which the pixel values of the current section were
+    // stored: the screen's at creation, then as the placement routines set it.
+    int FormDPI() const { return FFormDPI; }
+    void SetFormDPI(int value) { FFormDPI = value; }
+    // True when the file could not be opened and the content is the empty
+    // stand-in.
+    bool IsFallback() const { return FFallback; }
+
+    // Texts
+    // "\t", "\n" and "\r" in the value turned back into TAB, LF and CR.
+    QString ReadStringRestoreCtrlChar(const QString& section, const QString& ident,
+                                      const QString& def) const;
+    void WriteStringReplaceCtrlChar(const QString& section, const QString& ident,
+                                    const QString& value);
+    // The value without its enclosing double quotes (the default too), so that
+    // surrounding blanks survive.
+    QString ReadStringGhili(const QString& section, const QString& ident, const QString& def) const;
+    void WriteStringGhili(const QString& section, const QString& ident, const QString& value);
+    // The first character; def for a missing key, character 0 for an empty value.
+    QChar ReadChar(const QString& section, const QString& name, QChar def) const;
+    // Character 0 is written as an empty value.
+    void WriteChar(const QString& section, const QString& name, QChar value);
+
+    // Numbers
+    // def when the value lies outside valueMin..valueMax.
+    int ReadIntegerI(const QString& section, const QString& name, int def, int valueMin,
+                     int valueMax) const;
+    // Reals with "." (the program-wide format is set to "." without grouping
+    // first); an empty or missing value gives def.
+    double ReadExtended(const QString& section, const QString& name, double def) const;
+    void WriteExtended(const QString& section, const QString& name, double value);
+    double ReadFloat(const QString& section, const QString& name, double def) const override;
+    void WriteFloat(const QString& section, const QString& name, double value) override;
+    // MulDiv(stored value or def, numerator, denominator).
+    int ReadIntegerScaled(const QString& section, const QString& name, int def, int numerator,
+                          int denominator) const;
+    // A stored value above 0 becomes MulDiv(value, numerator, denominator);
+    // other and missing values stay.
+    void ChangeIntegerScale(const QString& section, const QString& name, int numerator,
+                            int denominator);
+    // The same for the keys baseName + fromIndex ... baseName + toIndex.
+    void ChangeIntegerScale(const QString& section, const QString& baseName, int fromIndex,
+                            int toIndex, int numerator, int denominator);
+
+    // Lists and grids (keys baseName + i, i from 0)
+    // Each element becomes MulDiv(stored value or its current value, ...).
+    void ReadIntItems(const QString& section, const QString& baseName, int numerator,
+                      int denominator, TIntegerArray& intItems) const;
+    // The column widths of a grid, every column except avoidCol.
+    void ReadIntItems(const QString& section, const QString& baseName, int numerator,
+                      int denominator, IniStringGridAccess& grid, int avoidCol) const;
+    void ReadIntItems(const QString& section, const QString& baseName, int numerator,
+                      int denominator, IniColumnWidthsAccess& listView) const;
+    void WriteIntItems(const QString& section, const QString& baseName,
+                       const TIntegerArray& intItems);
+    void WriteIntItems(const QString& section, const QString& baseName,
+                       const IniStringGridAccess& grid);
+    void WriteIntItems(const QString& section, const QString& baseName,
+                       const IniColumnWidthsAccess& listView);
+    // The non-fixed cells, row by row: baseName + "_Count" and
+    // baseName + "_Value" + i.
+    void ReadValueGrid(const QString& section, const QString& baseName,
+                       IniStringGridAccess& grid) const;
+    void WriteValueGrid(const QString& section, const QString& baseName,
+                        const IniStringGridAccess& grid);
+    // The ticked items: baseName + "_Count", then their texts
+    // (baseName + "_Value" + i) with useStrItems, else their indexes
+    // (baseName + "_Checked" + i).
+    void ReadValueItems(const QString& section, const QString& baseName, bool useStrItems,
+                        IniCheckListAccess& checkList) const;
+    void WriteValueItems(const QString& section, const QString& baseName, bool useStrItems,
+                         const IniCheckListAccess& checkList);
+    // baseName + "_Count" and the values as baseName + i ("1" or "0").
+    void ReadBoolItems(const QString& section, const QString& baseName, TLstBool* lstBool) const;
+    void WriteBoolItems(const QString& section, const QString& baseName, const TLstBool* lstBool);
+
+    // The sections that match the pattern: "*abc" those whose name ends with
+    // "abc", "abc*" those that begin with it, "abc#" "abc0", "abc1", ... up to
+    // the first missing number, anything else the section of that name.
+    void ListSections(const QString& pattern, QStringList* list) const;
+    // By the value's type: integers (cut to 32 bits), reals, dates, booleans
+    // and texts; any other type writes nothing.
+    void WriteVariant(const QString& section, const QString& name, const QVariant& value);
+
+    // A count read from the file is taken as at most this many items.
+    static constexpr int MaxStoredItemCount = 100000;
+
+private:
+    void openFallback();
+    bool loadHoldingLock();
+    void saveOnDestroy();
+    int readCount(const QString& section, const QString& baseName) const;
+
+    bool FOnlyRead;
+    bool FFallback = false;
+    int FFormDPI;
+    bool FQuiet;
+};
+
+// Routines on a file name: each opens its own TIniFis, which saves when it was
+// opened writable. Errors inside are swallowed.
+void ListIniSections(const QString& fileName, const QString& pattern, QStringList* list);
+void EraseIniSection(const QString& fileName, const QString& section);
+void WriteIniValue(const QString& fileName, const QString& section, const QString& name,
+                   const QVariant& value);
+// def unless the section exists; then the key read as the type of def.
+QVariant ReadIniValue(const QString& fileName, const QString& section, const QString& name,
+                      const QVariant& def);
+int CountTickedItems(const IniCheckListAccess& checkList);

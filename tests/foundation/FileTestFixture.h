@@ -1,0 +1,44 @@
+#pragma once
+
+#include "FisUtil.h"
+#include "MemIniFile.h"
+#include "RecordingMessageSink.h"
+#include "TempProgramFolder.h"
+
+#include <Clock.h>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+// A program folder of its own, a clock that only moves when waited on, and
+// recorded messages: no test of the file layer ever sleeps or shows a dialog.
+class FileTest : public ::testing::Test {
+protected:
+    FileTest() { SetFileWaitClock(&clock); }
+    ~FileTest() override {
+        SetFileWaitClock(nullptr);
+        SetFileLockTest(nullptr);
+        MemIniFile::SetWriteFaultAfter(-1);
+    }
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    static QByteArray readBytes(const QString& fileName) {
+        QFile file(fileName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The text as UTF-16 little endian with its byte-order mark.
+    static QByteArray utf16(const QString& text) {
+        QByteArray bytes("\xFF\xFE", 2);
+        for (QChar ch : text) {
+            bytes.append(char(ch.unicode() & 0xFF));
+            bytes.append(char(ch.unicode() >> 8));
+        }
+        return bytes;
+    }
+
+    TempProgramFolder folder;
+    platform::FakeClock clock;
+    RecordingMessageSink messages;
+};

@@ -1,0 +1,275 @@
+#include "MyIniFis.h"
+#include "FileTestFixture.h"
+#include "NumberFormat.h"
+
+#include <FileLocks.h>
+#include <QtText.h>
+
+#include <QDir>
+#include <memory>
+
+namespace {
+
+class IniFileTest : public FileTest {
+protected:
+    QString iniPath() const { return path(QStringLiteral("Sorvan.ini")); }
+    void writeIni(const QString& text) const {
+        folder.writeFile(QStringLiteral("Sorvan.ini"), utf16(text));
+    }
+};
+
+} // namespace
+
+TEST_F(IniFileTest, ReadsSectionsAndKeysByTheFileRules) {
+    writeIni(QStringLiteral("Key=before any section\r\n"
+                            "  [First]  \r\n"
+                            "; a comment\r\n"
+                            "  Name  =  a = b  \r\n"
+                            "\r\n"
+                            "NoValue\r\n"
+                            "[second]\r\n"
+                            "x=1\r\n"
+                            "[FIRST]\r\n"
+                            "Name=ignored with its section\r\n"
+                            "Other=ignored\r\n"));
+    TIniFis ini(iniPath(), true);
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"First", "second"}));
+    EXPECT_EQ(ini.ReadString("first", "NAME", "-"), "a = b");
+    EXPECT_TRUE(ini.ValueExists("First", "NoValue"));
+    EXPECT_EQ(ini.ReadString("First", "NoValue", "-"), "");
+    EXPECT_FALSE(ini.ValueExists("First", "Other"));
+    EXPECT_FALSE(ini.ValueExists("First", "Key"));
+    EXPECT_EQ(ini.ReadString("Missing", "x", "def"), "def");
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(IniFileTest, WritesTheWholeFileAsUtf16WithAnEmptyLineAfterEachSection) {
+    // An ANSI file becomes UTF-16; comments are not written back; keys keep
+    // the order in which they were first read or written.
+    folder.writeFile(QStringLiteral("Sorvan.ini"), "; old comment\r\n[B]\r\nb=\xE9\r\n");
+    {
+        TIniFis ini(iniPath(), false);
+        ini.WriteString("A", "k2", "v2");
+        ini.WriteString("B", "a", "1");
+        ini.WriteString("A", "k1", "v1");
+        ini.WriteString("a", "K2", "v3");
+    }
+    EXPECT_EQ(readBytes(iniPath()),
+              utf16(QStringLiteral("[B]\r\nb=é\r\na=1\r\n\r\n[A]\r\nk2=v3\r\nk1=v1\r\n\r\n")));
+    EXPECT_FALSE(QFile::exists(iniPath() + ".lock"));
+}
+
+TEST_F(IniFileTest, TakesTheEncodingFromTheByteOrderMark) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8", QByteArray("\xEF\xBB\xBF[S]\nk=\xC3\xA9\xE2\x82\xAC\n")},
+        {"UTF-16 LE", utf16(QStringLiteral("[S]\r\nk=é€\r\n"))},
+        {"UTF-16 BE", QByteArray("\xFE\xFF\0[\0S\0]\0\n\0k\0=\0\xE9\x20\xAC", 18)},
+        {"ANSI", QByteArray("[S]\rk=\xE9\x80\r")},
+    };
+    for (const Case& c : cases) {
+        folder.writeFile(QStringLiteral("Sorvan.ini"), c.bytes);
+        TIniFis ini(iniPath(), true);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), QStringLiteral("é€")) << c.what;
+    }
+}
+
+TEST_F(IniFileTest, TypedValuesFollowTheirStoredForms) {
+    writeIni(QStringLiteral("[S]\r\nspaced= x \r\nhex1=$1F\r\nhex2=0x1f\r\nbad=12a\r\n"
+                            "two=2\r\nzero=0\r\nempty=\r\nreal1=2,5\r\nreal2=2.5E3\r\n"
+                            "eleven=11\r\nchar=xyz\r\nhundred=100\r\nminus=-5\r\n"));
+    TIniFis ini(iniPath(), false);
+    ini.WriteStringGhili("S", "quoted", " x ");
+    ini.WriteStringReplaceCtrlChar("S", "lines", "one\r\ntwo\tend");
+    ini.WriteChar("S", "nul", QChar());
+
+    EXPECT_EQ(ini.ReadString("S", "quoted", ""), "\" x \"");
+    EXPECT_EQ(ini.ReadStringGhili("S", "quoted", ""), " x ");
+    EXPECT_EQ(ini.ReadStringGhili("S", "missing", "\"d\""), "d");
+    EXPECT_EQ(ini.ReadString("S", "spaced", ""), "x");
+    EXPECT_EQ(ini.ReadString("S", "lines", ""), "one\\r\\ntwo\\tend");
+    EXPECT_EQ(ini.ReadStringRestoreCtrlChar("S", "lines", ""), "one\r\ntwo\tend");
+
+    EXPECT_EQ(ini.ReadInteger("S", "hex1", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("S", "hex2", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("S", "bad", 7), 7);
+    EXPECT_TRUE(ini.ReadBool("S", "two", false));
+    EXPECT_FALSE(ini.ReadBool("S", "zero", true));
+    EXPECT_TRUE(ini.ReadBool("S", "bad", true));
+    EXPECT_EQ(ini.ReadIntegerI("S", "eleven", 5, 0, 10), 5);
+    EXPECT_EQ(ini.ReadIntegerI("S", "two", 5, 0, 10), 2);
+
+    EXPECT_EQ(ini.ReadChar("S", "char", 'd'), QChar('x'));
+    EXPECT_EQ(ini.ReadChar("S", "missing", 'd'), QChar('d'));
+    EXPECT_EQ(ini.ReadChar("S", "empty", 'd'), QChar());
+    EXPECT_EQ(ini.ReadString("S", "nul", "-"), "");
+
+    NumberFormat::setSeparators(u',', u'.');
+    EXPECT_EQ(ini.ReadExtended("S", "real1", -1.0), -1.0);
+    EXPECT_EQ(NumberFormat::decimalSeparator(), QChar('.'));
+    EXPECT_EQ(NumberFormat::thousandSeparator(), QChar());
+    EXPECT_EQ(ini.ReadExtended("S", "real2", -1.0), 2500.0);
+    EXPECT_EQ(ini.ReadFloat("S", "empty", -1.0), -1.0);
+    ini.WriteExtended("S", "third", 1.0 / 3.0);
+    EXPECT_EQ(ini.ReadString("S", "third", ""), "0.3333333333333333");
+
+    EXPECT_EQ(ini.ReadIntegerScaled("S", "hundred", 0, 144, 96), 150);
+    EXPECT_EQ(ini.ReadIntegerScaled("S", "hundred", 0, 144, 0), -1);
+    EXPECT_EQ(ini.ReadIntegerScaled("S", "missing", 64, 144, 96), 96);
+    ini.ChangeIntegerScale("S", "hundred", 120, 96);
+    ini.ChangeIntegerScale("S", "zero", 120, 96);
+    ini.ChangeIntegerScale("S", "minus", 120, 96);
+    ini.ChangeIntegerScale("S", "missing", 120, 96);
+    EXPECT_EQ(ini.ReadString("S", "hundred", ""), "125");
+    EXPECT_EQ(ini.ReadString("S", "zero", ""), "0");
+    EXPECT_EQ(ini.ReadString("S", "minus", ""), "-5");
+    EXPECT_FALSE(ini.ValueExists("S", "missing"));
+
+    ini.WriteDate("S", "date", QDate(2024, 2, 29));
+    EXPECT_EQ(ini.ReadDate("S", "date", QDate()), QDate(2024, 2, 29));
+    EXPECT_EQ(ini.ReadDate("S", "bad", QDate(2000, 1, 1)), QDate(2000, 1, 1));
+}
+
+TEST_F(IniFileTest, ChangeIntegerScaleOverAnIndexRange) {
+    TIniFis ini(iniPath(), false);
+    for (int i = 0; i < 4; ++i)
+        ini.WriteInteger("S", QStringLiteral("W%1").arg(i), 96);
+    ini.ChangeIntegerScale("S", "W", 1, 2, 144, 96);
+    EXPECT_EQ(ini.ReadSection("S"), (QStringList{"W0", "W1", "W2", "W3"}));
+    EXPECT_EQ(ini.ReadInteger("S", "W0", 0), 96);
+    EXPECT_EQ(ini.ReadInteger("S", "W1", 0), 144);
+    EXPECT_EQ(ini.ReadInteger("S", "W2", 0), 144);
+    EXPECT_EQ(ini.ReadInteger("S", "W3", 0), 96);
+}
+
+TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWhole) {
+    writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
+    const QByteArray before = readBytes(iniPath());
+    MemIniFile::SetWriteFaultAfter(12);
+    {
+        TIniFis ini(iniPath(), false);
+        ini.WriteString("S", "k", "new");
+        ini.WriteString("S", "more", QString(500, u'x'));
+    }
+    EXPECT_EQ(readBytes(iniPath()), before);
+    EXPECT_EQ(messages.cannotSave, QStringList{iniPath()});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Sorvan.ini"});
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeCreatedReportsThatItCannotBeSaved) {
+    folder.writeFile(QStringLiteral("plain"), "not a folder");
+    const QString impossible = path(QStringLiteral("plain/Sorvan.ini"));
+    {
+        TIniFis ini(impossible, false);
+        ini.WriteString("S", "k", "v");
+    }
+    EXPECT_EQ(messages.cannotSave, QStringList{impossible});
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(IniFileTest, OpeningWaitsWhileAnotherCopyHoldsTheFile) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    auto held = platform::HeldFileLock::acquire(platform::toPath(iniPath()),
+                                                platform::LockWay::ReadWriteExclusive);
+    ASSERT_TRUE(held);
+    clock.onSleep([&](int sleeps) {
+        if (sleeps == 3)
+            held.reset();
+    });
+    TIniFis ini(iniPath(), true);
+    EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+    EXPECT_EQ(clock.sleeps(),
+              std::vector<std::chrono::milliseconds>(3, std::chrono::milliseconds(250)));
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(IniFileTest, AFileHeldTooLongGivesDefaultsAndIsNeverSaved) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    const QByteArray before = readBytes(iniPath());
+    auto held = platform::HeldFileLock::acquire(platform::toPath(iniPath()),
+                                                platform::LockWay::ReadWriteExclusive);
+    ASSERT_TRUE(held);
+    {
+        TIniFis ini(iniPath(), false);
+        EXPECT_EQ(clock.sleeps().size(), 20u);
+        EXPECT_TRUE(ini.IsFallback());
+        EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+        ini.WriteString("S", "k", "changed");
+    }
+    EXPECT_EQ(messages.errors,
+              QStringList{QStringLiteral("Cannot open file „%1”!").arg(iniPath())});
+    EXPECT_TRUE(messages.questions.isEmpty());
+    held.reset();
+    EXPECT_EQ(readBytes(iniPath()), before);
+}
+
+TEST_F(IniFileTest, AFileMarkedReadOnlyCountsAsLocked) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    {
+        TIniFis ini(iniPath(), true);
+        EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+    }
+    // 20 waits when opening, 10 after closing.
+    EXPECT_EQ(clock.sleeps().size(), 30u);
+    EXPECT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.cannotSave.isEmpty());
+}
+
+TEST_F(IniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {
+    platform::FakeFileLocks locks;
+    SetFileLockTest(&locks);
+    writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
+    const QByteArray before = readBytes(iniPath());
+    const auto hold = [&] {
+        locks.hold(platform::toPath(iniPath()), platform::LockWay::ReadShared);
+    };
+
+    // Declined: the changes are lost.
+    {
+        TIniFis ini(iniPath(), false);
+        ini.WriteString("S", "k", "declined");
+        hold();
+    }
+    ASSERT_EQ(messages.questions.size(), 1);
+    EXPECT_TRUE(messages.questions[0].startsWith(
+        QStringLiteral("The file „%1” cannot be overwritten").arg(iniPath())));
+    EXPECT_EQ(readBytes(iniPath()), before);
+
+    // Retried after the other program let go: saved.
+    locks.release(platform::toPath(iniPath()));
+    messages.answer = [&](int) {
+        locks.release(platform::toPath(iniPath()));
+        return MsgResultYes;
+    };
+    {
+        TIniFis ini(iniPath(), false);
+        ini.WriteString("S", "k", "retried");
+        hold();
+    }
+    EXPECT_EQ(messages.questions.size(), 2);
+    EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", ""), "retried");
+}
+
+TEST_F(IniFileTest, ReadOnlyAndQuietInstances) {
+    writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
+    const QByteArray before = readBytes(iniPath());
+    {
+        TIniFis ini(iniPath(), true);
+        ini.WriteString("S", "k", "never written");
+    }
+    EXPECT_EQ(readBytes(iniPath()), before);
+
+    platform::FakeFileLocks locks;
+    SetFileLockTest(&locks);
+    locks.hold(platform::toPath(iniPath()), platform::LockWay::ReadWriteExclusive);
+    {
+        TIniFis ini(iniPath(), false, true);
+        EXPECT_TRUE(ini.IsFallback());
+    }
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.questions.isEmpty());
+}
