@@ -7,6 +7,7 @@
 namespace cadhost {
 
 Drawing::Drawing(const HostProfile& profile) : Drawing(profile, EmptyDrawing{}) {
+    loading_ = false;
     addDefaultRecords();
     for (StoredObject& object : objects_)
         if (object.handle == 0) {
@@ -16,7 +17,7 @@ Drawing::Drawing(const HostProfile& profile) : Drawing(profile, EmptyDrawing{}) 
         }
 }
 
-Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile) {
+Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile), loading_(true) {
     for (const char* space : {"*Model_Space", "*Paper_Space"}) {
         BlockDefinition definition;
         definition.name = space;
@@ -59,6 +60,8 @@ Handle Drawing::takeHandle(Handle preferred) {
         nextHandle_ = std::max(nextHandle_, preferred + 1);
         return preferred;
     }
+    if (loading_)
+        return 0; // given when the whole file is in, so that no later handle of it is taken
     while (byHandle_.contains(nextHandle_))
         ++nextHandle_;
     return nextHandle_++;

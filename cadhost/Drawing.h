@@ -209,6 +209,7 @@ private:
     Handle nextHandle_ = 1;
     std::uint32_t anonymousCounter_ = 0;
     std::string paperLayoutName_ = "Layout1";
+    bool loading_ = false;
 };
 
 // Names that symbol tables accept: not empty, at most 255 characters, none

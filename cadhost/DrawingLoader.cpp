@@ -42,8 +42,15 @@ void DrawingLoader::addTableRecord(const GroupList& list, Handle handle, std::si
     make(list, handle, line);
 }
 
+void DrawingLoader::ensureDefaultRecords() {
+    if (!defaultsAdded_)
+        drawing_.addDefaultRecords();
+    defaultsAdded_ = true;
+}
+
 void DrawingLoader::beginBlock(const GroupList& list, Handle handle, std::size_t line) {
     endSection(line);
+    ensureDefaultRecords();
     const std::string* name = findString(list, 2);
     const std::string blockName = name ? *name : std::string();
     if (equalsIgnoringCase(blockName, "*Model_Space")) {
@@ -73,6 +80,7 @@ void DrawingLoader::endBlock(const GroupList& list, Handle handle, std::size_t l
 }
 
 void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t line) {
+    ensureDefaultRecords();
     if (blockMode_ == BlockMode::Skipped)
         return;
     if (blockMode_ == BlockMode::Definition && !drawing_.pendingBlock_)
@@ -144,7 +152,8 @@ void DrawingLoader::removeBadReferences() {
 Drawing DrawingLoader::finish() {
     endSection(0);
     removeBadReferences();
-    drawing_.addDefaultRecords();
+    ensureDefaultRecords();
+    drawing_.loading_ = false;
     for (std::size_t i = 0; i < drawing_.objects_.size(); ++i) {
         StoredObject& o = drawing_.objects_[i];
         if (o.handle == 0) {

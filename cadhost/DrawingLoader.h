@@ -38,6 +38,8 @@ private:
     void note(std::size_t line, const std::string& text);
     void make(const GroupList& list, Handle handle, std::size_t line);
     void removeBadReferences();
+    // The records every drawing has, added once the file's tables are in.
+    void ensureDefaultRecords();
 
     Drawing drawing_;
     BlockMode blockMode_ = BlockMode::None;
@@ -46,6 +48,7 @@ private:
     std::vector<std::string> notes_;
     std::size_t droppedNotes_ = 0;
     bool paperLayoutNamed_ = false;
+    bool defaultsAdded_ = false;
 };
 
 } // namespace cadhost

@@ -130,6 +130,9 @@ private:
                 include(p);
                 include(q);
             }
+            for (const std::vector<Point2>& area : outline.areas)
+                for (const Point2& p : area)
+                    include(p);
             for (const PlanArc& arc : outline.arcs) {
                 include({arc.centre.x - arc.radius, arc.centre.y - arc.radius});
                 include({arc.centre.x + arc.radius, arc.centre.y + arc.radius});

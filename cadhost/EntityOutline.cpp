@@ -74,7 +74,7 @@ PlanOutline textOutline(const GroupList& g, bool isAttribute) {
                                        {box.upperRight.x + dx, box.upperRight.y + dy},
                                        {box.lowerLeft.x + dx, box.upperRight.y + dy}};
     PlanOutline out;
-    out.addPolygon(local);
+    out.areas.push_back(local);
     const PlanTransform place = PlanTransform::translation(anchor.x, anchor.y)
                                     .after(PlanTransform::rotationScale(angle, 1, 1));
     return transformOutline(transformOutline(out, place),
@@ -93,7 +93,7 @@ PlanOutline mtextOutline(const GroupList& g) {
     if (const auto direction = findPoint(g, 11))
         angle = std::atan2(direction->y, direction->x);
     PlanOutline out;
-    out.addPolygon(
+    out.areas.push_back(
         {{left, top - height}, {left + width, top - height}, {left + width, top}, {left, top}});
     return transformOutline(
         out,

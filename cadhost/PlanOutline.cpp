@@ -154,6 +154,7 @@ void PlanOutline::append(const PlanOutline& other) {
     points.insert(points.end(), other.points.begin(), other.points.end());
     segments.insert(segments.end(), other.segments.begin(), other.segments.end());
     arcs.insert(arcs.end(), other.arcs.begin(), other.arcs.end());
+    areas.insert(areas.end(), other.areas.begin(), other.areas.end());
 }
 
 void PlanOutline::addPolygon(const std::vector<Point2>& corners) {
@@ -182,6 +183,11 @@ PlanOutline transformOutline(const PlanOutline& outline, const PlanTransform& t)
         result.points.push_back(t.apply(p));
     for (const auto& [p, q] : outline.segments)
         result.segments.emplace_back(t.apply(p), t.apply(q));
+    for (const std::vector<Point2>& area : outline.areas) {
+        std::vector<Point2>& mapped = result.areas.emplace_back();
+        for (const Point2& p : area)
+            mapped.push_back(t.apply(p));
+    }
     const double scale = std::hypot(t.a, t.c);
     const bool keepsCircles = std::abs(std::hypot(t.b, t.d) - scale) <= 1e-12 * scale &&
                               std::abs(t.a * t.b + t.c * t.d) <= 1e-12 * scale * scale;
@@ -236,6 +242,10 @@ bool outlineInside(const PlanOutline& outline, const std::vector<Point2>& polygo
     for (const auto& [p, q] : outline.segments)
         if (!segmentInside(p, q, polygon, eps))
             return false;
+    for (const std::vector<Point2>& area : outline.areas)
+        for (std::size_t i = 0; i < area.size(); ++i)
+            if (!segmentInside(area[i], area[(i + 1) % area.size()], polygon, eps))
+                return false;
     const bool convex = isConvex(polygon);
     for (const PlanArc& arc : outline.arcs) {
         if (convex) {
@@ -265,6 +275,19 @@ bool outlineCrosses(const PlanOutline& outline, const std::vector<Point2>& polyg
         for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
             if (segmentsMeet(p, q, polygon[j], polygon[i], false, eps))
                 return true;
+    }
+    for (const std::vector<Point2>& area : outline.areas) {
+        if (area.size() > 2 && pointInPolygon(polygon.front(), area))
+            return true;
+        for (std::size_t k = 0; k < area.size(); ++k) {
+            const Point2& p = area[k];
+            const Point2& q = area[(k + 1) % area.size()];
+            if (pointInPolygon(p, polygon))
+                return true;
+            for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
+                if (segmentsMeet(p, q, polygon[j], polygon[i], false, eps))
+                    return true;
+        }
     }
     for (const PlanArc& arc : outline.arcs) {
         if (pointInPolygon(pointOnArc(arc, arc.start), polygon))

@@ -16,13 +16,17 @@ struct PlanArc {
 };
 
 // What an entity covers in plan, for selection by window and crossing:
-// isolated points, straight segments and circular arcs.
+// isolated points, straight segments, circular arcs and filled areas (the
+// boxes of texts, which a crossing window inside them selects).
 struct PlanOutline {
     std::vector<Point2> points;
     std::vector<std::pair<Point2, Point2>> segments;
     std::vector<PlanArc> arcs;
+    std::vector<std::vector<Point2>> areas;
 
-    bool empty() const { return points.empty() && segments.empty() && arcs.empty(); }
+    bool empty() const {
+        return points.empty() && segments.empty() && arcs.empty() && areas.empty();
+    }
     void append(const PlanOutline& other);
     void addPolygon(const std::vector<Point2>& corners);
 };

@@ -1,0 +1,168 @@
+#include "DrawingSummary.h"
+#include "DrawingTestSupport.h"
+#include "DxfReader.h"
+#include "DxfWriter.h"
+#include "EveryKindDrawing.h"
+
+#include <numbers>
+
+namespace cadhost::test {
+namespace {
+
+// A minimal file around the given ENTITIES section text (group lines).
+std::string fileWithEntities(const std::string& entities, const std::string& header = "") {
+    return "  0\nSECTION\n  2\nHEADER\n" + header + "  0\nENDSEC\n" +
+           "  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+std::vector<std::string> handles(const Drawing& drawing) {
+    std::vector<std::string> result;
+    for (EntityName e : drawing.drawingOrder())
+        if (!drawing.isErased(e))
+            result.push_back(formatHandle(drawing.object(e)->handle));
+    return result;
+}
+
+TEST(DxfRead, OwnFileReadsBackTheSameDrawing) {
+    Drawing drawing = drawingWithEveryKind();
+    ASSERT_EQ(drawing.setVar("TEXTSIZE", 3.5), SetVarStatus::Ok);
+    ASSERT_EQ(drawing.setVar("CLAYER", std::string("AXES")), SetVarStatus::Ok);
+    ASSERT_EQ(drawing.setVar("CECOLOR", std::string("BYBLOCK")), SetVarStatus::Ok);
+    const EntityName erased = makeLine(drawing, 0, 0, 1, 1);
+    ASSERT_EQ(drawing.erase(erased), "");
+    const DxfReadResult read = readDxf(writeDxf(drawing));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.notes.empty()) << read.notes.front();
+    EXPECT_EQ(drawingSummary(*read.drawing), drawingSummary(drawing));
+    EXPECT_EQ(handles(*read.drawing), handles(drawing)) << "handles are kept";
+    for (const char* variable : {"TEXTSIZE", "CLAYER", "CECOLOR", "LUPREC", "INSUNITS"})
+        EXPECT_EQ(read.drawing->getVar(variable), drawing.getVar(variable)) << variable;
+    // Entity lists read back alike, extended data included.
+    const EntityName original = drawing.drawingOrder()[4];
+    const EntityName copy =
+        read.drawing->fromHandle(formatHandle(drawing.object(original)->handle));
+    auto expected = *drawing.get(original, {"*"});
+    auto actual = *read.drawing->get(copy, {"*"});
+    std::erase_if(expected, [](const Group& g) { return g.code == -1 || g.code == 330; });
+    std::erase_if(actual, [](const Group& g) { return g.code == -1 || g.code == 330; });
+    EXPECT_EQ(actual, expected);
+    EXPECT_GE(read.drawing->nextHandle(), drawing.nextHandle());
+}
+
+TEST(DxfRead, AnglesAreDegreesInTheFileAndRadiansInLists) {
+    const DxfReadResult read = readDxf(
+        fileWithEntities("  0\nARC\n  8\n0\n 10\n1\n 20\n2\n 30\n0\n 40\n3\n 50\n90\n 51\n180\n"));
+    ASSERT_TRUE(read.ok()) << read.error;
+    const auto list = *read.drawing->get(read.drawing->last());
+    EXPECT_DOUBLE_EQ(*findReal(list, 50), std::numbers::pi / 2);
+    EXPECT_NE(writeDxf(*read.drawing).find(" 51\n180.0\n"), std::string::npos);
+}
+
+TEST(DxfRead, BadFilesGiveAnErrorNamingTheLine) {
+    struct Case {
+        std::string text;
+        std::size_t line;
+        const char* message;
+    };
+    const std::string line = "  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n";
+    const Case cases[] = {
+        {"", 0, "no DXF sections"},
+        {"AutoCAD Binary DXF\r\n\x1a", 1, "binary"},
+        {"  0\nSECTION\n  2\nENTITIES\n" + line, 14, "ends inside the ENTITIES section"},
+        {"  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10", 7, "ends after group code 10"},
+        {fileWithEntities("  0\nLINE\n1234\n5\n"), 13, "unknown group code 1234"},
+        {fileWithEntities("  0\nLINE\nabc\n5\n"), 13, "group code expected, found \"abc\""},
+        {fileWithEntities("  0\nLINE\n 10\n1.5x\n 20\n0\n"), 14, "group 10 is no number"},
+        {fileWithEntities("  0\nLINE\n 10\n1\n 30\n0\n"), 13, "not followed by its Y"},
+        {fileWithEntities("  0\nLINE\n 62\n99999\n"), 14, "out of range"},
+        {fileWithEntities("  0\nLINE\n 40\nnan\n"), 14, "no number"},
+        {"  0\nSECTION\n  2\nENTITIES\n 10\n1\n", 5, "an object (group 0) expected"},
+        {"  0\nLINE\n", 1, "SECTION expected"},
+    };
+    for (const Case& c : cases) {
+        const DxfReadResult read = readDxf(c.text);
+        EXPECT_FALSE(read.ok()) << c.message;
+        EXPECT_NE(read.error.find(c.message), std::string::npos) << read.error;
+        if (c.line) {
+            EXPECT_EQ(read.errorLine, c.line) << read.error;
+        }
+    }
+}
+
+TEST(DxfRead, CountsInTheFileAreNotTrusted) {
+    const DxfReadResult read = readDxf(
+        fileWithEntities("  0\nLWPOLYLINE\n 90\n2000000000\n 10\n0\n 20\n0\n 10\n1\n 20\n1\n"
+                         "  0\nSPLINE\n 72\n32000\n 73\n32000\n 10\n0\n 20\n0\n 30\n0\n",
+                         "  9\n$HANDSEED\n  5\nFFFFFFFFFFFFFFFF\n"));
+    ASSERT_TRUE(read.ok()) << read.error;
+    const auto& order = read.drawing->drawingOrder();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(findInteger(read.drawing->object(order[0])->body.groups, 90), 2);
+    EXPECT_EQ(findInteger(read.drawing->object(order[1])->body.groups, 73), 1);
+    Drawing drawing = std::move(*read.drawing);
+    const EntityName added = makeLine(drawing, 0, 0, 1, 1);
+    EXPECT_NE(drawing.object(added)->handle, 0u) << "new objects still get handles";
+}
+
+TEST(DxfRead, RealWorldFaultsAreRepairedAndNoted) {
+    const std::string blocks =
+        "  0\nSECTION\n  2\nBLOCKS\n"
+        "  0\nBLOCK\n  2\nA\n 10\n0\n 20\n0\n  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n  0\nENDBLK\n"
+        "  0\nBLOCK\n  2\nB\n 10\n0\n 20\n0\n  0\nINSERT\n  2\nA\n 10\n0\n 20\n0\n  0\nENDBLK\n"
+        "  0\nENDSEC\n";
+    const std::string entities =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\nWALLS\n  6\nDASHED\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+        "1001\nSURVEY\n1070\n3\n"
+        "  0\nHATCH\n  8\n0\n"
+        "  0\nINSERT\n  2\nNOWHERE\n 10\n0\n 20\n0\n"
+        "  0\nTEXT\n 10\n0\n 20\n0\n 40\n1\n  1\nx\n  7\nROMANS\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    const DxfReadResult read = readDxf(blocks + entities);
+    ASSERT_TRUE(read.ok()) << read.error;
+    std::string notes;
+    for (const std::string& note : read.notes)
+        notes += note + "\n";
+    for (const char* expected :
+         {"DASHED", "SURVEY", "HATCH", "NOWHERE", "contain itself", "ROMANS"})
+        EXPECT_NE(notes.find(expected), std::string::npos) << expected << " in\n" << notes;
+    const Drawing& drawing = *read.drawing;
+    EXPECT_TRUE(drawing.layer("WALLS"));
+    EXPECT_TRUE(drawing.isApplicationRegistered("SURVEY"));
+    EXPECT_TRUE(drawing.tableSearch("STYLE", "ROMANS"));
+    std::vector<std::string> kept;
+    for (EntityName e = drawing.next(); e; e = drawing.next(e))
+        kept.push_back(std::string(drawing.object(e)->type()));
+    EXPECT_EQ(kept, (std::vector<std::string>{"LINE", "TEXT"}));
+}
+
+TEST(DxfRead, TextsFollowTheFilesEncoding) {
+    struct Case {
+        std::string header;
+        std::string raw;
+        std::string expected;
+    };
+    const std::string r2000 = "  9\n$ACADVER\n  1\nAC1015\n";
+    const Case cases[] = {
+        {r2000, "\xE4\\U+0219", "\xC3\xA4\xC8\x99"},
+        {r2000 + "  9\n$DWGCODEPAGE\n  3\nANSI_1250\n", "\xBA", "\xC5\x9F"},
+        {"  9\n$ACADVER\n  1\nAC1021\n", "\xC8\x9B", "\xC8\x9B"},
+        {r2000, "\\U+D83D\\U+DE00", "\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        const DxfReadResult read = readDxf(
+            fileWithEntities("  0\nTEXT\n 10\n0\n 20\n0\n 40\n1\n  1\n" + c.raw + "\n", c.header));
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(*findString(*read.drawing->get(read.drawing->last()), 1), c.expected);
+    }
+    // Whatever a text holds, it cannot break the file's lines.
+    Drawing drawing;
+    makeEntity(drawing,
+               {text(0, "TEXT"), point(10, 0, 0), real(40, 1), text(1, "two\nlines\r\n  0\nEOF")});
+    const DxfReadResult read = readDxf(writeDxf(drawing));
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(*findString(*read.drawing->get(read.drawing->last()), 1), "two\nlines\r\n  0\nEOF");
+}
+
+} // namespace
+} // namespace cadhost::test
