@@ -1,7 +1,9 @@
 #pragma once
 
 // The program's text and number functions: text editing, number formatting and
-// parsing, message placeholders, delimited lines, tables of texts and escapes.
+// parsing, message placeholders, delimited lines, tables of texts, escapes and
+// width estimates of texts in CAD stroke fonts.
+#include "FctStrCadWidths.h"
 #include "FctStrDelimited.h"
 #include "FctStrEdit.h"
 #include "FctStrEscapes.h"

@@ -1,0 +1,161 @@
+#include "FontMeasure.h"
+
+#include "SystemFonts.h"
+#include "TextEncoding.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QtEndian>
+
+#include <cmath>
+
+namespace {
+
+// Texts are measured at a character height of 72 pixels, without hinting, so
+// that widths follow the font's design.
+constexpr int measureHeight = 72;
+// Longest face name that font selection takes.
+constexpr int maxFaceLength = 31;
+
+QRawFont rawFontOfFace(const QString& face, int pixelSize) {
+    QFont font = FontOfFace(face);
+    font.setPixelSize(pixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return QRawFont::fromFont(font);
+}
+
+struct VerticalMetrics {
+    double ascent;
+    double descent;
+};
+
+// The typographic ascent and descent of the font's OS/2 table; a quarter of the
+// height below and the rest above the baseline for fonts without one.
+VerticalMetrics typographicMetrics(const QRawFont& font) {
+    const QByteArray os2 = font.fontTable("OS/2");
+    constexpr int typoAscenderOffset = 68;
+    constexpr int typoDescenderOffset = 70;
+    if (os2.size() < typoDescenderOffset + 2 || font.unitsPerEm() <= 0)
+        return {measureHeight * 0.75, measureHeight * 0.25};
+    const auto value = [&](int offset) {
+        return qFromBigEndian<qint16>(os2.constData() + offset) * font.pixelSize() /
+               font.unitsPerEm();
+    };
+    return {value(typoAscenderOffset), std::abs(value(typoDescenderOffset))};
+}
+
+// Left bearing, black box width and right bearing of one UTF-16 unit.
+struct AbcWidths {
+    double a, b, c;
+};
+
+AbcWidths abcWidths(const QRawFont& font, QChar unit) {
+    quint32 glyph = 0;
+    int count = 1;
+    font.glyphIndexesForChars(&unit, 1, &glyph, &count);
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(QList<quint32>{glyph}, QRawFont::UseDesignMetrics);
+    const double advance = advances.isEmpty() ? 0 : advances.first().x();
+    const QRectF box = font.pathForGlyph(glyph).boundingRect();
+    return {box.left(), box.width(), advance - box.left() - box.width()};
+}
+
+// The positions of the units of the text that the face has no glyph for;
+// empty when the face cannot be queried.
+QList<qsizetype> missingGlyphs(const QString& face, const QString& text) {
+    if (face.isEmpty() || text.isEmpty())
+        return {};
+    const QRawFont font = rawFontOfFace(face, measureHeight);
+    QList<qsizetype> missing;
+    if (!font.isValid())
+        return missing;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!font.supportsCharacter(text[i]))
+            missing.append(i);
+    return missing;
+}
+
+} // namespace
+
+int TextWidthOfFont(const QString& text, const QFont& font) {
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+int TextWidthOfFontName(const QString& text, const QString& face, int size) {
+    QFont font = FontOfFace(face);
+    if (size > 0)
+        font.setPointSize(size);
+    return TextWidthOfFont(text, font);
+}
+
+double GetTextWidthFactor(const QString& text, const QString& face, double& firstA, double& lastC,
+                          double& descent) {
+    firstA = 0;
+    lastC = 0;
+    descent = 0;
+    if (text.isEmpty())
+        return 0;
+    const QRawFont font = rawFontOfFace(face.left(maxFaceLength), measureHeight);
+    if (!font.isValid())
+        return 1;
+    const VerticalMetrics metrics = typographicMetrics(font);
+    double sum = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const AbcWidths abc = abcWidths(font, text[i]);
+        sum += std::abs(abc.a) + abc.b + std::abs(abc.c);
+        if (i == 0) {
+            firstA = std::abs(abc.a);
+            sum -= firstA;
+        }
+        if (i == text.size() - 1) {
+            lastC = std::abs(abc.c);
+            sum -= lastC;
+        }
+    }
+    const double ascent = metrics.ascent > 0 ? metrics.ascent : measureHeight;
+    firstA /= ascent;
+    lastC /= ascent;
+    descent = metrics.descent / ascent;
+    return sum > 0 ? sum / ascent : 1;
+}
+
+double GetTextWidthFactorScaled(const QString& text, double height, double widthFactor,
+                                const QString& face, double& firstA, double& lastC,
+                                double& descent) {
+    const double factor = GetTextWidthFactor(text, face, firstA, lastC, descent);
+    firstA *= height * widthFactor;
+    lastC *= height * widthFactor;
+    descent *= height;
+    return factor * height * widthFactor;
+}
+
+double GetTextWidthScaled(const QString& text, double height, double widthFactor,
+                          const QString& face) {
+    double firstA = 0;
+    double lastC = 0;
+    double descent = 0;
+    return GetTextWidthFactorScaled(text, height, widthFactor, face, firstA, lastC, descent);
+}
+
+int GetDCFontAscent(const QPainter* painter) {
+    if (!painter || !painter->isActive())
+        return 0;
+    return painter->fontMetrics().ascent();
+}
+
+bool FontLacksGlyphs(const QString& face, const QString& text) {
+    return !missingGlyphs(face, text).isEmpty();
+}
+
+QString ReplaceMissingGlyphs(const QString& face, const QString& text) {
+    const QList<qsizetype> missing = missingGlyphs(face, text);
+    if (missing.isEmpty())
+        return text;
+    const QByteArray ascii = TextToAsciiAnsi(text);
+    QString replaced = text;
+    for (qsizetype i : missing)
+        replaced[i] = QLatin1Char(ascii[i]);
+    return replaced;
+}
