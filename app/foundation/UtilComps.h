@@ -1,0 +1,40 @@
+#pragma once
+
+// The standard buttons whose captions and hints the language file holds. The
+// ordinals are fixed: a button's caption lies on the language file's
+// button start line + ordinal. Ordinals 17 and 18 name no button.
+enum TBtnType : int {
+    btOK = 0,
+    btCancel = 1,
+    btExit = 2,
+    btClose = 3,
+    btAbort = 4,
+    btApply = 5,
+    btHelp = 6,
+    btOptions = 7,
+    btAbout = 8,
+    btLoadDefVal = 9,
+    btYes = 10,
+    btNo = 11,
+    btYesForAll = 12,
+    btFindNext = 13,
+    btReplace = 14,
+    btReplaceAll = 15,
+    btSave = 16,
+    btIunderstand = 19,
+    btTransform = 20,
+    btConvert = 21,
+    btLoadFromFile = 22,
+    btLoadFrom = 23,
+    btSaveToFile = 24,
+    btSaveTo = 25,
+    btDeleteContents = 26,
+    btNoShowMsg = 27,
+    btInstall = 28,
+    btSaveReport = 29,
+    btPrintReport = 30,
+    btClearReport = 31,
+    btLoadParams = 32,
+    btSaveParams = 33,
+    btInvertParams = 34,
+};
