@@ -57,11 +57,9 @@ bool LastTempCopyExists() {
 }
 
 void DeleteTempCopies() {
-    QStringList existing;
-    for (const QString& name : std::as_const(tempCopies())) {
-        if (QFileInfo::exists(name))
-            existing.append(name);
-    }
+    QStringList existing = tempCopies();
+    existing.removeDuplicates();
+    existing.removeIf([](const QString& name) { return !QFileInfo::exists(name); });
     DeleteFileList(existing);
     tempCopies().clear();
 }

@@ -1,0 +1,37 @@
+#include "FctCustomColors.h"
+
+#include "MemIniFile.h"
+#include "SharedColorDialog.h"
+
+namespace {
+
+const QString section = QStringLiteral("Custom colors");
+const QString white = QStringLiteral("FFFFFF");
+
+} // namespace
+
+void LoadCustomColors(const QString& iniFileName) {
+    ResetCustomColors();
+    if (!SharedColorDialog)
+        return;
+    MemIniFile ini(iniFileName);
+    if (!ini.LoadFromFile())
+        return;
+    for (int i = 0; i < CustomColorCount; ++i) {
+        const QString name = CustomColorName(i);
+        SharedColorDialog->CustomColors[i] = name + u'=' + ini.ReadString(section, name, white);
+    }
+}
+
+void SaveCustomColors(const QString& iniFileName) {
+    if (!SharedColorDialog || SharedColorDialog->CustomColors.isEmpty())
+        return;
+    MemIniFile ini(iniFileName);
+    if (!ini.LoadFromFile())
+        return;
+    for (int i = 0; i < CustomColorCount; ++i) {
+        const QString value = SharedColorDialog->CustomColors.value(i).section(u'=', 1);
+        ini.WriteString(section, CustomColorName(i), value.isEmpty() ? white : value);
+    }
+    ini.UpdateFile();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The custom colours of the shared colour dialog in section "Custom colors"
+// of a settings file, keys "ColorA" to "ColorP" with six hexadecimal digits
+// each. The program loads them at start and saves them at its end, with the
+// plain ini-file access: no lock wait and no question.
+
+// Resets the custom colours, then reads each key (default "FFFFFF").
+void LoadCustomColors(const QString& iniFileName);
+// Writes each custom colour of the dialog, an empty one as "FFFFFF"; nothing
+// when the dialog has none.
+void SaveCustomColors(const QString& iniFileName);

@@ -1,0 +1,208 @@
+#include "DialogAnswers.h"
+#include "FctCustomColors.h"
+#include "FileDialogs.h"
+#include "FileTestFixture.h"
+#include "IniFormPlacement.h"
+#include "Monitors.h"
+#include "MyIniFis.h"
+#include "OnScreenServices.h"
+#include "ScreenDensity.h"
+#include "SharedColorDialog.h"
+#include "StartPoint.h"
+
+#include <QtText.h>
+
+#include <functional>
+
+namespace {
+
+MonitorInfo monitorAt(int left, int ppi, bool primary) {
+    MonitorInfo m;
+    m.bounds = ScreenRect::fromXYWH(left, 0, 1920, 1080);
+    m.workArea = m.bounds;
+    m.pixelsPerInch = ppi;
+    m.primary = primary;
+    return m;
+}
+
+class CustomColorsTest : public FileTest {
+protected:
+    CustomColorsTest() { CreateSharedColorDialog(); }
+    ~CustomColorsTest() override { FreeSharedColorDialog(); }
+};
+
+class PlacementIniTest : public FileTest {
+protected:
+    ~PlacementIniTest() override { ProgramForm::setMainForm(nullptr); }
+    FakeMonitorSet monitors{{monitorAt(0, 120, true), monitorAt(1920, 144, false)}};
+    TIniFis ini{path("p.ini"), true};
+};
+
+// Answers a file dialog: records how it was set up, then lets `act` choose.
+class FileDialogAnswer final : public DialogAnswerSource {
+public:
+    explicit FileDialogAnswer(std::function<void(QFileDialog&)> act) : act_(std::move(act)) {
+        SetDialogAnswerSource(this);
+    }
+    ~FileDialogAnswer() override { SetDialogAnswerSource(nullptr); }
+    void answer(QDialog& dialog) override {
+        auto& fileDialog = static_cast<QFileDialog&>(dialog);
+        nameFilters = fileDialog.nameFilters();
+        selectedFilter = fileDialog.selectedNameFilter();
+        suffix = fileDialog.defaultSuffix();
+        acceptMode = fileDialog.acceptMode();
+        fileMode = fileDialog.fileMode();
+        title = fileDialog.windowTitle();
+        offered = fileDialog.selectedFiles();
+        act_(fileDialog);
+    }
+    QStringList nameFilters;
+    QString selectedFilter, suffix, title;
+    QStringList offered;
+    QFileDialog::AcceptMode acceptMode{};
+    QFileDialog::FileMode fileMode{};
+
+private:
+    std::function<void(QFileDialog&)> act_;
+};
+
+} // namespace
+
+TEST_F(CustomColorsTest, LoadedFromAndSavedToTheirSection) {
+    const QString file = path("Sorvan.ini");
+    folder.writeFile(
+        "Sorvan.ini",
+        utf16("[General setting]\r\nVclStyle=Dark\r\n[Custom colors]\r\nColorB=00FF00\r\n"));
+    LoadCustomColors(file);
+    QStringList& colors = SharedColorDialog->CustomColors;
+    ASSERT_EQ(colors.size(), CustomColorCount);
+    EXPECT_EQ(colors[0], "ColorA=FFFFFF");
+    EXPECT_EQ(colors[1], "ColorB=00FF00");
+    EXPECT_EQ(colors[15], "ColorP=FFFFFF");
+
+    colors[2] = "ColorC=";
+    colors[3] = "ColorD=0000FF";
+    SaveCustomColors(file);
+    TIniFis ini(file, true);
+    EXPECT_EQ(ini.Encoding(), platform::TextEncoding::Utf16LE);
+    EXPECT_EQ(ini.ReadString("General setting", "VclStyle", ""), "Dark");
+    EXPECT_EQ(ini.ReadString("Custom colors", "ColorB", ""), "00FF00");
+    EXPECT_EQ(ini.ReadString("Custom colors", "ColorC", ""), "FFFFFF");
+    EXPECT_EQ(ini.ReadString("Custom colors", "ColorD", ""), "0000FF");
+    EXPECT_EQ(ini.ReadSection("Custom colors").size(), CustomColorCount);
+
+    // Without custom colours nothing is written.
+    colors.clear();
+    SaveCustomColors(path("other.ini"));
+    EXPECT_FALSE(QFile::exists(path("other.ini")));
+}
+
+TEST_F(PlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt) {
+    WriteIniFormPlacement(&ini, "F setting", 144, {10, 20, 810, 620}, TWindowState::wsMaximized);
+    EXPECT_EQ(ini.FormDPI(), 144);
+    EXPECT_EQ(ini.ReadSection("F setting"),
+              (QStringList{"DPI", "WindowState", "Left", "Right", "Top", "Bottom"}));
+    ini.SetFormDPI(0);
+    ScreenRect bounds;
+    TWindowState state = TWindowState::wsNormal;
+    ReadIniFormPlacement(&ini, "F setting", bounds, state);
+    EXPECT_EQ(ini.FormDPI(), 144);
+    EXPECT_EQ(bounds.left, 10);
+    EXPECT_EQ(bounds.bottom, 620);
+    EXPECT_EQ(state, TWindowState::wsMaximized);
+
+    // A stored placement without "DPI" was measured at the screen's density.
+    ini.DeleteKey("F setting", "DPI");
+    ReadIniFormPlacement(&ini, "F setting", bounds, state);
+    EXPECT_EQ(ini.FormDPI(), 120);
+    ini.WriteInteger("F setting", "WindowState", 9);
+    ReadIniFormPlacement(&ini, "F setting", bounds, state);
+    EXPECT_EQ(state, TWindowState::wsNormal);
+    ReadIniFormPlacement(nullptr, "F setting", bounds, state);
+}
+
+TEST_F(PlacementIniTest, WithoutAPlacementTheDensityIsTheMainFormsOrTheStartMonitors) {
+    ini.WriteInteger("G setting", "DPI", 96);
+    ScreenRect bounds{1, 1, 1, 1};
+    TWindowState state = TWindowState::wsMaximized;
+    ReadIniFormPlacement(&ini, "G setting", bounds, state);
+    EXPECT_EQ(bounds.width(), 0);
+    EXPECT_EQ(state, TWindowState::wsNormal);
+    EXPECT_EQ(ini.FormDPI(), 120); // the screen's, where new forms open
+
+    SetStartPoint({2500, 300});
+    ReadIniFormPlacement(&ini, "G setting", bounds, state);
+    EXPECT_EQ(ini.FormDPI(), 144);
+    ClearStartPoint();
+
+    ProgramForm mainForm;
+    mainForm.scaleForPPI(168);
+    ProgramForm::setMainForm(&mainForm);
+    ReadIniFormPlacement(&ini, "G setting", bounds, state);
+    EXPECT_EQ(ini.FormDPI(), 168);
+}
+
+TEST(FileDialogsTest, FiltersBecomeNameFiltersWithTheirMasks) {
+    EXPECT_EQ(FilterToNameFilters("Text (*.txt)|*.txt;*.csv|All (*.*)|*.*"),
+              (QStringList{"Text (*.txt) (*.txt *.csv)", "All (*.*) (*)"}));
+}
+
+TEST_F(FileTest, SaveDialogChoosesTheFilterByExtensionAndReturnsTheChoice) {
+    const QString chosen = path("out.csv");
+    FileDialogAnswer answer([&](QFileDialog& dialog) {
+        dialog.selectNameFilter(dialog.nameFilters()[1]);
+        dialog.selectFile(chosen);
+        static_cast<QDialog&>(dialog).done(QDialog::Accepted);
+    });
+    QString fileName = path("a:b.txt");
+    int filterIndex = 1;
+    EXPECT_TRUE(RunFileDialog(nullptr, fileName, filterIndex,
+                              {"Text (*.txt)|*.txt|", "CSV (*.csv)|*.csv|", "All (*.*)|*.*|"},
+                              "Save table", folder.path(), true, false));
+    EXPECT_EQ(answer.acceptMode, QFileDialog::AcceptSave);
+    EXPECT_EQ(answer.fileMode, QFileDialog::AnyFile);
+    EXPECT_EQ(answer.title, "Save table");
+    EXPECT_EQ(answer.selectedFilter, "Text (*.txt)");
+    EXPECT_EQ(answer.suffix, "txt");
+    EXPECT_EQ(answer.offered, QStringList{path("a.b.txt")});
+    EXPECT_EQ(fileName, chosen);
+    EXPECT_EQ(filterIndex, 2);
+}
+
+TEST_F(FileTest, CancelledOpenDialogLeavesTheNameAndAllowsSeveralFiles) {
+    FileDialogAnswer answer(
+        [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).done(QDialog::Rejected); });
+    QString fileName = "points.dat";
+    int filterIndex = 1;
+    QStringList files{"kept"};
+    EXPECT_FALSE(RunFileDialogEx(&files, fileName, filterIndex,
+                                 {"Text (*.txt)|*.txt|", "All (*.*)|*.*|"}, "Open", "", false, true,
+                                 filterIndex));
+    EXPECT_EQ(answer.fileMode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(answer.selectedFilter, "All (*.*)");
+    EXPECT_EQ(answer.suffix, "");
+    EXPECT_EQ(fileName, "points.dat");
+    EXPECT_EQ(filterIndex, 2); // the filter FindFilterIndex chose
+    EXPECT_EQ(files, QStringList{"kept"});
+}
+
+TEST_F(FileTest, OnScreenTheFileLayerAsksThroughMessageBoxes) {
+    FakeMonitorSet monitors{{monitorAt(0, 144, true)}};
+    InstallOnScreenServices();
+    EXPECT_EQ(ScreenPixelsPerInch(), 144);
+
+    platform::FakeFileLocks locks;
+    SetFileLockTest(&locks);
+    const QString file = folder.writeFile("held.txt", "x");
+    locks.hold(platform::toPath(file), platform::LockWay::ReadShared);
+    {
+        ScriptedDialogAnswers answers;
+        answers.reply(QStringLiteral("No"));
+        EXPECT_FALSE(CheckFileAccessRetry(file, foSave, false));
+        ASSERT_EQ(answers.shown().size(), 1);
+        EXPECT_TRUE(answers.shown()[0].labels.join(' ').contains("Continue saving to file?"));
+        EXPECT_EQ(answers.shown()[0].buttonNames, (QStringList{"Yes", "No"}));
+    }
+    SetMessageSink(nullptr);
+    SetScreenPixelsPerInchSource(nullptr);
+}
