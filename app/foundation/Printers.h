@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PageUM.h"
+#include "PrinterBackend.h"
+
+#include <QString>
+
+#include <memory>
+
+// The program's printer object: the printers of a backend, the current
+// printer, and the settings of the current printer that the next print job
+// uses (paper, paper bin, orientation). Selecting a printer starts from its
+// driver's defaults. Without a backend, or with one that lists no printers,
+// there is no current printer: the functions below then give their neutral
+// results and change nothing.
+
+// The current printer's settings for the next print job.
+struct TPrinterSettings {
+    int PaperNumber = 0;         // the driver's number of the paper
+    bool PaperNumberSet = false; // the paper was chosen, not the driver's default
+    int PaperSource = 0;         // the paper bin; 0 the driver's default
+    bool Landscape = false;
+};
+
+// Installs the backend (nullptr for none) and makes its default printer the
+// current one.
+void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend);
+QStringList PrinterNames();
+TPrinterSettings CurrentPrinterSettings();
+
+// Makes the first printer of exactly that name current; false for an empty
+// name or list and for an unknown name.
+bool SelectPrinterByName(const QString& name);
+// Chooses the paper bin (when paperSource > 0) and the paper of exactly that
+// name (compared with driver names cut to 64 characters) for the current
+// printer. True when the paper was found; false without a current printer, for
+// an empty name, and when the driver does not answer.
+bool SelectPrinterPaper(const QString& paperName, int paperSource);
+void SetPrinterLandscape(bool landscape);
+// SelectPrinterByName (unless the name is "None"), SelectPrinterPaper and
+// SetPrinterLandscape.
+void ApplyPrinterSetup(const QString& printerName, const QString& paperName, int paperSource,
+                       bool landscape);
+// "None" when there is no current printer.
+QString GetCurrentPrinterName();
+// The current printer's paper name and bin. A paper number the driver does not
+// know is replaced by the driver's first paper. Empty and 0 without a printer.
+void GetCurrentPaper(QString& paperName, int& paperSource);
+bool IsPrinterLandscape();
+// Size of the current paper as it is oriented and the printer's unprintable
+// margins on it, in inch cut to 4 decimals. Without a printer or paper: A4
+// (8.2677 × 11.6929) and zero margins.
+void GetPrinterPageMetrics(double& width, double& height, double& left, double& top, double& right,
+                           double& bottom);
+// The printable area as the user sees it, e.g. "209.5 x 296.5 mm": the page
+// less the margins, each margin widened by half the correction; 2 decimals in
+// millimetres, 4 in inches, trailing zeros removed; values are given in inch.
+QString GetPrintAreaText(TPageUM pageUM, double corAreaInch, double width, double height,
+                         double left, double top, double right, double bottom);

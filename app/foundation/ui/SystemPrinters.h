@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PrinterBackend.h"
+
+// The machine's printers as its printing system (CUPS) lists them. A paper's
+// number is its Windows paper number where it has one, else 256 plus its place
+// in the printer's list of papers.
+class TSystemPrinters final : public TPrinterBackend {
+public:
+    QStringList PrinterNames() const override;
+    QString DefaultPrinterName() const override;
+    std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override;
+    int DefaultPaperNumber(const QString& printer) const override;
+};
+
+// Gives the program's printer object the machine's printers; the program calls
+// it once at start.
+void UseSystemPrinters();

@@ -1,0 +1,127 @@
+#include "Printers.h"
+#include "FakePrinters.h"
+
+namespace {
+
+using Printers = PrinterFixture;
+
+void expectNoPrinter() {
+    EXPECT_EQ(GetCurrentPrinterName(), "None");
+    QString paper = "x";
+    int source = 5;
+    GetCurrentPaper(paper, source);
+    EXPECT_EQ(paper, "");
+    EXPECT_EQ(source, 0);
+    EXPECT_FALSE(SelectPrinterByName("Office Laser"));
+    EXPECT_FALSE(SelectPrinterPaper("A4", 2));
+    SetPrinterLandscape(true);
+    EXPECT_FALSE(IsPrinterLandscape());
+    ApplyPrinterSetup("None", "A4", 1, true);
+    EXPECT_EQ(GetCurrentPrinterName(), "None");
+    double w, h, l, t, r, b;
+    GetPrinterPageMetrics(w, h, l, t, r, b);
+    EXPECT_EQ(std::vector<double>({w, h, l, t, r, b}),
+              std::vector<double>({8.2677, 11.6929, 0, 0, 0, 0}));
+}
+
+TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {
+    expectNoPrinter();
+    SetPrinterBackend(std::make_unique<FakePrinters>(QList<FakePrinters::Printer>{}, "Gone"));
+    EXPECT_TRUE(PrinterNames().isEmpty());
+    expectNoPrinter();
+}
+
+TEST_F(Printers, SelectsPrintersAndPapersByExactName) {
+    SetPrinterBackend(OfficePrinters());
+    EXPECT_EQ(GetCurrentPrinterName(), "Office Laser");
+    QString paper;
+    int source = -1;
+    GetCurrentPaper(paper, source);
+    EXPECT_EQ(paper, "A4");
+    EXPECT_EQ(source, 0);
+    EXPECT_FALSE(CurrentPrinterSettings().PaperNumberSet);
+
+    EXPECT_FALSE(SelectPrinterPaper("a3", 0));
+    EXPECT_FALSE(SelectPrinterPaper("", 2));
+    EXPECT_TRUE(SelectPrinterPaper("A3", 3));
+    EXPECT_EQ(CurrentPrinterSettings().PaperNumber, 8);
+    EXPECT_TRUE(CurrentPrinterSettings().PaperNumberSet);
+    EXPECT_FALSE(SelectPrinterPaper("Tabloid", 0)) << "an unknown paper keeps the A3";
+    GetCurrentPaper(paper, source);
+    EXPECT_EQ(paper, "A3");
+    EXPECT_EQ(source, 3);
+
+    EXPECT_FALSE(SelectPrinterByName("office laser"));
+    EXPECT_FALSE(SelectPrinterByName(""));
+    EXPECT_TRUE(SelectPrinterByName("Office Laser"));
+    EXPECT_EQ(CurrentPrinterSettings().PaperNumber, 9) << "a selected printer starts afresh";
+}
+
+TEST_F(Printers, PageMetricsFollowPaperAndOrientation) {
+    SetPrinterBackend(OfficePrinters());
+    ApplyPrinterSetup("Office Laser", "A3", 0, false);
+    double w, h, l, t, r, b;
+    GetPrinterPageMetrics(w, h, l, t, r, b);
+    // 297 × 420 mm cut (not rounded) to 4 decimals: 11.69291… and 16.53543…
+    EXPECT_EQ(std::vector<double>({w, h, l, t, r, b}),
+              std::vector<double>({11.6929, 16.5354, 0.2, 0.25, 0.3, 0.35}));
+    SetPrinterLandscape(true);
+    EXPECT_TRUE(IsPrinterLandscape());
+    GetPrinterPageMetrics(w, h, l, t, r, b);
+    EXPECT_EQ(std::vector<double>({w, h, l, t, r, b}),
+              std::vector<double>({16.5354, 11.6929, 0.35, 0.2, 0.25, 0.3}));
+}
+
+TEST_F(Printers, SilentDriverLeavesThePaperAlone) {
+    SetPrinterBackend(OfficePrinters());
+    ApplyPrinterSetup("Plotter", "A1", 4, true);
+    EXPECT_EQ(GetCurrentPrinterName(), "Plotter");
+    EXPECT_FALSE(SelectPrinterPaper("A1", 0));
+    EXPECT_TRUE(IsPrinterLandscape());
+    QString paper = "x";
+    int source = 0;
+    GetCurrentPaper(paper, source);
+    EXPECT_EQ(paper, "");
+    EXPECT_EQ(source, 4) << "the bin is set before the paper is looked up";
+    double w, h, l, t, r, b;
+    GetPrinterPageMetrics(w, h, l, t, r, b);
+    EXPECT_EQ(w, 8.2677);
+    EXPECT_EQ(h, 11.6929);
+    // "None" keeps the current printer.
+    ApplyPrinterSetup("None", "A4", 0, false);
+    EXPECT_EQ(GetCurrentPrinterName(), "Plotter");
+}
+
+TEST_F(Printers, UnknownPaperNumberBecomesTheFirstPaper) {
+    const QString longName(70, u'L');
+    SetPrinterBackend(std::make_unique<FakePrinters>(
+        QList<FakePrinters::Printer>{
+            {"Label", QList<TPrinterPaper>{{300, longName, 4, 6}, {301, "Card", 3, 5}}, 42}},
+        "Label"));
+    QString paper;
+    int source = 0;
+    GetCurrentPaper(paper, source);
+    EXPECT_EQ(paper, longName.left(64));
+    EXPECT_EQ(CurrentPrinterSettings().PaperNumber, 300);
+    EXPECT_TRUE(CurrentPrinterSettings().PaperNumberSet);
+    EXPECT_TRUE(SelectPrinterPaper(longName.left(64), 0));
+    EXPECT_FALSE(SelectPrinterPaper(longName, 0));
+}
+
+TEST(PrintAreaText, PageLessMarginsAndCorrection) {
+    struct Case {
+        TPageUM unit;
+        double cor, w, h, l, t, r, b;
+        const char* text;
+    };
+    const Case cases[] = {
+        {puMM, 0.01965, 8.2677, 11.6929, 0, 0, 0, 0, "209.5 x 296.5 mm"},
+        {puMM, 0, 8.2677, 11.6929, 0.1667, 0.1667, 0.1667, 0.1667, "201.53 x 288.53 mm"},
+        {puInch, 0.02, 8.5, 11, 0.25, 0.5, 0.25, 0.5, "7.98 x 9.98 inch"},
+        {puInch, 0, 8.5, 11, 0.1234, 0, 0.1, 0, "8.2766 x 11.0 inch"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetPrintAreaText(c.unit, c.cor, c.w, c.h, c.l, c.t, c.r, c.b), c.text) << c.text;
+}
+
+} // namespace
