@@ -158,10 +158,7 @@ Value Interpreter::evalCall(const Value& form) {
         const Value& head = form.car();
         Value function;
         if (head.isSymbol()) {
-            function = head.asSymbol()->value;
-            if (function.isNil()) {
-                raise("no function definition: " + head.asSymbol()->name());
-            }
+            function = functionOf(head.asSymbol());
         } else {
             function = eval(head);
         }
@@ -179,13 +176,20 @@ Value Interpreter::evalCall(const Value& form) {
     }
 }
 
+Value Interpreter::functionOf(Symbol* sym) {
+    if (sym->value.isNil() && !(resolver_ && resolver_(sym))) {
+        raise("no function definition: " + sym->name());
+    }
+    return sym->value;
+}
+
 Value Interpreter::resolveFunction(const Value& function) {
     switch (function.kind()) {
     case Kind::Subr:
     case Kind::Usubr:
         return function;
     case Kind::Sym: {
-        Value v = function.asSymbol()->value;
+        Value v = functionOf(function.asSymbol());
         if (v.kind() == Kind::Subr || v.kind() == Kind::Usubr || v.isCons()) {
             return resolveFunction(v);
         }

@@ -86,6 +86,12 @@ public:
     void setOutput(std::function<void(std::string_view)> sink) { output_ = std::move(sink); }
     void write(std::string_view text);
 
+    // Asked for a symbol that has no function when it is called; may give it
+    // one (functions made on demand) and return true.
+    void setFunctionResolver(std::function<bool(Symbol*)> resolver) {
+        resolver_ = std::move(resolver);
+    }
+
     // System variables as the host keeps them, for the functions whose
     // defaults come from them (rtos); nil when no host gives a source.
     void setSystemVariableSource(std::function<Value(std::string_view)> source) {
@@ -132,6 +138,7 @@ public:
 private:
     friend struct EvalFrame;
     Value evalCall(const Value& form);
+    Value functionOf(Symbol* sym);
     Value callUser(const UserFunction& f, std::vector<Value>& args);
     void handleError(LispError& e, const Value* form);
     void callErrorFunction(const std::string& message);
@@ -147,6 +154,7 @@ private:
     std::function<void(std::string_view)> output_;
     std::vector<std::string> searchPaths_;
     std::function<Value(std::string_view)> systemVariables_;
+    std::function<bool(Symbol*)> resolver_;
     std::vector<std::string> alerts_;
 
     int depth_ = 0;

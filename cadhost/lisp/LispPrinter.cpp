@@ -158,6 +158,43 @@ int escapeAt(std::string_view t, std::size_t i) {
     return unit;
 }
 
+// Length of the valid UTF-8 sequence at i (1 for ASCII), 0 when there is none.
+std::size_t utf8SequenceLength(std::string_view t, std::size_t i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b < 0x80) {
+        return 1;
+    }
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if ((b & 0xE0) == 0xC0) {
+        n = 2;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 3;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 4;
+        cp = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + n > t.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto c = static_cast<unsigned char>(t[i + k]);
+        if ((c & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    const std::uint32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    return n;
+}
+
 void appendUtf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
         out += char(cp);
@@ -206,26 +243,34 @@ std::string displayText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        int unit = escapeAt(text, i);
-        if (unit < 0) {
-            out += text[i++];
-            continue;
-        }
-        i += 7;
-        std::uint32_t cp = std::uint32_t(unit);
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            int low = escapeAt(text, i);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                cp = 0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) +
-                     (std::uint32_t(low) - 0xDC00);
-                i += 7;
-            } else {
+        const int unit = escapeAt(text, i);
+        if (unit >= 0) {
+            i += 7;
+            std::uint32_t cp = std::uint32_t(unit);
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                const int low = escapeAt(text, i);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    cp = 0x10000 + ((std::uint32_t(unit) - 0xD800) << 10) +
+                         (std::uint32_t(low) - 0xDC00);
+                    i += 7;
+                } else {
+                    cp = 0xFFFD;
+                }
+            } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
                 cp = 0xFFFD;
             }
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            cp = 0xFFFD;
+            appendUtf8(out, cp);
+            continue;
         }
-        appendUtf8(out, cp);
+        const std::size_t length = utf8SequenceLength(text, i);
+        if (length > 0) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            // A byte of an ANSI text: Latin-1.
+            appendUtf8(out, static_cast<unsigned char>(text[i]));
+            ++i;
+        }
     }
     return out;
 }

@@ -22,9 +22,11 @@ std::string printValue(const Value& value, PrintStyle style,
 
 std::string formatReal(double value);
 
-// The text as the host shows it: each \U+XXXX escape (a backslash, "U+" and
-// four hexadecimal digits) becomes the character it names, in UTF-8; two
-// escapes of a surrogate pair become one character.
+// The text as the host shows and stores it, in UTF-8: each \U+XXXX escape (a
+// backslash, "U+" and four hexadecimal digits) becomes the character it
+// names, two escapes of a surrogate pair one character; a byte that is not
+// part of a UTF-8 sequence is read as a character of the ANSI code page
+// (Latin-1).
 std::string displayText(std::string_view text);
 
 } // namespace cadhost::lisp
