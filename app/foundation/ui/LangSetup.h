@@ -1,0 +1,48 @@
+#pragma once
+
+#include "FisLmb.h"
+#include "FisLmbFonts.h"
+
+// The program's language file and language fonts, and the set-up that copies
+// the language's texts into the dialogs and units that share them
+// (LangSharedTexts, the message boxes, the file utilities, the default point
+// layers).
+//
+// Layout of the numbered messages in the language file:
+//   information 400 ... 406 on lines 522 ... 528,
+//   error 100 ... 168 on lines 529 ... 597,
+//   warning 700 ... 710 on lines 598 ... 608,
+//   confirmation 500 ... 523 on lines 609 ... 632,
+//   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
+// The standard button captions are on lines 1 ... 35.
+
+inline constexpr int ProgLangFileLines = 692;
+inline constexpr int NrlStartMsgInfo = 522;
+inline constexpr int NrlStartMsgConf = 609;
+inline constexpr int NrlStartMsgAtent = 598;
+inline constexpr int NrlStartMsgErr = 529;
+inline constexpr int NrlStartMsgOnce = 633;
+
+// The program's language file (at most ProgLangFileLines lines) and fonts,
+// created on first use; the first use also installs the widgets' language
+// setters.
+TLangFile& ProgLangFile();
+TIniFonts& ProgIniFonts();
+
+// Fixes the message and button start lines and copies every shared text out
+// of ProgLangFile. Runs once, after the language file is loaded and before
+// any form is created. An empty line gives an empty text, except that the
+// default point layers keep their defaults for empty lines.
+void SetProgramLangTexts();
+
+// Copies the texts of the common dialogs: the button captions (from line
+// nrlStartBtns), the about box (after line nrlAbout), the update dialog
+// (after nrlUpdate), the message titles (after nrlMsgTitles) and the
+// find-and-replace dialog (after nrlFindReplace); the update dialog's errors
+// errDownload and errOverwrite (and the one after it), the cannot-save error
+// errCannotSave, the four retry questions from confRetryOpen and the
+// open-CAD-window question confOpenCad, all without a value.
+void SetTextsInUsualFormsAndUnits(TLangFile& lang, int nrlStartBtns, int nrlAbout, int nrlUpdate,
+                                  int nrlMsgTitles, int nrlFindReplace, int errDownload,
+                                  int errOverwrite, int errCannotSave, int confRetryOpen,
+                                  int confOpenCad);
