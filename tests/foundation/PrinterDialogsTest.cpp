@@ -1,13 +1,12 @@
+#include "DialogAnswers.h"
 #include "FakePrinters.h"
 #include "PageSetupDialog.h"
 #include "PrinterSetupLabels.h"
 #include "SystemPrinters.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QPrinterInfo>
-#include <QTimer>
 
 namespace {
 
@@ -62,20 +61,27 @@ TEST(PageSetupDialog, ValuesInDialogUnitsWithMinimumMargins) {
               std::vector<double>({1, 0.1, 0.4, 0.6}));
 }
 
+// Presses OK or Cancel on every dialog.
+class ClosingDialogs final : public DialogAnswerSource {
+public:
+    explicit ClosingDialogs(bool accept) : accept_(accept) { SetDialogAnswerSource(this); }
+    ~ClosingDialogs() override { SetDialogAnswerSource(nullptr); }
+    void answer(QDialog& dialog) override { accept_ ? dialog.accept() : dialog.reject(); }
+
+private:
+    bool accept_;
+};
+
 TEST(PageSetupDialog, OkReturnsThePageAndItsMargins) {
     TPageSetupDialog dialog;
     SetPageSetupDialogValues(dialog, puMM, 0, 8.2677, 11.6929, 0.2, 0.2, 0.2, 0.2, 0, 25, 15, 10,
                              15);
     const TPageSetupDialog before = dialog;
-    const auto answer = [](bool accept) {
-        QTimer::singleShot(0, [accept] {
-            if (auto* shown = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                accept ? shown->accept() : shown->reject();
-        });
-    };
-    answer(false);
-    EXPECT_FALSE(dialog.Execute(nullptr));
-    answer(true);
+    {
+        ClosingDialogs cancel(false);
+        EXPECT_FALSE(dialog.Execute(nullptr));
+    }
+    ClosingDialogs ok(true);
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.Margins, before.Margins);
     EXPECT_EQ(dialog.PaperSize, before.PaperSize);

@@ -1,5 +1,6 @@
 #include "PageSetupDialog.h"
 
+#include "DialogAnswers.h"
 #include "Printers.h"
 #include "UnitSystems.h"
 
@@ -59,7 +60,7 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
     printer.setPageLayout(layout);
 
     QPageSetupDialog dialog(&printer, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted)
         return false;
     QPageLayout chosen = printer.pageLayout();
     chosen.setUnits(unit);
