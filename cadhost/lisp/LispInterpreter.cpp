@@ -321,6 +321,7 @@ RunResult Interpreter::runForms(std::string_view text, std::string_view sourceNa
             if (!form) {
                 break;
             }
+            sources_.back().line = reader.formLine();
             result.value = eval(*form);
         }
     } catch (LispError& e) {

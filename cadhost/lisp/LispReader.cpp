@@ -138,6 +138,7 @@ std::optional<Value> Reader::next() {
     if (atEnd()) {
         return std::nullopt;
     }
+    formLine_ = line_;
     if (peek() == ')') {
         take();
         throw LispError("extra right paren on input");

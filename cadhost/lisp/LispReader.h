@@ -21,6 +21,8 @@ public:
     std::optional<Value> next();
 
     int line() const { return line_; }
+    // Line where the form that next() gave last begins.
+    int formLine() const { return formLine_; }
 
 private:
     Value readForm(int depth);
@@ -36,6 +38,7 @@ private:
     std::string_view text_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    int formLine_ = 1;
     int maxDepth_;
 };
 

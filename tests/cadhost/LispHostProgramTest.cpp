@@ -1,0 +1,110 @@
+// The cadhost program: arguments, running files and expressions in order,
+// reporting a LISP error, saving the drawing.
+#include "LispHostProgram.h"
+
+#include "DxfFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace cadhost::lisp;
+
+namespace {
+
+class HostProgram : public ::testing::Test {
+protected:
+    HostProgram() {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("lisp-host-program-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    ~HostProgram() override { std::filesystem::remove_all(folder_); }
+
+    std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    int run(const std::vector<std::string>& arguments) {
+        std::string error;
+        const std::optional<HostProgramOptions> options = parseHostArguments(arguments, error);
+        EXPECT_TRUE(options) << error;
+        out_.str("");
+        err_.str("");
+        return options ? runHostProgram(*options, out_, err_) : 2;
+    }
+    std::size_t lines(const std::string& dxf) const {
+        const cadhost::DxfReadResult read = cadhost::loadDxfFile(dxf);
+        EXPECT_TRUE(read.ok()) << read.error;
+        return read.ok() ? read.drawing->drawingOrder().size() : 0;
+    }
+
+    std::filesystem::path folder_;
+    std::ostringstream out_;
+    std::ostringstream err_;
+};
+
+TEST(HostProgramArguments, ReadsOptionsInOrder) {
+    std::string error;
+    const auto options =
+        parseHostArguments({"in.dxf", "--support", "s1", "--load", "a.lsp", "--eval", "(f)",
+                            "--load", "b.lsp", "--out", "out.dxf"},
+                           error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->drawing, "in.dxf");
+    EXPECT_EQ(options->supportFolders, std::vector<std::string>{"s1"});
+    ASSERT_EQ(options->steps.size(), 3u);
+    EXPECT_TRUE(options->steps[0].isFile);
+    EXPECT_EQ(options->steps[1].argument, "(f)");
+    EXPECT_EQ(options->out, "out.dxf");
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--load"}, {"a.dxf", "b.dxf"}, {"--frobnicate"}}) {
+        EXPECT_FALSE(parseHostArguments(bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(HostProgram, RunsFilesAndExpressionsAndSaves) {
+    write("prog.lsp", "(defun draw (x) (entmake (list '(0 . \"LINE\") '(10 0.0 0.0 0.0)"
+                      " (list 11 x 0.0 0.0))))\r\n(princ \"loaded\")\r\n(princ)\r\n");
+    EXPECT_EQ(run({path("new.dxf"), "--support", folder_.string(), "--load", "prog.lsp", "--eval",
+                   "(draw 5.0) (draw 6.0) (length (list 1 2))"}),
+              0)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "loaded2\n");
+    EXPECT_NE(err_.str().find("starting a new drawing"), std::string::npos);
+    EXPECT_EQ(lines(path("new.dxf")), 2u);
+
+    EXPECT_EQ(run({path("new.dxf"), "--eval", "(draw 1.0)", "--out", path("more.dxf")}), 1)
+        << "functions of an earlier run are gone";
+    EXPECT_EQ(run({path("new.dxf"), "--load", path("prog.lsp"), "--eval", "(draw 1.0)"}), 0);
+    EXPECT_EQ(lines(path("new.dxf")), 3u) << "saved back in place";
+}
+
+TEST_F(HostProgram, ReportsTheErrorAndKeepsTheOpenedDrawing) {
+    ASSERT_EQ(run({path("base.dxf"), "--eval",
+                   "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"}),
+              0);
+    write("bad.lsp", "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 2.0 0.0 0.0)))\n"
+                     "(defun f (a) (+ a \"x\"))\n(f 1)\n(princ \"not reached\")\n");
+    EXPECT_EQ(run({path("base.dxf"), "--load", path("bad.lsp"), "--eval", "(princ \"no\")"}), 1);
+    EXPECT_EQ(out_.str(), "; error: bad argument type: numberp: \"x\"\n");
+    EXPECT_NE(err_.str().find("LISP error: bad argument type: numberp: \"x\""), std::string::npos);
+    EXPECT_NE(err_.str().find("in (+ A \"x\")"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("bad.lsp line 3"), std::string::npos) << err_.str();
+    EXPECT_EQ(lines(path("base.dxf")), 1u) << "not overwritten after the error";
+
+    EXPECT_EQ(run({path("base.dxf"), "--load", path("bad.lsp"), "--out", path("partial.dxf")}), 1);
+    EXPECT_EQ(lines(path("partial.dxf")), 2u) << "what was drawn before the error is kept";
+
+    EXPECT_EQ(run({"--eval", "(+ 1"}), 1);
+    EXPECT_NE(err_.str().find("malformed list on input"), std::string::npos);
+    EXPECT_EQ(run({"--load", path("missing.lsp")}), 1);
+    EXPECT_NE(err_.str().find("LOAD failed"), std::string::npos);
+}
+
+} // namespace
