@@ -1,0 +1,8 @@
+(defun fact (n / r) (if (< n 2) 1 (* n (fact (1- n)))))
+(defun dup (a b / c) (setq c (list a b)) c)
+(setq i 0) (while (< i 10) (setq i (1+ i))) (repeat 3 (setq i (* i 2)))
+(cond ((= i 80) 'yes) (t 'no))
+(vl-catch-all-error-message (vl-catch-all-apply '/ '(1 0)))
+(defun *error* (msg) (setq lastmsg msg))
+(fact 10)
+(car 5)

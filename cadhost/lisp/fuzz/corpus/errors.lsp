@@ -1,0 +1,5 @@
+(defun bad (x / x) x)
+(undefined-function 1 2)
+(+ "a" 1)
+((lambda (x) x))
+(exit)

@@ -1,0 +1,6 @@
+(setq l '(1 "a" (b . c) 2.5 nil))
+(list (car l) (cadr l) (caddr l) (nth 3 l) (length l) (reverse l) (last l))
+(mapcar '(lambda (x y) (cons x y)) '(1 2 3) '(a b))
+(apply 'strcat (mapcar 'itoa '(1 2 3)))
+(vl-sort '(3 1 2) '<) (subst 9 1 '(1 2 1)) (assoc 'b '((a . 1) (b . 2))) (member 2 '(1 2 3))
+(foreach x l (setq n (if (numberp x) x 0)))
