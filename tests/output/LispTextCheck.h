@@ -12,6 +12,8 @@ struct LispScan {
     bool balanced = true;
     // The string literals in order, with \\ and \" read as one character.
     QStringList strings;
+    // The text outside the string literals.
+    QString code;
 };
 
 inline LispScan ScanLisp(const QString& text) {
@@ -39,7 +41,10 @@ inline LispScan ScanLisp(const QString& text) {
                 return scan;
             }
             scan.strings.append(value);
-        } else if (c == u'(') {
+            continue;
+        }
+        scan.code += c;
+        if (c == u'(') {
             ++depth;
         } else if (c == u')') {
             if (--depth < 0) {
