@@ -1,0 +1,3 @@
+#include "CadLinkLog.h"
+
+Q_LOGGING_CATEGORY(lcCadLink, "sorvan.cadlink")

@@ -1,0 +1,7 @@
+#include "MessagePumping.h"
+
+#include <QCoreApplication>
+
+void PumpMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
