@@ -1,0 +1,25 @@
+#include "ProjectTextFile.h"
+
+#include "MessageSink.h"
+
+#include <QtText.h>
+#include <TextFile.h>
+
+#include <QSaveFile>
+
+bool SaveProjectTextFile(const QString& fileName, const QStringList& lines) {
+    if (fileName.isEmpty())
+        return true;
+    std::vector<std::u16string> texts;
+    texts.reserve(std::size_t(lines.size()));
+    for (const QString& line : lines)
+        texts.push_back(platform::toU16String(line));
+    const std::string bytes = platform::encodeTextLines(texts, platform::TextEncoding::Utf16LE);
+    QSaveFile file(fileName);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+                         file.commit();
+    if (!written)
+        CurrentMessageSink().showCannotSave(fileName);
+    return written;
+}
