@@ -44,6 +44,11 @@ bool MemIniFile::LoadFromFile() {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return false;
+    LoadFromBytes(bytes);
+    return true;
+}
+
+void MemIniFile::LoadFromBytes(const QByteArray& bytes) {
     const platform::TextLines text =
         platform::decodeTextLines(std::string_view(bytes.constData(), bytes.size()));
     encoding_ = text.encoding;
@@ -52,7 +57,6 @@ bool MemIniFile::LoadFromFile() {
     for (const std::u16string& line : text.lines)
         lines.append(platform::toQString(line));
     SetStrings(lines);
-    return true;
 }
 
 void MemIniFile::SetStrings(const QStringList& lines) {

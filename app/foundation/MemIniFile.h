@@ -34,6 +34,8 @@ public:
     // Replaces the content by the file's; a missing file gives an empty
     // content. False when the file exists but cannot be read.
     bool LoadFromFile();
+    // Replaces the content by that of a file's bytes.
+    void LoadFromBytes(const QByteArray& bytes);
     // Replaces the content by the lines of an ini text.
     void SetStrings(const QStringList& lines);
     // The content as it would be written, one line each.
