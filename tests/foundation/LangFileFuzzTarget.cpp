@@ -40,13 +40,16 @@ int FuzzLangFile(const std::uint8_t* data, std::size_t size) {
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     TLangFile lang(LineLimit);
-    check(lang.LoadLangFromFile(fileName));
+    TLangFile unlimited(-1);
+    check(lang.LoadLangFromFile(fileName) && unlimited.LoadLangFromFile(fileName));
+    QFile::remove(fileName);
     lang.SetNrlStartMessages(522, 609, 598, 529);
     const QString value = QStringLiteral("v");
     for (int line = -1; line < LinesServed; ++line) {
         const QString caption = lang.GetLangCapt(line);
         check(isServable(caption) && isServable(lang.GetLangHint(line)));
         check(line > 0 || caption.isEmpty());
+        check(line >= LineLimit || unlimited.GetLangCapt(line) == caption);
         lang.GetTxtMsg(line, 0, 0, value);
         lang.GetTxtMsg(line, 0, 0, value, QStringLiteral("..."));
         TLangFile::LanguageFromFileName(caption);
@@ -65,9 +68,6 @@ int FuzzLangFile(const std::uint8_t* data, std::size_t size) {
     lang.SetPosition(LinesServed);
     lang.SetNextCaptArray(captions);
     check(lang.Position() == last);
-
-    TLangFile unlimited(-1);
-    check(unlimited.LoadLangFromFile(fileName));
     check(unlimited.LangId().isEmpty());
     return 0;
 }
