@@ -7,7 +7,7 @@
 #include <vector>
 
 // Controls held in memory for the settings file to read and write: a string
-// grid and a check list box.
+// grid, a check list box and the columns of a list view.
 class MemoryGrid final : public IniStringGridAccess {
 public:
     MemoryGrid(int cols, int rows, int fixedCols, int fixedRows)
@@ -42,4 +42,15 @@ public:
 private:
     QStringList items_;
     std::vector<bool> checked_;
+};
+
+class MemoryColumns final : public IniColumnWidthsAccess {
+public:
+    explicit MemoryColumns(std::vector<int> widths) : widths_(std::move(widths)) {}
+    int columnCount() const override { return int(widths_.size()); }
+    int columnWidth(int index) const override { return widths_[index]; }
+    void setColumnWidth(int index, int width) override { widths_[index] = width; }
+
+private:
+    std::vector<int> widths_;
 };

@@ -93,6 +93,13 @@ TEST_F(IniListsTest, ColumnWidthsAreScaledFromTheStoredDensity) {
     EXPECT_EQ(grid.colWidth(1), 150); // stored 100
     EXPECT_EQ(grid.colWidth(2), 45);  // missing: its own width scaled
 
+    MemoryColumns columns({30, 40});
+    ini.WriteIntItems("S", "L", columns);
+    MemoryColumns wider({1, 2, 50});
+    ini.ReadIntItems("S", "L", 144, 96, wider);
+    EXPECT_EQ(wider.columnWidth(0), 45);
+    EXPECT_EQ(wider.columnWidth(2), 75);
+
     TIntegerArray items{10, 20};
     ini.WriteIntItems("S", "I", items);
     items = {1, 2, 3};
