@@ -7,6 +7,20 @@
 
 namespace cadhost::lisp {
 
+namespace {
+
+std::vector<Value> readAnswers(Interpreter& in, const std::vector<std::string>& answers) {
+    std::vector<Value> values;
+    for (const std::string& answer : answers) {
+        Reader reader(in.symbols(), answer);
+        std::optional<Value> value = reader.next();
+        values.push_back(value ? *value : Value());
+    }
+    return values;
+}
+
+} // namespace
+
 LispTestHost::LispTestHost(SessionOptions options) : options_(std::move(options)) {
     startSession(cadhost::Drawing());
 }
@@ -18,13 +32,7 @@ void LispTestHost::startSession(cadhost::Drawing drawing) {
         session_->addSupportPath(folder);
     }
     for (const auto& [name, answers] : recorders_) {
-        std::vector<Value> values;
-        for (const std::string& answer : answers) {
-            Reader reader(session_->interpreter().symbols(), answer);
-            std::optional<Value> value = reader.next();
-            values.push_back(value ? *value : Value());
-        }
-        session_->addRecorder(name, std::move(values));
+        session_->addRecorder(name, readAnswers(session_->interpreter(), answers));
     }
 }
 
@@ -51,13 +59,7 @@ void LispTestHost::addSupportPath(const std::string& folder) {
 
 void LispTestHost::addRecorder(const std::string& name, const std::vector<std::string>& answers) {
     recorders_.emplace_back(name, answers);
-    std::vector<Value> values;
-    for (const std::string& answer : answers) {
-        Reader reader(session_->interpreter().symbols(), answer);
-        std::optional<Value> value = reader.next();
-        values.push_back(value ? *value : Value());
-    }
-    session_->addRecorder(name, std::move(values));
+    session_->addRecorder(name, readAnswers(session_->interpreter(), answers));
 }
 
 RunResult LispTestHost::run(std::string_view lispText) {

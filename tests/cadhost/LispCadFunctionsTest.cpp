@@ -76,6 +76,18 @@ TEST_F(LispCad, SequencesAndAnonymousBlocks) {
     ASSERT_EQ(host.entities("INSERT").size(), 1u);
     EXPECT_EQ(ok("(cdr (assoc -3 (entget (entlast) '(\"KESTRA\"))))"), "((\"KESTRA\" (1070 . 7)))");
     EXPECT_EQ(host.blockEntities(name.substr(1, name.size() - 2)).size(), 1u);
+
+    // Copying drawn entities into a new block, as their entget lists without the name.
+    ok("(entmake '((0 . \"TEXT\") (8 . \"T\") (10 1.0 2.0 0.0) (40 . 1.0) (1 . \"copied\")))"
+       "(setq src (entlast))"
+       "(entmake '((0 . \"BLOCK\")(2 . \"*U\")(10 0.0 0.0 0.0)(70 . 1)))"
+       "(entmake (cdr (entget src)))"
+       "(setq copy (entmake '((0 . \"ENDBLK\"))))");
+    const std::string copy = ok("copy");
+    const auto content = host.blockEntities(copy.substr(1, copy.size() - 2));
+    ASSERT_EQ(content.size(), 1u);
+    EXPECT_EQ(*findString(content[0].groups, 1), "copied");
+    EXPECT_EQ(*findString(content[0].groups, 8), "T");
 }
 
 TEST_F(LispCad, TablesAndTheTextStyleSnippet) {
