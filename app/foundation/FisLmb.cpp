@@ -7,8 +7,6 @@
 
 #include <QFileInfo>
 
-#include <exception>
-
 namespace {
 
 const QString Placeholder = QStringLiteral("...");
@@ -41,16 +39,6 @@ QString folderOf(const QString& fileName) {
     return fileName.left(fileName.lastIndexOf(u'/') + 1);
 }
 
-// The lines of an existing file; false when it cannot be read, also when the
-// file layer reports the read error by throwing.
-bool readLines(const QString& fileName, QStringList& lines) {
-    try {
-        return LoadListFromFile(fileName, &lines);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 } // namespace
 
 TLangLine SplitLangLine(const QString& line) {
@@ -67,7 +55,7 @@ TLangFile::TLangFile(int countLines) : FCountLines(countLines) {}
 bool TLangFile::LoadLangFromFile(const QString& fileName) {
     const QString name = TrimSpaces(fileName);
     QStringList lines;
-    if (!FileExistsEx(name) || !readLines(name, lines))
+    if (!FileExistsEx(name) || !LoadListFromFile(name, &lines))
         return false;
     if (FCountLines >= 0 && lines.size() > FCountLines)
         lines.resize(FCountLines);
