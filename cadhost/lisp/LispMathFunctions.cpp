@@ -361,6 +361,13 @@ void registerMathFunctions(Interpreter& in) {
             std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + dz * dz));
     });
     in.defineFunction("inters", [](Interpreter&, Args& a) { return inters(a); });
+    // The host has one coordinate system: world, user and display coordinates
+    // coincide (plan view, no twist), so trans gives the point unchanged.
+    in.defineFunction("trans", [](Interpreter&, Args& a) {
+        a.expect(3, 4);
+        a.point(0);
+        return a[0];
+    });
 }
 
 } // namespace cadhost::lisp
