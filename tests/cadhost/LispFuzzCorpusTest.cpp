@@ -37,6 +37,8 @@ TEST(LispFuzzCorpus, HostileInputsEndWithinTheLimits) {
              std::string("(setq l '(1)) (while t (setq l (append l l)))"),
              std::string("(defun f () (f)) (f)"),
              std::string("(defun f () (vl-catch-all-apply 'f nil)) (f)"),
+             std::string("(defun f (x) (mapcar 'f (list x))) (f 1)"),
+             std::string("(defun f (x) (car (vl-sort (list x x) 'f))) (f 1)"),
              std::string(100000, '(') + std::string(100000, ')'),
              std::string(100000, '\''),
              std::string("(setq l nil) (repeat 100000 (setq l (list l))) (equal l l) (princ l)"),
