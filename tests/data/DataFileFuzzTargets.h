@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Fuzz targets of the project-file readers: each writes the bytes as a file,
+// loads it, runs the queries over what was loaded and traps when a rule of the
+// table is broken or (layer and band-table files) the table does not survive
+// being saved and loaded again. Each returns 0, as libFuzzer expects.
+int FuzzLayFile(const std::uint8_t* data, std::size_t size);
+int FuzzRubFile(const std::uint8_t* data, std::size_t size);
+int FuzzCodFile(const std::uint8_t* data, std::size_t size);
