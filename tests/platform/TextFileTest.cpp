@@ -135,6 +135,12 @@ TEST(TextFile, WritesMarkAndCrLfAfterEveryLineAndReadsItBack) {
     EXPECT_EQ(readBytes(folder / "be.txt"), std::string("\xFE\xFF\x00\xE9\x00\r\x00\n", 8));
 }
 
+TEST(TextFile, ReadErrorsGiveNoLinesInsteadOfThrowing) {
+    TempFolder folder;
+    // Opening a folder succeeds; reading it fails with an I/O error.
+    EXPECT_FALSE(readTextFile(folder.path()));
+}
+
 TEST(TextFile, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
     TempFolder folder;
     EXPECT_FALSE(readTextFile(folder / "missing.txt"));
