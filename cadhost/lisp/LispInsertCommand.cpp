@@ -117,6 +117,9 @@ private:
     bool prepareAttributes() {
         cadhost::Drawing& drawing = session_.drawing();
         const cadhost::BlockDefinition* block = drawing.block(name_);
+        if (!block) {
+            session_.interpreter().raise("INSERT: block " + name_ + " not found");
+        }
         const cadhost::GroupList beginList = drawing.get(block->begin).value_or(GroupList{});
         base_ = cadhost::findPoint(beginList, 10).value_or(Point3{});
         const bool ask = session_.integerVariable("ATTREQ") != 0;

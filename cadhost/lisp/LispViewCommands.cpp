@@ -166,7 +166,8 @@ private:
     bool objects(const std::vector<cadhost::EntityName>& names) {
         Bounds b;
         for (cadhost::EntityName name : names) {
-            if (!session_.drawing().isErased(name)) {
+            const cadhost::StoredObject* object = session_.drawing().object(name);
+            if (object && !object->erased && !object->parent) {
                 addOutline(b, cadhost::entityOutline(session_.drawing(), name));
             }
         }
