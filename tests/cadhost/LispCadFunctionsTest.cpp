@@ -50,6 +50,28 @@ TEST_F(LispCad, EntmakeEntgetEntmodAndWalking) {
               "error: bad DXF group: bad group in entity list: (10 . 5)");
 }
 
+TEST_F(LispCad, EntityTextsOfTheProgramWriter) {
+    ok("(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 10.0 5.5 0.0)))"
+       "(entmake '((0 . \"TEXT\")(8 . \"PRF_TAB\")(10 99.9 50.0 0.0)(40 . 2.5)(1 . \"KM "
+       "0+100\")(50 . 0.0)(41 . 1.0)(7 . \"STANDARD\")(72 . 0)(11 99.9 50.0 0.0)(73 . 0)))"
+       "(entmake '((0 . \"LWPOLYLINE\")(100 . \"AcDbEntity\")(100 . \"AcDbPolyline\")(90 . "
+       "4)(70 . 1)(43 . 0.5)(38 . 0.0)(10 0.0 0.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 10.0 0.0 "
+       "0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 10.0 5.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 0.0 "
+       "5.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)))"
+       "(princ)");
+    ASSERT_EQ(host.entities().size(), 3u) << (host.notes().empty() ? "" : host.notes().back());
+    const cadhost::GroupList text = host.entities("TEXT")[0].groups;
+    EXPECT_EQ(*findString(text, 1), "KM 0+100");
+    EXPECT_EQ(*findString(text, 8), "PRF_TAB");
+    const cadhost::GroupList polyline = host.entities("LWPOLYLINE")[0].groups;
+    EXPECT_EQ(*findInteger(polyline, 90), 4);
+    EXPECT_EQ(*findInteger(polyline, 70), 1);
+    EXPECT_DOUBLE_EQ(*findReal(polyline, 43), 0.5);
+    EXPECT_EQ(ok("(mapcar 'cdr (vl-remove-if-not '(lambda (g) (= (car g) 10)) (entget "
+                 "(entlast))))"),
+              "((0.0 0.0) (10.0 0.0) (10.0 5.0) (0.0 5.0))");
+}
+
 TEST_F(LispCad, SequencesAndAnonymousBlocks) {
     ok("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 9)))"
        "(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0) (70 . 32)))"
