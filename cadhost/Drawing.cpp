@@ -97,21 +97,21 @@ std::optional<GroupList> Drawing::get(EntityName name,
         return std::nullopt;
     const EntitySchema& schema = *o->body.schema;
     GroupList list;
-    list.push_back({-1, name});
-    list.push_back({0, std::string(schema.type)});
+    list.emplace_back(-1, name);
+    list.emplace_back(0, std::string(schema.type));
     if (o->parent)
-        list.push_back({330, o->parent});
+        list.emplace_back(330, o->parent);
     else if (o->owner)
-        list.push_back({330, o->owner});
-    list.push_back({5, formatHandle(o->handle)});
+        list.emplace_back(330, o->owner);
+    list.emplace_back(5, formatHandle(o->handle));
     if (schema.objectClass == ObjectClass::TableRecord) {
-        list.push_back({100, std::string("AcDbSymbolTableRecord")});
+        list.emplace_back(100, std::string("AcDbSymbolTableRecord"));
         appendWithSubclassMarkers(schema, o->body.groups, list);
     } else {
-        list.push_back({100, std::string("AcDbEntity")});
+        list.emplace_back(100, std::string("AcDbEntity"));
         if (o->container < 2) {
-            list.push_back({67, static_cast<std::int16_t>(o->body.paperSpace ? 1 : 0)});
-            list.push_back({410, o->body.paperSpace ? paperLayoutName_ : std::string("Model")});
+            list.emplace_back(67, static_cast<std::int16_t>(o->body.paperSpace ? 1 : 0));
+            list.emplace_back(410, o->body.paperSpace ? paperLayoutName_ : std::string("Model"));
         }
         appendWithSubclassMarkers(schema, o->body.groups, list);
         if (schema.objectClass == ObjectClass::BlockBegin) {
@@ -123,11 +123,11 @@ std::optional<GroupList> Drawing::get(EntityName name,
             if (first != definition.entities.end()) {
                 const auto at = std::find_if(list.begin(), list.end(),
                                              [](const Group& g) { return g.code == 10; });
-                list.insert(at == list.end() ? at : at + 1, {-2, *first});
+                list.emplace(at == list.end() ? at : at + 1, -2, *first);
             }
         }
         if (schema.type == "SEQEND")
-            list.push_back({-2, o->parent});
+            list.emplace_back(-2, o->parent);
     }
     appendExtendedData(o->body.xdata, applications, list);
     return list;

@@ -179,7 +179,8 @@ private:
     std::string checkReferences(ObjectBody& body, const MakeOptions& options);
     std::string checkBlockReference(const ObjectBody& body, const MakeOptions& options) const;
     DrawingDefaults defaults() const;
-    bool blockUses(std::size_t blockIndex, std::string_view name, int depth) const;
+    // True when the definition inserts the block name, directly or through others.
+    bool blockUses(std::size_t blockIndex, std::string_view name) const;
 
     EntityName store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
                      EntityName parent);

@@ -88,7 +88,7 @@ void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t 
     if (blockMode_ == BlockMode::ModelSpace || blockMode_ == BlockMode::PaperSpace) {
         GroupList inSpace = list;
         std::erase_if(inSpace, [](const Group& g) { return g.code == 67 || g.code == 410; });
-        inSpace.push_back({67, static_cast<std::int16_t>(blockMode_ == BlockMode::PaperSpace)});
+        inSpace.emplace_back(67, static_cast<std::int16_t>(blockMode_ == BlockMode::PaperSpace));
         make(inSpace, handle, line);
         return;
     }
@@ -137,7 +137,7 @@ void DrawingLoader::removeBadReferences() {
             if (it == drawing_.blockIndex_.end() || it->second < 2)
                 problem = "refers to the undefined block " + name;
             else if (container >= 2 && (it->second == container ||
-                                        drawing_.blockUses(it->second, blocks[container].name, 0)))
+                                        drawing_.blockUses(it->second, blocks[container].name)))
                 problem = "makes the block " + blocks[container].name + " contain itself";
             if (problem.empty())
                 continue;
@@ -151,7 +151,6 @@ void DrawingLoader::removeBadReferences() {
 
 Drawing DrawingLoader::finish() {
     endSection(0);
-    removeBadReferences();
     ensureDefaultRecords();
     drawing_.loading_ = false;
     for (std::size_t i = 0; i < drawing_.objects_.size(); ++i) {
@@ -161,6 +160,7 @@ Drawing DrawingLoader::finish() {
             drawing_.byHandle_[o.handle] = EntityName(static_cast<std::uint32_t>(i + 1));
         }
     }
+    removeBadReferences();
     if (handleSeed_ < (Handle(1) << 62))
         drawing_.nextHandle_ = std::max(drawing_.nextHandle_, handleSeed_);
     for (const auto& [name, value] : header_)

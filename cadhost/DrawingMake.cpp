@@ -110,7 +110,7 @@ MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
             return result;
         }
         if (schema.type == "VERTEX" && !findGroup(body.groups, 8))
-            body.groups.push_back({8, *findString(pendingEntity_->body.groups, 8)});
+            body.groups.emplace_back(8, *findString(pendingEntity_->body.groups, 8));
     } else if (pendingEntity_) {
         result.error = std::string(schema.type) + " cannot follow the pending " +
                        std::string(pendingEntity_->body.schema->type);
@@ -260,19 +260,27 @@ MakeResult Drawing::endBlock(const MakeOptions& options) {
     return result;
 }
 
-bool Drawing::blockUses(std::size_t blockIndex, std::string_view name, int depth) const {
-    if (depth > 64)
-        return true;
-    for (EntityName e : blocks_[blockIndex].entities) {
-        const StoredObject& o = *object(e);
-        if (o.erased || o.type() != "INSERT")
-            continue;
-        const std::string& used = *findString(o.body.groups, 2);
-        if (equalsIgnoringCase(used, name))
-            return true;
-        const auto it = blockIndex_.find(toUpperAscii(used));
-        if (it != blockIndex_.end() && blockUses(it->second, name, depth + 1))
-            return true;
+bool Drawing::blockUses(std::size_t blockIndex, std::string_view name) const {
+    // Depth-first over the blocks the definition inserts, each block once.
+    std::vector<bool> visited(blocks_.size(), false);
+    std::vector<std::size_t> pending = {blockIndex};
+    visited[blockIndex] = true;
+    while (!pending.empty()) {
+        const std::size_t current = pending.back();
+        pending.pop_back();
+        for (EntityName e : blocks_[current].entities) {
+            const StoredObject& o = *object(e);
+            if (o.erased || o.type() != "INSERT")
+                continue;
+            const std::string& used = *findString(o.body.groups, 2);
+            if (equalsIgnoringCase(used, name))
+                return true;
+            const auto it = blockIndex_.find(toUpperAscii(used));
+            if (it != blockIndex_.end() && !visited[it->second]) {
+                visited[it->second] = true;
+                pending.push_back(it->second);
+            }
+        }
     }
     return false;
 }
@@ -286,7 +294,7 @@ std::string Drawing::checkBlockReference(const ObjectBody& body, const MakeOptio
         return "the block " + name + " is not defined";
     if (pendingBlock_ && !isAnonymousBlock(pendingBlock_->begin)) {
         const std::string& defining = *findString(pendingBlock_->begin.groups, 2);
-        if (equalsIgnoringCase(name, defining) || blockUses(it->second, defining, 0))
+        if (equalsIgnoringCase(name, defining) || blockUses(it->second, defining))
             return "the block " + defining + " cannot contain itself";
     }
     return {};

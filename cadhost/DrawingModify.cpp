@@ -36,7 +36,7 @@ std::string Drawing::modify(const GroupList& list) {
     if (schema.type == "INSERT") {
         std::erase_if(updated.groups, [](const Group& g) { return g.code == 66; });
         if (target->childCount > 0)
-            updated.groups.push_back({66, std::int16_t{1}});
+            updated.groups.emplace_back(66, std::int16_t{1});
     }
     if (std::string error = completeBody(updated, defaults()); !error.empty())
         return error;
@@ -55,7 +55,7 @@ std::string Drawing::modify(const GroupList& list) {
         const std::string& owner = blocks_[target->container].name;
         const auto it = blockIndex_.find(toUpperAscii(used));
         if (equalsIgnoringCase(used, owner) ||
-            (it != blockIndex_.end() && blockUses(it->second, owner, 0)))
+            (it != blockIndex_.end() && blockUses(it->second, owner)))
             return "the block " + owner + " cannot contain itself";
     }
     if (reading.body.paperSpace != target->body.paperSpace && findGroup(list, 67) &&

@@ -174,13 +174,13 @@ std::string Drawing::setLayer(const LayerInfo& info) {
                       {290, static_cast<std::int16_t>(info.plottable ? 1 : 0)},
                       {370, static_cast<std::int16_t>(info.lineweight)}};
     if (info.trueColour)
-        list.push_back({420, *info.trueColour & 0xFFFFFF});
+        list.emplace_back(420, *info.trueColour & 0xFFFFFF);
     const EntityName record = findRecord(TableKind::Layer, info.name);
     if (!record) {
         const MakeResult made = makeTableRecord(readEntityList(list).body, {});
         return made.error;
     }
-    list.push_back({-1, record});
+    list.emplace_back(-1, record);
     if (!info.trueColour) {
         std::erase_if(objectRef(record)->body.groups, [](const Group& g) { return g.code == 420; });
     }

@@ -8,9 +8,25 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cadhost {
+
+namespace {
+
+// The permissions the written file gets: those of the file it replaces, or
+// the ones a new file gets (0666 less the umask), not mkstemp's 0600.
+mode_t modeFor(const std::string& path) {
+    struct stat existing;
+    if (::stat(path.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
 
 DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
     std::ifstream file(path, std::ios::binary);
@@ -40,6 +56,7 @@ std::string saveDxfFile(const Drawing& drawing, const std::string& path) {
     const int descriptor = mkstemp(temporary.data());
     if (descriptor < 0)
         return "cannot create a file beside " + path + ": " + std::strerror(errno);
+    ::fchmod(descriptor, modeFor(path));
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);

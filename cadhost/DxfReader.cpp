@@ -260,8 +260,10 @@ private:
     }
 
     GroupList toGroups(const RawObject& object) {
-        GroupList groups = toGroups(object.pairs);
-        groups.insert(groups.begin(), {0, object.type});
+        GroupList groups;
+        groups.reserve(object.pairs.size() + 1);
+        groups.emplace_back(0, object.type);
+        appendGroups(object.pairs, groups);
         if (const EntitySchema* schema = findSchema(object.type))
             anglesToRadians(*schema, groups);
         return groups;
@@ -271,12 +273,17 @@ private:
     // optional Z groups; "-3" put before the first application of extended data.
     GroupList toGroups(const std::vector<DxfPair>& pairs) {
         GroupList groups;
+        appendGroups(pairs, groups);
+        return groups;
+    }
+
+    void appendGroups(const std::vector<DxfPair>& pairs, GroupList& groups) {
         bool inExtendedData = false;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const DxfPair& pair = pairs[i];
             const int code = pair.code;
             if (code == 1001 && !inExtendedData) {
-                groups.push_back({-3, std::monostate{}});
+                groups.emplace_back(-3, std::monostate{});
                 inExtendedData = true;
             }
             if (isPointCode(code)) {
@@ -287,26 +294,26 @@ private:
                                                   std::to_string(code + 10) + ")");
                 const double y = parseReal(pairs[++i]);
                 if (i + 1 < pairs.size() && pairs[i + 1].code == code + 20)
-                    groups.push_back({code, Point3{x, y, parseReal(pairs[++i])}});
+                    groups.emplace_back(code, Point3{x, y, parseReal(pairs[++i])});
                 else
-                    groups.push_back({code, Point2{x, y}});
+                    groups.emplace_back(code, Point2{x, y});
                 continue;
             }
             switch (*dxfKind(code)) {
             case DxfKind::Real:
-                groups.push_back({code, parseReal(pair)});
+                groups.emplace_back(code, parseReal(pair));
                 break;
             case DxfKind::Int16: {
                 const auto value = parseInteger(pair, -32768, 65535);
-                groups.push_back(
-                    {code, static_cast<std::int16_t>(static_cast<std::uint16_t>(value))});
+                groups.emplace_back(code,
+                                    static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
                 break;
             }
             case DxfKind::Int32: {
                 const auto value = parseInteger(pair, std::numeric_limits<std::int32_t>::min(),
                                                 std::numeric_limits<std::uint32_t>::max());
-                groups.push_back(
-                    {code, static_cast<std::int32_t>(static_cast<std::uint32_t>(value))});
+                groups.emplace_back(code,
+                                    static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
                 break;
             }
             case DxfKind::Int64:
@@ -315,16 +322,15 @@ private:
                 break;
             case DxfKind::Handle:
             case DxfKind::Binary:
-                groups.push_back({code, std::string(trimmed(pair.value))});
+                groups.emplace_back(code, std::string(trimmed(pair.value)));
                 break;
             case DxfKind::String:
-                groups.push_back({code, decodeDxfText(pair.value, encoding_)});
+                groups.emplace_back(code, decodeDxfText(pair.value, encoding_));
                 break;
             case DxfKind::Comment:
                 break;
             }
         }
-        return groups;
     }
 
     DxfTokenizer tokens_;

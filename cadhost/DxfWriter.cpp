@@ -115,11 +115,12 @@ private:
     std::pair<Point3, Point3> extents() const {
         constexpr double Huge = 1e20;
         Point3 low{Huge, Huge, Huge}, high{-Huge, -Huge, -Huge};
+        EntityOutliner outliner(drawing_);
         for (EntityName e : drawing_.drawingOrder()) {
             const StoredObject& o = object(e);
             if (o.erased || o.parent || o.body.paperSpace)
                 continue;
-            const PlanOutline outline = entityOutline(drawing_, e);
+            const PlanOutline outline = outliner.outline(e);
             const auto include = [&](const Point2& p) {
                 low = {std::min(low.x, p.x), std::min(low.y, p.y), 0};
                 high = {std::max(high.x, p.x), std::max(high.y, p.y), 0};

@@ -93,14 +93,14 @@ public:
 
     GroupList finish() {
         if (textGiven_)
-            groups_.push_back({1, text_});
+            groups_.emplace_back(1, text_);
         for (const LwVertex& v : vertices_) {
-            groups_.push_back({10, v.point});
-            groups_.push_back({40, v.startWidth});
-            groups_.push_back({41, v.endWidth});
-            groups_.push_back({42, v.bulge});
+            groups_.emplace_back(10, v.point);
+            groups_.emplace_back(40, v.startWidth);
+            groups_.emplace_back(41, v.endWidth);
+            groups_.emplace_back(42, v.bulge);
             if (v.identifier)
-                groups_.push_back({91, *v.identifier});
+                groups_.emplace_back(91, *v.identifier);
         }
         sortGroups(schema_, groups_);
         return std::move(groups_);
@@ -148,7 +148,7 @@ void setGroup(GroupList& groups, int code, Value value) {
             g.value = std::move(value);
             return;
         }
-    groups.push_back({code, std::move(value)});
+    groups.emplace_back(code, std::move(value));
 }
 
 std::string checkPositive(const ObjectBody& body, int code, const char* what) {
@@ -274,19 +274,19 @@ std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
     std::erase_if(body.xdata, [](const XDataApp& app) { return app.groups.empty(); });
     const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
     if (isEntity && !has(g, 8))
-        g.push_back({8, defaults.layer});
+        g.emplace_back(8, defaults.layer);
     if ((schema.type == "TEXT" || schema.type == "ATTRIB" || schema.type == "ATTDEF" ||
          schema.type == "MTEXT") &&
         !has(g, 7))
-        g.push_back({7, defaults.textStyle});
+        g.emplace_back(7, defaults.textStyle);
     if (schema.type == "MTEXT" && !has(g, 40))
-        g.push_back({40, defaults.textSize});
+        g.emplace_back(40, defaults.textSize);
     for (int code : schema.required)
         if (!has(g, code))
             return std::string(schema.type) + " needs group " + std::to_string(code);
     for (const FieldSpec& spec : schema.fields)
         if (spec.defaultValue && !has(g, spec.code))
-            g.push_back({spec.code, *spec.defaultValue});
+            g.emplace_back(spec.code, *spec.defaultValue);
     if (const std::string* name = findString(g, 2);
         name && name->empty() && schema.objectClass != ObjectClass::Entity)
         return std::string(schema.type) + " needs a name";

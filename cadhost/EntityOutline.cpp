@@ -2,6 +2,7 @@
 
 #include "TextExtents.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -114,11 +115,50 @@ PlanOutline lightweightOutline(const GroupList& g) {
         out, ocsToPlan(findPoint(g, 210).value_or(ZAxis), findReal(g, 38).value_or(0)));
 }
 
-class OutlineBuilder {
-public:
-    explicit OutlineBuilder(const Drawing& drawing) : drawing_(drawing) {}
+// Stands for an outline grown too large (a block nesting many others): its
+// bounding box as a filled area.
+constexpr std::size_t MaximumParts = 4096;
 
-    PlanOutline of(EntityName name, int nesting) {
+std::size_t partCount(const PlanOutline& o) {
+    return o.points.size() + o.segments.size() + o.arcs.size() + o.areas.size();
+}
+
+PlanOutline boundingArea(const PlanOutline& o) {
+    double x1 = HUGE_VAL, y1 = HUGE_VAL, x2 = -HUGE_VAL, y2 = -HUGE_VAL;
+    const auto include = [&](const Point2& p) {
+        x1 = std::min(x1, p.x);
+        y1 = std::min(y1, p.y);
+        x2 = std::max(x2, p.x);
+        y2 = std::max(y2, p.y);
+    };
+    for (const Point2& p : o.points)
+        include(p);
+    for (const auto& [p, q] : o.segments) {
+        include(p);
+        include(q);
+    }
+    for (const auto& area : o.areas)
+        for (const Point2& p : area)
+            include(p);
+    for (const PlanArc& arc : o.arcs) {
+        include({arc.centre.x - arc.radius, arc.centre.y - arc.radius});
+        include({arc.centre.x + arc.radius, arc.centre.y + arc.radius});
+    }
+    PlanOutline box;
+    box.areas.push_back({{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}});
+    return box;
+}
+
+} // namespace
+
+EntityOutliner::EntityOutliner(const Drawing& drawing) : drawing_(drawing) {}
+
+PlanOutline EntityOutliner::outline(EntityName name) {
+    return of(name, 0);
+}
+
+PlanOutline EntityOutliner::of(EntityName name, int nesting) {
+    {
         const StoredObject* o = drawing_.object(name);
         if (!o || o->erased || nesting > MaximumNesting)
             return {};
@@ -164,79 +204,85 @@ public:
         }
         return out;
     }
+}
 
-private:
-    std::vector<EntityName> children(EntityName name) const {
-        std::vector<EntityName> result;
-        for (EntityName e = drawing_.next(name); e && drawing_.object(e)->parent == name;
-             e = drawing_.next(e))
-            result.push_back(e);
-        return result;
+std::vector<EntityName> EntityOutliner::children(EntityName name) const {
+    std::vector<EntityName> result;
+    for (EntityName e = drawing_.next(name); e && drawing_.object(e)->parent == name;
+         e = drawing_.next(e))
+        result.push_back(e);
+    return result;
+}
+
+PlanOutline EntityOutliner::polylineOutline(const StoredObject& o, EntityName name) const {
+    const GroupList& g = o.body.groups;
+    const int flags = findInteger(g, 70).value_or(0);
+    const bool is3d = flags & (8 | 16 | 64);
+    std::vector<Vertex> vertices;
+    for (EntityName e : children(name)) {
+        const StoredObject& v = *drawing_.object(e);
+        if (v.type() != "VERTEX")
+            continue;
+        const int vertexFlags = findInteger(v.body.groups, 70).value_or(0);
+        if ((vertexFlags & 192) == 128)
+            continue; // a face record holds indices, not a point
+        vertices.push_back({plan(*findPoint(v.body.groups, 10)),
+                            is3d ? 0 : findReal(v.body.groups, 42).value_or(0)});
     }
-
-    PlanOutline polylineOutline(const StoredObject& o, EntityName name) const {
-        const GroupList& g = o.body.groups;
-        const int flags = findInteger(g, 70).value_or(0);
-        const bool is3d = flags & (8 | 16 | 64);
-        std::vector<Vertex> vertices;
-        for (EntityName e : children(name)) {
-            const StoredObject& v = *drawing_.object(e);
-            if (v.type() != "VERTEX")
-                continue;
-            const int vertexFlags = findInteger(v.body.groups, 70).value_or(0);
-            if ((vertexFlags & 192) == 128)
-                continue; // a face record holds indices, not a point
-            vertices.push_back({plan(*findPoint(v.body.groups, 10)),
-                                is3d ? 0 : findReal(v.body.groups, 42).value_or(0)});
-        }
-        PlanOutline out;
-        addPolyline(out, vertices, flags & 1);
-        if (is3d)
-            return out;
-        return transformOutline(out, ocsToPlan(findPoint(g, 210).value_or(ZAxis),
-                                               findPoint(g, 10).value_or(Point3{}).z));
-    }
-
-    PlanOutline insertOutline(const StoredObject& o, EntityName name, int nesting) {
-        const GroupList& g = o.body.groups;
-        PlanOutline out;
-        const Point3 at = *findPoint(g, 10);
-        if (const BlockDefinition* block = drawing_.block(*findString(g, 2))) {
-            PlanOutline content;
-            for (EntityName e : block->entities) {
-                const StoredObject* entity = drawing_.object(e);
-                if (entity && !entity->erased && !entity->parent && entity->type() != "ATTDEF")
-                    content.append(of(e, nesting + 1));
-            }
-            const Point3 base =
-                findPoint(drawing_.object(block->begin)->body.groups, 10).value_or(Point3{});
-            const PlanTransform place =
-                PlanTransform::translation(at.x, at.y)
-                    .after(PlanTransform::rotationScale(findReal(g, 50).value_or(0),
-                                                        findReal(g, 41).value_or(1),
-                                                        findReal(g, 42).value_or(1)))
-                    .after(PlanTransform::translation(-base.x, -base.y));
-            out = transformOutline(transformOutline(content, place),
-                                   ocsToPlan(findPoint(g, 210).value_or(ZAxis), at.z));
-        }
-        if (out.empty())
-            out.points.push_back(plan(*findPoint(g, 10)));
-        for (EntityName e : children(name)) {
-            const StoredObject& attribute = *drawing_.object(e);
-            if (attribute.type() == "ATTRIB" &&
-                !(findInteger(attribute.body.groups, 70).value_or(0) & 1))
-                out.append(textOutline(attribute.body.groups, true));
-        }
+    PlanOutline out;
+    addPolyline(out, vertices, flags & 1);
+    if (is3d)
         return out;
+    return transformOutline(
+        out, ocsToPlan(findPoint(g, 210).value_or(ZAxis), findPoint(g, 10).value_or(Point3{}).z));
+}
+
+PlanOutline EntityOutliner::insertOutline(const StoredObject& o, EntityName name, int nesting) {
+    const GroupList& g = o.body.groups;
+    PlanOutline out;
+    const Point3 at = *findPoint(g, 10);
+    if (const BlockDefinition* block = drawing_.block(*findString(g, 2))) {
+        const PlanOutline& content = blockOutline(*block, nesting);
+        const Point3 base =
+            findPoint(drawing_.object(block->begin)->body.groups, 10).value_or(Point3{});
+        const PlanTransform place =
+            PlanTransform::translation(at.x, at.y)
+                .after(PlanTransform::rotationScale(findReal(g, 50).value_or(0),
+                                                    findReal(g, 41).value_or(1),
+                                                    findReal(g, 42).value_or(1)))
+                .after(PlanTransform::translation(-base.x, -base.y));
+        out = transformOutline(transformOutline(content, place),
+                               ocsToPlan(findPoint(g, 210).value_or(ZAxis), at.z));
     }
+    if (out.empty())
+        out.points.push_back(plan(*findPoint(g, 10)));
+    for (EntityName e : children(name)) {
+        const StoredObject& attribute = *drawing_.object(e);
+        if (attribute.type() == "ATTRIB" &&
+            !(findInteger(attribute.body.groups, 70).value_or(0) & 1))
+            out.append(textOutline(attribute.body.groups, true));
+    }
+    return out;
+}
 
-    const Drawing& drawing_;
-};
-
-} // namespace
+const PlanOutline& EntityOutliner::blockOutline(const BlockDefinition& block, int nesting) {
+    const auto cached = cache_.find(&block);
+    if (cached != cache_.end())
+        return cached->second;
+    cache_[&block]; // an empty outline while it is built stops any cycle
+    PlanOutline content;
+    for (EntityName e : block.entities) {
+        const StoredObject* entity = drawing_.object(e);
+        if (entity && !entity->erased && !entity->parent && entity->type() != "ATTDEF")
+            content.append(of(e, nesting + 1));
+        if (partCount(content) > MaximumParts)
+            content = boundingArea(content);
+    }
+    return cache_[&block] = std::move(content);
+}
 
 PlanOutline entityOutline(const Drawing& drawing, EntityName name) {
-    return OutlineBuilder(drawing).of(name, 0);
+    return EntityOutliner(drawing).outline(name);
 }
 
 } // namespace cadhost

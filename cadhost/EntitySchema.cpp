@@ -217,9 +217,28 @@ std::vector<EntitySchema> buildSchemas() {
     return all;
 }
 
+constexpr int LargestCode = 1071;
+
 const std::vector<EntitySchema>& schemas() {
     static const std::vector<EntitySchema> all = buildSchemas();
     return all;
+}
+
+// The rank of every code 0 to 1071 for each schema, in the order of schemas().
+const std::vector<std::vector<std::int16_t>>& rankTables() {
+    static const std::vector<std::vector<std::int16_t>> tables = [] {
+        std::vector<std::vector<std::int16_t>> result;
+        for (const EntitySchema& schema : schemas()) {
+            std::vector<std::int16_t>& ranks = result.emplace_back(LargestCode + 1, -1);
+            if (schema.objectClass != ObjectClass::TableRecord)
+                for (const FieldSpec& spec : commonEntityFields())
+                    ranks[spec.code] = static_cast<std::int16_t>(spec.rank);
+            for (const FieldSpec& spec : schema.fields)
+                ranks[spec.code] = static_cast<std::int16_t>(spec.rank);
+        }
+        return result;
+    }();
+    return tables;
 }
 
 std::vector<FieldSpec> buildCommonFields() {
@@ -257,6 +276,12 @@ std::vector<std::string_view> vertexMarkers(int flags) {
 
 } // namespace
 
+int EntitySchema::rank(int code) const {
+    if (code < 0 || code > LargestCode)
+        return -1;
+    return rankTables()[static_cast<std::size_t>(this - schemas().data())][code];
+}
+
 const FieldSpec* EntitySchema::field(int code) const {
     for (const FieldSpec& spec : fields)
         if (spec.code == code)
@@ -265,6 +290,9 @@ const FieldSpec* EntitySchema::field(int code) const {
 }
 
 const EntitySchema* findSchema(std::string_view type) {
+    for (const EntitySchema& schema : schemas())
+        if (schema.type == type)
+            return &schema;
     for (const EntitySchema& schema : schemas())
         if (equalsIgnoringCase(schema.type, type))
             return &schema;
@@ -303,7 +331,7 @@ void appendWithSubclassMarkers(const EntitySchema& schema, const GroupList& grou
     const auto writeMarkersUpTo = [&](std::size_t subclass) {
         for (; next <= subclass && next < markers.size(); ++next)
             for (std::string_view marker : markers[next])
-                out.push_back({100, std::string(marker)});
+                out.emplace_back(100, std::string(marker));
     };
     const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
     for (const Group& group : groups) {

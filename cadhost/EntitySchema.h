@@ -41,6 +41,9 @@ struct EntitySchema {
     std::vector<int> required;
 
     const FieldSpec* field(int code) const;
+    // Rank of a group code within the type (common entity groups first); -1
+    // for a code the type does not keep.
+    int rank(int code) const;
 };
 
 // The schema of a type name (any case); null for a type the host does not keep.

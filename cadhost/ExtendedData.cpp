@@ -102,10 +102,10 @@ void appendExtendedData(const ExtendedData& data, const std::vector<std::string>
         if (!wanted)
             continue;
         if (!sentinelWritten) {
-            out.push_back({-3, std::monostate{}});
+            out.emplace_back(-3, std::monostate{});
             sentinelWritten = true;
         }
-        out.push_back({1001, app.application});
+        out.emplace_back(1001, app.application);
         out.insert(out.end(), app.groups.begin(), app.groups.end());
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -19,6 +20,9 @@ using Value = std::variant<std::monostate, std::int16_t, std::int32_t, double, s
 // One (group code, value) pair of an entity list, like one node of the hosts'
 // result-buffer lists. Texts are UTF-8.
 struct Group {
+    Group() = default;
+    template <typename T> Group(int code, T&& value) : code(code), value(std::forward<T>(value)) {}
+
     int code = 0;
     Value value;
     friend bool operator==(const Group&, const Group&) = default;

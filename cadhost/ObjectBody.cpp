@@ -12,17 +12,15 @@ ObjectBody makeBody(std::string_view type, GroupList groups) {
 }
 
 int groupRank(const EntitySchema& schema, int code) {
-    if (schema.objectClass != ObjectClass::TableRecord)
-        if (const FieldSpec* spec = commonEntityField(code))
-            return spec->rank;
-    const FieldSpec* spec = schema.field(code);
-    return spec ? spec->rank : -1;
+    return schema.rank(code);
 }
 
 void sortGroups(const EntitySchema& schema, GroupList& groups) {
-    std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
-        return groupRank(schema, a.code) < groupRank(schema, b.code);
-    });
+    const auto byRank = [&](const Group& a, const Group& b) {
+        return schema.rank(a.code) < schema.rank(b.code);
+    };
+    if (!std::is_sorted(groups.begin(), groups.end(), byRank))
+        std::stable_sort(groups.begin(), groups.end(), byRank);
 }
 
 GroupList mergeGroups(const EntitySchema& schema, const GroupList& existing,

@@ -24,12 +24,13 @@ SelectionSet selectByArea(const Drawing& drawing, const std::vector<Point2>& pol
     std::vector<EntityName> names;
     const auto ctab = drawing.getVar("CTAB");
     const bool paper = ctab && std::get<std::string>(*ctab) != "Model";
+    EntityOutliner outliner(drawing);
     for (EntityName e : drawing.drawingOrder()) {
         const StoredObject& o = *drawing.object(e);
         if (o.erased || o.parent || o.body.paperSpace != paper || !layerSelectable(drawing, o) ||
             !filter.matches(drawing, e))
             continue;
-        const PlanOutline outline = entityOutline(drawing, e);
+        const PlanOutline outline = outliner.outline(e);
         if (crossing ? outlineCrosses(outline, polygon) : outlineInside(outline, polygon))
             names.push_back(e);
     }
