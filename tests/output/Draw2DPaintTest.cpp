@@ -1,5 +1,7 @@
 #include "CanvasTestFixture.h"
 
+#include <QPainter>
+
 #include <numbers>
 
 namespace {
@@ -155,11 +157,30 @@ TEST_F(Draw2DPaint, OnPaintRunsBeforeOrAfterTheLists) {
     EXPECT_EQ(picture().pixel(100, 50), qRgb(0, 0, 0));
 }
 
+TEST_F(Draw2DPaint, OwnerChangingThePenDoesNotColourLaterLines) {
+    canvas.OnPaint = [](TDraw2D* sender) {
+        sender->Line(0, 5, 20, 5, 0, Black, psSolid);
+        sender->Canvas()->setPen(QPen(Qt::red, 3));
+        sender->Line(0, 2, 20, 2, 0, Black, psSolid);
+    };
+    canvas.Repaint();
+    const QImage image = picture();
+    EXPECT_EQ(image.pixel(100, 80), qRgb(0, 0, 0));
+    EXPECT_EQ(inkCount(image, QRect(100, 0, 1, 100)), 2);
+}
+
 TEST_F(Draw2DPaint, DrawingOutsideAPaintLastsUntilTheNextRepaint) {
     canvas.Repaint();
     picture();
     canvas.Line(0, 5, 20, 5, 0, Black, psSolid);
     EXPECT_EQ(inkCount(picture(), canvas.rect()), 200);
+    // The pen prepared for a polyline holds for its segments.
+    canvas.InitPropLines(0.5, Red, psSolid);
+    canvas.LineSimple(0, 2, 10, 2);
+    canvas.LineSimple(10, 2, 20, 2);
+    const QImage image = picture();
+    EXPECT_EQ(image.pixel(50, 80), qRgb(255, 0, 0));
+    EXPECT_EQ(inkCount(image, QRect(50, 70, 1, 20)), 5);
     canvas.Repaint();
     EXPECT_EQ(inkCount(picture(), canvas.rect()), 0);
 }

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr double TwoPi = 2 * std::numbers::pi;
-// 2^63, the first real beyond the 64-bit range.
-constexpr double Int64Bound = 9223372036854775808.0;
 
 enum OutCode : int { Left = 1, Right = 2, Below = 4, Above = 8 };
 
@@ -47,23 +45,8 @@ double signedAngle(double angle) {
 
 } // namespace
 
-std::int64_t TruncSat(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= Int64Bound)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value <= -Int64Bound)
-        return std::numeric_limits<std::int64_t>::min();
-    return std::int64_t(value);
-}
-
 std::int64_t RoundEven(double value) {
     return TruncSat(std::nearbyint(value));
-}
-
-int ClampToInt(std::int64_t value) {
-    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
-                                        std::numeric_limits<int>::max()));
 }
 
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const ClipBounds& bounds) {

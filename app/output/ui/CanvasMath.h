@@ -3,7 +3,9 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The arithmetic of the canvas: saturating truncation and even rounding of
@@ -11,12 +13,24 @@
 
 // Truncation towards zero; beyond the 64-bit range the nearest end of it, and
 // 0 for a value that is not a number.
-std::int64_t TruncSat(double value);
+inline std::int64_t TruncSat(double value) {
+    constexpr double Int64Bound = 9223372036854775808.0; // 2^63
+    if (value != value)
+        return 0;
+    if (value >= Int64Bound)
+        return std::numeric_limits<std::int64_t>::max();
+    if (value <= -Int64Bound)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(value);
+}
 // Rounding to the nearest integer, halves to the even neighbour, saturating
 // like TruncSat.
 std::int64_t RoundEven(double value);
 // The value brought into the range of int, for pixel coordinates.
-int ClampToInt(std::int64_t value);
+inline int ClampToInt(std::int64_t value) {
+    return int(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                        std::numeric_limits<int>::max()));
+}
 
 // A rectangle by its bounds (xmin ≤ xmax, ymin ≤ ymax), in any axis direction.
 struct ClipBounds {

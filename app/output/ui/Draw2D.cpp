@@ -102,10 +102,6 @@ void TDraw2D::SetClipMinMax() {
     FClipYMax = Client2WorldY(0);
 }
 
-QPoint TDraw2D::ToClient(double x, double y) const {
-    return {ClampToInt(World2ClientX(x)), ClampToInt(World2ClientY(y))};
-}
-
 QPointF TDraw2D::ToClientF(double x, double y) const {
     return {(x - FWorldXMin) * FScaleFactor + double(FClientOffsetX),
             height() - (y - FWorldYMin) * FScaleFactor + double(FClientOffsetY)};
@@ -167,6 +163,7 @@ void TDraw2D::RenderPicture() {
     FPen.reset();
     SetPen(painter, Black, 1, psSolid);
     Paint();
+    FlushLines();
     FCanvas = nullptr;
 }
 

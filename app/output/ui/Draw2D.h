@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CadTextPlacement.h"
+#include "CanvasMath.h"
 #include "Container2D.h"
 #include "ScreenRect.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The navigation modes of the canvas.
 enum TViewMode : std::uint8_t {
@@ -192,8 +194,13 @@ public:
     int CursorNumber() const { return FCursorNumber; }
     // True between the two clicks of a window or pan, when the wheel does nothing.
     bool WheelStoped() const { return FWheelStoped; }
-    // The canvas of the paint in progress, or none.
-    QPainter* Canvas() const { return FCanvas; }
+    // The canvas of the paint in progress, or none. Whoever takes it may
+    // change its pen, so the drawing routines set theirs again afterwards.
+    QPainter* Canvas() {
+        FlushLines();
+        FPen.reset();
+        return FCanvas;
+    }
 
     // Events
     // During each paint, after the world window is fitted.
@@ -223,9 +230,10 @@ protected:
 
 private:
     class CanvasScope;
+    // A pen by what it draws; the first one is black, one pixel, solid.
     struct PenKey {
         TColor color = 0;
-        int width = 0;
+        int width = 1;
         TPenStyle style = psSolid;
         bool operator==(const PenKey&) const = default;
     };
@@ -240,10 +248,17 @@ private:
     void SetPen(QPainter& canvas, TColor color, int width, TPenStyle style);
     int LinePenWidth(double Wlin, TPenStyle LStyle) const;
     bool ClipToView(double& x1, double& y1, double& x2, double& y2) const;
-    QPoint ToClient(double x, double y) const;
+    QPoint ToClient(double x, double y) const {
+        return {ClampToInt(TruncSat((x - FWorldXMin) * FScaleFactor + double(FClientOffsetX))),
+                ClampToInt(
+                    TruncSat(height() - (y - FWorldYMin) * FScaleFactor + double(FClientOffsetY)))};
+    }
     QPointF ToClientF(double x, double y) const;
     void DrawClippedSegment(QPainter& canvas, double x1, double y1, double x2, double y2,
                             int width);
+    // Segments drawn with the same pen go to the canvas together.
+    void QueueLine(QPainter& canvas, QPoint a, QPoint b);
+    void FlushLines();
     void DrawArcByPieces(QPainter& canvas, double x, double y, double Rz, double Ustart,
                          double span, bool Full);
     void DrawCadText(QPainter& canvas, const TextRec& text, const CadTextBox& box);
@@ -332,6 +347,8 @@ private:
     bool FPictureValid = false;
     QPainter* FCanvas = nullptr;
     std::optional<PenKey> FPen;
+    std::vector<QLine> FLineBatch;
+    QPainter* FBatchCanvas = nullptr;
     // The outlines laid over the picture.
     QList<QPolygon> FOutlineFigure;
     QPolygon FMoveFigure;

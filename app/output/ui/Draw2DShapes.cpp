@@ -88,6 +88,7 @@ void TDraw2D::SetPen(QPainter& canvas, TColor color, int width, TPenStyle style)
     const PenKey key{color, width, style};
     if (FPen == key)
         return;
+    FlushLines();
     FPen = key;
     QPen pen(ColorToQColor(color), width, QtPenStyle(style));
     // Thin lines end on their last point; wide ones are rounded at their ends
@@ -114,7 +115,26 @@ void TDraw2D::DrawClippedSegment(QPainter& canvas, double x1, double y1, double 
     const QPoint b = ToClient(x2, y2);
     if (width <= 1 && a == b)
         return;
-    canvas.drawLine(a, b);
+    QueueLine(canvas, a, b);
+}
+
+void TDraw2D::QueueLine(QPainter& canvas, QPoint a, QPoint b) {
+    // Enough to spread the cost of a call to the painting engine.
+    constexpr std::size_t BatchSize = 4096;
+    if (FBatchCanvas != &canvas) {
+        FlushLines();
+        FBatchCanvas = &canvas;
+    }
+    FLineBatch.emplace_back(a, b);
+    if (FLineBatch.size() >= BatchSize)
+        FlushLines();
+}
+
+void TDraw2D::FlushLines() {
+    if (!FLineBatch.empty() && FBatchCanvas)
+        FBatchCanvas->drawLines(FLineBatch.data(), int(FLineBatch.size()));
+    FLineBatch.clear();
+    FBatchCanvas = nullptr;
 }
 
 void TDraw2D::DrawPoint(double X, double Y, TColor Cul) {
@@ -155,13 +175,13 @@ void TDraw2D::LineTo(double x, double y) {
     FCurrentY = y;
     if (!ClipToView(x1, y1, x2, y2))
         return;
-    CanvasScope scope(*this);
+    CanvasScope scope(*this, CanvasScope::Segment);
     if (QPainter* canvas = scope.painter())
-        canvas->drawLine(ToClient(x1, y1), ToClient(x2, y2));
+        QueueLine(*canvas, ToClient(x1, y1), ToClient(x2, y2));
 }
 
 void TDraw2D::InitPropLines(double Wlin, TColor Cul, TPenStyle LStyle) {
-    CanvasScope scope(*this);
+    CanvasScope scope(*this, CanvasScope::Segment);
     if (QPainter* canvas = scope.painter()) {
         canvas->setBrush(Qt::NoBrush);
         SetPen(*canvas, Visible(Cul), LinePenWidth(Wlin, LStyle), LStyle);
@@ -169,7 +189,7 @@ void TDraw2D::InitPropLines(double Wlin, TColor Cul, TPenStyle LStyle) {
 }
 
 void TDraw2D::DonePropLines() {
-    CanvasScope scope(*this);
+    CanvasScope scope(*this, CanvasScope::Segment);
     QPainter* canvas = scope.painter();
     if (!canvas || !FPen || FPen->width == 1)
         return;
@@ -181,7 +201,7 @@ void TDraw2D::LineSimple(double x1, double y1, double x2, double y2) {
     FCurrentY = y2;
     if (!ClipToView(x1, y1, x2, y2))
         return;
-    CanvasScope scope(*this);
+    CanvasScope scope(*this, CanvasScope::Segment);
     if (QPainter* canvas = scope.painter())
         DrawClippedSegment(*canvas, x1, y1, x2, y2, FPen ? FPen->width : 1);
 }
@@ -192,7 +212,7 @@ void TDraw2D::Line(double x1, double y1, double x2, double y2, double Wlin, TCol
     FCurrentY = y2;
     if (!ClipToView(x1, y1, x2, y2))
         return;
-    CanvasScope scope(*this);
+    CanvasScope scope(*this, CanvasScope::Segment);
     QPainter* canvas = scope.painter();
     if (!canvas)
         return;
