@@ -270,6 +270,29 @@ TEST_F(Draw2DMouse, CursorShowsTheMode) {
     EXPECT_EQ(canvas.CursorNumber(), crDrawNorm);
 }
 
+TEST_F(Draw2DMouse, OldCadStyleDrawsCrosshairAndZoomBoxUntilTheMouseLeaves) {
+    canvas.SetCursorStyle(csOldCad);
+    canvas.DoZoomOut();
+    move({50, 40});
+    QImage image = picture();
+    EXPECT_EQ(canvas.CursorNumber(), crNone);
+    EXPECT_GT(inkCount(image, QRect(50, 0, 1, 100)), 30); // dotted
+    EXPECT_GT(inkCount(image, QRect(0, 40, 200, 1)), 60);
+
+    canvas.DoFitAll();
+    canvas.DoZoomIn();
+    move({100, 50});
+    // A box half the client area wide and high around the cursor.
+    image = picture();
+    EXPECT_GT(inkCount(image, QRect(50, 25, 101, 1)), 30);
+    EXPECT_GT(inkCount(image, QRect(150, 25, 1, 51)), 15);
+    EXPECT_EQ(inkCount(image, QRect(51, 26, 99, 49)), 0);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&canvas, &leave);
+    EXPECT_EQ(inkCount(picture(), canvas.rect()), 0);
+}
+
 TEST_F(Draw2DMouse, MoveRectangleHangsUpwardsFromTheCursor) {
     canvas.SetWorldExtent(0, 0, 100, 50); // 2 pixels per unit
     canvas.SetDimRectToMove(10, 5);
