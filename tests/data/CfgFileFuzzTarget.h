@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Fuzz target of the configuration reader: writes the bytes as a file, reads
+// it into a configuration, and traps when a numeric field of a record line
+// that the file holds lies outside its range (other than at its fallback),
+// when a text field keeps the comma's stand-in, or when writing the
+// configuration and reading it back twice does not give the same values
+// (reals to their decimals). Returns 0, as libFuzzer expects.
+int FuzzCfgFile(const std::uint8_t* data, std::size_t size);
