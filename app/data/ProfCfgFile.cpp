@@ -105,9 +105,6 @@ void TProfCfgFile::InitValCfg() {
                              -170, 36, "SCALE", ""});
     CfgExpDate = {};
     CfgUnits = {};
-    CfgUnits.DenM = UMLengthNames[UnitSystemMetric];
-    CfgUnits.DenKm = UMLongNames[UnitSystemMetric];
-    CfgUnits.DenHm = UMTenthNames[UnitSystemMetric];
     CfgLstJoin.clear();
 }
 
@@ -123,9 +120,4 @@ void TProfCfgFile::CopyFrom(const TProfCfgFile& value) {
     CfgExpDate = value.CfgExpDate;
     CfgUnits = value.CfgUnits;
     CfgLstJoin = value.CfgLstJoin;
-}
-
-void PadCfgLines(QStringList& list, int count) {
-    while (list.size() < count)
-        list.append(QString());
 }

@@ -88,6 +88,3 @@ private:
     bool FCfgLoaded = false;
     QString FCaleProg;
 };
-
-// Appends empty lines until the list has `count` lines.
-void PadCfgLines(QStringList& list, int count);

@@ -33,6 +33,12 @@ enum CfgLine : int {
     CfgFixedLineCount = 15,
 };
 
+// Appends empty lines until the list has `count` lines.
+void PadCfgLines(QStringList& list, int count) {
+    while (list.size() < count)
+        list.append(QString());
+}
+
 template <class Rec>
 void readRecordLine(const QString& line, Rec& rec, void (*visit)(TCfgFieldVisitor&, Rec&)) {
     if (line.isEmpty())

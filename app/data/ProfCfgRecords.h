@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PrnPaper.h"
+#include "UnitSystems.h"
 
 #include <QString>
 
@@ -127,22 +128,22 @@ struct TCfgExpDateRec {
 
 // Units and number formats.
 struct TCfgUnitsRec {
-    int NrZecCoo = 3;                     // decimals of coordinates
-    int NrZecCote = 3;                    // decimals of elevations
-    int NrZecCotaPart = 0;                // decimals of a profile's reference level
-    QString DenM = QStringLiteral("m");   // distance unit
-    int NrZecM = 3;                       // decimals of distances
-    int NrCharM = 7;                      // characters of a distance in a chainage
-    QString DenKm = QStringLiteral("Km"); // chainage unit
-    double FactKmToM = 1000;              // distance units per chainage unit
-    bool IsUseHm = true;                  // chainages use a subdivision of their unit
-    QString DenHm = QStringLiteral("hm"); // the subdivision
-    double FactHmToM = 100;               // distance units per subdivision
-    int TipSysUnits = 0;                  // 0 metric, 1 imperial
-    double FactScaleDist = 1;             // scale factor against the projection's distortion
-    int ScaleTipUM = 0;  // scale factor shown as: 0 factor, 1 ppm, 2 cm/Km, 3 feet/Miles
-    int TipDecliv = 0;   // slopes: 0 per cent, 1 per mille
-    int NrZecDecliv = 2; // decimals of slopes
+    int NrZecCoo = 3;                               // decimals of coordinates
+    int NrZecCote = 3;                              // decimals of elevations
+    int NrZecCotaPart = 0;                          // decimals of a profile's reference level
+    QString DenM = UMLengthNames[UnitSystemMetric]; // distance unit
+    int NrZecM = 3;                                 // decimals of distances
+    int NrCharM = 7;                                // characters of a distance in a chainage
+    QString DenKm = UMLongNames[UnitSystemMetric];  // chainage unit
+    double FactKmToM = 1000;                        // distance units per chainage unit
+    bool IsUseHm = true;                            // chainages use a subdivision of their unit
+    QString DenHm = UMTenthNames[UnitSystemMetric]; // the subdivision
+    double FactHmToM = 100;                         // distance units per subdivision
+    int TipSysUnits = 0;                            // 0 metric, 1 imperial
+    double FactScaleDist = 1; // scale factor against the projection's distortion
+    int ScaleTipUM = 0;       // scale factor shown as: 0 factor, 1 ppm, 2 cm/Km, 3 feet/Miles
+    int TipDecliv = 0;        // slopes: 0 per cent, 1 per mille
+    int NrZecDecliv = 2;      // decimals of slopes
 
     bool operator==(const TCfgUnitsRec&) const = default;
 };
