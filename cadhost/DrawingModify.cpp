@@ -50,6 +50,7 @@ std::string Drawing::modify(const GroupList& list) {
         if (!findRecord(TableKind::Linetype, *findString(updated.groups, 6)))
             return "the linetype " + *findString(updated.groups, 6) + " is not defined";
     }
+    target = objectRef(*name); // checkReferences may have added records
     if (schema.type == "INSERT" && target->container >= 2) {
         const std::string& used = *findString(updated.groups, 2);
         const std::string& owner = blocks_[target->container].name;
@@ -61,7 +62,6 @@ std::string Drawing::modify(const GroupList& list) {
     if (reading.body.paperSpace != target->body.paperSpace && findGroup(list, 67) &&
         target->container < 2 && !target->parent)
         updated.paperSpace = reading.body.paperSpace;
-    target = objectRef(*name); // checkReferences may have added records
     if (named && newName)
         for (Group& g : updated.groups)
             if (g.code == 2)

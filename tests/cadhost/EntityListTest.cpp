@@ -96,6 +96,21 @@ TEST(EntityList, LightweightPolylineVerticesAlwaysCarryWidthsAndBulge) {
     EXPECT_EQ(vertexGroups[8], (Group{10, Point2{10, 5}}));
 }
 
+TEST(EntityList, ModifyToANewLayerAfterManyEntitiesKeepsTheEntityIntact) {
+    // The new layer record is added while the entity is being changed; the
+    // drawing's storage may move then, whatever the number of objects before.
+    for (int count = 0; count < 140; ++count) {
+        Drawing drawing;
+        for (int i = 0; i < count; ++i)
+            makeLine(drawing, i, 0, i, 1, "A");
+        const EntityName line = makeLine(drawing, 0, 0, 5, 0, "L1");
+        ASSERT_EQ(drawing.modify({name(-1, line), text(8, "L2")}), "") << count;
+        const auto changed = *drawing.get(line);
+        EXPECT_EQ(*findString(changed, 8), "L2") << count;
+        EXPECT_EQ(findPoint(changed, 11), (Point3{5, 0, 0})) << count;
+    }
+}
+
 TEST(EntityList, ModifyChangesOnlyTheGroupsGiven) {
     Drawing drawing;
     const EntityName line = makeLine(drawing, 0, 0, 1, 1, "A");
