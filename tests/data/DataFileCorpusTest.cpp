@@ -1,7 +1,6 @@
 #include "DataFileFuzzTargets.h"
+#include "SeedCorpus.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 // The seed corpora of the project-file fuzzers, replayed in every test run.
@@ -9,7 +8,7 @@ namespace {
 
 struct Corpus {
     const char* folder;
-    int (*target)(const std::uint8_t*, std::size_t);
+    FuzzTarget target;
 };
 
 class DataFileCorpus : public ::testing::TestWithParam<Corpus> {};
@@ -17,19 +16,9 @@ class DataFileCorpus : public ::testing::TestWithParam<Corpus> {};
 } // namespace
 
 TEST_P(DataFileCorpus, EverySeedLoadsKeepsTheRulesAndSavesBackUnchanged) {
-    const QDir corpus(QStringLiteral(SORVAN_DATA_FILE_CORPORA) + u'/' +
-                      QLatin1String(GetParam().folder));
-    const QStringList seeds = corpus.entryList(QDir::Files);
-    ASSERT_FALSE(seeds.isEmpty());
-    for (const QString& seed : seeds) {
-        QFile file(corpus.filePath(seed));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << seed.toStdString();
-        const QByteArray bytes = file.readAll();
-        EXPECT_EQ(GetParam().target(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                    std::size_t(bytes.size())),
-                  0)
-            << seed.toStdString();
-    }
+    ReplaySeedCorpus(QStringLiteral(SORVAN_DATA_FILE_CORPORA) + u'/' +
+                         QLatin1String(GetParam().folder),
+                     GetParam().target);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, DataFileCorpus,
