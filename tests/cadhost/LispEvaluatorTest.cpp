@@ -163,7 +163,7 @@ TEST(LispEvaluator, Strings) {
         {"(rtos 1.0 2 0)", "\"1\""},
         {"(rtos 17.5 4 2)", "\"1'-5 1/2\\\"\""},
         {"(rtos 24.0 4 4)", "\"2'-0\\\"\""},
-        {"(vl-string-search \"CAD\" \"BRICSCAD V24\")", "5"},
+        {"(vl-string-search \"CAD\" \"MY CAD V24\")", "3"},
         {"(vl-string-search \"x\" \"abc\")", "nil"},
         {"(vl-string-subst \"B\" \"b\" \"abcb\")", "\"aBcb\""},
         {"(vl-princ-to-string '(1 \"a\" 2.5))", "\"(1 a 2.5)\""},
