@@ -224,8 +224,10 @@ double TextToAngle(const QString& text, double def, int& er) {
     t = ReplaceAll(t, QStringLiteral(";;"), QStringLiteral(";"));
     if (t.endsWith(u';'))
         t.chop(1);
-    while (t.count(u';') > 2)
-        t.remove(t.lastIndexOf(u';'), 1);
+    // Parts beyond the third join the seconds.
+    const qsizetype second = t.indexOf(u';', t.indexOf(u';') + 1);
+    if (second >= 0)
+        t = t.left(second + 1) + QString(t.mid(second + 1)).remove(u';');
     QString degText, minText, secText;
     SplitText3(t, u';', degText, minText, secText);
     if (minText.isEmpty())

@@ -76,7 +76,9 @@ bool TTradCoo::PutNumberField(QString& line, QString& mask, double value, QChar 
     if (decPos > 0) {
         const double scale = std::pow(10.0, decLen);
         const double scaled = std::round(v * scale);
-        const double whole = std::floor(scaled / scale);
+        double whole = std::floor(scaled / scale);
+        if (scaled - whole * scale >= scale)
+            whole += 1;
         intText = QString::number(whole, 'f', 0);
         if (len > 1 && intText.size() > len)
             return false;
