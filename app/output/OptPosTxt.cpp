@@ -1,0 +1,75 @@
+#include "OptPosTxt.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+void TLstTxtRub::AddTxt(const QString& ATxt, double AXmc, double AWtxt) {
+    FItems.push_back(PosTxtRub{ATxt, AXmc, AWtxt});
+}
+
+PosTxtRub TLstTxtRub::GetItemPosTxt(int Index) const {
+    if (Index < 0 || Index >= Count()) {
+        throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
+    }
+    return FItems[static_cast<std::size_t>(Index)];
+}
+
+void TLstTxtRub::SetItemPosTxt(int Index, const PosTxtRub& Value) {
+    if (Index >= 0 && Index < Count()) {
+        FItems[static_cast<std::size_t>(Index)] = Value;
+    }
+}
+
+void TLstTxtRub::Optimise() {
+    const int n = Count();
+    const double H = Htxt;
+    if (n < 2 || H < 1e-8) {
+        return;
+    }
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const PosTxtRub& a, const PosTxtRub& b) { return a.Xmc < b.Xmc; });
+    auto X = [this](int k) -> double& { return FItems[static_cast<std::size_t>(k)].Xmc; };
+    const double half = H / 2;
+    const double gap = H / 8;
+    double L = X(0) - DstMgStart;
+    int i = 0;
+    for (;;) {
+        while (i < n - 1 && X(i + 1) >= X(i) + H) {
+            L = X(i) + half;
+            ++i;
+        }
+        int j = i;
+        while (j < n - 1 && X(j) + H > X(j + 1)) {
+            ++j;
+        }
+        const int c = j - i + 1;
+        if (c <= 1) {
+            return;
+        }
+        const double R = j == n - 1 ? X(n - 1) + DstMgEnd : X(j + 1) - half;
+        const int m = (i + j) / 2;
+        const int odd = c % 2;
+        const int h = c / 2;
+        for (int k = m - odd; k >= m - odd - h + 1; --k) {
+            const double d = X(k) - X(k + 1) + H;
+            if (d > 0) {
+                double s = d + gap;
+                if (c % 2 == 0 && k == m) {
+                    s /= 2;
+                }
+                const double x = X(k) - s;
+                X(k) = x - half >= L ? x : L + half + gap;
+            }
+        }
+        for (int k = m + 1; k <= m + h; ++k) {
+            const double d = X(k - 1) - X(k) + H;
+            if (d > 0) {
+                const double s = k == m + 1 ? d + gap / 2 : d + gap;
+                const double x = X(k) + s;
+                X(k) = R > x + half ? x : R - half - gap;
+            }
+            L = X(k) + half;
+        }
+        i = j;
+    }
+}
