@@ -37,6 +37,33 @@ void TLspContainer::OpenLspFile(const QString& LspFileName, bool UseAppend) {
     }
 }
 
+namespace {
+
+bool IsPlainAscii(char16_t unit) {
+    return (unit >= 32 && unit < 128) || unit == u'\t' || unit == u'\n' || unit == u'\r';
+}
+
+// The line as the file holds it (every byte below 128), then CR LF. Lines of
+// plain ASCII, nearly all of a drawing program, are copied without escaping.
+void appendEscapedLine(QByteArray& bytes, const QString& line) {
+    const qsizetype start = bytes.size();
+    bytes.resize(start + line.size());
+    char* out = bytes.data() + start;
+    for (const QChar c : line) {
+        const char16_t unit = c.unicode();
+        if (!IsPlainAscii(unit)) {
+            bytes.resize(start);
+            bytes += EncodeUnicodeEscapes(line).toLatin1();
+            bytes += "\r\n";
+            return;
+        }
+        *out++ = static_cast<char>(unit);
+    }
+    bytes += "\r\n";
+}
+
+} // namespace
+
 bool TLspContainer::CloseLspFile() {
     QSaveFile file(FLspFileName);
     if (FLspFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
@@ -50,8 +77,7 @@ bool TLspContainer::CloseLspFile() {
     chunk.reserve(chunkSize + 4096);
     bool written = true;
     auto writeLine = [&](const QString& line) {
-        chunk += EncodeUnicodeEscapes(line).toLatin1();
-        chunk += "\r\n";
+        appendEscapedLine(chunk, line);
         if (chunk.size() >= chunkSize) {
             written = written && file.write(chunk) == chunk.size();
             chunk.clear();
