@@ -21,3 +21,8 @@ QString LspFctGetAlignMText() {
     return QStringLiteral(
         R"lsp((defun GetAlignMText (alh alv)(if (member alh '(0 1 2))(cond ((= alv 3)(+ alh 1))((= alv 2)(+ alh 4))((member alv '(0 1))(+ alh 7))(T 1)) 1)))lsp");
 }
+
+QString LspFctDesText() {
+    return QStringLiteral(
+        R"lsp((defun DesText (ly fnt alh alv pt htxt utxt wtxt txt)(if (and (/= txt "")(> htxt 0))(progn (if (= (length pt) 2)(setq pt (list (car pt) (cadr pt) 0.0)))(EntMake2 (list '(0 . "TEXT")(cons 8 ly)(cons 10 pt)(cons 11 pt)(cons 40 htxt)(cons 1 txt)(cons 50 utxt)(cons 41 wtxt)(cons 7 fnt)(cons 72 alh)(cons 73 alv)))))))lsp");
+}

@@ -8,3 +8,4 @@ QString LspFctGetLngTextBox();    // GetLngTextBox (lstbox ang): width of a text
 QString LspFctGetLngText();       // GetLngTxt (txt htxt wtxt stytxt)
 QString LspFctGetFactWidthText(); // GetFactWidthText (txt htxt stytxt lngmax)
 QString LspFctGetAlignMText();    // GetAlignMText (alh alv): MTEXT attachment
+QString LspFctDesText();          // DesText (ly fnt alh alv pt htxt utxt wtxt txt): the TEXT or nil

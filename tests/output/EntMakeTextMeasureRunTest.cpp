@@ -9,7 +9,7 @@ protected:
         HostRunTest::SetUp();
         for (const QString& definition :
              {LspFctFixReal(), LspFctRoundReal(), LspFctGetLngTextBox(), LspFctGetLngText(),
-              LspFctGetFactWidthText(), LspFctGetAlignMText()}) {
+              LspFctGetFactWidthText(), LspFctGetAlignMText(), LspFctEntMake2(), LspFctDesText()}) {
             Run(definition);
         }
     }
@@ -38,4 +38,17 @@ TEST_F(TextMeasureRun, AlignmentsAndWidths) {
     // A text 120 wide into 100 gets the factor that fits, to two decimals.
     Run(QStringLiteral("(setq w (GetLngTxt \"ABCD\" 2.5 1.0 \"STANDARD\"))"));
     EXPECT_EQ(Eval(L(R"((GetFactWidthText "ABCD" 2.5 "STANDARD" (* w (/ 100.0 120.0))))")), "0.83");
+}
+
+TEST_F(TextMeasureRun, DesTextMakesAlignedTexts) {
+    EXPECT_EQ(Eval(L(R"((DesText "T" "STANDARD" 1 2 '(1.0 2.0) 2.5 0.0 1.0 ""))")), "nil");
+    EXPECT_EQ(Eval(L(R"((DesText "T" "STANDARD" 1 2 '(1.0 2.0) 0.0 0.0 1.0 "x"))")), "nil");
+    Run(L(R"((DesText "TAB" "STANDARD" 1 2 '(1.0 2.0) 2.5 0.0 0.8 "12.50"))"));
+    const cadhost::GroupList text = Only("TEXT");
+    EXPECT_EQ(Str(text, 8), "TAB");
+    EXPECT_EQ(Str(text, 1), "12.50");
+    EXPECT_EQ(Int(text, 72), 1);
+    EXPECT_EQ(Int(text, 73), 2);
+    EXPECT_DOUBLE_EQ(Real(text, 41), 0.8);
+    ExpectPoint(Pt(text, 11), 1, 2, 0);
 }
