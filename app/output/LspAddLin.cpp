@@ -107,6 +107,9 @@ void WriteLspSetqVar(const QString& value, const QString& varName, const QString
         throw LspFileError(fileName);
     }
     const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw LspFileError(fileName);
+    }
     file.close();
     if (bytes.isEmpty()) {
         return;

@@ -74,10 +74,8 @@ TEST_F(LspAddLin, SameVariableReplacesTheEarlierAssignment) {
 }
 
 TEST_F(LspAddLin, UnreadableFileThrows) {
-    const QString path = folder.writeFile(QStringLiteral("locked.lsp"), "(princ)");
-    QFile::setPermissions(path, QFileDevice::Permissions());
-    if (QFile(path).open(QIODevice::ReadOnly)) {
-        GTEST_SKIP() << "running with rights that ignore file permissions";
-    }
+    // This file opens but every read fails with an I/O error, whoever runs
+    // the test (file permissions would not stop root).
+    const QString path = QStringLiteral("/proc/self/mem");
     EXPECT_THROW(WriteLspSetqVar(L("/a"), L("PEXE"), path), LspFileError);
 }
