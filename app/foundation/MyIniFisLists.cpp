@@ -9,6 +9,43 @@
 
 namespace {
 
+// How a variant is kept in the settings file.
+enum class VariantKind { Integer, Real, Date, Bool, Text, Other };
+
+VariantKind KindOfVariant(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return VariantKind::Integer;
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return VariantKind::Real;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return VariantKind::Date;
+    case QMetaType::Bool:
+        return VariantKind::Bool;
+    case QMetaType::QString:
+        return VariantKind::Text;
+    default:
+        return VariantKind::Other;
+    }
+}
+
+// Integers of every width are kept as 32 bits, wrapping like the file's type.
+qint32 VariantAsInt32(const QVariant& value) {
+    return static_cast<qint32>(static_cast<quint32>(value.toULongLong()));
+}
+
 QString indexed(const QString& baseName, qsizetype i) {
     return baseName + QString::number(i);
 }
@@ -201,35 +238,23 @@ void TIniFis::ListSections(const QString& pattern, QStringList* list) const {
 }
 
 void TIniFis::WriteVariant(const QString& section, const QString& name, const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        WriteInteger(section, name, static_cast<qint32>(static_cast<quint32>(value.toULongLong())));
+    switch (KindOfVariant(value)) {
+    case VariantKind::Integer:
+        WriteInteger(section, name, VariantAsInt32(value));
         break;
-    case QMetaType::Float:
-    case QMetaType::Double:
+    case VariantKind::Real:
         WriteExtended(section, name, value.toDouble());
         break;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    case VariantKind::Date:
         WriteDate(section, name, value.toDate());
         break;
-    case QMetaType::Bool:
+    case VariantKind::Bool:
         WriteBool(section, name, value.toBool());
         break;
-    case QMetaType::QString:
+    case VariantKind::Text:
         WriteString(section, name, value.toString());
         break;
-    default:
+    case VariantKind::Other:
         break;
     }
 }
@@ -254,33 +279,21 @@ QVariant ReadIniValue(const QString& fileName, const QString& section, const QSt
     const TIniFis ini(fileName, true);
     if (!ini.SectionExists(section))
         return def;
-    switch (def.typeId()) {
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return ini.ReadInteger(section, name,
-                               static_cast<qint32>(static_cast<quint32>(def.toULongLong())));
-    case QMetaType::Float:
-    case QMetaType::Double:
+    switch (KindOfVariant(def)) {
+    case VariantKind::Integer:
+        return ini.ReadInteger(section, name, VariantAsInt32(def));
+    case VariantKind::Real:
         return ini.ReadExtended(section, name, def.toDouble());
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
+    case VariantKind::Date:
         return ini.ReadDate(section, name, def.toDate());
-    case QMetaType::Bool:
+    case VariantKind::Bool:
         return ini.ReadBool(section, name, def.toBool());
-    case QMetaType::QString:
+    case VariantKind::Text:
         return ini.ReadString(section, name, def.toString());
-    default:
-        return def;
+    case VariantKind::Other:
+        break;
     }
+    return def;
 }
 
 int CountTickedItems(const IniCheckListAccess& checkList) {
