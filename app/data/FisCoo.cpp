@@ -1,0 +1,75 @@
+#include "FisCoo.h"
+
+#include "SystemQueries.h"
+
+#include <algorithm>
+
+void ClearRecCoo(TRecCoo& rec) {
+    rec = TRecCoo();
+}
+
+TCoo::TCoo() : TCoo(QString(), u' ', CooTipBlank, 1, 3, 3, 3, 3, puMeter, false, false) {}
+
+TCoo::TCoo(const QString& FileName, QChar ChCsv, int TipFile, int TipNEZ, int NrZecCoo,
+           int NrZecCooMin, int NrZecCota, int NrZecCotaMin, TPlainUnits PlainUnits,
+           bool ClearZerosCoo, bool ClearZerosCota)
+    : FFileName(FileName), FTipFile(TipFile), FTipNEZ(TipNEZ), FNrZecCoo(NrZecCoo),
+      FNrZecCooMin(NrZecCooMin), FNrZecCota(NrZecCota), FNrZecCotaMin(NrZecCotaMin),
+      FClearZerosCoo(ClearZerosCoo), FClearZerosCota(ClearZerosCota), FPlainUnits(PlainUnits),
+      FIsXml(TipFile == CooTipXml), FIsCsv(TipFile == CooTipCsv),
+      FChCsv(ChCsv.isNull() ? QChar(u';') : ChCsv) {
+    SetPointDecimalSeparator();
+    if (FNrZecCota == 0 && TipFile < CooTipCsv)
+        FNrZecCota = 1;
+    FNrZecCoo_Cota = std::max(FNrZecCoo, FNrZecCota);
+}
+
+TCoo::~TCoo() = default;
+
+int TCoo::GetSize() const {
+    return int(E.size());
+}
+
+void TCoo::SetSize(int value) {
+    if (value <= 0)
+        E.clear();
+    else
+        E.resize(std::size_t(value));
+}
+
+void TCoo::Clear() {
+    SetSize(0);
+}
+
+TRecCoo TCoo::GetE(int i) const {
+    return E.at(std::size_t(i));
+}
+
+void TCoo::SetE(int i, const TRecCoo& Ecoo) {
+    E.at(std::size_t(i)) = Ecoo;
+}
+
+void TCoo::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
+    if (FOnProgress)
+        FOnProgress(this, stage, percentDone);
+}
+
+void TCoo::StartProgress(int count) {
+    DoProgress(psStarting, 0);
+    FPosition = 0;
+    FStep = count / 100 + 1;
+}
+
+void TCoo::StepProgress(int index) {
+    if (index == FPosition)
+        NextProgress();
+}
+
+void TCoo::NextProgress() {
+    FPosition += FStep;
+    DoProgress(psRunning, std::uint8_t(std::clamp(FPosition / FStep, 0, 255)));
+}
+
+void TCoo::EndProgress() {
+    DoProgress(psEnding, 100);
+}

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "UMconst.h"
+
+#include <TextFile.h>
+
+#include <QChar>
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TCodTable;
+
+// Survey points in plane coordinates and their files: delimited text (a chosen
+// separator, blank- or tab-separated columns), XML point files and the data
+// files of survey instruments. x is the northing (the vertical axis of the
+// drawing), y the easting.
+
+// One point, or an information line kept in its place among the points.
+struct TRecCoo {
+    QString dp; // point name
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    double xs = 0; // label anchor
+    double ys = 0;
+    QString cod1;           // code text as read
+    QString cod2;           // code text translated through the code table
+    std::uint8_t gcod = 0;  // code group: the priority of the label
+    bool codOn = false;     // kept; false marks a removed duplicate
+    bool codSuprap = false; // no place without overlap was found for the label
+    bool codIsInfoLine = false;
+    bool LabelPlaced = false; // the label anchor was set by label placement
+    QString InfoLine;
+    QString NmBlk; // symbol block
+    QString NmShp; // symbol shape
+    double SymbScale = 0;
+    QString ValAttr; // attribute value
+};
+
+void ClearRecCoo(TRecCoo& rec);
+
+// The code of an information record.
+inline const QString InfoLineCode = QStringLiteral("INFO_LINE");
+
+enum TProgressStage : int { psStarting, psRunning, psEnding };
+
+// Progress of a long operation; sender is the list that reports.
+using TProgressEvent =
+    std::function<void(const void* sender, TProgressStage stage, std::uint8_t percentDone)>;
+using TChangeLabelEvent = std::function<void(const void* sender, const QString& caption)>;
+
+// Results of TCoo::LoadFromFile.
+inline constexpr int CooLoaded = 0;
+inline constexpr int CooNoFileName = 201;
+inline constexpr int CooFileMissing = 202;
+inline constexpr int CooNothingLoaded = 203;
+inline constexpr int CooXmlKindIncompatible = 204;
+
+// File types (FTipFile); 0 and above: the number of an instrument format.
+inline constexpr int CooTipXml = -4;
+inline constexpr int CooTipTab = -3;
+inline constexpr int CooTipBlank = -2;
+inline constexpr int CooTipCsv = -1;
+
+// Column widths of the point report, measured by TradCodAndSetMinMaxChar.
+struct TCooReportMaxima {
+    int MaxLenCod = 0; // longest translated code text
+    int MaxLenDP = 0;  // longest point name (never reset by the measuring)
+    int NrCifXY = 0;   // integer digits of the largest x or y
+    int NrCifZ = 0;    // integer digits of the largest z
+};
+
+// The list is used by one thread at a time; only Terminated may be set from
+// another thread (to cancel a long operation), and OnProgress is called on the
+// thread that runs the operation.
+class TCoo {
+public:
+    // Empty name, separator blank, blank-separated, first two numbers
+    // exchanged, 3 decimals everywhere, metres, no zeros cut.
+    TCoo();
+    TCoo(const QString& FileName, QChar ChCsv, int TipFile, int TipNEZ, int NrZecCoo,
+         int NrZecCooMin, int NrZecCota, int NrZecCotaMin, TPlainUnits PlainUnits,
+         bool ClearZerosCoo, bool ClearZerosCota);
+    virtual ~TCoo();
+    TCoo(const TCoo&) = delete;
+    TCoo& operator=(const TCoo&) = delete;
+
+    virtual int GetSize() const;
+    // 0 or less empties the list; new records are cleared, existing ones kept.
+    virtual void SetSize(int value);
+    int Size() const { return GetSize(); }
+    void setSize(int value) { SetSize(value); }
+    void Clear();
+
+    // i must lie in 0 .. Size() - 1.
+    TRecCoo GetE(int i) const;
+    void SetE(int i, const TRecCoo& Ecoo);
+
+    // CooLoaded, CooNoFileName, CooFileMissing, CooNothingLoaded or
+    // CooXmlKindIncompatible. The records are replaced once reading has begun;
+    // when Terminated is set during the reading the list is left as it was and
+    // the result is CooNothingLoaded. Throws FileReadError when the file exists
+    // but cannot be read.
+    int LoadFromFile();
+    // Writes the list in the file type, text files in DefaultEncoding or the
+    // given one. Nothing is written (true) for an empty list or name. False,
+    // with the file unchanged, when a value does not fit an instrument field,
+    // the instrument is unknown, the file cannot be written or Terminated was
+    // set.
+    bool SaveToTipFile();
+    bool SaveToTipFile(platform::TextEncoding AEncoding);
+    // The line of point i in a delimited file; NameColumn pads the name to 40
+    // characters (a longer one is kept whole).
+    QString GetLinCooTip(int i, QChar Sep, bool NameColumn) const;
+
+    // The processed-points file.
+    QString GetLinCooPozProcesata(int i) const;
+    bool SaveToPozProcFile();
+    // Translates every code (cod2, gcod) and measures the report maxima.
+    void TradCodAndSetMinMaxChar(const TCodTable& codTable, TCooReportMaxima& maxima);
+    // The extent of x and y; all four 0 for an empty list.
+    void GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const;
+    // Remove coincident points (closer than Dmin in x, y and z; with
+    // IncludeTestDP also of equal name), keeping the first of each group.
+    void ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInfo,
+                        const TChangeLabelEvent& OnChangeLabel);
+    void ElimPcteComune(int NrZec, bool IncludeTestDP, const QString& StrInfo,
+                        const TChangeLabelEvent& OnChangeLabel);
+    // Sorts the list by point name, the last number in a name compared by value.
+    void ReordoneazaPcte();
+    // Places the label of every point next to it without overlap where it can
+    // (xs, ys, codSuprap); maxGrCod: the highest code group.
+    void RaportarePuncte(bool Optimizare, int TipFont, int tipplan, int nrzeccota, double scpl,
+                         double Htxt, double Wtxt, double Utxt, double Dpct, double FactRedLaScPl,
+                         int MaxGrCod);
+
+    const TProgressEvent& OnProgress() const { return FOnProgress; }
+    void setOnProgress(TProgressEvent value) { FOnProgress = std::move(value); }
+    bool RecordInfoLine() const { return FRecordInfoLine; }
+    void setRecordInfoLine(bool value) { FRecordInfoLine = value; }
+    bool WriteCota() const { return FWriteCota; }
+    void setWriteCota(bool value) { FWriteCota = value; }
+    platform::TextEncoding DefaultEncoding() const { return FDefaultEncoding; }
+    const QString& FileName() const { return FFileName; }
+    void setFileName(const QString& value) { FFileName = value; }
+    bool Terminated() const { return FTerminated.load(std::memory_order_relaxed); }
+    void setTerminated(bool value) { FTerminated.store(value, std::memory_order_relaxed); }
+
+    int TipFile() const { return FTipFile; }
+    int TipNEZ() const { return FTipNEZ; }
+    QChar ChCsv() const { return FChCsv; }
+    TPlainUnits PlainUnits() const { return FPlainUnits; }
+
+protected:
+    virtual void DoProgress(TProgressStage stage, std::uint8_t percentDone);
+
+private:
+    void StartProgress(int count);
+    void StepProgress(int index);
+    void NextProgress();
+    void EndProgress();
+
+    int LoadXml();
+    int LoadText();
+    int LoadInstrument();
+    bool SaveXml();
+    bool SaveText(platform::TextEncoding encoding);
+    bool SaveInstrument();
+
+    TProgressEvent FOnProgress;
+    int FPosition = 0;
+    int FStep = 1;
+    QString FFileName;
+    platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;
+    int FTipFile = CooTipBlank;
+    int FTipNEZ = 1;
+    int FNrZecCoo = 3;
+    int FNrZecCooMin = 3;
+    int FNrZecCota = 3;
+    int FNrZecCotaMin = 3;
+    int FNrZecCoo_Cota = 3;
+    bool FClearZerosCoo = false;
+    bool FClearZerosCota = false;
+    TPlainUnits FPlainUnits = puMeter;
+    bool FIsXml = false;
+    bool FIsCsv = false;
+    QChar FChCsv = u' ';
+    bool FRecordInfoLine = false;
+    bool FWriteCota = true;
+    std::atomic<bool> FTerminated{false};
+    std::vector<TRecCoo> E;
+};
