@@ -49,6 +49,11 @@ std::optional<CodRec> CodRecFromLine(const QString& line) {
 
 } // namespace
 
+int MaxLenCod = 0;
+int MaxLenDP = 0;
+int NrCifXY = 0;
+int NrCifZ = 0;
+
 int TCodTable::LoadCodFile(const QString& fileName) {
     *this = TCodTable();
     if (fileName.isEmpty())

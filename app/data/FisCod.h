@@ -90,6 +90,13 @@ private:
     QHash<QString, int> FFirstSymbol;
 };
 
+// Column widths of the point report, measured by TCoo::TradCodAndSetMinMaxChar
+// and read by the report. Program-wide: one list measures at a time.
+extern int MaxLenCod; // longest translated code text
+extern int MaxLenDP;  // longest point name (kept between measurings)
+extern int NrCifXY;   // integer digits of the largest x or y
+extern int NrCifZ;    // integer digits of the largest z
+
 // The code text without blanks at both ends and without the separators
 // (blank, ",", "-", ";", "_") at both ends; a text made only of separators
 // keeps its last character.

@@ -67,14 +67,6 @@ inline constexpr int CooTipTab = -3;
 inline constexpr int CooTipBlank = -2;
 inline constexpr int CooTipCsv = -1;
 
-// Column widths of the point report, measured by TradCodAndSetMinMaxChar.
-struct TCooReportMaxima {
-    int MaxLenCod = 0; // longest translated code text
-    int MaxLenDP = 0;  // longest point name (never reset by the measuring)
-    int NrCifXY = 0;   // integer digits of the largest x or y
-    int NrCifZ = 0;    // integer digits of the largest z
-};
-
 // The list is used by one thread at a time; only Terminated may be set from
 // another thread (to cancel a long operation), and OnProgress is called on the
 // thread that runs the operation.
@@ -118,23 +110,39 @@ public:
     // characters (a longer one is kept whole).
     QString GetLinCooTip(int i, QChar Sep, bool NameColumn) const;
 
-    // The processed-points file.
+    // The processed-points file, read by the CAD side: one line per record of
+    // 13 fields separated by "|" (name, x, y, z, code, translated code,
+    // overlap "D" or "N", label x, label y, block, shape, symbol scale,
+    // attribute); a "|" inside a text field is written "-".
     QString GetLinCooPozProcesata(int i) const;
+    // Writes it to FileName in DefaultEncoding, through a temporary file.
+    // Nothing happens (true) for an empty name; false when it cannot be
+    // written.
     bool SaveToPozProcFile();
-    // Translates every code (cod2, gcod) and measures the report maxima.
-    void TradCodAndSetMinMaxChar(const TCodTable& codTable, TCooReportMaxima& maxima);
+    // Translates every code (cod2, gcod) and measures the report maxima of the
+    // code-table unit (MaxLenCod, MaxLenDP, NrCifXY, NrCifZ).
+    void TradCodAndSetMinMaxChar(const TCodTable& codTable);
     // The extent of x and y; all four 0 for an empty list.
     void GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const;
-    // Remove coincident points (closer than Dmin in x, y and z; with
-    // IncludeTestDP also of equal name), keeping the first of each group.
+    // Removes coincident points (closer than Dmin in x, y and z, strictly;
+    // with IncludeTestDP also of equal name), keeping the first of each group
+    // in list order; a removed point removes no others. OnChangeLabel gets
+    // StrInfo filled with the count after each removal. When nothing is
+    // removed the records whose codOn was false stay; otherwise they go too.
+    // Cancelled through Terminated: no record is removed.
     void ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInfo,
                         const TChangeLabelEvent& OnChangeLabel);
+    // Dmin = 1 / 10^NrZec.
     void ElimPcteComune(int NrZec, bool IncludeTestDP, const QString& StrInfo,
                         const TChangeLabelEvent& OnChangeLabel);
-    // Sorts the list by point name, the last number in a name compared by value.
+    // Sorts the list by point name, the last number in a name compared by
+    // value; names beginning with their number follow the others, empty names
+    // come last. Cancelled through Terminated: the order is left as it was.
     void ReordoneazaPcte();
     // Places the label of every point next to it without overlap where it can
-    // (xs, ys, codSuprap); maxGrCod: the highest code group.
+    // (xs, ys, codSuprap, LabelPlaced), groups 1 ... MaxGrCod first; records
+    // of other groups get their default place. Cancelled through Terminated:
+    // the records are left as they were.
     void RaportarePuncte(bool Optimizare, int TipFont, int tipplan, int nrzeccota, double scpl,
                          double Htxt, double Wtxt, double Utxt, double Dpct, double FactRedLaScPl,
                          int MaxGrCod);

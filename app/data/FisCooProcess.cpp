@@ -1,0 +1,214 @@
+#include "FisCoo.h"
+
+#include "FctStrEdit.h"
+#include "FctStrMessages.h"
+#include "FctStrNumbers.h"
+#include "FisCod.h"
+#include "NaturalOrder.h"
+#include "PointCellGrid.h"
+#include "RealMath.h"
+
+#include <QtText.h>
+
+#include <QHash>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr QChar FieldSeparator = u'|';
+// Where the largest coordinates start before the first record.
+constexpr double NoLargestValue = -1.6E306;
+
+// A text field of the processed-points file: the separator cannot occur in it.
+QString FieldText(const QString& text) {
+    QString field = text;
+    field.replace(FieldSeparator, u'-');
+    return field;
+}
+
+// The number of divisions by 10 that bring the value strictly between -1 and
+// 1.
+int IntegerDigits(double value) {
+    int digits = 0;
+    while (!(value > -1 && value < 1)) {
+        value /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+// Points whose coordinates are all numbers can be close to others.
+bool HasFiniteCoordinates(const TRecCoo& rec) {
+    return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z);
+}
+
+} // namespace
+
+QString TCoo::GetLinCooPozProcesata(int i) const {
+    const TRecCoo& rec = E.at(std::size_t(i));
+    QString name = FieldText(rec.dp);
+    if (name.contains(u' ') || name.contains(u',') || name.contains(u';') || name.contains(FChCsv))
+        name = u'"' + name + u'"';
+    const bool hasSymbol = !rec.NmBlk.isEmpty() || !rec.NmShp.isEmpty();
+    const QStringList fields = {
+        name,
+        FloatToTextDec(rec.x, FNrZecCoo),
+        FloatToTextDec(rec.y, FNrZecCoo),
+        FloatToTextDec(rec.z, FNrZecCoo_Cota),
+        FieldText(rec.cod1),
+        FieldText(rec.cod2),
+        rec.codSuprap ? QStringLiteral("D") : QStringLiteral("N"),
+        FloatToTextDec(rec.xs, FNrZecCoo + 1),
+        FloatToTextDec(rec.ys, FNrZecCoo + 1),
+        FieldText(rec.NmBlk),
+        FieldText(rec.NmShp),
+        hasSymbol ? FloatToTextDec(rec.SymbScale, 15) : QString(),
+        FieldText(rec.ValAttr),
+    };
+    return fields.join(FieldSeparator);
+}
+
+bool TCoo::SaveToPozProcFile() {
+    if (TrimSpaces(FFileName).isEmpty())
+        return true;
+    std::vector<std::u16string> lines;
+    lines.reserve(E.size());
+    if (!E.empty()) {
+        StartProgress(Size() - 1);
+        for (int i = 0; i < Size(); ++i) {
+            StepProgress(i);
+            lines.push_back(platform::toU16String(GetLinCooPozProcesata(i)));
+        }
+        EndProgress();
+    }
+    const std::string bytes = platform::encodeTextLines(lines, FDefaultEncoding);
+    QSaveFile file(FFileName);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
+}
+
+void TCoo::TradCodAndSetMinMaxChar(const TCodTable& codTable) {
+    MaxLenCod = 0;
+    NrCifXY = 0;
+    NrCifZ = 0;
+    if (E.empty())
+        return;
+    double largestXY = NoLargestValue;
+    double largestZ = NoLargestValue;
+    for (TRecCoo& rec : E) {
+        MaxLenDP = std::max(MaxLenDP, int(rec.dp.size()));
+        int degree = 0;
+        codTable.TradCod(rec.cod1, rec.cod2, degree);
+        rec.gcod = std::uint8_t(degree);
+        MaxLenCod = std::max(MaxLenCod, int(rec.cod2.size()));
+        // A coordinate that is not a finite number has no digits to count.
+        for (const double value : {rec.x, rec.y}) {
+            if (std::isfinite(value))
+                largestXY = std::max(largestXY, value);
+        }
+        if (std::isfinite(rec.z))
+            largestZ = std::max(largestZ, rec.z);
+    }
+    NrCifXY = IntegerDigits(largestXY);
+    NrCifZ = IntegerDigits(largestZ);
+}
+
+void TCoo::GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) const {
+    xmin = ymin = xmax = ymax = 0;
+    if (E.empty())
+        return;
+    xmin = xmax = E.front().x;
+    ymin = ymax = E.front().y;
+    for (const TRecCoo& rec : E) {
+        xmin = std::min(xmin, rec.x);
+        xmax = std::max(xmax, rec.x);
+        ymin = std::min(ymin, rec.y);
+        ymax = std::max(ymax, rec.y);
+    }
+}
+
+void TCoo::ElimPcteComune(int NrZec, bool IncludeTestDP, const QString& StrInfo,
+                          const TChangeLabelEvent& OnChangeLabel) {
+    ElimPcteComune(1 / PowerInt(10, NrZec), IncludeTestDP, StrInfo, OnChangeLabel);
+}
+
+void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInfo,
+                          const TChangeLabelEvent& OnChangeLabel) {
+    const int n = Size();
+    StartProgress(n - 1);
+    int removed = 0;
+    // Two points are close when they differ by less than Dmin in x, y and z,
+    // so each point meets only the points of its own and the neighbouring
+    // cells of a grid; with IncludeTestDP only those of the same name.
+    const bool anyClose = Dmin > 0;
+    PointCellGrid grid(2 * Dmin, 2 * Dmin);
+    const auto tagOf = [IncludeTestDP](const TRecCoo& rec) {
+        return IncludeTestDP ? std::uint64_t(qHash(rec.dp)) : std::uint64_t(0);
+    };
+    if (anyClose && n >= 2) {
+        for (int i = 0; i < n; ++i) {
+            const TRecCoo& rec = E[std::size_t(i)];
+            if (rec.codOn && HasFiniteCoordinates(rec))
+                grid.Add(i, rec.x, rec.y, tagOf(rec));
+        }
+        grid.Build();
+    }
+    std::vector<int> close;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (Terminated())
+            return;
+        StepProgress(i);
+        const TRecCoo& ri = E[std::size_t(i)];
+        if (!anyClose || !ri.codOn || !HasFiniteCoordinates(ri))
+            continue;
+        close.clear();
+        grid.ForEachInWindow(
+            ri.x - Dmin, ri.x + Dmin, ri.y - Dmin, ri.y + Dmin, tagOf(ri), [&](int j) {
+                const TRecCoo& rj = E[std::size_t(j)];
+                if (j > i && rj.codOn && std::fabs(ri.x - rj.x) < Dmin &&
+                    std::fabs(ri.y - rj.y) < Dmin && std::fabs(ri.z - rj.z) < Dmin &&
+                    (!IncludeTestDP || ri.dp == rj.dp))
+                    close.push_back(j);
+            });
+        std::sort(close.begin(), close.end());
+        for (const int j : close) {
+            E[std::size_t(j)].codOn = false;
+            ++removed;
+            if (OnChangeLabel)
+                OnChangeLabel(this, FillPlaceholder(StrInfo, QString::number(removed)));
+        }
+    }
+    if (removed > 0)
+        std::erase_if(E, [](const TRecCoo& rec) { return !rec.codOn; });
+    EndProgress();
+}
+
+void TCoo::ReordoneazaPcte() {
+    if (E.empty())
+        return;
+    StartProgress(Size());
+    int nameLength = 0;
+    for (const TRecCoo& rec : E)
+        nameLength = std::max(nameLength, int(rec.dp.size()));
+    std::vector<QString> keys;
+    keys.reserve(E.size());
+    for (int i = 0; i < Size(); ++i) {
+        StepProgress(i);
+        keys.push_back(NaturalSortKey(E[std::size_t(i)].dp, nameLength));
+    }
+    if (!Terminated()) {
+        const std::optional<std::vector<int>> order =
+            SortOrderOfKeys(keys, [this] { return Terminated(); });
+        if (order) {
+            std::vector<TRecCoo> sorted;
+            sorted.reserve(E.size());
+            for (const int i : *order)
+                sorted.push_back(std::move(E[std::size_t(i)]));
+            E.swap(sorted);
+        }
+    }
+    EndProgress();
+}

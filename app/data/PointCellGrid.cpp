@@ -1,0 +1,74 @@
+#include "PointCellGrid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+// Cell indexes stay within +-2^60, so that the number of cells between two of
+// them never overflows.
+constexpr double CellLimit = 1152921504606846976.0;
+
+} // namespace
+
+PointCellGrid::PointCellGrid(double sizeX, double sizeY) : FSizeX(sizeX), FSizeY(sizeY) {}
+
+std::int64_t PointCellGrid::CellIndex(double value, double size) {
+    if (!(size > 0) || !std::isfinite(size))
+        return 0;
+    const double cell = std::floor(value / size);
+    if (std::isnan(cell))
+        return 0;
+    return std::int64_t(std::clamp(cell, -CellLimit, CellLimit));
+}
+
+std::uint64_t PointCellGrid::SlotHash(std::int64_t cx, std::int64_t cy, std::uint64_t tag) {
+    std::uint64_t h = std::uint64_t(cx) * 0x9E3779B97F4A7C15ULL;
+    h ^= std::uint64_t(cy) * 0xC2B2AE3D27D4EB4FULL + (h << 6) + (h >> 2);
+    h ^= tag * 0x165667B19E3779F9ULL + (h << 6) + (h >> 2);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ULL;
+    return h ^ (h >> 32);
+}
+
+void PointCellGrid::Add(int index, double x, double y, std::uint64_t tag) {
+    FEntries.push_back({CellX(x), CellY(y), tag, index});
+}
+
+void PointCellGrid::Build() {
+    std::sort(FEntries.begin(), FEntries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.cx, a.cy, a.tag, a.index) < std::tie(b.cx, b.cy, b.tag, b.index);
+    });
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * FEntries.size(), 16));
+    FSlots.assign(capacity, Slot{});
+    FSlotMask = capacity - 1;
+    std::size_t k = 0;
+    while (k < FEntries.size()) {
+        const Entry& first = FEntries[k];
+        std::size_t end = k + 1;
+        while (end < FEntries.size() && FEntries[end].cx == first.cx &&
+               FEntries[end].cy == first.cy && FEntries[end].tag == first.tag)
+            ++end;
+        std::uint64_t s = SlotHash(first.cx, first.cy, first.tag) & FSlotMask;
+        while (FSlots[s].begin >= 0)
+            s = (s + 1) & FSlotMask;
+        FSlots[s] = {first.cx, first.cy, first.tag, int(k), int(end)};
+        k = end;
+    }
+}
+
+const PointCellGrid::Slot* PointCellGrid::FindSlot(std::int64_t cx, std::int64_t cy,
+                                                   std::uint64_t tag) const {
+    if (FSlots.empty())
+        return nullptr;
+    std::uint64_t s = SlotHash(cx, cy, tag) & FSlotMask;
+    while (FSlots[s].begin >= 0) {
+        const Slot& slot = FSlots[s];
+        if (slot.cx == cx && slot.cy == cy && slot.tag == tag)
+            return &slot;
+        s = (s + 1) & FSlotMask;
+    }
+    return nullptr;
+}
