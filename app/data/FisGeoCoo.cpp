@@ -1,0 +1,93 @@
+#include "FisGeoCoo.h"
+
+#include "FctStrEdit.h"
+#include "SystemQueries.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace {
+
+// The width of the name column of the tab-separated layout.
+constexpr int NameColumnWidth = 40;
+
+} // namespace
+
+void ClearRecGeoCoo(TRecGeoCoo& rec) {
+    rec = TRecGeoCoo();
+}
+
+TGeoCoo::TGeoCoo(const QString& fileName, bool writeGrdDec, QChar chDesp, bool isCsv, bool invPL,
+                 bool clearZeros)
+    : FFileName(fileName), FChDesp(chDesp.isNull() ? QChar(u' ') : chDesp), FIsCsv(isCsv),
+      FInvPL(invPL) {
+    SetPointDecimalSeparator();
+    AngleConv().setClearZeros(clearZeros);
+    AngleConv().setWriteGrdDec(writeGrdDec);
+    FCoordConv.setCoordConvParams(CoordConv().CoordConvParams());
+    FCoordConv.setCoordType(ctGeo);
+    // A height without a decimal point would be read back as the code.
+    if (FCoordConv.GetNrZec() == 0 && !isCsv)
+        FCoordConv.SetNrZec(1);
+    FCoordConv.setClearZeros(clearZeros);
+}
+
+int TGeoCoo::GetSize() const {
+    return int(E.size());
+}
+
+void TGeoCoo::SetSize(int size) {
+    E.resize(std::size_t(std::max(size, 0)));
+}
+
+TRecGeoCoo TGeoCoo::GetE(int i) const {
+    assert(i >= 0 && i < GetSize());
+    return E[std::size_t(i)];
+}
+
+void TGeoCoo::SetE(int i, const TRecGeoCoo& rec) {
+    assert(i >= 0 && i < GetSize());
+    E[std::size_t(i)] = rec;
+}
+
+QString TGeoCoo::GetLinGeoCoo(int i, bool padName) const {
+    const TRecGeoCoo& rec = E[std::size_t(i)];
+    QString name = rec.DP;
+    if (name.contains(u' ') || name.contains(u',') || name.contains(u';') || name.contains(FChDesp))
+        name = u'"' + name + u'"';
+    if (padName && name.size() < NameColumnWidth)
+        name = PadRightTo(name, NameColumnWidth);
+    const QString lat = TrimSpaces(AngleConv().GetValue(rec.Phi, true));
+    const QString lon = TrimSpaces(AngleConv().GetValue(rec.Lam, false));
+    QString line = name + FChDesp;
+    line += FInvPL ? lon + FChDesp + lat : lat + FChDesp + lon;
+    line += FChDesp;
+    if (FWriteCota)
+        line += FCoordConv.GetValue(rec.He) + FChDesp;
+    return line + rec.Cod;
+}
+
+void TGeoCoo::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
+    if (FOnProgress)
+        FOnProgress(this, stage, percentDone);
+}
+
+void TGeoCoo::StartProgress(int count) {
+    DoProgress(psStarting, 0);
+    FPosition = 0;
+    FStep = count / 100 + 1;
+}
+
+void TGeoCoo::StepProgress(int index) {
+    if (index == FPosition)
+        NextProgress();
+}
+
+void TGeoCoo::NextProgress() {
+    FPosition += FStep;
+    DoProgress(psRunning, std::uint8_t(FPosition / FStep));
+}
+
+void TGeoCoo::EndProgress() {
+    DoProgress(psEnding, 100);
+}

@@ -1,0 +1,91 @@
+#include "FisGeoCoo.h"
+
+#include "FctStrEdit.h"
+#include "FileReadError.h"
+#include "FisUtil.h"
+#include "MessageSink.h"
+
+#include <QtText.h>
+
+#include <QSaveFile>
+#include <QStringList>
+
+int TGeoCoo::LoadFromFile() {
+    if (TrimSpaces(FFileName).isEmpty())
+        return CooNoFileName;
+    if (!FileExistsEx(FFileName))
+        return CooFileMissing;
+    QStringList lines;
+    platform::TextEncoding encoding = FDefaultEncoding;
+    if (!LoadListFromFileEnc(FFileName, &lines, encoding))
+        throw FileReadError(FFileName);
+    FDefaultEncoding = encoding;
+    if (lines.isEmpty())
+        return CooNothingLoaded;
+
+    // The records grow with the lines that are kept, never with the count of
+    // lines alone: a file of empty lines reserves nothing.
+    std::vector<TRecGeoCoo> loaded;
+    StartProgress(int(lines.size()));
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (FTerminated.load(std::memory_order_relaxed)) {
+            EndProgress();
+            return CooNothingLoaded;
+        }
+        StepProgress(i);
+        const QString line = TrimSpaces(lines[i]);
+        if (line.isEmpty())
+            continue;
+        TRecGeoCoo rec;
+        const bool ok = FIsCsv ? ParseDelimGeoLine(line, FChDesp, rec.DP, rec.Phi, rec.Lam, rec.He,
+                                                   rec.Cod, FInvPL, FRecordInfoLine)
+                               : ParseBlankGeoLine(line, rec.DP, rec.Phi, rec.Lam, rec.He, rec.Cod,
+                                                   FInvPL, FRecordInfoLine);
+        if (!ok && !FRecordInfoLine)
+            continue;
+        rec.Cod = TrimSpaces(rec.Cod);
+        if (FRecordInfoLine && (!ok || rec.Cod == InfoLineCode)) {
+            rec.codIsInfoLine = true;
+            rec.InfoLine = line;
+            rec.Phi = rec.Lam = rec.He = 0;
+            rec.Cod = InfoLineCode;
+        }
+        loaded.push_back(std::move(rec));
+    }
+    const bool filled = !loaded.empty();
+    E = std::move(loaded);
+    EndProgress();
+    return filled ? CooLoaded : CooNothingLoaded;
+}
+
+bool TGeoCoo::SaveToFile() {
+    return SaveToFile(FDefaultEncoding);
+}
+
+bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
+    if (E.empty() || TrimSpaces(FFileName).isEmpty())
+        return true;
+    const bool padName = FChDesp == u'\t';
+    std::vector<std::u16string> lines;
+    lines.reserve(E.size());
+    StartProgress(GetSize() - 1);
+    for (int i = 0; i < GetSize(); ++i) {
+        if (FTerminated.load(std::memory_order_relaxed)) {
+            EndProgress();
+            return false;
+        }
+        StepProgress(i);
+        const TRecGeoCoo& rec = E[std::size_t(i)];
+        lines.push_back(
+            platform::toU16String(rec.codIsInfoLine ? rec.InfoLine : GetLinGeoCoo(i, padName)));
+    }
+    const std::string bytes = platform::encodeTextLines(lines, encoding);
+    QSaveFile file(FFileName);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+                         file.commit();
+    if (!written)
+        CurrentMessageSink().showCannotSave(FFileName);
+    EndProgress();
+    return written;
+}
