@@ -24,9 +24,12 @@ TEST_P(DataFileCorpus, EverySeedLoadsKeepsTheRulesAndSavesBackUnchanged) {
 INSTANTIATE_TEST_SUITE_P(Readers, DataFileCorpus,
                          ::testing::Values(Corpus{"layer-file", FuzzLayFile},
                                            Corpus{"band-table-file", FuzzRubFile},
-                                           Corpus{"code-file", FuzzCodFile}),
+                                           Corpus{"code-file", FuzzCodFile},
+                                           Corpus{"geo-points", FuzzGeoCooFile}),
                          [](const auto& info) {
-                             return std::string(info.param.folder) == "layer-file"  ? "Layer"
-                                    : std::string(info.param.folder) == "code-file" ? "Code"
-                                                                                    : "BandTable";
+                             const std::string folder = info.param.folder;
+                             return folder == "layer-file"   ? "Layer"
+                                    : folder == "code-file"  ? "Code"
+                                    : folder == "geo-points" ? "GeoPoints"
+                                                             : "BandTable";
                          });

@@ -1,6 +1,8 @@
 #include "DataFileFuzzTargets.h"
 
+#include "FctStrEdit.h"
 #include "FisCod.h"
+#include "FisGeoCoo.h"
 #include "FisLay.h"
 #include "FisRtb.h"
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -162,6 +165,73 @@ int FuzzCodFile(const std::uint8_t* data, std::size_t size) {
         check(SplitCodes(text, codes) <= TCodTable::MaxCodesInText);
         for (const QString& code : codes)
             check(!code.isEmpty() && CodTextHasCode(code, text));
+    }
+    removeFiles(fileName);
+    return 0;
+}
+
+namespace {
+
+void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount) {
+    check(list.Size() <= lineCount);
+    for (int i = 0; i < list.Size(); ++i) {
+        const TRecGeoCoo rec = list.GetE(i);
+        check(rec.Cod == TrimSpaces(rec.Cod));
+        if (rec.codIsInfoLine)
+            check(rec.Cod == InfoLineCode && rec.Phi == 0 && rec.Lam == 0 && rec.He == 0 &&
+                  !rec.InfoLine.isEmpty() && rec.InfoLine == TrimSpaces(rec.InfoLine));
+        else
+            check(!rec.DP.isEmpty() && !std::isnan(rec.Phi) && !std::isnan(rec.Lam) &&
+                  !std::isnan(rec.He));
+    }
+}
+
+} // namespace
+
+int FuzzGeoCooFile(const std::uint8_t* data, std::size_t size) {
+    const QString fileName = writeInput("geo", data, size);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // Every record comes from a line of its own.
+    const qsizetype lineCount = bytes.count('\n') + bytes.count('\r') + 1;
+    const struct {
+        QChar sep;
+        bool isCsv;
+        bool invPL;
+        bool writeGrdDec;
+    } layouts[] = {
+        {u';', true, false, false},
+        {u',', true, true, true},
+        {u' ', false, false, true},
+        {u'\t', false, true, false},
+    };
+    for (const auto& layout : layouts) {
+        for (const bool infoLines : {false, true}) {
+            TGeoCoo list(fileName, layout.writeGrdDec, layout.sep, layout.isCsv, layout.invPL,
+                         infoLines);
+            list.setRecordInfoLine(infoLines);
+            const int result = list.LoadFromFile();
+            check(result == (list.Size() > 0 ? CooLoaded : CooNothingLoaded));
+            checkGeoRecords(list, lineCount);
+            if (result != CooLoaded)
+                continue;
+
+            // Saved and loaded again: with information lines every line comes
+            // back as a record, and an information line as the same one.
+            list.setFileName(savedName(fileName));
+            check(list.SaveToFile());
+            TGeoCoo again(savedName(fileName), layout.writeGrdDec, layout.sep, layout.isCsv,
+                          layout.invPL, infoLines);
+            again.setRecordInfoLine(infoLines);
+            const int resultAgain = again.LoadFromFile();
+            checkGeoRecords(again, list.Size());
+            if (!infoLines)
+                continue;
+            check(resultAgain == CooLoaded && again.Size() == list.Size());
+            for (int i = 0; i < list.Size(); ++i) {
+                const TRecGeoCoo rec = list.GetE(i);
+                check(!rec.codIsInfoLine || again.GetE(i) == rec);
+            }
+        }
     }
     removeFiles(fileName);
     return 0;

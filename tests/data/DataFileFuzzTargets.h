@@ -10,3 +10,6 @@
 int FuzzLayFile(const std::uint8_t* data, std::size_t size);
 int FuzzRubFile(const std::uint8_t* data, std::size_t size);
 int FuzzCodFile(const std::uint8_t* data, std::size_t size);
+// The geographic point-file reader in each layout, with and without
+// information lines; what it keeps is saved and loaded again.
+int FuzzGeoCooFile(const std::uint8_t* data, std::size_t size);
