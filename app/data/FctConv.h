@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 // Angles and coordinates as text and back, in the formats the user chose for
 // point grids and files, and the parsers of point text lines.
@@ -116,7 +117,15 @@ double TextToAngle(const QString& text, double def, int& er);
 
 // Point-line parsers. The outputs are first set to name = line, numbers 0 and
 // an empty code. With checkReserved a line named by a reserved group name does
-// not parse, so that the caller keeps it as an information line.
+// not parse, so that the caller keeps it as an information line. The plane
+// parsers read the line in place: no text is made for a number field.
+bool ParseBlankPointLine(QStringView line, QString& name, double& a, double& b, double& h,
+                         QString& code, bool checkReserved);
+bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
+                         double& h, QString& code, bool checkReserved);
+bool ParseDelimPointLine4(QStringView line, QChar sep, QString& name, double& a, double& b,
+                          QString& code, bool checkReserved);
+bool ParseDelimPointLine3(QStringView line, QChar sep, QString& name, double& a, double& b);
 bool ParseBlankPointLine(const QString& line, QString& name, double& a, double& b, double& h,
                          QString& code, bool checkReserved);
 bool ParseDelimPointLine(const QString& line, QChar sep, QString& name, double& a, double& b,

@@ -4,27 +4,98 @@
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
 
-#include <cfloat>
+#include <QVarLengthArray>
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <utility>
 
 namespace {
 
 constexpr double CoordLimit = 1.6E306;
 
-bool ToReal(const QString& text, double& value) {
-    if (!IsRealTextInRange(text, -DBL_MAX, DBL_MAX, false))
+bool IsDigit(QChar ch) {
+    return ch >= u'0' && ch <= u'9';
+}
+
+// strtod in the C locale: values beyond what from_chars gives (underflow to a
+// denormal or zero, overflow to infinity) come out as strtod makes them.
+double CLocaleStrtod(const char* text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, nullptr, cLocale);
+}
+
+// A real as the program reads it: leading blanks, an optional sign, digits
+// with an optional fraction after "." and an optional exponent, nothing after
+// it, and a finite value. value is only written on success.
+bool ToReal(QStringView text, double& value) {
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+    const qsizetype start = i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    for (; i < n && IsDigit(text[i]); ++i)
+        ++digits;
+    if (i < n && text[i] == u'.')
+        for (++i; i < n && IsDigit(text[i]); ++i)
+            ++digits;
+    if (digits == 0)
         return false;
-    value = TextToRealRange(text, -DBL_MAX, DBL_MAX, 0);
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        qsizetype exponentDigits = 0;
+        for (; i < n && IsDigit(text[i]); ++i)
+            ++exponentDigits;
+        if (exponentDigits == 0)
+            return false;
+    }
+    if (i != n)
+        return false;
+    QVarLengthArray<char, 64> ascii(n - start + 1);
+    for (qsizetype k = start; k < n; ++k)
+        ascii[k - start] = char(text[k].unicode());
+    ascii[n - start] = '\0';
+    const char* first = ascii.constData();
+    const char* last = first + (n - start);
+    if (*first == '+')
+        ++first;
+    double result = 0;
+    const std::from_chars_result read = std::from_chars(first, last, result);
+    if (read.ec != std::errc())
+        result = CLocaleStrtod(ascii.constData());
+    if (!std::isfinite(result))
+        return false;
+    value = result;
     return true;
 }
 
-int SkipTo(const QString& s, int from, bool (*accept)(QChar)) {
+// IsTokenChar with the ASCII range looked up in a table.
+bool TokenChar(QChar ch) {
+    static const auto table = [] {
+        std::array<bool, 128> t{};
+        for (char16_t c = 0; c < 128; ++c)
+            t[c] = IsTokenChar(QChar(c));
+        return t;
+    }();
+    return ch.unicode() < 128 ? table[ch.unicode()] : IsTokenChar(ch);
+}
+
+qsizetype SkipTo(QStringView s, qsizetype from, bool (*accept)(QChar)) {
     while (from < s.size() && !accept(s[from]))
         ++from;
     return from;
 }
 
-int RunEnd(const QString& s, int from, bool (*accept)(QChar)) {
+qsizetype RunEnd(QStringView s, qsizetype from, bool (*accept)(QChar)) {
     while (from < s.size() && accept(s[from]))
         ++from;
     return from;
@@ -38,9 +109,39 @@ bool IsUpperHemisphereLetter(QChar ch) {
     return ch == u'N' || ch == u'S' || ch == u'E' || ch == u'W';
 }
 
-void ClearOutputs(const QString& line, QString& name, double& a, double& b, double& h,
-                  QString& code) {
-    name = line;
+QStringView TrimBlanks(QStringView s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && s[first] == u' ')
+        ++first;
+    while (last > first && s[last - 1] == u' ')
+        --last;
+    return s.mid(first, last - first);
+}
+
+// Delimited lines read tabs as blanks.
+QChar TabAsBlank(QChar ch) {
+    return ch == u'\t' ? QChar(u' ') : ch;
+}
+
+QStringView TrimBlanksAndTabs(QStringView s) {
+    qsizetype first = 0;
+    qsizetype last = s.size();
+    while (first < last && TabAsBlank(s[first]) == u' ')
+        ++first;
+    while (last > first && TabAsBlank(s[last - 1]) == u' ')
+        --last;
+    return s.mid(first, last - first);
+}
+
+QString TextTabsAsBlanks(QStringView s) {
+    QString text = s.toString();
+    if (s.contains(u'\t'))
+        text.replace(u'\t', u' ');
+    return text;
+}
+
+void ClearNumbers(double& a, double& b, double& h, QString& code) {
     a = 0;
     b = 0;
     h = 0;
@@ -49,151 +150,230 @@ void ClearOutputs(const QString& line, QString& name, double& a, double& b, doub
 
 // The name of a blank-separated line: quoted, or the first run of token
 // characters, which must not reach the end. pos: where scanning goes on.
-bool BlankLineName(const QString& s, QString& name, int& pos, bool checkReserved) {
+bool BlankLineName(QStringView s, QString& name, qsizetype& pos, bool checkReserved) {
     if (s.startsWith(u'"')) {
-        const int close = int(s.indexOf(u'"', 1));
+        const qsizetype close = s.indexOf(u'"', 1);
         if (close < 0)
             return false;
-        name = s.mid(1, close - 1);
+        name = s.mid(1, close - 1).toString();
         pos = close;
     } else {
-        const int start = SkipTo(s, 0, IsTokenChar);
+        const qsizetype start = SkipTo(s, 0, TokenChar);
         if (start >= s.size())
             return false;
-        pos = RunEnd(s, start, IsTokenChar);
+        pos = RunEnd(s, start, TokenChar);
         if (pos >= s.size())
             return false;
-        name = s.mid(start, pos - start);
+        name = s.mid(start, pos - start).toString();
     }
     return !(checkReserved && IsGroupCodeName(name));
 }
 
 // The optional height (written with a decimal point) and the code that ends a
 // blank-separated line, scanning from pos.
-void BlankLineHeightAndCode(const QString& s, int pos, double& h, QString& code) {
+void BlankLineHeightAndCode(QStringView s, qsizetype pos, double& h, QString& code) {
     h = 0;
-    int codeStart = SkipTo(s, pos, IsTokenChar);
+    qsizetype codeStart = SkipTo(s, pos, TokenChar);
     if (codeStart < s.size()) {
-        const int end = RunEnd(s, codeStart, IsTokenChar);
-        const QString run = s.mid(codeStart, end - codeStart);
+        const qsizetype end = RunEnd(s, codeStart, TokenChar);
+        const QStringView run = s.mid(codeStart, end - codeStart);
         double value = 0;
         if (run.contains(u'.') && ToReal(run, value)) {
             h = value;
-            codeStart = SkipTo(s, end, IsTokenChar);
+            codeStart = SkipTo(s, end, TokenChar);
         }
     }
-    code = ReplaceChar(s.mid(codeStart), u' ', u'_');
-    if (code.isEmpty())
+    if (codeStart >= s.size()) {
         code = QStringLiteral(" ");
+        return;
+    }
+    code = s.mid(codeStart).toString();
+    code.replace(u' ', u'_');
 }
 
-// The five fields of a delimited line: name, then four more.
-bool SplitDelimLine(const QString& line, QChar preferred, QString (&fields)[5]) {
-    QString s = TrimSpaces(ReplaceChar(line, u'\t', u' '));
-    QChar sep;
-    if (s.isEmpty() || !DetectListSeparator(s, preferred, sep))
-        return false;
-    if (!s.startsWith(u'"')) {
-        SplitText5(s, sep, fields[0], fields[1], fields[2], fields[3], fields[4]);
-        return true;
+// The first number of a blank-separated line: a run of number characters that
+// does not reach the end.
+bool BlankLineNumber(QStringView s, qsizetype& pos, double& value, bool needFollower) {
+    const qsizetype start = SkipTo(s, pos, IsNumberChar);
+    pos = RunEnd(s, start, IsNumberChar);
+    return start < s.size() && !(needFollower && pos >= s.size()) &&
+           ToReal(s.mid(start, pos - start), value);
+}
+
+// The five fields of a delimited line: name, then four more; views into the
+// line, tabs still in them.
+struct DelimFields {
+    QStringView field[5];
+};
+
+// At most five fields of text split at sep, each trimmed; missing ones empty.
+void SplitFive(QStringView text, QChar sep, DelimFields& fields, int first) {
+    qsizetype start = 0;
+    for (int k = first; k < 5; ++k) {
+        if (start > text.size())
+            break;
+        qsizetype end = start;
+        while (end < text.size() && TabAsBlank(text[end]) != sep)
+            ++end;
+        fields.field[k] = TrimBlanksAndTabs(text.mid(start, end - start));
+        start = end + 1;
     }
-    s.remove(0, 1);
+}
+
+bool LineHolds(QStringView s, QChar ch) {
+    for (const QChar c : s)
+        if (TabAsBlank(c) == ch)
+            return true;
+    return false;
+}
+
+bool SplitDelimLine(QStringView line, QChar preferred, DelimFields& fields) {
+    QStringView s = TrimBlanksAndTabs(line);
     if (s.isEmpty())
         return false;
-    const int close = int(s.indexOf(u'"'));
-    if (close < 0) {
-        SplitText5(s, sep, fields[0], fields[1], fields[2], fields[3], fields[4]);
+    QChar sep;
+    bool found = false;
+    for (const QChar candidate : {preferred, QChar(u';'), QChar(u',')}) {
+        if (LineHolds(s, candidate)) {
+            sep = candidate;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return false;
+    if (!s.startsWith(u'"')) {
+        SplitFive(s, sep, fields, 0);
         return true;
     }
-    QString ignored;
-    SplitText5(s.mid(close + 1), sep, ignored, fields[1], fields[2], fields[3], fields[4]);
-    fields[0] = TrimSpaces(s.left(close));
+    s = s.mid(1);
+    if (s.isEmpty())
+        return false;
+    const qsizetype close = s.indexOf(u'"');
+    if (close < 0) {
+        SplitFive(s, sep, fields, 0);
+        return true;
+    }
+    // The text after the closing quote up to the first separator is dropped.
+    QStringView rest = s.mid(close + 1);
+    qsizetype firstSep = 0;
+    while (firstSep < rest.size() && TabAsBlank(rest[firstSep]) != sep)
+        ++firstSep;
+    if (firstSep < rest.size())
+        SplitFive(rest.mid(firstSep + 1), sep, fields, 1);
+    fields.field[0] = TrimBlanksAndTabs(s.left(close));
     return true;
 }
 
-bool ValidName(const QString& name, bool checkReserved) {
-    return !name.isEmpty() && !(checkReserved && IsGroupCodeName(name));
+bool TakeName(QStringView field, bool checkReserved, QString& name) {
+    if (field.isEmpty())
+        return false;
+    name = TextTabsAsBlanks(field);
+    return !(checkReserved && IsGroupCodeName(name));
 }
 
 // A run of number characters and angle marks from pos, with a hemisphere
 // letter right after it; false when there is none or it is no angle.
-bool BlankLineAngle(const QString& s, int& pos, double& angle, bool needFollower) {
-    const int start = SkipTo(s, pos, IsNumberChar);
+bool BlankLineAngle(QStringView s, qsizetype& pos, double& angle, bool needFollower) {
+    const qsizetype start = SkipTo(s, pos, IsNumberChar);
     if (start >= s.size())
         return false;
-    int end = RunEnd(s, start, IsAngleRunChar);
+    qsizetype end = RunEnd(s, start, IsAngleRunChar);
     if (needFollower && end >= s.size())
         return false;
     if (end < s.size() && IsUpperHemisphereLetter(s[end]))
         ++end;
     int er = 0;
-    angle = TextToAngle(s.mid(start, end - start), 0, er);
+    angle = TextToAngle(s.mid(start, end - start).toString(), 0, er);
     pos = end;
     return er == 0;
 }
 
 } // namespace
 
+bool ParseBlankPointLine(QStringView line, QString& name, double& a, double& b, double& h,
+                         QString& code, bool checkReserved) {
+    ClearNumbers(a, b, h, code);
+    const QStringView s = TrimBlanks(line);
+    QString pointName;
+    qsizetype pos = 0;
+    if (s.isEmpty() || !BlankLineName(s, pointName, pos, checkReserved) ||
+        !BlankLineNumber(s, pos, a, true) || !BlankLineNumber(s, pos, b, false)) {
+        name = line.toString();
+        return false;
+    }
+    BlankLineHeightAndCode(s, pos, h, code);
+    name = std::move(pointName);
+    return true;
+}
+
 bool ParseBlankPointLine(const QString& line, QString& name, double& a, double& b, double& h,
                          QString& code, bool checkReserved) {
-    ClearOutputs(line, name, a, b, h, code);
-    const QString s = TrimSpaces(line);
+    return ParseBlankPointLine(QStringView(line), name, a, b, h, code, checkReserved);
+}
+
+bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
+                         double& h, QString& code, bool checkReserved) {
+    ClearNumbers(a, b, h, code);
+    DelimFields fields;
     QString pointName;
-    int pos = 0;
-    if (s.isEmpty() || !BlankLineName(s, pointName, pos, checkReserved))
+    if (!SplitDelimLine(line, sep, fields) ||
+        !TakeName(fields.field[0], checkReserved, pointName) || !ToReal(fields.field[1], a) ||
+        !ToReal(fields.field[2], b)) {
+        name = line.toString();
         return false;
-    int start = SkipTo(s, pos, IsNumberChar);
-    pos = RunEnd(s, start, IsNumberChar);
-    if (start >= s.size() || pos >= s.size() || !ToReal(s.mid(start, pos - start), a))
-        return false;
-    start = SkipTo(s, pos, IsNumberChar);
-    pos = RunEnd(s, start, IsNumberChar);
-    if (start >= s.size() || !ToReal(s.mid(start, pos - start), b))
-        return false;
-    BlankLineHeightAndCode(s, pos, h, code);
-    name = pointName;
+    }
+    if (!ToReal(fields.field[3], h))
+        h = 0;
+    name = std::move(pointName);
+    code = TextTabsAsBlanks(fields.field[4]);
     return true;
 }
 
 bool ParseDelimPointLine(const QString& line, QChar sep, QString& name, double& a, double& b,
                          double& h, QString& code, bool checkReserved) {
-    ClearOutputs(line, name, a, b, h, code);
-    QString fields[5];
-    if (!SplitDelimLine(line, sep, fields) || !ValidName(fields[0], checkReserved) ||
-        !ToReal(fields[1], a) || !ToReal(fields[2], b))
+    return ParseDelimPointLine(QStringView(line), sep, name, a, b, h, code, checkReserved);
+}
+
+bool ParseDelimPointLine4(QStringView line, QChar sep, QString& name, double& a, double& b,
+                          QString& code, bool checkReserved) {
+    double h = 0;
+    ClearNumbers(a, b, h, code);
+    DelimFields fields;
+    QString pointName;
+    if (!SplitDelimLine(line, sep, fields) ||
+        !TakeName(fields.field[0], checkReserved, pointName) || !ToReal(fields.field[1], a) ||
+        !ToReal(fields.field[2], b)) {
+        name = line.toString();
         return false;
-    if (!ToReal(fields[3], h))
-        h = 0;
-    name = fields[0];
-    code = fields[4];
+    }
+    name = std::move(pointName);
+    code = TextTabsAsBlanks(fields.field[3]);
     return true;
 }
 
 bool ParseDelimPointLine4(const QString& line, QChar sep, QString& name, double& a, double& b,
                           QString& code, bool checkReserved) {
-    double h = 0;
-    ClearOutputs(line, name, a, b, h, code);
-    QString fields[5];
-    if (!SplitDelimLine(line, sep, fields) || !ValidName(fields[0], checkReserved) ||
-        !ToReal(fields[1], a) || !ToReal(fields[2], b))
-        return false;
-    name = fields[0];
-    code = fields[3];
-    return true;
+    return ParseDelimPointLine4(QStringView(line), sep, name, a, b, code, checkReserved);
 }
 
-bool ParseDelimPointLine3(const QString& line, QChar sep, QString& name, double& a, double& b) {
+bool ParseDelimPointLine3(QStringView line, QChar sep, QString& name, double& a, double& b) {
     double h = 0;
     QString code;
     return ParseDelimPointLine(line, sep, name, a, b, h, code, false);
 }
 
+bool ParseDelimPointLine3(const QString& line, QChar sep, QString& name, double& a, double& b) {
+    return ParseDelimPointLine3(QStringView(line), sep, name, a, b);
+}
+
 bool ParseBlankGeoLine(const QString& line, QString& name, double& lat, double& lon, double& h,
                        QString& code, bool invPL, bool checkReserved) {
-    ClearOutputs(line, name, lat, lon, h, code);
-    const QString s = TrimSpaces(line);
+    name = line;
+    ClearNumbers(lat, lon, h, code);
+    const QStringView s = TrimBlanks(line);
     QString pointName;
-    int pos = 0;
+    qsizetype pos = 0;
     double first = 0;
     double second = 0;
     if (s.isEmpty() || !BlankLineName(s, pointName, pos, checkReserved) ||
@@ -210,24 +390,26 @@ bool ParseBlankGeoLine(const QString& line, QString& name, double& lat, double& 
 
 bool ParseDelimGeoLine(const QString& line, QChar sep, QString& name, double& lat, double& lon,
                        double& h, QString& code, bool invPL, bool checkReserved) {
-    ClearOutputs(line, name, lat, lon, h, code);
-    QString fields[5];
-    if (!SplitDelimLine(line, sep, fields) || !ValidName(fields[0], checkReserved))
+    name = line;
+    ClearNumbers(lat, lon, h, code);
+    DelimFields fields;
+    QString pointName;
+    if (!SplitDelimLine(line, sep, fields) || !TakeName(fields.field[0], checkReserved, pointName))
         return false;
-    name = fields[0];
+    name = pointName;
     int er1 = 0;
     int er2 = 0;
-    double first = TextToAngle(fields[1], 0, er1);
-    double second = TextToAngle(fields[2], 0, er2);
+    double first = TextToAngle(TextTabsAsBlanks(fields.field[1]), 0, er1);
+    double second = TextToAngle(TextTabsAsBlanks(fields.field[2]), 0, er2);
     if (er1 != 0 || er2 != 0)
         return false;
     if (invPL)
         std::swap(first, second);
     lat = first;
     lon = second;
-    if (!ToReal(fields[3], h))
+    if (!ToReal(fields.field[3], h))
         h = 0;
-    code = fields[4];
+    code = TextTabsAsBlanks(fields.field[4]);
     return true;
 }
 

@@ -54,20 +54,20 @@ void TCoo::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
         FOnProgress(this, stage, percentDone);
 }
 
-void TCoo::StartProgress(int count) {
+void TCoo::StartProgress(qint64 count) {
     DoProgress(psStarting, 0);
     FPosition = 0;
     FStep = count / 100 + 1;
 }
 
-void TCoo::StepProgress(int index) {
+void TCoo::StepProgress(qint64 index) {
     if (index == FPosition)
         NextProgress();
 }
 
 void TCoo::NextProgress() {
     FPosition += FStep;
-    DoProgress(psRunning, std::uint8_t(std::clamp(FPosition / FStep, 0, 255)));
+    DoProgress(psRunning, std::uint8_t(std::clamp<qint64>(FPosition / FStep, 0, 255)));
 }
 
 void TCoo::EndProgress() {

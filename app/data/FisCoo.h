@@ -168,8 +168,8 @@ protected:
     virtual void DoProgress(TProgressStage stage, std::uint8_t percentDone);
 
 private:
-    void StartProgress(int count);
-    void StepProgress(int index);
+    void StartProgress(qint64 count);
+    void StepProgress(qint64 index);
     void NextProgress();
     void EndProgress();
 
@@ -179,10 +179,11 @@ private:
     bool SaveXml();
     bool SaveText(platform::TextEncoding encoding);
     bool SaveInstrument();
+    void AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const;
 
     TProgressEvent FOnProgress;
-    int FPosition = 0;
-    int FStep = 1;
+    qint64 FPosition = 0;
+    qint64 FStep = 1;
     QString FFileName;
     platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;
     int FTipFile = CooTipBlank;

@@ -1,0 +1,212 @@
+// Writing a point list as delimited, blank- or tab-separated text, as an XML
+// point file or in an instrument format. Files are replaced through a
+// temporary file, so a failed save leaves the old file as it was.
+#include "FisCoo.h"
+#include "FisInstr.h"
+#include "UtilXml.h"
+
+#include "FctStrEdit.h"
+#include "FctStrNumbers.h"
+
+#include <AnsiCodePage.h>
+#include <Utf8.h>
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Width of the name column of the tab-separated type.
+constexpr int NameColumnWidth = 40;
+// Text collected before it is encoded and written.
+constexpr qsizetype WriteChunkChars = 1 << 15;
+
+const char* ByteOrderMark(platform::TextEncoding encoding) {
+    switch (encoding) {
+    case platform::TextEncoding::Ansi:
+        return "";
+    case platform::TextEncoding::Utf8:
+        return "\xEF\xBB\xBF";
+    case platform::TextEncoding::Utf16LE:
+        return "\xFF\xFE";
+    case platform::TextEncoding::Utf16BE:
+        return "\xFE\xFF";
+    }
+    return "";
+}
+
+// text holds whole lines, so no surrogate pair is split between two calls.
+std::string EncodeText(QStringView text, platform::TextEncoding encoding) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    std::size_t(text.size()));
+    switch (encoding) {
+    case platform::TextEncoding::Ansi:
+        return platform::ansiCodePage().encode(units);
+    case platform::TextEncoding::Utf8:
+        return platform::utf16ToUtf8(units);
+    case platform::TextEncoding::Utf16LE:
+    case platform::TextEncoding::Utf16BE:
+        break;
+    }
+    const bool bigEndian = encoding == platform::TextEncoding::Utf16BE;
+    std::string bytes(units.size() * 2, '\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char high = static_cast<char>(units[i] >> 8);
+        const char low = static_cast<char>(units[i] & 0xFF);
+        bytes[2 * i] = bigEndian ? high : low;
+        bytes[2 * i + 1] = bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+bool WriteBytes(QSaveFile& file, const std::string& bytes) {
+    return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+bool NeedsQuotes(const QString& name, QChar sep) {
+    for (const QChar ch : name)
+        if (ch == u' ' || ch == u',' || ch == u';' || ch == sep)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TCoo::SaveToTipFile() {
+    return SaveToTipFile(FDefaultEncoding);
+}
+
+bool TCoo::SaveToTipFile(platform::TextEncoding AEncoding) {
+    if (E.empty() || TrimSpaces(FFileName).isEmpty())
+        return true;
+    StartProgress(GetSize() - 1);
+    bool saved = false;
+    if (FIsXml)
+        saved = SaveXml();
+    else if (FTipFile >= 0)
+        saved = SaveInstrument();
+    else
+        saved = SaveText(AEncoding);
+    if (!Terminated())
+        EndProgress();
+    return saved;
+}
+
+QString TCoo::GetLinCooTip(int i, QChar Sep, bool NameColumn) const {
+    QString line;
+    AppendLinCooTip(line, i, Sep, NameColumn);
+    return line;
+}
+
+void TCoo::AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const {
+    const TRecCoo& rec = E.at(std::size_t(i));
+    const qsizetype nameStart = out.size();
+    if (NeedsQuotes(rec.dp, Sep)) {
+        out += u'"';
+        out += rec.dp;
+        out += u'"';
+    } else {
+        out += rec.dp;
+    }
+    if (NameColumn && out.size() - nameStart < NameColumnWidth)
+        out.resize(nameStart + NameColumnWidth, u' ');
+    out += Sep;
+    out += FloatToTextTrimmed(rec.x, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
+    out += Sep;
+    out += FloatToTextTrimmed(rec.y, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
+    out += Sep;
+    if (FWriteCota) {
+        out += FloatToTextTrimmed(rec.z, FNrZecCoo_Cota, FNrZecCotaMin, FClearZerosCota);
+        out += Sep;
+    }
+    out += rec.cod1;
+}
+
+bool TCoo::SaveText(platform::TextEncoding encoding) {
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QChar sep = FTipFile == CooTipTab ? QChar(u'\t') : FIsCsv ? FChCsv : QChar(u' ');
+    const bool nameColumn = FTipFile == CooTipTab;
+    bool written = WriteBytes(file, ByteOrderMark(encoding));
+    QString chunk;
+    chunk.reserve(WriteChunkChars + 256);
+    for (int i = 0; i < GetSize() && written; ++i) {
+        if (Terminated())
+            return false;
+        StepProgress(i);
+        const TRecCoo& rec = E[std::size_t(i)];
+        if (rec.codIsInfoLine)
+            chunk += rec.InfoLine;
+        else
+            AppendLinCooTip(chunk, i, sep, nameColumn);
+        chunk += u"\r\n";
+        if (chunk.size() >= WriteChunkChars) {
+            written = WriteBytes(file, EncodeText(chunk, encoding));
+            chunk.clear();
+        }
+    }
+    return written && WriteBytes(file, EncodeText(chunk, encoding)) && file.commit();
+}
+
+bool TCoo::SaveXml() {
+    QSaveFile file(FFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    TXmlPointWriter writer(&file);
+    writer.NewXmlPointDoc(QStringLiteral("points"), QStringLiteral("1.0"));
+    writer.WriteXmlPointsHeader(5, QString(), FPlainUnits);
+    for (int i = 0; i < GetSize(); ++i) {
+        if (Terminated())
+            return false;
+        StepProgress(i);
+        const TRecCoo& rec = E[std::size_t(i)];
+        if (rec.codIsInfoLine)
+            writer.WriteXmlPointText(5, rec.InfoLine);
+        else
+            writer.WriteXmlPoint(5, rec.dp, rec.x, rec.y, rec.z, rec.cod1, FNrZecCoo,
+                                 FNrZecCoo_Cota);
+    }
+    return writer.Finish() && file.commit();
+}
+
+bool TCoo::SaveInstrument() {
+    const std::unique_ptr<TTradCoo> conv = TTradCoo::Create(FTipFile);
+    if (!conv)
+        return false;
+    conv->setNrZecCoo(std::max(FNrZecCoo, FNrZecCota));
+    const platform::AnsiCodePage& ansi = platform::ansiCodePage();
+    const auto ansiBytes = [&ansi](const QString& text) {
+        return ansi.encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                               std::size_t(text.size())));
+    };
+    std::string bytes = ansiBytes(conv->GetLinIniTx());
+    for (int i = 0; i < GetSize(); ++i) {
+        if (Terminated())
+            return false;
+        StepProgress(i);
+        const TRecCoo& rec = E[std::size_t(i)];
+        conv->setDP(rec.dp);
+        conv->setN(rec.x);
+        conv->setE(rec.y);
+        conv->setZ(rec.z);
+        conv->setCP(rec.cod1);
+        if (!conv->Instr().AcceptAlphaChar && !IsIntTextInRange(rec.dp, 1, 2147483647, true)) {
+            conv->setCP(rec.dp + u'-' + rec.cod1);
+            conv->setDP(QString::number(i + 1));
+        }
+        for (int lin = 0; lin < conv->GetCountLinMax(); ++lin) {
+            bool errNoSpace = false;
+            const QString line = conv->GetLinCooTx(lin, errNoSpace);
+            if (errNoSpace)
+                return false;
+            bytes += ansiBytes(line);
+        }
+    }
+    bytes += ansiBytes(conv->GetLinFinTx());
+    QSaveFile file(FFileName);
+    return file.open(QIODevice::WriteOnly) && WriteBytes(file, bytes) && file.commit();
+}

@@ -1,0 +1,361 @@
+#include "FisCoo.h"
+#include "DataFileTestSupport.h"
+#include "FileReadError.h"
+#include "FisInstr.h"
+#include "UtilXml.h"
+
+#include <TempProgramFolder.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using platform::TextEncoding;
+
+TRecCoo Point(const QString& name, double x, double y, double z, const QString& code) {
+    TRecCoo rec;
+    rec.dp = name;
+    rec.x = x;
+    rec.y = y;
+    rec.z = z;
+    rec.cod1 = code;
+    rec.codOn = true;
+    return rec;
+}
+
+TRecCoo Info(const QString& line) {
+    TRecCoo rec;
+    rec.codIsInfoLine = true;
+    rec.InfoLine = line;
+    rec.cod1 = InfoLineCode;
+    rec.codOn = true;
+    return rec;
+}
+
+void Fill(TCoo& list, const std::vector<TRecCoo>& records) {
+    list.setSize(int(records.size()));
+    for (int i = 0; i < int(records.size()); ++i)
+        list.SetE(i, records[std::size_t(i)]);
+}
+
+// A list of the type with no exchange of the first two numbers.
+std::unique_ptr<TCoo> List(const QString& fileName, int tipFile, QChar chCsv = u';',
+                           int tipNEZ = 0) {
+    return std::make_unique<TCoo>(fileName, chCsv, tipFile, tipNEZ, 3, 3, 3, 3, puMeter, false,
+                                  false);
+}
+
+QStringList FileLines(const QString& fileName) {
+    QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(FileBytes(fileName).constData() + 2),
+                           (FileBytes(fileName).size() - 2) / 2);
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+void ExpectSameRecords(const TCoo& got, const std::vector<TRecCoo>& want, const char* what) {
+    ASSERT_EQ(got.Size(), int(want.size())) << what;
+    for (int i = 0; i < got.Size(); ++i) {
+        const TRecCoo rec = got.GetE(i);
+        const TRecCoo& w = want[std::size_t(i)];
+        EXPECT_EQ(rec.codIsInfoLine, w.codIsInfoLine) << what << " " << i;
+        if (w.codIsInfoLine) {
+            EXPECT_EQ(rec.InfoLine, w.InfoLine) << what;
+            continue;
+        }
+        EXPECT_EQ(rec.dp, w.dp) << what;
+        EXPECT_DOUBLE_EQ(rec.x, w.x) << what;
+        EXPECT_DOUBLE_EQ(rec.y, w.y) << what;
+        EXPECT_DOUBLE_EQ(rec.z, w.z) << what;
+        EXPECT_EQ(rec.cod1, w.cod1) << what;
+        EXPECT_TRUE(rec.codOn) << what;
+    }
+}
+
+// Records each progress report.
+struct ProgressLog {
+    std::vector<std::pair<TProgressStage, int>> reports;
+    TProgressEvent event() {
+        return [this](const void*, TProgressStage stage, std::uint8_t percent) {
+            reports.emplace_back(stage, percent);
+        };
+    }
+    bool ended() const { return !reports.empty() && reports.back().first == psEnding; }
+};
+
+class FisCooTest : public ::testing::Test {
+protected:
+    void TearDown() override { InstrList().clear(); }
+
+    static void UseInstrument(const QString& format, bool acceptAlpha) {
+        InstrRec rec;
+        rec.Nume = QStringLiteral("Test");
+        rec.FormatData = format;
+        rec.AcceptAlphaChar = acceptAlpha;
+        InstrList() = {rec};
+    }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(FisCooTest, EveryLayoutWritesAndReadsItsPointsBack) {
+    const QString longName = QString(45, u'L');
+    const std::vector<TRecCoo> points = {
+        Point(QStringLiteral("P1"), 512345.678, 234567.125, 101.5, QStringLiteral("AX")),
+        Point(QStringLiteral("P 2"), -0.5, 7, 0, QString()),
+        Point(longName, 1, 2, 3, QStringLiteral("K1 K2")),
+    };
+    struct Case {
+        const char* what;
+        int tipFile;
+        QChar chCsv;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"delimited ;", CooTipCsv, u';', TextEncoding::Utf16LE},
+        {"delimited ,", CooTipCsv, u',', TextEncoding::Utf8},
+        {"blank-separated", CooTipBlank, u' ', TextEncoding::Ansi},
+        {"tab-separated", CooTipTab, u' ', TextEncoding::Utf16BE},
+        {"xml", CooTipXml, u' ', TextEncoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        const QString name = folder.filePath(QString::fromLatin1(c.what));
+        auto out = List(name, c.tipFile, c.chCsv);
+        Fill(*out, points);
+        ASSERT_TRUE(out->SaveToTipFile(c.encoding)) << c.what;
+        auto in = List(name, c.tipFile, c.chCsv);
+        ASSERT_EQ(in->LoadFromFile(), CooLoaded) << c.what;
+        // Blank- and tab-separated lines cannot hold a blank in the code.
+        std::vector<TRecCoo> want = points;
+        if (c.tipFile == CooTipBlank || c.tipFile == CooTipTab)
+            want[2].cod1 = QStringLiteral("K1_K2");
+        ExpectSameRecords(*in, want, c.what);
+        if (c.tipFile != CooTipXml) {
+            EXPECT_EQ(in->DefaultEncoding(), c.encoding) << c.what;
+        }
+    }
+}
+
+TEST_F(FisCooTest, TextLinesFollowTheLayoutOfTheirType) {
+    const std::vector<TRecCoo> points = {
+        Point(QStringLiteral("P1"), 10, 20.5, 3, QStringLiteral("A")),
+        Point(QStringLiteral("P;2"), 1, 2, 3, QString()),
+        Info(QStringLiteral("# heading kept as it stood")),
+        Point(QString(45, u'N'), 1, 2, 3, QStringLiteral("B")),
+    };
+    struct Case {
+        int tipFile;
+        QChar chCsv;
+        bool writeCota;
+        QStringList lines;
+    };
+    const QString n45 = QString(45, u'N');
+    const Case cases[] = {
+        {CooTipCsv,
+         u'|',
+         true,
+         {"P1|10.000|20.500|3.000|A", "\"P;2\"|1.000|2.000|3.000|", "# heading kept as it stood",
+          n45 + "|1.000|2.000|3.000|B"}},
+        {CooTipBlank,
+         u' ',
+         false,
+         {"P1 10.000 20.500 A", "\"P;2\" 1.000 2.000 ", "# heading kept as it stood",
+          n45 + " 1.000 2.000 B"}},
+        {CooTipTab,
+         u' ',
+         true,
+         {"P1" + QString(38, u' ') + "\t10.000\t20.500\t3.000\tA",
+          "\"P;2\"" + QString(35, u' ') + "\t1.000\t2.000\t3.000\t", "# heading kept as it stood",
+          n45 + "\t1.000\t2.000\t3.000\tB"}},
+    };
+    for (const Case& c : cases) {
+        const QString name = folder.filePath(QStringLiteral("lines.txt"));
+        auto list = List(name, c.tipFile, c.chCsv);
+        list->setWriteCota(c.writeCota);
+        Fill(*list, points);
+        ASSERT_TRUE(list->SaveToTipFile());
+        EXPECT_EQ(FileLines(name), c.lines) << c.tipFile;
+    }
+}
+
+TEST_F(FisCooTest, ReadingTakesEachLayoutsVariants) {
+    const QString name = folder.filePath(QStringLiteral("in.txt"));
+    folder.writeFile(QStringLiteral("in.txt"),
+                     TextFileBytes({"  P1 100.5 200.25 45.0 CODE X  ", "", "P2,1,2",
+                                    "\"Q 3\"\t5\t6\t7.5\tK", "not a point"},
+                                   TextEncoding::Utf8));
+    struct Case {
+        int tipFile;
+        int tipNEZ;
+        std::vector<TRecCoo> want;
+    };
+    const Case cases[] = {
+        {CooTipBlank, 0, {Point("P1", 100.5, 200.25, 45, "CODE_X"), Point("Q 3", 5, 6, 7.5, "K")}},
+        {CooTipTab, 1, {Point("P1", 200.25, 100.5, 45, "CODE_X"), Point("Q 3", 6, 5, 7.5, "K")}},
+        // ";" absent: "," separates, and a tab never does.
+        {CooTipCsv, 1, {Point("P2", 2, 1, 0, "")}},
+    };
+    for (const Case& c : cases) {
+        auto list = List(name, c.tipFile, u';', c.tipNEZ);
+        ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+        ExpectSameRecords(*list, c.want, "variants");
+    }
+}
+
+TEST_F(FisCooTest, ResultCodesOfLoading) {
+    const auto xml = [](const QString& rootAttributes) {
+        return QByteArray("<?xml version=\"1.0\"?><points ") + rootAttributes.toUtf8() +
+               "><pnt>P1,1,2,3,A</pnt></points>";
+    };
+    const QString geo = PointsContainTexts[0];
+    struct Case {
+        const char* what;
+        int tipFile;
+        QByteArray bytes; // empty name: the file is not written
+        int result;
+    };
+    const Case cases[] = {
+        {"missing", CooTipBlank, {}, CooFileMissing},
+        {"empty", CooTipBlank, QByteArray(), CooNothingLoaded},
+        {"no point line", CooTipCsv, "one\r\ntwo\r\n", CooNothingLoaded},
+        {"xml ok", CooTipXml,
+         xml("version=\"1.0\" points_contain=\"" + PointsContainTexts[5] + "\""), CooLoaded},
+        {"xml version 2", CooTipXml,
+         xml("version=\"2.0\" points_contain=\"" + PointsContainTexts[5] + "\""), CooNothingLoaded},
+        {"xml without kind", CooTipXml, xml("version=\"1.0\""), CooNothingLoaded},
+        {"xml geographic", CooTipXml, xml("version=\"1.0\" points_contain=\"" + geo + "\""),
+         CooXmlKindIncompatible},
+        {"xml other root", CooTipXml, "<?xml version=\"1.0\"?><pts version=\"1.0\"/>",
+         CooNothingLoaded},
+        {"xml malformed", CooTipXml, "<points version=\"1.0\"><pnt>", CooNothingLoaded},
+    };
+    for (const Case& c : cases) {
+        const QString file = QString::fromLatin1(c.what);
+        if (c.result != CooFileMissing)
+            folder.writeFile(file, c.bytes);
+        auto list = List(folder.filePath(file), c.tipFile);
+        EXPECT_EQ(list->LoadFromFile(), c.result) << c.what;
+    }
+    EXPECT_EQ(List(QStringLiteral("   "), CooTipBlank)->LoadFromFile(), CooNoFileName);
+    EXPECT_THROW(List(UnreadableFile, CooTipBlank)->LoadFromFile(), FileReadError);
+}
+
+TEST_F(FisCooTest, InformationLinesKeepTheirPlace) {
+    const QString name = folder.writeFile(QStringLiteral("info.csv"),
+                                          TextFileBytes({" ; survey of 2026 ", "P1;1;2;3;A",
+                                                         "P2;4;5;6;INFO_LINE", "ENT_POLYGON;1;2"}));
+    auto list = List(name, CooTipCsv);
+    list->setRecordInfoLine(true);
+    ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+    ExpectSameRecords(*list,
+                      {Info("; survey of 2026"), Point("P1", 1, 2, 3, "A"),
+                       Info("P2;4;5;6;INFO_LINE"), Info("ENT_POLYGON;1;2")},
+                      "info");
+    EXPECT_EQ(list->GetE(0).cod1, InfoLineCode);
+
+    ASSERT_TRUE(list->SaveToTipFile());
+    EXPECT_EQ(FileLines(name), QStringList({"; survey of 2026", "P1;1.000;2.000;3.000;A",
+                                            "P2;4;5;6;INFO_LINE", "ENT_POLYGON;1;2"}));
+}
+
+TEST_F(FisCooTest, InstrumentFilesReadTheLastLineAndWriteNamesAsNumbers) {
+    UseInstrument(QStringLiteral("PPPP NNNNnn EEEEee ZZZzz CCCCCC/"), false);
+    const QString name =
+        folder.writeFile(QStringLiteral("job.gsi"),
+                         "0001 100050 200025 00350 000012\n0002 000100 000200 00000 K7    ");
+    auto list = List(name, 0);
+    ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+    ExpectSameRecords(
+        *list, {Point("1", 1000.5, 2000.25, 3.5, "000012"), Point("2", 1, 2, 0, "K7")}, "gsi");
+
+    Fill(*list, {Point("7", 1, 2, 3, "5"), Point("AB", 4, 5, 6, "")});
+    ASSERT_TRUE(list->SaveToTipFile());
+    // A name that is no whole number gives way to the point's ordinal.
+    EXPECT_EQ(FileBytes(name), "0007 000100 000200 00300 5     \n"
+                               "0002 000400 000500 00600 0     \n");
+}
+
+TEST_F(FisCooTest, InstrumentSaveThatCannotFitAValueFailsAndKeepsTheFile) {
+    UseInstrument(QStringLiteral("PPPP NNnn/"), true);
+    const QString name = folder.writeFile(QStringLiteral("old.txt"), "old");
+    auto list = List(name, 0);
+    ProgressLog log;
+    list->setOnProgress(log.event());
+    Fill(*list, {Point("1", 1, 2, 3, ""), Point("2", 123.5, 2, 3, "")});
+    EXPECT_FALSE(list->SaveToTipFile());
+    EXPECT_TRUE(log.ended());
+    EXPECT_EQ(FileBytes(name), "old");
+
+    auto unknown = List(name, 3);
+    Fill(*unknown, {Point("1", 1, 2, 3, "")});
+    EXPECT_FALSE(unknown->SaveToTipFile());
+    EXPECT_EQ(unknown->LoadFromFile(), CooNothingLoaded);
+    EXPECT_EQ(FileBytes(name), "old");
+}
+
+TEST_F(FisCooTest, EmptyListWritesNothingAndHeightsKeepADecimal) {
+    const QString name = folder.writeFile(QStringLiteral("keep.txt"), "keep");
+    auto list = List(name, CooTipCsv);
+    EXPECT_TRUE(list->SaveToTipFile());
+    EXPECT_EQ(FileBytes(name), "keep");
+
+    TCoo tab(name, QChar(), CooTipTab, 0, 0, 0, 0, 0, puMeter, true, true);
+    Fill(tab, {Point("P", 1, 2, 3.25, "")});
+    EXPECT_EQ(tab.GetLinCooTip(0, u';', false), "P;1;2;3.3;");
+    TCoo csv(name, QChar(), CooTipCsv, 0, 0, 0, 0, 0, puMeter, true, true);
+    EXPECT_EQ(csv.ChCsv(), u';');
+}
+
+TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
+    const QString name = folder.filePath(QStringLiteral("many.txt"));
+    auto list = List(name, CooTipBlank);
+    std::vector<TRecCoo> points;
+    for (int i = 0; i < 1000; ++i)
+        points.push_back(Point(QString::number(i + 1), i, i, i, QString()));
+    Fill(*list, points);
+    ASSERT_TRUE(list->SaveToTipFile());
+    ProgressLog log;
+    list->setOnProgress(log.event());
+    ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+    ASSERT_GE(log.reports.size(), 3u);
+    EXPECT_LE(log.reports.size(), 103u);
+    EXPECT_EQ(log.reports.front(), std::make_pair(psStarting, 0));
+    EXPECT_EQ(log.reports.back(), std::make_pair(psEnding, 100));
+    for (std::size_t i = 2; i + 1 < log.reports.size(); ++i)
+        EXPECT_GT(log.reports[i].second, log.reports[i - 1].second);
+}
+
+// The observer asks another thread to cancel at the first report of the
+// reading or writing, then waits for it.
+TEST_F(FisCooTest, CancellingFromAnotherThreadKeepsListAndFile) {
+    const QString name = folder.filePath(QStringLiteral("cancel.txt"));
+    const std::vector<TRecCoo> points = {Point("A", 1, 2, 3, ""), Point("B", 4, 5, 6, "")};
+    const int types[] = {CooTipCsv, CooTipXml};
+    for (const int tipFile : types) {
+        auto list = List(name, tipFile);
+        Fill(*list, points);
+        ASSERT_TRUE(list->SaveToTipFile());
+        const QByteArray saved = FileBytes(name);
+        Fill(*list, {Point("C", 7, 8, 9, "")});
+        ProgressLog log;
+        list->setOnProgress([&](const void* sender, TProgressStage stage, std::uint8_t percent) {
+            log.event()(sender, stage, percent);
+            if (stage == psRunning)
+                std::thread([&] { list->setTerminated(true); }).join();
+        });
+        EXPECT_EQ(list->LoadFromFile(), CooNothingLoaded) << tipFile;
+        ExpectSameRecords(*list, {Point("C", 7, 8, 9, "")}, "cancelled load");
+        EXPECT_FALSE(log.ended());
+
+        list->setTerminated(false);
+        Fill(*list, {Point("D", 1, 1, 1, ""), Point("E", 2, 2, 2, "")});
+        EXPECT_FALSE(list->SaveToTipFile()) << tipFile;
+        EXPECT_EQ(FileBytes(name), saved) << tipFile;
+        EXPECT_FALSE(log.ended());
+    }
+}
+
+} // namespace
