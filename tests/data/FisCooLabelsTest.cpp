@@ -1,0 +1,246 @@
+#include "FisCoo.h"
+
+#include "PointLabelPlacement.h"
+#include "UnitSizes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <limits>
+#include <mutex>
+#include <numbers>
+#include <random>
+#include <thread>
+
+namespace {
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+// A label layout in millimetres on paper at scale 1: text height 2, symbol 2
+// (half symbol 1), so that the default label of the kinds to the right of
+// the point starts 1.6 south and 1.6 east of it.
+struct LabelArgs {
+    bool optimise = true;
+    int tipplan = 0;
+    double Htxt = 2;
+    double Utxt = 100;
+};
+constexpr double DefaultSouth = 1.6;
+constexpr double DefaultEast = 1.6;
+
+TRecCoo Point(const QString& name, double x, double y, int group) {
+    TRecCoo rec;
+    rec.dp = name;
+    rec.x = x;
+    rec.y = y;
+    rec.codOn = true;
+    rec.gcod = std::uint8_t(group);
+    return rec;
+}
+
+class LabelPlacement : public ::testing::Test {
+protected:
+    void SetUp() override { SetUnitSizes(0, 0); }
+
+    void Fill(const std::vector<TRecCoo>& records) {
+        list_.setSize(int(records.size()));
+        for (std::size_t i = 0; i < records.size(); ++i)
+            list_.SetE(int(i), records[i]);
+    }
+
+    void Place(const LabelArgs& args = {}, int maxGroup = 2) {
+        list_.RaportarePuncte(args.optimise, 0, args.tipplan, 2, 1000, args.Htxt, 1, args.Utxt, 2,
+                              1000, maxGroup);
+    }
+
+    TRecCoo E(int i) const { return list_.GetE(i); }
+
+    TCoo list_;
+};
+
+} // namespace
+
+TEST_F(LabelPlacement, DefaultPlacesWithoutSearch) {
+    struct Case {
+        const char* what;
+        LabelArgs args;
+        double south, east; // default anchor relative to the point
+    };
+    const double northEast = 1 + 1 + Size0_35mm;
+    const Case cases[] = {
+        {"no optimisation", {false, 0, 2, 100}, DefaultSouth, DefaultEast},
+        {"text height 0", {true, 3, 0, 100}, 0.6, DefaultEast},
+        {"name and height up and to the right", {false, 2, 2, 100}, -northEast, northEast},
+        {"no layout", {false, 7, 2, 100}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TRecCoo crowded = Point(QStringLiteral("A"), 10, 20, 1);
+        crowded.codSuprap = true;
+        Fill({crowded, Point(QStringLiteral("B"), 10, 20.1, 1)});
+        Place(c.args);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(E(i).xs, E(i).x - c.south, 1e-9) << c.what;
+            EXPECT_NEAR(E(i).ys, E(i).y + c.east, 1e-9) << c.what;
+            EXPECT_TRUE(E(i).LabelPlaced) << c.what;
+            EXPECT_FALSE(E(i).codSuprap) << c.what;
+        }
+    }
+}
+
+TEST_F(LabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
+    // B (group 2) is listed first but A (group 1) takes the default place.
+    Fill({Point(QStringLiteral("B"), 0, 0.1, 2), Point(QStringLiteral("A"), 0, 0, 1)});
+    Place();
+    EXPECT_NEAR(E(1).xs, -DefaultSouth, 1e-9);
+    EXPECT_NEAR(E(1).ys, DefaultEast, 1e-9);
+    EXPECT_FALSE(E(1).codSuprap);
+    const bool moved =
+        std::fabs(E(0).xs + DefaultSouth) > 1e-9 || std::fabs(E(0).ys - (0.1 + DefaultEast)) > 1e-9;
+    EXPECT_TRUE(moved || E(0).codSuprap);
+    EXPECT_TRUE(E(0).LabelPlaced);
+}
+
+TEST_F(LabelPlacement, WesternLabelAnchoredAtItsEasternEnd) {
+    // Symbols fill the east of P; the points outside the groups take their
+    // default places after P.
+    std::vector<TRecCoo> records = {Point(QStringLiteral("P"), 0, 0, 1)};
+    for (int x = -12; x <= 12; ++x) {
+        for (int y = 0; y < 15; ++y)
+            records.push_back(Point(QStringLiteral("o"), x, 1.5 + y, 0));
+    }
+    Fill(records);
+    Place({}, 1);
+    const double R = std::hypot(DefaultSouth, DefaultEast);
+    const double w = std::numbers::pi * 21 / 20; // the first western direction
+    EXPECT_FALSE(E(0).codSuprap);
+    EXPECT_NEAR(E(0).xs, R * std::cos(w), 1e-9);
+    EXPECT_NEAR(E(0).ys, R * std::sin(w) - 1, 1e-9); // the label's eastern end
+    EXPECT_LT(E(0).ys, E(0).y);
+    const TRecCoo obstacle = E(1);
+    EXPECT_NEAR(obstacle.xs, obstacle.x - DefaultSouth, 1e-9);
+    EXPECT_NEAR(obstacle.ys, obstacle.y + DefaultEast, 1e-9);
+    EXPECT_TRUE(obstacle.LabelPlaced);
+    EXPECT_FALSE(obstacle.codSuprap);
+}
+
+TEST_F(LabelPlacement, TextDirectionTurnsTheLayout) {
+    Fill({Point(QStringLiteral("A"), 100.25, -50.5, 1)});
+    Place({true, 0, 2, 300});
+    EXPECT_EQ(E(0).x, 100.25);
+    EXPECT_EQ(E(0).y, -50.5);
+    // Turned by 200 gon: the anchor lies on the other side of the point.
+    EXPECT_NEAR(E(0).xs, 100.25 + DefaultSouth, 1e-9);
+    EXPECT_NEAR(E(0).ys, -50.5 - DefaultEast, 1e-9);
+}
+
+TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
+    std::vector<TRecCoo> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(Point(QString::number(i), i % 10, i / 10, 1));
+    Fill(records);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool started = false, ended = false;
+    list_.setOnProgress([&](const void*, TProgressStage stage, std::uint8_t) {
+        ended = ended || stage == psEnding;
+        if (stage != psRunning || started)
+            return;
+        std::unique_lock lock(mutex);
+        started = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return list_.Terminated(); });
+    });
+    std::thread worker([&] { Place({true, 0, 2, 250}); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return started; });
+        list_.setTerminated(true);
+    }
+    changed.notify_all();
+    worker.join();
+    EXPECT_FALSE(ended);
+    for (int i = 0; i < list_.Size(); ++i) {
+        ASSERT_EQ(E(i).x, records[std::size_t(i)].x);
+        ASSERT_EQ(E(i).xs, 0);
+        ASSERT_FALSE(E(i).LabelPlaced);
+    }
+}
+
+// The grid finds the neighbours a scan of every point finds.
+
+namespace {
+
+bool Same(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::vector<LabelPoint> RandomLabelPoints(std::mt19937& random, int count, double area) {
+    std::uniform_real_distribution<double> coordinate(0, area);
+    std::uniform_real_distribution<double> width(1, 8);
+    std::uniform_int_distribution<int> group(0, 3);
+    std::uniform_int_distribution<int> odd(0, 49);
+    std::vector<LabelPoint> points;
+    for (int k = 0; k < count; ++k) {
+        LabelPoint p;
+        p.x = coordinate(random);
+        p.y = coordinate(random);
+        p.W = width(random);
+        p.gcod = group(random);
+        switch (odd(random)) {
+        case 0:
+            p.x = NaN;
+            break;
+        case 1:
+            p.y = Inf;
+            break;
+        case 2:
+            p.W = 500; // a window wider than the points
+            break;
+        case 3:
+            p.placed = true; // placed before
+            p.xs = p.x + 1;
+            p.ys = p.y - 2;
+            break;
+        default:
+            break;
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+} // namespace
+
+TEST_F(LabelPlacement, GridGivesTheAnchorsOfTheScan) {
+    std::mt19937 random(1213);
+    struct Case {
+        int count;
+        double area;
+        int tipplan;
+    };
+    // The last case crowds more points into a window than are kept.
+    const Case cases[] = {{250, 40, 0}, {250, 80, 2}, {250, 20, 3}, {1100, 4, 0}};
+    for (const Case& c : cases) {
+        const LabelLayout layout = MakeLabelLayout(c.tipplan, 2, 2, 1);
+        std::vector<LabelPoint> scan = RandomLabelPoints(random, c.count, c.area);
+        if (c.count > 1001) {
+            for (std::size_t k = 0; k < scan.size(); ++k)
+                scan[k].gcod = k % 200 == 0 ? 1 : 0;
+        }
+        std::vector<LabelPoint> grid = scan;
+        const auto always = [](int) { return true; };
+        ASSERT_TRUE(PlaceLabels(scan, layout, true, 2, NeighbourSearch::Scan, always));
+        ASSERT_TRUE(PlaceLabels(grid, layout, true, 2, NeighbourSearch::Grid, always));
+        int overlaps = 0;
+        for (std::size_t k = 0; k < scan.size(); ++k) {
+            ASSERT_TRUE(Same(scan[k].xs, grid[k].xs) && Same(scan[k].ys, grid[k].ys))
+                << "point " << k << " of " << c.count;
+            ASSERT_EQ(scan[k].overlap, grid[k].overlap);
+            overlaps += scan[k].overlap ? 1 : 0;
+        }
+        EXPECT_GT(overlaps, 0); // crowded enough to search
+    }
+}
