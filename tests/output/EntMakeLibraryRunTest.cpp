@@ -2,6 +2,7 @@
 #include "EntMakeCalls.h"
 #include "EntMakeEntities.h"
 #include "EntMakeLibrary.h"
+#include "EntMakeParcel.h"
 #include "EntMakeTexts.h"
 #include "HostRunFixture.h"
 #include "LispTextCheck.h"
@@ -438,8 +439,7 @@ TEST_F(LibraryRun, RotateMoveAndZoom) {
 }
 
 TEST_F(LibraryRun, TextBoxesAndMarks) {
-    Run(L(
-        R"((defun SetIDXDataUsed (entg idxd) (if entg (append entg (list (list -3 (list "KESTRA" (cons 1070 idxd))))))))"));
+    Run(LspFctSetIDXDataUsed(L("kestra")));
     Run(L(
         R"((entmake '((0 . "TEXT")(8 . "LBL")(62 . 2)(10 10.0 10.0 0.0)(40 . 2.0)(1 . "P12")(50 . 0.0)))(setq tx (entlast)))"));
     const std::string box = Eval(L("(GetBoxText tx)"));
