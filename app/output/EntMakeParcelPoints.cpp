@@ -77,12 +77,14 @@ QString LspFctInsBlkPnt2(const QString& nmLay, const QString& denBlk, const QStr
 
 // An existing point block takes the new value (nptm counts it); otherwise a
 // new one is drawn with its text and marker from the templates egtxt and
-// egplm (npti counts it).
+// egplm (npti counts it). After drawing one the drawing holds a point block,
+// so HasPct turns true and a later point at the same place finds it.
 QString LspFctInsPt(double epsPtDbl) {
-    return FillLisp(uR"-((defun InsPt (dp pt / ent blk txt plm)(setq ent (FindPct pt @EPS)))-"
-                    uR"-((if ent (progn (ActualDpEntPct2 ent dp)(setq nptm (1+ nptm))))-"
-                    uR"-((if (and egtxt egplm)(progn (setq blk (InsBlkPnt2 pt dp)))-"
-                    uR"-((entmake)(setq txt (EntMake2 egtxt) plm (EntMake2 egplm)))-"
-                    uR"-((AddPctExData blk (list blk plm txt nil nil))(setq npti (1+ npti)))))))-",
-                    {{u"@EPS", FloatToTextZero(epsPtDbl)}});
+    return FillLisp(
+        uR"-((defun InsPt (dp pt / ent blk txt plm)(setq ent (FindPct pt @EPS)))-"
+        uR"-((if ent (progn (ActualDpEntPct2 ent dp)(setq nptm (1+ nptm))))-"
+        uR"-((if (and egtxt egplm)(progn (setq blk (InsBlkPnt2 pt dp)))-"
+        uR"-((entmake)(setq txt (EntMake2 egtxt) plm (EntMake2 egplm)))-"
+        uR"-((AddPctExData blk (list blk plm txt nil nil))(setq npti (1+ npti))(if blk (setq HasPct T)))))))-",
+        {{u"@EPS", FloatToTextZero(epsPtDbl)}});
 }

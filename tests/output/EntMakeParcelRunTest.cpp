@@ -440,8 +440,7 @@ TEST_F(ParcelRun, PointBlocks) {
     }
     EXPECT_EQ(subs[3].type, "SEQEND");
 
-    // With a point block in the drawing the search is on.
-    Run(LspFctFindPct(L("PCT"), 2.0));
+    // The search stays off until InsPt draws a point block itself.
     Run(L(R"((setq nptm 0 npti 0
                    egtxt '((0 . "TEXT") (8 . "PUNCTE") (10 51.0 51.0 0.0) (40 . 1.0) (1 . "202"))
                    egplm '((0 . "LWPOLYLINE") (100 . "AcDbEntity") (8 . "PUNCTE") (100 . "AcDbPolyline") (90 . 2) (70 . 0) (10 49.0 50.0) (10 51.0 50.0))))"));
@@ -455,6 +454,8 @@ TEST_F(ParcelRun, PointBlocks) {
                      "(caddr data)))))")),
               R"((1 1 "203" "203"))");
     EXPECT_EQ(host.entities("INSERT").size(), 2u);
+    Run(L("(setq HasPct nil)") + LspFctFindPct(L("PCT"), 2.0));
+    EXPECT_EQ(Eval(L("HasPct")), "T") << "the drawing holds point blocks";
 
     const char* searches[][2] = {
         {"(eq (FindPct '(10.0 20.0) 0.01) first)", "T"}, {"(FindPct '(10.5 20.0) 0.01)", "nil"},
