@@ -9,7 +9,8 @@ protected:
         HostRunTest::SetUp();
         for (const QString& definition :
              {LspFctFixReal(), LspFctRoundReal(), LspFctGetLngTextBox(), LspFctGetLngText(),
-              LspFctGetFactWidthText(), LspFctGetAlignMText(), LspFctEntMake2(), LspFctDesText()}) {
+              LspFctGetFactWidthText(), LspFctGetAlignMText(), LspFctGetValEnt(), LspFctEntGet2(),
+              LspFctEntMake2(), LspFctDesText(), LspFctGetBoxHeight(), LspFctDesMText()}) {
             Run(definition);
         }
     }
@@ -51,4 +52,47 @@ TEST_F(TextMeasureRun, DesTextMakesAlignedTexts) {
     EXPECT_EQ(Int(text, 73), 2);
     EXPECT_DOUBLE_EQ(Real(text, 41), 0.8);
     ExpectPoint(Pt(text, 11), 1, 2, 0);
+}
+
+TEST_F(TextMeasureRun, BoxHeightOfMultilineTexts) {
+    const char* cases[][2] = {
+        // Empty text: the text height plus the spacing, at least hmin.
+        {"(GetBoxHeight \"\" 2.5 1.0 \"STANDARD\" 10.0 0.0 1.5)", "4.0"},
+        {"(GetBoxHeight \"\" 2.5 1.0 \"STANDARD\" 10.0 9.0 1.5)", "9.0"},
+        // One line: its height plus the spacing.
+        {"(GetBoxHeight \"AB\" 2.5 1.0 \"STANDARD\" 100.0 0.0 1.0)", "3.5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eval(L(c[0])), c[1]) << c[0];
+    }
+    Run(L("(setq long \"one two three four five six seven eight nine ten\")"));
+    const double wrapped =
+        std::stod(Eval(L(R"((GetBoxHeight long 2.5 1.0 "STANDARD" 20.0 0.0 0.0))")));
+    const double narrow =
+        std::stod(Eval(L(R"((GetBoxHeight long 2.5 0.5 "STANDARD" 20.0 0.0 0.0))")));
+    EXPECT_GT(wrapped, 2.5 * (1 + 5.0 / 3)) << "at least three lines";
+    // The width code narrows the characters, so fewer lines are needed.
+    EXPECT_LT(narrow, wrapped);
+    // The measuring text is erased again.
+    EXPECT_TRUE(host.entities("MTEXT").empty());
+}
+
+TEST_F(TextMeasureRun, DesMTextMakesMultilineTexts) {
+    for (const char* nothing :
+         {R"((DesMText "T" "STANDARD" 1 nil '(0.0 0.0) 2.5 0.0 1.0 10.0 ""))",
+          R"((DesMText "T" "STANDARD" 1 nil '(0.0 0.0) 0.0 0.0 1.0 10.0 "x"))",
+          R"((DesMText "T" "STANDARD" 1 nil '(0.0 0.0) 2.5 0.0 1.0 0.0 "x"))"}) {
+        EXPECT_EQ(Eval(L(nothing)), "nil") << nothing;
+    }
+    Run(L(
+        R"((setvar "CLAYER" "0")(DesMText "" "STANDARD" 5 T '(1.0 2.0) 2.5 0.3 0.8 40.0 "a\r\nb\r\nc"))"));
+    const cadhost::GroupList text = Only("MTEXT");
+    EXPECT_EQ(Str(text, 1), "\\pxqj;\\W0.80;a\\Pb\\Pc");
+    EXPECT_EQ(Str(text, 8), "0");
+    EXPECT_EQ(Str(text, 7), "STANDARD");
+    EXPECT_EQ(Int(text, 71), 5);
+    EXPECT_DOUBLE_EQ(Real(text, 40), 2.5);
+    EXPECT_DOUBLE_EQ(Real(text, 41), 40.0);
+    EXPECT_DOUBLE_EQ(Real(text, 50), 0.3);
+    ExpectPoint(Pt(text, 10), 1, 2, 0);
 }
