@@ -3,6 +3,7 @@
 #include "EntMakePoints.h"
 
 #include <FctStrTypes.h>
+#include <PrnPaper.h>
 #include <RealMath.h>
 
 #include <QString>
@@ -101,6 +102,213 @@ public:
     void AddPrintInfoDate(const QString& StrMsg, const QString& Value);
     // The number takes the place of the message's first "...".
     void AddPrintInfoDate(const QString& StrMsg, int Value);
+
+    // Requests: each adds the LISP text of one entity, block, command or
+    // library definition as one line (which may hold several forms and line
+    // breaks). Colours are CAD colour numbers (256 by layer leaves the colour
+    // out); an empty layer leaves the layer out; a linetype scale is written
+    // only with a linetype and when positive and not 1; angles are in radians.
+
+    // Entities.
+    void AddLine(double Ax1, double Ay1, double Az1, double Ax2, double Ay2, double Az2,
+                 int ACadCul, const QString& ALayName, const QString& ALinType, double LTscale);
+    // An empty line for a radius of 0 or less.
+    void AddCircle(double Ax, double Ay, double Az, double ARz, int ACadCul,
+                   const QString& ALayName, const QString& ALinType, double LTscale);
+    // An insert of a block defined in the drawing; an empty line for a scale
+    // of 0 or less.
+    void AddInsert(double Ax, double Ay, double Az, double ASc, double ARot,
+                   const QString& ALayName, const QString& ABlkName);
+    // A text whose characters missing from the font are replaced and whose
+    // font bearings and descent are measured in AFontName.
+    void AddText(double Ax, double Ay, double Az, double AHtxt, double AWtxt, double AUtxt,
+                 int AAlignH, int AAlignV, int ACadCul, const QString& ATxt,
+                 const QString& AFontName, const QString& ALayName, bool IsShxFont,
+                 const QString& VarLstName);
+    // The same with the bearings and descent given in drawing units.
+    void AddText(double Ax, double Ay, double Az, double AHtxt, double AWtxt, double AUtxt,
+                 double abcA, double abcC, double otmDescent, int AAlignH, int AAlignV, int ACadCul,
+                 const QString& ATxt, const QString& AFontName, const QString& ALayName,
+                 bool IsShxFont, const QString& VarLstName);
+    // The text and metrics as given, AuxFct appended after the entity.
+    void AddText(double Ax, double Ay, double Az, double AHtxt, double AWtxt, double AUtxt,
+                 double abcA, double abcC, double otmDescent, int AAlignH, int AAlignV, int ACadCul,
+                 const QString& ATxt, const QString& AFontName, const QString& ALayName,
+                 const QString& AuxFct, bool IsShxFont, const QString& VarLstName);
+    void AddMText(double Ax, double Ay, double Az, double AHtxt, double AWtxt, double ALtxt,
+                  double AUtxt, bool AJustified, int AAlign, int ACadCul, const QString& ATxt,
+                  const QString& AFontName, const QString& ALayName);
+    // The closed rectangle (Xj, Yj), (Xs, Yj), (Xs, Ys), (Xj, Ys) of line width
+    // AWlin (0 or more).
+    void AddChen(double Xj, double Yj, double Xs, double Ys, double AWlin, int ACAdCul,
+                 const QString& ALayName, const QString& ALinType, double LTscale);
+    // An LWPOLYLINE; nothing for fewer than 2 points, an empty line for a
+    // negative width. ForceWriteCul writes the colour even when 256; with a
+    // list variable the entity list is assigned to it instead.
+    void AddPoly(const TPoint2DArray& APntLst, double AGenWidth, double AZpoly, bool AClosed,
+                 int ACadCul, bool ForceWriteCul, const QString& ALayName, const QString& ALinType,
+                 double ALTscale, bool ALTgen, const QString& VarLstName, int NrZec);
+    // A 3-D POLYLINE, open or closed; nothing for fewer than 2 points.
+    void AddPoly3D(const TPoint3DArray& APntLst, bool AClosed, int ACadCul,
+                   const QString& ALayName);
+    // The LISP variables U2pi, Upi1_2 ... Upi7_4.
+    void AddSetPiValues();
+
+    // Anonymous blocks: head, entities, end (the LISP variable BlkName gets
+    // the block's name), then one insert of it.
+    void AddAntetBlkAnonim(double Ax, double Ay, double Az);
+    void AddEndBlkAnonim();
+    // At the point held in the LISP variable VarPtName when that is not
+    // empty; with AddXdata the insert carries ("KESTRA" (1070 . IdXdata)).
+    void AddInsertBlkAnonim(double Ax, double Ay, double Az, const QString& ALayName, int IdXdata,
+                            bool AddXdata, const QString& VarPtName);
+    // The same insert at the centre of the current view.
+    void AddInsertBlkAnonim(const QString& ALayName, int IdXdata, bool AddXdata);
+    void AddFunctionDeleteBlkXdata();
+    void AddDeleteBlkWithXdata(int IdXdata);
+
+    // Named blocks.
+    // Defines IBK_3 for 3, IBK_2 for 2, IBK_1 for any other count.
+    void AddFunctionInsertBlkWithAtrib(int NoAtrib);
+    void AddInsertBlkWith_1Atrib(const QString& ANmBlk, const QString& ANmLay,
+                                 const QString& ANmAtrib, const QString& AValAtrib, double AX,
+                                 double AY, double ASc, double AWtxt, bool AUseScaleZ);
+    void AddInsertBlkWith_2Atrib(const QString& ANmBlk, const QString& ANmLay,
+                                 const QString& ANmAtrib1, const QString& ANmAtrib2,
+                                 const QString& AValAtrib1, const QString& AValAtrib2, double AX,
+                                 double AY, double ASc, bool AUseScaleZ);
+    void AddInsertBlkWith_3Atrib(const QString& ANmBlk, const QString& ANmLay,
+                                 const QString& ANmAtrib1, const QString& ANmAtrib2,
+                                 const QString& ANmAtrib3, const QString& AValAtrib1,
+                                 const QString& AValAtrib2, const QString& AValAtrib3, double AX,
+                                 double AY, double ASc, bool AUseScaleZ);
+    void AddDelAllBlock(const QString& BlkName);
+    void AddDelBlockInsideWin(const QString& BlkName, double X1, double Y1, double X2, double Y2);
+    void AddDelBlockWithAttrInsideWin(const QString& BlkName, const QString& AttrName,
+                                      const QString& AttrVal, double X1, double Y1, double X2,
+                                      double Y2);
+    // Inserts BlkName through the INSERT command, loading BlkPath + BlkName +
+    // ".dwg" when the drawing lacks it; DelInserted keeps only the definition.
+    void AddInsertBlock(const QString& BlkName, const QString& BlkPath, const QString& NmLay,
+                        double X, double Y, double Z, double Sc, bool DelInserted);
+    // Deletes the inserts of BlkName inside (X1, Y1)-(X2, Y2) first when
+    // DelInsideWin; inserts with the attribute NmAtrib = FirstAttr when that
+    // is not empty, else as AddInsertBlock.
+    void AddInserBlock(const QString& BlkName, const QString& BlkPath, const QString& NmLay,
+                       double X, double Y, double Z, double Sc, double Wtxt, bool DelInsideWin,
+                       double X1, double Y1, double X2, double Y2, const QString& FirstAttr,
+                       const QString& NmAtrib);
+    // The same, deleting only the inserts whose attribute NmAtrib holds
+    // FirstAttr.
+    void AddInserBlockWithAttr(const QString& BlkName, const QString& BlkPath, const QString& NmLay,
+                               double X, double Y, double Z, double Sc, double Wtxt,
+                               bool DelInsideWin, double X1, double Y1, double X2, double Y2,
+                               const QString& FirstAttr, const QString& NmAtrib);
+
+    // View, edit and plot commands.
+    void AddRotLastEnt(double Xrot, double Yrot, double Rot);
+    void AddZoomWin(double Ax1, double Ay1, double Ax2, double Ay2);
+    void AddZoomFact(double ZoomFact);
+    void AddZoomCentr(double Cx, double Cy, double H);
+    void AddZoomEnt(const QString& Ent);
+    // Moves the selection EntVar from (FromX, FromY) to the point held in the
+    // LISP variable ToPt.
+    void AddCommandMove(const QString& EntVar, double FromX, double FromY, const QString& ToPt);
+    void AddFunctionCheckPlot();
+    void AddPlotWithCheck(const QString& PlotDeviceName, const QString& PaperSizeName,
+                          const QString& PlotStyleTableName, const QString& PageOrient,
+                          const QString& PdfFileName, double Xins, double Yins, double Wpag,
+                          double Hpag, double mmpl, const QString& MsgNoPlotDevice,
+                          const QString& MsgNoPaperSize, const QString& MsgNoPlotStyleTable,
+                          const QString& VarPt1, const QString& VarPt2);
+    void AddPlotPrevious(const QString& PdfFileName);
+
+    // Sheet drawings at known positions: the four corner marks of the
+    // rectangle with top-left corner (Xi, Yi), legs Dcolt long; a closed
+    // frame; a horizontal and a vertical line of width Gr.
+    void DrawColturi(double Xi, double Yi, double Wcolt, double Hcolt, double Dcolt, int CulCad,
+                     const QString& LayPageColt, bool ClosePoly);
+    void DrawFrame(double Xstg, double Ysus, double W, double H, double Gr, const QString& LayPage);
+    void DrawHorizLine(double Xstg, double Y, double W, double Gr);
+    void DrawVertLine(double X, double Ysus, double H, double Gr);
+    // Sheet drawings at positions held in LISP variables; every entity made
+    // is added to the selection set varSel. They call EntMake2 and
+    // EntMakeBoxPoly.
+    void DrawColturiViaLsp(const QString& varSel, const QString& varXins, const QString& varYins,
+                           const QString& varWpag, const QString& varHpag, double Dcolt, int CulCad,
+                           const QString& LayPageColt, bool ClosePoly);
+    // The sheet's corners at Xins, Yins, Wpag, Hpag and, when the margins
+    // leave room, those of the printable area (needs MgPrinStg, MgPrinSus).
+    void DrawColturiViaLsp(const QString& varSel, double mmpl, const TPaperProp& PaperProp,
+                           const QString& LayPageColt);
+    void DrawChenPageViaLsp(const QString& varSel, const TPaperProp& PaperProp,
+                            const QString& LayPage);
+    // A text at (varXt, varYt) with width factor varWt; nothing for a height
+    // of 0 or less or an empty text.
+    void DrawEntTextViaLsp(const QString& varSel, const QString& varXt, const QString& varYt,
+                           const QString& varWt, double Htxt, double Utxt, int AlignH, int AlignV,
+                           int CulCad, const QString& Txt, const QString& FontName,
+                           const QString& NmLay, bool IsShxFont);
+
+    // Library requests: each adds the definition of the LISP function(s) of
+    // its name.
+    void AddFunctionFixReal();
+    void AddFunctionRoundReal();
+    void AddFunctionRoundToInt();
+    void AddFunctionDespSir();
+    void AddFunctionVerNumToInt();
+    void AddFunctionSetProdCad();
+    void AddFunctionSetVerCad();
+    void AddFunctionGetValidLW();
+    void AddFunctionRotLastEnt();
+    void AddFunctionSetPt2D();
+    void AddFunctionGetPtMed();
+    void AddFunctionGetValEnt();
+    void AddFunctionGetPntFromEnt2();
+    void AddFunctionGetEntName();
+    void AddFunctionEntNameIs();
+    void AddFunctionEntGet2();
+    void AddFunctionEntGet3();
+    void AddFunctionEntMake2();
+    void AddFunctionHandEnt2();
+    void AddFunctionGetHndEnt();
+    void AddFunctionGetCulEnt();
+    void AddFunctionGetNmLay();
+    void AddFunctionSSaddset();
+    void AddFunctionGetCulLay();
+    void AddFunctionMakeLay();
+    void AddFunctionLayOn();
+    void AddFunctionSetLayLock();
+    void AddFunctionSetLayTrueColor();
+    void AddFunctionTestTextPoly();
+    void AddFunctionMarcLstPct();
+    void AddFunctionDeMarcLstPct();
+    void AddFunctionMarcEntPoly();
+    void AddFunctionDeMarcEntPoly();
+    void AddFunctionGetNrWord();
+    void AddFunctionTestFlagPoly();
+    void AddFunctionGetNrVxPoly2D();
+    void AddFunctionDrawLstPoly2D();
+    void AddFunctionEntModLst();
+    void AddFunctionDelEntLstEnt();
+    void AddFunctionAddPolyEntToLst(const QString& VarLstName);
+    void AddFunctionGetBoxText();
+    void AddFunctionGetBoxTextOffset();
+    void AddFunctionDrawBoxText(double mmpl);
+    void AddFunctionFindEntText();
+    void AddFunctionFindEntTextAndReplace();
+    void AddFunctionMakeGetNewScaleForRect();
+    void AddFunctionDelAllBlockName();
+    void AddFunctionDelBlockNameInWin();
+    void AddFunctionDelBlkWithNameAndPoz();
+    void AddFunctionDelBlockWithAttr();
+    void AddFunctionTestIsBlkCuAttr();
+    void AddFunctionMakeAnonimBlkExData();
+    void AddFunctionGetLngTextBox();
+    void AddFunctionGetLngText();
+    void AddFunctionGetFactWidthText();
+    void AddFunctionGetAlignMText();
+    void AddFunctionDesText();
 
 private:
     void AddNilOrList(const QString& VarLstName, const QStringList& elements);

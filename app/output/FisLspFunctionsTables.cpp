@@ -1,0 +1,25 @@
+// Library requests of the LISP program container for the text-measuring and
+// table-drawing definitions.
+#include "FisLsp.h"
+
+#include "EntMakeTextMeasure.h"
+
+void TLspContainer::AddFunctionGetLngTextBox() {
+    WriteLnText(LspFctGetLngTextBox());
+}
+
+void TLspContainer::AddFunctionGetLngText() {
+    WriteLnText(LspFctGetLngText());
+}
+
+void TLspContainer::AddFunctionGetFactWidthText() {
+    WriteLnText(LspFctGetFactWidthText());
+}
+
+void TLspContainer::AddFunctionGetAlignMText() {
+    WriteLnText(LspFctGetAlignMText());
+}
+
+void TLspContainer::AddFunctionDesText() {
+    WriteLnText(LspFctDesText());
+}
