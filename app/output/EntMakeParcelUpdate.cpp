@@ -13,23 +13,30 @@
 // follows the number text where the user moved or turned it, kind 3 inserts
 // the number block instead. Returns (modified drawn handle), or nil without a
 // polyline.
+//
+// The parcel keeps its data through the update: without LstImobData its
+// land-register data are read before its LDATA is deleted and written back,
+// and a polyline drawn in place of the parcel takes over the parcel's XDATA
+// (its constructions and sub-parcels).
 QString LspFctUpdateParcTCX(const QString& regAppName, double mmpl) {
     return FillLisp(
         uR"-((defun UpdateParcTCX (entpl entplVx NrVx EntgNrParc EntgNmParc EntgSupParc NrParc NmParc SupParc)-"
         uR"-( pttxt1 pttxt2 pttxt3 OrTxt LstHndConstr LstHndSubparc LstImobData LayPoly LayTxt Supr_Font Supr_Htxt)-"
         uR"-( Supr_Wtxt Supr_Deti Supr_Geti codDrawNew DrawIdTeren DrawPers DrawSupParc DrawIncEti PozAutoEti)-"
         uR"-( DrawBlk DelBlk BlkName AttrName WtxtAttr)-"
-        uR"-( / npm npd entplg LstEti kind lbl ent tpl g ang pnew dang cg))-"
-        uR"-((setq npm 0 npd 0))-"
+        uR"-( / npm npd entplg LstEti imob kind lbl ent tpl g ang pnew dang cg))-"
+        uR"-((setq npm 0 npd 0 imob LstImobData))-"
         uR"-((if entpl (progn (setq entplg (EntGet3 entpl @APP)))-"
         uR"-((if (and entplg (TestTextPoly (GetEntName entplg))))-"
-        uR"-((setq LstEti (GetLstEntEti_ParcIDXdata entplg)))-"
+        uR"-((progn (setq LstEti (GetLstEntEti_ParcIDXdata entplg)))-"
+        uR"-((if (null imob) (setq imob (GetLstImobData_ParcIDLData entpl entplg)))))-"
         uR"-((setq entpl nil entplg nil)))))-"
         // The new geometry: a polyline of another vertex count, or an old-style
         // POLYLINE, is replaced; any other takes the new vertices.
         uR"-((if (and entplVx NrVx (>= NrVx 3))(progn )-"
         uR"-((if (and entpl (or (/= (GetNrVxPoly2D entplg) NrVx) (EntNameIs entplg "POLYLINE"))))-"
-        uR"-((progn (DelEntLdata entpl entplg)(entdel entpl)(setq npm (1+ npm) entpl nil)(if codDrawNew (setq npd (1- npd))))))-"
+        uR"-((progn (DelEntLdata entpl entplg)(entdel entpl)(setq npm (1+ npm) entpl nil)(if codDrawNew (setq npd (1- npd))))-"
+        uR"-((if (and (assoc -3 entplg) (null (assoc -3 entplVx))) (setq entplVx (append entplVx (list (assoc -3 entplg))))))))-"
         uR"-((if entpl (progn (DelEntLdata entpl entplg))-"
         uR"-((setq entplVx (append (list (cons -1 entpl) (cons 0 (GetEntName entplg)) (cons 5 (GetValEnt 5 entplg))) (cdr entplVx))))-"
         uR"-((if (null (assoc 62 entplVx)) (setq entplVx (append entplVx (list (cons 62 (GetCulEnt entplg 256 nil)))))))-"
@@ -78,7 +85,7 @@ QString LspFctUpdateParcTCX(const QString& regAppName, double mmpl) {
         uR"-((foreach p (car grp) (setq ent (car p) cg (EntGet3 ent @APP)))-"
         uR"-((if (and ent (not (member (cadr p) (if (listp (cadr grp)) (cadr grp)))) (TestTextPoly (GetEntName cg))))-"
         uR"-((progn (DelEntLstEnt (GetLstEntEti_ParcIDXdata cg))(entdel ent)))))))-"
-        uR"-((setq g (SetAllData_ParcIDXData entpl (if lbl (mapcar 'GetHndEnt lbl) (list "" "" "" "")) LstHndConstr LstHndSubparc LstImobData NrParc)))-"
+        uR"-((setq g (SetAllData_ParcIDXData entpl (if lbl (mapcar 'GetHndEnt lbl) (list "" "" "" "")) LstHndConstr LstHndSubparc imob NrParc)))-"
         uR"-((if g (entmod g)))-"
         uR"-((list npm npd (GetHndEnt entpl))))))-",
         {{u"@APP", LspString(AsciiUpperCase(regAppName))}, {u"@MMPL", FloatToTextGen(mmpl)}});

@@ -275,6 +275,26 @@ TEST_F(ParcelUpdate, ExistingLabelsFollowTheMovedNumber) {
               "(nil T nil nil)");
 }
 
+// Updates without land-register data or construction lists keep those of the
+// parcel, also when its polyline is drawn anew.
+TEST_F(ParcelUpdate, ParcelKeepsItsDataThroughUpdates) {
+    Parcel("c1", 40, 0, 2, "");
+    Parcel(
+        "pl", 0, 0, 20,
+        R"('(1005 . "") '(1005 . "") '(1005 . "") '(1005 . "") '(1070 . 1) (cons 1005 (GetHndEnt c1)) '(1071 . 0))");
+    Run(L(R"((vlax-ldata-put pl "ImobData" '("d" ("e" 1)))(EntModLst (entget pl) '((62 3))))"));
+    Run(L(R"((Upd pl vx4 4 "12" "" "" nil nil nil nil))"));
+    EXPECT_EQ(Eval(L(R"((vlax-ldata-get pl "ImobData"))")), R"(("d" ("e" 1)))");
+    EXPECT_EQ(Eval(L("(cdr (assoc 62 (entget pl)))")), "3") << "the parcel keeps its colour";
+
+    Run(L(R"((setq r (Upd pl vx3 3 "12" "" "" nil nil nil nil) pl (handent (caddr r))))"));
+    EXPECT_EQ(Eval(L("(GetNrVxPoly2D (entget pl))")), "3");
+    EXPECT_EQ(Eval(L(R"((vlax-ldata-get pl "ImobData"))")), R"(("d" ("e" 1)))");
+    EXPECT_EQ(Eval(L("(equal (mapcar 'cadr (GetLstEntConstr_ParcIDXdata (EntGet3 pl \"TOPO\"))) "
+                     "(list (GetHndEnt c1)))")),
+              "T");
+}
+
 TEST_F(ParcelUpdate, ThreeLabelHandlesAreRelabelled) {
     Text("h1", 0, 0, "old1");
     Text("h2", 0, 5, "old2");
