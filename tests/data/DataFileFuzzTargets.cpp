@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <TextFile.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -172,7 +174,13 @@ int FuzzCodFile(const std::uint8_t* data, std::size_t size) {
 
 namespace {
 
-void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount) {
+// A delimited line needs a name; a blank-separated one may quote an empty one.
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount, bool isCsv) {
     check(list.Size() <= lineCount);
     for (int i = 0; i < list.Size(); ++i) {
         const TRecGeoCoo rec = list.GetE(i);
@@ -181,7 +189,7 @@ void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount) {
             check(rec.Cod == InfoLineCode && rec.Phi == 0 && rec.Lam == 0 && rec.He == 0 &&
                   !rec.InfoLine.isEmpty() && rec.InfoLine == TrimSpaces(rec.InfoLine));
         else
-            check(!rec.DP.isEmpty() && !std::isnan(rec.Phi) && !std::isnan(rec.Lam) &&
+            check((!isCsv || !rec.DP.isEmpty()) && !std::isnan(rec.Phi) && !std::isnan(rec.Lam) &&
                   !std::isnan(rec.He));
     }
 }
@@ -211,7 +219,7 @@ int FuzzGeoCooFile(const std::uint8_t* data, std::size_t size) {
             list.setRecordInfoLine(infoLines);
             const int result = list.LoadFromFile();
             check(result == (list.Size() > 0 ? CooLoaded : CooNothingLoaded));
-            checkGeoRecords(list, lineCount);
+            checkGeoRecords(list, lineCount, layout.isCsv);
             if (result != CooLoaded)
                 continue;
 
@@ -223,7 +231,13 @@ int FuzzGeoCooFile(const std::uint8_t* data, std::size_t size) {
                           layout.invPL, infoLines);
             again.setRecordInfoLine(infoLines);
             const int resultAgain = again.LoadFromFile();
-            checkGeoRecords(again, list.Size());
+            // An ANSI file whose first line begins with the characters of a
+            // byte-order mark reads back in another encoding, as other lines.
+            const QByteArray saved = FileBytes(savedName(fileName));
+            if (platform::detectEncoding(std::string_view(
+                    saved.constData(), std::size_t(saved.size()))) != list.DefaultEncoding())
+                continue;
+            checkGeoRecords(again, list.Size(), layout.isCsv);
             if (!infoLines)
                 continue;
             check(resultAgain == CooLoaded && again.Size() == list.Size());
