@@ -167,11 +167,13 @@ TEST_F(GeoPointList, InformationLinesKeepTheirPlaceAndAreWrittenBackUnchanged) {
                          Info(QStringLiteral("-- end --"), QStringLiteral("-- end --"))});
     EXPECT_EQ(list.DefaultEncoding(), platform::TextEncoding::Utf8);
 
-    // Saved without an explicit encoding: in the one it was read in.
+    // Saved in the encoding given, or without one in the encoding it was read in.
+    const QStringList written = {lines[0], list.GetLinGeoCoo(1, false), lines[2], lines[3],
+                                 QStringLiteral("-- end --")};
+    ASSERT_TRUE(list.SaveToFile(platform::TextEncoding::Utf16BE));
+    EXPECT_EQ(FileBytes(name), TextFileBytes(written, platform::TextEncoding::Utf16BE));
     ASSERT_TRUE(list.SaveToFile());
-    EXPECT_EQ(FileBytes(name), TextFileBytes({lines[0], list.GetLinGeoCoo(1, false), lines[2],
-                                              lines[3], QStringLiteral("-- end --")},
-                                             platform::TextEncoding::Utf8));
+    EXPECT_EQ(FileBytes(name), TextFileBytes(written, platform::TextEncoding::Utf8));
 
     // Without RecordInfoLine those lines are dropped, and the reserved name
     // reads as a point.
