@@ -307,21 +307,26 @@ TEST_F(ParcelUpdate, ThreeLabelHandlesAreRelabelled) {
               "4");
 }
 
-TEST_F(ParcelUpdate, UnlistedConstructionsGoWithTheirLabels) {
+TEST_F(ParcelUpdate, UnlistedConstructionsAndSubparcelsGoWithTheirLabels) {
     Text("t1", 50, 0, "C1");
     Text("t2", 50, 5, "C2");
+    Text("t3", 50, 10, "S1");
     Parcel("c1", 40, 0, 2, R"((cons 1005 t1) '(1005 . "") '(1005 . "") '(1005 . ""))");
     Parcel("c2", 40, 5, 2, R"((cons 1005 t2) '(1005 . "") '(1005 . "") '(1005 . ""))");
+    Parcel("s1", 40, 10, 2, R"((cons 1005 t3) '(1005 . "") '(1005 . "") '(1005 . ""))");
     Parcel(
         "pl", 0, 0, 20,
-        R"('(1005 . "") '(1005 . "") '(1005 . "") '(1005 . "") '(1070 . 2) (cons 1005 (GetHndEnt c1)) (cons 1005 (GetHndEnt c2)) '(1071 . 0))");
+        R"('(1005 . "") '(1005 . "") '(1005 . "") '(1005 . "") '(1070 . 2) (cons 1005 (GetHndEnt c1)) (cons 1005 (GetHndEnt c2)) '(1071 . 1) (cons 1005 (GetHndEnt s1)))");
+    // Without land-register data nothing is deleted.
+    Run(L(R"((Upd pl vx4 4 "12" "" "" T nil nil nil))"));
+    EXPECT_EQ(Eval(L("(mapcar '(lambda (e) (null (entget e))) (list c1 c2 s1))")), "(nil nil nil)");
+
     Run(L(R"((Upd pl vx4 4 "12" "" "" T (list (GetHndEnt c1)) '("d") nil))"));
-    EXPECT_EQ(Eval(L("(list (null (entget c1)) (null (entget c2)))")), "(nil T)");
-    EXPECT_EQ(Texts().count("C2"), 0u);
+    EXPECT_EQ(Eval(L("(mapcar '(lambda (e) (null (entget e))) (list c1 c2 s1))")), "(nil T T)");
+    EXPECT_EQ(Texts().count("C2") + Texts().count("S1"), 0u);
     EXPECT_EQ(Texts().count("C1"), 1u);
-    EXPECT_EQ(Eval(L("(equal (mapcar 'cadr (GetLstEntConstr_ParcIDXdata (EntGet3 pl \"TOPO\"))) "
-                     "(list (GetHndEnt c1)))")),
-              "T");
+    EXPECT_EQ(Data("pl").substr(Data("pl").find("(1070")),
+              "(1070 . 1) (1005 . " + Eval(L("(GetHndEnt c1)")) + ") (1071 . 0))");
 }
 
 TEST_F(ParcelUpdate, NumberBlockInsteadOfLabels) {
