@@ -97,7 +97,7 @@ QString SetHcellDefinition() {
 QString DesTabelFromLstDefinition() {
     return QStringLiteral(
         R"lsp((defun DesTabelFromLst (po ammpl htxt fonttitle fonttxt UseHmax Hmax SpV SpH SpHcap WLext WLcap WLrow WLcol LstMrgCellRow LstMrgCellCol LstHrow LstWcol LstWtxtCap LstWtxtData LstWrapColData WrapCap LstAlCapH LstAlDataH LstAlLastRowH LstAlDataV AlTitleV TxtTitle1 TxtSubTitle1 TxtTitle2 TxtSubTitle2 LstTxtCap LstTxtData UseDraw / )lsp"
-        R"lsp(hrow0 IsTitle IsTitle2 IsCap nc nr hTitle hCap Wtab LstOffs LstPieces htab hp k i icol irow w wc hc hn lmax txt row rest seltbl le pins x0 y0 xl x y yr ys hTp hCp ir LstHp LstTp wuse al alh av wf sp blk xc lw h1 h2 gap ytop pomax hres ipiece rcut irow0 x1))lsp"
+        R"lsp(hrow0 IsTitle IsTitle2 IsCap nc nr hTitle hCap Wtab LstOffs LstPieces htab hp k i icol irow w wc hc hn lmax txt row rest seltbl le pins x0 y0 xl x y yr ys hTp hCp ir LstHp LstTp wuse al alh av wf sp blk xc lw h1 h2 gap yTit ySub aTit aSub pomax hres ipiece rcut irow0 x1))lsp"
         // Set-up: defaults of styles, spacings and line widths; per-column lists
         // padded to the number of columns; given heights taken off LstHrow.
         R"lsp((setq po (list (car po) (cadr po) 0.0)))lsp"
@@ -214,10 +214,12 @@ QString DesTabelFromLstDefinition() {
         R"lsp(((= AlTitleV 1)(DesMText "0" fonttitle 8 nil (list xc (+ (- y0 hTp) SpV)) htxt 0.0 1.0 lw txt)))lsp"
         R"lsp((T (DesMText "0" fonttitle 5 nil (list xc (- y0 (/ hTp 2.0))) htxt 0.0 1.0 lw txt))) le)))lsp"
         R"lsp((progn )lsp"
-        R"lsp((setq h1 (GetBoxHeight txt htxt 1.0 fonttitle lw 0.0 0.0) h2 (GetBoxHeight (cadr blk) htxt 1.0 fonttxt lw 0.0 0.0) gap (* 0.4 htxt)))lsp"
-        R"lsp((setq ytop (cond ((= AlTitleV 3)(- y0 SpV)) ((= AlTitleV 1)(+ (- y0 hTp) SpV h2 gap h1)) (T (+ (- y0 (/ hTp 2.0)) (/ (+ h1 gap h2) 2.0))))))lsp"
-        R"lsp((setq le (cons (DesMText "0" fonttitle 2 nil (list xc ytop) htxt 0.0 1.0 lw txt) le)))lsp"
-        R"lsp((setq le (cons (DesMText "0" fonttxt 2 nil (list xc (- ytop h1 gap)) htxt 0.0 1.0 lw (cadr blk)) le))))))))lsp"
+        R"lsp((setq gap (* 0.4 htxt)))lsp"
+        R"lsp((cond ((= AlTitleV 3)(setq h1 (GetBoxHeight txt htxt 1.0 fonttitle lw 0.0 0.0) yTit (- y0 SpV) aTit 2 ySub (- y0 SpV h1 gap) aSub 2)))lsp"
+        R"lsp(((= AlTitleV 1)(setq h2 (GetBoxHeight (cadr blk) htxt 1.0 fonttxt lw 0.0 0.0) ySub (+ (- y0 hTp) SpV) aSub 8 yTit (+ (- y0 hTp) SpV h2 gap) aTit 8)))lsp"
+        R"lsp((T (setq yTit (+ (- y0 (/ hTp 2.0)) (/ gap 2.0)) aTit 8 ySub (- y0 (/ hTp 2.0) (/ gap 2.0)) aSub 2))))lsp"
+        R"lsp((setq le (cons (DesMText "0" fonttitle aTit nil (list xc yTit) htxt 0.0 1.0 lw txt) le)))lsp"
+        R"lsp((setq le (cons (DesMText "0" fonttxt aSub nil (list xc ySub) htxt 0.0 1.0 lw (cadr blk)) le))))))))lsp"
         // Caption row.
         R"lsp((if (and IsCap (> hCp 0))(progn )lsp"
         R"lsp((setq y (- y0 hTp hCp) le (cons (EntMakeLinePoly "0" WLcap (list x0 y) (list (+ x0 Wtab) y)) le) y (- y0 hTp (/ hCp 2.0)) xl x0 icol 0))lsp"

@@ -316,10 +316,11 @@ TEST_F(TableRun, FullTableWithMergesAndWrappedColumn) {
     EXPECT_EQ(rowLineEnds, (std::vector<double>{50.0, 65.0, 65.0}));
 }
 
-// Two titles side by side, the size without drawing, and a scaled table.
+// Two titles side by side, the size without drawing, a scaled table, and a
+// text too wide for its cell narrowed to fit.
 TEST_F(TableRun, DoubleTitleSizeOnlyAndScale) {
     lsp.AddMakeLstDbl(L("Wcol"), {20.0, 20.0}, 3);
-    WriteRows({{L("1"), L("2")}, {L("3"), L("4")}});
+    WriteRows({{L("1"), L("2")}, {L("3"), L("WWWWWWWWWWWW")}});
     TableArgs args;
     args.po = L("'(10.0 5.0)");
     args.Title1 = L("\"Left\"");
@@ -352,6 +353,52 @@ TEST_F(TableRun, DoubleTitleSizeOnlyAndScale) {
                       std::abs(line[0].y - 5) < 1e-9 && std::abs(line[1].y + 7) < 1e-9;
     }
     EXPECT_TRUE(middleLine);
+    const double needed = Number(R"((GetLngTxt "WWWWWWWWWWWW" 2.0 1.0 "Standard"))");
+    ASSERT_GT(needed, 18.0);
+    EXPECT_DOUBLE_EQ(Real(Text("WWWWWWWWWWWW"), 41), std::round(18.0 / needed * 100) / 100);
+    EXPECT_DOUBLE_EQ(Real(Text("3"), 41), 1.0);
+}
+
+// Title and subtitle placed by the vertical alignment: at the top less SpV,
+// around the middle, or at the bottom plus SpV.
+TEST_F(TableRun, TitlePlacedByVerticalAlignment) {
+    lsp.AddMakeLstDbl(L("Wcol"), {20.0, 20.0}, 3);
+    WriteRows({{L("1")}, {L("2")}});
+    struct {
+        int align;
+        bool subtitle;
+        double titleY;
+        int titleAttach;
+        double subY;
+        int subAttach;
+    } cases[] = {
+        {3, false, -0.5, 2, 0, 0},   {2, false, -6.0, 5, 0, 0},   {1, false, -11.5, 8, 0, 0},
+        {3, true, -0.5, 2, -3.3, 2}, {2, true, -5.6, 8, -6.4, 2}, {1, true, -8.7, 8, -11.5, 8},
+    };
+    TableArgs args;
+    args.Hrow = L("'(12.0)");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        args.po = QStringLiteral("'(%1 0.0)").arg(100 * i);
+        args.AlTitleV = QString::number(cases[i].align);
+        args.Title1 = QStringLiteral("\"T%1\"").arg(i);
+        args.Sub1 = cases[i].subtitle ? QStringLiteral("\"S%1\"").arg(i) : L("\"\"");
+        if (i + 1 < std::size(cases)) {
+            lsp.WriteLnText(args.Call());
+        }
+    }
+    DrawTable(args); // the last case
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const auto& c = cases[i];
+        const cadhost::GroupList title = Text("T" + std::to_string(i));
+        ExpectPoint(Pt(title, 10), 100.0 * i + 20, c.titleY, 0);
+        EXPECT_EQ(Int(title, 71), c.titleAttach);
+        if (c.subtitle) {
+            const cadhost::GroupList sub = Text("S" + std::to_string(i));
+            ExpectPoint(Pt(sub, 10), 100.0 * i + 20, c.subY, 0);
+            EXPECT_EQ(Int(sub, 71), c.subAttach);
+        }
+    }
 }
 
 // The parts on their own: merged widths and heights, list replacement, and
