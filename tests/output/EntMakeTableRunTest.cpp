@@ -401,9 +401,18 @@ TEST_F(TableRun, TitlePlacedByVerticalAlignment) {
     }
 }
 
-// The parts on their own: merged widths and heights, list replacement, and
-// the nil of entities too small to draw.
+// The parts on their own: one definition a line, merged widths and heights,
+// list replacement, and the nil of entities too small to draw.
 TEST_F(TableRun, Parts) {
+    const QStringList definitions = LspFctDesTabelFromLst().split(L("\r\n"));
+    const char* names[] = {"EntMakeLine", "EntMakeLinePoly", "EntMakeBoxPoly", "ReplLstItem",
+                           "GetLstWuse",  "GetHcell",        "SetHcell",       "DesTabelFromLst"};
+    ASSERT_EQ(definitions.size(), std::size(names) + 1);
+    EXPECT_TRUE(definitions.back().isEmpty()) << "CR LF after the last one too";
+    for (size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_TRUE(definitions[i].startsWith(L("(defun ") + L(names[i]) + L(" ("))) << names[i];
+        EXPECT_TRUE(ScanLisp(definitions[i]).balanced) << names[i];
+    }
     ASSERT_TRUE(lsp.CloseLspFile());
     ASSERT_TRUE(host.runFile(folder.filePath(L("table.lsp")).toStdString()).ok)
         << host.describeFailure();
