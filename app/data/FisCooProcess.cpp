@@ -45,6 +45,24 @@ bool HasFiniteCoordinates(const TRecCoo& rec) {
     return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z);
 }
 
+// Moves record order[k] to place k, cycle by cycle, without a second list.
+void MoveToOrder(std::vector<TRecCoo>& records, std::vector<int>& order) {
+    for (std::size_t start = 0; start < records.size(); ++start) {
+        if (order[start] < 0 || std::size_t(order[start]) == start)
+            continue;
+        TRecCoo first = std::move(records[start]);
+        std::size_t place = start;
+        while (std::size_t(order[place]) != start) {
+            const std::size_t from = std::size_t(order[place]);
+            records[place] = std::move(records[from]);
+            order[place] = -1;
+            place = from;
+        }
+        records[place] = std::move(first);
+        order[place] = -1;
+    }
+}
+
 } // namespace
 
 QString TCoo::GetLinCooPozProcesata(int i) const {
@@ -193,22 +211,16 @@ void TCoo::ReordoneazaPcte() {
     int nameLength = 0;
     for (const TRecCoo& rec : E)
         nameLength = std::max(nameLength, int(rec.dp.size()));
-    std::vector<QString> keys;
-    keys.reserve(E.size());
+    NaturalSortKeys keys(nameLength);
+    keys.Reserve(E.size(), E.size() * std::size_t(nameLength + 1));
     for (int i = 0; i < Size(); ++i) {
         StepProgress(i);
-        keys.push_back(NaturalSortKey(E[std::size_t(i)].dp, nameLength));
+        keys.Add(E[std::size_t(i)].dp);
     }
     if (!Terminated()) {
-        const std::optional<std::vector<int>> order =
-            SortOrderOfKeys(keys, [this] { return Terminated(); });
-        if (order) {
-            std::vector<TRecCoo> sorted;
-            sorted.reserve(E.size());
-            for (const int i : *order)
-                sorted.push_back(std::move(E[std::size_t(i)]));
-            E.swap(sorted);
-        }
+        std::optional<std::vector<int>> order = keys.SortOrder([this] { return Terminated(); });
+        if (order)
+            MoveToOrder(E, *order);
     }
     EndProgress();
 }

@@ -51,10 +51,11 @@ void PointCellGrid::Build() {
         while (end < FEntries.size() && FEntries[end].cx == first.cx &&
                FEntries[end].cy == first.cy && FEntries[end].tag == first.tag)
             ++end;
-        std::uint64_t s = SlotHash(first.cx, first.cy, first.tag) & FSlotMask;
+        const std::uint64_t hash = SlotHash(first.cx, first.cy, first.tag);
+        std::uint64_t s = hash & FSlotMask;
         while (FSlots[s].begin >= 0)
             s = (s + 1) & FSlotMask;
-        FSlots[s] = {first.cx, first.cy, first.tag, int(k), int(end)};
+        FSlots[s] = {std::uint32_t(hash >> 32), int(k), int(end)};
         k = end;
     }
 }
@@ -63,10 +64,13 @@ const PointCellGrid::Slot* PointCellGrid::FindSlot(std::int64_t cx, std::int64_t
                                                    std::uint64_t tag) const {
     if (FSlots.empty())
         return nullptr;
-    std::uint64_t s = SlotHash(cx, cy, tag) & FSlotMask;
+    const std::uint64_t hash = SlotHash(cx, cy, tag);
+    std::uint64_t s = hash & FSlotMask;
     while (FSlots[s].begin >= 0) {
         const Slot& slot = FSlots[s];
-        if (slot.cx == cx && slot.cy == cy && slot.tag == tag)
+        const Entry& entry = FEntries[std::size_t(slot.begin)];
+        if (slot.check == std::uint32_t(hash >> 32) && entry.cx == cx && entry.cy == cy &&
+            entry.tag == tag)
             return &slot;
         s = (s + 1) & FSlotMask;
     }

@@ -64,11 +64,10 @@ private:
         std::uint64_t tag;
         int index;
     };
-    // One occupied cell of a tag: its points are FEntries[begin, end).
+    // One occupied cell of a tag: its points are FEntries[begin, end); the
+    // high half of its hash spares most comparisons with the entries.
     struct Slot {
-        std::int64_t cx = 0;
-        std::int64_t cy = 0;
-        std::uint64_t tag = 0;
+        std::uint32_t check = 0;
         int begin = -1;
         int end = -1;
     };

@@ -2,7 +2,9 @@
 #include "FisCoo.h"
 
 #include "DataFileTestSupport.h"
+#include "FctStrEdit.h"
 #include "FctStrMessages.h"
+#include "NaturalOrder.h"
 #include "TempProgramFolder.h"
 
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -475,4 +478,75 @@ TEST(NaturalNameOrder, RecordsMoveWithTheirNamesAndCancellationKeepsTheOrder) {
     Fill(list, records);
     CancelAtFirstStep(list, [&] { list.ReordoneazaPcte(); });
     EXPECT_TRUE(SameRecords(Records(list), records));
+}
+
+namespace {
+
+// The key as composed from SplitTextNumber.
+QString ComposedKey(const QString& name, int nameLength) {
+    QString prefix, number, suffix;
+    SplitTextNumber(name, prefix, number, suffix);
+    if (prefix.isEmpty())
+        prefix = QChar(number.isEmpty() ? 0xDBFF : 0xDBFE);
+    if (!number.isEmpty())
+        number = QString(std::max<qsizetype>(0, nameLength - number.size()), u'0') + number;
+    return prefix + number + suffix;
+}
+
+} // namespace
+
+TEST(NaturalNameOrder, KeysAndTheirOrderAgainstAPlainSort) {
+    const QString arabicThree = QString(QChar(0x0663));
+    const QStringList tricky = {"",
+                                "   ",
+                                "P1 2",
+                                " A ",
+                                "12",
+                                "a1b2c",
+                                "x 7 y",
+                                "P007a",
+                                "abc",
+                                "  5  ",
+                                arabicThree + "4",
+                                "P" + arabicThree};
+    NaturalSortKeys trickyKeys(9);
+    for (const QString& name : tricky)
+        trickyKeys.Add(name);
+    for (int i = 0; i < tricky.size(); ++i)
+        EXPECT_EQ(trickyKeys.Key(i), ComposedKey(tricky[i], 9)) << tricky[i].toStdString();
+
+    // Random names over a few characters, digits and blanks; the last round
+    // pads every number to thousands of zeros.
+    std::mt19937 random(7);
+    const QChar alphabet[] = {u'0', u'1', u'9', u'a', u'P', u' ', QChar(0x0660), QChar(0xFFFF)};
+    for (const int extraLength : {0, 0, 1000}) {
+        QStringList names;
+        int nameLength = extraLength;
+        for (int k = 0; k < 2000; ++k) {
+            QString name;
+            for (int n = int(random() % 9); n > 0; --n)
+                name += alphabet[random() % std::size(alphabet)];
+            nameLength = std::max(nameLength, int(name.size()));
+            names << name;
+        }
+        NaturalSortKeys keys(nameLength);
+        std::vector<QString> composed;
+        for (const QString& name : names) {
+            keys.Add(name);
+            composed.push_back(ComposedKey(name, nameLength));
+        }
+        std::vector<int> expected(composed.size());
+        std::iota(expected.begin(), expected.end(), 0);
+        const auto units = [&composed](int i) {
+            const QString& key = composed[std::size_t(i)];
+            return std::u16string_view(reinterpret_cast<const char16_t*>(key.constData()),
+                                       std::size_t(key.size()));
+        };
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return units(a) < units(b); });
+        const std::optional<std::vector<int>> order = keys.SortOrder([] { return false; });
+        ASSERT_TRUE(order.has_value());
+        EXPECT_EQ(*order, expected) << "padding " << nameLength;
+        EXPECT_FALSE(keys.SortOrder([] { return true; }).has_value());
+    }
 }

@@ -1,0 +1,107 @@
+// Point list processing on survey-sized lists: removal of coincident points
+// and natural sorting of 1,000,000 points, label placement of 100,000.
+#include "FisCoo.h"
+#include "UnitSizes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace {
+
+constexpr int ProcessedCount = 1'000'000;
+constexpr int LabelledCount = 100'000;
+
+// Points spread over a square of the given side in metres; every tenth one
+// repeats an earlier point within half a millimetre, most under the same name.
+std::vector<TRecCoo> SurveyPoints(int count, double side) {
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> coordinate(0, side);
+    std::uniform_real_distribution<double> height(100, 200);
+    std::uniform_real_distribution<double> jitter(-0.0005, 0.0005);
+    std::uniform_int_distribution<int> group(1, 3);
+    const QString prefixes[] = {QStringLiteral("P"), QStringLiteral("ST"), QString(),
+                                QStringLiteral("A12x"), QStringLiteral("Pt-")};
+    std::vector<TRecCoo> points(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TRecCoo& rec = points[std::size_t(i)];
+        if (i % 10 == 9) {
+            rec = points[std::size_t(random() % std::size_t(i))];
+            rec.x += jitter(random);
+            rec.y += jitter(random);
+            if (i % 30 == 29)
+                rec.dp += u'b';
+            continue;
+        }
+        rec.dp = prefixes[random() % 5] + QString::number(random() % 100000);
+        rec.x = 500000 + coordinate(random);
+        rec.y = 300000 + coordinate(random);
+        rec.z = height(random);
+        rec.codOn = true;
+        rec.gcod = std::uint8_t(group(random));
+    }
+    return points;
+}
+
+void Fill(TCoo& list, const std::vector<TRecCoo>& points) {
+    list.setSize(int(points.size()));
+    for (std::size_t i = 0; i < points.size(); ++i)
+        list.SetE(int(i), points[i]);
+}
+
+void BM_ElimPcteComune(benchmark::State& state) {
+    const std::vector<TRecCoo> points = SurveyPoints(ProcessedCount, 2000);
+    const bool testNames = state.range(0) != 0;
+    TCoo list; // filled again before each run, outside the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(list, points);
+        state.ResumeTiming();
+        list.ElimPcteComune(3, testNames, QString(), nullptr);
+        benchmark::DoNotOptimize(list.Size());
+    }
+    state.SetItemsProcessed(state.iterations() * ProcessedCount);
+}
+
+void BM_ReordoneazaPcte(benchmark::State& state) {
+    const std::vector<TRecCoo> points = SurveyPoints(ProcessedCount, 2000);
+    TCoo list; // filled again before each run, outside the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(list, points);
+        state.ResumeTiming();
+        list.ReordoneazaPcte();
+        benchmark::DoNotOptimize(list.Size());
+    }
+    state.SetItemsProcessed(state.iterations() * ProcessedCount);
+}
+
+// A plan at 1:1000 in metres: text 2 mm, symbol 1.5 mm; one point per
+// 40 square metres.
+void BM_RaportarePuncte(benchmark::State& state) {
+    SetUnitSizes(0, 0);
+    const std::vector<TRecCoo> points = SurveyPoints(LabelledCount, 2000);
+    const bool turned = state.range(0) != 0;
+    int overlaps = 0;
+    TCoo list; // filled again before each run, outside the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fill(list, points);
+        state.ResumeTiming();
+        list.RaportarePuncte(true, 0, 2, 2, 1000, 2, 1, turned ? 150 : 100, 1.5, 1000, 3);
+        state.PauseTiming();
+        overlaps = 0;
+        for (int i = 0; i < list.Size(); ++i)
+            overlaps += list.GetE(i).codSuprap ? 1 : 0;
+        state.ResumeTiming();
+    }
+    state.counters["overlapping_labels"] = overlaps;
+    state.SetItemsProcessed(state.iterations() * LabelledCount);
+}
+
+} // namespace
+
+BENCHMARK(BM_ElimPcteComune)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReordoneazaPcte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaportarePuncte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
