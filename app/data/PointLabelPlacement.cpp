@@ -88,6 +88,7 @@ private:
 
     void FindNeighbours(int i) {
         FNeighbours.clear();
+        FBlocker = 0;
         const Window window = NeighbourWindow(FPoints[std::size_t(i)]);
         if (FSearch == NeighbourSearch::Scan) {
             for (std::size_t p = 0; p < FPoints.size(); ++p) {
@@ -108,29 +109,40 @@ private:
 
     // True when a label of the point at (xs, ys), its leader ending at
     // leaderEndY, meets the symbol of a neighbour, or the label or leader of a
-    // neighbour that has a label.
-    bool Conflicts(const LabelPoint& point, double xs, double ys, double leaderEndY) const {
-        const double bx1 = xs - FLayout.Drop, bx2 = xs + FLayout.BH;
-        const double by1 = ys, by2 = ys + point.W;
-        const double leaderMid = (FLayout.BH - FLayout.Drop) / 2;
-        const double D = FLayout.D;
-        for (const int index : FNeighbours) {
-            const LabelPoint& p = FPoints[std::size_t(index)];
-            if (RectsOverlap(bx1, by1, bx2, by2, p.x - D, p.y - D, p.x + D, p.y + D))
+    // neighbour that has a label. The neighbour that blocked the last place
+    // tried is asked first: it mostly blocks the next one too.
+    bool Conflicts(const LabelPoint& point, double xs, double ys, double leaderEndY) {
+        if (FBlocker < FNeighbours.size() &&
+            ConflictsWith(point, xs, ys, leaderEndY, FPoints[std::size_t(FNeighbours[FBlocker])]))
+            return true;
+        for (std::size_t k = 0; k < FNeighbours.size(); ++k) {
+            if (k != FBlocker &&
+                ConflictsWith(point, xs, ys, leaderEndY, FPoints[std::size_t(FNeighbours[k])])) {
+                FBlocker = k;
                 return true;
-            if (!p.placed)
-                continue;
-            if (RectsOverlap(bx1, by1, bx2, by2, p.xs - FLayout.Drop, p.ys, p.xs + FLayout.BH,
-                             p.ys + p.W))
-                return true;
-            // The leader of a label ends at the label's far end seen from its
-            // point.
-            const double farEnd = p.y <= p.ys + p.W / 2 ? p.ys + p.W : p.ys;
-            if (SegmentsIntersect(point.x, point.y, xs + leaderMid, leaderEndY, p.x, p.y,
-                                  p.xs + leaderMid, farEnd))
-                return true;
+            }
         }
         return false;
+    }
+
+    bool ConflictsWith(const LabelPoint& point, double xs, double ys, double leaderEndY,
+                       const LabelPoint& p) const {
+        const double bx1 = xs - FLayout.Drop, bx2 = xs + FLayout.BH;
+        const double by1 = ys, by2 = ys + point.W;
+        const double D = FLayout.D;
+        if (RectsOverlap(bx1, by1, bx2, by2, p.x - D, p.y - D, p.x + D, p.y + D))
+            return true;
+        if (!p.placed)
+            return false;
+        if (RectsOverlap(bx1, by1, bx2, by2, p.xs - FLayout.Drop, p.ys, p.xs + FLayout.BH,
+                         p.ys + p.W))
+            return true;
+        // The leader of a label ends at the label's far end seen from its
+        // point.
+        const double leaderMid = (FLayout.BH - FLayout.Drop) / 2;
+        const double farEnd = p.y <= p.ys + p.W / 2 ? p.ys + p.W : p.ys;
+        return SegmentsIntersect(point.x, point.y, xs + leaderMid, leaderEndY, p.x, p.y,
+                                 p.xs + leaderMid, farEnd);
     }
 
     // Tries direction w at distance r; a label west of its point ends near
@@ -184,6 +196,7 @@ private:
     PointCellGrid FGrid;
     std::vector<int> FNeighbours;
     std::vector<int> FCandidates;
+    std::size_t FBlocker = 0; // place in FNeighbours
 };
 
 void SetDefaultAnchor(LabelPoint& point, const LabelLayout& layout) {
