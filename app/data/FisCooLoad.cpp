@@ -3,92 +3,61 @@
 #include "FctConv.h"
 #include "FileReadError.h"
 #include "FisCoo.h"
+#include "FisCooTextLines.h"
 #include "FisInstr.h"
 #include "UtilXml.h"
 
 #include "FctStrEdit.h"
 #include "FisUtil.h"
 
-#include <AnsiCodePage.h>
-#include <Utf8.h>
-
 #include <QFile>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
+
+#include <sys/mman.h>
 
 namespace {
 
-// Records are reserved for at most one per this many characters of text, so
+// Records are reserved for at most one per this many bytes of the file, so
 // that a file of empty lines does not make the list reserve a record per line.
-constexpr qsizetype MinCharsPerRecord = 16;
+constexpr qsizetype MinBytesPerRecord = 16;
 
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string text(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto first = static_cast<unsigned char>(bytes[2 * i]);
-        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        text[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
-    }
-    return text;
+// Asks the system to back the untouched records with large pages: a list of a
+// million points fills some hundred megabytes, whose first touch page by page
+// costs more than reading the points.
+void AdviseLargePages(const void* data, std::size_t bytes) {
+    constexpr std::uintptr_t pageMask = 4095;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + pageMask) & ~pageMask;
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~pageMask;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
-// The whole text of a file's bytes, its encoding taken from the byte-order
-// mark (ANSI without one).
-std::u16string DecodeText(const QByteArray& bytes, platform::TextEncoding& encoding) {
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-    std::size_t markLength = 0;
-    encoding = platform::detectEncoding(all, &markLength);
-    const std::string_view body = all.substr(markLength);
-    switch (encoding) {
-    case platform::TextEncoding::Ansi:
-        return platform::ansiCodePage().decode(body);
-    case platform::TextEncoding::Utf8:
-        return platform::utf8ToUtf16(body);
-    case platform::TextEncoding::Utf16LE:
-        return DecodeUtf16(body, false);
-    case platform::TextEncoding::Utf16BE:
-        return DecodeUtf16(body, true);
-    }
-    return {};
-}
-
-// Lines end at CR LF, CR or LF; a last line without a line end counts.
-class LineReader {
+// Point codes repeat through a file: records of the same code share one text,
+// which spares the memory of a text per record.
+class SharedCodes {
 public:
-    explicit LineReader(QStringView text) : FText(text) {}
-
-    bool Next(QStringView& line) {
-        if (FPos >= FText.size())
-            return false;
-        qsizetype end = FPos;
-        while (end < FText.size() && FText[end] != u'\r' && FText[end] != u'\n')
-            ++end;
-        line = FText.mid(FPos, end - FPos);
-        FPos = end;
-        if (FPos < FText.size()) {
-            if (FText[FPos] == u'\r' && FPos + 1 < FText.size() && FText[FPos + 1] == u'\n')
-                ++FPos;
-            ++FPos;
-        }
-        return true;
+    QString Shared(QString code) {
+        const std::u16string_view key(reinterpret_cast<const char16_t*>(code.utf16()),
+                                      std::size_t(code.size()));
+        const auto found = FTexts.find(key);
+        if (found != FTexts.end())
+            return found->second;
+        if (FTexts.size() < MaxCodes)
+            FTexts.emplace(key, code);
+        return code;
     }
 
 private:
-    QStringView FText;
-    qsizetype FPos = 0;
+    static constexpr std::size_t MaxCodes = 4096;
+    // The keys view the texts they map to.
+    std::unordered_map<std::u16string_view, QString> FTexts;
 };
-
-qsizetype CountLines(QStringView text) {
-    LineReader reader(text);
-    QStringView line;
-    qsizetype count = 0;
-    while (reader.Next(line))
-        ++count;
-    return count;
-}
 
 QStringView TrimBlanks(QStringView s) {
     qsizetype first = 0;
@@ -114,15 +83,13 @@ void MakeInfoRecord(TRecCoo& rec, QString line) {
     rec.cod1 = InfoLineCode;
 }
 
-TRecCoo PointRecord(QString name, double a, double b, double h, QString code) {
-    TRecCoo rec;
+void FillPoint(TRecCoo& rec, QString name, double a, double b, double h, QString code) {
     rec.dp = std::move(name);
     rec.x = a;
     rec.y = b;
     rec.z = h;
     rec.cod1 = TrimmedText(std::move(code));
     rec.codOn = true;
-    return rec;
 }
 
 } // namespace
@@ -146,16 +113,17 @@ int TCoo::LoadText() {
     if (file.error() != QFileDevice::NoError)
         throw FileReadError(FFileName);
     file.close();
-    const std::u16string decoded = DecodeText(bytes, FDefaultEncoding);
-    const QStringView text(decoded.data(), qsizetype(decoded.size()));
-    const qsizetype count = CountLines(text);
+    TCooTextLines reader(bytes);
+    FDefaultEncoding = reader.Encoding();
+    const qsizetype count = reader.CountLines();
     if (count == 0)
         return CooLoaded;
 
     std::vector<TRecCoo> records;
-    records.reserve(std::size_t(std::min(count, text.size() / MinCharsPerRecord + 1)));
+    records.reserve(std::size_t(std::min(count, bytes.size() / MinBytesPerRecord + 1)));
+    AdviseLargePages(records.data(), records.capacity() * sizeof(TRecCoo));
     StartProgress(count);
-    LineReader reader(text);
+    SharedCodes codes;
     QStringView source;
     for (qsizetype i = 0; reader.Next(source); ++i) {
         if (Terminated())
@@ -176,7 +144,8 @@ int TCoo::LoadText() {
             continue;
         if (ok && FTipNEZ == 1)
             std::swap(a, b);
-        TRecCoo& rec = records.emplace_back(PointRecord(std::move(name), a, b, h, std::move(code)));
+        TRecCoo& rec = records.emplace_back();
+        FillPoint(rec, std::move(name), a, b, h, codes.Shared(std::move(code)));
         if (FRecordInfoLine && (!ok || rec.cod1 == InfoLineCode))
             MakeInfoRecord(rec, line.toString());
     }
@@ -214,7 +183,8 @@ int TCoo::LoadXml() {
         double h = 0;
         if (!reader.ReadXmlPoint(FPlainUnits, i, name, a, b, h, code))
             continue;
-        TRecCoo& rec = records.emplace_back(PointRecord(std::move(name), a, b, h, std::move(code)));
+        TRecCoo& rec = records.emplace_back();
+        FillPoint(rec, std::move(name), a, b, h, std::move(code));
         if (FRecordInfoLine && rec.cod1 == InfoLineCode) {
             QString text;
             reader.ReadXmlPointText(i, text);
@@ -239,9 +209,7 @@ int TCoo::LoadInstrument() {
 
     std::vector<TRecCoo> records;
     const auto addPoint = [&] {
-        TRecCoo& rec = records.emplace_back(
-            PointRecord(conv->DP(), conv->N(), conv->E(), conv->Z(), conv->CP()));
-        rec.codIsInfoLine = false;
+        FillPoint(records.emplace_back(), conv->DP(), conv->N(), conv->E(), conv->Z(), conv->CP());
     };
     StartProgress(file.size());
     qint64 position = 0;

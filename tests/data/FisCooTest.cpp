@@ -1,6 +1,7 @@
 #include "FisCoo.h"
 #include "DataFileTestSupport.h"
 #include "FileReadError.h"
+#include "FisCooTextLines.h"
 #include "FisInstr.h"
 #include "UtilXml.h"
 
@@ -355,6 +356,44 @@ TEST_F(FisCooTest, CancellingFromAnotherThreadKeepsListAndFile) {
         EXPECT_FALSE(list->SaveToTipFile()) << tipFile;
         EXPECT_EQ(FileBytes(name), saved) << tipFile;
         EXPECT_FALSE(log.ended());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The block reader gives the lines the whole-text splitting gives, also for
+// texts of several blocks, with characters of more than one byte at the block
+// edges.
+TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
+    QStringList big;
+    for (int i = 0; i < 9000; ++i)
+        big.append(QStringLiteral("P%1;\u0103\u00DF\u20AC;%2").arg(i).arg(QString(i % 220, u'x')));
+    const QByteArray endings = "a\rb\r\n\r\nc\n\nd";
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    std::vector<Case> cases = {
+        {"empty", {}}, {"line ends", endings}, {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)}};
+    cases.push_back({"big UTF-8", TextFileBytes(big, TextEncoding::Utf8)});
+    cases.push_back(
+        {"big UTF-16 without last line end", TextFileBytes(big, TextEncoding::Utf16BE).chopped(4)});
+    for (const Case& c : cases) {
+        const platform::TextLines want =
+            platform::decodeTextLines(std::string_view(c.bytes.constData(), c.bytes.size()));
+        TCooTextLines reader(c.bytes);
+        EXPECT_EQ(reader.Encoding(), want.encoding) << c.what;
+        EXPECT_EQ(reader.CountLines(), qsizetype(want.lines.size())) << c.what;
+        QStringView line;
+        std::size_t n = 0;
+        while (reader.Next(line)) {
+            ASSERT_LT(n, want.lines.size()) << c.what;
+            ASSERT_EQ(line.toString(), QString::fromStdU16String(want.lines[n])) << c.what << n;
+            ++n;
+        }
+        EXPECT_EQ(n, want.lines.size()) << c.what;
     }
 }
 
