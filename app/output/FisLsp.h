@@ -309,6 +309,39 @@ public:
     void AddFunctionGetFactWidthText();
     void AddFunctionGetAlignMText();
     void AddFunctionDesText();
+    void AddFunctionGetBoxHeight();
+    void AddFunctionDesMText();
+    // EntMakeLine, EntMakeLinePoly, EntMakeBoxPoly, ReplLstItem, GetLstWuse,
+    // GetHcell, SetHcell and DesTabelFromLst.
+    void AddFunctionDesTabelFromLst();
+
+    // Library requests for parcels and survey points. RegAppName is the
+    // registered application of the extended data, key the LISP data key.
+    void AddFunctionEntHasVloLdata();
+    void AddFunctionDelEntLdata(const QString& key);
+    void AddFunctionGetLstImobData_ParcIDXData(const QString& RegAppName);
+    void AddFunctionGetLstImobData_ParcIDLData(const QString& key);
+    void AddFunctionSetIDXDataUsed(const QString& RegAppName);
+    void AddFunctionGetLstEntEti_ParcIDXdata(const QString& RegAppName);
+    void AddFunctionGetLstEntConstr_ParcIDXdata(const QString& RegAppName);
+    void AddFunctionGetLstEntSubparc_ParcIDXdata(const QString& RegAppName);
+    void AddFunctionSetAllData_ParcIDXData(const QString& RegAppName, const QString& key);
+    void AddFunctionDlgConfWriImob();
+    void AddFunctionConfirmImob();
+    void AddFunctionUpdateParcTCX(const QString& RegAppName, double mmpl);
+    // The report goes to FileTmp; the window SenderHandle is told.
+    void AddFunctionFinalizeSaveImob(qint64 SenderHandle, const QString& FileTmp);
+    void AddFunctionAddPctExData(const QString& RegAppName);
+    void AddFunctionGetPctExData(const QString& RegAppName);
+    void AddFunctionEntIsPct2(const QString& DenBlocPct);
+    void AddFunctionFindPct(const QString& DenBlocPct, double Dpct);
+    void AddFunctionActualDpEntPct2();
+    void AddFunctionInsBlkPnt2(const QString& NmLay, const QString& DenBlk, const QString& AtrPct1,
+                               const QString& AtrPct2, const QString& AtrPct3);
+    void AddFunctionInsPt(double EpsPtDbl);
+    void AddFunctionHasEntsInsideRect();
+    // GetLstPtHex, HasTextEntsInside, GetNrEntsInside and FindFreePosCirc.
+    void AddFunctionFindFreePosCirc();
 
 private:
     void AddNilOrList(const QString& VarLstName, const QStringList& elements);

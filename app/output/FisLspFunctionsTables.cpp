@@ -2,6 +2,7 @@
 // table-drawing definitions.
 #include "FisLsp.h"
 
+#include "EntMakeTable.h"
 #include "EntMakeTextMeasure.h"
 
 void TLspContainer::AddFunctionGetLngTextBox() {
@@ -22,4 +23,16 @@ void TLspContainer::AddFunctionGetAlignMText() {
 
 void TLspContainer::AddFunctionDesText() {
     WriteLnText(LspFctDesText());
+}
+
+void TLspContainer::AddFunctionGetBoxHeight() {
+    WriteLnText(LspFctGetBoxHeight());
+}
+
+void TLspContainer::AddFunctionDesMText() {
+    WriteLnText(LspFctDesMText());
+}
+
+void TLspContainer::AddFunctionDesTabelFromLst() {
+    WriteLnText(LspFctDesTabelFromLst());
 }

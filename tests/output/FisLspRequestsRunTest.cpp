@@ -155,7 +155,7 @@ TEST_F(ContainerRequestsRun, CompleteProgramDrawsEveryRequestAndRestoresTheSyste
               "(37 1 1 \"0\")");
 }
 
-TEST_F(ContainerRequestsRun, SheetCornersAtKnownAndLispPositionsMeet) {
+TEST_F(ContainerRequestsRun, SheetCornersAndFrameAtKnownAndLispPositions) {
     // The corner marks drawn from the program's numbers and those drawn from
     // LISP variables of the same sheet lie on each other.
     TPaperProp paper;
@@ -172,18 +172,34 @@ TEST_F(ContainerRequestsRun, SheetCornersAtKnownAndLispPositionsMeet) {
     viaLisp.WriteLnText(L("(setq sel (ssadd) Xins 1000.0 Yins 500.0 Wpag 210.0 Hpag 297.0 "
                           "MgPrinStg 5.0 MgPrinSus 5.0)"));
     viaLisp.DrawColturiViaLsp(L("sel"), 1, paper, L("COLT"));
+    viaLisp.AddFunctionDesTabelFromLst();
+    paper.MgChenStg = 20;
+    paper.MgChenSus = 10;
+    paper.Wchen = 180;
+    paper.Hchen = 277;
+    paper.GrChen = 0.5;
+    viaLisp.DrawChenPageViaLsp(L("sel"), paper, L("PAGE"));
     for (int i = 0; i < known.CountLines(); ++i) {
         Run(known.ItemLsp(i));
     }
-    QStringList program;
-    for (int i = 0; i < viaLisp.CountLines(); ++i) {
-        program.append(viaLisp.ItemLsp(i));
-    }
-    Run(program.join(L("\n")));
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("sheet.lsp"));
+    viaLisp.OpenLspFile(path, false);
+    ASSERT_TRUE(viaLisp.CloseLspFile());
+    const cadhost::lisp::RunResult result = host.runFile(path.toStdString());
+    ASSERT_TRUE(result.ok) << host.describeFailure();
 
     const auto marks = host.entities("LWPOLYLINE");
-    ASSERT_EQ(marks.size(), 12u) << "4 known, 4 of the sheet, 4 of the printable area";
-    EXPECT_EQ(Eval(L("(sslength sel)")), "8");
+    ASSERT_EQ(marks.size(), 13u) << "4 known, 4 of the sheet, 4 of the printable area, the frame";
+    EXPECT_EQ(Eval(L("(sslength sel)")), "9");
+    const cadhost::GroupList& frame = marks[12].groups;
+    EXPECT_EQ(Str(frame, 8), "PAGE");
+    EXPECT_EQ(Int(frame, 70) & 1, 1);
+    EXPECT_DOUBLE_EQ(Real(frame, 43), 0.5);
+    const auto corners = Vertices(frame);
+    ASSERT_EQ(corners.size(), 4u);
+    ExpectPoint(corners[0], 1020, 490, 0);
+    ExpectPoint(corners[2], 1200, 213, 0);
     for (int k = 0; k < 4; ++k) {
         const auto a = Vertices(marks[k].groups);
         const auto b = Vertices(marks[k + 4].groups);

@@ -2,6 +2,8 @@
 #include "EntMakeCalls.h"
 #include "EntMakeEntities.h"
 #include "EntMakeLibrary.h"
+#include "EntMakeParcel.h"
+#include "EntMakeTable.h"
 #include "EntMakeTextMeasure.h"
 #include "EntMakeTexts.h"
 #include "FisLsp.h"
@@ -307,16 +309,55 @@ TEST_F(FisLspRequests, LibraryRequestsAddTheirDefinitions) {
         {&TLspContainer::AddFunctionGetFactWidthText, LspFctGetFactWidthText()},
         {&TLspContainer::AddFunctionGetAlignMText, LspFctGetAlignMText()},
         {&TLspContainer::AddFunctionDesText, LspFctDesText()},
+        {&TLspContainer::AddFunctionGetBoxHeight, LspFctGetBoxHeight()},
+        {&TLspContainer::AddFunctionDesMText, LspFctDesMText()},
+        {&TLspContainer::AddFunctionDesTabelFromLst, LspFctDesTabelFromLst()},
+        {&TLspContainer::AddFunctionEntHasVloLdata, LspFctEntHasVloLdata()},
+        {&TLspContainer::AddFunctionDlgConfWriImob, LspFctDlgConfWriImob()},
+        {&TLspContainer::AddFunctionConfirmImob, LspFctConfirmImob()},
+        {&TLspContainer::AddFunctionActualDpEntPct2, LspFctActualDpEntPct2()},
+        {&TLspContainer::AddFunctionHasEntsInsideRect, LspFctHasEntsInsideRect()},
+        {&TLspContainer::AddFunctionFindFreePosCirc, LspFctFindFreePosCirc()},
     };
     for (const auto& [request, definition] : definitions) {
         TLspContainer lsp;
         (lsp.*request)();
         EXPECT_EQ(Lines(lsp), QStringList{definition});
     }
-    TLspContainer lsp;
-    lsp.AddFunctionAddPolyEntToLst(L("Polys"));
-    lsp.AddFunctionDrawBoxText(500);
-    EXPECT_EQ(Lines(lsp), (QStringList{LspFctAddPolyEntToLst(L("Polys")), LspFctDrawBoxText(500)}));
+    // Requests whose definitions take the program's values.
+    const QString app = L("KESTRA");
+    const QString key = L("IMOB");
+    ExpectLines({
+        {"with values",
+         [&](TLspContainer& l) {
+             l.AddFunctionAddPolyEntToLst(L("Polys"));
+             l.AddFunctionDrawBoxText(500);
+             l.AddFunctionDelEntLdata(key);
+             l.AddFunctionGetLstImobData_ParcIDXData(app);
+             l.AddFunctionGetLstImobData_ParcIDLData(key);
+             l.AddFunctionSetIDXDataUsed(app);
+             l.AddFunctionGetLstEntEti_ParcIDXdata(app);
+             l.AddFunctionGetLstEntConstr_ParcIDXdata(app);
+             l.AddFunctionGetLstEntSubparc_ParcIDXdata(app);
+             l.AddFunctionSetAllData_ParcIDXData(app, key);
+             l.AddFunctionUpdateParcTCX(app, 500);
+             l.AddFunctionFinalizeSaveImob(4242, L("/tmp/a b.txt"));
+             l.AddFunctionAddPctExData(app);
+             l.AddFunctionGetPctExData(app);
+             l.AddFunctionEntIsPct2(L("PCT"));
+             l.AddFunctionFindPct(L("PCT"), 0.5);
+             l.AddFunctionInsBlkPnt2(L("PTS"), L("PCT"), L("A1"), L("A2"), L("A3"));
+             l.AddFunctionInsPt(0.001);
+         },
+         {LspFctAddPolyEntToLst(L("Polys")), LspFctDrawBoxText(500), LspFctDelEntLdata(key),
+          LspFctGetLstImobData_ParcIDXData(app), LspFctGetLstImobData_ParcIDLData(key),
+          LspFctSetIDXDataUsed(app), LspFctGetLstEntEti_ParcIDXdata(app),
+          LspFctGetLstEntConstr_ParcIDXdata(app), LspFctGetLstEntSubparc_ParcIDXdata(app),
+          LspFctSetAllData_ParcIDXData(app, key), LspFctUpdateParcTCX(app, 500),
+          LspFctFinalizeSaveImob(4242, L("/tmp/a b.txt")), LspFctAddPctExData(app),
+          LspFctGetPctExData(app), LspFctEntIsPct2(L("PCT")), LspFctFindPct(L("PCT"), 0.5),
+          LspFctInsBlkPnt2(L("PTS"), L("PCT"), L("A1"), L("A2"), L("A3")), LspFctInsPt(0.001)}},
+    });
 }
 
 TEST_F(FisLspRequests, SheetCornersViaLispVariables) {
