@@ -209,10 +209,13 @@ void TCoo::ReordoneazaPcte() {
         return;
     StartProgress(Size());
     int nameLength = 0;
-    for (const TRecCoo& rec : E)
+    std::size_t units = 0;
+    for (const TRecCoo& rec : E) {
         nameLength = std::max(nameLength, int(rec.dp.size()));
+        units += std::size_t(rec.dp.size()) + 1;
+    }
     NaturalSortKeys keys(nameLength);
-    keys.Reserve(E.size(), E.size() * std::size_t(nameLength + 1));
+    keys.Reserve(E.size(), units);
     for (int i = 0; i < Size(); ++i) {
         StepProgress(i);
         keys.Add(E[std::size_t(i)].dp);

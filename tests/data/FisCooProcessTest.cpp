@@ -442,6 +442,9 @@ TEST(NaturalNameOrder, LastNumberComparedByValue) {
         {{"P10", "P2", "2", "A", "10", ""}, {"A", "P2", "P10", "2", "10", ""}},
         {{"B2a", "B10a", "B2", "A99", "B1x1"}, {"A99", "B2", "B2a", "B10a", "B1x1"}},
         {{"7", " 3 ", "12b", "12a"}, {" 3 ", "7", "12a", "12b"}},
+        // Numbers padded to the longest name, which may be very long.
+        {{"Q" + QString(100000, u'a') + "7", "P10", "P9", "10"},
+         {"P9", "P10", "Q" + QString(100000, u'a') + "7", "10"}},
     };
     for (const Case& c : cases) {
         TCoo list;
