@@ -29,8 +29,8 @@ QString FieldText(const QString& text) {
     return field;
 }
 
-// The number of divisions by 10 that bring the value strictly between -1 and
-// 1.
+// The number of divisions by 10 that bring the finite value strictly between
+// -1 and 1.
 int IntegerDigits(double value) {
     int digits = 0;
     while (!(value > -1 && value < 1)) {
@@ -40,7 +40,7 @@ int IntegerDigits(double value) {
     return digits;
 }
 
-// Points whose coordinates are all numbers can be close to others.
+// Only points whose coordinates are all finite can be close to others.
 bool HasFiniteCoordinates(const TRecCoo& rec) {
     return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z);
 }

@@ -14,9 +14,10 @@ namespace {
 constexpr double Pi = std::numbers::pi;
 // Directions are tried 10 gon apart.
 constexpr double DirectionStep = Pi / 20;
-// No sweep tries more directions than a full turn holds; this also ends the
-// sweeps of a direction that is not a number.
-constexpr int MaxSweepDirections = 41;
+// A sweep from a direction in [0, 2 pi) ends within the 41 directions of a
+// full turn; the bound, with room for rounding, also ends the sweeps of a
+// direction that is not a number.
+constexpr int MaxSweepDirections = 43;
 // Neighbours kept per point: the first ones in list order, the last place
 // taken by each further one.
 constexpr std::size_t MaxNeighbours = 1001;
@@ -72,7 +73,8 @@ private:
         return {p.x - hx, p.x + hx, p.y - hy, p.y + hy};
     }
 
-    // Cells twice the usual window, so that a window mostly covers 2 x 2.
+    // Cells as wide as the window of a label of the median width, so that a
+    // window mostly covers 2 x 2 cells.
     double GridCellX() const { return 4 * (FLayout.H + FLayout.Margin); }
     double GridCellY() const {
         std::vector<double> widths;
