@@ -1,0 +1,212 @@
+#include "FisCooFuzzTargets.h"
+
+#include "FisCoo.h"
+#include "FisInstr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <TextFile.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Check(bool rule) {
+    if (!rule)
+        std::abort();
+}
+
+// The bytes as the file "<kind>" in the temporary folder; its name.
+QString WriteInput(const char* kind, const char* data, std::size_t size) {
+    const QString fileName = QDir::tempPath() + QStringLiteral("/sorvan-coo-fuzz-") +
+                             QString::number(QCoreApplication::applicationPid()) + u'.' +
+                             QLatin1String(kind);
+    QFile file(fileName);
+    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(file.write(data, qint64(size)) == qint64(size));
+    return fileName;
+}
+
+QString SavedName(const QString& fileName) {
+    return fileName + QStringLiteral(".saved");
+}
+
+void RemoveFiles(const QString& fileName) {
+    QFile::remove(fileName);
+    QFile::remove(SavedName(fileName));
+}
+
+// Watches the progress reports of one operation: a start, at most one
+// report per percent with rising values, then an end.
+class ProgressRules {
+public:
+    explicit ProgressRules(TCoo& list) {
+        list.setOnProgress([this](const void*, TProgressStage stage, std::uint8_t percent) {
+            Check(stage == psStarting ? FReports == 0 && percent == 0 : FReports > 0);
+            Check(!FEnded);
+            if (stage == psRunning) {
+                Check(percent > FLastPercent && percent <= 100);
+                FLastPercent = percent;
+            }
+            FEnded = stage == psEnding;
+            ++FReports;
+        });
+    }
+    // A load that read something reported from start to end.
+    void CheckComplete() const { Check(FEnded && FReports >= 2); }
+
+private:
+    int FReports = 0;
+    int FLastPercent = 0;
+    bool FEnded = false;
+};
+
+bool IsTrimmed(const QString& text) {
+    return !text.startsWith(u' ') && !text.endsWith(u' ');
+}
+
+void CheckRecords(const TCoo& list, bool infoLines) {
+    for (int i = 0; i < list.Size(); ++i) {
+        const TRecCoo rec = list.GetE(i);
+        Check(rec.codOn && !rec.codSuprap && rec.xs == 0 && rec.ys == 0);
+        Check(IsTrimmed(rec.cod1));
+        if (rec.codIsInfoLine) {
+            Check(infoLines && rec.cod1 == InfoLineCode && rec.x == 0 && rec.y == 0 && rec.z == 0);
+            Check(!rec.InfoLine.isEmpty() || list.TipFile() == CooTipXml);
+        } else {
+            Check(!rec.dp.isEmpty() && rec.InfoLine.isEmpty());
+        }
+    }
+}
+
+int Load(TCoo& list) {
+    ProgressRules progress(list);
+    const int result = list.LoadFromFile();
+    Check(result == CooLoaded || result == CooNothingLoaded || result == CooXmlKindIncompatible);
+    Check((result == CooLoaded) == (list.Size() > 0));
+    if (result == CooLoaded)
+        progress.CheckComplete();
+    return result;
+}
+
+bool Save(TCoo& list) {
+    ProgressRules progress(list);
+    const bool saved = list.SaveToTipFile();
+    progress.CheckComplete();
+    return saved;
+}
+
+TCoo* NewList(const QString& fileName, int tipFile, QChar chCsv, int tipNEZ, bool infoLines) {
+    auto* list = new TCoo(fileName, chCsv, tipFile, tipNEZ, 3, 0, 2, 0, puMeter, true, false);
+    list->setRecordInfoLine(infoLines);
+    return list;
+}
+
+} // namespace
+
+int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
+    const QString fileName = WriteInput("txt", reinterpret_cast<const char*>(data), size);
+    const struct {
+        int tipFile;
+        QChar chCsv;
+        int tipNEZ;
+    } layouts[] = {
+        {CooTipCsv, u';', 0},
+        {CooTipCsv, u'|', 1},
+        {CooTipBlank, u' ', 1},
+        {CooTipTab, u' ', 0},
+    };
+    for (const auto& layout : layouts) {
+        for (const bool infoLines : {false, true}) {
+            std::unique_ptr<TCoo> list(
+                NewList(fileName, layout.tipFile, layout.chCsv, layout.tipNEZ, infoLines));
+            if (Load(*list) != CooLoaded)
+                continue;
+            CheckRecords(*list, infoLines);
+
+            // With information lines every line written comes back as a
+            // record, and an information line as the same one.
+            list->setFileName(SavedName(fileName));
+            Check(Save(*list));
+            std::unique_ptr<TCoo> again(NewList(SavedName(fileName), layout.tipFile, layout.chCsv,
+                                                layout.tipNEZ, infoLines));
+            const int resultAgain = Load(*again);
+            CheckRecords(*again, infoLines);
+            // An ANSI file whose first line begins with the characters of a
+            // byte-order mark reads back in another encoding.
+            const QByteArray saved = [&] {
+                QFile file(SavedName(fileName));
+                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            }();
+            if (!infoLines || platform::detectEncoding(
+                                  std::string_view(saved.constData(), std::size_t(saved.size()))) !=
+                                  list->DefaultEncoding())
+                continue;
+            Check(resultAgain == CooLoaded && again->Size() == list->Size());
+            for (int i = 0; i < list->Size(); ++i) {
+                const TRecCoo rec = list->GetE(i);
+                Check(!rec.codIsInfoLine || again->GetE(i).InfoLine == rec.InfoLine);
+            }
+        }
+    }
+    RemoveFiles(fileName);
+    return 0;
+}
+
+int FuzzCooXmlFile(const std::uint8_t* data, std::size_t size) {
+    const QString fileName = WriteInput("xml", reinterpret_cast<const char*>(data), size);
+    for (const TPlainUnits units : {puMeter, puIntlFoot}) {
+        for (const bool infoLines : {false, true}) {
+            TCoo list(fileName, u' ', CooTipXml, 1, 3, 3, 3, 3, units, false, false);
+            list.setRecordInfoLine(infoLines);
+            if (Load(list) != CooLoaded)
+                continue;
+            CheckRecords(list, infoLines);
+            list.setFileName(SavedName(fileName));
+            Check(Save(list));
+            TCoo again(SavedName(fileName), u' ', CooTipXml, 1, 3, 3, 3, 3, units, false, false);
+            again.setRecordInfoLine(infoLines);
+            const int resultAgain = Load(again);
+            Check(resultAgain != CooXmlKindIncompatible && again.Size() <= list.Size());
+            CheckRecords(again, infoLines);
+        }
+    }
+    RemoveFiles(fileName);
+    return 0;
+}
+
+int FuzzCooInstrFile(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const std::size_t split = std::min(input.find('\n'), input.size());
+    InstrRec rec;
+    rec.FormatData = QString::fromLatin1(input.substr(0, split));
+    rec.Supress0 = size > 0 && (data[0] & 1) != 0;
+    rec.AcceptAlphaChar = size > 0 && (data[0] & 2) != 0;
+    if (rec.FormatData.contains(u'|')) {
+        rec.TextMask1 = rec.FormatData.section(u'|', 1, 1);
+        rec.FormatData = rec.FormatData.section(u'|', 0, 0);
+    }
+    InstrList() = {rec};
+    const std::string_view body = input.substr(std::min(split + 1, input.size()));
+    const QString fileName = WriteInput("gsi", body.data(), body.size());
+    std::unique_ptr<TCoo> list(NewList(fileName, 0, u' ', 0, false));
+    if (Load(*list) == CooLoaded) {
+        CheckRecords(*list, false);
+        // A save that cannot fit a value writes no file.
+        list->setFileName(SavedName(fileName));
+        QFile::remove(SavedName(fileName));
+        if (!Save(*list)) {
+            Check(!QFile::exists(SavedName(fileName)));
+        } else {
+            std::unique_ptr<TCoo> again(NewList(SavedName(fileName), 0, u' ', 0, false));
+            Load(*again);
+            CheckRecords(*again, false);
+        }
+    }
+    InstrList().clear();
+    RemoveFiles(fileName);
+    return 0;
+}
