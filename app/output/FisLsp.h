@@ -344,6 +344,11 @@ public:
     void AddFunctionFindFreePosCirc();
 
 private:
+    // The insert of AddInserBlock: with the attribute NmAtrib = FirstAttr when
+    // that is not empty (Z and BlkPath unused), else from the block file.
+    void AddInsertWithFirstAttr(const QString& BlkName, const QString& BlkPath,
+                                const QString& NmLay, double X, double Y, double Z, double Sc,
+                                double Wtxt, const QString& FirstAttr, const QString& NmAtrib);
     void AddNilOrList(const QString& VarLstName, const QStringList& elements);
 
     QStringList FLstTxtFileLsp;

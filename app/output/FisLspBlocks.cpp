@@ -97,11 +97,7 @@ void TLspContainer::AddInserBlock(const QString& BlkName, const QString& BlkPath
     if (DelInsideWin) {
         AddDelBlockInsideWin(BlkName, X1, Y1, X2, Y2);
     }
-    if (!FirstAttr.isEmpty()) {
-        AddInsertBlkWith_1Atrib(BlkName, NmLay, NmAtrib, FirstAttr, X, Y, Sc, Wtxt, false);
-    } else {
-        AddInsertBlock(BlkName, BlkPath, NmLay, X, Y, Z, Sc, false);
-    }
+    AddInsertWithFirstAttr(BlkName, BlkPath, NmLay, X, Y, Z, Sc, Wtxt, FirstAttr, NmAtrib);
 }
 
 void TLspContainer::AddInserBlockWithAttr(const QString& BlkName, const QString& BlkPath,
@@ -112,7 +108,16 @@ void TLspContainer::AddInserBlockWithAttr(const QString& BlkName, const QString&
     if (DelInsideWin) {
         AddDelBlockWithAttrInsideWin(BlkName, NmAtrib, FirstAttr, X1, Y1, X2, Y2);
     }
-    // The insert without the window deletion, which is already added.
-    AddInserBlock(BlkName, BlkPath, NmLay, X, Y, Z, Sc, Wtxt, false, X1, Y1, X2, Y2, FirstAttr,
-                  NmAtrib);
+    AddInsertWithFirstAttr(BlkName, BlkPath, NmLay, X, Y, Z, Sc, Wtxt, FirstAttr, NmAtrib);
+}
+
+void TLspContainer::AddInsertWithFirstAttr(const QString& BlkName, const QString& BlkPath,
+                                           const QString& NmLay, double X, double Y, double Z,
+                                           double Sc, double Wtxt, const QString& FirstAttr,
+                                           const QString& NmAtrib) {
+    if (!FirstAttr.isEmpty()) {
+        AddInsertBlkWith_1Atrib(BlkName, NmLay, NmAtrib, FirstAttr, X, Y, Sc, Wtxt, false);
+    } else {
+        AddInsertBlock(BlkName, BlkPath, NmLay, X, Y, Z, Sc, false);
+    }
 }

@@ -5,10 +5,11 @@
 
 #include "EntMakeValues.h"
 
-#include <FctStrNumbers.h>
 #include <FisLay.h>
 #include <FontMeasure.h>
 #include <RealMath.h>
+
+#include <utility>
 
 namespace {
 
@@ -32,10 +33,6 @@ QString ColourPart(int cadColour) {
     return cadColour == 256
                ? QString()
                : QStringLiteral("(cons 62 ") + QString::number(cadColour) + QStringLiteral(") ");
-}
-
-QString Expr(const QString& op, const QString& a, const QString& b) {
-    return u'(' + op + u' ' + a + u' ' + b + u')';
 }
 
 } // namespace
@@ -87,9 +84,6 @@ void TLspContainer::DrawColturiViaLsp(const QString& varSel, const QString& varX
         ColourPart(CulCad) + QStringLiteral("(cons 90 3) ") +
         (ClosePoly ? QStringLiteral("(cons 70 1)") : QStringLiteral("(cons 70 0)")) +
         QStringLiteral(" (cons 43 0.0) (cons 38 0.0)");
-    const QString x = QStringLiteral("X");
-    const QString y = QStringLiteral("Y");
-    const QString d = QStringLiteral("Dcolt");
     using Vertex = std::pair<QString, QString>;
     auto mark = [&](const Vertex& p1, const Vertex& p2, const Vertex& p3) {
         WriteLnText(head);
@@ -100,13 +94,19 @@ void TLspContainer::DrawColturiViaLsp(const QString& varSel, const QString& varX
         WriteLnText(QStringLiteral(")))"));
         WriteLnText(QStringLiteral("(if ent (ssadd ent ") + varSel + QStringLiteral("))"));
     };
-    mark({x, Expr(QStringLiteral("-"), y, d)}, {x, y}, {Expr(QStringLiteral("+"), x, d), y});
+    const QString x = QStringLiteral("X");
+    const QString y = QStringLiteral("Y");
+    const QString xLess = QStringLiteral("(- X Dcolt)");
+    const QString xMore = QStringLiteral("(+ X Dcolt)");
+    const QString yLess = QStringLiteral("(- Y Dcolt)");
+    const QString yMore = QStringLiteral("(+ Y Dcolt)");
+    mark({x, yLess}, {x, y}, {xMore, y});
     WriteLnText(QStringLiteral("(setq X (+ ") + varXins + u' ' + varWpag + QStringLiteral("))"));
-    mark({Expr(QStringLiteral("-"), x, d), y}, {x, y}, {x, Expr(QStringLiteral("-"), y, d)});
+    mark({xLess, y}, {x, y}, {x, yLess});
     WriteLnText(QStringLiteral("(setq Y (- ") + varYins + u' ' + varHpag + QStringLiteral("))"));
-    mark({x, Expr(QStringLiteral("+"), y, d)}, {x, y}, {Expr(QStringLiteral("-"), x, d), y});
+    mark({x, yMore}, {x, y}, {xLess, y});
     WriteLnText(QStringLiteral("(setq X ") + varXins + u')');
-    mark({Expr(QStringLiteral("+"), x, d), y}, {x, y}, {x, Expr(QStringLiteral("+"), y, d)});
+    mark({xMore, y}, {x, y}, {x, yMore});
 }
 
 void TLspContainer::DrawColturiViaLsp(const QString& varSel, double mmpl,
