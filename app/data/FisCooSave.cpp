@@ -90,7 +90,8 @@ bool TCoo::SaveToTipFile(platform::TextEncoding AEncoding) {
         saved = SaveInstrument();
     else
         saved = SaveText(AEncoding);
-    if (!Terminated())
+    // A cancelled save reports no end, as the other long operations.
+    if (saved || !Terminated())
         EndProgress();
     return saved;
 }
