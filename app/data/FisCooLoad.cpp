@@ -27,15 +27,19 @@ namespace {
 // that a file of empty lines does not make the list reserve a record per line.
 constexpr qsizetype MinBytesPerRecord = 16;
 
-// Asks the system to back the untouched records with large pages: a list of a
-// million points fills some hundred megabytes, whose first touch page by page
-// costs more than reading the points.
+// Asks the system to back the untouched records of a large list with large
+// pages: a list of a million points fills some hundred megabytes, whose first
+// touch page by page costs more than reading the points. Only blocks above
+// the allocator's largest mapping threshold are advised: they are mappings of
+// their own, never part of the shared heap.
 void AdviseLargePages(const void* data, std::size_t bytes) {
+    constexpr std::size_t ownMappingBytes = std::size_t(32) << 20;
     constexpr std::uintptr_t pageMask = 4095;
+    if (bytes < ownMappingBytes)
+        return;
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + pageMask) & ~pageMask;
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~pageMask;
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 // Point codes repeat through a file: records of the same code share one text,
