@@ -77,7 +77,10 @@ void CheckRecords(const TCoo& list, bool infoLines) {
             Check(infoLines && rec.cod1 == InfoLineCode && rec.x == 0 && rec.y == 0 && rec.z == 0);
             Check(!rec.InfoLine.isEmpty() || list.TipFile() == CooTipXml);
         } else {
-            Check(!rec.dp.isEmpty() && rec.InfoLine.isEmpty());
+            // A blank-separated line may name its point by an empty quote.
+            Check((!rec.dp.isEmpty() || list.TipFile() == CooTipBlank ||
+                   list.TipFile() == CooTipTab) &&
+                  rec.InfoLine.isEmpty());
         }
     }
 }
