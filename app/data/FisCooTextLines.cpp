@@ -4,6 +4,7 @@
 #include <Utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -37,29 +38,49 @@ bool TCooTextLines::IsLineFeedAt(qsizetype offset) const {
     }
 }
 
-qsizetype TCooTextLines::CountLines() const {
-    qsizetype count = 0;
+namespace {
+
+// Line ends of units 0 .. count - 1: CR LF, CR or LF, and a last line without
+// one.
+template <typename UnitAt> qsizetype CountLineEnds(qsizetype count, UnitAt unitAt) {
+    qsizetype lines = 0;
     bool open = false; // a line has begun and not ended
-    for (qsizetype i = 0; i < FBodySize; i += FUnitBytes) {
-        char16_t unit = 0;
-        if (FEncoding == platform::TextEncoding::Utf16LE)
-            unit = char16_t(static_cast<unsigned char>(FBody[i + 1]) << 8 |
-                            static_cast<unsigned char>(FBody[i]));
-        else if (FEncoding == platform::TextEncoding::Utf16BE)
-            unit = char16_t(static_cast<unsigned char>(FBody[i]) << 8 |
-                            static_cast<unsigned char>(FBody[i + 1]));
-        else
-            unit = static_cast<unsigned char>(FBody[i]);
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = unitAt(i);
         if (unit == u'\n' || unit == u'\r') {
-            ++count;
+            ++lines;
             open = false;
-            if (unit == u'\r' && i + FUnitBytes < FBodySize && IsLineFeedAt(i + FUnitBytes))
-                i += FUnitBytes;
+            if (unit == u'\r' && i + 1 < count && unitAt(i + 1) == u'\n')
+                ++i;
         } else {
             open = true;
         }
     }
-    return count + (open ? 1 : 0);
+    return lines + (open ? 1 : 0);
+}
+
+} // namespace
+
+qsizetype TCooTextLines::CountLines() const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(FBody);
+    switch (FEncoding) {
+    case platform::TextEncoding::Utf16LE:
+        return CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
+            return char16_t(bytes[2 * i + 1] << 8 | bytes[2 * i]);
+        });
+    case platform::TextEncoding::Utf16BE:
+        return CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
+            return char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
+        });
+    default:
+        break;
+    }
+    // Single bytes: without a carriage return the line feeds are counted at
+    // full speed.
+    if (std::memchr(FBody, '\r', std::size_t(FBodySize)) == nullptr)
+        return std::count(FBody, FBody + FBodySize, '\n') +
+               (FBodySize > 0 && FBody[FBodySize - 1] != '\n' ? 1 : 0);
+    return CountLineEnds(FBodySize, [bytes](qsizetype i) { return char16_t(bytes[i]); });
 }
 
 // The end of the block that starts at from: just after the last line feed
