@@ -375,8 +375,10 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
         const char* what;
         QByteArray bytes;
     };
-    std::vector<Case> cases = {
-        {"empty", {}}, {"line ends", endings}, {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)}};
+    std::vector<Case> cases = {{"empty", {}},
+                               {"line ends", endings},
+                               {"line feeds only", "a\nb\n\nc"},
+                               {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)}};
     cases.push_back({"big UTF-8", TextFileBytes(big, TextEncoding::Utf8)});
     cases.push_back(
         {"big UTF-16 without last line end", TextFileBytes(big, TextEncoding::Utf16BE).chopped(4)});
