@@ -109,16 +109,6 @@ bool IsUpperHemisphereLetter(QChar ch) {
     return ch == u'N' || ch == u'S' || ch == u'E' || ch == u'W';
 }
 
-QStringView TrimBlanks(QStringView s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first] == u' ')
-        ++first;
-    while (last > first && s[last - 1] == u' ')
-        --last;
-    return s.mid(first, last - first);
-}
-
 // Delimited lines read tabs as blanks.
 QChar TabAsBlank(QChar ch) {
     return ch == u'\t' ? QChar(u' ') : ch;
@@ -294,7 +284,7 @@ bool BlankLineAngle(QStringView s, qsizetype& pos, double& angle, bool needFollo
 bool ParseBlankPointLine(QStringView line, QString& name, double& a, double& b, double& h,
                          QString& code, bool checkReserved) {
     ClearNumbers(a, b, h, code);
-    const QStringView s = TrimBlanks(line);
+    const QStringView s = TrimSpacesView(line);
     QString pointName;
     qsizetype pos = 0;
     if (s.isEmpty() || !BlankLineName(s, pointName, pos, checkReserved) ||
@@ -371,7 +361,7 @@ bool ParseBlankGeoLine(const QString& line, QString& name, double& lat, double& 
                        QString& code, bool invPL, bool checkReserved) {
     name = line;
     ClearNumbers(lat, lon, h, code);
-    const QStringView s = TrimBlanks(line);
+    const QStringView s = TrimSpacesView(line);
     QString pointName;
     qsizetype pos = 0;
     double first = 0;

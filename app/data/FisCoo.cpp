@@ -48,28 +48,3 @@ TRecCoo TCoo::GetE(int i) const {
 void TCoo::SetE(int i, const TRecCoo& Ecoo) {
     E.at(std::size_t(i)) = Ecoo;
 }
-
-void TCoo::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
-    if (FOnProgress)
-        FOnProgress(this, stage, percentDone);
-}
-
-void TCoo::StartProgress(qint64 count) {
-    DoProgress(psStarting, 0);
-    FPosition = 0;
-    FStep = count / 100 + 1;
-}
-
-void TCoo::StepProgress(qint64 index) {
-    if (index == FPosition)
-        NextProgress();
-}
-
-void TCoo::NextProgress() {
-    FPosition += FStep;
-    DoProgress(psRunning, std::uint8_t(std::clamp<qint64>(FPosition / FStep, 0, 255)));
-}
-
-void TCoo::EndProgress() {
-    DoProgress(psEnding, 100);
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListProgress.h"
 #include "UMconst.h"
 
 #include <TextFile.h>
@@ -7,7 +8,6 @@
 #include <QChar>
 #include <QString>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -47,11 +47,6 @@ void ClearRecCoo(TRecCoo& rec);
 // The code of an information record.
 inline const QString InfoLineCode = QStringLiteral("INFO_LINE");
 
-enum TProgressStage : int { psStarting, psRunning, psEnding };
-
-// Progress of a long operation; sender is the list that reports.
-using TProgressEvent =
-    std::function<void(const void* sender, TProgressStage stage, std::uint8_t percentDone)>;
 using TChangeLabelEvent = std::function<void(const void* sender, const QString& caption)>;
 
 // Results of TCoo::LoadFromFile.
@@ -70,7 +65,7 @@ inline constexpr int CooTipCsv = -1;
 // The list is used by one thread at a time; only Terminated may be set from
 // another thread (to cancel a long operation), and OnProgress is called on the
 // thread that runs the operation.
-class TCoo {
+class TCoo : public TListProgress {
 public:
     // Empty name, separator blank, blank-separated, first two numbers
     // exchanged, 3 decimals everywhere, metres, no zeros cut.
@@ -147,8 +142,6 @@ public:
                          double Htxt, double Wtxt, double Utxt, double Dpct, double FactRedLaScPl,
                          int MaxGrCod);
 
-    const TProgressEvent& OnProgress() const { return FOnProgress; }
-    void setOnProgress(TProgressEvent value) { FOnProgress = std::move(value); }
     bool RecordInfoLine() const { return FRecordInfoLine; }
     void setRecordInfoLine(bool value) { FRecordInfoLine = value; }
     bool WriteCota() const { return FWriteCota; }
@@ -156,23 +149,13 @@ public:
     platform::TextEncoding DefaultEncoding() const { return FDefaultEncoding; }
     const QString& FileName() const { return FFileName; }
     void setFileName(const QString& value) { FFileName = value; }
-    bool Terminated() const { return FTerminated.load(std::memory_order_relaxed); }
-    void setTerminated(bool value) { FTerminated.store(value, std::memory_order_relaxed); }
 
     int TipFile() const { return FTipFile; }
     int TipNEZ() const { return FTipNEZ; }
     QChar ChCsv() const { return FChCsv; }
     TPlainUnits PlainUnits() const { return FPlainUnits; }
 
-protected:
-    virtual void DoProgress(TProgressStage stage, std::uint8_t percentDone);
-
 private:
-    void StartProgress(qint64 count);
-    void StepProgress(qint64 index);
-    void NextProgress();
-    void EndProgress();
-
     int LoadXml();
     int LoadText();
     int LoadInstrument();
@@ -181,9 +164,6 @@ private:
     bool SaveInstrument();
     void AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const;
 
-    TProgressEvent FOnProgress;
-    qint64 FPosition = 0;
-    qint64 FStep = 1;
     QString FFileName;
     platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;
     int FTipFile = CooTipBlank;
@@ -201,6 +181,5 @@ private:
     QChar FChCsv = u' ';
     bool FRecordInfoLine = false;
     bool FWriteCota = true;
-    std::atomic<bool> FTerminated{false};
     std::vector<TRecCoo> E;
 };

@@ -63,18 +63,8 @@ private:
     std::unordered_map<std::u16string_view, QString> FTexts;
 };
 
-QStringView TrimBlanks(QStringView s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s[first] == u' ')
-        ++first;
-    while (last > first && s[last - 1] == u' ')
-        --last;
-    return s.mid(first, last - first);
-}
-
 QString TrimmedText(QString text) {
-    const QStringView trimmed = TrimBlanks(text);
+    const QStringView trimmed = TrimSpacesView(text);
     return trimmed.size() == text.size() ? std::move(text) : trimmed.toString();
 }
 
@@ -133,7 +123,7 @@ int TCoo::LoadText() {
         if (Terminated())
             return CooNothingLoaded;
         StepProgress(i);
-        const QStringView line = TrimBlanks(source);
+        const QStringView line = TrimSpacesView(source);
         if (line.isEmpty())
             continue;
         QString name;

@@ -66,28 +66,3 @@ QString TGeoCoo::GetLinGeoCoo(int i, bool padName) const {
         line += FCoordConv.GetValue(rec.He) + FChDesp;
     return line + rec.Cod;
 }
-
-void TGeoCoo::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
-    if (FOnProgress)
-        FOnProgress(this, stage, percentDone);
-}
-
-void TGeoCoo::StartProgress(int count) {
-    DoProgress(psStarting, 0);
-    FPosition = 0;
-    FStep = count / 100 + 1;
-}
-
-void TGeoCoo::StepProgress(int index) {
-    if (index == FPosition)
-        NextProgress();
-}
-
-void TGeoCoo::NextProgress() {
-    FPosition += FStep;
-    DoProgress(psRunning, std::uint8_t(FPosition / FStep));
-}
-
-void TGeoCoo::EndProgress() {
-    DoProgress(psEnding, 100);
-}

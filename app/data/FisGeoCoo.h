@@ -8,7 +8,6 @@
 #include <QChar>
 #include <QString>
 
-#include <atomic>
 #include <vector>
 
 // One point in geographic coordinates, or an information line kept in its
@@ -34,7 +33,7 @@ void ClearRecGeoCoo(TRecGeoCoo& rec);
 // AngleConv, the heights with a private coordinate converter. Load and save
 // report progress through OnProgress on the calling thread and stop early
 // when Terminated is set from another thread.
-class TGeoCoo {
+class TGeoCoo : public TListProgress {
 public:
     // Sets the program's number format and ClearZeros and WriteGrdDec of the
     // shared AngleConv (the angle format of the whole program). A null chDesp
@@ -74,8 +73,6 @@ public:
     // (a longer name is kept whole).
     QString GetLinGeoCoo(int i, bool padName) const;
 
-    const TProgressEvent& OnProgress() const { return FOnProgress; }
-    void setOnProgress(TProgressEvent event) { FOnProgress = std::move(event); }
     const QString& FileName() const { return FFileName; }
     void setFileName(const QString& fileName) { FFileName = fileName; }
     platform::TextEncoding DefaultEncoding() const { return FDefaultEncoding; }
@@ -83,22 +80,8 @@ public:
     void setRecordInfoLine(bool value) { FRecordInfoLine = value; }
     bool WriteCota() const { return FWriteCota; }
     void setWriteCota(bool value) { FWriteCota = value; }
-    // Written by another thread to stop a load or save.
-    bool Terminated() const { return FTerminated.load(std::memory_order_relaxed); }
-    void setTerminated(bool value) { FTerminated.store(value, std::memory_order_relaxed); }
-
-protected:
-    virtual void DoProgress(TProgressStage stage, std::uint8_t percentDone);
 
 private:
-    void StartProgress(int count);
-    void StepProgress(int index);
-    void NextProgress();
-    void EndProgress();
-
-    TProgressEvent FOnProgress;
-    int FPosition = 0;
-    int FStep = 1;
     QString FFileName;
     platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;
     QChar FChDesp;
@@ -107,6 +90,5 @@ private:
     bool FRecordInfoLine = false;
     bool FWriteCota = true;
     TCoordConv FCoordConv; // the heights' format
-    std::atomic<bool> FTerminated{false};
     std::vector<TRecGeoCoo> E;
 };

@@ -28,7 +28,7 @@ int TGeoCoo::LoadFromFile() {
     std::vector<TRecGeoCoo> loaded;
     StartProgress(int(lines.size()));
     for (int i = 0; i < int(lines.size()); ++i) {
-        if (FTerminated.load(std::memory_order_relaxed)) {
+        if (Terminated()) {
             EndProgress();
             return CooNothingLoaded;
         }
@@ -70,7 +70,7 @@ bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
     lines.reserve(E.size());
     StartProgress(GetSize() - 1);
     for (int i = 0; i < GetSize(); ++i) {
-        if (FTerminated.load(std::memory_order_relaxed)) {
+        if (Terminated()) {
             EndProgress();
             return false;
         }

@@ -1,5 +1,7 @@
 #include "NaturalOrder.h"
 
+#include "FctStrEdit.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -18,14 +20,6 @@ struct SortItem {
 };
 
 constexpr std::int64_t ChunkUnits = 4;
-
-QStringView TrimBlanks(QStringView text) {
-    while (!text.isEmpty() && text.front() == u' ')
-        text = text.mid(1);
-    while (!text.isEmpty() && text.back() == u' ')
-        text.chop(1);
-    return text;
-}
 
 bool ChunkLess(const SortItem& a, const SortItem& b) {
     return a.chunk != b.chunk ? a.chunk < b.chunk : a.index < b.index;
@@ -46,14 +40,14 @@ void NaturalSortKeys::Reserve(std::size_t names, std::size_t units) {
 
 void NaturalSortKeys::Add(const QString& name) {
     // The parts of SplitTextNumber, taken as views.
-    const QStringView text = TrimBlanks(name);
+    const QStringView text = TrimSpacesView(name);
     qsizetype end = text.size();
     while (end > 0 && !text[end - 1].isDigit())
         --end;
     qsizetype start = end;
     while (start > 0 && text[start - 1].isDigit())
         --start;
-    QStringView prefix = TrimBlanks(text.left(start));
+    QStringView prefix = TrimSpacesView(text.left(start));
     const QStringView number = text.mid(start, end - start);
     QStringView suffix = text.mid(end);
     if (prefix.isEmpty() && number.isEmpty())

@@ -69,16 +69,17 @@ bool IsGroupCodeName(const QString& name) {
            name == u"ENT_GRP_PTS";
 }
 
+QStringView TrimSpacesView(QStringView text) {
+    while (!text.isEmpty() && text.front() == blank)
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == blank)
+        text.chop(1);
+    return text;
+}
+
 QString TrimSpaces(const QString& text) {
-    qsizetype first = 0;
-    while (first < text.size() && text[first] == blank) {
-        ++first;
-    }
-    qsizetype last = text.size();
-    while (last > first && text[last - 1] == blank) {
-        --last;
-    }
-    return text.mid(first, last - first);
+    const QStringView trimmed = TrimSpacesView(text);
+    return trimmed.size() == text.size() ? text : trimmed.toString();
 }
 
 QString RemoveChar(const QString& text, QChar ch) {

@@ -22,6 +22,8 @@ bool IsGroupCodeName(const QString& name);
 
 // Trimming and removing
 QString TrimSpaces(const QString& text);
+// The same for a view, without copying: leading and trailing blanks (not tabs).
+QStringView TrimSpacesView(QStringView text);
 QString RemoveChar(const QString& text, QChar ch);
 QString DeleteFirstChar(const QString& text);
 QString DeleteLastChar(const QString& text);

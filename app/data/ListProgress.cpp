@@ -1,0 +1,28 @@
+#include "ListProgress.h"
+
+#include <algorithm>
+
+void TListProgress::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
+    if (FOnProgress)
+        FOnProgress(this, stage, percentDone);
+}
+
+void TListProgress::StartProgress(qint64 count) {
+    DoProgress(psStarting, 0);
+    FPosition = 0;
+    FStep = count / 100 + 1;
+}
+
+void TListProgress::StepProgress(qint64 index) {
+    if (index == FPosition)
+        NextProgress();
+}
+
+void TListProgress::NextProgress() {
+    FPosition += FStep;
+    DoProgress(psRunning, std::uint8_t(std::clamp<qint64>(FPosition / FStep, 0, 255)));
+}
+
+void TListProgress::EndProgress() {
+    DoProgress(psEnding, 100);
+}
