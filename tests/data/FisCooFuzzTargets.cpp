@@ -1,4 +1,5 @@
 #include "FisCooFuzzTargets.h"
+#include "SurveyTextFuzzTargets.h"
 
 #include "FisCoo.h"
 #include "FisInstr.h"
@@ -184,15 +185,7 @@ int FuzzCooXmlFile(const std::uint8_t* data, std::size_t size) {
 int FuzzCooInstrFile(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = std::min(input.find('\n'), input.size());
-    InstrRec rec;
-    rec.FormatData = QString::fromLatin1(input.substr(0, split));
-    rec.Supress0 = size > 0 && (data[0] & 1) != 0;
-    rec.AcceptAlphaChar = size > 0 && (data[0] & 2) != 0;
-    if (rec.FormatData.contains(u'|')) {
-        rec.TextMask1 = rec.FormatData.section(u'|', 1, 1);
-        rec.FormatData = rec.FormatData.section(u'|', 0, 0);
-    }
-    InstrList() = {rec};
+    InstallFuzzInstrument(input.substr(0, split), size > 0 ? data[0] : 0);
     const std::string_view body = input.substr(std::min(split + 1, input.size()));
     const QString fileName = WriteInput("gsi", body.data(), body.size());
     std::unique_ptr<TCoo> list(NewList(fileName, 0, u' ', 0, false));

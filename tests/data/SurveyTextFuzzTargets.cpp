@@ -48,18 +48,24 @@ int FuzzXmlPoints(const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
-int FuzzInstrLines(const std::uint8_t* data, std::size_t size) {
-    const QString text = QString::fromLatin1(Bytes(data, size));
-    const qsizetype split = text.indexOf(u'\n');
+void InstallFuzzInstrument(std::string_view formatLine, std::uint8_t flags) {
     InstrRec rec;
-    rec.FormatData = text.left(split < 0 ? text.size() : split);
-    rec.Supress0 = size > 0 && (data[0] & 1) != 0;
-    rec.AcceptAlphaChar = size > 0 && (data[0] & 2) != 0;
+    rec.FormatData = QString::fromLatin1(formatLine);
+    rec.Supress0 = (flags & 1) != 0;
+    rec.AcceptAlphaChar = (flags & 2) != 0;
     if (rec.FormatData.contains(u'|')) {
         rec.TextMask1 = rec.FormatData.section(u'|', 1, 1);
         rec.FormatData = rec.FormatData.section(u'|', 0, 0);
     }
     InstrList() = {rec};
+}
+
+int FuzzInstrLines(const std::uint8_t* data, std::size_t size) {
+    const QString text = QString::fromLatin1(Bytes(data, size));
+    const qsizetype split = text.indexOf(u'\n');
+    InstallFuzzInstrument(std::string_view(reinterpret_cast<const char*>(data),
+                                           split < 0 ? size : std::size_t(split)),
+                          size > 0 ? data[0] : 0);
     std::unique_ptr<TTradCoo> conv = TTradCoo::Create(0);
     if (!conv)
         return 0;
