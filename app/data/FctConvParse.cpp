@@ -302,10 +302,12 @@ bool ParseBlankPointLine(const QString& line, QString& name, double& a, double& 
     return ParseBlankPointLine(QStringView(line), name, a, b, h, code, checkReserved);
 }
 
-bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
-                         double& h, QString& code, bool checkReserved) {
-    ClearNumbers(a, b, h, code);
-    DelimFields fields;
+namespace {
+
+// The name and the two coordinates that begin every delimited point line;
+// false, with the whole line as name, when one of them does not parse.
+bool ParseDelimPointHead(QStringView line, QChar sep, DelimFields& fields, QString& name, double& a,
+                         double& b, bool checkReserved) {
     QString pointName;
     if (!SplitDelimLine(line, sep, fields) ||
         !TakeName(fields.field[0], checkReserved, pointName) || !ToReal(fields.field[1], a) ||
@@ -313,9 +315,20 @@ bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, 
         name = line.toString();
         return false;
     }
+    name = std::move(pointName);
+    return true;
+}
+
+} // namespace
+
+bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
+                         double& h, QString& code, bool checkReserved) {
+    ClearNumbers(a, b, h, code);
+    DelimFields fields;
+    if (!ParseDelimPointHead(line, sep, fields, name, a, b, checkReserved))
+        return false;
     if (!ToReal(fields.field[3], h))
         h = 0;
-    name = std::move(pointName);
     code = TextTabsAsBlanks(fields.field[4]);
     return true;
 }
@@ -330,14 +343,8 @@ bool ParseDelimPointLine4(QStringView line, QChar sep, QString& name, double& a,
     double h = 0;
     ClearNumbers(a, b, h, code);
     DelimFields fields;
-    QString pointName;
-    if (!SplitDelimLine(line, sep, fields) ||
-        !TakeName(fields.field[0], checkReserved, pointName) || !ToReal(fields.field[1], a) ||
-        !ToReal(fields.field[2], b)) {
-        name = line.toString();
+    if (!ParseDelimPointHead(line, sep, fields, name, a, b, checkReserved))
         return false;
-    }
-    name = std::move(pointName);
     code = TextTabsAsBlanks(fields.field[3]);
     return true;
 }
