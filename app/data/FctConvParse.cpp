@@ -1,82 +1,14 @@
 #include "FctConv.h"
 
-#include "FctStrDelimited.h"
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
 
-#include <QVarLengthArray>
-
 #include <array>
-#include <charconv>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <utility>
 
 namespace {
 
 constexpr double CoordLimit = 1.6E306;
-
-bool IsDigit(QChar ch) {
-    return ch >= u'0' && ch <= u'9';
-}
-
-// strtod in the C locale: values beyond what from_chars gives (underflow to a
-// denormal or zero, overflow to infinity) come out as strtod makes them.
-double CLocaleStrtod(const char* text) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(text, nullptr, cLocale);
-}
-
-// A real as the program reads it: leading blanks, an optional sign, digits
-// with an optional fraction after "." and an optional exponent, nothing after
-// it, and a finite value. value is only written on success.
-bool ToReal(QStringView text, double& value) {
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n && text[i] == u' ')
-        ++i;
-    const qsizetype start = i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    for (; i < n && IsDigit(text[i]); ++i)
-        ++digits;
-    if (i < n && text[i] == u'.')
-        for (++i; i < n && IsDigit(text[i]); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            ++i;
-        qsizetype exponentDigits = 0;
-        for (; i < n && IsDigit(text[i]); ++i)
-            ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    if (i != n)
-        return false;
-    QVarLengthArray<char, 64> ascii(n - start + 1);
-    for (qsizetype k = start; k < n; ++k)
-        ascii[k - start] = char(text[k].unicode());
-    ascii[n - start] = '\0';
-    const char* first = ascii.constData();
-    const char* last = first + (n - start);
-    if (*first == '+')
-        ++first;
-    double result = 0;
-    const std::from_chars_result read = std::from_chars(first, last, result);
-    if (read.ec != std::errc())
-        result = CLocaleStrtod(ascii.constData());
-    if (!std::isfinite(result))
-        return false;
-    value = result;
-    return true;
-}
 
 // IsTokenChar with the ASCII range looked up in a table.
 bool TokenChar(QChar ch) {
@@ -168,7 +100,7 @@ void BlankLineHeightAndCode(QStringView s, qsizetype pos, double& h, QString& co
         const qsizetype end = RunEnd(s, codeStart, TokenChar);
         const QStringView run = s.mid(codeStart, end - codeStart);
         double value = 0;
-        if (run.contains(u'.') && ToReal(run, value)) {
+        if (run.contains(u'.') && ParseRealText(run, value)) {
             h = value;
             codeStart = SkipTo(s, end, TokenChar);
         }
@@ -187,7 +119,7 @@ bool BlankLineNumber(QStringView s, qsizetype& pos, double& value, bool needFoll
     const qsizetype start = SkipTo(s, pos, IsNumberChar);
     pos = RunEnd(s, start, IsNumberChar);
     return start < s.size() && !(needFollower && pos >= s.size()) &&
-           ToReal(s.mid(start, pos - start), value);
+           ParseRealText(s.mid(start, pos - start), value);
 }
 
 // The five fields of a delimited line: name, then four more; views into the
@@ -310,8 +242,8 @@ bool ParseDelimPointHead(QStringView line, QChar sep, DelimFields& fields, QStri
                          double& b, bool checkReserved) {
     QString pointName;
     if (!SplitDelimLine(line, sep, fields) ||
-        !TakeName(fields.field[0], checkReserved, pointName) || !ToReal(fields.field[1], a) ||
-        !ToReal(fields.field[2], b)) {
+        !TakeName(fields.field[0], checkReserved, pointName) ||
+        !ParseRealText(fields.field[1], a) || !ParseRealText(fields.field[2], b)) {
         name = line.toString();
         return false;
     }
@@ -327,7 +259,7 @@ bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, 
     DelimFields fields;
     if (!ParseDelimPointHead(line, sep, fields, name, a, b, checkReserved))
         return false;
-    if (!ToReal(fields.field[3], h))
+    if (!ParseRealText(fields.field[3], h))
         h = 0;
     code = TextTabsAsBlanks(fields.field[4]);
     return true;
@@ -404,7 +336,7 @@ bool ParseDelimGeoLine(const QString& line, QChar sep, QString& name, double& la
         std::swap(first, second);
     lat = first;
     lon = second;
-    if (!ToReal(fields.field[3], h))
+    if (!ParseRealText(fields.field[3], h))
         h = 0;
     code = TextTabsAsBlanks(fields.field[4]);
     return true;

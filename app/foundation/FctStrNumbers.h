@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Numbers to text and text to numbers.
 //
@@ -50,6 +51,10 @@ QString BoolToDigit(bool value);
 
 // Text to number
 
+// A real as the program reads it: leading blanks, an optional sign, digits
+// with an optional fraction after "." and an optional exponent, nothing after
+// them, and a finite value. value is written only on success.
+bool ParseRealText(QStringView text, double& value);
 bool IsRealTextInRange(const QString& text, double min, double max, bool trimFirst);
 bool IsIntTextInRange(const QString& text, int min, int max, bool trimFirst);
 int TextToIntRange(const QString& text, int min, int max, int def);

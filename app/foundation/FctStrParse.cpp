@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -91,8 +92,10 @@ bool parseInteger(QStringView text, qint64 min, qint64 max, qint64& value) {
     return true;
 }
 
-// strtod that always reads "." as the decimal point, whatever LC_NUMERIC says.
-// The text holds only the ASCII characters of a checked number.
+// The value of a checked number (only its ASCII characters), "." always the
+// decimal point whatever LC_NUMERIC says. from_chars reads it fast; a value
+// beyond what from_chars gives (underflow to a denormal or zero, overflow to
+// infinity) comes out as strtod in the C locale makes it.
 double parseCDouble(QStringView number) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
     QVarLengthArray<char, 64> ascii(number.size() + 1);
@@ -100,6 +103,16 @@ double parseCDouble(QStringView number) {
         ascii[i] = static_cast<char>(number[i].unicode());
     }
     ascii[number.size()] = '\0';
+    const char* first = ascii.constData();
+    const char* last = first + number.size();
+    if (first != last && *first == '+') {
+        ++first; // from_chars takes no plus sign
+    }
+    double result = 0;
+    const std::from_chars_result read = std::from_chars(first, last, result);
+    if (read.ec == std::errc() && read.ptr == last) {
+        return result;
+    }
     return strtod_l(ascii.constData(), nullptr, cLocale);
 }
 
@@ -152,6 +165,10 @@ constexpr qint64 int32Min = std::numeric_limits<qint32>::min();
 constexpr qint64 int32Max = std::numeric_limits<qint32>::max();
 
 } // namespace
+
+bool ParseRealText(QStringView text, double& value) {
+    return parseReal(text, value);
+}
 
 bool IsRealTextInRange(const QString& text, double min, double max, bool trimFirst) {
     double value = 0;
