@@ -39,19 +39,8 @@ void NaturalSortKeys::Reserve(std::size_t names, std::size_t units) {
 }
 
 void NaturalSortKeys::Add(const QString& name) {
-    // The parts of SplitTextNumber, taken as views.
-    const QStringView text = TrimSpacesView(name);
-    qsizetype end = text.size();
-    while (end > 0 && !text[end - 1].isDigit())
-        --end;
-    qsizetype start = end;
-    while (start > 0 && text[start - 1].isDigit())
-        --start;
-    QStringView prefix = TrimSpacesView(text.left(start));
-    const QStringView number = text.mid(start, end - start);
-    QStringView suffix = text.mid(end);
-    if (prefix.isEmpty() && number.isEmpty())
-        std::swap(prefix, suffix);
+    QStringView prefix, number, suffix;
+    SplitTextNumberView(name, prefix, number, suffix);
 
     const std::size_t begin = FUnits.size();
     const auto append = [this](QStringView part) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -283,26 +284,32 @@ void SplitText7(const QString& text, QChar sep, QString& part1, QString& part2, 
     splitFields(text, sep, {&part1, &part2, &part3, &part4, &part5, &part6, &part7});
 }
 
-void SplitTextNumber(const QString& text, QString& prefix, QString& number, QString& suffix) {
-    const QString trimmed = TrimSpaces(text); // a copy: an output may alias text
-    prefix.clear();
-    number.clear();
-    suffix.clear();
+void SplitTextNumberView(QStringView text, QStringView& prefix, QStringView& number,
+                         QStringView& suffix) {
+    const QStringView trimmed = TrimSpacesView(text);
     qsizetype end = trimmed.size();
     while (end > 0 && !trimmed[end - 1].isDigit()) {
         --end;
     }
-    suffix = trimmed.mid(end);
     qsizetype start = end;
     while (start > 0 && trimmed[start - 1].isDigit()) {
         --start;
     }
+    prefix = TrimSpacesView(trimmed.left(start));
     number = trimmed.mid(start, end - start);
-    prefix = TrimSpaces(trimmed.left(start));
-    if (prefix.isEmpty() && number.isEmpty() && !suffix.isEmpty()) {
-        prefix = suffix;
-        suffix.clear();
+    suffix = trimmed.mid(end);
+    if (prefix.isEmpty() && number.isEmpty()) {
+        std::swap(prefix, suffix);
     }
+}
+
+void SplitTextNumber(const QString& text, QString& prefix, QString& number, QString& suffix) {
+    const QString source = text; // a copy: an output may alias text
+    QStringView prefixView, numberView, suffixView;
+    SplitTextNumberView(source, prefixView, numberView, suffixView);
+    prefix = prefixView.toString();
+    number = numberView.toString();
+    suffix = suffixView.toString();
 }
 
 QString IncTextNumber(const QString& text, int delta) {

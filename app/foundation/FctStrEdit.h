@@ -85,6 +85,9 @@ void SplitText7(const QString& text, QChar sep, QString& part1, QString& part2, 
 // Splits the trimmed text around its last run of decimal digits: ‘A1B2X’ gives
 // ‘A1B’, ‘2’, ‘X’; a text without digits is all prefix.
 void SplitTextNumber(const QString& text, QString& prefix, QString& number, QString& suffix);
+// The same as views into text, without copying.
+void SplitTextNumberView(QStringView text, QStringView& prefix, QStringView& number,
+                         QStringView& suffix);
 // Prefix + (number + delta) + suffix; the trimmed text when it has no number.
 QString IncTextNumber(const QString& text, int delta);
 // The number of SplitTextNumber as an integer; 0 when there is none.
