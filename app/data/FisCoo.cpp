@@ -8,6 +8,13 @@ void ClearRecCoo(TRecCoo& rec) {
     rec = TRecCoo();
 }
 
+bool PointNameNeedsQuotes(const QString& name, QChar sep) {
+    for (const QChar ch : name)
+        if (ch == u' ' || ch == u',' || ch == u';' || ch == sep)
+            return true;
+    return false;
+}
+
 TCoo::TCoo() : TCoo(QString(), u' ', CooTipBlank, 1, 3, 3, 3, 3, puMeter, false, false) {}
 
 TCoo::TCoo(const QString& FileName, QChar ChCsv, int TipFile, int TipNEZ, int NrZecCoo,

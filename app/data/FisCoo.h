@@ -44,6 +44,13 @@ struct TRecCoo {
 
 void ClearRecCoo(TRecCoo& rec);
 
+// A point name is quoted in a line of a delimited file when it holds a blank,
+// a comma, a semicolon or the line's separator.
+bool PointNameNeedsQuotes(const QString& name, QChar sep);
+// The width of the name column of tab-separated point files; a longer name is
+// kept whole.
+inline constexpr int PointNameColumnWidth = 40;
+
 // The code of an information record.
 inline const QString InfoLineCode = QStringLiteral("INFO_LINE");
 

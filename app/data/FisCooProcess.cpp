@@ -68,7 +68,7 @@ void MoveToOrder(std::vector<TRecCoo>& records, std::vector<int>& order) {
 QString TCoo::GetLinCooPozProcesata(int i) const {
     const TRecCoo& rec = E.at(std::size_t(i));
     QString name = FieldText(rec.dp);
-    if (name.contains(u' ') || name.contains(u',') || name.contains(u';') || name.contains(FChCsv))
+    if (PointNameNeedsQuotes(name, FChCsv))
         name = u'"' + name + u'"';
     const bool hasSymbol = !rec.NmBlk.isEmpty() || !rec.NmShp.isEmpty();
     const QStringList fields = {

@@ -19,8 +19,6 @@
 
 namespace {
 
-// Width of the name column of the tab-separated type.
-constexpr int NameColumnWidth = 40;
 // Text collected before it is encoded and written.
 constexpr qsizetype WriteChunkChars = 1 << 15;
 
@@ -66,13 +64,6 @@ bool WriteBytes(QSaveFile& file, const std::string& bytes) {
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
-bool NeedsQuotes(const QString& name, QChar sep) {
-    for (const QChar ch : name)
-        if (ch == u' ' || ch == u',' || ch == u';' || ch == sep)
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool TCoo::SaveToTipFile() {
@@ -105,15 +96,15 @@ QString TCoo::GetLinCooTip(int i, QChar Sep, bool NameColumn) const {
 void TCoo::AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const {
     const TRecCoo& rec = E.at(std::size_t(i));
     const qsizetype nameStart = out.size();
-    if (NeedsQuotes(rec.dp, Sep)) {
+    if (PointNameNeedsQuotes(rec.dp, Sep)) {
         out += u'"';
         out += rec.dp;
         out += u'"';
     } else {
         out += rec.dp;
     }
-    if (NameColumn && out.size() - nameStart < NameColumnWidth)
-        out.resize(nameStart + NameColumnWidth, u' ');
+    if (NameColumn && out.size() - nameStart < PointNameColumnWidth)
+        out.resize(nameStart + PointNameColumnWidth, u' ');
     out += Sep;
     out += FloatToTextTrimmed(rec.x, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
     out += Sep;

@@ -6,13 +6,6 @@
 #include <algorithm>
 #include <cassert>
 
-namespace {
-
-// The width of the name column of the tab-separated layout.
-constexpr int NameColumnWidth = 40;
-
-} // namespace
-
 void ClearRecGeoCoo(TRecGeoCoo& rec) {
     rec = TRecGeoCoo();
 }
@@ -53,10 +46,10 @@ void TGeoCoo::SetE(int i, const TRecGeoCoo& rec) {
 QString TGeoCoo::GetLinGeoCoo(int i, bool padName) const {
     const TRecGeoCoo& rec = E[std::size_t(i)];
     QString name = rec.DP;
-    if (name.contains(u' ') || name.contains(u',') || name.contains(u';') || name.contains(FChDesp))
+    if (PointNameNeedsQuotes(name, FChDesp))
         name = u'"' + name + u'"';
-    if (padName && name.size() < NameColumnWidth)
-        name = PadRightTo(name, NameColumnWidth);
+    if (padName && name.size() < PointNameColumnWidth)
+        name = PadRightTo(name, PointNameColumnWidth);
     const QString lat = TrimSpaces(AngleConv().GetValue(rec.Phi, true));
     const QString lon = TrimSpaces(AngleConv().GetValue(rec.Lam, false));
     QString line = name + FChDesp;
