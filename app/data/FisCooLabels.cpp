@@ -48,13 +48,16 @@ void TCoo::RaportarePuncte(bool Optimizare, int TipFont, int tipplan, int nrzecc
         point.ys = rec.ys;
         point.overlap = rec.codSuprap;
     }
-    const bool placed =
-        PlaceLabels(points, layout, Optimizare, MaxGrCod, NeighbourSearch::Grid, [this](int i) {
-            if (Terminated())
-                return false;
-            StepProgress(i);
-            return true;
-        });
+    // Progress counts the labels placed: with optimisation they are placed
+    // group by group, not in the order of the records.
+    qint64 done = 0;
+    const bool placed = PlaceLabels(points, layout, Optimizare, MaxGrCod, NeighbourSearch::Grid,
+                                    [this, &done](int) {
+                                        if (Terminated())
+                                            return false;
+                                        StepProgress(done++);
+                                        return true;
+                                    });
     if (!placed)
         return;
     const double turnBack = GradToRad(NormalizeGrad(100 - Utxt));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -167,6 +168,26 @@ TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
         ASSERT_EQ(E(i).xs, 0);
         ASSERT_FALSE(E(i).LabelPlaced);
     }
+}
+
+// Progress counts the labels placed, whatever the order of the groups: here
+// the first record is of no group and the group-1 labels come after it.
+TEST_F(LabelPlacement, ProgressCountsThePlacedLabels) {
+    std::vector<TRecCoo> records;
+    for (int i = 0; i < 300; ++i)
+        records.push_back(Point(QString::number(i), i % 10, i / 10, i == 0 ? 0 : 1));
+    Fill(records);
+    std::vector<int> running;
+    bool ended = false;
+    list_.setOnProgress([&](const void*, TProgressStage stage, std::uint8_t percent) {
+        if (stage == psRunning)
+            running.push_back(percent);
+        ended = ended || stage == psEnding;
+    });
+    Place();
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(running.empty());
+    EXPECT_TRUE(std::is_sorted(running.begin(), running.end()));
 }
 
 // The grid finds the neighbours a scan of every point finds.
