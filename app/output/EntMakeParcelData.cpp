@@ -2,18 +2,13 @@
 // constructions, sub-parcels and land-register data.
 #include "EntMakeParcel.h"
 
-#include "AsciiCase.h"
 #include "EntMakeParcelText.h"
 #include "EntMakeValues.h"
 
 namespace {
 
-QString App(const QString& regAppName) {
-    return LspString(AsciiUpperCase(regAppName));
-}
-
 QString WithApp(QStringView text, const QString& regAppName) {
-    return FillLisp(text, {{u"@APP", App(regAppName)}});
+    return FillLisp(text, {{u"@APP", LspAppName(regAppName)}});
 }
 
 QString WithKey(QStringView text, const QString& key) {
@@ -123,5 +118,5 @@ QString LspFctSetAllData_ParcIDXData(const QString& regAppName, const QString& k
         uR"-((append (EntGet2 entpl) (list (list -3 (append (list @APP) eti)-"
         uR"-( (list (cons 1070 (length LstHndConstr))) (mapcar '(lambda (h) (cons 1005 h)) LstHndConstr))-"
         uR"-( (list (cons 1071 (length LstHndSubparc))) (mapcar '(lambda (h) (cons 1005 h)) LstHndSubparc)))))))))-",
-        {{u"@APP", App(regAppName)}, {u"@KEY", LspString(key)}});
+        {{u"@APP", LspAppName(regAppName)}, {u"@KEY", LspString(key)}});
 }

@@ -2,7 +2,6 @@
 // for the point block at a place.
 #include "EntMakeParcel.h"
 
-#include "AsciiCase.h"
 #include "EntMakeParcelText.h"
 #include "EntMakeValues.h"
 #include "FctStrNumbers.h"
@@ -14,7 +13,7 @@ QString LspFctAddPctExData(const QString& regAppName) {
         uR"-((defun AddPctExData (EntPct LstEnt)(if (and EntPct (= (length LstEnt) 5)))-"
         uR"-((EntModLst (EntGet2 EntPct) (list (list -3 (list (append (list @APP (cons 1070 10)))-"
         uR"-( (mapcar '(lambda (e) (cons 1005 (GetHndEnt e))) (cdr LstEnt))))))))))-",
-        {{u"@APP", LspString(AsciiUpperCase(regAppName))}});
+        {{u"@APP", LspAppName(regAppName)}});
 }
 
 QString LspFctGetPctExData(const QString& regAppName) {
@@ -22,7 +21,7 @@ QString LspFctGetPctExData(const QString& regAppName) {
         uR"-((defun GetPctExData (EntPct / g xd)(setq g (EntGet3 EntPct @APP) xd (cdr (cadr (assoc -3 g)))))-"
         uR"-((if (and (= (GetValEnt 0 g) "INSERT") (equal (car xd) '(1070 . 10)) (>= (length (cdr xd)) 4)))-"
         uR"-((list EntPct (HandEnt2 (cdr (nth 1 xd))) (HandEnt2 (cdr (nth 2 xd))) (HandEnt2 (cdr (nth 3 xd))) (HandEnt2 (cdr (nth 4 xd)))))))-",
-        {{u"@APP", LspString(AsciiUpperCase(regAppName))}});
+        {{u"@APP", LspAppName(regAppName)}});
 }
 
 // The block name is compared in capitals, so it is to be given in capitals.

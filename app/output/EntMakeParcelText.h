@@ -1,5 +1,8 @@
 #pragma once
 
+#include "AsciiCase.h"
+#include "EntMakeValues.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -28,4 +31,9 @@ inline QString FillLisp(QStringView text,
         }
     }
     return filled;
+}
+
+// The registered application of the parcel data as a LISP string, in capitals.
+inline QString LspAppName(const QString& regAppName) {
+    return LspString(AsciiUpperCase(regAppName));
 }

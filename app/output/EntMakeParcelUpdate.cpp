@@ -2,7 +2,6 @@
 // drawn anew or updated, and its data are written back.
 #include "EntMakeParcel.h"
 
-#include "AsciiCase.h"
 #include "EntMakeParcelText.h"
 #include "EntMakeValues.h"
 #include "FctStrNumbers.h"
@@ -88,5 +87,5 @@ QString LspFctUpdateParcTCX(const QString& regAppName, double mmpl) {
         uR"-((setq g (SetAllData_ParcIDXData entpl (if lbl (mapcar 'GetHndEnt lbl) (list "" "" "" "")) LstHndConstr LstHndSubparc imob NrParc)))-"
         uR"-((if g (entmod g)))-"
         uR"-((list npm npd (GetHndEnt entpl))))))-",
-        {{u"@APP", LspString(AsciiUpperCase(regAppName))}, {u"@MMPL", FloatToTextGen(mmpl)}});
+        {{u"@APP", LspAppName(regAppName)}, {u"@MMPL", FloatToTextGen(mmpl)}});
 }
