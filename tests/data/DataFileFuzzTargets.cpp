@@ -174,12 +174,12 @@ int FuzzCodFile(const std::uint8_t* data, std::size_t size) {
 
 namespace {
 
-// A delimited line needs a name; a blank-separated one may quote an empty one.
 QByteArray FileBytes(const QString& fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A delimited line needs a name; a blank-separated one may quote an empty one.
 void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount, bool isCsv) {
     check(list.Size() <= lineCount);
     for (int i = 0; i < list.Size(); ++i) {

@@ -10,7 +10,9 @@
 
 #include <TextFile.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -103,8 +105,10 @@ bool Save(TCoo& list) {
     return saved;
 }
 
-TCoo* NewList(const QString& fileName, int tipFile, QChar chCsv, int tipNEZ, bool infoLines) {
-    auto* list = new TCoo(fileName, chCsv, tipFile, tipNEZ, 3, 0, 2, 0, puMeter, true, false);
+std::unique_ptr<TCoo> NewList(const QString& fileName, int tipFile, QChar chCsv, int tipNEZ,
+                              bool infoLines) {
+    auto list =
+        std::make_unique<TCoo>(fileName, chCsv, tipFile, tipNEZ, 3, 0, 2, 0, puMeter, true, false);
     list->setRecordInfoLine(infoLines);
     return list;
 }
@@ -125,8 +129,8 @@ int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
     };
     for (const auto& layout : layouts) {
         for (const bool infoLines : {false, true}) {
-            std::unique_ptr<TCoo> list(
-                NewList(fileName, layout.tipFile, layout.chCsv, layout.tipNEZ, infoLines));
+            const std::unique_ptr<TCoo> list =
+                NewList(fileName, layout.tipFile, layout.chCsv, layout.tipNEZ, infoLines);
             if (Load(*list) != CooLoaded)
                 continue;
             CheckRecords(*list, infoLines);
@@ -135,8 +139,8 @@ int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
             // record, and an information line as the same one.
             list->setFileName(SavedName(fileName));
             Check(Save(*list));
-            std::unique_ptr<TCoo> again(NewList(SavedName(fileName), layout.tipFile, layout.chCsv,
-                                                layout.tipNEZ, infoLines));
+            const std::unique_ptr<TCoo> again = NewList(SavedName(fileName), layout.tipFile,
+                                                        layout.chCsv, layout.tipNEZ, infoLines);
             const int resultAgain = Load(*again);
             CheckRecords(*again, infoLines);
             // An ANSI file whose first line begins with the characters of a
@@ -188,7 +192,7 @@ int FuzzCooInstrFile(const std::uint8_t* data, std::size_t size) {
     InstallFuzzInstrument(input.substr(0, split), size > 0 ? data[0] : 0);
     const std::string_view body = input.substr(std::min(split + 1, input.size()));
     const QString fileName = WriteInput("gsi", body.data(), body.size());
-    std::unique_ptr<TCoo> list(NewList(fileName, 0, u' ', 0, false));
+    const std::unique_ptr<TCoo> list = NewList(fileName, 0, u' ', 0, false);
     if (Load(*list) == CooLoaded) {
         CheckRecords(*list, false);
         // A save that cannot fit a value writes no file.
@@ -197,7 +201,7 @@ int FuzzCooInstrFile(const std::uint8_t* data, std::size_t size) {
         if (!Save(*list)) {
             Check(!QFile::exists(SavedName(fileName)));
         } else {
-            std::unique_ptr<TCoo> again(NewList(SavedName(fileName), 0, u' ', 0, false));
+            const std::unique_ptr<TCoo> again = NewList(SavedName(fileName), 0, u' ', 0, false);
             Load(*again);
             CheckRecords(*again, false);
         }
