@@ -111,7 +111,7 @@ int TCoo::LoadText() {
     FDefaultEncoding = reader.Encoding();
     const qsizetype count = reader.CountLines();
     if (count == 0)
-        return CooLoaded;
+        return CooNothingLoaded;
 
     std::vector<TRecCoo> records;
     records.reserve(std::size_t(std::min(count, bytes.size() / MinBytesPerRecord + 1)));

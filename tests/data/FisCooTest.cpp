@@ -240,6 +240,12 @@ TEST_F(FisCooTest, ResultCodesOfLoading) {
         auto list = List(folder.filePath(file), c.tipFile);
         EXPECT_EQ(list->LoadFromFile(), c.result) << c.what;
     }
+    // An empty file loads nothing into a list that held points too.
+    for (const int tipFile : {CooTipBlank, CooTipCsv}) {
+        auto filled = List(folder.filePath(QStringLiteral("empty")), tipFile);
+        Fill(*filled, {Point(QStringLiteral("P1"), 1, 2, 3, QStringLiteral("A"))});
+        EXPECT_EQ(filled->LoadFromFile(), CooNothingLoaded) << tipFile;
+    }
     EXPECT_EQ(List(QStringLiteral("   "), CooTipBlank)->LoadFromFile(), CooNoFileName);
     EXPECT_THROW(List(UnreadableFile, CooTipBlank)->LoadFromFile(), FileReadError);
 }
