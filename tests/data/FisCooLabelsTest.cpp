@@ -1,5 +1,6 @@
 #include "FisCoo.h"
 
+#include "CooListTestSupport.h"
 #include "PointLabelPlacement.h"
 #include "UnitSizes.h"
 
@@ -7,13 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <numbers>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -46,11 +44,7 @@ class LabelPlacement : public ::testing::Test {
 protected:
     void SetUp() override { SetUnitSizes(0, 0); }
 
-    void Fill(const std::vector<TRecCoo>& records) {
-        list_.setSize(int(records.size()));
-        for (std::size_t i = 0; i < records.size(); ++i)
-            list_.SetE(int(i), records[i]);
-    }
+    void Fill(const std::vector<TRecCoo>& records) { ::Fill(list_, records); }
 
     void Place(const LabelArgs& args = {}, int maxGroup = 2) {
         list_.RaportarePuncte(args.optimise, 0, args.tipplan, 2, 1000, args.Htxt, 1, args.Utxt, 2,
@@ -142,27 +136,7 @@ TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
     for (int i = 0; i < 300; ++i)
         records.push_back(Point(QString::number(i), i % 10, i / 10, 1));
     Fill(records);
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false, ended = false;
-    list_.setOnProgress([&](const void*, TProgressStage stage, std::uint8_t) {
-        ended = ended || stage == psEnding;
-        if (stage != psRunning || started)
-            return;
-        std::unique_lock lock(mutex);
-        started = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return list_.Terminated(); });
-    });
-    std::thread worker([&] { Place({true, 0, 2, 250}); });
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return started; });
-        list_.setTerminated(true);
-    }
-    changed.notify_all();
-    worker.join();
-    EXPECT_FALSE(ended);
+    EXPECT_FALSE(CancelAtFirstStep(list_, [&] { Place({true, 0, 2, 250}); }));
     for (int i = 0; i < list_.Size(); ++i) {
         ASSERT_EQ(E(i).x, records[std::size_t(i)].x);
         ASSERT_EQ(E(i).xs, 0);

@@ -1,6 +1,7 @@
 #include "FisCod.h"
 #include "FisCoo.h"
 
+#include "CooListTestSupport.h"
 #include "DataFileTestSupport.h"
 #include "FctStrEdit.h"
 #include "FctStrMessages.h"
@@ -12,13 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <condition_variable>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <numeric>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -35,12 +33,6 @@ TRecCoo Point(const QString& name, double x, double y, double z, bool on = true)
     return rec;
 }
 
-void Fill(TCoo& list, const std::vector<TRecCoo>& records) {
-    list.setSize(int(records.size()));
-    for (std::size_t i = 0; i < records.size(); ++i)
-        list.SetE(int(i), records[i]);
-}
-
 std::vector<TRecCoo> Records(const TCoo& list) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < list.Size(); ++i)
@@ -53,42 +45,6 @@ QStringList Names(const TCoo& list) {
     for (int i = 0; i < list.Size(); ++i)
         names << list.GetE(i).dp;
     return names;
-}
-
-// Stage and percentage of every progress report.
-struct ProgressLog {
-    std::vector<std::pair<TProgressStage, int>> reports;
-
-    void Attach(TCoo& list) {
-        list.setOnProgress([this](const void*, TProgressStage stage, std::uint8_t percent) {
-            reports.emplace_back(stage, percent);
-        });
-    }
-    bool Ended() const { return !reports.empty() && reports.back().first == psEnding; }
-};
-
-// Runs the operation on a worker thread and sets Terminated from this thread
-// at the first running progress report, which waits until it is set.
-void CancelAtFirstStep(TCoo& list, const std::function<void()>& operation) {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false;
-    list.setOnProgress([&](const void*, TProgressStage stage, std::uint8_t) {
-        if (stage != psRunning || started)
-            return;
-        std::unique_lock lock(mutex);
-        started = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return list.Terminated(); });
-    });
-    std::thread worker(operation);
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return started; });
-        list.setTerminated(true);
-    }
-    changed.notify_all();
-    worker.join();
 }
 
 } // namespace

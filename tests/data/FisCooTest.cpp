@@ -1,4 +1,5 @@
 #include "FisCoo.h"
+#include "CooListTestSupport.h"
 #include "DataFileTestSupport.h"
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
@@ -35,12 +36,6 @@ TRecCoo Info(const QString& line) {
     return rec;
 }
 
-void Fill(TCoo& list, const std::vector<TRecCoo>& records) {
-    list.setSize(int(records.size()));
-    for (int i = 0; i < int(records.size()); ++i)
-        list.SetE(i, records[std::size_t(i)]);
-}
-
 // A list of the type with no exchange of the first two numbers.
 std::unique_ptr<TCoo> List(const QString& fileName, int tipFile, QChar chCsv = u';',
                            int tipNEZ = 0) {
@@ -75,17 +70,6 @@ void ExpectSameRecords(const TCoo& got, const std::vector<TRecCoo>& want, const 
         EXPECT_TRUE(rec.codOn) << what;
     }
 }
-
-// Records each progress report.
-struct ProgressLog {
-    std::vector<std::pair<TProgressStage, int>> reports;
-    TProgressEvent event() {
-        return [this](const void*, TProgressStage stage, std::uint8_t percent) {
-            reports.emplace_back(stage, percent);
-        };
-    }
-    bool ended() const { return !reports.empty() && reports.back().first == psEnding; }
-};
 
 class FisCooTest : public ::testing::Test {
 protected:
@@ -290,10 +274,10 @@ TEST_F(FisCooTest, InstrumentSaveThatCannotFitAValueFailsAndKeepsTheFile) {
     const QString name = folder.writeFile(QStringLiteral("old.txt"), "old");
     auto list = List(name, 0);
     ProgressLog log;
-    list->setOnProgress(log.event());
+    list->setOnProgress(log.Event());
     Fill(*list, {Point("1", 1, 2, 3, ""), Point("2", 123.5, 2, 3, "")});
     EXPECT_FALSE(list->SaveToTipFile());
-    EXPECT_TRUE(log.ended());
+    EXPECT_TRUE(log.Ended());
     EXPECT_EQ(FileBytes(name), "old");
 
     auto unknown = List(name, 3);
@@ -325,7 +309,7 @@ TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
     Fill(*list, points);
     ASSERT_TRUE(list->SaveToTipFile());
     ProgressLog log;
-    list->setOnProgress(log.event());
+    list->setOnProgress(log.Event());
     ASSERT_EQ(list->LoadFromFile(), CooLoaded);
     ASSERT_GE(log.reports.size(), 3u);
     EXPECT_LE(log.reports.size(), 103u);
@@ -349,19 +333,19 @@ TEST_F(FisCooTest, CancellingFromAnotherThreadKeepsListAndFile) {
         Fill(*list, {Point("C", 7, 8, 9, "")});
         ProgressLog log;
         list->setOnProgress([&](const void* sender, TProgressStage stage, std::uint8_t percent) {
-            log.event()(sender, stage, percent);
+            log.Event()(sender, stage, percent);
             if (stage == psRunning)
                 std::thread([&] { list->setTerminated(true); }).join();
         });
         EXPECT_EQ(list->LoadFromFile(), CooNothingLoaded) << tipFile;
         ExpectSameRecords(*list, {Point("C", 7, 8, 9, "")}, "cancelled load");
-        EXPECT_FALSE(log.ended());
+        EXPECT_FALSE(log.Ended());
 
         list->setTerminated(false);
         Fill(*list, {Point("D", 1, 1, 1, ""), Point("E", 2, 2, 2, "")});
         EXPECT_FALSE(list->SaveToTipFile()) << tipFile;
         EXPECT_EQ(FileBytes(name), saved) << tipFile;
-        EXPECT_FALSE(log.ended());
+        EXPECT_FALSE(log.Ended());
     }
 }
 
