@@ -91,7 +91,7 @@ public:
     void setSize(int value) { SetSize(value); }
     void Clear();
 
-    // i must lie in 0 .. Size() - 1.
+    // i must lie in 0 .. Size() - 1 (std::out_of_range otherwise).
     TRecCoo GetE(int i) const;
     void SetE(int i, const TRecCoo& Ecoo);
 

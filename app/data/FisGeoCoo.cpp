@@ -4,7 +4,6 @@
 #include "SystemQueries.h"
 
 #include <algorithm>
-#include <cassert>
 
 void ClearRecGeoCoo(TRecGeoCoo& rec) {
     rec = TRecGeoCoo();
@@ -34,13 +33,11 @@ void TGeoCoo::SetSize(int size) {
 }
 
 TRecGeoCoo TGeoCoo::GetE(int i) const {
-    assert(i >= 0 && i < GetSize());
-    return E[std::size_t(i)];
+    return E.at(std::size_t(i));
 }
 
 void TGeoCoo::SetE(int i, const TRecGeoCoo& rec) {
-    assert(i >= 0 && i < GetSize());
-    E[std::size_t(i)] = rec;
+    E.at(std::size_t(i)) = rec;
 }
 
 QString TGeoCoo::GetLinGeoCoo(int i, bool padName) const {

@@ -51,7 +51,7 @@ public:
     virtual void SetSize(int size);
     int Size() const { return GetSize(); }
     void setSize(int size) { SetSize(size); }
-    // The index must lie in 0 .. Size() - 1.
+    // The index must lie in 0 .. Size() - 1 (std::out_of_range otherwise).
     TRecGeoCoo GetE(int i) const;
     void SetE(int i, const TRecGeoCoo& rec);
 
