@@ -86,29 +86,41 @@ TextLines decodeTextLines(std::string_view bytes) {
     return result;
 }
 
-std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding) {
-    std::string bytes;
+std::string_view byteOrderMark(TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Ansi:
-        for (const auto& line : lines)
-            bytes += ansiCodePage().encode(line) + "\r\n";
         break;
     case TextEncoding::Utf8:
-        bytes = "\xEF\xBB\xBF";
-        for (const auto& line : lines)
-            bytes += utf16ToUtf8(line) + "\r\n";
-        break;
+        return "\xEF\xBB\xBF";
     case TextEncoding::Utf16LE:
-    case TextEncoding::Utf16BE: {
-        const bool bigEndian = encoding == TextEncoding::Utf16BE;
-        bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (const auto& line : lines) {
-            appendUtf16(bytes, line, bigEndian);
-            appendUtf16(bytes, u"\r\n", bigEndian);
-        }
+        return "\xFF\xFE";
+    case TextEncoding::Utf16BE:
+        return "\xFE\xFF";
+    }
+    return {};
+}
+
+std::string encodeText(std::u16string_view text, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Ansi:
+        return ansiCodePage().encode(text);
+    case TextEncoding::Utf8:
+        return utf16ToUtf8(text);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
         break;
     }
-    }
+    std::string bytes;
+    bytes.reserve(text.size() * 2);
+    appendUtf16(bytes, text, encoding == TextEncoding::Utf16BE);
+    return bytes;
+}
+
+std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding) {
+    std::string bytes(byteOrderMark(encoding));
+    const std::string lineEnd = encodeText(u"\r\n", encoding);
+    for (const auto& line : lines)
+        bytes += encodeText(line, encoding) + lineEnd;
     return bytes;
 }
 

@@ -32,6 +32,14 @@ std::vector<std::u16string> splitLines(std::u16string_view text);
 // Text of a file's bytes, its encoding taken from the byte-order mark.
 TextLines decodeTextLines(std::string_view bytes);
 
+// The encoding's byte-order mark (none for ANSI).
+std::string_view byteOrderMark(TextEncoding encoding);
+
+// A text in the encoding, without byte-order mark. Characters the ANSI code
+// page cannot hold become "?". A text cut at line ends never splits a
+// surrogate pair.
+std::string encodeText(std::u16string_view text, TextEncoding encoding);
+
 // The bytes of a file: the encoding's byte-order mark, then every line
 // followed by CR LF. Characters the ANSI code page cannot hold become "?".
 std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding);

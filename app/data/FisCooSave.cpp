@@ -8,60 +8,29 @@
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
 
-#include <AnsiCodePage.h>
-#include <Utf8.h>
+#include <TextFile.h>
 
 #include <QSaveFile>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Text collected before it is encoded and written.
 constexpr qsizetype WriteChunkChars = 1 << 15;
 
-const char* ByteOrderMark(platform::TextEncoding encoding) {
-    switch (encoding) {
-    case platform::TextEncoding::Ansi:
-        return "";
-    case platform::TextEncoding::Utf8:
-        return "\xEF\xBB\xBF";
-    case platform::TextEncoding::Utf16LE:
-        return "\xFF\xFE";
-    case platform::TextEncoding::Utf16BE:
-        return "\xFE\xFF";
-    }
-    return "";
-}
-
-// text holds whole lines, so no surrogate pair is split between two calls.
-std::string EncodeText(QStringView text, platform::TextEncoding encoding) {
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    std::size_t(text.size()));
-    switch (encoding) {
-    case platform::TextEncoding::Ansi:
-        return platform::ansiCodePage().encode(units);
-    case platform::TextEncoding::Utf8:
-        return platform::utf16ToUtf8(units);
-    case platform::TextEncoding::Utf16LE:
-    case platform::TextEncoding::Utf16BE:
-        break;
-    }
-    const bool bigEndian = encoding == platform::TextEncoding::Utf16BE;
-    std::string bytes(units.size() * 2, '\0');
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char high = static_cast<char>(units[i] >> 8);
-        const char low = static_cast<char>(units[i] & 0xFF);
-        bytes[2 * i] = bigEndian ? high : low;
-        bytes[2 * i + 1] = bigEndian ? low : high;
-    }
-    return bytes;
-}
-
-bool WriteBytes(QSaveFile& file, const std::string& bytes) {
+bool WriteBytes(QSaveFile& file, std::string_view bytes) {
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// text holds whole lines, so no surrogate pair is split between two chunks.
+std::string EncodeText(QStringView text, platform::TextEncoding encoding) {
+    return platform::encodeText(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                    std::size_t(text.size())),
+                                encoding);
 }
 
 } // namespace
@@ -123,7 +92,7 @@ bool TCoo::SaveText(platform::TextEncoding encoding) {
         return false;
     const QChar sep = FTipFile == CooTipTab ? QChar(u'\t') : FIsCsv ? FChCsv : QChar(u' ');
     const bool nameColumn = FTipFile == CooTipTab;
-    bool written = WriteBytes(file, ByteOrderMark(encoding));
+    bool written = WriteBytes(file, platform::byteOrderMark(encoding));
     QString chunk;
     chunk.reserve(WriteChunkChars + 256);
     for (int i = 0; i < GetSize() && written; ++i) {
@@ -170,10 +139,8 @@ bool TCoo::SaveInstrument() {
     if (!conv)
         return false;
     conv->setNrZecCoo(std::max(FNrZecCoo, FNrZecCota));
-    const platform::AnsiCodePage& ansi = platform::ansiCodePage();
-    const auto ansiBytes = [&ansi](const QString& text) {
-        return ansi.encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                               std::size_t(text.size())));
+    const auto ansiBytes = [](const QString& text) {
+        return EncodeText(text, platform::TextEncoding::Ansi);
     };
     std::string bytes = ansiBytes(conv->GetLinIniTx());
     for (int i = 0; i < GetSize(); ++i) {
