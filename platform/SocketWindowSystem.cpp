@@ -21,7 +21,8 @@ SendResult awaitReply(int fd, std::chrono::steady_clock::time_point deadline) {
     std::string reply;
     MessageQueue* own = MessageQueue::current();
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        // Rounded up, so that the wait never ends before the deadline.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
             return {SendStatus::TimedOut, 0};
