@@ -10,6 +10,8 @@ function(sorvan_library target folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${folder}")
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+    # The folder names the library's layer for the layering check.
+    set_target_properties(${target} PROPERTIES SORVAN_FOLDER "${folder}")
 endfunction()
 
 # sorvan_test(<target> <folder> [LINKS <targets>...])
