@@ -37,7 +37,7 @@ void CheckFormat(const TCellFormat& format, const QString& text) {
     Check(format.IsValidFormatAndSetText(marked) == (code == 0));
     Check(code == 0 ? marked == text : IsMarker(marked));
     const QString shown = format.FormatText(text);
-    if (code != 0) {
+    if (code != 0 || text.isEmpty()) {
         Check(shown == text);
         return;
     }
