@@ -55,6 +55,11 @@ QString BoolToDigit(bool value);
 // with an optional fraction after "." and an optional exponent, nothing after
 // them, and a finite value. value is written only on success.
 bool ParseRealText(QStringView text, double& value);
+// An integer as the program reads it: leading blanks, an optional sign, then
+// decimal digits or hexadecimal digits after "$", "x", "X", "0x" or "0X",
+// nothing after them, within the 64-bit range. value is written only on
+// success.
+bool ParseIntText(QStringView text, qint64& value);
 bool IsRealTextInRange(const QString& text, double min, double max, bool trimFirst);
 bool IsIntTextInRange(const QString& text, int min, int max, bool trimFirst);
 int TextToIntRange(const QString& text, int min, int max, int def);

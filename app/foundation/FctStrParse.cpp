@@ -170,6 +170,11 @@ bool ParseRealText(QStringView text, double& value) {
     return parseReal(text, value);
 }
 
+bool ParseIntText(QStringView text, qint64& value) {
+    return parseInteger(text, std::numeric_limits<qint64>::min(),
+                        std::numeric_limits<qint64>::max(), value);
+}
+
 bool IsRealTextInRange(const QString& text, double min, double max, bool trimFirst) {
     double value = 0;
     return parseReal(trimFirst ? TrimSpaces(text) : text, value) && min <= value && value <= max;

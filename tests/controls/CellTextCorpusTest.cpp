@@ -1,0 +1,8 @@
+#include "CellTextFuzzTarget.h"
+#include "SeedCorpus.h"
+
+#include <gtest/gtest.h>
+
+TEST(CellTextCorpus, EverySeedKeepsTheCellTextRules) {
+    ReplaySeedCorpus(QStringLiteral(SORVAN_CELL_TEXT_CORPUS), FuzzCellText);
+}
