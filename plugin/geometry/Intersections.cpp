@@ -12,8 +12,8 @@ namespace {
 
 // Keeps the candidates that lie on the arc(s), in their order along `arc`.
 template <typename OnCurves>
-int keepOnCurves(int count, const Arc& arc, const Point2D& x1, const Point2D& x2,
-                 OnCurves onCurves, Point2D& o1, Point2D& o2) {
+int keepOnCurves(int count, const Arc& arc, const Point2D& x1, const Point2D& x2, OnCurves onCurves,
+                 Point2D& o1, Point2D& o2) {
     if (count == 1) {
         if (!onCurves(x1))
             return 0;
@@ -62,8 +62,8 @@ int LineLineIntersect(const Point2D& a, const Point2D& b, const Point2D& g, cons
     return -tu < u && u < 1.0 + tu && -tv < v && v < 1.0 + tv ? 1 : 0;
 }
 
-int LineCircleIntersect(const Point2D& a, const Point2D& b, const Point2D& centre,
-                        double radius, bool onSegment, Point2D& x1, Point2D& x2) {
+int LineCircleIntersect(const Point2D& a, const Point2D& b, const Point2D& centre, double radius,
+                        bool onSegment, Point2D& x1, Point2D& x2) {
     const Point2D dv{b.x - a.x, b.y - a.y};
     const double g = dv.x * dv.x + dv.y * dv.y;
     if (g <= 1e-8) {
@@ -107,8 +107,8 @@ int SegmentArcIntersect(const Point2D& p1, const Point2D& p2, const Arc& arc, bo
         count, arc, x1, x2, [&](const Point2D& x) { return directionOnArc(arc, x); }, o1, o2);
 }
 
-int CircleCircleIntersect(const Point2D& c1, double r1, const Point2D& c2, double r2,
-                          Point2D& x1, Point2D& x2) {
+int CircleCircleIntersect(const Point2D& c1, double r1, const Point2D& c2, double r2, Point2D& x1,
+                          Point2D& x2) {
     const double d = Distance2DPoints(c1, c2);
     if (std::fabs(d - (r1 + r2)) <= 1e-12) {
         const double towards = Angle2DPoints(c1, c2);
@@ -134,8 +134,8 @@ int ArcArcIntersect(const Arc& arc1, const Arc& arc2, Point2D& o1, Point2D& o2) 
         CircleCircleIntersect(arc1.centre, arc1.radius, arc2.centre, arc2.radius, x1, x2);
     return keepOnCurves(
         count, arc1, x1, x2,
-        [&](const Point2D& x) { return directionOnArc(arc1, x) && directionOnArc(arc2, x); },
-        o1, o2);
+        [&](const Point2D& x) { return directionOnArc(arc1, x) && directionOnArc(arc2, x); }, o1,
+        o2);
 }
 
 } // namespace plugin

@@ -24,8 +24,11 @@ double Angle2D(double x1, double y1, double x2, double y2) {
     const double a = std::atan(dy / dx);
     if (dx < 0.0)
         return a + kPi;
-    if (dy < 0.0)
-        return a + kTwoPi;
+    if (dy < 0.0) {
+        // A direction a hair below east rounds up to a full turn, which is east.
+        const double turned = a + kTwoPi;
+        return turned < kTwoPi ? turned : 0.0;
+    }
     return a;
 }
 

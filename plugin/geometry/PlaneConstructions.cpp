@@ -12,8 +12,7 @@ double TriangleArea(const Point2D& p1, const Point2D& p2, const Point2D& p3) {
 }
 
 void Centroid3(const Point3D& p1, const Point3D& p2, const Point3D& p3, Point3D& centroid) {
-    centroid = {(p1.x + p2.x + p3.x) / 3.0, (p1.y + p2.y + p3.y) / 3.0,
-                (p1.z + p2.z + p3.z) / 3.0};
+    centroid = {(p1.x + p2.x + p3.x) / 3.0, (p1.y + p2.y + p3.y) / 3.0, (p1.z + p2.z + p3.z) / 3.0};
 }
 
 void PerpendicularThroughStart(Point2D& a, Point2D& b) {

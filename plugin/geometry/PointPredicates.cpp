@@ -68,8 +68,7 @@ bool IsLeftOrOn(const Point2D& p, const Point2D& a, const Point2D& b) {
     return std::sin(Angle2DPoints(a, p) - Angle2DPoints(a, b)) * Distance2DPoints(a, p) >= 0.0;
 }
 
-bool PointInRotatedRect(const Point2D& t, const Point2D& x, const Point2D& p,
-                        const Point2D& q) {
+bool PointInRotatedRect(const Point2D& t, const Point2D& x, const Point2D& p, const Point2D& q) {
     const Point2D middle{(t.x + p.x) / 2.0, (t.y + p.y) / 2.0};
     if (Distance2DPoints(q, middle) >= Distance2DPoints(p, middle))
         return false;

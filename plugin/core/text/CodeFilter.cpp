@@ -72,9 +72,8 @@ bool CCodeFilter::splitNonEmpty(std::u16string_view code) {
 const std::u16string* CCodeFilter::firstPrefixedPart() const {
     if (prefix_.empty())
         return nullptr;
-    const auto found = std::find_if(parts_.begin(), parts_.end(), [this](const auto& part) {
-        return part.starts_with(prefix_);
-    });
+    const auto found = std::find_if(parts_.begin(), parts_.end(),
+                                    [this](const auto& part) { return part.starts_with(prefix_); });
     return found == parts_.end() ? nullptr : &*found;
 }
 
@@ -107,8 +106,7 @@ bool CCodeFilter::ValueAfterPrefix(std::u16string_view code, std::u16string& val
     return true;
 }
 
-std::u16string CCodeFilter::MarkPrefixedParts(std::u16string_view code,
-                                              std::u16string_view mark) {
+std::u16string CCodeFilter::MarkPrefixedParts(std::u16string_view code, std::u16string_view mark) {
     if (!splitNonEmpty(code) || prefix_.empty())
         return {};
     std::u16string marked;

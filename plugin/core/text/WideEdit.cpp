@@ -17,8 +17,8 @@ std::int32_t position(std::size_t found) {
 std::u16string WideMid(std::u16string_view text, std::int32_t start, std::int32_t count) {
     if (start < 1 || static_cast<std::size_t>(start) > text.size() || count < 1)
         return {};
-    return std::u16string(text.substr(static_cast<std::size_t>(start) - 1,
-                                      static_cast<std::size_t>(count)));
+    return std::u16string(
+        text.substr(static_cast<std::size_t>(start) - 1, static_cast<std::size_t>(count)));
 }
 
 std::u16string WideDelete(std::u16string_view text, std::int32_t start, std::int32_t count) {

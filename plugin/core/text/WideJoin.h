@@ -82,14 +82,12 @@ inline std::u16string WideConcat13(std::u16string_view a, std::u16string_view b,
                                    std::u16string_view m) {
     return WideConcat({a, b, c, d, e, f, g, h, i, j, k, l, m});
 }
-inline std::u16string WideConcat15(std::u16string_view a, std::u16string_view b,
-                                   std::u16string_view c, std::u16string_view d,
-                                   std::u16string_view e, std::u16string_view f,
-                                   std::u16string_view g, std::u16string_view h,
-                                   std::u16string_view i, std::u16string_view j,
-                                   std::u16string_view k, std::u16string_view l,
-                                   std::u16string_view m, std::u16string_view n,
-                                   std::u16string_view o) {
+inline std::u16string
+WideConcat15(std::u16string_view a, std::u16string_view b, std::u16string_view c,
+             std::u16string_view d, std::u16string_view e, std::u16string_view f,
+             std::u16string_view g, std::u16string_view h, std::u16string_view i,
+             std::u16string_view j, std::u16string_view k, std::u16string_view l,
+             std::u16string_view m, std::u16string_view n, std::u16string_view o) {
     return WideConcat({a, b, c, d, e, f, g, h, i, j, k, l, m, n, o});
 }
 
