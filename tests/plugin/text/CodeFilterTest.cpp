@@ -1,5 +1,7 @@
 #include "CodeFilter.h"
 
+#include "Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +12,6 @@ using namespace plugin;
 namespace {
 
 using Texts = std::vector<std::u16string>;
-
-std::string narrow(std::u16string_view text) {
-    return std::string(text.begin(), text.end());
-}
 
 CCodeFilter filterWithPrefix(std::u16string prefix) {
     CCodeFilter filter;
@@ -38,7 +36,7 @@ TEST(CodeFilterParts, SplitsAtEverySeparatorIntoTheFirstEightFields) {
         {u"\tA", {u"\tA"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.code));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.code));
         CCodeFilter filter;
         filter.SplitParts(c.code);
         EXPECT_EQ(filter.Parts(), c.parts);
@@ -89,7 +87,7 @@ TEST(CodeFilterMatch, MatchesAPrefixedPartOrAListedCode) {
         {u"", u"1-2-3-4-5-6-7-TREE", true, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.prefix + u" / " + c.code));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.prefix + u" / " + c.code));
         filter.SetPrefix(c.prefix);
         EXPECT_EQ(filter.Matches(c.code), c.matches);
         EXPECT_EQ(filter.MatchesPrefix(c.code), c.matchesPrefix);
@@ -132,7 +130,7 @@ TEST(CodeFilterValue, TakesTheTextAfterThePrefix) {
         {u"", u"H12", false, u"untouched"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.prefix + u" / " + c.code));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.prefix + u" / " + c.code));
         auto filter = filterWithPrefix(c.prefix);
         std::u16string value = u"untouched";
         EXPECT_EQ(filter.ValueAfterPrefix(c.code, value), c.found);
@@ -151,7 +149,7 @@ TEST(CodeFilterMark, MarksEveryPrefixedPart) {
         {u"P", u"", u""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.prefix + u" / " + c.code));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.prefix + u" / " + c.code));
         auto filter = filterWithPrefix(c.prefix);
         EXPECT_EQ(filter.MarkPrefixedParts(c.code, u"."), c.marked);
     }

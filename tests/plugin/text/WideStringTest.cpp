@@ -1,5 +1,7 @@
 #include "WideString.h"
 
+#include "Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,14 +10,6 @@
 #include <vector>
 
 using namespace plugin;
-
-namespace {
-
-std::string narrow(std::u16string_view text) {
-    return std::string(text.begin(), text.end());
-}
-
-} // namespace
 
 TEST(WideStringJoin, JoinsEveryPartInOrder) {
     EXPECT_EQ(WideConcat2(u"", u""), u"");
@@ -136,7 +130,7 @@ TEST(WideStringEdit, TrimTouchesOnlyBlanks) {
         {u" \u00A0x", u"\u00A0x", 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.text));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.text));
         EXPECT_EQ(WideTrim(c.text), c.trimmed);
         EXPECT_EQ(WideLeadingBlanks(c.text), c.leading);
     }
@@ -177,7 +171,7 @@ TEST(WideStringNumber, RecognisesNumberTexts) {
         {u"0x1", false}, {u"inf", false}, {u" 1", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.text));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.text));
         EXPECT_EQ(IsNumberText(c.text), c.isNumber);
     }
 }
@@ -193,7 +187,7 @@ TEST(WideStringNumber, ReadsTheLongestValidPrefixOrTheDefault) {
         {u"abc", 99.0}, {u"", 99.0},     {u"1e999", 99.0}, {u"007", 7.0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(narrow(c.text));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.text));
         EXPECT_EQ(WideToRealOr(c.text, 99.0), c.value);
     }
 }
