@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace plugin {
+
+inline constexpr std::size_t kCodePartLength = 31;
+inline constexpr std::size_t kCodeTextLength = 255;
 
 // Selects survey points by the parts of their codes. A code's parts are its
 // first eight fields between separators ("-", blank, "_", "," or ";") that are
@@ -43,9 +47,6 @@ private:
     std::vector<std::u16string> parts_;
     std::u16string prefix_;
 };
-
-inline constexpr std::size_t kCodePartLength = 31;
-inline constexpr std::size_t kCodeTextLength = 255;
 
 // The code with its separators made "-", the first of its eight fields that equals
 // `oldPart` replaced by `newPart`, and its non-empty fields joined by "-" (a
