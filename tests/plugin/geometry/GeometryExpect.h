@@ -1,0 +1,26 @@
+#pragma once
+
+#include "PlaneTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace plugin {
+
+inline std::ostream& operator<<(std::ostream& out, const Point2D& p) {
+    return out << "(" << p.x << ", " << p.y << ")";
+}
+
+// Both coordinates within `tolerance`.
+inline ::testing::AssertionResult Near(const Point2D& actual, const Point2D& expected,
+                                       double tolerance = 1e-12) {
+    if (std::abs(actual.x - expected.x) <= tolerance &&
+        std::abs(actual.y - expected.y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << actual << " is not within " << tolerance << " of " << expected;
+}
+
+} // namespace plugin
