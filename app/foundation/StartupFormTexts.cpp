@@ -7,13 +7,21 @@ TFormMsgIniTexts& FormMsgIniTexts() {
     return texts;
 }
 
-TFormEditCodTexts& FormEditCodTexts() {
-    static TFormEditCodTexts texts;
+TFileEditorTexts& FormEditCodTexts() {
+    static TFileEditorTexts texts = [] {
+        TFileEditorTexts initial;
+        initial.iniKey = QStringLiteral("CodFile");
+        return initial;
+    }();
     return texts;
 }
 
 TFormEditLayTexts& FormEditLayTexts() {
-    static TFormEditLayTexts texts;
+    static TFormEditLayTexts texts = [] {
+        TFormEditLayTexts initial;
+        initial.iniKey = QStringLiteral("LayFile");
+        return initial;
+    }();
     return texts;
 }
 

@@ -30,35 +30,26 @@ struct TFormMsgIniTexts {
 };
 TFormMsgIniTexts& FormMsgIniTexts();
 
-// The code-file editor.
-struct TFormEditCodTexts {
+// The code-file and the layer-file editor.
+struct TFileEditorTexts {
     QString caption;
     QString helpFile;
-    QString iniKey = QStringLiteral("CodFile");
+    QString iniKey; // the editor's settings key
     QString saveButton = QStringLiteral("Save");
     QString cancelButton = QStringLiteral("Cancel");
-    // Captions of language lines 403 ... 405, 414 ... 419, 598 ... 601,
-    // 609 ... 611 and 132 ... 136, in this order.
+    // Code-file editor: captions of language lines 403 ... 405, 414 ... 419,
+    // 598 ... 601, 609 ... 611 and 132 ... 136; layer-file editor: 421,
+    // 426 ... 430, 602, 609, 612 and 132 ... 136; in this order.
     QStringList captions;
-    // Hints of lines 406 ... 413.
+    // Code-file editor: hints of lines 406 ... 413; layer-file editor:
+    // 422 ... 425 and 430.
     QStringList hints;
     TEditorFonts fonts;
 };
-TFormEditCodTexts& FormEditCodTexts();
+TFileEditorTexts& FormEditCodTexts();
 
-// The layer-file editor.
 inline constexpr int EditLayDefaultLayerCount = 10;
-struct TFormEditLayTexts {
-    QString caption;
-    QString helpFile;
-    QString iniKey = QStringLiteral("LayFile");
-    QString saveButton = QStringLiteral("Save");
-    QString cancelButton = QStringLiteral("Cancel");
-    // Captions of language lines 421, 426 ... 429, 430, 602, 609, 612 and
-    // 132 ... 136, in this order.
-    QStringList captions;
-    // Hints of lines 422 ... 425 and 430.
-    QStringList hints;
+struct TFormEditLayTexts : TFileEditorTexts {
     // The layer names a new layer file starts with; the last two are empty.
     QStringList defaultLayers{QStringLiteral("SRN_POINTS"),
                               QStringLiteral("LONG_PLAN"),
@@ -70,7 +61,6 @@ struct TFormEditLayTexts {
                               QStringLiteral("PAGE"),
                               QString(),
                               QString()};
-    TEditorFonts fonts;
 };
 TFormEditLayTexts& FormEditLayTexts();
 

@@ -9,6 +9,19 @@
 
 #include <QFileInfo>
 
+namespace {
+
+// The language file that the settings file chooses (a missing name or file
+// falls back as the language loading does); empty without a settings file.
+QString ChosenLanguageFileName(const TProgramFiles& files) {
+    TLangFile lang(ProgLangFileLines);
+    lang.SetDefaultFile(files.defaultLangFile);
+    lang.SetLangFileNameFromIni(files.settingsFile, files.programFolder, true);
+    return lang.FileName();
+}
+
+} // namespace
+
 void RunEnvironmentSetup(const TProgramFiles& files, const SystemPathAdder& addToSystemPath) {
     if (addToSystemPath && !addToSystemPath(files.programFolder))
         qCInfo(lcProgram, "the system search path was left as it is");
@@ -21,11 +34,4 @@ void RunEnvironmentSetup(const TProgramFiles& files, const SystemPathAdder& addT
     if (!CopyRubFileRange(langFile, files.bandTableFile, RubLangFirstLine, RubLangLineCount))
         qCWarning(lcProgram, "default band-table file %s not written",
                   qUtf8Printable(files.bandTableFile));
-}
-
-QString ChosenLanguageFileName(const TProgramFiles& files) {
-    TLangFile lang(ProgLangFileLines);
-    lang.SetDefaultFile(files.defaultLangFile);
-    lang.SetLangFileNameFromIni(files.settingsFile, files.programFolder, true);
-    return lang.FileName();
 }

@@ -13,7 +13,3 @@ using SystemPathAdder = std::function<bool(const QString& folder)>;
 // and band-table files from the language file chosen in the settings (when
 // it exists). Throws LspFileError when the LISP file cannot be rewritten.
 void RunEnvironmentSetup(const TProgramFiles& files, const SystemPathAdder& addToSystemPath);
-
-// The language file that the settings file chooses (a missing name or file
-// falls back as the language loading does); empty without a settings file.
-QString ChosenLanguageFileName(const TProgramFiles& files);

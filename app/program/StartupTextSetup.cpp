@@ -12,28 +12,37 @@ namespace {
 
 using LineRange = std::pair<int, int>; // first and last line
 
-QStringList captions(const TLangFile& lang, std::initializer_list<LineRange> ranges) {
+// The caption or hint of every line of the ranges, in order.
+QStringList lineTexts(const TLangFile& lang, QString (TLangFile::*text)(int) const,
+                      std::initializer_list<LineRange> ranges) {
     QStringList texts;
     for (const auto& [first, last] : ranges) {
         for (int line = first; line <= last; ++line)
-            texts.append(lang.GetLangCapt(line));
+            texts.append((lang.*text)(line));
     }
     return texts;
 }
 
-QStringList hints(const TLangFile& lang, std::initializer_list<LineRange> ranges) {
-    QStringList texts;
-    for (const auto& [first, last] : ranges) {
-        for (int line = first; line <= last; ++line)
-            texts.append(lang.GetLangHint(line));
-    }
-    return texts;
+QStringList captions(const TLangFile& lang, std::initializer_list<LineRange> ranges) {
+    return lineTexts(lang, &TLangFile::GetLangCapt, ranges);
 }
 
 // The window font at the options size, the table font at the table size.
 TEditorFonts editorTextFonts(const TIniFonts& fonts) {
     return {fonts.WinFontName(), fonts.OptFontSize(), fonts.TabFontName(),
             fonts.TabFontSize(), fonts.TabFontSize(), fonts.OptFontSize()};
+}
+
+void setEditorTexts(TFileEditorTexts& texts, const TLangFile& lang, const TIniFonts& fonts,
+                    const QString& iniKey, QStringList captions, QStringList hints) {
+    texts.caption = AppName;
+    texts.helpFile = lang.ChmFile();
+    texts.iniKey = iniKey;
+    texts.saveButton = lang.GetBtnCapt(btSave);
+    texts.cancelButton = lang.GetBtnCapt(btCancel);
+    texts.captions = std::move(captions);
+    texts.hints = std::move(hints);
+    texts.fonts = editorTextFonts(fonts);
 }
 
 } // namespace
@@ -51,29 +60,18 @@ void SetFormMsgIniTexts(const TLangFile& lang, const TIniFonts& fonts) {
 }
 
 void SetFormEditCodTexts(const TLangFile& lang, const TIniFonts& fonts) {
-    TFormEditCodTexts& texts = FormEditCodTexts();
-    texts.caption = AppName;
-    texts.helpFile = lang.ChmFile();
-    texts.iniKey = QStringLiteral("CodFile");
-    texts.saveButton = lang.GetBtnCapt(btSave);
-    texts.cancelButton = lang.GetBtnCapt(btCancel);
-    texts.captions = captions(lang, {{403, 405}, {414, 419}, {598, 601}, {609, 611}, {132, 136}});
-    texts.hints = hints(lang, {{406, 413}});
-    texts.fonts = editorTextFonts(fonts);
+    setEditorTexts(FormEditCodTexts(), lang, fonts, QStringLiteral("CodFile"),
+                   captions(lang, {{403, 405}, {414, 419}, {598, 601}, {609, 611}, {132, 136}}),
+                   lineTexts(lang, &TLangFile::GetLangHint, {{406, 413}}));
 }
 
 void SetFormEditLayTexts(const TLangFile& lang, const TIniFonts& fonts) {
     TFormEditLayTexts& texts = FormEditLayTexts();
-    texts.caption = AppName;
-    texts.helpFile = lang.ChmFile();
-    texts.iniKey = QStringLiteral("LayFile");
-    texts.saveButton = lang.GetBtnCapt(btSave);
-    texts.cancelButton = lang.GetBtnCapt(btCancel);
-    texts.captions =
-        captions(lang, {{421, 421}, {426, 430}, {602, 602}, {609, 609}, {612, 612}, {132, 136}});
-    texts.hints = hints(lang, {{422, 425}, {430, 430}});
+    setEditorTexts(
+        texts, lang, fonts, QStringLiteral("LayFile"),
+        captions(lang, {{421, 421}, {426, 430}, {602, 602}, {609, 609}, {612, 612}, {132, 136}}),
+        lineTexts(lang, &TLangFile::GetLangHint, {{422, 425}, {430, 430}}));
     texts.defaultLayers = TFormEditLayTexts().defaultLayers;
-    texts.fonts = editorTextFonts(fonts);
 }
 
 void SetFormMsgUpdateFont(const TIniFonts& fonts) {

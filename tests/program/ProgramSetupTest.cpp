@@ -133,7 +133,7 @@ TEST_F(ProgramStartTest, FormsReceiveTheirTextsAndFonts) {
     EXPECT_EQ(msg.fontName, fonts.WinFontName());
     EXPECT_EQ(msg.fontSize, fonts.WinFontSize());
 
-    const TFormEditCodTexts& cod = FormEditCodTexts();
+    const TFileEditorTexts& cod = FormEditCodTexts();
     EXPECT_EQ(cod.iniKey, QStringLiteral("CodFile"));
     ASSERT_EQ(cod.captions.size(), 3 + 6 + 4 + 3 + 5);
     EXPECT_EQ(cod.captions.first(), QStringLiteral("Point code editor"));

@@ -3,8 +3,6 @@
 #include "BackupWait.h"
 #include "ProgramFileNames.h"
 
-#include <QRegularExpression>
-
 #include <stdexcept>
 
 namespace {
@@ -13,7 +11,7 @@ const QString Enable = QStringLiteral("EnableWindow");
 
 struct ModeCase {
     const char* name;
-    QStringList arguments; // "@" stands for the CAD window's handle
+    QStringList arguments;
     std::vector<CadReply> replies;
     QStringList ran;
 };
@@ -54,9 +52,7 @@ TEST_F(ProgramStartTest, EveryModeSendsItsRepliesInOrder) {
         SCOPED_TRACE(c.name);
         replies.clear();
         ran.clear();
-        QStringList arguments = c.arguments;
-        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), handle);
-        EXPECT_EQ(run(arguments), ExitNormal);
+        EXPECT_EQ(run(c.arguments), ExitNormal);
         EXPECT_EQ(replies, c.replies);
         EXPECT_EQ(ran, c.ran);
     }
@@ -79,9 +75,7 @@ TEST_F(ProgramStartTest, ModeWithoutItsFormOrJobRepliesAsClosedAndEndsWithThree)
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
         replies.clear();
-        QStringList arguments = c.arguments;
-        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), handle);
-        EXPECT_EQ(run(arguments), ExitNotBuilt);
+        EXPECT_EQ(run(c.arguments), ExitNotBuilt);
         EXPECT_EQ(replies, c.replies);
     }
 }
@@ -102,9 +96,7 @@ TEST_F(ProgramStartTest, ArgumentsConvertWithTheirFallbacks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QStringList arguments = c.arguments;
-        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), handle);
-        EXPECT_EQ(run(arguments), ExitNormal);
+        EXPECT_EQ(run(c.arguments), ExitNormal);
         EXPECT_EQ(CadKind, c.kind);
         EXPECT_EQ(CadVersion, c.version);
         EXPECT_EQ(CadMainWnd, cad);

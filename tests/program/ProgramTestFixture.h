@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -107,7 +108,10 @@ protected:
         return text.chopped(before.size());
     }
 
+    // Runs the program with the arguments after its own path; "@" stands for
+    // the CAD main window's handle.
     int run(QStringList arguments) {
+        arguments.replaceInStrings(QRegularExpression(QStringLiteral("^@$")), handle);
         arguments.prepend(services.exeFile);
         return RunProgram(arguments, services);
     }
