@@ -64,15 +64,11 @@ void logNotBuilt(ProgramMode mode) {
     qCWarning(lcProgram, "form not built: %s", qUtf8Printable(ModeKeyword(mode)));
 }
 
-// The language file chosen in the settings, loaded, and the language's
-// texts and fonts handed out. Without a chosen file the default language
-// file is loaded; without any file the built-in English texts stay.
-void setUpLanguageAndFonts(const TProgramFiles& files) {
-    TLangFile& lang = ProgLangFile();
-    bool loaded = lang.ReadLangFileNameFromIni(files.settingsFile, files.programFolder, true);
-    if (!loaded && lang.FileName().isEmpty())
-        loaded = lang.LoadLangFromFile(lang.DefaultFile());
-    if (loaded || !lang.FileName().isEmpty())
+// The loaded language's texts and fonts handed out; without any language
+// file the built-in English texts stay.
+void handOutLanguage(const TProgramFiles& files) {
+    const TLangFile& lang = ProgLangFile();
+    if (!lang.FileName().isEmpty())
         SetProgramLangTexts();
     TIniFonts& fonts = ProgIniFonts();
     fonts.ReadAsocFontNamesFromFile(files.fontFile, lang.FileName());
@@ -80,6 +76,15 @@ void setUpLanguageAndFonts(const TProgramFiles& files) {
     SetEditorFonts(fonts);
     ProgramLanguages = {LangEnglish, LangRomanian};
     CurrentLanguage = lang.GetLangIndex();
+}
+
+// The language file chosen in the settings, or else the default one, loaded
+// and handed out.
+void setUpLanguageAndFonts(const TProgramFiles& files) {
+    TLangFile& lang = ProgLangFile();
+    if (!lang.ReadLangFileNameFromIni(files.settingsFile, files.programFolder, true))
+        lang.LoadLangFromFile(lang.DefaultFile());
+    handOutLanguage(files);
 }
 
 // /H and /UP: a language file is asked for when the settings name none that
@@ -99,8 +104,7 @@ bool ensureLanguageChosen(const TProgramFiles& files, const ProgramServices& ser
     TLangFile& lang = ProgLangFile();
     lang.SetFileName(QFileInfo(picked).absoluteFilePath());
     lang.WriteLangFileToIni(files.settingsFile, files.programFolder);
-    SetProgramLangTexts();
-    CurrentLanguage = lang.GetLangIndex();
+    handOutLanguage(files);
     return true;
 }
 

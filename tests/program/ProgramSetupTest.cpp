@@ -81,8 +81,7 @@ TEST_F(ProgramStartTest, EnvironmentSetUpWithoutSettingsWritesNoProjectFiles) {
 
 TEST_F(ProgramStartTest, LanguageChoiceOfFirstRunGoesOnToTheForm) {
     const QString language = root.filePath(QStringLiteral("Sorvan-english.lng"));
-    ASSERT_TRUE(QFile::copy(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng"), language));
+    ASSERT_TRUE(copyLanguageFile(language));
     struct Case {
         const char* name;
         QStringList arguments;
@@ -110,6 +109,13 @@ TEST_F(ProgramStartTest, LanguageChoiceOfFirstRunGoesOnToTheForm) {
         EXPECT_TRUE(replies.empty());
     }
     EXPECT_EQ(FormMsgIniTexts().texts.value(0), QStringLiteral("Getting started"));
+}
+
+TEST_F(ProgramStartTest, WithoutSettingsTheDefaultLanguageFileIsLoaded) {
+    const QString language = programFile(QStringLiteral("Sorvan-english.lng"));
+    ASSERT_TRUE(copyLanguageFile(language));
+    EXPECT_EQ(run({"ABO", "@"}), ExitNormal);
+    EXPECT_EQ(ProgLangFile().FileName(), language);
 }
 
 TEST_F(ProgramStartTest, FormsReceiveTheirTextsAndFonts) {

@@ -87,11 +87,15 @@ protected:
         file.write(bytes);
     }
 
-    // The language file of the build beside the program, chosen in the settings.
+    // Copies the build's language file (beside the test program) to `path`.
+    static bool copyLanguageFile(const QString& path) {
+        return QFile::copy(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng"), path);
+    }
+
+    // The build's language file in the program folder, chosen in the settings.
     void installLanguage() {
-        const QString source =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng");
-        ASSERT_TRUE(QFile::copy(source, programFile(QStringLiteral("Sorvan-english.lng"))));
+        ASSERT_TRUE(copyLanguageFile(programFile(QStringLiteral("Sorvan-english.lng"))));
         writeFile(programFile(QStringLiteral("Sorvan.ini")),
                   "[Product info]\r\nLanguageFile=Sorvan-english.lng\r\n");
     }
