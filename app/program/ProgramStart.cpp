@@ -201,6 +201,49 @@ void sendReply(const ProgramServices& services, const QString& text, std::int32_
         services.sendCadMessage(text, code);
 }
 
+// The mode's own arguments; false when the mode ends here (LAY without its
+// layer file).
+bool readModeArguments(ProgramMode mode, const LaunchArguments& args) {
+    TProgramRun& run = ProgramRun();
+    if (mode == Dpt || mode == Tcs)
+        run.modeFile = args.at(6);
+    if (mode == Pdr)
+        run.pdrFlag = TextToBool(args.at(6), false);
+    if (mode == Lay) {
+        run.modeFile = args.at(3);
+        if (!QFileInfo(run.modeFile).isFile()) {
+            qCInfo(lcProgram, "layer file %s does not exist; ending", qUtf8Printable(run.modeFile));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the mode's form, check or job, then sends the replies; the exit code.
+int runAndReply(ProgramMode mode, ProgramServices& services) {
+    TProgramRun& run = ProgramRun();
+    const TProgramFiles& files = run.files;
+    std::unique_ptr<QWidget> form;
+    const bool built = dispatch(mode, services, form);
+    if (!built)
+        logNotBuilt(mode);
+    if (form)
+        QCoreApplication::exec();
+    form.reset();
+
+    if (mode == Cfg)
+        SaveCustomColors(files.settingsFile);
+    if (mode == Lay && run.layerFileSaved)
+        run.replyText = QStringLiteral("(SetProfCfg)");
+    sendReply(services, run.replyText, LinkReply);
+    if (ModeSendsEnableWindow(mode))
+        sendReply(services, QStringLiteral("EnableWindow"), LinkEnableCad);
+    if (run.restartRequested)
+        RestartApplication(QStringLiteral("/BK"),
+                           services.launcher ? *services.launcher : platform::processLauncher());
+    return built ? ExitNormal : ExitNotBuilt;
+}
+
 int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& services) {
     // Program name, files and folder.
     QCoreApplication::setApplicationName(AppName);
@@ -245,17 +288,8 @@ int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& serv
     }
     if (ModeReadsCadWindow(mode))
         readCadArguments(mode, args);
-    if (mode == Dpt || mode == Tcs)
-        run.modeFile = args.at(6);
-    if (mode == Pdr)
-        run.pdrFlag = TextToBool(args.at(6), false);
-    if (mode == Lay) {
-        run.modeFile = args.at(3);
-        if (!QFileInfo(run.modeFile).isFile()) {
-            qCInfo(lcProgram, "layer file %s does not exist; ending", qUtf8Printable(run.modeFile));
-            return ExitNormal;
-        }
-    }
+    if (!readModeArguments(mode, args))
+        return ExitNormal;
     if (ModeReadsStyle(mode))
         readStyleSetting(files);
     runTextSetUps(mode);
@@ -266,25 +300,7 @@ int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& serv
     if (qGuiApp)
         QGuiApplication::setApplicationDisplayName(AppName);
 
-    std::unique_ptr<QWidget> form;
-    const bool built = dispatch(mode, services, form);
-    if (!built)
-        logNotBuilt(mode);
-    if (form)
-        QCoreApplication::exec();
-    form.reset();
-
-    if (mode == Cfg)
-        SaveCustomColors(files.settingsFile);
-    if (mode == Lay && run.layerFileSaved)
-        run.replyText = QStringLiteral("(SetProfCfg)");
-    sendReply(services, run.replyText, LinkReply);
-    if (ModeSendsEnableWindow(mode))
-        sendReply(services, QStringLiteral("EnableWindow"), LinkEnableCad);
-    if (run.restartRequested)
-        RestartApplication(QStringLiteral("/BK"),
-                           services.launcher ? *services.launcher : platform::processLauncher());
-    return built ? ExitNormal : ExitNotBuilt;
+    return runAndReply(mode, services);
 }
 
 } // namespace

@@ -91,10 +91,29 @@ protected:
         return env;
     }
 
+    // The environment of a program run as another user: the leak checker's
+    // suppressions copied to where that user can read them.
+    QProcessEnvironment environmentForOtherUser() const {
+        QProcessEnvironment env = environment();
+        QStringList options = env.value(QStringLiteral("LSAN_OPTIONS")).split(u':');
+        for (QString& option : options) {
+            const QString prefix = QStringLiteral("suppressions=");
+            if (!option.startsWith(prefix))
+                continue;
+            const QString copy = root.filePath(QStringLiteral("lsan.supp"));
+            if (QFile::copy(option.mid(prefix.size()), copy))
+                QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ReadOther);
+            option = prefix + copy;
+        }
+        env.insert(QStringLiteral("LSAN_OPTIONS"), options.join(u':'));
+        return env;
+    }
+
     // Runs the copied program to its end; its exit code, -1 when it did not end.
-    int runProgram(const QString& launcher, const QStringList& arguments) {
+    int runProgram(const QString& launcher, const QStringList& arguments,
+                   const QProcessEnvironment& env) {
         QProcess process;
-        process.setProcessEnvironment(environment());
+        process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(launcher, arguments);
         if (!process.waitForFinished(60000))
@@ -135,7 +154,8 @@ TEST_F(ProgramProcessTest, AboutModeAnswersTheCadWindowAndEndsAsNotBuilt) {
     const platform::WindowHandle cad = startPeer();
     ASSERT_NE(cad, 0u) << "the peer did not publish its window";
 
-    EXPECT_EQ(runProgram(program(), {QStringLiteral("ABO"), QString::number(cad)}), 3);
+    EXPECT_EQ(runProgram(program(), {QStringLiteral("ABO"), QString::number(cad)}, environment()),
+              3);
 
     const std::vector<PeerRecord> records = finishPeer(cad);
     ASSERT_EQ(records.size(), 2u);
@@ -153,12 +173,14 @@ TEST_F(ProgramProcessTest, EnvironmentModeWritesTheDefaultProjectFiles) {
     // Never as an administrator: that would change the real system path.
     QString launcher = program();
     QStringList arguments{QStringLiteral("ENV")};
+    QProcessEnvironment env = environment();
     if (::geteuid() == 0) {
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
             GTEST_SKIP() << "setpriv is missing: cannot run ENV without root rights";
         for (const QString& path : {root.path(), programFolder(), settings.fileName()})
             ASSERT_EQ(::chmod(qUtf8Printable(path), 0777), 0);
         launcher = QStringLiteral("setpriv");
+        env = environmentForOtherUser();
         arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
                                 QStringLiteral("--clear-groups"), program()} +
                     arguments;
@@ -166,7 +188,7 @@ TEST_F(ProgramProcessTest, EnvironmentModeWritesTheDefaultProjectFiles) {
         GTEST_SKIP() << "the user is an administrator: ENV would change the system path";
     }
 
-    EXPECT_EQ(runProgram(launcher, arguments), 0);
+    EXPECT_EQ(runProgram(launcher, arguments, env), 0);
 
     struct Expected {
         const char* file;
