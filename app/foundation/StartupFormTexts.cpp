@@ -2,26 +2,29 @@
 
 int FormCfgProfInitialSelection = -1;
 
+namespace {
+
+// An editor's texts before the set-up, with the editor's settings key.
+template <typename Texts> Texts editorTexts(const QString& iniKey) {
+    Texts texts;
+    texts.iniKey = iniKey;
+    return texts;
+}
+
+} // namespace
+
 TFormMsgIniTexts& FormMsgIniTexts() {
     static TFormMsgIniTexts texts;
     return texts;
 }
 
 TFileEditorTexts& FormEditCodTexts() {
-    static TFileEditorTexts texts = [] {
-        TFileEditorTexts initial;
-        initial.iniKey = QStringLiteral("CodFile");
-        return initial;
-    }();
+    static TFileEditorTexts texts = editorTexts<TFileEditorTexts>(QStringLiteral("CodFile"));
     return texts;
 }
 
 TFormEditLayTexts& FormEditLayTexts() {
-    static TFormEditLayTexts texts = [] {
-        TFormEditLayTexts initial;
-        initial.iniKey = QStringLiteral("LayFile");
-        return initial;
-    }();
+    static TFormEditLayTexts texts = editorTexts<TFormEditLayTexts>(QStringLiteral("LayFile"));
     return texts;
 }
 
