@@ -1,0 +1,6 @@
+#include "ProgramRun.h"
+
+TProgramRun& ProgramRun() {
+    static TProgramRun run;
+    return run;
+}

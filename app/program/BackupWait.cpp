@@ -1,0 +1,22 @@
+#include "BackupWait.h"
+
+#include "ProgramLog.h"
+
+#include <QFile>
+
+bool WaitForBackupRemoval(const QString& backupFile, platform::Clock& clock) {
+    const platform::Clock::TimePoint deadline = clock.now() + BackupWaitLimit;
+    while (QFile::exists(backupFile)) {
+        if (clock.now() >= deadline) {
+            qCWarning(
+                lcProgram, "backup file %s still exists after %lld s; giving up",
+                qUtf8Printable(backupFile),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::seconds>(BackupWaitLimit).count()));
+            return false;
+        }
+        QFile::remove(backupFile);
+        clock.sleepFor(BackupWaitStep);
+    }
+    return true;
+}

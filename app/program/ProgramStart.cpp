@@ -1,0 +1,323 @@
+#include "ProgramStart.h"
+
+#include "BackupWait.h"
+#include "CadLinkMessage.h"
+#include "EnvironmentSetup.h"
+#include "FctCustomColors.h"
+#include "FctStrNumbers.h"
+#include "FctStyle.h"
+#include "FontLst.h"
+#include "IdentCAD.h"
+#include "LangSetup.h"
+#include "Languages.h"
+#include "MessageSink.h"
+#include "MyIniFis.h"
+#include "NamedMutex.h"
+#include "ProfCfgFile.h"
+#include "ProgVars.h"
+#include "ProgramFileNames.h"
+#include "ProgramLog.h"
+#include "ProgramPaths.h"
+#include "SendCAD.h"
+#include "StartupFormTexts.h"
+#include "StartupTextSetup.h"
+#include "SystemQueries.h"
+#include "WindowHelpers.h"
+#include "WindowSystem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+using enum ProgramMode;
+
+const QString StockStyle = QStringLiteral("Material Oxford Blue SE");
+// Language lines of the captions the table exports use.
+constexpr int NrlNumberColumn = 512;
+constexpr int NrlCodeColumn = 513;
+constexpr int NrlSheetName = 514;
+// The CAD font catalogue's options at start: TrueType and others, any
+// encoding, names of at most 31 characters.
+constexpr int MaxFontNameLength = 31;
+
+class LaunchArguments {
+public:
+    explicit LaunchArguments(const QStringList& arguments) : arguments_(arguments) {}
+    bool has(int position) const { return position < arguments_.size(); }
+    QString at(int position) const { return arguments_.value(position); }
+
+private:
+    QStringList arguments_;
+};
+
+void resetRunValues() {
+    ProgramRun() = TProgramRun();
+    SetCadHandleFromParam(QString());
+    CadKind = CadKindUnidentified;
+    CadVersion = 0;
+}
+
+void logNotBuilt(ProgramMode mode) {
+    qCWarning(lcProgram, "form not built: %s", qUtf8Printable(ModeKeyword(mode)));
+}
+
+// The loaded language's texts and fonts handed out; without any language
+// file the built-in English texts stay.
+void handOutLanguage(const TProgramFiles& files) {
+    const TLangFile& lang = ProgLangFile();
+    if (!lang.FileName().isEmpty())
+        SetProgramLangTexts();
+    TIniFonts& fonts = ProgIniFonts();
+    fonts.ReadAsocFontNamesFromFile(files.fontFile, lang.FileName());
+    fonts.SetFontInUsualForms();
+    SetEditorFonts(fonts);
+    ProgramLanguages = {LangEnglish, LangRomanian};
+    CurrentLanguage = lang.GetLangIndex();
+}
+
+// The language file chosen in the settings, or else the default one, loaded
+// and handed out.
+void setUpLanguageAndFonts(const TProgramFiles& files) {
+    TLangFile& lang = ProgLangFile();
+    if (!lang.ReadLangFileNameFromIni(files.settingsFile, files.programFolder, true))
+        lang.LoadLangFromFile(lang.DefaultFile());
+    handOutLanguage(files);
+}
+
+// /H and /UP: a language file is asked for when the settings name none that
+// exists. False when the user gave none that exists.
+bool ensureLanguageChosen(const TProgramFiles& files, const ProgramServices& services) {
+    const QString chosen = ReadIniValue(files.settingsFile, QStringLiteral("Product info"),
+                                        QStringLiteral("LanguageFile"), QString())
+                               .toString()
+                               .trimmed();
+    if (!chosen.isEmpty() && QFileInfo::exists(QDir(files.programFolder).filePath(chosen)))
+        return true;
+    const QString picked = services.chooseLanguageFile ? services.chooseLanguageFile() : QString();
+    if (picked.isEmpty() || !QFileInfo(picked).isFile()) {
+        qCInfo(lcProgram, "no language file chosen; ending");
+        return false;
+    }
+    TLangFile& lang = ProgLangFile();
+    lang.SetFileName(QFileInfo(picked).absoluteFilePath());
+    lang.WriteLangFileToIni(files.settingsFile, files.programFolder);
+    handOutLanguage(files);
+    return true;
+}
+
+void readCadArguments(ProgramMode mode, const LaunchArguments& args) {
+    if (args.has(2)) {
+        SetCadHandleFromParam(args.at(2));
+        StoreCadWindowCenter();
+    }
+    if (!ModeReadsCadFonts(mode))
+        return;
+    FontCatalogue().LoadFonts(args.at(3), true, false, MaxFontNameLength);
+    CadKind = args.has(4) ? CadKindFromParam(args.at(4)) : CadKindUnidentified;
+    CadVersion = args.has(5) ? CadVersionFromParam(args.at(5)) : 0;
+}
+
+void readStyleSetting(const TProgramFiles& files) {
+    TProgramRun& run = ProgramRun();
+    if (!run.styleName.isEmpty())
+        return;
+    run.styleName = ReadIniValue(files.settingsFile, QStringLiteral("General setting"),
+                                 QStringLiteral("VclStyle"), ActiveStyleName())
+                        .toString();
+    run.styleIndex = IndexOfStyleInfo(run.styleName);
+}
+
+void runTextSetUps(ProgramMode mode) {
+    const TLangFile& lang = ProgLangFile();
+    const TIniFonts& fonts = ProgIniFonts();
+    if (mode == Cfg)
+        SetFormEditCodTexts(lang, fonts);
+    if (mode == Cfg || mode == Lay)
+        SetFormEditLayTexts(lang, fonts);
+    if (mode == Ini || mode == Upd || mode == UpdateLang)
+        SetFormMsgUpdateFont(fonts);
+    if (mode == Msg || mode == Help)
+        SetFormMsgIniTexts(lang, fonts);
+}
+
+void prepareDataModule(const TProgramFiles& files, const ProgramServices& services) {
+    if (RegisteredStyleNames().contains(StockStyle))
+        ApplyVclStyle(nullptr, StockStyle);
+    if (services.createDataModule)
+        services.createDataModule();
+    RescaleIniFormPositions(files.settingsFile);
+}
+
+bool cadWindowGiven() {
+    return CadMainWnd != 0 && platform::windowSystem().isWindow(CadMainWnd);
+}
+
+// Runs a batch job on the configuration file; false when the job is not built.
+bool runBatchJob(ProgramMode mode, const ProgramServices& services) {
+    TProgramRun& run = ProgramRun();
+    const bool built = (mode == Qdr && services.drawAllProfToLsp) ||
+                       (mode == Txl && services.exportAllProfToExcel) ||
+                       (mode == Tcs && services.exportAllProfToText);
+    if (!built)
+        return false;
+    const TLangFile& lang = ProgLangFile();
+    const QString numberCaption = lang.GetLangCapt(NrlNumberColumn);
+    const QString codeCaption = lang.GetLangCapt(NrlCodeColumn);
+    const auto cfg = std::make_unique<TProfCfgFile>();
+    cfg->ReadCfgFromFile(run.files.configFile, true);
+    if (mode == Qdr)
+        run.replyText = services.drawAllProfToLsp(run.files.exchangeFile, *cfg);
+    else if (mode == Txl)
+        services.exportAllProfToExcel(run.files.exchangeFile, numberCaption, codeCaption,
+                                      lang.GetLangCapt(NrlSheetName), *cfg);
+    else
+        services.exportAllProfToText(run.files.exchangeFile, run.modeFile, numberCaption,
+                                     codeCaption, *cfg);
+    return true;
+}
+
+// Creates the mode's form or runs its check or job; false when it is not built.
+bool dispatch(ProgramMode mode, const ProgramServices& services, std::unique_ptr<QWidget>& form) {
+    if (ModeIsBatchJob(mode))
+        return runBatchJob(mode, services);
+    if (mode == Ini) {
+        if (!services.updateCheck)
+            return false;
+        services.updateCheck(AppName, ProgramKind);
+        return true;
+    }
+    const auto factory = services.forms.find(mode);
+    if (factory == services.forms.end() || !factory->second)
+        return false;
+    form = factory->second();
+    return true;
+}
+
+void sendReply(const ProgramServices& services, const QString& text, std::int32_t code) {
+    if (CadMainWnd != 0 && services.sendCadMessage)
+        services.sendCadMessage(text, code);
+}
+
+// The mode's own arguments; false when the mode ends here (LAY without its
+// layer file).
+bool readModeArguments(ProgramMode mode, const LaunchArguments& args) {
+    TProgramRun& run = ProgramRun();
+    if (mode == Dpt || mode == Tcs)
+        run.modeFile = args.at(6);
+    if (mode == Pdr)
+        run.pdrFlag = TextToBool(args.at(6), false);
+    if (mode == Lay) {
+        run.modeFile = args.at(3);
+        if (!QFileInfo(run.modeFile).isFile()) {
+            qCInfo(lcProgram, "layer file %s does not exist; ending", qUtf8Printable(run.modeFile));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Runs the mode's form, check or job, then sends the replies; the exit code.
+int runAndReply(ProgramMode mode, ProgramServices& services) {
+    TProgramRun& run = ProgramRun();
+    const TProgramFiles& files = run.files;
+    std::unique_ptr<QWidget> form;
+    const bool built = dispatch(mode, services, form);
+    if (!built)
+        logNotBuilt(mode);
+    if (form)
+        QCoreApplication::exec();
+    form.reset();
+
+    if (mode == Cfg)
+        SaveCustomColors(files.settingsFile);
+    if (mode == Lay && run.layerFileSaved)
+        run.replyText = QStringLiteral("(SetProfCfg)");
+    sendReply(services, run.replyText, LinkReply);
+    if (ModeSendsEnableWindow(mode))
+        sendReply(services, QStringLiteral("EnableWindow"), LinkEnableCad);
+    if (run.restartRequested)
+        RestartApplication(QStringLiteral("/BK"),
+                           services.launcher ? *services.launcher : platform::processLauncher());
+    return built ? ExitNormal : ExitNotBuilt;
+}
+
+int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& services) {
+    // Program name, files and folder.
+    QCoreApplication::setApplicationName(AppName);
+    TProgramRun& run = ProgramRun();
+    run.mode = ModeKeyword(mode);
+    run.files =
+        DeriveProgramFiles(services.exeFile.isEmpty() ? OwnExecutablePath() : services.exeFile);
+    const TProgramFiles& files = run.files;
+    ProgramPaths::setProgramFolder(files.programFolder);
+    if (!ProgramPaths::enterProgramFolder())
+        qCWarning(lcProgram, "cannot enter the program folder %s",
+                  qUtf8Printable(files.programFolder));
+    FormCfgProfInitialSelection = -1;
+    platform::Clock& clock = services.clock ? *services.clock : platform::systemClock();
+
+    if (mode == Backup) {
+        WaitForBackupRemoval(files.backupFile, clock);
+        return ExitNormal;
+    }
+
+    ProgLangFile().SetDefaultFile(files.defaultLangFile);
+    SetPointDecimalSeparator();
+    if (mode == Env) {
+        RunEnvironmentSetup(files, services.addToSystemPath);
+        return ExitNormal;
+    }
+    const std::unique_ptr<PublishedWindow> applicationWindow =
+        services.publishApplicationWindow ? services.publishApplicationWindow() : nullptr;
+
+    setUpLanguageAndFonts(files);
+    if ((mode == Help || mode == UpdateLang) && !ensureLanguageChosen(files, services))
+        return ExitNormal;
+
+    const std::unique_ptr<platform::NamedMutex> mutex =
+        platform::NamedMutex::create("SorvanAppMutex");
+    if (!mutex)
+        qCWarning(lcProgram, "the named mutex could not be created");
+
+    if (mode == Cfg) {
+        LoadCustomColors(files.settingsFile);
+        RescaleIniFormPositions(files.settingsFile);
+    }
+    if (ModeReadsCadWindow(mode))
+        readCadArguments(mode, args);
+    if (!readModeArguments(mode, args))
+        return ExitNormal;
+    if (ModeReadsStyle(mode))
+        readStyleSetting(files);
+    runTextSetUps(mode);
+    if (ModeUsesDataModule(mode))
+        prepareDataModule(files, services);
+    if (cadWindowGiven() && !ModeKeepsTaskbarButton(mode))
+        HideTaskbarButton();
+    if (qGuiApp)
+        QGuiApplication::setApplicationDisplayName(AppName);
+
+    return runAndReply(mode, services);
+}
+
+} // namespace
+
+int RunProgram(const QStringList& arguments, ProgramServices& services) {
+    const std::optional<ProgramMode> mode = ModeFromKeyword(arguments.value(1));
+    if (!mode) {
+        qCInfo(lcProgram, "unknown mode \"%s\"; ending", qUtf8Printable(arguments.value(1)));
+        return ExitNormal;
+    }
+    resetRunValues();
+    try {
+        return runMode(*mode, LaunchArguments(arguments), services);
+    } catch (const std::exception& error) {
+        CurrentMessageSink().showError(QString::fromUtf8(error.what()), true, true);
+    } catch (...) {
+        CurrentMessageSink().showError(QStringLiteral("Unknown error"), true, true);
+    }
+    return ExitException;
+}

@@ -1,0 +1,172 @@
+// What the start-up sets up besides the replies: the environment (ENV), the
+// language choice of /H and /UP, and the texts handed to the forms.
+#include "ProgramTestFixture.h"
+
+#include "CadLinkMessage.h"
+#include "EnvVar.h"
+#include "FisLmbFonts.h"
+#include "LangSetup.h"
+#include "LangSharedTexts.h"
+#include "StartupFormTexts.h"
+#include "SystemSearchPath.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+QString utf16File(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith("\xFF\xFE"))
+        return QStringLiteral("(no UTF-16 byte-order mark)");
+    return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+}
+
+TEST_F(ProgramStartTest, EnvironmentSetUpHasItsThreeEffects) {
+    installLanguage();
+    writeFile(programFile(QStringLiteral("Sorvan.lsp")), "(princ)\r\n");
+    QTemporaryDir environment;
+    QStringList added;
+    services.addToSystemPath = [&](const QString& folder) {
+        added.append(folder);
+        return AddFolderToPathKey(environment.path(), folder);
+    };
+
+    EXPECT_EQ(run({"ENV", handle}), ExitNormal);
+    EXPECT_TRUE(replies.empty());
+
+    EXPECT_EQ(added, QStringList{programFolder + u'/'});
+    QFile entry(environment.filePath(QString::fromLatin1(platform::searchPathFileName)));
+    if (platform::isUserAdministrator()) {
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(entry.readAll().contains(programFolder.toUtf8()));
+    } else {
+        EXPECT_FALSE(entry.exists());
+    }
+
+    EXPECT_EQ(lispFileHead(),
+              QStringLiteral("(SETQ PEXE\"") + programFolder + QStringLiteral("/Sorvan\")"));
+
+    const QString layers = utf16File(programFile(QStringLiteral("Sorvan.lay")));
+    EXPECT_TRUE(layers.contains(QStringLiteral("0_pnt_codes"))) << layers.toStdString();
+    EXPECT_TRUE(layers.contains(QStringLiteral("PROFILE_SHEETS")));
+    EXPECT_FALSE(layers.contains(QStringLiteral("Point names")));
+    const QString bands = utf16File(programFile(QStringLiteral("Sorvan.rtb")));
+    EXPECT_TRUE(bands.startsWith(QStringLiteral("Point names"))) << bands.toStdString();
+    EXPECT_TRUE(bands.contains(QStringLiteral("Notes")));
+    EXPECT_FALSE(bands.contains(QStringLiteral("SHEETS")));
+}
+
+TEST_F(ProgramStartTest, EnvironmentSetUpWritesAProgramPathWithAQuoteAsALispString) {
+    programFolder = root.filePath(QStringLiteral("dir\"q"));
+    ASSERT_TRUE(QDir().mkpath(programFolder));
+    services.exeFile = programFile(QStringLiteral("Sorvan"));
+    writeFile(programFile(QStringLiteral("Sorvan.lsp")), "(princ)\r\n");
+
+    EXPECT_EQ(run({"ENV"}), ExitNormal);
+
+    QString escaped = programFolder + QStringLiteral("/Sorvan");
+    escaped.replace(u'"', QStringLiteral("\\\""));
+    EXPECT_EQ(lispFileHead(), QStringLiteral("(SETQ PEXE\"") + escaped + QStringLiteral("\")"));
+}
+
+TEST_F(ProgramStartTest, EnvironmentSetUpWithoutSettingsWritesNoProjectFiles) {
+    EXPECT_EQ(run({"ENV"}), ExitNormal);
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Sorvan.lay"))));
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Sorvan.rtb"))));
+    EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Sorvan.lsp"))));
+}
+
+TEST_F(ProgramStartTest, LanguageChoiceOfFirstRunGoesOnToTheForm) {
+    const QString language = root.filePath(QStringLiteral("Sorvan-english.lng"));
+    ASSERT_TRUE(copyLanguageFile(language));
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        QString picked;
+        QStringList ran;
+    };
+    const std::vector<Case> cases = {
+        {"/H cancelled", {"/H"}, QString(), {}},
+        {"/UP with a file that does not exist", {"/UP"}, root.filePath("none.lng"), {}},
+        {"/H with a language", {"/H"}, language, {"/H"}},
+        // The choice is stored: no question the next time.
+        {"/UP after the choice", {"/UP"}, QString(), {"/UP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ran.clear();
+        int asked = 0;
+        services.chooseLanguageFile = [&] {
+            ++asked;
+            return c.picked;
+        };
+        EXPECT_EQ(run(c.arguments), ExitNormal);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(asked, c.ran.isEmpty() || !c.picked.isEmpty() ? 1 : 0);
+        EXPECT_TRUE(replies.empty());
+    }
+    EXPECT_EQ(FormMsgIniTexts().texts.value(0), QStringLiteral("Getting started"));
+}
+
+TEST_F(ProgramStartTest, WithoutSettingsTheDefaultLanguageFileIsLoaded) {
+    const QString language = programFile(QStringLiteral("Sorvan-english.lng"));
+    ASSERT_TRUE(copyLanguageFile(language));
+    EXPECT_EQ(run({"ABO", "@"}), ExitNormal);
+    EXPECT_EQ(ProgLangFile().FileName(), language);
+}
+
+TEST_F(ProgramStartTest, FormsReceiveTheirTextsAndFonts) {
+    installLanguage();
+    const QString layerFile = programFile(QStringLiteral("Project.lay"));
+    writeFile(layerFile, "");
+    ASSERT_EQ(run({"MSG", handle}), ExitNormal);
+    ASSERT_EQ(run({"CFG", handle}), ExitNormal);
+    ASSERT_EQ(run({"INI", handle}), ExitNormal);
+    const TIniFonts& fonts = ProgIniFonts();
+
+    const TFormMsgIniTexts& msg = FormMsgIniTexts();
+    EXPECT_EQ(msg.caption, QStringLiteral("Sorvan"));
+    EXPECT_EQ(msg.programFolder, programFolder + u'/');
+    EXPECT_EQ(msg.lispFileName, QStringLiteral("Sorvan.lsp"));
+    EXPECT_EQ(msg.texts,
+              (QStringList{"Getting started",
+                           "To use the program, load the following LISP file in the CAD program "
+                           "with the APPLOAD command:",
+                           "Examples were installed in the following folder:", "Open folder"}));
+    EXPECT_EQ(msg.fontName, fonts.WinFontName());
+    EXPECT_EQ(msg.fontSize, fonts.WinFontSize());
+
+    const TFileEditorTexts& cod = FormEditCodTexts();
+    EXPECT_EQ(cod.iniKey, QStringLiteral("CodFile"));
+    ASSERT_EQ(cod.captions.size(), 3 + 6 + 4 + 3 + 5);
+    EXPECT_EQ(cod.captions.first(), QStringLiteral("Point code editor"));
+    EXPECT_EQ(cod.captions[3], QStringLiteral("Code"));
+    EXPECT_EQ(cod.captions.last(), QStringLiteral("Select all"));
+    ASSERT_EQ(cod.hints.size(), 8);
+    EXPECT_EQ(cod.hints.first(), QStringLiteral("Add a group"));
+    EXPECT_EQ(cod.hints.last(), QStringLiteral("Move the row down"));
+    EXPECT_EQ(cod.fonts.winFontSize, fonts.OptFontSize());
+    EXPECT_EQ(cod.fonts.tabFontSize, fonts.TabFontSize());
+
+    const TFormEditLayTexts& lay = FormEditLayTexts();
+    EXPECT_EQ(lay.iniKey, QStringLiteral("LayFile"));
+    ASSERT_EQ(lay.captions.size(), 1 + 5 + 1 + 1 + 1 + 5);
+    EXPECT_EQ(lay.captions.first(), QStringLiteral("Layer file editor"));
+    EXPECT_EQ(lay.captions[5], QStringLiteral("On"));
+    EXPECT_EQ(lay.captions[6], QStringLiteral("This layer name is already used!"));
+    EXPECT_EQ(lay.hints, (QStringList{"Add a layer", lay.hints[1], lay.hints[2],
+                                      "Move the layer down", "Plot"}));
+    EXPECT_EQ(lay.defaultLayers.size(), EditLayDefaultLayerCount);
+    EXPECT_EQ(lay.saveButton, ProgLangFile().GetBtnCapt(btSave));
+
+    EXPECT_EQ(FormMsgUpdateFont().fontSize, fonts.WinFontSize() - 1);
+    EXPECT_EQ(FormCfgProfInitialSelection, -1);
+    EXPECT_EQ(CfgDefaultTexts().nameLong, QStringLiteral("LONGITUDINAL SECTION"));
+    EXPECT_EQ(ProgramLanguages, (TLangTypes{LangEnglish, LangRomanian}));
+    EXPECT_EQ(CurrentLanguage, LangEnglish);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "ProgramTestFixture.h"
+
+#include "BackupWait.h"
+#include "ProgramFileNames.h"
+
+#include <stdexcept>
+
+namespace {
+
+const QString Enable = QStringLiteral("EnableWindow");
+
+struct ModeCase {
+    const char* name;
+    QStringList arguments;
+    std::vector<CadReply> replies;
+    QStringList ran;
+};
+
+TEST_F(ProgramStartTest, EveryModeSendsItsRepliesInOrder) {
+    installLanguage();
+    const QString layerFile = programFile(QStringLiteral("Project.lay"));
+    writeFile(layerFile, "");
+    layerEditorSaves = true;
+    const std::vector<ModeCase> cases = {
+        {"CFG", {"CFG", "@"}, {{100, "(SetProfCfg)"}, {105, Enable}}, {"CFG"}},
+        {"DPT", {"DPT", "@"}, {{100, "(InsProfPct)"}, {105, Enable}}, {"DPT"}},
+        {"QDR", {"QDR", "@"}, {{100, "(InsProfile)"}, {105, Enable}}, {"QDR Entities.lsp"}},
+        {"qdr in lower case",
+         {"qdr", "@"},
+         {{100, "(InsProfile)"}, {105, Enable}},
+         {"QDR Entities.lsp"}},
+        {"QDR without a window", {"QDR"}, {}, {"QDR Entities.lsp"}},
+        {"QDR with a handle that is no number", {"QDR", "12x"}, {}, {"QDR Entities.lsp"}},
+        {"QDR with a negative handle", {"QDR", "-5"}, {}, {"QDR Entities.lsp"}},
+        {"PRV", {"PRV", "@"}, {{100, ""}}, {"PRV"}},
+        {"PDR", {"PDR", "@"}, {{100, "(InsProfile)"}, {105, Enable}}, {"PDR"}},
+        {"TXL", {"TXL", "@"}, {{100, ""}}, {"TXL Profile Code Profiles"}},
+        {"TCS", {"TCS", "@", "", "", "", "out.txt"}, {{100, ""}}, {"TCS out.txt"}},
+        {"INI", {"INI", "@"}, {{100, ""}, {105, Enable}}, {"INI Sorvan 2"}},
+        {"ABO", {"ABO", "@"}, {{100, ""}, {105, Enable}}, {"ABO"}},
+        {"MSG", {"MSG", "@"}, {{100, ""}, {105, Enable}}, {"MSG"}},
+        {"LAY saved", {"LAY", "@", layerFile}, {{100, "(SetProfCfg)"}, {105, Enable}}, {"LAY"}},
+        {"UPD", {"UPD", "@"}, {}, {"UPD"}},
+        {"/H", {"/H", "@"}, {}, {"/H"}},
+        {"/UP", {"/up", "@"}, {}, {"/UP"}},
+        {"/BK", {"/BK", "@"}, {}, {}},
+        {"ENV", {"ENV", "@"}, {}, {}},
+        {"unknown keyword", {"XYZ", "@"}, {}, {}},
+        {"no keyword", {}, {}, {}},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies.clear();
+        ran.clear();
+        EXPECT_EQ(run(c.arguments), ExitNormal);
+        EXPECT_EQ(replies, c.replies);
+        EXPECT_EQ(ran, c.ran);
+    }
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+}
+
+TEST_F(ProgramStartTest, ModeWithoutItsFormOrJobRepliesAsClosedAndEndsWithThree) {
+    services.forms.clear();
+    services.drawAllProfToLsp = nullptr;
+    services.exportAllProfToText = nullptr;
+    services.updateCheck = nullptr;
+    const std::vector<ModeCase> cases = {
+        {"ABO", {"ABO", "@"}, {{100, ""}, {105, Enable}}, {}},
+        {"CFG", {"CFG", "@"}, {{100, ""}, {105, Enable}}, {}},
+        {"QDR", {"QDR", "@"}, {{100, ""}, {105, Enable}}, {}},
+        {"TCS", {"TCS", "@"}, {{100, ""}}, {}},
+        {"INI", {"INI", "@"}, {{100, ""}, {105, Enable}}, {}},
+        {"UPD", {"UPD", "@"}, {}, {}},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies.clear();
+        EXPECT_EQ(run(c.arguments), ExitNotBuilt);
+        EXPECT_EQ(replies, c.replies);
+    }
+}
+
+TEST_F(ProgramStartTest, ArgumentsConvertWithTheirFallbacks) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        int kind;
+        int version;
+    };
+    const std::vector<Case> cases = {
+        {"kind and version given", {"CFG", "@", "/fonts/", "2", "240000"}, 2, 240000},
+        {"kind 7", {"CFG", "@", "", "7", "1"}, CadKindUnidentified, 1},
+        {"kind a letter, version no number", {"CFG", "@", "", "x", "abc"}, CadKindUnidentified, 0},
+        {"both missing", {"CFG", "@"}, CadKindUnidentified, 0},
+        {"beyond the sixth ignored", {"CFG", "@", "", "1", "5", "", "extra", "more"}, 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(c.arguments), ExitNormal);
+        EXPECT_EQ(CadKind, c.kind);
+        EXPECT_EQ(CadVersion, c.version);
+        EXPECT_EQ(CadMainWnd, cad);
+    }
+
+    const std::vector<std::pair<QString, bool>> flags = {
+        {"1abc", true}, {"1", true}, {"", false}, {"2", false}, {"0", false}};
+    for (const auto& [text, flag] : flags) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(run({"PDR", handle, "", "", "", text}), ExitNormal);
+        EXPECT_EQ(ProgramRun().pdrFlag, flag);
+    }
+    EXPECT_EQ(run({"PDR", handle}), ExitNormal);
+    EXPECT_FALSE(ProgramRun().pdrFlag);
+
+    EXPECT_EQ(run({"DPT", handle, "", "", "", "points.txt"}), ExitNormal);
+    EXPECT_EQ(ProgramRun().modeFile, QStringLiteral("points.txt"));
+}
+
+TEST_F(ProgramStartTest, LayerEditorRepliesByWhetherItSaved) {
+    const QString layerFile = programFile(QStringLiteral("Project.lay"));
+    writeFile(layerFile, "");
+
+    EXPECT_EQ(run({"LAY", handle, programFile(QStringLiteral("Missing.lay"))}), ExitNormal);
+    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(ran.isEmpty());
+
+    EXPECT_EQ(run({"LAY", handle, layerFile}), ExitNormal);
+    EXPECT_EQ(replies, (std::vector<CadReply>{{100, ""}, {105, Enable}}));
+    EXPECT_EQ(ProgramRun().modeFile, layerFile);
+
+    replies.clear();
+    layerEditorSaves = true;
+    EXPECT_EQ(run({"LAY", handle, layerFile}), ExitNormal);
+    EXPECT_EQ(replies, (std::vector<CadReply>{{100, "(SetProfCfg)"}, {105, Enable}}));
+}
+
+TEST_F(ProgramStartTest, ExceptionOutsideTheLoopIsShownAndEndsWith217WithoutReply) {
+    services.drawAllProfToLsp = [](const QString&, TProfCfgFile&) -> QString {
+        throw std::runtime_error("no profiles");
+    };
+    EXPECT_EQ(run({"QDR", handle}), ExitException);
+    EXPECT_TRUE(replies.empty());
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral("no profiles")});
+}
+
+TEST_F(ProgramStartTest, RestartAfterTheUpdateStartsTheProgramWithBK) {
+    services.forms[ProgramMode::Upd] = []() -> std::unique_ptr<QWidget> {
+        ProgramRun().restartRequested = true;
+        return nullptr;
+    };
+    EXPECT_EQ(run({"UPD"}), ExitNormal);
+    ASSERT_EQ(launcher.startedDetached().size(), 1u);
+    EXPECT_TRUE(launcher.startedDetached()[0].ends_with(u"\" /BK"));
+}
+
+TEST_F(ProgramStartTest, ReplySenderIsTheApplicationWindow) {
+    services.sendCadMessage = SendCadMessage;
+    EXPECT_EQ(run({"ABO", handle}), ExitNormal);
+    ASSERT_EQ(windows.sentMessages().size(), 2u);
+    for (const platform::Message& message : windows.sentMessages()) {
+        EXPECT_EQ(message.target, cad);
+        EXPECT_EQ(message.sender, applicationWindow);
+    }
+    EXPECT_EQ(platform::copyDataText(windows.sentMessages()[1].data), u"EnableWindow");
+}
+
+TEST(ProgramFileNamesTest, NamesDeriveFromTheProgramPath) {
+    QTemporaryDir root;
+    const QString folder = root.path() + u'/';
+    const TProgramFiles plain = DeriveProgramFiles(folder + QStringLiteral("sub/../Sorvan"));
+    EXPECT_EQ(plain.exeFile, folder + QStringLiteral("Sorvan"));
+    EXPECT_EQ(plain.programFolder, folder);
+    EXPECT_EQ(plain.configFolder, folder);
+    EXPECT_EQ(plain.configFile, folder + QStringLiteral("Sorvan.cfg"));
+    EXPECT_EQ(plain.settingsFile, folder + QStringLiteral("Sorvan.ini"));
+    EXPECT_EQ(plain.fontFile, folder + QStringLiteral("Sorvan.afl"));
+    EXPECT_EQ(plain.tempExchangeFile, folder + QStringLiteral("Sorvan.$$$"));
+    EXPECT_EQ(plain.exchangeFile, folder + QStringLiteral("Entities.lsp"));
+    EXPECT_EQ(plain.webAddressFile, folder + QStringLiteral("Sorvan.adr"));
+    EXPECT_EQ(plain.webAddressSection, QStringLiteral("Sorvan addresses"));
+    EXPECT_EQ(plain.backupFile, folder + QStringLiteral("Sorvan.bak"));
+    EXPECT_EQ(plain.lispFile, folder + QStringLiteral("Sorvan.lsp"));
+    EXPECT_EQ(plain.layerFile, folder + QStringLiteral("Sorvan.lay"));
+    EXPECT_EQ(plain.bandTableFile, folder + QStringLiteral("Sorvan.rtb"));
+    EXPECT_EQ(plain.defaultLangFile, folder + QStringLiteral("Sorvan-english.lng"));
+
+    ASSERT_TRUE(QDir(root.path()).mkdir(QStringLiteral("Configurations")));
+    const TProgramFiles withExtension = DeriveProgramFiles(folder + QStringLiteral("Sorvan.exe"));
+    EXPECT_EQ(withExtension.configFolder, folder + QStringLiteral("Configurations/"));
+    EXPECT_EQ(withExtension.configFile, folder + QStringLiteral("Sorvan.cfg"));
+}
+
+TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTwoMinutes) {
+    const QString backup = programFile(QStringLiteral("Sorvan.bak"));
+    EXPECT_EQ(run({"/BK"}), ExitNormal);
+    EXPECT_TRUE(clock.sleeps().empty());
+
+    writeFile(backup, "old");
+    EXPECT_EQ(run({"/BK"}), ExitNormal);
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(clock.sleeps().size(), 1u);
+
+    // A backup that cannot be deleted (a folder with a file in it).
+    ASSERT_TRUE(QDir().mkpath(backup));
+    writeFile(backup + QStringLiteral("/kept"), "x");
+    platform::FakeClock stuck;
+    EXPECT_FALSE(WaitForBackupRemoval(backup, stuck));
+    EXPECT_EQ(stuck.sleeps().size(), BackupWaitLimit / BackupWaitStep);
+    EXPECT_EQ(stuck.sleeps().front(), BackupWaitStep);
+}
+
+TEST_F(ProgramStartTest, SlotExceptionIsShownAndTheLoopGoesOn) {
+    class Thrower : public QObject {
+    public:
+        bool event(QEvent*) override { throw std::runtime_error("slot failed"); }
+    } thrower;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&thrower, &event));
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral("slot failed")});
+}
+
+} // namespace
