@@ -1,0 +1,95 @@
+// Result-buffer lists: allocation, freeing and building from type-value pairs.
+#include "CadSdk.h"
+
+#include <cstdarg>
+#include <cstring>
+
+extern "C" {
+
+ResultBuffer* acutNewRb(int type) {
+    ResultBuffer* item = new ResultBuffer{};
+    item->type = short(type);
+    return item;
+}
+
+int acutRelRb(ResultBuffer* list) {
+    while (list) {
+        ResultBuffer* next = list->next;
+        if (list->type == RTSTR) {
+            delete[] list->value.text;
+        }
+        delete list;
+        list = next;
+    }
+    return RTNORM;
+}
+
+ResultBuffer* acutBuildList(int type, ...) {
+    va_list values;
+    va_start(values, type);
+    ResultBuffer* head = nullptr;
+    ResultBuffer* tail = nullptr;
+    bool valid = true;
+    for (; type != 0; type = va_arg(values, int)) {
+        ResultBuffer* item = acutNewRb(type);
+        switch (type) {
+        case RTREAL:
+            item->value.real = va_arg(values, double);
+            break;
+        case RTSHORT:
+            item->value.shortInt = std::int16_t(va_arg(values, int));
+            break;
+        case RTLONG:
+            item->value.longInt = va_arg(values, std::int32_t);
+            break;
+        case RTSTR: {
+            const char16_t* text = va_arg(values, const char16_t*);
+            const std::size_t length = text ? std::char_traits<char16_t>::length(text) : 0;
+            item->value.text = new char16_t[length + 1]{};
+            if (text) {
+                std::memcpy(item->value.text, text, length * sizeof(char16_t));
+            }
+            break;
+        }
+        case RTENAME:
+        case RTPICKS: {
+            const std::int64_t* name = va_arg(values, const std::int64_t*);
+            item->value.name[0] = name[0];
+            item->value.name[1] = name[1];
+            break;
+        }
+        case RTPOINT:
+        case RT3DPOINT: {
+            const double* point = va_arg(values, const double*);
+            std::memcpy(item->value.point, point, sizeof(SdkPoint));
+            break;
+        }
+        case RTLB:
+        case RTLE:
+        case RTDOTE:
+        case RTNIL:
+        case RTT:
+            break;
+        default:
+            valid = false;
+            break;
+        }
+        if (tail) {
+            tail->next = item;
+        } else {
+            head = item;
+        }
+        tail = item;
+        if (!valid) {
+            break;
+        }
+    }
+    va_end(values);
+    if (!valid) {
+        acutRelRb(head);
+        return nullptr;
+    }
+    return head;
+}
+
+} // extern "C"
