@@ -4,6 +4,13 @@
 
 #include <dlfcn.h>
 
+namespace {
+
+// A function of this module, to tell its own definitions from the host's.
+void ownModuleAnchor() {}
+
+} // namespace
+
 extern "C" {
 
 int gcrxEntryPoint(int message, void* packet) {
@@ -11,11 +18,18 @@ int gcrxEntryPoint(int message, void* packet) {
 }
 
 unsigned gcrxGetApiVersion() {
-    // The first definition in the process's global scope is the host's: the
-    // plug-in itself is loaded after it and privately.
+    // The definition in the process's global scope is the host's (the
+    // plug-in is loaded privately); 0 when there is only this one.
     using Version = unsigned (*)();
     const auto host = reinterpret_cast<Version>(dlsym(RTLD_DEFAULT, "gcrxGetApiVersion"));
-    return host && host != &gcrxGetApiVersion ? host() : 0;
+    Dl_info hostModule{};
+    Dl_info ownModule{};
+    if (!host || !dladdr(reinterpret_cast<void*>(host), &hostModule) ||
+        !dladdr(reinterpret_cast<void*>(&ownModuleAnchor), &ownModule) ||
+        hostModule.dli_fbase == ownModule.dli_fbase) {
+        return 0;
+    }
+    return host();
 }
 
 } // extern "C"
