@@ -240,6 +240,27 @@ lisp::Value Host::setOfName(std::int64_t name) const {
                                                           : lisp::Value();
 }
 
+void Host::freeSet(std::int64_t name) {
+    lisp::Value set = setOfName(name);
+    if (set.kind() == lisp::Kind::PickSet) {
+        set.as<lisp::PickSet>()->set = cadhost::SelectionSet();
+        sets_[std::size_t(name - 1)] = lisp::Value();
+    }
+}
+
+std::optional<lisp::Value> Host::callLisp(std::string_view function,
+                                          std::vector<lisp::Value> arguments) {
+    if (!current_) {
+        return std::nullopt;
+    }
+    lisp::Interpreter& in = current_->interpreter();
+    try {
+        return in.apply(in.global(function), std::move(arguments));
+    } catch (const lisp::LispError&) {
+        return std::nullopt;
+    }
+}
+
 void Host::registerHostFunctions(lisp::CadSession& session) {
     lisp::Interpreter& in = session.interpreter();
     // (arxload FILE [ONFAILURE]) and (arxunload NAME [ONFAILURE]): the

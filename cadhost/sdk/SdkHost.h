@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cadhost::sdk {
@@ -70,9 +72,30 @@ public:
     };
     Call* currentCall() { return calls_.empty() ? nullptr : calls_.back().get(); }
 
-    // Selection sets handed to plug-ins by name.
+    // Selection sets handed to plug-ins by name; a freed name gives nil.
     std::int64_t nameOfSet(const lisp::Value& set);
     lisp::Value setOfName(std::int64_t name) const;
+    void freeSet(std::int64_t name);
+
+    // Runs a LISP function of the current drawing; nothing without a drawing
+    // or after a LISP error.
+    std::optional<lisp::Value> callLisp(std::string_view function,
+                                        std::vector<lisp::Value> arguments);
+
+    // What acedGetInput gives: the name of the last anonymous block made.
+    std::u16string lastInput;
+
+    // The status-bar progress meter as plug-ins set it.
+    struct ProgressMeter {
+        bool visible = false;
+        std::string label;
+        std::vector<int> positions;
+    };
+    ProgressMeter progressMeter;
+
+    // The scripted user: the breakAfter-th acedUsrBrk answers 1 (0: never).
+    int breakAfter = 0;
+    int breakChecks = 0;
 
 private:
     Host() = default;

@@ -1,8 +1,58 @@
 // Result-buffer lists: allocation, freeing and building from type-value pairs.
 #include "CadSdk.h"
+#include "SdkEntityLists.h"
 
 #include <cstdarg>
 #include <cstring>
+
+namespace {
+
+char16_t* copyText(const char16_t* text) {
+    const std::size_t length = text ? std::char_traits<char16_t>::length(text) : 0;
+    char16_t* copy = new char16_t[length + 1]{};
+    if (text) {
+        std::memcpy(copy, text, length * sizeof(char16_t));
+    }
+    return copy;
+}
+
+// The value of a group code (RTDXF0 for group 0) from the arguments.
+bool buildGroup(ResultBuffer& item, va_list& values) {
+    if (item.type == RTDXF0) {
+        item.type = 0;
+    }
+    const std::optional<cadhost::sdk::GroupSlot> slot = cadhost::sdk::groupSlot(item.type);
+    if (!slot) {
+        item.type = RTNIL;
+        return false;
+    }
+    switch (*slot) {
+    case cadhost::sdk::GroupSlot::Name: {
+        const std::int64_t* name = va_arg(values, const std::int64_t*);
+        item.value.name[0] = name[0];
+        item.value.name[1] = name[1];
+        break;
+    }
+    case cadhost::sdk::GroupSlot::Point:
+        std::memcpy(item.value.point, va_arg(values, const double*), sizeof(SdkPoint));
+        break;
+    case cadhost::sdk::GroupSlot::Text:
+        item.value.text = copyText(va_arg(values, const char16_t*));
+        break;
+    case cadhost::sdk::GroupSlot::Real:
+        item.value.real = va_arg(values, double);
+        break;
+    case cadhost::sdk::GroupSlot::Short:
+        item.value.shortInt = std::int16_t(va_arg(values, int));
+        break;
+    case cadhost::sdk::GroupSlot::Long:
+        item.value.longInt = va_arg(values, std::int32_t);
+        break;
+    }
+    return true;
+}
+
+} // namespace
 
 extern "C" {
 
@@ -15,7 +65,7 @@ ResultBuffer* acutNewRb(int type) {
 int acutRelRb(ResultBuffer* list) {
     while (list) {
         ResultBuffer* next = list->next;
-        if (list->type == RTSTR) {
+        if (cadhost::sdk::holdsText(list->type)) {
             delete[] list->value.text;
         }
         delete list;
@@ -42,15 +92,9 @@ ResultBuffer* acutBuildList(int type, ...) {
         case RTLONG:
             item->value.longInt = va_arg(values, std::int32_t);
             break;
-        case RTSTR: {
-            const char16_t* text = va_arg(values, const char16_t*);
-            const std::size_t length = text ? std::char_traits<char16_t>::length(text) : 0;
-            item->value.text = new char16_t[length + 1]{};
-            if (text) {
-                std::memcpy(item->value.text, text, length * sizeof(char16_t));
-            }
+        case RTSTR:
+            item->value.text = copyText(va_arg(values, const char16_t*));
             break;
-        }
         case RTENAME:
         case RTPICKS: {
             const std::int64_t* name = va_arg(values, const std::int64_t*);
@@ -64,6 +108,7 @@ ResultBuffer* acutBuildList(int type, ...) {
             std::memcpy(item->value.point, point, sizeof(SdkPoint));
             break;
         }
+        case -3: // the extended-data marker
         case RTLB:
         case RTLE:
         case RTDOTE:
@@ -71,7 +116,7 @@ ResultBuffer* acutBuildList(int type, ...) {
         case RTT:
             break;
         default:
-            valid = false;
+            valid = buildGroup(*item, values);
             break;
         }
         if (tail) {

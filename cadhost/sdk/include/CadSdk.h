@@ -118,8 +118,63 @@ int acutRelRb(ResultBuffer* list);
 // Pairs of type and value, ended by 0: RTREAL a double, RTSHORT an int,
 // RTLONG an int32, RTSTR a const char16_t*, RTENAME and RTPICKS an SdkName,
 // RTPOINT and RT3DPOINT an SdkPoint, RTLB, RTLE, RTDOTE, RTNIL and RTT
-// nothing.
+// nothing; a DXF group code (RTDXF0 for group 0) the value its code takes.
 ResultBuffer* acutBuildList(int type, ...);
+
+// Entities of the current drawing; lists use group codes as types.
+ResultBuffer* acdbEntGet(const SdkName entity);
+// With the extended data of the applications named by a list of RTSTR.
+ResultBuffer* acdbEntGetX(const SdkName entity, const ResultBuffer* applications);
+// RTKWORD after the ENDBLK of a block definition (acedGetInput then gives the
+// block's name); a null list cancels a definition under way.
+int acdbEntMake(const ResultBuffer* list);
+int acdbEntMod(const ResultBuffer* list);
+int acdbEntDel(const SdkName entity);
+int acdbEntLast(SdkName result);
+// The first entity for a null name.
+int acdbEntNext(const SdkName entity, SdkName result);
+int acdbHandEnt(const char16_t* handle, SdkName result);
+ResultBuffer* acdbTblSearch(const char16_t* table, const char16_t* name, int setNext);
+
+// Selection sets: acedSSGet takes mode "X" with an optional filter list.
+int acedSSGet(const char16_t* mode, const void* point1, const void* point2,
+              const ResultBuffer* filter, SdkName result);
+int acedSSLength(const SdkName set, std::int32_t* length);
+int acedSSName(const SdkName set, std::int32_t index, SdkName entity);
+// No entity: a new empty set; no set: a new set of the entity.
+int acedSSAdd(const SdkName entity, const SdkName set, SdkName result);
+int acedSSDel(const SdkName entity, const SdkName set);
+// The set is emptied for LISP too and its name no longer valid.
+int acedSSFree(const SdkName set);
+
+// System variables, commands and input. acedCommandS takes type-value pairs
+// as acutBuildList (RTSTR, RTSHORT, RTLONG, RTREAL, RTPOINT, RT3DPOINT,
+// RTENAME), ended by 0 or RTNONE.
+int acedGetVar(const char16_t* name, ResultBuffer* result);
+int acedSetVar(const char16_t* name, const ResultBuffer* value);
+int acedCommandS(int type, ...);
+int acedGetInput(char16_t* result);
+// 1 when the user asked to break.
+int acedUsrBrk();
+
+// Geometry.
+double acutDistance(const SdkPoint from, const SdkPoint to);
+double acutAngle(const SdkPoint from, const SdkPoint to);
+void acutPolar(const SdkPoint from, double angle, double distance, SdkPoint result);
+// From and to: an RTSHORT coordinate system code, an RTENAME or an RT3DPOINT.
+int acedTrans(const SdkPoint point, const ResultBuffer* from, const ResultBuffer* to,
+              int displacement, SdkPoint result);
+int acedTextBox(const ResultBuffer* entity, SdkPoint lowerLeft, SdkPoint upperRight);
+// The text goes to result when it fits resultSize units with its end.
+int acdbRToS(double value, int mode, int precision, char16_t* result, std::size_t resultSize);
+
+// The full path of a file on the support path, when it fits resultSize units.
+int acedFindFile(const char16_t* name, char16_t* result, std::size_t resultSize);
+
+// The status-bar progress meter.
+int acedSetStatusBarProgressMeter(const char16_t* label, int low, int high);
+int acedSetStatusBarProgressMeterPos(int position);
+void acedRestoreStatusBar();
 
 } // extern "C"
 
