@@ -310,17 +310,19 @@ int acedFindFile(const char16_t* name, char16_t* result, std::size_t resultSize)
 }
 
 int acedSetStatusBarProgressMeter(const char16_t* label, int, int) {
-    Host::ProgressMeter& meter = Host::instance().progressMeter;
-    meter = {true, cadhost::sdk::toLispText(label ? label : u""), {}};
+    Host& host = Host::instance();
+    host.progressMeter = {true, cadhost::sdk::toLispText(label ? label : u""), {}};
+    host.report("meter start " + host.progressMeter.label);
     return 0;
 }
 
 int acedSetStatusBarProgressMeterPos(int position) {
-    Host::ProgressMeter& meter = Host::instance().progressMeter;
-    if (!meter.visible) {
+    Host& host = Host::instance();
+    if (!host.progressMeter.visible) {
         return -1;
     }
-    meter.positions.push_back(position);
+    host.progressMeter.positions.push_back(position);
+    host.report("meter " + std::to_string(position));
     return 0;
 }
 

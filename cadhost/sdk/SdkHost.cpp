@@ -127,6 +127,8 @@ PluginModule* Host::load(const std::string& path, std::string& error) {
     for (const auto& document : documents_) {
         send(module, kLoadDwgMsg, document->session);
     }
+    report("load " + module.fileName() + " " + familyName(module.family()) + " " +
+           module.version());
     return &module;
 }
 
@@ -144,11 +146,18 @@ bool Host::unload(const std::string& pathOrName, std::string& error) {
         error = pathOrName + ": cannot be unloaded";
         return false;
     }
+    // Its code is on the stack while one of its functions runs.
+    if (std::any_of(calls_.begin(), calls_.end(),
+                    [&](const auto& call) { return call->module == &module; })) {
+        error = pathOrName + ": one of its functions is running";
+        return false;
+    }
     for (const auto& document : documents_) {
         send(module, kUnloadDwgMsg, document->session);
     }
     send(module, kUnloadAppMsg, nullptr);
     forgetFunctions(module);
+    report("unload " + module.fileName());
     modules_.erase(std::find_if(modules_.begin(), modules_.end(),
                                 [&](const auto& m) { return m.get() == &module; }));
     return true;
@@ -215,6 +224,7 @@ lisp::Value Host::invoke(Document& document, const std::string& name, lisp::Args
     }
     PluginModule& module = *f->module;
     auto call = std::make_unique<Call>();
+    call->module = &module;
     call->code = f->code;
     call->arguments = toResultList(args.values(), *this);
     call->interpreter = &args.interpreter();

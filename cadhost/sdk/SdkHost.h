@@ -11,6 +11,7 @@
 #include "LispCadSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ public:
 
     // The LISP call being served (the innermost when calls nest).
     struct Call {
+        PluginModule* module = nullptr;
         short code = 0;
         ResultList arguments;
         lisp::Value result;
@@ -92,6 +94,15 @@ public:
         std::vector<int> positions;
     };
     ProgressMeter progressMeter;
+
+    // Where the host reports plug-in loads and unloads and the progress
+    // meter's steps, one line each; nothing when unset.
+    std::function<void(const std::string&)> log;
+    void report(const std::string& line) const {
+        if (log) {
+            log(line);
+        }
+    }
 
     // The scripted user: the breakAfter-th acedUsrBrk answers 1 (0: never).
     int breakAfter = 0;

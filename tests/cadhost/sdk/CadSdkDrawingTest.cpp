@@ -1,6 +1,7 @@
 // The SDK's calls on the drawing, as the plug-in relies on them.
 #include "SdkTestHost.h"
 
+#include "AcDbPolyline.h"
 #include "CadSdk.h"
 
 #include <cmath>
@@ -275,6 +276,41 @@ TEST_F(CadSdkDrawing, GeometryHelpers) {
     SdkPoint moved;
     EXPECT_EQ(acedTrans(a, world.get(), world.get(), 0, moved), RTNORM);
     EXPECT_EQ(moved[1], 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CadSdkTemporaryPolyline, KeepsVerticesWithBulgesAndItsClosedFlag) {
+    AcDbPolyline polyline(2);
+    const SdkPoint a = {0, 0, 0};
+    const SdkPoint b = {10, 0, 5};
+    const SdkPoint c = {5, 5, 0};
+    EXPECT_EQ(polyline.addVertexAt(0, a, 0.5), eOk);
+    EXPECT_EQ(polyline.addVertexAt(1, b), eOk);
+    EXPECT_EQ(polyline.addVertexAt(1, c, -1), eOk);
+    EXPECT_EQ(polyline.addVertexAt(9, c), eInvalidIndex);
+    polyline.setClosed(true);
+    ASSERT_EQ(polyline.numVerts(), 3u);
+    EXPECT_TRUE(polyline.isClosed());
+    SdkPoint point;
+    double bulge = 0;
+    const double expected[3][3] = {{0, 0, 0.5}, {5, 5, -1}, {10, 0, 0}};
+    for (unsigned i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(polyline.getPointAt(i, point), eOk);
+        ASSERT_EQ(polyline.getBulgeAt(i, bulge), eOk);
+        EXPECT_EQ(point[0], expected[i][0]);
+        EXPECT_EQ(point[1], expected[i][1]);
+        EXPECT_EQ(point[2], 0);
+        EXPECT_EQ(bulge, expected[i][2]);
+    }
+    EXPECT_EQ(polyline.getPointAt(3, point), eInvalidIndex);
+    EXPECT_EQ(polyline.getBulgeAt(3, bulge), eInvalidIndex);
+    std::vector<AcDbPolyline*> curves;
+    EXPECT_EQ(polyline.getOffsetCurves(1.0, curves), eNotImplemented);
+    EXPECT_TRUE(curves.empty());
 }
 
 } // namespace

@@ -213,6 +213,15 @@ TEST_F(CadSdk, EachNestedCallKeepsItsOwnCodeArgumentsAndResult) {
     EXPECT_EQ(outer, "0 5003:5 \"inner\"");
 }
 
+TEST_F(CadSdk, APlugInIsNotUnloadedWhileOneOfItsFunctionsRuns) {
+    std::string inside;
+    probeBody = [&] { inside = SdkTestHost::eval("(arxunload \"sdk_probe_plugin.so\" 'refused)"); };
+    EXPECT_EQ(eval("(probe)"), "nil");
+    EXPECT_EQ(inside, "REFUSED");
+    EXPECT_EQ(host().modules().size(), 1u);
+    EXPECT_EQ(eval("(arxunload \"sdk_probe_plugin.so\")"), "\"sdk_probe_plugin.so\"");
+}
+
 TEST_F(CadSdk, SelectionSetsKeepTheirIdentityAcrossCalls) {
     probeBody = [] {
         SdkName set;
