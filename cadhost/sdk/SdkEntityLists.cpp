@@ -1,9 +1,8 @@
 #include "SdkEntityLists.h"
 
 #include "GroupCodes.h"
+#include "ResultListTail.h"
 #include "SdkText.h"
-
-#include <cstring>
 
 namespace cadhost::sdk {
 
@@ -55,12 +54,9 @@ public:
             }
             break;
         }
-        case GroupSlot::Text: {
-            const std::u16string text = v.isString() ? toSdkText(v.asString()) : u"";
-            item.value.text = new char16_t[text.size() + 1];
-            std::memcpy(item.value.text, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+        case GroupSlot::Text:
+            item.value.text = newSdkText(v.isString() ? toSdkText(v.asString()) : u"");
             break;
-        }
         case GroupSlot::Real:
             item.value.real = v.isNumber() ? v.asNumber() : 0;
             break;
@@ -89,22 +85,12 @@ public:
         }
     }
 
-    ResultList take() { return std::move(head_); }
+    ResultList take() { return list_.take(); }
 
 private:
-    ResultBuffer& add(int code) {
-        ResultBuffer* item = acutNewRb(code);
-        if (tail_) {
-            tail_->next = item;
-        } else {
-            head_.reset(item);
-        }
-        tail_ = item;
-        return *item;
-    }
+    ResultBuffer& add(int code) { return list_.add(code); }
 
-    ResultList head_;
-    ResultBuffer* tail_ = nullptr;
+    ResultListTail list_;
 };
 
 // The value of one group as LISP has it.

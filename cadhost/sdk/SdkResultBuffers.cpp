@@ -1,5 +1,6 @@
 // Result-buffer lists: allocation, freeing and building from type-value pairs.
 #include "CadSdk.h"
+#include "ResultListTail.h"
 #include "SdkEntityLists.h"
 
 #include <cstdarg>
@@ -8,12 +9,7 @@
 namespace {
 
 char16_t* copyText(const char16_t* text) {
-    const std::size_t length = text ? std::char_traits<char16_t>::length(text) : 0;
-    char16_t* copy = new char16_t[length + 1]{};
-    if (text) {
-        std::memcpy(copy, text, length * sizeof(char16_t));
-    }
-    return copy;
+    return cadhost::sdk::newSdkText(text ? std::u16string_view(text) : std::u16string_view());
 }
 
 // The value of a group code (RTDXF0 for group 0) from the arguments.
@@ -77,11 +73,10 @@ int acutRelRb(ResultBuffer* list) {
 ResultBuffer* acutBuildList(int type, ...) {
     va_list values;
     va_start(values, type);
-    ResultBuffer* head = nullptr;
-    ResultBuffer* tail = nullptr;
+    cadhost::sdk::ResultListTail list;
     bool valid = true;
-    for (; type != 0; type = va_arg(values, int)) {
-        ResultBuffer* item = acutNewRb(type);
+    for (; type != 0 && valid; type = valid ? va_arg(values, int) : 0) {
+        ResultBuffer* item = &list.add(type);
         switch (type) {
         case RTREAL:
             item->value.real = va_arg(values, double);
@@ -119,22 +114,9 @@ ResultBuffer* acutBuildList(int type, ...) {
             valid = buildGroup(*item, values);
             break;
         }
-        if (tail) {
-            tail->next = item;
-        } else {
-            head = item;
-        }
-        tail = item;
-        if (!valid) {
-            break;
-        }
     }
     va_end(values);
-    if (!valid) {
-        acutRelRb(head);
-        return nullptr;
-    }
-    return head;
+    return valid ? list.take().release() : nullptr;
 }
 
 } // extern "C"

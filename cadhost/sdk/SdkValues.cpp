@@ -1,10 +1,9 @@
 #include "SdkValues.h"
 
 #include "LispArgs.h"
+#include "ResultListTail.h"
 #include "SdkHost.h"
 #include "SdkText.h"
-
-#include <cstring>
 
 namespace cadhost::sdk {
 
@@ -17,16 +16,7 @@ class ListBuilder {
 public:
     explicit ListBuilder(Host& host) : host_(host) {}
 
-    ResultBuffer& add(short type) {
-        ResultBuffer* item = acutNewRb(type);
-        if (tail_) {
-            tail_->next = item;
-        } else {
-            head_.reset(item);
-        }
-        tail_ = item;
-        return *item;
-    }
+    ResultBuffer& add(short type) { return list_.add(type); }
 
     void value(const Value& v) {
         lisp::Point point;
@@ -45,7 +35,7 @@ public:
             add(RTREAL).value.real = v.asReal();
             return;
         case Kind::Str:
-            text(add(RTSTR), toSdkText(v.asString()));
+            add(RTSTR).value.text = newSdkText(toSdkText(v.asString()));
             return;
         case Kind::Sym:
             add(v.asSymbol()->name() == "T" ? RTT : RTUNKNOWN);
@@ -72,14 +62,9 @@ public:
         }
     }
 
-    ResultList take() { return std::move(head_); }
+    ResultList take() { return list_.take(); }
 
 private:
-    static void text(ResultBuffer& item, const std::u16string& value) {
-        item.value.text = new char16_t[value.size() + 1];
-        std::memcpy(item.value.text, value.c_str(), (value.size() + 1) * sizeof(char16_t));
-    }
-
     void list(const Value& v) {
         add(RTLB);
         Value rest = v;
@@ -95,8 +80,7 @@ private:
     }
 
     Host& host_;
-    ResultList head_;
-    ResultBuffer* tail_ = nullptr;
+    ResultListTail list_;
 };
 
 // Reads items up to the end of the list or a closing bracket.
