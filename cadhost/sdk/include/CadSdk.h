@@ -18,9 +18,6 @@ enum SdkResult : int {
     RTNORM = 5100,
     RTNONE = 5000,
     RTERROR = -5001,
-    RTCAN = -5002,
-    RTREJ = -5003,
-    RTFAIL = -5004,
     RTKWORD = -5005,
 };
 
