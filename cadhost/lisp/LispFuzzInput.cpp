@@ -1,6 +1,7 @@
 #include "LispFuzzInput.h"
 
 #include "LispCadSession.h"
+#include "LispTypedInput.h"
 
 #include <string_view>
 
@@ -12,9 +13,14 @@ void runFuzzInput(const std::uint8_t* data, std::size_t size) {
     options.limits.allocationUnits = 500000;
     options.limits.maxStringLength = 1 << 20;
     options.limits.fileAccess = false;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     CadSession session(cadhost::Drawing(), options);
     session.interpreter().setOutput(nullptr);
-    session.run(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    session.run(text, "fuzz");
+    // The same text as typed input, on a fresh drawing.
+    CadSession typed(cadhost::Drawing(), options);
+    typed.interpreter().setOutput(nullptr);
+    runTypedInput(typed, text);
 }
 
 } // namespace cadhost::lisp

@@ -90,7 +90,8 @@ void reportFailure(const RunResult& r, std::ostream& err) {
 
 } // namespace
 
-int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::ostream& err) {
+int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::ostream& err,
+                   const HostProgramHooks& hooks) {
     std::optional<cadhost::Drawing> drawing = openDrawing(options.drawing, err);
     if (!drawing) {
         return 1;
@@ -99,6 +100,18 @@ int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::os
     session.interpreter().setOutput([&out](std::string_view text) { out << text << std::flush; });
     for (const std::string& folder : options.supportFolders) {
         session.addSupportPath(folder);
+    }
+    struct Closing {
+        const HostProgramHooks& hooks;
+        CadSession& session;
+        ~Closing() {
+            if (hooks.closing) {
+                hooks.closing(session);
+            }
+        }
+    } closing{hooks, session};
+    if (hooks.opened && !hooks.opened(session)) {
+        return 1;
     }
     bool failed = false;
     std::size_t notesShown = 0;

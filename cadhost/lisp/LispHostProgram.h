@@ -14,6 +14,7 @@
 // arguments.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -38,8 +39,19 @@ extern const char* const hostProgramUsage;
 std::optional<HostProgramOptions> parseHostArguments(const std::vector<std::string>& arguments,
                                                      std::string& error);
 
+class CadSession;
+
+// What a host built on the program does with its session: opened runs
+// before the first step (false ends the program with exit code 1), closing
+// when the session ends.
+struct HostProgramHooks {
+    std::function<bool(CadSession&)> opened;
+    std::function<void(CadSession&)> closing;
+};
+
 // Runs the program; output of the LISP programs and the value of each
 // --eval go to out, messages to err. Returns the exit code.
-int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::ostream& err);
+int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::ostream& err,
+                   const HostProgramHooks& hooks = {});
 
 } // namespace cadhost::lisp

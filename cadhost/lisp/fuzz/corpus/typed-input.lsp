@@ -1,0 +1,1 @@
+ZOOM W (list 0 0) (list 10 5) LINE (list 0 0) (list 5 5)  (setq a "x)") ERASE L  LAYER S 0 (car 1) ZOOM E 

@@ -1,0 +1,99 @@
+#include "ArgumentReader.h"
+
+namespace sorvan::plugin {
+
+ArgumentReader::ArgumentReader() : next_(acedGetArgs()) {}
+
+const ResultBuffer* ArgumentReader::take(short type) {
+    if (!next_ || next_->type != type) {
+        return nullptr;
+    }
+    const ResultBuffer* taken = next_;
+    next_ = next_->next;
+    return taken;
+}
+
+bool ArgumentReader::any() {
+    if (!next_) {
+        return false;
+    }
+    int depth = 0;
+    do {
+        if (next_->type == RTLB) {
+            ++depth;
+        } else if (next_->type == RTLE) {
+            --depth;
+        }
+        next_ = next_->next;
+    } while (next_ && depth > 0);
+    return true;
+}
+
+bool ArgumentReader::text(std::u16string& out) {
+    const ResultBuffer* item = take(RTSTR);
+    if (!item) {
+        return false;
+    }
+    out = item->value.text ? item->value.text : u"";
+    return true;
+}
+
+bool ArgumentReader::textOrNil(std::u16string& out) {
+    if (take(RTNIL)) {
+        out.clear();
+        return true;
+    }
+    return text(out);
+}
+
+bool ArgumentReader::longInteger(std::int32_t& out) {
+    if (const ResultBuffer* item = take(RTSHORT)) {
+        out = item->value.shortInt;
+        return true;
+    }
+    if (const ResultBuffer* item = take(RTLONG)) {
+        out = item->value.longInt;
+        return true;
+    }
+    return false;
+}
+
+bool ArgumentReader::integer(std::int16_t& out) {
+    std::int32_t value = 0;
+    if (!longInteger(value)) {
+        return false;
+    }
+    out = std::int16_t(std::uint16_t(std::uint32_t(value) & 0xFFFF));
+    return true;
+}
+
+bool ArgumentReader::integerOrNil(std::int16_t& out, std::int16_t nilValue) {
+    if (take(RTNIL)) {
+        out = nilValue;
+        return true;
+    }
+    return integer(out);
+}
+
+bool ArgumentReader::real(double& out) {
+    const ResultBuffer* item = take(RTREAL);
+    if (!item) {
+        return false;
+    }
+    out = item->value.real;
+    return true;
+}
+
+bool ArgumentReader::switchValue(bool& out) {
+    if (take(RTT)) {
+        out = true;
+        return true;
+    }
+    if (take(RTNIL)) {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+} // namespace sorvan::plugin

@@ -1,0 +1,36 @@
+#include "CSRNapp.h"
+
+#include "LispFunctionTable.h"
+#include "ModuleState.h"
+
+namespace sorvan::plugin {
+
+SdkAppResult CSRNapp::On_kInitAppMsg(void* appId) {
+    const SdkAppResult result = AcRxArxApp::On_kInitAppMsg(appId);
+    runModuleHooks(ModuleEvent::Initialised);
+    return result;
+}
+
+SdkAppResult CSRNapp::On_kLoadDwgMsg(void*) {
+    defineLispFunctions();
+    runModuleHooks(ModuleEvent::DrawingLoaded);
+    return kRetOK;
+}
+
+SdkAppResult CSRNapp::On_kUnloadDwgMsg(void*) {
+    undefineLispFunctions();
+    runModuleHooks(ModuleEvent::DrawingUnloaded);
+    return kRetOK;
+}
+
+SdkAppResult CSRNapp::On_kInvkSubrMsg(void*) {
+    dispatchLispFunction();
+    return kRetOK;
+}
+
+int pluginEntryPoint(int message, void* packet) {
+    static CSRNapp application;
+    return dispatchAppMessage(application, message, packet);
+}
+
+} // namespace sorvan::plugin

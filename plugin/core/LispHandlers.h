@@ -1,0 +1,13 @@
+// Handlers of the plug-in's LISP functions, by family. A function whose
+// handler is not built yet answers nil.
+#pragma once
+
+namespace sorvan::plugin {
+
+int notBuiltYet();
+
+// Text functions.
+int qvrt();
+int qvch();
+
+} // namespace sorvan::plugin

@@ -1,0 +1,90 @@
+// Every built LISP function, called with one argument replaced by a value
+// of another kind, answers nil without a LISP error.
+#include "SdkTestHost.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The kinds of argument the plug-in's functions take.
+enum class ArgKind { Text, TextOrNil, Integer, IntegerOrNil, Real, Switch };
+
+// A sample of each kind of LISP value, and which argument kinds accept it.
+struct Sample {
+    const char* text;
+    std::vector<ArgKind> acceptedBy;
+};
+
+const std::vector<Sample> samples = {
+    {"nil", {ArgKind::TextOrNil, ArgKind::IntegerOrNil, ArgKind::Switch}},
+    {"T", {ArgKind::Switch}},
+    {"7", {ArgKind::Integer, ArgKind::IntegerOrNil}},
+    {"70000", {ArgKind::Integer, ArgKind::IntegerOrNil}},
+    {"2.5", {ArgKind::Real}},
+    {"\"text\"", {ArgKind::Text, ArgKind::TextOrNil}},
+    {"'(1.0 2.0)", {}},
+    {"'(1.0 2.0 3.0)", {}},
+    {"'(1 \"a\" (2))", {}},
+    {"'(\"a\" . 2)", {}},
+    {"(entlast)", {}},
+    {"(ssadd)", {}},
+    {"car", {}},
+    {"'symbol", {}},
+};
+
+// A value each kind accepts.
+const char* validSample(ArgKind kind) {
+    switch (kind) {
+    case ArgKind::Text:
+    case ArgKind::TextOrNil:
+        return "\"text\"";
+    case ArgKind::Integer:
+    case ArgKind::IntegerOrNil:
+        return "7";
+    case ArgKind::Real:
+        return "2.5";
+    case ArgKind::Switch:
+        return "T";
+    }
+    return "nil";
+}
+
+// One row per built function: its arguments' kinds in order.
+struct FunctionRow {
+    const char* name;
+    std::vector<ArgKind> arguments;
+};
+
+const std::vector<FunctionRow> functionRows = {
+    {"qvrt", {ArgKind::Text}},
+    {"qvch", {ArgKind::Integer}},
+};
+
+class WrongKindArguments : public SdkTestHost {};
+
+TEST_F(WrongKindArguments, EachArgumentOfAnotherKindGivesNilAndNoError) {
+    host().openDocument();
+    load(std::string(PLUGIN_DIR) + "/SRNal64.dll");
+    eval("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))");
+    for (const FunctionRow& row : functionRows) {
+        for (std::size_t replaced = 0; replaced < row.arguments.size(); ++replaced) {
+            for (const Sample& sample : samples) {
+                if (std::find(sample.acceptedBy.begin(), sample.acceptedBy.end(),
+                              row.arguments[replaced]) != sample.acceptedBy.end()) {
+                    continue;
+                }
+                std::string call = std::string("(") + row.name;
+                for (std::size_t i = 0; i < row.arguments.size(); ++i) {
+                    call += " ";
+                    call += i == replaced ? sample.text : validSample(row.arguments[i]);
+                }
+                call += ")";
+                SCOPED_TRACE(call);
+                EXPECT_EQ(eval(call), "nil");
+            }
+        }
+    }
+}
+
+} // namespace
