@@ -26,16 +26,7 @@ protected:
     TempProgramFolder folder;
 };
 
-TRecCoo Point(const QString& name, double x, double y, double z, const QString& code) {
-    TRecCoo rec;
-    rec.dp = name;
-    rec.x = x;
-    rec.y = y;
-    rec.z = z;
-    rec.cod1 = code;
-    rec.codOn = true;
-    return rec;
-}
+const auto Point = CodedPoint;
 
 } // namespace
 

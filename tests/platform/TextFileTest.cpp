@@ -33,43 +33,58 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 } // namespace
 
-TEST(Windows1252, MapsEveryByteAsWindowsDoes) {
-    const AnsiCodePage& cp = windows1252();
-    const struct {
+TEST(SingleByteCodePages, MapEveryByteAsWindowsDoesAndAreFoundByNumber) {
+    struct Mapping {
         std::uint8_t byte;
         char16_t unit;
-    } cases[] = {{0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8D, 0x008D},
-                 {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}, {0x9F, 0x0178},
-                 {0x8A, 0x0160}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(cp.toUnicode(c.byte), c.unit) << int(c.byte);
-        EXPECT_EQ(cp.fromUnicode(c.unit), c.byte) << int(c.byte);
-    }
-    // Every byte survives a round trip.
+    };
+    const struct {
+        const AnsiCodePage& cp;
+        std::vector<Mapping> cases;
+    } codePages[] = {
+        {windows1252(),
+         {{0x41, u'A'},
+          {0x80, 0x20AC},
+          {0x81, 0x0081},
+          {0x8D, 0x008D},
+          {0x8F, 0x008F},
+          {0x90, 0x0090},
+          {0x9D, 0x009D},
+          {0x9F, 0x0178},
+          {0x8A, 0x0160},
+          {0xA0, 0x00A0},
+          {0xE9, 0x00E9},
+          {0xFF, 0x00FF}}},
+        {windows1250(),
+         {{0x80, 0x20AC},
+          {0x81, 0x0081},
+          {0x83, 0x0083},
+          {0x88, 0x0088},
+          {0x8C, 0x015A},
+          {0x98, 0x0098},
+          {0x9F, 0x017A},
+          {0xA3, 0x0141},
+          {0xAA, 0x015E},
+          {0xC3, 0x0102},
+          {0xDE, 0x0162},
+          {0xE3, 0x0103},
+          {0xF5, 0x0151},
+          {0xFE, 0x0163},
+          {0xFF, 0x02D9}}},
+    };
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
         all.push_back(static_cast<char>(byte));
-    EXPECT_EQ(cp.encode(cp.decode(all)), all);
-}
-
-TEST(Windows1250, MapsEveryByteAsWindowsDoesAndIsFoundByItsNumber) {
-    const AnsiCodePage& cp = windows1250();
-    const struct {
-        std::uint8_t byte;
-        char16_t unit;
-    } cases[] = {{0x80, 0x20AC}, {0x81, 0x0081}, {0x83, 0x0083}, {0x88, 0x0088}, {0x8C, 0x015A},
-                 {0x98, 0x0098}, {0x9F, 0x017A}, {0xA3, 0x0141}, {0xAA, 0x015E}, {0xC3, 0x0102},
-                 {0xDE, 0x0162}, {0xE3, 0x0103}, {0xF5, 0x0151}, {0xFE, 0x0163}, {0xFF, 0x02D9}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(cp.toUnicode(c.byte), c.unit) << int(c.byte);
-        EXPECT_EQ(cp.fromUnicode(c.unit), c.byte) << int(c.byte);
+    for (const auto& page : codePages) {
+        SCOPED_TRACE(page.cp.number());
+        for (const Mapping& c : page.cases) {
+            EXPECT_EQ(page.cp.toUnicode(c.byte), c.unit) << int(c.byte);
+            EXPECT_EQ(page.cp.fromUnicode(c.unit), c.byte) << int(c.byte);
+        }
+        // Every byte survives a round trip.
+        EXPECT_EQ(page.cp.encode(page.cp.decode(all)), all);
+        EXPECT_EQ(singleByteCodePage(page.cp.number()), &page.cp);
     }
-    std::string all;
-    for (int byte = 0; byte < 256; ++byte)
-        all.push_back(static_cast<char>(byte));
-    EXPECT_EQ(cp.encode(cp.decode(all)), all);
-    EXPECT_EQ(singleByteCodePage(1250), &windows1250());
-    EXPECT_EQ(singleByteCodePage(1252), &windows1252());
     EXPECT_EQ(singleByteCodePage(65001), nullptr);
 }
 
