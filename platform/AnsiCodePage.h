@@ -40,9 +40,15 @@ private:
 // five bytes the code page leaves undefined map to the C1 controls U+0081,
 // U+008D, U+008F, U+0090 and U+009D.
 const AnsiCodePage& windows1252();
+// Windows-1250 (Central European), mapped the same way; its undefined bytes
+// 81, 83, 88, 90 and 98 map to the C1 controls of those numbers.
+const AnsiCodePage& windows1250();
+// The code page of that number among the two above; none for another number.
+const AnsiCodePage* singleByteCodePage(int number);
 
-// The code page that "ANSI" means in this process (a setting; Windows-1252
-// unless changed). The code page must outlive its use as the setting.
+// The single-byte code page of this process (a setting; Windows-1252 unless
+// changed): the "ANSI" encoding, and the reading of a text without a
+// byte-order mark that is not UTF-8. The code page must outlive its use as the setting.
 const AnsiCodePage& ansiCodePage();
 void setAnsiCodePage(const AnsiCodePage& codePage);
 

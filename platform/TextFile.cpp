@@ -44,6 +44,8 @@ TextEncoding detectEncoding(std::string_view bytes, std::size_t* markLength) {
         encoding = TextEncoding::Utf16LE, length = 2;
     } else if (bytes.starts_with("\xFE\xFF")) {
         encoding = TextEncoding::Utf16BE, length = 2;
+    } else if (isValidUtf8(bytes)) {
+        encoding = TextEncoding::Utf8NoMark;
     }
     if (markLength)
         *markLength = length;
@@ -76,6 +78,7 @@ TextLines decodeTextLines(std::string_view bytes) {
         result.lines = splitLines(ansiCodePage().decode(body));
         break;
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8NoMark:
         result.lines = splitLines(utf8ToUtf16(body));
         break;
     case TextEncoding::Utf16LE:
@@ -89,6 +92,7 @@ TextLines decodeTextLines(std::string_view bytes) {
 std::string_view byteOrderMark(TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Ansi:
+    case TextEncoding::Utf8NoMark:
         break;
     case TextEncoding::Utf8:
         return "\xEF\xBB\xBF";
@@ -105,6 +109,7 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding) {
     case TextEncoding::Ansi:
         return ansiCodePage().encode(text);
     case TextEncoding::Utf8:
+    case TextEncoding::Utf8NoMark:
         return utf16ToUtf8(text);
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:

@@ -10,10 +10,11 @@ namespace platform {
 
 // Encodings of the program's text files (the Windows TEncoding choices).
 enum class TextEncoding {
-    Ansi,    // the ANSI code page setting (ansiCodePage()), no byte-order mark
-    Utf8,    // UTF-8 with byte-order mark EF BB BF
-    Utf16LE, // UTF-16 little endian with byte-order mark FF FE
-    Utf16BE, // UTF-16 big endian with byte-order mark FE FF
+    Ansi,       // the single-byte code page setting (ansiCodePage()), no byte-order mark
+    Utf8,       // UTF-8 with byte-order mark EF BB BF
+    Utf16LE,    // UTF-16 little endian with byte-order mark FF FE
+    Utf16BE,    // UTF-16 big endian with byte-order mark FE FF
+    Utf8NoMark, // UTF-8 without byte-order mark
 };
 
 struct TextLines {
@@ -21,18 +22,19 @@ struct TextLines {
     TextEncoding encoding = TextEncoding::Ansi;
 };
 
-// The encoding named by a byte-order mark at the start of `bytes` (ANSI when
-// there is none) and the mark's length.
+// The encoding of a file's bytes and the length of its byte-order mark: the
+// encoding the mark names; without a mark UTF-8 when the bytes are valid
+// UTF-8, else the single-byte code page (ANSI).
 TextEncoding detectEncoding(std::string_view bytes, std::size_t* markLength = nullptr);
 
 // Splits a text into lines ending at CR LF, CR or LF. A final line without a
 // line end counts; a text ending in a line end has no empty line after it.
 std::vector<std::u16string> splitLines(std::u16string_view text);
 
-// Text of a file's bytes, its encoding taken from the byte-order mark.
+// Text of a file's bytes in the encoding detectEncoding finds.
 TextLines decodeTextLines(std::string_view bytes);
 
-// The encoding's byte-order mark (none for ANSI).
+// The encoding's byte-order mark (none for ANSI and UTF-8 without mark).
 std::string_view byteOrderMark(TextEncoding encoding);
 
 // A text in the encoding, without byte-order mark. Characters the ANSI code

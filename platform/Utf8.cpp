@@ -73,6 +73,20 @@ std::u16string utf8ToUtf16(std::string_view bytes) {
     return text;
 }
 
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t start = i;
+        if (static_cast<std::uint8_t>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        // A replacement character is valid only where the text holds one.
+        if (decodeUtf8(bytes, i) == replacement && bytes.substr(start, i - start) != "\xEF\xBF\xBD")
+            return false;
+    }
+    return true;
+}
+
 std::string utf16ToUtf8(std::u16string_view text) {
     std::string bytes;
     bytes.reserve(text.size());

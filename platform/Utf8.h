@@ -10,4 +10,7 @@ namespace platform {
 std::u16string utf8ToUtf16(std::string_view bytes);
 std::string utf16ToUtf8(std::u16string_view text);
 
+// True when the bytes are well-formed UTF-8 throughout.
+bool isValidUtf8(std::string_view bytes);
+
 } // namespace platform

@@ -117,6 +117,7 @@ bool TCooTextLines::DecodeNextBlock() {
         break;
     }
     case platform::TextEncoding::Utf8:
+    case platform::TextEncoding::Utf8NoMark:
         FBlock = platform::utf8ToUtf16(bytes);
         break;
     case platform::TextEncoding::Utf16LE:

@@ -7,11 +7,11 @@
 
 #include <string>
 
-// The lines of a text file's bytes, its encoding taken from the byte-order
-// mark (ANSI without one). The text is decoded a block of whole lines at a
-// time into one reused buffer and handed out as views, so a large file costs
-// no text per line. Lines end at CR LF, CR or LF; a last line without a line
-// end counts, and a text that ends with a line end has no empty line after it.
+// The lines of a text file's bytes, in the encoding platform::detectEncoding
+// finds (byte-order mark; without one UTF-8 when valid, else ANSI). The text is decoded a block of
+// whole lines at a time into one reused buffer and handed out as views, so a large file costs no
+// text per line. Lines end at CR LF, CR or LF; a last line without a line end counts, and a text
+// that ends with a line end has no empty line after it.
 class TCooTextLines {
 public:
     // bytes must outlive the reader.

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 // The lines of the file: the four file names, the three band lists, the
@@ -110,7 +112,11 @@ QString TProfCfgFile::ResolveCfgFileName(const QString& fileName) const {
     if (FileExistsEx(fileName)) {
         resolved = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
     } else {
-        const QString inProgramFolder = FCaleProg + QFileInfo(fileName).fileName();
+        // A name brought from Windows separates its folders with "\".
+        const qsizetype folderEnd =
+            std::max(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+        const QString bareName = fileName.mid(folderEnd + 1);
+        const QString inProgramFolder = FCaleProg + bareName;
         if (!fileName.isEmpty() && FileExistsEx(inProgramFolder))
             resolved = inProgramFolder;
     }

@@ -78,10 +78,8 @@ void MemIniFile::SetStrings(const QStringList& lines) {
         const QString key = equals < 0 ? line : trimmed(QStringView(line).left(equals));
         const QString value = equals < 0 ? QString() : trimmed(QStringView(line).mid(equals + 1));
         const QString folded = fold(key);
-        const auto found = current->keyIndex.constFind(folded);
-        if (found != current->keyIndex.constEnd()) {
-            current->keys[*found].second = value;
-        } else {
+        // The first occurrence of a key counts; later ones are dropped.
+        if (!current->keyIndex.contains(folded)) {
             current->keyIndex.insert(folded, current->keys.size());
             current->keys.append({key, value});
         }

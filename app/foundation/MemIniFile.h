@@ -15,8 +15,8 @@
 // lines before the first section are ignored; "[name]" opens a section; a
 // section name that occurs again is ignored with its keys; in a key line the
 // text before the first "=" is the key and the rest the value, both trimmed; a
-// line without "=" is a key without a value. Section and key names compare
-// without regard to case.
+// line without "=" is a key without a value; a key that occurs again in its
+// section is ignored. Section and key names compare without regard to case.
 //
 // Writing: every section as "[name]", its keys in the order in which they were
 // first read or written, and an empty line after each section.

@@ -9,6 +9,7 @@
 #include <FctStrMessages.h>
 #include <FctStrNumbers.h>
 #include <FisLay.h>
+#include <SystemColors.h>
 
 void TLspContainer::InitParamLisp(const QString& RegAppName, const QString& FctLspInitProcent100,
                                   const QString& FctLspStopProcent, const QString& FctDoneAux) {
@@ -64,7 +65,7 @@ void TLspContainer::MakeSetLayer(const QString& ALayName, int ACadCul, double AG
                           u' ' + FloatToTextDec(AGrosLin, 2) + u' ' + LspBoolText[LayOn] + u' ' +
                           LspBoolText[Plot] + u' ' + LspBoolText[Lock] + u')');
     if (IsTrueColor) {
-        const auto rgb = static_cast<quint32>(ACadCul);
+        const std::uint32_t rgb = ResolveSystemColor(static_cast<std::uint32_t>(ACadCul));
         FLstTxtFileLsp.append(QStringLiteral("(SetLayTrueColor \"%1\" %2 %3 %4)")
                                   .arg(name)
                                   .arg(rgb & 0xFF)

@@ -16,6 +16,7 @@ namespace {
 QByteArray encodeAs(const QString& text, platform::TextEncoding encoding) {
     switch (encoding) {
     case platform::TextEncoding::Utf8:
+    case platform::TextEncoding::Utf8NoMark:
         return text.toUtf8();
     case platform::TextEncoding::Utf16LE:
     case platform::TextEncoding::Utf16BE: {
@@ -39,6 +40,7 @@ QByteArray encodeAs(const QString& text, platform::TextEncoding encoding) {
 QString decodeAs(const QByteArray& bytes, platform::TextEncoding encoding) {
     switch (encoding) {
     case platform::TextEncoding::Utf8:
+    case platform::TextEncoding::Utf8NoMark:
         return QString::fromUtf8(bytes);
     case platform::TextEncoding::Utf16LE:
     case platform::TextEncoding::Utf16BE: {

@@ -6,7 +6,10 @@
 #include "LispEntityLists.h"
 #include "LispPrinter.h"
 
+#include "TextCase.h"
 #include "TextExtents.h"
+
+#include <algorithm>
 
 namespace cadhost::lisp {
 
@@ -45,10 +48,47 @@ std::vector<std::string> applicationsArgument(Args& a, std::size_t i) {
     return apps;
 }
 
+bool hasSubclassMarker(const cadhost::GroupList& groups, std::string_view marker) {
+    return std::any_of(groups.begin(), groups.end(), [&](const cadhost::Group& g) {
+        const auto* text = std::get_if<std::string>(&g.value);
+        return g.code == 100 && text && cadhost::equalsIgnoringCase(*text, marker);
+    });
+}
+
+// What the hosts' entmake refuses before the drawing sees the list: an
+// MTEXT or LWPOLYLINE without its subclass markers, a TEXT aligned other
+// than left on the base line without its alignment point. Empty when the
+// list may go on.
+std::string entmakeRefusal(const cadhost::GroupList& groups) {
+    const std::string* type = cadhost::findString(groups, 0);
+    if (!type) {
+        return {};
+    }
+    for (const auto& [name, marker] :
+         {std::pair<std::string_view, std::string_view>{"MTEXT", "AcDbMText"},
+          {"LWPOLYLINE", "AcDbPolyline"}}) {
+        if (cadhost::equalsIgnoringCase(*type, name) &&
+            !(hasSubclassMarker(groups, "AcDbEntity") && hasSubclassMarker(groups, marker))) {
+            return std::string(name) + " needs the subclass markers AcDbEntity and " +
+                   std::string(marker);
+        }
+    }
+    if (cadhost::equalsIgnoringCase(*type, "TEXT") && !cadhost::findGroup(groups, 11) &&
+        (cadhost::findInteger(groups, 72).value_or(0) != 0 ||
+         cadhost::findInteger(groups, 73).value_or(0) != 0)) {
+        return "an aligned TEXT needs its alignment point (11)";
+    }
+    return {};
+}
+
 Value make(CadSession& session, Args& a, bool returnName) {
     a.expect(0, 1);
     cadhost::Drawing& drawing = session.drawing();
     const cadhost::GroupList groups = a.has(0) ? groupsArgument(a, 0) : cadhost::GroupList{};
+    if (const std::string refusal = entmakeRefusal(groups); !refusal.empty()) {
+        session.note("entmake: " + refusal + ": " + printValue(a[0], PrintStyle::Prin1, 400));
+        return {};
+    }
     const cadhost::MakeResult result = drawing.make(groups);
     switch (result.status) {
     case cadhost::MakeStatus::Created:

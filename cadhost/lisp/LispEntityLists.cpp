@@ -108,7 +108,7 @@ Value fromGroupValue(int code, const cadhost::Value& value) {
         return cons(c, Value::real(*r));
     }
     if (const auto* s = std::get_if<std::string>(&value)) {
-        return cons(c, makeString(*s));
+        return cons(c, makeString(escapedText(*s)));
     }
     if (const auto* p2 = std::get_if<cadhost::Point2>(&value)) {
         return list({c, Value::real(p2->x), Value::real(p2->y)});
@@ -142,7 +142,7 @@ Value fromGroupList(const cadhost::GroupList& groups) {
             if (groups[i].code == 1001) {
                 flush();
                 const std::string* name = std::get_if<std::string>(&groups[i].value);
-                current.push_back(makeString(name ? *name : std::string()));
+                current.push_back(makeString(name ? escapedText(*name) : std::string()));
             } else if (!current.empty()) {
                 current.push_back(fromGroupValue(groups[i].code, groups[i].value));
             }

@@ -2,7 +2,8 @@
 // (code . value) pairs, points as (code x y [z]) and extended data as
 // (-3 ("APP" (1000 . "text") ...) ...); the drawing keeps the flat group list
 // of Group.h. Texts enter the drawing as the host shows them (UTF-8, with
-// \U+XXXX escapes resolved) and come back to LISP in UTF-8.
+// \U+XXXX escapes resolved) and come back to LISP as the programs write
+// them: ASCII, every other character as its \U+XXXX escapes.
 #pragma once
 
 #include "Group.h"

@@ -81,7 +81,7 @@ private:
         if (!value.isString() || value.asString().empty()) {
             rejectAnswer(session_, "INSERT", value);
         }
-        const std::string& typed = value.asString();
+        const std::string typed = displayText(value.asString());
         const bool isPath = typed.find_first_of("/\\") != std::string::npos ||
                             upperAscii(typed).ends_with(".DWG") ||
                             upperAscii(typed).ends_with(".DXF");

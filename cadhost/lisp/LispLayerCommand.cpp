@@ -18,6 +18,8 @@ namespace {
 using cadhost::LayerInfo;
 using Change = std::function<void(LayerInfo&)>;
 
+// The names of a comma-separated answer, each with its \U+XXXX escapes
+// resolved (an escaped comma belongs to its name).
 std::vector<std::string> splitNames(const std::string& text) {
     std::vector<std::string> names;
     std::size_t start = 0;
@@ -25,7 +27,7 @@ std::vector<std::string> splitNames(const std::string& text) {
         const std::size_t comma = text.find(',', start);
         std::string name = text.substr(start, comma - std::min(comma, start));
         if (!name.empty()) {
-            names.push_back(name);
+            names.push_back(displayText(name));
         }
         if (comma == std::string::npos) {
             return names;
@@ -132,10 +134,10 @@ private:
             trueColour(value);
             break;
         case Pending::Linetype: {
-            if (!value.isString() || !session_.drawing().tableObject("LTYPE", value.asString())) {
+            const std::string linetype = value.isString() ? displayText(value.asString()) : "";
+            if (!value.isString() || !session_.drawing().tableObject("LTYPE", linetype)) {
                 rejectAnswer(session_, "LAYER", value);
             }
-            const std::string linetype = value.asString();
             change_ = [linetype](LayerInfo& l) { l.linetype = linetype; };
             break;
         }

@@ -213,6 +213,24 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
+void appendEscape(std::string& out, std::uint32_t unit) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        out += digits[(unit >> shift) & 0xF];
+    }
+}
+
+// The code point of the valid UTF-8 sequence of length n at i.
+std::uint32_t codePointAt(std::string_view t, std::size_t i, std::size_t n) {
+    static constexpr unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    std::uint32_t cp = static_cast<unsigned char>(t[i]) & leadMask[n];
+    for (std::size_t k = 1; k < n; ++k) {
+        cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
+    }
+    return cp;
+}
+
 } // namespace
 
 std::string formatReal(double value) {
@@ -270,6 +288,27 @@ std::string displayText(std::string_view text) {
             // A byte of an ANSI text: Latin-1.
             appendUtf8(out, static_cast<unsigned char>(text[i]));
             ++i;
+        }
+    }
+    return out;
+}
+
+std::string escapedText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = utf8SequenceLength(text, i);
+        if (length <= 1) {
+            out += text[i++];
+            continue;
+        }
+        const std::uint32_t cp = codePointAt(text, i, length);
+        i += length;
+        if (cp >= 0x10000) {
+            appendEscape(out, 0xD800 + ((cp - 0x10000) >> 10));
+            appendEscape(out, 0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            appendEscape(out, cp);
         }
     }
     return out;

@@ -29,4 +29,9 @@ std::string formatReal(double value);
 // (Latin-1).
 std::string displayText(std::string_view text);
 
+// A stored UTF-8 text as the LISP programs write it: every character from
+// U+0080 up as the \U+XXXX escapes (capital hexadecimal digits) of its UTF-16
+// units, so that displayText gives the stored text back.
+std::string escapedText(std::string_view text);
+
 } // namespace cadhost::lisp

@@ -50,6 +50,36 @@ TEST_F(LispCad, EntmakeEntgetEntmodAndWalking) {
               "error: bad DXF group: bad group in entity list: (10 . 5)");
 }
 
+TEST_F(LispCad, EntmakeRefusesWhatTheHostsRefuse) {
+    const std::string mtext = "(0 . \"MTEXT\")(10 0.0 0.0 0.0)(40 . 1.0)(1 . \"A\")";
+    const std::string lwpolyline = "(0 . \"LWPOLYLINE\")(90 . 2)(10 0.0 0.0)(10 1.0 0.0)";
+    const std::string text = "(0 . \"TEXT\")(10 1.0 0.0 0.0)(40 . 1.0)(1 . \"A\")";
+    const struct {
+        const char* what;
+        std::string list;
+        bool made;
+    } cases[] = {
+        {"MTEXT without markers", mtext, false},
+        {"MTEXT without its own marker", mtext + "(100 . \"AcDbEntity\")", false},
+        {"MTEXT", mtext + "(100 . \"AcDbEntity\")(100 . \"AcDbMText\")", true},
+        {"LWPOLYLINE without markers", lwpolyline, false},
+        {"LWPOLYLINE without the entity marker", lwpolyline + "(100 . \"AcDbPolyline\")", false},
+        {"LWPOLYLINE", lwpolyline + "(100 . \"AcDbEntity\")(100 . \"AcDbPolyline\")", true},
+        {"centred TEXT without alignment point", text + "(72 . 1)", false},
+        {"top TEXT without alignment point", text + "(73 . 3)", false},
+        {"centred TEXT", text + "(72 . 1)(11 1.0 0.0 0.0)", true},
+        {"left TEXT", text + "(72 . 0)(73 . 0)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t notes = host.notes().size();
+        const std::string result = ok("(entmake '(" + c.list + "))");
+        EXPECT_EQ(result != "nil", c.made);
+        EXPECT_EQ(host.notes().size(), notes + (c.made ? 0 : 1));
+    }
+    EXPECT_EQ(host.entities().size(), 4u);
+}
+
 TEST_F(LispCad, EntityTextsOfTheProgramWriter) {
     ok("(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 10.0 5.5 0.0)))"
        "(entmake '((0 . \"TEXT\")(8 . \"PRF_TAB\")(10 99.9 50.0 0.0)(40 . 2.5)(1 . \"KM "
@@ -215,6 +245,11 @@ TEST_F(LispCad, TextboxFollowsTheTextModelAndUnicodeEscapesAreStoredAsCharacters
 
     ok("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"Cote \\\\U+00E9 ok\")))");
     EXPECT_EQ(*findString(host.entities("TEXT")[0].groups, 1), "Cote \xC3\xA9 ok");
+    // entget gives the text back as it was written.
+    EXPECT_EQ(ok("(cdr (assoc 1 (entget (entlast))))"), "\"Cote \\\\U+00E9 ok\"");
+    ok("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . "
+       "\"\xC8\x99\xF0\x9F\x98\x80\")))");
+    EXPECT_EQ(ok("(cdr (assoc 1 (entget (entlast))))"), "\"\\\\U+0219\\\\U+D83D\\\\U+DE00\"");
 }
 
 } // namespace

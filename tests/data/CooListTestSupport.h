@@ -9,6 +9,18 @@
 #include <utility>
 #include <vector>
 
+// A point record with its code, kept.
+inline TRecCoo CodedPoint(const QString& name, double x, double y, double z, const QString& code) {
+    TRecCoo rec;
+    rec.dp = name;
+    rec.x = x;
+    rec.y = y;
+    rec.z = z;
+    rec.cod1 = code;
+    rec.codOn = true;
+    return rec;
+}
+
 // The records become the list.
 inline void Fill(TCoo& list, const std::vector<TRecCoo>& records) {
     list.setSize(int(records.size()));

@@ -144,7 +144,8 @@ int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
             const int resultAgain = Load(*again);
             CheckRecords(*again, infoLines);
             // An ANSI file whose first line begins with the characters of a
-            // byte-order mark reads back in another encoding.
+            // byte-order mark, or whose bytes all form UTF-8, reads back in
+            // another encoding.
             const QByteArray saved = [&] {
                 QFile file(SavedName(fileName));
                 return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -92,9 +92,14 @@ TEST_F(LabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
     EXPECT_NEAR(E(1).xs, -DefaultSouth, 1e-9);
     EXPECT_NEAR(E(1).ys, DefaultEast, 1e-9);
     EXPECT_FALSE(E(1).codSuprap);
-    const bool moved =
-        std::fabs(E(0).xs + DefaultSouth) > 1e-9 || std::fabs(E(0).ys - (0.1 + DefaultEast)) > 1e-9;
-    EXPECT_TRUE(moved || E(0).codSuprap);
+    // B's default place is taken: the search turns from the default
+    // direction (150 gon) back in 10-gon steps until 60 gon is free, at the
+    // default distance.
+    const double R = std::hypot(DefaultSouth, DefaultEast);
+    const double w = std::numbers::pi * 60 / 200;
+    EXPECT_NEAR(E(0).xs, R * std::cos(w), 1e-9);
+    EXPECT_NEAR(E(0).ys, 0.1 + R * std::sin(w), 1e-9);
+    EXPECT_FALSE(E(0).codSuprap);
     EXPECT_TRUE(E(0).LabelPlaced);
 }
 

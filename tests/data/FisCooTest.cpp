@@ -6,6 +6,7 @@
 #include "FisInstr.h"
 #include "UtilXml.h"
 
+#include <AnsiCodePage.h>
 #include <TempProgramFolder.h>
 
 #include <gtest/gtest.h>
@@ -16,16 +17,7 @@ namespace {
 
 using platform::TextEncoding;
 
-TRecCoo Point(const QString& name, double x, double y, double z, const QString& code) {
-    TRecCoo rec;
-    rec.dp = name;
-    rec.x = x;
-    rec.y = y;
-    rec.z = z;
-    rec.cod1 = code;
-    rec.codOn = true;
-    return rec;
-}
+const auto Point = CodedPoint;
 
 TRecCoo Info(const QString& line) {
     TRecCoo rec;
@@ -102,7 +94,7 @@ TEST_F(FisCooTest, EveryLayoutWritesAndReadsItsPointsBack) {
     const Case cases[] = {
         {"delimited ;", CooTipCsv, u';', TextEncoding::Utf16LE},
         {"delimited ,", CooTipCsv, u',', TextEncoding::Utf8},
-        {"blank-separated", CooTipBlank, u' ', TextEncoding::Ansi},
+        {"blank-separated", CooTipBlank, u' ', TextEncoding::Utf8NoMark},
         {"tab-separated", CooTipTab, u' ', TextEncoding::Utf16BE},
         {"xml", CooTipXml, u' ', TextEncoding::Utf8},
     };
@@ -122,6 +114,39 @@ TEST_F(FisCooTest, EveryLayoutWritesAndReadsItsPointsBack) {
             EXPECT_EQ(in->DefaultEncoding(), c.encoding) << c.what;
         }
     }
+}
+
+TEST_F(FisCooTest, AFileWithoutByteOrderMarkIsUtf8WhenValidElseTheCodePageAndKeepsItsEncoding) {
+    struct Case {
+        const char* what;
+        const platform::AnsiCodePage& codePage;
+        QByteArray bytes;
+        QString name, code;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {"UTF-8", platform::windows1252(), "\xC8\x98tefan;1.000;2.000;3.000;Bordur\xC4\x83\r\n",
+         QStringLiteral(u"Ștefan"), QStringLiteral(u"Bordură"), TextEncoding::Utf8NoMark},
+        {"Windows-1250", platform::windows1250(),
+         "\xA3\xF3"
+         "d\x9F;1.000;2.000;3.000;\xAA"
+         "anc\r\n",
+         QStringLiteral(u"Łódź"), QStringLiteral(u"Şanc"), TextEncoding::Ansi},
+        {"Windows-1252", platform::windows1252(), "Jos\xE9;1.000;2.000;3.000;\x80\r\n",
+         QStringLiteral(u"José"), QStringLiteral(u"€"), TextEncoding::Ansi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::setAnsiCodePage(c.codePage);
+        const QString name = folder.writeFile(QStringLiteral("nomark.txt"), c.bytes);
+        auto list = List(name, CooTipCsv);
+        ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+        ExpectSameRecords(*list, {Point(c.name, 1, 2, 3, c.code)}, c.what);
+        EXPECT_EQ(list->DefaultEncoding(), c.encoding);
+        ASSERT_TRUE(list->SaveToTipFile());
+        EXPECT_EQ(FileBytes(name), c.bytes);
+    }
+    platform::setAnsiCodePage(platform::windows1252());
 }
 
 TEST_F(FisCooTest, TextLinesFollowTheLayoutOfTheirType) {
@@ -370,6 +395,7 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
                                {"line feeds only", "a\nb\n\nc"},
                                {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)}};
     cases.push_back({"big UTF-8", TextFileBytes(big, TextEncoding::Utf8)});
+    cases.push_back({"big UTF-8 without mark", TextFileBytes(big, TextEncoding::Utf8NoMark)});
     cases.push_back(
         {"big UTF-16 without last line end", TextFileBytes(big, TextEncoding::Utf16BE).chopped(4)});
     for (const Case& c : cases) {

@@ -272,13 +272,17 @@ TEST_F(ProfCfgTest, ARecordLineWithMoreFieldsReadsItsOwnAndIgnoresTheRest) {
     EXPECT_FALSE(cfg.CfgExpDate.SortSelProf);
 }
 
-TEST_F(ProfCfgTest, AFileWithoutByteOrderMarkIsReadAsAnsi) {
-    QStringList lines = InitialLinesWith(LinePlan, RecordLine(11, {{2, QStringLiteral(u"Pünkt")}}));
-    const QString name = folder_.writeFile(QStringLiteral("ansi.cfg"),
-                                           TextFileBytes(lines, platform::TextEncoding::Ansi));
-    TProfCfgFile cfg;
-    cfg.ReadCfgFromFile(name, true);
-    EXPECT_EQ(cfg.CfgPlan.DenBloc, QStringLiteral(u"Pünkt"));
+TEST_F(ProfCfgTest, AFileWithoutByteOrderMarkIsReadAsUtf8WhenValidElseAsAnsi) {
+    for (const auto encoding : {platform::TextEncoding::Ansi, platform::TextEncoding::Utf8NoMark}) {
+        SCOPED_TRACE(int(encoding));
+        QStringList lines =
+            InitialLinesWith(LinePlan, RecordLine(11, {{2, QStringLiteral(u"Pünkt")}}));
+        const QString name =
+            folder_.writeFile(QStringLiteral("nomark.cfg"), TextFileBytes(lines, encoding));
+        TProfCfgFile cfg;
+        cfg.ReadCfgFromFile(name, true);
+        EXPECT_EQ(cfg.CfgPlan.DenBloc, QStringLiteral(u"Pünkt"));
+    }
 }
 
 TEST_F(ProfCfgTest, FileNamesAreKeptRelativeToTheProgramFolder) {
@@ -300,6 +304,9 @@ TEST_F(ProfCfgTest, FileNamesAreKeptRelativeToTheProgramFolder) {
         {program + QStringLiteral("/Sorvan.rtb"), QStringLiteral("Sorvan.rtb")},
         {program + QStringLiteral("/sub/x.cod"), QStringLiteral("sub/x.cod")},
         {QStringLiteral("/nowhere/in-program.lay"), QStringLiteral("in-program.lay")},
+        {QStringLiteral("C:\\Prog\\Sorvan.rtb"), QStringLiteral("Sorvan.rtb")},
+        {QStringLiteral("D:\\a/b\\in-program.lay"), QStringLiteral("in-program.lay")},
+        {QStringLiteral("C:\\Prog\\missing.lay"), QStringLiteral("C:\\Prog\\missing.lay")},
         {QStringLiteral("else.cod"), elsewhere},
         {elsewhere, elsewhere},
         {QStringLiteral("../") + QDir(outside.path()).dirName() + QStringLiteral("/./else.cod"),

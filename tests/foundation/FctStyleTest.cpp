@@ -1,5 +1,6 @@
 #include "FctStyle.h"
 #include "ScrollBoxStyleHookFix.h"
+#include "SystemColors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +192,15 @@ TEST(ColorValues, SystemColoursResolveToTheDesktopPalette) {
     EXPECT_EQ(ColorToQColor(clWindow), SystemPalette().color(QPalette::Base));
     EXPECT_EQ(ColorToQColor(clBtnFace), SystemPalette().color(QPalette::Button));
     EXPECT_EQ(ColorToRGB(0xFF0000FF), 0u); // no such system colour
+}
+
+TEST(ColorValues, TheWidgetFreeSystemColoursAreThoseOfTheDesktopPalette) {
+    for (TColor number = 0; number < 32; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(ResolveSystemColor(SystemColorFlag | number),
+                  ColorToRGB(SystemColorFlag | number));
+    }
+    EXPECT_EQ(ResolveSystemColor(0x00112233), 0x00112233u);
 }
 
 TEST(ScaleToPPI, ScalesFromTheFirstDensityToTheSecond) {

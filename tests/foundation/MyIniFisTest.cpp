@@ -27,6 +27,7 @@ TEST_F(IniFileTest, ReadsSectionsAndKeysByTheFileRules) {
                             "  Name  =  a = b  \r\n"
                             "\r\n"
                             "NoValue\r\n"
+                            "NAME=a later key of the same name is ignored\r\n"
                             "[second]\r\n"
                             "x=1\r\n"
                             "[FIRST]\r\n"
@@ -44,9 +45,9 @@ TEST_F(IniFileTest, ReadsSectionsAndKeysByTheFileRules) {
 }
 
 TEST_F(IniFileTest, WritesTheWholeFileAsUtf16WithAnEmptyLineAfterEachSection) {
-    // An ANSI file becomes UTF-16; comments are not written back; keys keep
-    // the order in which they were first read or written.
-    folder.writeFile(QStringLiteral("Sorvan.ini"), "; old comment\r\n[B]\r\nb=\xE9\r\n");
+    // An ANSI file becomes UTF-16; comments and repeated keys are not written
+    // back; keys keep the order in which they were first read or written.
+    folder.writeFile(QStringLiteral("Sorvan.ini"), "; old comment\r\n[B]\r\nb=\xE9\r\nB=later\r\n");
     {
         TIniFis ini(iniPath(), false);
         ini.WriteString("A", "k2", "v2");

@@ -2,6 +2,7 @@
 #include "DialogAnswers.h"
 #include "FakeWindowSystem.h"
 #include "ProgramForm.h"
+#include "X11Taskbar.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -108,13 +109,22 @@ TEST_F(WindowHelpersTest, RestoreAndActivateAskTheWindowsOwner) {
 }
 
 TEST(TaskbarButton, DoesNothingWithoutX11) {
+    // Without an X11 connection the form keeps its state: no native window is
+    // made, it stays hidden with its flags, and no error is shown.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        GTEST_SKIP() << "runs without X11";
     ScriptedDialogAnswers user;
     ProgramForm main;
+    const Qt::WindowFlags flags = main.windowFlags();
     ProgramForm::setMainForm(&main);
     HideTaskbarButton();
+    EXPECT_EQ(SetSkipTaskbar(main, true), QString());
     ShowTaskbarButton();
     ProgramForm::setMainForm(nullptr);
     HideTaskbarButton();
+    EXPECT_FALSE(main.testAttribute(Qt::WA_WState_Created));
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(main.windowFlags(), flags);
     EXPECT_TRUE(user.shown().isEmpty());
 }
 

@@ -245,11 +245,33 @@ TEST_F(LibraryRun, Polylines) {
 
 TEST_F(LibraryRun, FindAndReplaceTexts) {
     Run(L(R"((entmake '((0 . "TEXT")(10 0.0 0.0 0.0)(40 . 1.0)(1 . "Sheet 1"))))"));
-    Run(L(R"((entmake '((0 . "MTEXT")(10 0.0 5.0 0.0)(40 . 1.0)(1 . "TITLE"))))"));
+    Run(L(
+        R"((entmake '((0 . "MTEXT")(100 . "AcDbEntity")(100 . "AcDbMText")(10 0.0 5.0 0.0)(40 . 1.0)(1 . "TITLE"))))"));
     EXPECT_EQ(Eval(L(R"((GetEntName (EntGet2 (FindEntText "title"))))")), "\"MTEXT\"");
     EXPECT_EQ(Eval(L(R"((FindEntText "none"))")), "nil");
     Run(L(R"((FindEntTextAndReplace "SHEET 1" "Sheet 2")(FindEntTextAndReplace "none" "x"))"));
     EXPECT_EQ(Str(Only("TEXT"), 1), "Sheet 2");
+}
+
+TEST_F(LibraryRun, TextsOutsideAsciiAreFoundReplacedAndMatchedAsWritten) {
+    // The texts go in as the program writes them (\U+XXXX escapes) and
+    // entget gives them back the same way, so comparisons match.
+    Run(L(R"((entmake '((0 . "TEXT")(10 0.0 0.0 0.0)(40 . 1.0)(1 . "Cotă ș 1"))))"));
+    EXPECT_EQ(Eval(L(R"((= (cdr (assoc 1 (entget (entlast)))) "Cotă ș 1"))")), "T");
+    EXPECT_EQ(Eval(L(R"((wcmatch (cdr (assoc 1 (entget (entlast)))) "Cotă*"))")), "T");
+    EXPECT_EQ(Eval(L(R"((GetEntName (EntGet2 (FindEntText "cotă ș 1"))))")), "\"TEXT\"");
+    Run(L(R"((FindEntTextAndReplace "Cotă ș 1" "Bornă 2"))"));
+    EXPECT_EQ(Str(Only("TEXT"), 1), "Bornă 2");
+
+    DefineBlock("BORNĂ", {L("NUMĂR")});
+    for (const char* value : {"Ștefan", "Stefan"}) {
+        Run(LspCallIBK_1(L("BORNĂ"), {}, L("NUMĂR"), L(value), 10, 20, 1, 1, false, {}));
+    }
+    EXPECT_EQ(Attributes(host.entities("INSERT")[0].name)["NUMĂR"].first, "Ștefan");
+    Run(L(R"((DelBlockWithAttr "BORNĂ" "NUMĂR" "Ștefan" nil nil T))"));
+    const auto inserts = host.entities("INSERT");
+    ASSERT_EQ(inserts.size(), 1u);
+    EXPECT_EQ(Attributes(inserts[0].name)["NUMĂR"].first, "Stefan");
 }
 
 TEST_F(LibraryRun, LayersThroughTheLayerCommand) {

@@ -4,6 +4,7 @@
 #include "HostRunFixture.h"
 #include "LispTextCheck.h"
 
+#include <FisLay.h>
 #include <FontMeasure.h>
 #include <TempProgramFolder.h>
 
@@ -53,6 +54,37 @@ protected:
             R"((entmake '((0 . "INSERT")(2 . "TITLE")(10 50.0 50.0 0.0))))"));
     }
 };
+
+TEST_F(ContainerRequestsRun, LayerAndBlockNamesOutsideAsciiReachTheirCommands) {
+    // A comma and "|" in a layer name are replaced by characters outside
+    // ASCII, which reach the LAYER command as \U+XXXX escapes.
+    Run(L(R"((entmake '((0 . "BLOCK")(2 . "Bornă")(10 0.0 0.0 0.0)(70 . 0))))"
+          R"((entmake '((0 . "LINE")(10 0.0 0.0 0.0)(11 1.0 1.0 0.0))))"
+          R"((entmake '((0 . "ENDBLK"))))"));
+    TempProgramFolder folder;
+    const QString path = folder.filePath(QStringLiteral("names.lsp"));
+    TLspContainer lsp;
+    lsp.OpenLspFile(path, false);
+    lsp.InitParamLisp(L("KESTRA"), {}, {}, {});
+    AddLibrary(lsp);
+    lsp.MakeSetLayer(L("Cotă, km"), 3, 0.25, true, true, false, false);
+    lsp.MakeSetLayer(L("Ax|1"), 4, 0.25, true, true, false, false);
+    lsp.AddInsertBlock(L("Bornă"), {}, L("Cotă, km"), 10, 20, 0, 1, false);
+    lsp.DoneParamLisp();
+    ASSERT_TRUE(lsp.CloseLspFile());
+
+    const cadhost::lisp::RunResult result = host.runFile(path.toStdString());
+    ASSERT_TRUE(result.ok) << host.describeFailure();
+    const QString cota = NormalizeLayerName(L("Cotă, km"));
+    const QString axis = NormalizeLayerName(L("Ax|1"));
+    EXPECT_NE(cota, L("Cotă, km"));
+    EXPECT_EQ(Eval(L(R"((cdr (assoc 62 (tblsearch "LAYER" ")") + cota + L(R"("))))")), "3");
+    EXPECT_EQ(Eval(L(R"((cdr (assoc 62 (tblsearch "LAYER" ")") + axis + L(R"("))))")), "4");
+    const cadhost::GroupList insert = Only("INSERT");
+    EXPECT_EQ(Str(insert, 2), "Bornă");
+    EXPECT_EQ(Str(insert, 8), cota.toStdString());
+    ExpectPoint(Pt(insert, 10), 10, 20, 0);
+}
 
 TEST_F(ContainerRequestsRun, CompleteProgramDrawsEveryRequestAndRestoresTheSystemVariables) {
     Run(L(R"((setvar "OSMODE" 37)(setvar "ATTREQ" 1)(setvar "CMDECHO" 1))"));

@@ -209,6 +209,9 @@ TEST_F(FisLsp, StringListBuilder) {
 TEST_F(FisLsp, LayerAndCommandLines) {
     lsp.MakeSetLayer(L(" PRF_TAB "), 3, 0.25, true, false, true, false);
     lsp.MakeSetLayer(L("TC"), 0x302010, 0, true, true, false, true);
+    // System colours (window, window text) resolve before red, green and blue.
+    lsp.MakeSetLayer(L("SW"), int(0xFF000005), 0, true, true, false, true);
+    lsp.MakeSetLayer(L("ST"), int(0xFF000008), 0, true, true, false, true);
     lsp.MakeSetLayer(L("   "), 1, 0, true, true, true, false);
     lsp.MakeLayerOn(L("A"));
     lsp.MakeCurrentLayerOn();
@@ -221,7 +224,10 @@ TEST_F(FisLsp, LayerAndCommandLines) {
     lsp.AddPrintInfoDate(L("Drawn ... entities"), 12);
     EXPECT_EQ(Lines(lsp).join(u'|'),
               L(R"((MakeLay "PRF_TAB" 3 0.25 T nil T)|(MakeLay "TC" 7 0.00 T T nil)|)"
-                R"((SetLayTrueColor "TC" 16 32 48)|(LayOn "A")|(LayOn (getvar "CLAYER"))|)"
+                R"((SetLayTrueColor "TC" 16 32 48)|)"
+                R"((MakeLay "SW" 7 0.00 T T nil)|(SetLayTrueColor "SW" 255 255 255)|)"
+                R"((MakeLay "ST" 7 0.00 T T nil)|(SetLayTrueColor "ST" 0 0 0)|)"
+                R"((LayOn "A")|(LayOn (getvar "CLAYER"))|)"
                 R"((if (tblsearch "LAYER" "A")(setvar "CLAYER" "A"))|(SetLayLock "A" nil)|)"
                 R"((if (findfile "/opt/a\"b\\c.lsp")(load "/opt/a\"b\\c.lsp"))|)"
                 R"((princ "\nDone")(princ)|(princ "\nFile: /x/\"q\".dwg")(princ)|)"

@@ -165,16 +165,17 @@ TEST_F(SendCADQueueTest, ExecuteSendsEachLinePacedAndEmptiesTheQueue) {
     TSendCadCmd queue(nullptr, 0, clock);
     EXPECT_EQ(queue.SenderHnd(), 901u);
     queue.AddCmd(QStringLiteral("SetZref "));
-    queue.AddClearCmd();
+    queue.AddCmd(QStringLiteral("Regen "));
     queue.Execute();
 
-    EXPECT_EQ(sentTexts(), (std::vector<std::u16string>{Esc3.toStdU16String(), u"SetZref ",
-                                                        Esc3.toStdU16String()}));
+    // Distinct lines, so that an order turned round shows.
+    const std::u16string esc = Esc3.toStdU16String();
+    EXPECT_EQ(sentTexts(), (std::vector<std::u16string>{esc, u"SetZref ", esc, u"Regen "}));
     for (const platform::Message& message : windows.sentMessages()) {
         EXPECT_EQ(message.code, LinkCommandText);
         EXPECT_EQ(message.sender, 901u);
     }
-    ASSERT_EQ(sendTimes.size(), 3u);
+    ASSERT_EQ(sendTimes.size(), 4u);
     for (std::size_t i = 1; i < sendTimes.size(); ++i)
         EXPECT_GE(sendTimes[i] - sendTimes[i - 1], std::chrono::milliseconds(350));
     EXPECT_FALSE(queue.IsExecute());

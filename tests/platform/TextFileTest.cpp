@@ -33,23 +33,59 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 } // namespace
 
-TEST(Windows1252, MapsEveryByteAsWindowsDoes) {
-    const AnsiCodePage& cp = windows1252();
-    const struct {
+TEST(SingleByteCodePages, MapEveryByteAsWindowsDoesAndAreFoundByNumber) {
+    struct Mapping {
         std::uint8_t byte;
         char16_t unit;
-    } cases[] = {{0x41, u'A'},   {0x80, 0x20AC}, {0x81, 0x0081}, {0x8D, 0x008D},
-                 {0x8F, 0x008F}, {0x90, 0x0090}, {0x9D, 0x009D}, {0x9F, 0x0178},
-                 {0x8A, 0x0160}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(cp.toUnicode(c.byte), c.unit) << int(c.byte);
-        EXPECT_EQ(cp.fromUnicode(c.unit), c.byte) << int(c.byte);
-    }
-    // Every byte survives a round trip.
+    };
+    const struct {
+        const AnsiCodePage& cp;
+        std::vector<Mapping> cases;
+    } codePages[] = {
+        {windows1252(),
+         {{0x41, u'A'},
+          {0x80, 0x20AC},
+          {0x81, 0x0081},
+          {0x8D, 0x008D},
+          {0x8F, 0x008F},
+          {0x90, 0x0090},
+          {0x9D, 0x009D},
+          {0x9F, 0x0178},
+          {0x8A, 0x0160},
+          {0xA0, 0x00A0},
+          {0xE9, 0x00E9},
+          {0xFF, 0x00FF}}},
+        {windows1250(),
+         {{0x80, 0x20AC},
+          {0x81, 0x0081},
+          {0x83, 0x0083},
+          {0x88, 0x0088},
+          {0x8C, 0x015A},
+          {0x98, 0x0098},
+          {0x9F, 0x017A},
+          {0xA3, 0x0141},
+          {0xAA, 0x015E},
+          {0xC3, 0x0102},
+          {0xDE, 0x0162},
+          {0xE3, 0x0103},
+          {0xF5, 0x0151},
+          {0xFE, 0x0163},
+          {0xFF, 0x02D9}}},
+    };
     std::string all;
     for (int byte = 0; byte < 256; ++byte)
         all.push_back(static_cast<char>(byte));
-    EXPECT_EQ(cp.encode(cp.decode(all)), all);
+    for (const auto& page : codePages) {
+        SCOPED_TRACE(page.cp.number());
+        for (const Mapping& c : page.cases) {
+            EXPECT_EQ(page.cp.toUnicode(c.byte), c.unit) << int(c.byte);
+            EXPECT_EQ(page.cp.fromUnicode(c.unit), c.byte) << int(c.byte);
+        }
+        // Every byte survives a round trip.
+        EXPECT_EQ(page.cp.encode(page.cp.decode(all)), all);
+        EXPECT_EQ(singleByteCodePage(page.cp.number()), &page.cp);
+    }
+    EXPECT_EQ(singleByteCodePage(65001), nullptr);
 }
 
 TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks) {
@@ -86,7 +122,7 @@ TEST(TextFile, SplitsAtEveryKindOfLineEnd) {
         EXPECT_EQ(splitLines(c.text), c.lines) << std::string(c.text.begin(), c.text.end());
 }
 
-TEST(TextFile, DecodesByByteOrderMarkAndAnsiWithoutOne) {
+TEST(TextFile, DecodesByByteOrderMarkElseUtf8WhenValidElseAnsi) {
     const struct {
         std::string bytes;
         TextEncoding encoding;
@@ -99,10 +135,22 @@ TEST(TextFile, DecodesByByteOrderMarkAndAnsiWithoutOne) {
         {std::string("\xFE\xFF\x00\xE9\x00\n\x00x\x00", 9),
          TextEncoding::Utf16BE,
          {u"\u00E9", u"x"}}, // the odd last byte is dropped
+        // Without a mark: UTF-8 when every sequence is well formed.
+        {"\xC8\x98tefan\r\n\xEF\xBF\xBD\xF0\x9F\x98\x80",
+         TextEncoding::Utf8NoMark,
+         {u"\u0218tefan", u"\uFFFD\U0001F600"}},
+        {"plain\n", TextEncoding::Utf8NoMark, {u"plain"}},
+        {"", TextEncoding::Utf8NoMark, {}},
+        // Else the code page: a byte no sequence allows, an overlong form, an
+        // encoded surrogate, a sequence cut at the end.
         {"\x80\xE9\rx", TextEncoding::Ansi, {u"\u20AC\u00E9", u"x"}},
-        {"", TextEncoding::Ansi, {}},
+        {"\xC8\x98\xE9", TextEncoding::Ansi, {u"\u00C8\u02DC\u00E9"}},
+        {"\xC0\xAF", TextEncoding::Ansi, {u"\u00C0\u00AF"}},
+        {"\xED\xA0\x80", TextEncoding::Ansi, {u"\u00ED\u00A0\u20AC"}},
+        {"ok\xC3", TextEncoding::Ansi, {u"ok\u00C3"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
         const TextLines text = decodeTextLines(c.bytes);
         EXPECT_EQ(text.encoding, c.encoding);
         EXPECT_EQ(text.lines, c.lines);
@@ -118,6 +166,7 @@ TEST(TextFile, WritesMarkAndCrLfAfterEveryLineAndReadsItBack) {
     } cases[] = {
         {TextEncoding::Ansi, "[Sect?]\r\n\r\n\x80=1\r\n"},
         {TextEncoding::Utf8, "\xEF\xBB\xBF[Sect\xC4\x83]\r\n\r\n\xE2\x82\xAC=1\r\n"},
+        {TextEncoding::Utf8NoMark, "[Sect\xC4\x83]\r\n\r\n\xE2\x82\xAC=1\r\n"},
         {TextEncoding::Utf16LE, "\xFF\xFE" + utf16le(u"[Sect\u0103]\r\n\r\n\u20AC=1\r\n")},
     };
     for (const auto& c : cases) {
@@ -170,6 +219,7 @@ TEST(TextFile, AnsiFollowsTheCodePageSetting) {
     const AnsiCodePage other(9999, greekish);
     setAnsiCodePage(other);
     const TextLines text = decodeTextLines("\x81");
+    EXPECT_EQ(text.encoding, TextEncoding::Ansi);
     setAnsiCodePage(windows1252());
     EXPECT_EQ(text.lines, std::vector<std::u16string>{u"\u0381"});
     EXPECT_EQ(ansiCodePage().number(), 1252);
