@@ -6,6 +6,7 @@
 #include "FctCustomColors.h"
 #include "FctStrNumbers.h"
 #include "FctStyle.h"
+#include "FisInstrFile.h"
 #include "FontLst.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -281,6 +282,10 @@ int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& serv
         platform::NamedMutex::create("SorvanAppMutex");
     if (!mutex)
         qCWarning(lcProgram, "the named mutex could not be created");
+
+    // The point files of survey instruments take their layouts from here.
+    if (!LoadProgramInstruments())
+        qCInfo(lcProgram, "no instrument definitions beside the program");
 
     if (mode == Cfg) {
         LoadCustomColors(files.settingsFile);
