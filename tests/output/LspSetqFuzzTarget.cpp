@@ -1,51 +1,28 @@
 #include "LspSetqFuzzTarget.h"
 
+#include "FuzzInputFile.h"
 #include "LspAddLin.h"
 
 #include <TextFile.h>
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-
-#include <cstdlib>
-
 namespace {
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
 
 QByteArray readAll(const QString& fileName) {
     QFile file(fileName);
-    check(file.open(QIODevice::ReadOnly));
+    FuzzCheck(file.open(QIODevice::ReadOnly));
     return file.readAll();
-}
-
-QString lispFile() {
-    return QDir::tempPath() + QStringLiteral("/sorvan-setq-fuzz-") +
-           QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".lsp");
 }
 
 } // namespace
 
 int FuzzLspSetqLines(const std::uint8_t* data, std::size_t size) {
-    static const QString fileName = lispFile();
+    const QString fileName = WriteFuzzInputFile("setq", "lsp", data, size);
     const QByteArray original(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(fileName);
-        check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(original);
-    }
-    try {
-        WriteLspSetqVar(QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR"), fileName);
-    } catch (const LspFileError&) {
-        std::abort();
-    }
+    // A file that cannot be rewritten throws: a crash to the fuzzer.
+    WriteLspSetqVar(QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR"), fileName);
     const QByteArray once = readAll(fileName);
     WriteLspSetqVar(QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR"), fileName);
-    check(readAll(fileName) == once);
+    FuzzCheck(readAll(fileName) == once);
     QFile::remove(fileName);
     if (original.isEmpty())
         return 0;
@@ -62,7 +39,7 @@ int FuzzLspSetqLines(const std::uint8_t* data, std::size_t size) {
                                                                 : '\0' + QByteArray(1, c);
         head = wide;
     }
-    check(once.left(qsizetype(markLength)) == original.left(qsizetype(markLength)));
-    check(once.mid(qsizetype(markLength)).startsWith(head));
+    FuzzCheck(once.left(qsizetype(markLength)) == original.left(qsizetype(markLength)));
+    FuzzCheck(once.mid(qsizetype(markLength)).startsWith(head));
     return 0;
 }

@@ -4,18 +4,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 using namespace platform;
 
 namespace {
-
-std::string readAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::size_t entriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
@@ -51,7 +43,7 @@ TEST(AtomicFile, LinkOfAnotherUserIsFollowedOnlyWhereOthersCannotWrite) {
         std::filesystem::permissions(folder.path(), c.folderAfterPlanting);
 
         EXPECT_EQ(replaceFileContent(link, "new"), c.followed);
-        EXPECT_EQ(readAll(target), c.followed ? "new" : "old");
+        EXPECT_EQ(readBytes(target), c.followed ? "new" : "old");
         EXPECT_TRUE(std::filesystem::is_symlink(link));
         EXPECT_EQ(entriesIn(folder.path()), 2u);
     }
@@ -65,7 +57,7 @@ TEST(AtomicFile, OwnLinksAreFollowedToTheEndOfTheChain) {
     std::filesystem::create_symlink("sub/target.txt", folder / "first.txt");
     std::filesystem::create_symlink("first.txt", folder / "second.txt");
     ASSERT_TRUE(replaceFileContent(folder / "second.txt", "new"));
-    EXPECT_EQ(readAll(folder / "sub" / "target.txt"), "new");
+    EXPECT_EQ(readBytes(folder / "sub" / "target.txt"), "new");
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "second.txt"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "first.txt"));
 
