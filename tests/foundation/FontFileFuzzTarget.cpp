@@ -24,9 +24,9 @@ int FuzzFontFile(const std::uint8_t* data, std::size_t size) {
     fonts.ReadAsocFontNamesFromFile(fileName, QStringLiteral("/program/English.lng"));
     QFile::remove(fileName);
     if (smallDesktop()) {
-        for (const int fontSize : {fonts.WinFontSize(), fonts.OptFontSize(), fonts.TabHeadSize(),
-                                   fonts.TabFontSize(), fonts.DBGFontSize(), fonts.RapFontSize(),
-                                   fonts.AboutFontSize()})
+        for (const int fontSize :
+             {fonts.WinFontSize(), fonts.OptFontSize(), fonts.TabHeadSize(), fonts.TabFontSize(),
+              fonts.DBGFontSize(), fonts.RapFontSize(), fonts.AboutFontSize()})
             FuzzCheck(fontSize <= 8);
     }
     return 0;

@@ -3,7 +3,6 @@
 #include "FisLmb.h"
 #include "FuzzInputFile.h"
 
-
 namespace {
 
 // The program's line limit and a few lines beyond it.

@@ -19,8 +19,8 @@ inline void FuzzCheck(bool condition) {
 
 // Writes the input to the file "sorvan-NAME-fuzz-PID.EXTENSION" and returns
 // its path.
-inline QString WriteFuzzInputFile(const char* name, const char* extension,
-                                  const std::uint8_t* data, std::size_t size) {
+inline QString WriteFuzzInputFile(const char* name, const char* extension, const std::uint8_t* data,
+                                  std::size_t size) {
     const QString fileName = QDir::tempPath() + QStringLiteral("/sorvan-%1-fuzz-%2.%3")
                                                     .arg(QLatin1String(name))
                                                     .arg(QCoreApplication::applicationPid())
