@@ -2,6 +2,7 @@
 
 #include "FisLmbFonts.h"
 #include "FuzzInputFile.h"
+#include "MyIniFis.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -22,8 +23,12 @@ int FuzzFontFile(const std::uint8_t* data, std::size_t size) {
     const QString fileName = WriteFuzzInputFile("font", "afl", data, size);
     TIniFonts fonts;
     fonts.ReadAsocFontNamesFromFile(fileName, QStringLiteral("/program/English.lng"));
+    // Without the language's section or "Others" the sizes stay as they were.
+    const TIniFis ini(fileName, true);
+    const bool read = ini.SectionExists(QStringLiteral("English.lng")) ||
+                      ini.SectionExists(QStringLiteral("Others"));
     QFile::remove(fileName);
-    if (smallDesktop()) {
+    if (read && smallDesktop()) {
         for (const int fontSize :
              {fonts.WinFontSize(), fonts.OptFontSize(), fonts.TabHeadSize(), fonts.TabFontSize(),
               fonts.DBGFontSize(), fonts.RapFontSize(), fonts.AboutFontSize()})

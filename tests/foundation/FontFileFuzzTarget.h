@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Takes the bytes as the font file (".afl", a settings file with a section
-// per language file) and reads the fonts of a language from it; traps when a
-// size is above the small-desktop limit on a desktop that small (the fuzzer
-// and the tests run without screens). Returns 0, as libFuzzer expects.
+// per language file) and reads the fonts of a language from it; traps when the
+// file has the language's section (or "Others") and a size read is above the
+// small-desktop limit on a desktop that small (the fuzzer and the tests run
+// on screens of the offscreen platform). Returns 0, as libFuzzer expects.
 int FuzzFontFile(const std::uint8_t* data, std::size_t size);

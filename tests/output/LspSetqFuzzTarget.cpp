@@ -1,5 +1,6 @@
 #include "LspSetqFuzzTarget.h"
 
+#include "EntMakeValues.h"
 #include "FuzzInputFile.h"
 #include "LspAddLin.h"
 
@@ -41,5 +42,23 @@ int FuzzLspSetqLines(const std::uint8_t* data, std::size_t size) {
     }
     FuzzCheck(once.left(qsizetype(markLength)) == original.left(qsizetype(markLength)));
     FuzzCheck(once.mid(qsizetype(markLength)).startsWith(head));
+
+    // A name no assignment in a file can have (it holds a double quote): the
+    // whole text stays behind the new assignment.
+    const QString fileAgain = WriteFuzzInputFile("setq", "lsp", data, size);
+    WriteLspSetqVar(QStringLiteral("x"), QStringLiteral("Q\""), fileAgain);
+    const auto lines = [](const QByteArray& bytes) {
+        return platform::decodeTextLines(
+                   std::string_view(bytes.constData(), std::size_t(bytes.size())))
+            .lines;
+    };
+    std::vector<std::u16string> expected = lines(original);
+    const std::u16string assignment =
+        u"(SETQ Q\"" + LspString(QStringLiteral("x")).toStdU16String() + u")";
+    if (expected.empty())
+        expected.emplace_back();
+    expected.front().insert(0, assignment);
+    FuzzCheck(lines(readAll(fileAgain)) == expected);
+    QFile::remove(fileAgain);
     return 0;
 }
