@@ -114,8 +114,10 @@ TEST_F(MessageQueueTest, RunningOutOfDescriptorsEndsThePumpUntilThereIsRoom) {
     if (spare > 400)
         GTEST_SKIP() << "too many descriptors open to lower the limit";
     // While the table is full only plain calls run: the sanitizers' checks of
-    // the fixture's type would need descriptors of their own.
+    // a dynamic type would need descriptors of their own, so the fixture's
+    // and the clock's are made once before (a pump with nothing waiting).
     MessageQueue& queue = queue_;
+    EXPECT_EQ(queue.pump(), 0);
     const auto socket = system_.directory().socketPath(queue_.socketName());
     const std::string bytes = request();
     rlimit lowered = limit;
