@@ -1,5 +1,6 @@
 // Loading a terrain model: a DXF file of 1,000,000 3DFACE entities, made here,
-// read by the stand-in host into its drawing database.
+// read by the stand-in host into its drawing database; and loading deeply
+// nested blocks.
 #include "Drawing.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
@@ -71,6 +72,42 @@ void BM_LoadDxfWithMillionFaces(benchmark::State& state) {
                                                 benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadDxfWithMillionFaces)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100,000 block definitions, each inserting one other block: nested in one
+// chain (B0 inserts B1, which inserts B2, ...) or side by side (each inserts
+// the same last block), the baseline. Loading checks the blocks for cycles.
+constexpr int BlockCount = 100'000;
+
+std::string blockFile(bool chained) {
+    std::string blocks = "  0\nSECTION\n  2\nBLOCKS\n";
+    for (int i = 0; i < BlockCount; ++i) {
+        const int used = i + 1 == BlockCount ? -1 : chained ? i + 1 : BlockCount - 1;
+        blocks += "  0\nBLOCK\n  2\nB" + std::to_string(i) + "\n 10\n0\n 20\n0\n";
+        if (used >= 0)
+            blocks += "  0\nINSERT\n  2\nB" + std::to_string(used) + "\n 10\n0\n 20\n0\n";
+        blocks += "  0\nENDBLK\n";
+    }
+    return blocks + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB0\n"
+                    " 10\n0\n 20\n0\n  0\nENDSEC\n  0\nEOF\n";
+}
+
+void BM_LoadBlocks(benchmark::State& state) {
+    const std::string file = blockFile(state.range(0) != 0);
+    for (auto _ : state) {
+        cadhost::DxfReadResult result = cadhost::readDxf(file);
+        if (!result.ok() || !result.notes.empty()) {
+            state.SkipWithError("the blocks did not load unchanged");
+            break;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_LoadBlocks)
+    ->ArgName("chained")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -122,29 +122,66 @@ void DrawingLoader::setHandleSeed(Handle seed) {
     handleSeed_ = seed;
 }
 
+void DrawingLoader::removeReference(EntityName insert, const std::string& problem) {
+    StoredObject& o = *drawing_.objectRef(insert);
+    const std::vector<EntityName>& order = drawing_.sequence(o.container);
+    for (std::uint32_t i = 0; i <= o.childCount; ++i)
+        drawing_.objectRef(order[o.position + i])->erased = true;
+    note(0, "INSERT " + formatHandle(o.handle) + " removed: it " + problem);
+}
+
 void DrawingLoader::removeBadReferences() {
     const auto& blocks = drawing_.blocks_;
+    BlockUses uses(blocks.size());
     for (std::size_t container = 0; container < blocks.size(); ++container) {
         if (container == 1)
             continue;
         for (EntityName e : drawing_.sequence(static_cast<std::uint32_t>(container))) {
-            StoredObject& o = *drawing_.objectRef(e);
+            const StoredObject& o = *drawing_.object(e);
             if (o.erased || o.type() != "INSERT")
                 continue;
             const std::string& name = *findString(o.body.groups, 2);
             const auto it = drawing_.blockIndex_.find(toUpperAscii(name));
-            std::string problem;
             if (it == drawing_.blockIndex_.end() || it->second < 2)
-                problem = "refers to the undefined block " + name;
-            else if (container >= 2 && (it->second == container ||
-                                        drawing_.blockUses(it->second, blocks[container].name)))
-                problem = "makes the block " + blocks[container].name + " contain itself";
-            if (problem.empty())
+                removeReference(e, "refers to the undefined block " + name);
+            else if (container >= 2)
+                uses[container].push_back({it->second, e});
+        }
+    }
+    removeBlockCycles(uses);
+}
+
+void DrawingLoader::removeBlockCycles(const BlockUses& uses) {
+    // One depth-first walk over the blocks (a stack of its own, so that any
+    // depth of nesting fits): an INSERT that leads back to a block still on
+    // the walk's path closes a cycle and is removed.
+    enum class Visit : std::uint8_t { NotYet, OnPath, Done };
+    std::vector<Visit> visits(uses.size(), Visit::NotYet);
+    struct Step {
+        std::size_t block;
+        std::size_t nextUse;
+    };
+    std::vector<Step> path;
+    for (std::size_t start = 2; start < uses.size(); ++start) {
+        if (visits[start] != Visit::NotYet)
+            continue;
+        visits[start] = Visit::OnPath;
+        path.push_back({start, 0});
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.nextUse == uses[step.block].size()) {
+                visits[step.block] = Visit::Done;
+                path.pop_back();
                 continue;
-            const std::vector<EntityName>& order = drawing_.sequence(o.container);
-            for (std::uint32_t i = 0; i <= o.childCount; ++i)
-                drawing_.objectRef(order[o.position + i])->erased = true;
-            note(0, "INSERT " + formatHandle(o.handle) + " removed: it " + problem);
+            }
+            const auto [used, insert] = uses[step.block][step.nextUse++];
+            if (visits[used] == Visit::OnPath) {
+                removeReference(insert, "makes the block " + drawing_.blocks_[step.block].name +
+                                            " contain itself");
+            } else if (visits[used] == Visit::NotYet) {
+                visits[used] = Visit::OnPath;
+                path.push_back({used, 0});
+            }
         }
     }
 }

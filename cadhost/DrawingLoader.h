@@ -3,6 +3,7 @@
 #include "Drawing.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -37,7 +38,13 @@ private:
     enum class BlockMode { None, Definition, ModelSpace, PaperSpace, Skipped };
     void note(std::size_t line, const std::string& text);
     void make(const GroupList& list, Handle handle, std::size_t line);
+    // The blocks each block definition inserts, with the INSERT.
+    using BlockUses = std::vector<std::vector<std::pair<std::size_t, EntityName>>>;
+    // Removes INSERTs of undefined blocks and those that make a block
+    // contain itself, in time linear in the drawing.
     void removeBadReferences();
+    void removeBlockCycles(const BlockUses& uses);
+    void removeReference(EntityName insert, const std::string& problem);
     // The records every drawing has, added once the file's tables are in.
     void ensureDefaultRecords();
 

@@ -2,33 +2,24 @@
 
 #include "DxfWriter.h"
 
+#include <AtomicFile.h>
+#include <FileLocks.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace cadhost {
 
-namespace {
-
-// The permissions the written file gets: those of the file it replaces, or
-// the ones a new file gets (0666 less the umask), not mkstemp's 0600.
-mode_t modeFor(const std::string& path) {
-    struct stat existing;
-    if (::stat(path.c_str(), &existing) == 0)
-        return existing.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-} // namespace
-
 DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
+    std::error_code folderError;
+    if (std::filesystem::is_directory(path, folderError)) {
+        DxfReadResult result;
+        result.error = path + " is a folder, not a drawing";
+        return result;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         DxfReadResult result;
@@ -42,6 +33,11 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
         result.error = "cannot read " + path;
         return result;
     }
+    if (content.view().empty()) {
+        DxfReadResult result;
+        result.error = path + " is empty: no drawing to open";
+        return result;
+    }
     DxfReadResult result = readDxf(content.str(), profile);
     if (result.ok())
         result.drawing->setFilePath(path);
@@ -51,35 +47,10 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
 }
 
 std::string saveDxfFile(const Drawing& drawing, const std::string& path) {
-    const std::string text = writeDxf(drawing);
-    std::string temporary = path + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
-        return "cannot create a file beside " + path + ": " + std::strerror(errno);
-    ::fchmod(descriptor, modeFor(path));
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            const std::string error = "cannot write " + temporary + ": " + std::strerror(errno);
-            ::close(descriptor);
-            std::remove(temporary.c_str());
-            return error;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(descriptor) != 0 || ::close(descriptor) != 0) {
-        const std::string error = "cannot write " + temporary + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
-        return error;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = "cannot replace " + path + ": " + std::strerror(errno);
-        std::remove(temporary.c_str());
-        return error;
-    }
+    if (platform::fileLocks().isLocked(path, platform::LockWay::WriteExclusive))
+        return "cannot write " + path + ": the file is read-only or in use";
+    if (!platform::replaceFileContent(path, writeDxf(drawing)))
+        return "cannot write " + path + ": " + std::strerror(errno);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,22 +25,46 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-std::filesystem::path resolveLink(const std::filesystem::path& path) {
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        const auto target = std::filesystem::weakly_canonical(path, error);
-        if (!error)
-            return target;
-    }
-    return path;
+// A link is trusted when the current user made it or when nobody but its
+// folder's owner may write the folder (the kernel's protected-links rule,
+// applied whatever the system's setting).
+bool trustedLink(const struct stat& link, const std::filesystem::path& folder) {
+    if (link.st_uid == ::geteuid())
+        return true;
+    struct stat status {};
+    return ::stat(folder.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 } // namespace
 
+std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& requested) {
+    constexpr int maxLinks = 40;
+    std::filesystem::path path = requested;
+    for (int links = 0; links < maxLinks; ++links) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return path;
+        const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+        if (!trustedLink(status, folder))
+            return std::nullopt;
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return std::nullopt;
+        path = next.is_absolute() ? next : folder / next;
+    }
+    return std::nullopt;
+}
+
 bool replaceFileContent(const std::filesystem::path& requested, std::string_view bytes,
                         unsigned newFileMode) {
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path path = resolveLink(requested);
+    const std::optional<std::filesystem::path> target = saveTarget(requested);
+    if (!target) {
+        errno = EACCES;
+        return false;
+    }
+    const std::filesystem::path& path = *target;
     std::filesystem::path temp = path;
     std::string suffix = ".";
     suffix += std::to_string(::getpid());
@@ -62,6 +87,18 @@ bool replaceFileContent(const std::filesystem::path& requested, std::string_view
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    const bool written = writeAll(fd, bytes);
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
         return false;
     }
     return true;

@@ -58,8 +58,28 @@ bool setLock(int fd, short type) {
 bool stillLinked(int fd, const std::filesystem::path& path) {
     struct stat opened {};
     struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Opens the lock file, making it when missing. A symbolic link in its place
+// is never followed (someone else may have planted it in a shared folder) and
+// only a regular file is accepted. `created` tells whether this call made it.
+int openLockFile(const std::filesystem::path& lockFile, bool& created) {
+    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(lockFile.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    created = fd >= 0;
+    if (fd < 0 && errno == EEXIST)
+        fd = ::open(lockFile.c_str(), flags);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -78,7 +98,7 @@ bool LockFileLocks::isLocked(const std::filesystem::path& file, LockWay way) con
         return true;
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
-        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return errno != ENOENT;
         const bool free = setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
@@ -104,11 +124,16 @@ std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path&
         return nullptr;
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
-        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0)
+        bool created = false;
+        const int fd = openLockFile(lockFile, created);
+        if (fd < 0) {
+            if (errno == ENOENT)
+                continue;
             return nullptr;
+        }
         // Other users of a shared folder must be able to lock the file too.
-        ::fchmod(fd, 0666);
+        if (created)
+            ::fchmod(fd, 0666);
         if (!setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
             ::close(fd);
             return nullptr;

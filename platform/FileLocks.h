@@ -45,6 +45,8 @@ const FileLocks& fileLocks();
 // A lock the program holds on a file while it has the file open the given
 // way (released when destroyed; the lock file is removed by the last holder).
 // None when the file is locked for that way or the lock file cannot be made.
+// Only a regular lock file counts: a symbolic link in its place is never
+// followed, and only a lock file this process made is opened for all users.
 class HeldFileLock {
 public:
     static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way);

@@ -5,8 +5,10 @@
 #include "UnixSocket.h"
 #include "Window.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <set>
@@ -50,7 +52,8 @@ void watch(int epoll, int fd) {
 
 } // namespace
 
-MessageQueue::MessageQueue(SocketWindowSystem& system) : system_(system) {
+MessageQueue::MessageQueue(SocketWindowSystem& system, const Clock& clock)
+    : system_(system), clock_(clock) {
     if (currentQueue)
         throw std::logic_error("this thread has a message queue already");
     for (int attempt = 0; attempt < 8 && listener_ < 0; ++attempt) {
@@ -111,8 +114,24 @@ void MessageQueue::removeWindow(WindowHandle handle) {
 }
 
 int MessageQueue::pump() {
+    closeTimedOut();
     int handled = 0;
-    while (handleOneEvent(handled)) {
+    bool acceptPaused = false;
+    // One event at a time: a handler may pump this queue again (while it
+    // sends), which can close descriptors a longer batch would still name.
+    for (;;) {
+        epoll_event event{};
+        if (::epoll_wait(epoll_, &event, 1, 0) <= 0)
+            break;
+        if (event.data.fd == listener_) {
+            // Out of descriptors the listener stays ready: once it comes
+            // round again, every other waiting connection had its turn.
+            if (acceptPaused)
+                break;
+            acceptPaused = !acceptConnections();
+        } else if (connections_.contains(event.data.fd)) {
+            readFrom(event.data.fd, handled);
+        }
     }
     return handled;
 }
@@ -123,59 +142,88 @@ int MessageQueue::pumpFor(std::chrono::milliseconds timeout) {
     return pump();
 }
 
-bool MessageQueue::handleOneEvent(int& handled) {
-    // One event at a time: a handler may pump this queue again (while it
-    // sends), which can close descriptors a longer batch would still name.
-    epoll_event event{};
-    if (::epoll_wait(epoll_, &event, 1, 0) <= 0)
-        return false;
-    if (event.data.fd == listener_)
-        acceptConnections();
-    else if (connections_.contains(event.data.fd))
-        readFrom(event.data.fd, handled);
-    return true;
-}
-
-void MessageQueue::acceptConnections() {
+bool MessageQueue::acceptConnections() {
     for (;;) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return true;
+            // Out of descriptors: make room for the next round.
+            closeOldest();
+            return false;
+        }
         // Only processes of the same user may send; others are dropped unheard.
         if (unixsocket::peerUser(fd) != ::geteuid()) {
             ::close(fd);
             continue;
         }
-        connections_[fd] = Connection{};
+        if (connections_.size() >= maxUnfinishedConnections)
+            closeOldest();
+        connections_[fd] = Connection{{}, clock_.now()};
         watch(epoll_, fd);
     }
+}
+
+void MessageQueue::closeTimedOut() {
+    const Clock::TimePoint limit = clock_.now() - unfinishedTimeout;
+    std::erase_if(connections_, [&](const auto& item) {
+        if (item.second.opened > limit)
+            return false;
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, item.first, nullptr);
+        ::close(item.first);
+        return true;
+    });
+}
+
+void MessageQueue::closeOldest() {
+    const auto oldest = std::min_element(
+        connections_.begin(), connections_.end(),
+        [](const auto& a, const auto& b) { return a.second.opened < b.second.opened; });
+    if (oldest != connections_.end())
+        close(oldest->first);
 }
 
 void MessageQueue::readFrom(int fd, int& handled) {
     std::string& received = connections_[fd].received;
     char buffer[4096];
+    bool ended = false; // the sender wrote all it will write
     for (;;) {
         const ssize_t count = ::recv(fd, buffer, sizeof(buffer), 0);
         if (count > 0) {
             received.append(buffer, static_cast<std::size_t>(count));
+            if (received.size() > wire::requestHeaderSize + wire::maxDataSize)
+                break;
             continue;
         }
         if (count < 0 && errno == EINTR)
             continue;
-        if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            close(fd); // the sender gave up or only looked whether we answer
+        if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            close(fd);
             return;
         }
+        ended = count == 0;
         break;
     }
-    if (received.size() < wire::requestHeaderSize)
-        return;
-    const auto length = wire::requestDataLength(received);
-    if (!length || received.size() > wire::requestHeaderSize + *length) {
+    // The size of the whole request, known once its header is in.
+    std::optional<std::size_t> expected;
+    if (received.size() >= wire::requestHeaderSize) {
+        const auto length = wire::requestDataLength(received);
+        if (!length) {
+            close(fd);
+            return;
+        }
+        expected = wire::requestHeaderSize + *length;
+    }
+    const bool complete = expected && received.size() == *expected;
+    // A sender that ended before its request was whole gave up or only
+    // looked whether we answer.
+    if ((expected && received.size() > *expected) || (!complete && ended)) {
         close(fd);
         return;
     }
-    if (received.size() < wire::requestHeaderSize + *length)
+    if (!complete)
         return;
     const auto message = wire::decodeRequest(received);
     // Off the watch list before the handler runs: it may pump this queue again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Clock.h"
 #include "WindowTypes.h"
 
 #include <chrono>
@@ -20,8 +21,9 @@ class Window;
 class MessageQueue {
 public:
     // Throws std::runtime_error when the socket cannot be made, and
-    // std::logic_error when the thread has a queue already.
-    explicit MessageQueue(SocketWindowSystem& system);
+    // std::logic_error when the thread has a queue already. The clock times
+    // out connections that never complete their request.
+    explicit MessageQueue(SocketWindowSystem& system, const Clock& clock = systemClock());
     ~MessageQueue();
     MessageQueue(const MessageQueue&) = delete;
     MessageQueue& operator=(const MessageQueue&) = delete;
@@ -35,6 +37,12 @@ public:
     const std::string& socketName() const { return socketName_; }
     // Readable while messages wait (for poll or an event loop).
     int eventDescriptor() const { return epoll_; }
+
+    // At most this many connections wait for the rest of their request; a
+    // further one makes the oldest give way.
+    static constexpr std::size_t maxUnfinishedConnections = 64;
+    // A connection whose request is still incomplete after this long is closed.
+    static constexpr std::chrono::seconds unfinishedTimeout{2};
 
     // Handles every message waiting now, without blocking; the number handled.
     int pump();
@@ -51,14 +59,18 @@ private:
 
     struct Connection {
         std::string received;
+        Clock::TimePoint opened;
     };
-    // Handles one waiting event; false when none waits.
-    bool handleOneEvent(int& handled);
-    void acceptConnections();
+    // Accepts what waits; false when the process is out of descriptors (or
+    // memory), so that accepting waits for the next round.
+    bool acceptConnections();
     void readFrom(int fd, int& handled);
+    void closeTimedOut();
+    void closeOldest();
     void close(int fd);
 
     SocketWindowSystem& system_;
+    const Clock& clock_;
     std::string socketName_;
     int listener_ = -1;
     int epoll_ = -1;

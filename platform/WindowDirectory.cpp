@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -59,7 +58,9 @@ WindowRect parseRect(const std::string& text) {
     return stream ? rect : WindowRect{};
 }
 
-std::string serialise(const WindowEntry& entry) {
+} // namespace
+
+std::string serialiseWindowEntry(const WindowEntry& entry) {
     const WindowInfo& info = entry.info;
     std::ostringstream text;
     text << "handle=" << info.handle << "\n"
@@ -78,7 +79,7 @@ std::string serialise(const WindowEntry& entry) {
     return text.str();
 }
 
-std::optional<WindowEntry> parse(const std::string& text) {
+std::optional<WindowEntry> parseWindowEntry(const std::string& text) {
     WindowEntry entry;
     WindowInfo& info = entry.info;
     std::istringstream lines(text);
@@ -126,6 +127,8 @@ std::optional<WindowEntry> parse(const std::string& text) {
     return entry;
 }
 
+namespace {
+
 WindowHandle randomHandle() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     std::uniform_int_distribution<WindowHandle> range(1, 0xFFFFFFFFull);
@@ -151,7 +154,8 @@ bool WindowDirectory::publishNew(WindowEntry& entry) const {
     entry.created = nowNanoseconds();
     for (int attempt = 0; attempt < 16; ++attempt) {
         entry.info.handle = randomHandle();
-        std::ofstream(temp, std::ios::binary | std::ios::trunc) << serialise(entry);
+        if (!writeNewFile(temp, serialiseWindowEntry(entry), 0600))
+            break;
         // link() fails when the handle is taken, so two processes never share one.
         const int linked = ::link(temp.c_str(), entryPath(entry.info.handle).c_str());
         const int error = errno;
@@ -166,7 +170,7 @@ bool WindowDirectory::publishNew(WindowEntry& entry) const {
 }
 
 bool WindowDirectory::update(const WindowEntry& entry) const {
-    return replaceFileContent(entryPath(entry.info.handle), serialise(entry), 0600);
+    return replaceFileContent(entryPath(entry.info.handle), serialiseWindowEntry(entry), 0600);
 }
 
 void WindowDirectory::remove(WindowHandle handle) const {
@@ -181,7 +185,7 @@ std::optional<WindowEntry> WindowDirectory::read(WindowHandle handle) const {
         return std::nullopt;
     std::ostringstream text;
     text << file.rdbuf();
-    auto entry = parse(text.str());
+    auto entry = parseWindowEntry(text.str());
     if (!entry || entry->info.handle != handle)
         return std::nullopt;
     return entry;
@@ -207,27 +211,30 @@ std::vector<WindowEntry> WindowDirectory::readAll() const {
     return entries;
 }
 
+std::uint64_t parseProcessStart(const std::string& stat) {
+    // The command name may hold blanks and parentheses: fields count from the last ")".
+    const auto close = stat.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    for (int index = 3; index <= 22 && fields >> field; ++index) {
+        if (index == 22) {
+            std::uint64_t start = 0;
+            const auto parsed = std::from_chars(field.data(), field.data() + field.size(), start);
+            return parsed.ec == std::errc() && parsed.ptr == field.data() + field.size() ? start
+                                                                                         : 0;
+        }
+    }
+    return 0;
+}
+
 std::uint64_t WindowDirectory::processStartTime(int processId) {
     std::ifstream file("/proc/" + std::to_string(processId) + "/stat");
     std::string text;
     if (!std::getline(file, text))
         return 0;
-    // The command name may hold blanks and parentheses: fields count from the last ")".
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return 0;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    for (int index = 3; index <= 22 && fields >> field; ++index) {
-        if (index == 22) {
-            try {
-                return std::stoull(field);
-            } catch (const std::exception&) {
-                return 0;
-            }
-        }
-    }
-    return 0;
+    return parseProcessStart(text);
 }
 
 bool WindowDirectory::ownerRuns(const WindowEntry& entry) {

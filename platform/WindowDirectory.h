@@ -51,4 +51,11 @@ private:
     std::filesystem::path folder_;
 };
 
+// The text of a "HANDLE.window" file, and back: none when the text is no
+// entry (no handle, no owner process, no socket name or one with a "/").
+std::string serialiseWindowEntry(const WindowEntry& entry);
+std::optional<WindowEntry> parseWindowEntry(const std::string& text);
+// The start time (field 22) of a /proc/PID/stat line; 0 when it has none.
+std::uint64_t parseProcessStart(const std::string& stat);
+
 } // namespace platform

@@ -10,8 +10,8 @@
 
 #include <QtText.h>
 
+#include "SafeSaveFile.h"
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +103,7 @@ bool TCoo::SaveToPozProcFile() {
         EndProgress();
     }
     const std::string bytes = platform::encodeTextLines(lines, FDefaultEncoding);
-    QSaveFile file(FFileName);
+    SafeSaveFile file(FFileName);
     return file.open(QIODevice::WriteOnly) &&
            file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
 }

@@ -10,7 +10,7 @@
 
 #include <TextFile.h>
 
-#include <QSaveFile>
+#include "SafeSaveFile.h"
 
 #include <algorithm>
 #include <memory>
@@ -22,7 +22,7 @@ namespace {
 // Text collected before it is encoded and written.
 constexpr qsizetype WriteChunkChars = 1 << 15;
 
-bool WriteBytes(QSaveFile& file, std::string_view bytes) {
+bool WriteBytes(SafeSaveFile& file, std::string_view bytes) {
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
@@ -87,7 +87,7 @@ void TCoo::AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) cons
 }
 
 bool TCoo::SaveText(platform::TextEncoding encoding) {
-    QSaveFile file(FFileName);
+    SafeSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QChar sep = FTipFile == CooTipTab ? QChar(u'\t') : FIsCsv ? FChCsv : QChar(u' ');
@@ -114,7 +114,7 @@ bool TCoo::SaveText(platform::TextEncoding encoding) {
 }
 
 bool TCoo::SaveXml() {
-    QSaveFile file(FFileName);
+    SafeSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     TXmlPointWriter writer(&file);
@@ -166,6 +166,6 @@ bool TCoo::SaveInstrument() {
         }
     }
     bytes += ansiBytes(conv->GetLinFinTx());
-    QSaveFile file(FFileName);
+    SafeSaveFile file(FFileName);
     return file.open(QIODevice::WriteOnly) && WriteBytes(file, bytes) && file.commit();
 }

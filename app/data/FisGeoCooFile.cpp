@@ -7,7 +7,7 @@
 
 #include <QtText.h>
 
-#include <QSaveFile>
+#include "SafeSaveFile.h"
 #include <QStringList>
 
 int TGeoCoo::LoadFromFile() {
@@ -80,7 +80,7 @@ bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
             platform::toU16String(rec.codIsInfoLine ? rec.InfoLine : GetLinGeoCoo(i, padName)));
     }
     const std::string bytes = platform::encodeTextLines(lines, encoding);
-    QSaveFile file(FFileName);
+    SafeSaveFile file(FFileName);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
                          file.commit();

@@ -5,7 +5,7 @@
 #include <QtText.h>
 #include <TextFile.h>
 
-#include <QSaveFile>
+#include "SafeSaveFile.h"
 
 bool SaveProjectTextFile(const QString& fileName, const QStringList& lines) {
     if (fileName.isEmpty())
@@ -15,7 +15,7 @@ bool SaveProjectTextFile(const QString& fileName, const QStringList& lines) {
     for (const QString& line : lines)
         texts.push_back(platform::toU16String(line));
     const std::string bytes = platform::encodeTextLines(texts, platform::TextEncoding::Utf16LE);
-    QSaveFile file(fileName);
+    SafeSaveFile file(fileName);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
                          file.commit();

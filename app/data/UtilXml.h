@@ -50,8 +50,11 @@ private:
 
 class TXmlPointReader {
 public:
-    // Reads the whole document; false when it is no well-formed XML or has no
-    // root element.
+    // The deepest nesting of elements a document may have (the root is 1).
+    static constexpr int MaxDepth = 256;
+
+    // Reads the whole document; false when it is no well-formed XML, has no
+    // root element or nests deeper than MaxDepth.
     bool Load(QIODevice* device);
 
     bool TestXmlRoot(const QString& rootName, const QString& minVer, const QString& maxVer) const;

@@ -37,22 +37,30 @@ bool TXmlPointReader::Load(QIODevice* device) {
     FChildren.clear();
     FPointsNode = false;
     QXmlStreamReader xml(device);
+    // A child of the root collects the text of everything inside it. The
+    // tokens are walked in one loop, whatever the nesting.
     int depth = 0;
+    Child child{false, QString()};
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            ++depth;
+            if (++depth > MaxDepth) {
+                xml.raiseError(QStringLiteral("Elements nested too deeply"));
+                break;
+            }
             if (depth == 1) {
                 FRootName = xml.name().toString();
                 FRootAttributes = xml.attributes();
             } else if (depth == 2) {
-                const bool isPnt = xml.name() == QLatin1String("pnt");
-                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                --depth;
-                FChildren.append({isPnt, text});
+                child = {xml.name() == QLatin1String("pnt"), QString()};
             }
         } else if (token == QXmlStreamReader::EndElement) {
+            if (depth == 2)
+                FChildren.append(child);
             --depth;
+        } else if (depth >= 2 && (token == QXmlStreamReader::Characters ||
+                                  token == QXmlStreamReader::EntityReference)) {
+            child.text += xml.text();
         } else if (depth == 1 && (token == QXmlStreamReader::Comment ||
                                   token == QXmlStreamReader::ProcessingInstruction ||
                                   (token == QXmlStreamReader::Characters && !xml.isWhitespace()))) {

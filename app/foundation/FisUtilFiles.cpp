@@ -6,10 +6,10 @@
 #include <AnsiCodePage.h>
 #include <QtText.h>
 
+#include "SafeSaveFile.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -55,7 +55,7 @@ bool copyContent(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
+    SafeSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const bool existed = QFileInfo::exists(target);
@@ -123,7 +123,7 @@ bool WriteTextFile(const QString& fileName, const QString& text) {
         return true;
     const std::string bytes =
         platform::ansiCodePage().encode(platform::toU16String(text + QStringLiteral("\r\n")));
-    QSaveFile file(fileName);
+    SafeSaveFile file(fileName);
     const bool written = file.open(QIODevice::WriteOnly) &&
                          file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                              static_cast<qint64>(bytes.size()) &&

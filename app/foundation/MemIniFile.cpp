@@ -4,8 +4,8 @@
 
 #include <QtText.h>
 
+#include "SafeSaveFile.h"
 #include <QFile>
-#include <QSaveFile>
 
 #include <atomic>
 #include <limits>
@@ -104,7 +104,7 @@ bool MemIniFile::UpdateFile() const {
     const std::string encoded = platform::encodeTextLines(lines, encoding_);
     QByteArray bytes = QByteArray::fromStdString(encoded);
 
-    QSaveFile file(fileName_);
+    SafeSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const qint64 fault = writeFaultAfter.load();

@@ -13,6 +13,10 @@
 #include <FileLocks.h>
 #include <QtText.h>
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
+
 namespace {
 
 constexpr int triesWhenOpening = 20;
@@ -45,7 +49,14 @@ bool TIniFis::loadHoldingLock() {
         return false;
     const auto lock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
                                                       platform::LockWay::ReadWriteExclusive);
-    return lock && LoadFromFile();
+    if (!lock) {
+        if (IsFileLocked(FileName(), platform::LockWay::ReadWriteExclusive))
+            return false;
+        // A file the user may use in a folder where no lock file can be made.
+        qCWarning(lcSettingsFile).noquote()
+            << "No lock file can be made for" << FileName() << "- it is read without one";
+    }
+    return LoadFromFile();
 }
 
 void TIniFis::openFallback() {

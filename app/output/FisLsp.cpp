@@ -8,8 +8,8 @@
 
 #include <QtText.h>
 
+#include "SafeSaveFile.h"
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString TLspContainer::ItemLsp(int Index) const {
     return Index >= 0 && Index < CountLines() ? FLstTxtFileLsp[Index] : QString();
@@ -65,7 +65,7 @@ void appendEscapedLine(QByteArray& bytes, const QString& line) {
 } // namespace
 
 bool TLspContainer::CloseLspFile() {
-    QSaveFile file(FLspFileName);
+    SafeSaveFile file(FLspFileName);
     if (FLspFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
         CurrentMessageSink().showCannotSave(FLspFileName);
         FLstTxtFileLsp.clear();

@@ -59,9 +59,40 @@ QString decodeAs(const QByteArray& bytes, platform::TextEncoding encoding) {
     return platform::toQString(platform::ansiCodePage().decode(bytes.toStdString()));
 }
 
+// The text in which the leading assignments are looked for: one character
+// per byte in the 8-bit encodings and per code unit in UTF-16, so that every
+// position maps back to the file's bytes exactly (a UTF-8 decoder would turn
+// a malformed sequence into one character of another length).
+class ScanText {
+public:
+    ScanText(const QByteArray& bytes, platform::TextEncoding encoding)
+        : encoding_(encoding),
+          text_(isWide() ? decodeAs(bytes, encoding) : QString::fromLatin1(bytes)) {}
+
+    const QString& text() const { return text_; }
+    // The file's bytes of a stretch of the text, and what they say.
+    QByteArray bytes(qsizetype from, qsizetype length) const {
+        const QString part = text_.mid(from, length);
+        return isWide() ? encodeAs(part, encoding_) : part.toLatin1();
+    }
+    QString decoded(qsizetype from, qsizetype length) const {
+        return decodeAs(bytes(from, length), encoding_);
+    }
+
+private:
+    bool isWide() const {
+        return encoding_ == platform::TextEncoding::Utf16LE ||
+               encoding_ == platform::TextEncoding::Utf16BE;
+    }
+
+    platform::TextEncoding encoding_;
+    QString text_;
+};
+
 // Length of a "(SETQ NAME"...")" form at `from` in text (0 when there is
-// none there) and the variable's name.
-qsizetype assignmentAt(const QString& text, qsizetype from, QString* name) {
+// none there) and the variable's name as the file's encoding reads it.
+qsizetype assignmentAt(const ScanText& scan, qsizetype from, QString* name) {
+    const QString& text = scan.text();
     const QString head = QStringLiteral("(SETQ ");
     if (text.mid(from, head.size()).compare(head, Qt::CaseInsensitive) != 0) {
         return 0;
@@ -70,7 +101,7 @@ qsizetype assignmentAt(const QString& text, qsizetype from, QString* name) {
     if (quote < 0) {
         return 0;
     }
-    *name = text.mid(from + head.size(), quote - from - head.size());
+    *name = scan.decoded(from + head.size(), quote - from - head.size());
     for (qsizetype i = quote + 1; i < text.size(); ++i) {
         if (text[i] == u'\\') {
             ++i;
@@ -81,16 +112,17 @@ qsizetype assignmentAt(const QString& text, qsizetype from, QString* name) {
     return 0;
 }
 
-// The assignments that stand in front of the text's first other form, less
-// those of varName; `headLength` receives the length of all of them.
-QString otherLeadingAssignments(const QString& text, const QString& varName,
-                                qsizetype* headLength) {
-    QString kept;
+// The file's bytes of the assignments that stand in front of the text's
+// first other form, less those of varName; `headLength` receives the length
+// of all of them in the scanned text.
+QByteArray otherLeadingAssignments(const ScanText& scan, const QString& varName,
+                                   qsizetype* headLength) {
+    QByteArray kept;
     qsizetype pos = 0;
     QString name;
-    while (const qsizetype length = assignmentAt(text, pos, &name)) {
+    while (const qsizetype length = assignmentAt(scan, pos, &name)) {
         if (name.compare(varName, Qt::CaseInsensitive) != 0) {
-            kept += text.mid(pos, length);
+            kept += scan.bytes(pos, length);
         }
         pos += length;
     }
@@ -122,14 +154,14 @@ void WriteLspSetqVar(const QString& value, const QString& varName, const QString
     const QByteArray mark = bytes.left(static_cast<qsizetype>(markLength));
     QByteArray rest = bytes.mid(static_cast<qsizetype>(markLength));
 
-    // Earlier assignments of the variable are dropped; the bytes behind the
-    // leading assignments stay as they were.
-    const QString text = decodeAs(rest, encoding);
+    // Earlier assignments of the variable are dropped; the other leading
+    // assignments and the bytes behind them stay as they were.
+    const ScanText scan(rest, encoding);
     qsizetype headLength = 0;
-    const QString keptHead = otherLeadingAssignments(text, varName, &headLength);
-    rest.remove(0, encodeAs(text.left(headLength), encoding).size());
+    const QByteArray keptHead = otherLeadingAssignments(scan, varName, &headLength);
+    rest.remove(0, scan.bytes(0, headLength).size());
     const QString assignment = QStringLiteral("(SETQ ") + varName + LspString(value) + u')';
-    const QByteArray result = mark + encodeAs(assignment + keptHead, encoding) + rest;
+    const QByteArray result = mark + encodeAs(assignment, encoding) + keptHead + rest;
     if (!platform::replaceFileContent(platform::toPath(fileName),
                                       std::string_view(result.constData(), result.size()))) {
         throw LspFileError(fileName);

@@ -4,6 +4,7 @@
 #include "LispCadSession.h"
 #include "LispPrinter.h"
 
+#include <charconv>
 #include <filesystem>
 #include <ostream>
 
@@ -11,7 +12,18 @@ namespace cadhost::lisp {
 
 const char* const hostProgramUsage =
     "usage: cadhost [DRAWING.dxf] [--support DIR]... [--load FILE.lsp]... [--eval \"(...)\"]... "
-    "[--out RESULT.dxf]\n";
+    "[--out RESULT.dxf | --save] [--max-steps N] [--max-allocation N]\n";
+
+namespace {
+
+// A limit's value: a whole number, 0 for none.
+bool parseLimit(const std::string& text, std::uint64_t& limit) {
+    const char* end = text.data() + text.size();
+    const auto [stop, fault] = std::from_chars(text.data(), end, limit);
+    return fault == std::errc() && stop == end;
+}
+
+} // namespace
 
 std::optional<HostProgramOptions> parseHostArguments(const std::vector<std::string>& arguments,
                                                      std::string& error) {
@@ -22,8 +34,14 @@ std::optional<HostProgramOptions> parseHostArguments(const std::vector<std::stri
             error.clear();
             return std::nullopt;
         }
+        if (argument == "--save") {
+            options.save = true;
+            continue;
+        }
         const bool takesValue = argument == "--support" || argument == "--load" ||
-                                argument == "--eval" || argument == "--out" || argument == "--open";
+                                argument == "--eval" || argument == "--out" ||
+                                argument == "--open" || argument == "--max-steps" ||
+                                argument == "--max-allocation";
         if (takesValue) {
             if (i + 1 >= arguments.size()) {
                 error = argument + " needs a value";
@@ -36,6 +54,12 @@ std::optional<HostProgramOptions> parseHostArguments(const std::vector<std::stri
                 options.steps.push_back({argument == "--load", value});
             } else if (argument == "--out") {
                 options.out = value;
+            } else if (argument == "--max-steps" || argument == "--max-allocation") {
+                if (!parseLimit(value, argument == "--max-steps" ? options.maxSteps
+                                                                 : options.maxAllocation)) {
+                    error = argument + " needs a whole number, not " + value;
+                    return std::nullopt;
+                }
             } else if (options.drawing.empty()) {
                 options.drawing = value;
             } else {
@@ -49,6 +73,11 @@ std::optional<HostProgramOptions> parseHostArguments(const std::vector<std::stri
             return std::nullopt;
         }
         options.drawing = argument;
+    }
+    if (options.save && (options.drawing.empty() || !options.out.empty())) {
+        error = options.drawing.empty() ? "--save needs a drawing"
+                                        : "--save and --out exclude each other";
+        return std::nullopt;
     }
     return options;
 }
@@ -78,6 +107,31 @@ std::optional<cadhost::Drawing> openDrawing(const std::string& path, std::ostrea
     return std::move(*read.drawing);
 }
 
+// True when both names lead to the same file (or to the same place, where
+// one does not exist yet).
+bool sameFile(const std::string& first, const std::string& second) {
+    std::error_code error;
+    if (std::filesystem::equivalent(first, second, error))
+        return true;
+    const std::filesystem::path firstPlace = std::filesystem::weakly_canonical(first, error);
+    if (error)
+        return false;
+    const std::filesystem::path secondPlace = std::filesystem::weakly_canonical(second, error);
+    return !error && firstPlace == secondPlace;
+}
+
+// Where the drawing goes at the end of the run: nowhere unless the arguments
+// name a file, and never over the opened drawing after a failed run.
+std::string saveTarget(const HostProgramOptions& options, bool failed, std::ostream& err) {
+    const std::string& target = options.save ? options.drawing : options.out;
+    if (failed && !target.empty() && !options.drawing.empty() &&
+        sameFile(target, options.drawing)) {
+        err << "cadhost: " << options.drawing << " left unchanged after the error\n";
+        return {};
+    }
+    return target;
+}
+
 void reportFailure(const RunResult& r, std::ostream& err) {
     err << "cadhost: LISP error: " << displayText(r.error) << "\n";
     if (!r.failedForm.empty()) {
@@ -96,7 +150,10 @@ int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::os
     if (!drawing) {
         return 1;
     }
-    CadSession session(std::move(*drawing));
+    SessionOptions sessionOptions;
+    sessionOptions.limits.maxSteps = options.maxSteps;
+    sessionOptions.limits.allocationUnits = options.maxAllocation;
+    CadSession session(std::move(*drawing), sessionOptions);
     session.interpreter().setOutput([&out](std::string_view text) { out << text << std::flush; });
     for (const std::string& folder : options.supportFolders) {
         session.addSupportPath(folder);
@@ -138,13 +195,7 @@ int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::os
             << " was still waiting for input and was cancelled\n";
         session.cancelCommand();
     }
-    std::string target = options.out;
-    if (target.empty() && !failed) {
-        target = options.drawing;
-    }
-    if (failed && options.out.empty() && !options.drawing.empty()) {
-        err << "cadhost: " << options.drawing << " left unchanged after the error\n";
-    }
+    const std::string target = saveTarget(options, failed, err);
     if (!target.empty()) {
         const std::string error = cadhost::saveDxfFile(session.drawing(), target);
         if (!error.empty()) {

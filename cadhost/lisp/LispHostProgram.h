@@ -4,16 +4,21 @@
 // saves the drawing.
 //
 //   cadhost [DRAWING.dxf] [--support DIR]... [--load FILE.lsp]...
-//           [--eval "(...)"]... [--out RESULT.dxf]
+//           [--eval "(...)"]... [--out RESULT.dxf | --save]
+//           [--max-steps N] [--max-allocation N]
 //
 // DRAWING.dxf is opened when it exists; otherwise a new drawing is started
-// under that name. The drawing is saved to RESULT.dxf, or back to
-// DRAWING.dxf without --out; after a LISP error it is saved only to
-// RESULT.dxf, never over the drawing that was opened. Exit codes: 0 done,
-// 1 a LISP error or a file that could not be read or written, 2 bad
-// arguments.
+// under that name. The drawing is written only where the arguments say: to
+// RESULT.dxf, or back to DRAWING.dxf with --save; with neither nothing is
+// written. After a LISP error it is written only to RESULT.dxf, and never
+// over the drawing that was opened, whatever name --out gives it.
+// The programs run bounded: at most N evaluation steps and N allocation
+// units (about one per list cell or 16 characters) in all, 0 for no limit;
+// past a limit the program ends with a LISP error. Exit codes: 0 done, 1 a
+// LISP error or a file that could not be read or written, 2 bad arguments.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -31,6 +36,12 @@ struct HostProgramOptions {
     };
     std::vector<Step> steps;
     std::string out;
+    bool save = false; // --save: write back to the drawing that was opened
+    std::uint64_t maxSteps = defaultMaxSteps;
+    std::uint64_t maxAllocation = defaultMaxAllocation;
+
+    static constexpr std::uint64_t defaultMaxSteps = 200'000'000;
+    static constexpr std::uint64_t defaultMaxAllocation = 32u * 1024 * 1024;
 };
 
 extern const char* const hostProgramUsage;

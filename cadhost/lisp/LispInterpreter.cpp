@@ -313,7 +313,7 @@ RunResult Interpreter::runForms(std::string_view text, std::string_view sourceNa
     BudgetScope budget(limits_.allocationUnits != 0 ? &budget_ : nullptr);
     sources_.push_back({std::string(sourceName), 1});
     RunResult result;
-    Reader reader(symbols_, text, limits_.maxEvalDepth);
+    Reader reader(symbols_, text, limits_.maxEvalDepth, limits_.maxStringLength);
     try {
         for (;;) {
             sources_.back().line = reader.line();

@@ -98,8 +98,9 @@ Value parseNumberToken(std::string_view token) {
     return Value::real(d);
 }
 
-Reader::Reader(SymbolTable& symbols, std::string_view text, int maxDepth)
-    : symbols_(symbols), text_(text), maxDepth_(maxDepth) {}
+Reader::Reader(SymbolTable& symbols, std::string_view text, int maxDepth,
+               std::size_t maxStringLength)
+    : symbols_(symbols), text_(text), maxDepth_(maxDepth), maxStringLength_(maxStringLength) {}
 
 char Reader::take() {
     char c = text_[pos_++];
@@ -252,6 +253,9 @@ Value Reader::readString() {
                 text += e;
             }
         }
+    }
+    if (text.size() > maxStringLength_) {
+        throw LispError("string too long");
     }
     return makeString(std::move(text));
 }

@@ -6,6 +6,7 @@
 #include "LispSymbols.h"
 #include "LispValue.h"
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -13,8 +14,10 @@ namespace cadhost::lisp {
 
 class Reader {
 public:
-    // Deeper nesting than maxDepth is an error rather than a risk to the stack.
-    Reader(SymbolTable& symbols, std::string_view text, int maxDepth = 1000);
+    // Deeper nesting than maxDepth is an error rather than a risk to the stack;
+    // a string literal longer than maxStringLength is one too.
+    Reader(SymbolTable& symbols, std::string_view text, int maxDepth = 1000,
+           std::size_t maxStringLength = std::numeric_limits<std::size_t>::max());
 
     // The next form, or nothing at the end of the text. Raises LispError on
     // malformed input; line() then tells where reading stopped.
@@ -40,6 +43,7 @@ private:
     int line_ = 1;
     int formLine_ = 1;
     int maxDepth_;
+    std::size_t maxStringLength_;
 };
 
 // The number a token stands for, or nil when the token is not a number.

@@ -234,7 +234,8 @@ void registerStringFunctions(Interpreter& in) {
         if (!a.has(0)) {
             return Value();
         }
-        Reader reader(in.symbols(), a.string(0), in.limits().maxEvalDepth);
+        Reader reader(in.symbols(), a.string(0), in.limits().maxEvalDepth,
+                      in.limits().maxStringLength);
         std::optional<Value> form = reader.next();
         return form ? *form : Value();
     });

@@ -136,6 +136,30 @@ TEST(DxfRead, RealWorldFaultsAreRepairedAndNoted) {
     EXPECT_EQ(kept, (std::vector<std::string>{"LINE", "TEXT"}));
 }
 
+TEST(DxfRead, NestedBlocksAreCheckedOnceForCycles) {
+    // B0 inserts B1, ..., the last inserts B0 again: one INSERT closes the
+    // cycle and goes, whatever the depth; an INSERT in the drawing stays.
+    constexpr int depth = 2000;
+    std::string blocks = "  0\nSECTION\n  2\nBLOCKS\n";
+    for (int i = 0; i < depth; ++i)
+        blocks += "  0\nBLOCK\n  2\nB" + std::to_string(i) +
+                  "\n 10\n0\n 20\n0\n  0\nINSERT\n  2\nB" + std::to_string((i + 1) % depth) +
+                  "\n 10\n0\n 20\n0\n  0\nENDBLK\n";
+    blocks += "  0\nENDSEC\n";
+    const DxfReadResult read =
+        readDxf(blocks + "  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  2\nB0\n 10\n0\n 20\n0\n"
+                         "  0\nENDSEC\n  0\nEOF\n");
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.notes.size(), 1u);
+    EXPECT_NE(read.notes[0].find("contain itself"), std::string::npos) << read.notes[0];
+    std::size_t inserts = 0;
+    for (const BlockDefinition& block : read.drawing->blocks())
+        for (EntityName e : block.entities)
+            inserts += read.drawing->isErased(e) ? 0 : 1;
+    EXPECT_EQ(inserts, std::size_t(depth - 1));
+    EXPECT_EQ(handles(*read.drawing).size(), 1u);
+}
+
 TEST(DxfRead, TextsFollowTheFilesEncoding) {
     struct Case {
         std::string header;

@@ -305,4 +305,19 @@ TEST(LispEvaluator, LimitsKeepRunsBounded) {
         << "vl-catch-all-apply does not swallow the limit";
 }
 
+TEST(LispEvaluator, StringLiteralsObeyTheStringLengthLimit) {
+    InterpreterLimits limits;
+    limits.maxStringLength = 8;
+    const Case cases[] = {
+        {"(strlen \"12345678\")", "8"},
+        {"(strlen \"123456789\")", "error: string too long"},
+        {"(strcat \"12345\" \"6789\")", "error: string too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Lisp lisp(limits);
+        EXPECT_EQ(lisp.run(c.text), c.expected);
+    }
+}
+
 } // namespace

@@ -61,8 +61,25 @@ TEST(HostProgramArguments, ReadsOptionsInOrder) {
     EXPECT_EQ(options->steps[1].argument, "(f)");
     EXPECT_EQ(options->out, "out.dxf");
 
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--load"}, {"a.dxf", "b.dxf"}, {"--frobnicate"}}) {
+    EXPECT_FALSE(options->save);
+    EXPECT_EQ(options->maxSteps, HostProgramOptions::defaultMaxSteps);
+    EXPECT_EQ(options->maxAllocation, HostProgramOptions::defaultMaxAllocation);
+    EXPECT_NE(options->maxSteps * options->maxAllocation, 0u) << "bounded unless told otherwise";
+
+    const auto limited = parseHostArguments(
+        {"in.dxf", "--save", "--max-steps", "0", "--max-allocation", "77"}, error);
+    ASSERT_TRUE(limited) << error;
+    EXPECT_TRUE(limited->save);
+    EXPECT_EQ(limited->maxSteps, 0u);
+    EXPECT_EQ(limited->maxAllocation, 77u);
+
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--load"},
+                                                {"a.dxf", "b.dxf"},
+                                                {"--frobnicate"},
+                                                {"--save"},
+                                                {"a.dxf", "--save", "--out", "b.dxf"},
+                                                {"--max-steps", "many"},
+                                                {"--max-allocation", "-1"}}) {
         EXPECT_FALSE(parseHostArguments(bad, error));
         EXPECT_FALSE(error.empty());
     }
@@ -72,7 +89,7 @@ TEST_F(HostProgram, RunsFilesAndExpressionsAndSaves) {
     write("prog.lsp", "(defun draw (x) (entmake (list '(0 . \"LINE\") '(10 0.0 0.0 0.0)"
                       " (list 11 x 0.0 0.0))))\r\n(princ \"loaded\")\r\n(princ)\r\n");
     EXPECT_EQ(run({path("new.dxf"), "--support", folder_.string(), "--load", "prog.lsp", "--eval",
-                   "(draw 5.0) (draw 6.0) (length (list 1 2))"}),
+                   "(draw 5.0) (draw 6.0) (length (list 1 2))", "--save"}),
               0)
         << err_.str();
     EXPECT_EQ(out_.str(), "loaded2\n");
@@ -81,17 +98,20 @@ TEST_F(HostProgram, RunsFilesAndExpressionsAndSaves) {
 
     EXPECT_EQ(run({path("new.dxf"), "--eval", "(draw 1.0)", "--out", path("more.dxf")}), 1)
         << "functions of an earlier run are gone";
-    EXPECT_EQ(run({path("new.dxf"), "--load", path("prog.lsp"), "--eval", "(draw 1.0)"}), 0);
+    EXPECT_EQ(run({path("new.dxf"), "--load", path("prog.lsp"), "--eval", "(draw 1.0)", "--save"}),
+              0);
     EXPECT_EQ(lines(path("new.dxf")), 3u) << "saved back in place";
 }
 
 TEST_F(HostProgram, ReportsTheErrorAndKeepsTheOpenedDrawing) {
     ASSERT_EQ(run({path("base.dxf"), "--eval",
-                   "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"}),
+                   "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))", "--save"}),
               0);
     write("bad.lsp", "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 2.0 0.0 0.0)))\n"
                      "(defun f (a) (+ a \"x\"))\n(f 1)\n(princ \"not reached\")\n");
-    EXPECT_EQ(run({path("base.dxf"), "--load", path("bad.lsp"), "--eval", "(princ \"no\")"}), 1);
+    EXPECT_EQ(
+        run({path("base.dxf"), "--load", path("bad.lsp"), "--eval", "(princ \"no\")", "--save"}),
+        1);
     EXPECT_EQ(out_.str(), "; error: bad argument type: numberp: \"x\"\n");
     EXPECT_NE(err_.str().find("LISP error: bad argument type: numberp: \"x\""), std::string::npos);
     EXPECT_NE(err_.str().find("in (+ A \"x\")"), std::string::npos) << err_.str();
@@ -105,6 +125,98 @@ TEST_F(HostProgram, ReportsTheErrorAndKeepsTheOpenedDrawing) {
     EXPECT_NE(err_.str().find("malformed list on input"), std::string::npos);
     EXPECT_EQ(run({"--load", path("missing.lsp")}), 1);
     EXPECT_NE(err_.str().find("LOAD failed"), std::string::npos);
+}
+
+TEST_F(HostProgram, WritesADrawingOnlyWhereItIsTold) {
+    const std::string line = "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))";
+    ASSERT_EQ(run({path("base.dxf"), "--eval", line, "--save"}), 0) << err_.str();
+    EXPECT_EQ(run({path("base.dxf"), "--eval", line}), 0);
+    EXPECT_EQ(lines(path("base.dxf")), 1u) << "neither --out nor --save";
+    EXPECT_EQ(run({path("fresh.dxf"), "--eval", line}), 0);
+    EXPECT_FALSE(std::filesystem::exists(path("fresh.dxf")));
+    EXPECT_EQ(run({path("base.dxf"), "--eval", line, "--out", path("copy.dxf")}), 0);
+    EXPECT_EQ(lines(path("copy.dxf")), 2u);
+    EXPECT_EQ(lines(path("base.dxf")), 1u);
+}
+
+TEST_F(HostProgram, AFailedRunNeverReplacesTheOpenedDrawing) {
+    ASSERT_EQ(run({path("base.dxf"), "--eval",
+                   "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))", "--save"}),
+              0);
+    std::filesystem::create_directory(path("sub"));
+    std::filesystem::create_symlink(path("base.dxf"), path("link.dxf"));
+    const std::string failing =
+        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 2.0 0.0 0.0))) (+ 1 \"x\")";
+    const struct {
+        const char* name;
+        std::vector<std::string> target;
+    } cases[] = {
+        {"--save", {"--save"}},
+        {"--out with the same name", {"--out", path("base.dxf")}},
+        {"--out through another folder", {"--out", path("sub/../base.dxf")}},
+        {"--out through a link", {"--out", path("link.dxf")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments = {path("base.dxf"), "--eval", failing};
+        arguments.insert(arguments.end(), c.target.begin(), c.target.end());
+        EXPECT_EQ(run(arguments), 1);
+        EXPECT_NE(err_.str().find("left unchanged after the error"), std::string::npos)
+            << err_.str();
+        EXPECT_EQ(lines(path("base.dxf")), 1u);
+        EXPECT_TRUE(std::filesystem::is_symlink(path("link.dxf")));
+    }
+}
+
+TEST_F(HostProgram, AReadOnlyOrUnwritableTargetIsRefusedAndLeavesNoTemporaryFile) {
+    write("locked.dxf", "keep");
+    std::filesystem::permissions(path("locked.dxf"), std::filesystem::perms::owner_read);
+    std::filesystem::create_directories(path("taken.dxf/inside"));
+    for (const char* target : {"locked.dxf", "taken.dxf"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(run({"--eval", "(princ)", "--out", path(target)}), 1);
+        EXPECT_NE(err_.str().find("cannot write " + path(target)), std::string::npos) << err_.str();
+    }
+    std::ifstream kept(path("locked.dxf"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+TEST_F(HostProgram, ProgramsRunBounded) {
+    const struct {
+        const char* program;
+        const char* limit;
+        const char* error;
+    } cases[] = {
+        {"(while t)", "--max-steps", "evaluation step limit reached"},
+        {"(setq l '(1)) (while t (setq l (append l l)))", "--max-allocation",
+         "insufficient memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        EXPECT_EQ(run({"--eval", c.program, c.limit, "20000"}), 1);
+        EXPECT_NE(err_.str().find(c.error), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(HostProgram, DrawingsThatAreNoDxfFilesGetTheirOwnErrors) {
+    write("empty.dxf", "");
+    std::filesystem::create_directory(path("folder.dxf"));
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"empty.dxf", "is empty"},
+        {"folder.dxf", "is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run({path(c.name), "--eval", "(princ)", "--save"}), 1);
+        EXPECT_NE(err_.str().find(path(c.name) + " " + c.error), std::string::npos) << err_.str();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(path("empty.dxf")));
 }
 
 } // namespace

@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, DataFileCorpus,
                                            Corpus{"code-file", "Code", FuzzCodFile},
                                            Corpus{"geo-points", "GeoPoints", FuzzGeoCooFile},
                                            Corpus{"xml-points", "XmlPoints", FuzzXmlPoints},
+                                           // Inputs longer than the fuzzer's length limit.
+                                           Corpus{"xml-points-big", "XmlPointsBig", FuzzXmlPoints},
                                            Corpus{"instrument-lines", "InstrLines", FuzzInstrLines},
                                            Corpus{"angle-texts", "AngleTexts", FuzzAngleTexts},
                                            Corpus{"point-text", "PointText", FuzzCooTextFile},

@@ -158,4 +158,40 @@ TEST(UtilXmlTest, MalformedInputFails) {
     }
 }
 
+QByteArray Nested(int depth) {
+    QByteArray bytes("<points version=\"1.0\" points_contain=\"name,N,E,code\"><pnt>P,");
+    for (int level = 2; level < depth; ++level)
+        bytes += "<a>1";
+    bytes += ",2";
+    for (int level = 2; level < depth; ++level)
+        bytes += "</a>";
+    return bytes + "</pnt></points>";
+}
+
+TEST(UtilXmlTest, NestingDeeperThanTheLimitIsMalformed) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool loads;
+    } cases[] = {
+        {"at the limit", Nested(TXmlPointReader::MaxDepth), true},
+        {"one deeper", Nested(TXmlPointReader::MaxDepth + 1), false},
+        {"never closed", "<p><q>" + QByteArray(60000 * 3, 'a').replace("aaa", "<a>"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TXmlPointReader reader;
+        EXPECT_EQ(LoadBytes(reader, c.bytes), c.loads);
+        int count = 0;
+        bool incompatible = false;
+        EXPECT_EQ(reader.OpenXmlPoints(3, puMeter, count, incompatible), c.loads);
+        if (!c.loads)
+            continue;
+        // The texts of nested elements belong to the point.
+        QString text;
+        ASSERT_TRUE(reader.ReadXmlPointText(0, text));
+        EXPECT_EQ(text, "P," + QString(TXmlPointReader::MaxDepth - 2, u'1') + ",2");
+    }
+}
+
 } // namespace

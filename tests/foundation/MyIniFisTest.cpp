@@ -1,11 +1,13 @@
 #include "MyIniFis.h"
 #include "FileTestFixture.h"
 #include "NumberFormat.h"
+#include "OtherUser.h"
 
 #include <FileLocks.h>
 #include <QtText.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -205,6 +207,46 @@ TEST_F(IniFileTest, AFileHeldTooLongGivesDefaultsAndIsNeverSaved) {
     EXPECT_TRUE(messages.questions.isEmpty());
     held.reset();
     EXPECT_EQ(readBytes(iniPath()), before);
+}
+
+TEST_F(IniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    const QByteArray before = readBytes(iniPath());
+    // The user may read and write the file but not add a file to its folder.
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x5555));
+    const bool asExpected = runUnprivileged([&] {
+        bool read = false;
+        {
+            TIniFis ini(iniPath(), true);
+            read = ini.ReadString("S", "k", "def") == "stored" && !ini.IsFallback();
+        }
+        {
+            TIniFis ini(iniPath(), false);
+            read = read && ini.ReadString("S", "k", "def") == "stored";
+            ini.WriteString("S", "k", "changed");
+        }
+        // Saving replaces the file through a new one in its folder: refused.
+        return read && messages.errors.isEmpty() && messages.cannotSave == QStringList{iniPath()};
+    });
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
+    EXPECT_TRUE(asExpected);
+    EXPECT_EQ(readBytes(iniPath()), before);
+}
+
+TEST_F(IniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString secret = path(QStringLiteral("secret"));
+    folder.writeFile(QStringLiteral("secret"), "mine");
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    ASSERT_TRUE(runAsOtherUser([&] { return QFile::link(secret, iniPath()); }));
+    MemIniFile ini(iniPath());
+    ini.WriteString("S", "k", "v");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_EQ(readBytes(secret), "mine");
+    EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
 }
 
 TEST_F(IniFileTest, AFileMarkedReadOnlyCountsAsLocked) {

@@ -40,6 +40,10 @@ TEST_F(LspAddLin, PutsTheAssignmentInFrontInTheFilesEncoding) {
         // the code page has no character for.
         {"\xE9\x81(princ)\r\n", "(SETQ PEXE\"C:\\\\Prog\\\\App.exe\")\xE9\x81(princ)\r\n"},
         {"\xEF\xBB\xBF(princ)", "\xEF\xBB\xBF(SETQ PEXE\"C:\\\\Prog\\\\App.exe\")(princ)"},
+        // A malformed UTF-8 byte in a leading assignment keeps the bytes
+        // behind it in place.
+        {"\xEF\xBB\xBF(SETQ A\"\xFF\")(princ)",
+         "\xEF\xBB\xBF(SETQ PEXE\"C:\\\\Prog\\\\App.exe\")(SETQ A\"\xFF\")(princ)"},
         {QByteArray("\xFF\xFE", 2) + Utf16LE("(princ)"),
          QByteArray("\xFF\xFE", 2) + Utf16LE(R"((SETQ PEXE"C:\\Prog\\App.exe")(princ))")},
     };

@@ -1,8 +1,10 @@
 #include "FileLocks.h"
+#include "OtherUser.h"
 #include "TempFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -74,6 +76,52 @@ TEST_F(FileLocksTest, FileReplacedByRenameStaysGuarded) {
     std::ofstream(replacement) << "[Other]\r\n";
     std::filesystem::rename(replacement, file_);
     EXPECT_TRUE(locks_.isLocked(file_, LockWay::WriteExclusive));
+}
+
+TEST_F(FileLocksTest, LinkPlantedByAnotherUserIsNeverFollowed) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    // A folder every user may write, and a file of the user running the program.
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
+    const auto secret = folder_ / "secret";
+    std::ofstream(secret) << "mine";
+    std::filesystem::permissions(secret, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::owner_write);
+    const auto lockFile = lockFilePath(file_);
+    ASSERT_TRUE(runAsOtherUser([&] {
+        std::error_code error;
+        std::filesystem::create_symlink(secret, lockFile, error);
+        return !error;
+    }));
+
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive));
+    struct stat status {};
+    ASSERT_EQ(::stat(secret.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_TRUE(std::filesystem::is_symlink(lockFile));
+}
+
+TEST_F(FileLocksTest, OnlyALockFileThisProcessMadeGetsOpenedForAll) {
+    std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
+                                            std::filesystem::perms::owner_write);
+    const auto lockFile = lockFilePath(file_);
+    {
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(0666));
+    }
+    // Somebody else's lock file keeps its mode; a folder is no lock file.
+    std::ofstream(lockFile) << "";
+    std::filesystem::permissions(lockFile, std::filesystem::perms(0640));
+    {
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(0640));
+    }
+    std::filesystem::remove(lockFile);
+    std::filesystem::create_directory(lockFile);
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadShared));
+    EXPECT_TRUE(std::filesystem::is_directory(lockFile));
 }
 
 TEST_F(FileLocksTest, WaitTriesEvery250MillisecondsUpToTheLimit) {

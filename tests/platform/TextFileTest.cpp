@@ -11,13 +11,6 @@ using namespace platform;
 
 namespace {
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
 std::string utf16le(std::u16string_view text) {
     std::string bytes;
     for (char16_t unit : text) {

@@ -1,0 +1,2 @@
+(setq var"x")(SETQ VAR"€")
+(princ)

@@ -1,0 +1,1 @@
+(SETQ PEXE"C:\\Prog\\App.exe")(SETQ VAR"old")(princ)

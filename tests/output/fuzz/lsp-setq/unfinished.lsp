@@ -1,0 +1,1 @@
+(SETQ VAR"ÿþ broken \"quote)

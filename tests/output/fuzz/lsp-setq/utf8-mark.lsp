@@ -1,0 +1,1 @@
+﻿(SETQ VAR"ș")(setq x 1)
