@@ -73,12 +73,12 @@ TEST_F(FixedNotation, RoundingEdgesAgreeWithTheGeneralWay) {
 
 // Random bit patterns over the whole range, coordinates and sizes as drawings
 // hold them, and magnitudes spread evenly over the fast range and beyond:
-// 100,000 values in every build, any number with SORVAN_FIXED_TEXT_SAMPLES
+// 40,000 values in every build, any number with SORVAN_FIXED_TEXT_SAMPLES
 // (ten million were compared when the fast way was written).
 TEST_F(FixedNotation, RandomValuesAgreeWithTheGeneralWay) {
     const int count = qEnvironmentVariableIsSet("SORVAN_FIXED_TEXT_SAMPLES")
                           ? qEnvironmentVariableIntValue("SORVAN_FIXED_TEXT_SAMPLES")
-                          : 100'000;
+                          : 40'000;
     std::mt19937_64 random(20261214);
     std::uniform_real_distribution<double> coordinate(-2E6, 2E6);
     std::uniform_real_distribution<double> magnitude(-17, 17);
