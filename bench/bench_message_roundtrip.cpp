@@ -1,8 +1,11 @@
 // Synchronous message round trip between two processes: this program starts
 // a copy of itself as the receiver ("--peer FOLDER"), then sends copy-data
-// messages to the receiver's window and waits for each answer.
+// messages to the receiver's window and waits for each answer. The baseline
+// is a plain C client that connects once per message to a plain C server in
+// the receiver, sends as many bytes and reads a reply of the same size.
 #include "CommandLine.h"
 #include "MessageQueue.h"
+#include "MessageWire.h"
 #include "Process.h"
 #include "SocketWindowSystem.h"
 #include "Window.h"
@@ -10,7 +13,10 @@
 #include <benchmark/benchmark.h>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -20,14 +26,57 @@ namespace {
 
 constexpr std::int64_t quitCode = 99;
 
+constexpr std::size_t plainReplySize = 16;
+
 SocketWindowSystem* windows = nullptr;
 WindowHandle receiver = 0;
+sockaddr_un plainAddress{};
+
+bool readFully(int fd, char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t count = ::read(fd, bytes, size);
+        if (count <= 0)
+            return false;
+        bytes += count;
+        size -= static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// The baseline's server: a length, that many bytes, then the reply.
+void servePlain(int listener) {
+    char buffer[4096];
+    for (;;) {
+        const int fd = ::accept(listener, nullptr, nullptr);
+        if (fd < 0)
+            continue;
+        std::uint32_t length = 0;
+        if (readFully(fd, reinterpret_cast<char*>(&length), sizeof length) &&
+            length <= sizeof buffer && readFully(fd, buffer, length))
+            benchmark::DoNotOptimize(::write(fd, buffer, plainReplySize));
+        ::close(fd);
+    }
+}
+
+sockaddr_un plainSocketAddress(const std::string& folder) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder + "/plain.sock";
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    return address;
+}
 
 std::u16string toU16(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
 
 int servePeer(const std::string& folder) {
+    const sockaddr_un address = plainSocketAddress(folder);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener, SOMAXCONN) != 0)
+        return 1;
+    std::thread(servePlain, listener).detach();
     SocketWindowSystem system(folder);
     MessageQueue queue(system);
     bool quit = false;
@@ -57,7 +106,40 @@ void BM_SendLongestText(benchmark::State& state) {
 }
 BENCHMARK(BM_SendLongestText)->UseRealTime();
 
-// For comparison: the query every send makes before it connects.
+// Copy-data texts of 26 and 255 units.
+void BM_SendText(benchmark::State& state) {
+    const std::u16string text(static_cast<std::size_t>(state.range(0)), u'x');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(windows->sendText(receiver, 0, 1, text));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SendText)->Arg(26)->Arg(255)->UseRealTime();
+
+// Baseline: the same request size (header and the text's UTF-16 units with
+// their terminating zero) over a new connection per message.
+void BM_PlainConnectPerMessage(benchmark::State& state) {
+    const auto units = static_cast<std::size_t>(state.range(0));
+    std::string request(sizeof(std::uint32_t) + wire::requestHeaderSize + 2 * (units + 1), 'x');
+    const auto length = static_cast<std::uint32_t>(request.size() - sizeof(std::uint32_t));
+    std::memcpy(request.data(), &length, sizeof length);
+    char reply[plainReplySize];
+    for (auto _ : state) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&plainAddress), sizeof plainAddress) !=
+                0 ||
+            ::write(fd, request.data(), request.size()) != ssize_t(request.size()) ||
+            !readFully(fd, reply, sizeof reply)) {
+            ::close(fd);
+            state.SkipWithError("the plain server did not answer");
+            break;
+        }
+        ::close(fd);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlainConnectPerMessage)->Arg(26)->Arg(255)->UseRealTime();
+
+// For comparison: the query every send made before it connected.
 void BM_IsWindow(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(windows->isWindow(receiver));
@@ -75,6 +157,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = ::mkdtemp(folderPattern);
     SocketWindowSystem system(folder / "windows");
     windows = &system;
+    plainAddress = plainSocketAddress(system.directory().folder().string());
     char self[PATH_MAX];
     const ssize_t length = ::readlink("/proc/self/exe", self, sizeof(self) - 1);
     auto peer = processLauncher().start(

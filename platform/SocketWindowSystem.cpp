@@ -51,6 +51,9 @@ SendResult awaitReply(int fd, std::chrono::steady_clock::time_point deadline) {
     }
 }
 
+// Windows sent to whose sockets are remembered; more start the cache afresh.
+constexpr std::size_t maxCachedSockets = 1024;
+
 } // namespace
 
 SocketWindowSystem::SocketWindowSystem(std::filesystem::path folder)
@@ -110,6 +113,54 @@ std::vector<WindowHandle> SocketWindowSystem::topLevelWindows() const {
     return windows;
 }
 
+std::optional<std::filesystem::path> SocketWindowSystem::cachedSocket(WindowHandle window) {
+    const std::lock_guard lock(socketsMutex_);
+    const auto found = sockets_.find(window);
+    if (found == sockets_.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void SocketWindowSystem::cacheSocket(WindowHandle window, std::filesystem::path socket) {
+    const std::lock_guard lock(socketsMutex_);
+    if (sockets_.size() >= maxCachedSockets)
+        sockets_.clear();
+    sockets_.insert_or_assign(window, std::move(socket));
+}
+
+void SocketWindowSystem::forgetSocket(WindowHandle window) {
+    const std::lock_guard lock(socketsMutex_);
+    sockets_.erase(window);
+}
+
+int SocketWindowSystem::connectToOwner(WindowHandle window, std::chrono::milliseconds timeout,
+                                       bool& throughCache) {
+    // A socket that answers proves its owner still runs: the directory is
+    // read only when it does not.
+    throughCache = false;
+    if (const auto socket = cachedSocket(window)) {
+        const auto start = std::chrono::steady_clock::now();
+        const int fd = unixsocket::connectTo(*socket, timeout);
+        if (fd >= 0) {
+            throughCache = true;
+            return fd;
+        }
+        forgetSocket(window);
+        // A listener whose backlog stayed full for the whole timeout still
+        // runs; waiting for it once is enough.
+        if (timeout.count() > 0 && std::chrono::steady_clock::now() - start >= timeout)
+            return -1;
+    }
+    const auto entry = runningEntry(window);
+    if (!entry)
+        return -1;
+    auto socket = directory_.socketPath(entry->socketName);
+    const int fd = unixsocket::connectTo(socket, timeout);
+    if (fd >= 0)
+        cacheSocket(window, std::move(socket));
+    return fd;
+}
+
 SendResult SocketWindowSystem::send(const Message& message) {
     if (message.data.size() > wire::maxDataSize)
         return {SendStatus::TooLong, 0};
@@ -117,22 +168,26 @@ SendResult SocketWindowSystem::send(const Message& message) {
         if (const Window* local = own->findWindow(message.target))
             return {SendStatus::Delivered, local->deliver(message)};
     }
-    // The connection itself tells whether the owner still answers.
-    const auto entry = runningEntry(message.target);
-    if (!entry)
-        return {SendStatus::NoWindow, 0};
     const auto timeout = sendTimeout();
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    const int fd = unixsocket::connectTo(directory_.socketPath(entry->socketName), timeout);
-    if (fd < 0)
-        return {SendStatus::NoWindow, 0};
-    SendResult result{SendStatus::Dropped, 0};
-    if (unixsocket::writeAll(fd, wire::encodeRequest(message), deadline))
-        result = awaitReply(fd, deadline);
-    else if (std::chrono::steady_clock::now() >= deadline)
-        result.status = SendStatus::TimedOut;
-    ::close(fd);
-    return result;
+    const std::string request = wire::encodeRequest(message);
+    for (;;) {
+        bool throughCache = false;
+        const int fd = connectToOwner(message.target, timeout, throughCache);
+        if (fd < 0)
+            return {SendStatus::NoWindow, 0};
+        SendResult result{SendStatus::Dropped, 0};
+        if (unixsocket::writeAll(fd, request, deadline))
+            result = awaitReply(fd, deadline);
+        else if (std::chrono::steady_clock::now() >= deadline)
+            result.status = SendStatus::TimedOut;
+        ::close(fd);
+        if (result.status != SendStatus::NoWindow || !throughCache)
+            return result;
+        // The owner no longer has the window; its handle may name another
+        // window now. Nothing was delivered: the directory tells.
+        forgetSocket(message.target);
+    }
 }
 
 SocketWindowSystem& socketWindowSystem() {

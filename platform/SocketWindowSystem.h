@@ -3,7 +3,10 @@
 #include "WindowDirectory.h"
 #include "WindowSystem.h"
 
+#include <chrono>
 #include <filesystem>
+#include <mutex>
+#include <unordered_map>
 
 namespace platform {
 
@@ -33,8 +36,18 @@ private:
     // The entry when, in addition, the owner's socket answers.
     std::optional<WindowEntry> liveEntry(WindowHandle window) const;
     bool answers(const WindowEntry& entry) const;
+    // Connects to the owner of the window, through the socket a former send
+    // found when it still answers; else through the directory, which drops
+    // the entries of owners that no longer run. -1 when nobody answers.
+    int connectToOwner(WindowHandle window, std::chrono::milliseconds timeout, bool& throughCache);
+    std::optional<std::filesystem::path> cachedSocket(WindowHandle window);
+    void cacheSocket(WindowHandle window, std::filesystem::path socket);
+    void forgetSocket(WindowHandle window);
 
     WindowDirectory directory_;
+    // The socket of each window sent to, as the directory last gave it.
+    std::mutex socketsMutex_;
+    std::unordered_map<WindowHandle, std::filesystem::path> sockets_;
 };
 
 // The process's real window system on the default folder (what windowSystem()

@@ -9,9 +9,15 @@
 
 namespace {
 
-// Turns the point by the angle (radians) about the origin.
-void TurnPoint(double& x, double& y, double angle) {
-    const double c = std::cos(angle), s = std::sin(angle);
+// A turn about the origin by an angle (radians), its cosine and sine
+// computed once for every point turned.
+struct Turn {
+    explicit Turn(double angle) : c(std::cos(angle)), s(std::sin(angle)) {}
+    double c, s;
+};
+
+void TurnPoint(double& x, double& y, const Turn& turn) {
+    const double c = turn.c, s = turn.s;
     const double x0 = x, y0 = y;
     x = x0 * c + y0 * s;
     y = -x0 * s + y0 * c;
@@ -30,7 +36,7 @@ void TCoo::RaportarePuncte(bool Optimizare, int TipFont, int tipplan, int nrzecc
     // Labels are placed in a frame in which the text runs along the easting
     // axis; the records keep their coordinates.
     const bool turned = !IsZeroReal(Utxt - 100);
-    const double turn = GradToRad(NormalizeGrad(Utxt - 100));
+    const Turn turn(GradToRad(NormalizeGrad(Utxt - 100)));
     const LabelLayout layout = MakeLabelLayout(tipplan, Htxt, Dpct, scpl / FactRedLaScPl);
     std::vector<LabelPoint> points(E.size());
     for (std::size_t i = 0; i < E.size(); ++i) {
@@ -60,7 +66,7 @@ void TCoo::RaportarePuncte(bool Optimizare, int TipFont, int tipplan, int nrzecc
                                     });
     if (!placed)
         return;
-    const double turnBack = GradToRad(NormalizeGrad(100 - Utxt));
+    const Turn turnBack(GradToRad(NormalizeGrad(100 - Utxt)));
     for (std::size_t i = 0; i < E.size(); ++i) {
         LabelPoint& point = points[i];
         if (turned)

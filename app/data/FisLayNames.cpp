@@ -5,6 +5,8 @@
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
 
+#include <algorithm>
+
 const QStringList LayCategories = {
     QStringLiteral("PCT"),       QStringLiteral("CAR"),        QStringLiteral("ARR"),
     QStringLiteral("PLAN"),      QStringLiteral("PAGE"),       QStringLiteral("IMG"),
@@ -56,8 +58,11 @@ bool StartsWithY(const QString& text) {
 
 QString NormalizeLayerName(const QString& text) {
     QString name = TrimSpaces(text);
-    for (QChar& c : name) {
-        c = LayerNameChar(c);
+    // A valid name is kept as it is, without a copy.
+    if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return LayerNameChar(c) != c; })) {
+        for (QChar& c : name) {
+            c = LayerNameChar(c);
+        }
     }
     if (name.size() > MaxLayerNameLength) {
         const bool splitsPair = name[MaxLayerNameLength - 1].isHighSurrogate();

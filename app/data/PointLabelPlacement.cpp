@@ -22,13 +22,53 @@ constexpr int MaxSweepDirections = 43;
 // taken by each further one.
 constexpr std::size_t MaxNeighbours = 1001;
 
+// Where a point is; the points' places side by side, which the neighbour
+// search reads at random, take less room in the cache than the points.
+struct Location {
+    double x, y;
+};
+
 struct Window {
     double xlo, xhi, ylo, yhi;
 
-    bool Holds(const LabelPoint& p) const {
+    template <typename Point> bool Holds(const Point& p) const {
         return p.x >= xlo && p.x <= xhi && p.y >= ylo && p.y <= yhi;
     }
 };
+
+// A direction tried, with its cosine and sine.
+struct Direction {
+    double cosine;
+    double sine;
+    bool west;
+};
+
+// The directions of the three sweeps around a point, which depend on the
+// layout alone: from the default direction clockwise up to south, from it
+// anticlockwise down to north, then the western half from south.
+std::vector<Direction> SweepDirections(double U) {
+    std::vector<Direction> directions;
+    const auto add = [&directions](double w) {
+        const double direction = w >= 2 * Pi ? w - 2 * Pi : w;
+        directions.push_back({std::cos(direction), std::sin(direction), direction > Pi});
+    };
+    double w = U;
+    for (int k = 0; k < MaxSweepDirections; ++k, w += DirectionStep) {
+        add(w);
+        if (w >= Pi)
+            break;
+    }
+    w = U;
+    for (int k = 0; k < MaxSweepDirections; ++k, w -= DirectionStep) {
+        add(w);
+        if (w < 0)
+            break;
+    }
+    w = Pi;
+    for (int k = 0; k < MaxSweepDirections && w < 2 * Pi; ++k, w += DirectionStep)
+        add(w);
+    return directions;
+}
 
 void KeepNeighbour(std::vector<int>& kept, int index) {
     if (kept.size() < MaxNeighbours)
@@ -40,11 +80,16 @@ void KeepNeighbour(std::vector<int>& kept, int index) {
 class LabelPlacer {
 public:
     LabelPlacer(std::vector<LabelPoint>& points, const LabelLayout& layout, NeighbourSearch search)
-        : FPoints(points), FLayout(layout), FSearch(search), FGrid(GridCellX(), GridCellY()) {
+        : FPoints(points), FLayout(layout), FSearch(search), FGrid(GridCellX(), GridCellY()),
+          FDirections(SweepDirections(layout.U)), FDefaultX(layout.R * std::cos(layout.U)),
+          FDefaultY(layout.R * std::sin(layout.U)) {
         if (FSearch != NeighbourSearch::Grid)
             return;
-        for (std::size_t i = 0; i < FPoints.size(); ++i)
+        FPlaces.reserve(FPoints.size());
+        for (std::size_t i = 0; i < FPoints.size(); ++i) {
             FGrid.Add(int(i), FPoints[i].x, FPoints[i].y);
+            FPlaces.push_back({FPoints[i].x, FPoints[i].y});
+        }
         FGrid.Build();
     }
 
@@ -52,8 +97,8 @@ public:
         LabelPoint& point = FPoints[std::size_t(i)];
         FindNeighbours(i);
         point.placed = true;
-        const double xs = point.x + FLayout.R * std::cos(FLayout.U);
-        const double ys = point.y + FLayout.R * std::sin(FLayout.U);
+        const double xs = point.x + FDefaultX;
+        const double ys = point.y + FDefaultY;
         if (!Conflicts(point, xs, ys, ys + point.W)) {
             SetAnchor(point, xs, ys);
             return;
@@ -101,7 +146,7 @@ private:
         }
         FCandidates.clear();
         FGrid.ForEachInWindow(window.xlo, window.xhi, window.ylo, window.yhi, 0, [&](int p) {
-            if (p != i && window.Holds(FPoints[std::size_t(p)]))
+            if (p != i && window.Holds(FPlaces[std::size_t(p)]))
                 FCandidates.push_back(p);
         });
         std::sort(FCandidates.begin(), FCandidates.end());
@@ -147,41 +192,22 @@ private:
                                  p.xs + leaderMid, farEnd);
     }
 
-    // Tries direction w at distance r; a label west of its point ends near
+    // Tries a direction at distance r; a label west of its point ends near
     // it. True when the place is free and taken.
-    bool TryDirection(LabelPoint& point, double r, double w) {
-        const double direction = w >= 2 * Pi ? w - 2 * Pi : w;
-        const double xs = point.x + r * std::cos(direction);
-        double ys = point.y + r * std::sin(direction);
-        const bool west = direction > Pi;
-        if (west)
+    bool TryDirection(LabelPoint& point, double r, const Direction& direction) {
+        const double xs = point.x + r * direction.cosine;
+        double ys = point.y + r * direction.sine;
+        if (direction.west)
             ys -= point.W + FLayout.D;
-        if (Conflicts(point, xs, ys, west ? ys : ys + point.W))
+        if (Conflicts(point, xs, ys, direction.west ? ys : ys + point.W))
             return false;
         SetAnchor(point, xs, ys);
         return true;
     }
 
-    // Three sweeps: from the default direction clockwise up to south, from
-    // it anticlockwise down to north, then the western half from south.
     bool SearchAt(LabelPoint& point, double r) {
-        double w = FLayout.U;
-        for (int k = 0; k < MaxSweepDirections; ++k, w += DirectionStep) {
-            if (TryDirection(point, r, w))
-                return true;
-            if (w >= Pi)
-                break;
-        }
-        w = FLayout.U;
-        for (int k = 0; k < MaxSweepDirections; ++k, w -= DirectionStep) {
-            if (TryDirection(point, r, w))
-                return true;
-            if (w < 0)
-                break;
-        }
-        w = Pi;
-        for (int k = 0; k < MaxSweepDirections && w < 2 * Pi; ++k, w += DirectionStep) {
-            if (TryDirection(point, r, w))
+        for (const Direction& direction : FDirections) {
+            if (TryDirection(point, r, direction))
                 return true;
         }
         return false;
@@ -196,8 +222,12 @@ private:
     const LabelLayout& FLayout;
     NeighbourSearch FSearch;
     PointCellGrid FGrid;
+    std::vector<Location> FPlaces; // with the grid
     std::vector<int> FNeighbours;
     std::vector<int> FCandidates;
+    const std::vector<Direction> FDirections;
+    const double FDefaultX; // the default anchor from its point
+    const double FDefaultY;
     std::size_t FBlocker = 0; // place in FNeighbours
 };
 

@@ -1,6 +1,7 @@
 // Number-to-text operations of FctStr.
 #include "FctStrNumbers.h"
 
+#include "FixedNotation.h"
 #include "NumberFormat.h"
 
 #include <QVarLengthArray>
@@ -222,6 +223,10 @@ QString trimDecimalZeros(const QString& text, int keep) {
 } // namespace
 
 QString FloatToTextFixed(double value, int width, int decimals) {
+    return FixedText(value, width, decimals).toString();
+}
+
+QString FloatToTextFixedByDigits(double value, int width, int decimals) {
     const QString text = fixedText(value, decimals, false);
     if (width == 0) {
         return TrimTrailingZeros(text);

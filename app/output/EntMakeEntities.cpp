@@ -1,6 +1,7 @@
 #include "EntMakeEntities.h"
 
 #include "EntMakeValues.h"
+#include "FixedNotation.h"
 #include "LispEntityList.h"
 
 namespace {
@@ -18,31 +19,25 @@ void AddLineType(LispEntityList& list, const QString& lineType, double ltScale) 
     if (lineType.isEmpty()) {
         return;
     }
-    list.add(6, LspString(lineType));
+    list.addString(6, lineType);
     if (ltScale > 0 && ltScale != 1) {
-        list.add(48, LspReal(ltScale, sizeDecimals));
+        list.addReal(48, ltScale, sizeDecimals);
     }
 }
 
 void AddColour(LispEntityList& list, int cadColour) {
     if (cadColour != byLayer) {
-        list.add(62, Int(cadColour));
+        list.addInt(62, cadColour);
     }
 }
 
-void AddPoint(LispEntityList& list, int code, double x, double y, double z, int decimals) {
-    list.addPoint(code, LspReal(x, decimals), LspReal(y, decimals), LspReal(z, decimals));
-}
-
 // The layer, linetype and colour groups that LINE and CIRCLE share.
-LispEntityList StyledEntity(const QString& type, int cadColour, const QString& layer,
-                            const QString& lineType, double ltScale) {
-    LispEntityList list;
-    list.add(0, LspString(type));
+void AddStyledEntity(LispEntityList& list, QStringView type, int cadColour, const QString& layer,
+                     const QString& lineType, double ltScale) {
+    list.addString(0, type);
     list.addLayer(layer);
     AddLineType(list, lineType, ltScale);
     AddColour(list, cadColour);
-    return list;
 }
 
 // "(cons 10 point)(cons -3 ...)))": the end of an anonymous block's insert.
@@ -74,9 +69,10 @@ QString LspSetPiValues() {
 QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double z2, int cadColour,
                    const QString& layer, const QString& lineType, double ltScale,
                    const QString& tail, int decimals) {
-    LispEntityList list = StyledEntity(QStringLiteral("LINE"), cadColour, layer, lineType, ltScale);
-    AddPoint(list, 10, x1, y1, z1, decimals);
-    AddPoint(list, 11, x2, y2, z2, decimals);
+    LispEntityList list;
+    AddStyledEntity(list, u"LINE", cadColour, layer, lineType, ltScale);
+    list.addPoint(10, x1, y1, z1, decimals);
+    list.addPoint(11, x2, y2, z2, decimals);
     return list.entmake(tail);
 }
 
@@ -86,10 +82,10 @@ QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
     if (radius <= 0) {
         return {};
     }
-    LispEntityList list =
-        StyledEntity(QStringLiteral("CIRCLE"), cadColour, layer, lineType, ltScale);
-    AddPoint(list, 10, x, y, z, pointDecimals);
-    list.add(40, LspReal(radius, sizeDecimals));
+    LispEntityList list;
+    AddStyledEntity(list, u"CIRCLE", cadColour, layer, lineType, ltScale);
+    list.addPoint(10, x, y, z, pointDecimals);
+    list.addReal(40, radius, sizeDecimals);
     return list.entmake(tail);
 }
 
@@ -99,15 +95,15 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
         return {};
     }
     LispEntityList list;
-    list.add(0, QStringLiteral("\"INSERT\""));
+    list.add(0, u"\"INSERT\"");
     list.addLayer(layer);
-    list.add(2, LspString(blockName));
-    AddPoint(list, 10, x, y, z, pointDecimals);
-    const QString scaleText = LspReal(scale, pointDecimals);
-    list.add(41, scaleText);
-    list.add(42, scaleText);
-    list.add(43, scaleText);
-    list.add(50, LspReal(rotation, pointDecimals));
+    list.addString(2, blockName);
+    list.addPoint(10, x, y, z, pointDecimals);
+    const FixedText scaleText(scale, 0, pointDecimals);
+    list.add(41, scaleText.view());
+    list.add(42, scaleText.view());
+    list.add(43, scaleText.view());
+    list.addReal(50, rotation, pointDecimals);
     return list.entmake(tail);
 }
 
@@ -118,25 +114,32 @@ QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double widt
         return {};
     }
     LispEntityList list;
-    list.add(0, QStringLiteral("\"LWPOLYLINE\""));
-    list.add(100, QStringLiteral("\"AcDbEntity\""));
+    list.add(0, u"\"LWPOLYLINE\"");
+    list.add(100, u"\"AcDbEntity\"");
     list.addLayer(layer);
     AddLineType(list, lineType, ltScale);
     if (forceColour || cadColour != byLayer) {
-        list.add(62, Int(cadColour));
+        list.addInt(62, cadColour);
     }
-    list.add(100, QStringLiteral("\"AcDbPolyline\""));
-    list.add(90, Int(count));
+    list.add(100, u"\"AcDbPolyline\"");
+    list.addInt(90, count);
     const int flags = (closed ? 1 : 0) + (ltGen && !lineType.isEmpty() ? 128 : 0);
-    list.add(70, Int(flags));
-    list.add(43, LspReal(width, sizeDecimals));
-    list.add(38, LspReal(elevation, sizeDecimals));
+    list.addInt(70, flags);
+    list.addReal(43, width, sizeDecimals);
+    list.addReal(38, elevation, sizeDecimals);
 
     if (!list.isEvaluated()) {
-        const QString head = varLstName.isEmpty()
-                                 ? QStringLiteral("(entmake '(")
-                                 : QStringLiteral("(setq ") + varLstName + QStringLiteral(" '(");
-        return head + list.quotedGroups();
+        QString head;
+        head.reserve(list.groupsSize(false) + varLstName.size() + 11);
+        if (varLstName.isEmpty()) {
+            head += QStringView(u"(entmake '(");
+        } else {
+            head += QStringView(u"(setq ");
+            head += varLstName;
+            head += QStringView(u" '(");
+        }
+        list.appendQuotedGroups(head);
+        return head;
     }
     // The vertices that follow stay a quoted list, which a function called on
     // it appends to the groups built at run time; the end's "))" closes both.
@@ -150,10 +153,24 @@ QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double widt
 
 QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,
                            int decimals) {
-    return QStringLiteral("(10 ") + LspReal(x, decimals) + u' ' + LspReal(y, decimals) +
-           QStringLiteral(" 0.0)(40 . ") + LspReal(startWidth, sizeDecimals) +
-           QStringLiteral(")(41 . ") + LspReal(endWidth, sizeDecimals) + QStringLiteral(")(42 . ") +
-           LspReal(bulge, sizeDecimals) + u')';
+    QString text;
+    AppendLspEntLwPolyVertex(text, x, y, bulge, startWidth, endWidth, decimals);
+    return text;
+}
+
+void AppendLspEntLwPolyVertex(QString& text, double x, double y, double bulge, double startWidth,
+                              double endWidth, int decimals) {
+    text += QStringView(u"(10 ");
+    text += FixedText(x, 0, decimals).view();
+    text += u' ';
+    text += FixedText(y, 0, decimals).view();
+    text += QStringView(u" 0.0)(40 . ");
+    text += FixedText(startWidth, 0, sizeDecimals).view();
+    text += QStringView(u")(41 . ");
+    text += FixedText(endWidth, 0, sizeDecimals).view();
+    text += QStringView(u")(42 . ");
+    text += FixedText(bulge, 0, sizeDecimals).view();
+    text += u')';
 }
 
 QString LspEntLwPolyEnd(const QString& tail) {
@@ -176,7 +193,7 @@ QString LspEntPolylineHead(bool closed, double width, int cadColour, const QStri
 QString LspEntVertex(double x, double y, double z) {
     LispEntityList list;
     list.add(0, QStringLiteral("\"VERTEX\""));
-    AddPoint(list, 10, x, y, z, pointDecimals);
+    list.addPoint(10, x, y, z, pointDecimals);
     list.add(70, QStringLiteral("32"));
     return list.entmake({});
 }
@@ -190,7 +207,7 @@ QString LspAntetBlkAnonim(double x, double y, double z) {
     list.add(0, QStringLiteral("\"BLOCK\""));
     list.add(2, QStringLiteral("\"*U\""));
     list.add(8, QStringLiteral("\"0\""));
-    AddPoint(list, 10, x, y, z, pointDecimals);
+    list.addPoint(10, x, y, z, pointDecimals);
     list.add(70, QStringLiteral("1"));
     return list.entmake({});
 }

@@ -32,6 +32,9 @@ QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double widt
                          bool ltGen, const QString& varLstName);
 QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,
                            int decimals);
+// Appends LspEntLwPolyVertex(...) to `text`.
+void AppendLspEntLwPolyVertex(QString& text, double x, double y, double bulge, double startWidth,
+                              double endWidth, int decimals);
 QString LspEntLwPolyEnd(const QString& tail);
 
 // A 3-D POLYLINE: the head, one VERTEX per point, then SEQEND, in one line.

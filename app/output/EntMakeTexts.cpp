@@ -4,6 +4,7 @@
 #include "EntMakeValues.h"
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
+#include "FixedNotation.h"
 #include "LispEntityList.h"
 #include "LispStringBackslashes.h"
 #include "RealMath.h"
@@ -23,10 +24,6 @@ const QString crLf = QStringLiteral("\r\n");
 
 QString Int(int value) {
     return QString::number(value);
-}
-
-QString Real(double value) {
-    return LspReal(value, pointDecimals);
 }
 
 // A line break written as LISP escapes becomes the MTEXT paragraph code.
@@ -54,13 +51,13 @@ void AddMTextGroups(LispEntityList& list, double x, double y, double z, double h
                     double refWidth, double angle, int attach, const QString& value,
                     const QString& styleName) {
     list.add(100, QStringLiteral("\"AcDbMText\""));
-    list.addPoint(10, Real(x), Real(y), Real(z));
-    list.add(40, Real(height));
+    list.addPoint(10, x, y, z, pointDecimals);
+    list.addReal(40, height, pointDecimals);
     list.add(1, value);
-    list.add(50, LspReal(angle, angleDecimals));
-    list.add(41, Real(refWidth));
-    list.add(7, LspString(styleName));
-    list.add(71, Int(attach));
+    list.addReal(50, angle, angleDecimals);
+    list.addReal(41, refWidth, pointDecimals);
+    list.addString(7, styleName);
+    list.addInt(71, attach);
 }
 
 // "(setq S_1 "...")" CR LF ... "(setq Txt (strcat S_1 ...))" CR LF: the value
@@ -110,20 +107,23 @@ QString LspEntText(double x, double y, double z, double height, double widthFact
     }
 
     LispEntityList list;
-    list.add(0, QStringLiteral("\"TEXT\""));
+    list.add(0, u"\"TEXT\"");
     list.addLayer(layer);
     if (cadColour != byLayer) {
-        list.add(62, Int(cadColour));
+        list.addInt(62, cadColour);
     }
-    list.addPoint(10, Real(px), Real(py), Real(z));
-    list.add(40, Real(height));
+    const FixedText xText(px, 0, pointDecimals);
+    const FixedText yText(py, 0, pointDecimals);
+    const FixedText zText(z, 0, pointDecimals);
+    list.addPoint(10, xText.view(), yText.view(), zText.view());
+    list.addReal(40, height, pointDecimals);
     list.add(1, u'"' + EscapeQuotesInLispString(txt) + u'"');
-    list.add(50, LspReal(angle, angleDecimals));
-    list.add(41, Real(widthFactor));
-    list.add(7, LspString(styleName));
-    list.add(72, Int(alignH));
-    list.addPoint(11, Real(px), Real(py), Real(z));
-    list.add(73, Int(alignV));
+    list.addReal(50, angle, angleDecimals);
+    list.addReal(41, widthFactor, pointDecimals);
+    list.addString(7, styleName);
+    list.addInt(72, alignH);
+    list.addPoint(11, xText.view(), yText.view(), zText.view());
+    list.addInt(73, alignV);
     return list.entmakeOrAssign(varLstName, tail);
 }
 
@@ -141,7 +141,7 @@ QString LspEntMText(double x, double y, double z, double height, double widthFac
     list.add(100, QStringLiteral("\"AcDbEntity\""));
     list.addLayer(layer);
     if (cadColour != byLayer) {
-        list.add(62, Int(cadColour));
+        list.addInt(62, cadColour);
     }
     if (value.size() < mtextPieceLength) {
         AddMTextGroups(list, x, y, z, height, refWidth, angle, attach,

@@ -23,14 +23,7 @@ QString LspPoint3D(double x, double y, double z, int decimals) {
 QString LspString(const QString& value) {
     QString text;
     text.reserve(value.size() + 2);
-    text += u'"';
-    for (const QChar c : value) {
-        if (c == u'\\' || c == u'"') {
-            text += u'\\';
-        }
-        text += c;
-    }
-    text += u'"';
+    AppendLspString(text, value);
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // How values are written into the LISP texts of the drawing program: numbers,
 // points, booleans, strings and layer values.
@@ -22,6 +23,18 @@ QString LspPoint3D(double x, double y, double z, int decimals);
 // and every double quote preceded by a backslash, so that the reader gives the
 // value back whatever it holds.
 QString LspString(const QString& value);
+// Appends LspString(value) to `text` (a QString or an array of QChar).
+template <typename Text> void AppendLspString(Text& text, QStringView value) {
+    text.append(QChar(u'"'));
+    for (const QChar c : value) {
+        if (c == u'\\' || c == u'"') {
+            text.append(QChar(u'\\'));
+        }
+        text.append(c);
+    }
+    text.append(QChar(u'"'));
+}
+
 // A layer name as a LISP string literal: the name made a valid layer name
 // first (NormalizeLayerName), which leaves nothing to escape.
 QString LspLayerString(const QString& layer);

@@ -12,12 +12,12 @@
 #include <QFileInfo>
 
 QString TLspContainer::ItemLsp(int Index) const {
-    return Index >= 0 && Index < CountLines() ? FLstTxtFileLsp[Index] : QString();
+    return Index >= 0 && Index < CountLines() ? FLstTxtFileLsp.at(Index).toString() : QString();
 }
 
 void TLspContainer::SetItemLsp(int Index, const QString& Value) {
     if (Index >= 0 && Index < CountLines()) {
-        FLstTxtFileLsp[Index] = Value;
+        FLstTxtFileLsp.replace(Index, Value);
     }
 }
 
@@ -33,7 +33,7 @@ void TLspContainer::OpenLspFile(const QString& LspFileName, bool UseAppend) {
     FLstTxtFileLsp.clear();
     FLstTxtFileLsp.reserve(static_cast<qsizetype>(text->lines.size()));
     for (const std::u16string& line : text->lines) {
-        FLstTxtFileLsp.append(platform::toQString(line));
+        FLstTxtFileLsp.append(QStringView(line));
     }
 }
 
@@ -43,23 +43,33 @@ bool IsPlainAscii(char16_t unit) {
     return (unit >= 32 && unit < 128) || unit == u'\t' || unit == u'\n' || unit == u'\r';
 }
 
+// Whole-line check and copy without an early exit, so that both loops are
+// vectorised.
+bool IsPlainAsciiLine(QStringView line) {
+    bool plain = true;
+    for (const QChar c : line) {
+        plain &= IsPlainAscii(c.unicode());
+    }
+    return plain;
+}
+
 // The line as the file holds it (every byte below 128), then CR LF. Lines of
 // plain ASCII, nearly all of a drawing program, are copied without escaping.
-void appendEscapedLine(QByteArray& bytes, const QString& line) {
-    const qsizetype start = bytes.size();
-    bytes.resize(start + line.size());
-    char* out = bytes.data() + start;
-    for (const QChar c : line) {
-        const char16_t unit = c.unicode();
-        if (!IsPlainAscii(unit)) {
-            bytes.resize(start);
-            bytes += EncodeUnicodeEscapes(line).toLatin1();
-            bytes += "\r\n";
-            return;
-        }
-        *out++ = static_cast<char>(unit);
+void appendEscapedLine(QByteArray& bytes, QStringView line) {
+    if (!IsPlainAsciiLine(line)) {
+        bytes += EncodeUnicodeEscapes(line.toString()).toLatin1();
+        bytes += "\r\n";
+        return;
     }
-    bytes += "\r\n";
+    const qsizetype start = bytes.size();
+    bytes.resize(start + line.size() + 2);
+    char* out = bytes.data() + start;
+    const QChar* in = line.constData();
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        out[i] = static_cast<char>(in[i].unicode());
+    }
+    out[line.size()] = '\r';
+    out[line.size() + 1] = '\n';
 }
 
 } // namespace
@@ -76,17 +86,17 @@ bool TLspContainer::CloseLspFile() {
     QByteArray chunk;
     chunk.reserve(chunkSize + 4096);
     bool written = true;
-    auto writeLine = [&](const QString& line) {
+    auto writeLine = [&](QStringView line) {
         appendEscapedLine(chunk, line);
         if (chunk.size() >= chunkSize) {
             written = written && file.write(chunk) == chunk.size();
             chunk.clear();
         }
     };
-    for (const QString& line : std::as_const(FLstTxtFileLsp)) {
-        writeLine(line);
+    for (qsizetype i = 0; i < FLstTxtFileLsp.size(); ++i) {
+        writeLine(FLstTxtFileLsp.at(i));
     }
-    writeLine(QStringLiteral("(princ)"));
+    writeLine(u"(princ)");
     written = written && file.write(chunk) == chunk.size();
     if (!written || !file.commit()) {
         throw LspFileError(FLspFileName);
@@ -99,7 +109,7 @@ void TLspContainer::WriteText(const QString& TextCmd, bool MakeNewLine) {
     if (FLstTxtFileLsp.isEmpty()) {
         FLstTxtFileLsp.append(QString());
     }
-    FLstTxtFileLsp.last() += TextCmd;
+    FLstTxtFileLsp.appendToLast(TextCmd);
     if (MakeNewLine) {
         FLstTxtFileLsp.append(QString());
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntMakePoints.h"
+#include "LspLines.h"
 
 #include <FctStrTypes.h>
 #include <PrnPaper.h>
@@ -351,7 +352,7 @@ private:
                                 double Wtxt, const QString& FirstAttr, const QString& NmAtrib);
     void AddNilOrList(const QString& VarLstName, const QStringList& elements);
 
-    QStringList FLstTxtFileLsp;
+    LspLines FLstTxtFileLsp;
     QString FLspFileName;
     QString FStrVarLst;
     QString FStrPrefix;

@@ -93,11 +93,15 @@ void TLspContainer::AddPoly(const TPoint2DArray& APntLst, double AGenWidth, doub
         WriteLnText(QString());
         return;
     }
-    QString line = head;
+    // A vertex takes about 60 characters at 3 decimals.
+    QString line;
+    line.reserve(head.size() + static_cast<qsizetype>(APntLst.size()) * (60 + 2 * NrZec) + 2);
+    line += head;
     for (const Point2DRec& point : APntLst) {
-        line += LspEntLwPolyVertex(point.X, point.Y, 0, 0, 0, NrZec);
+        AppendLspEntLwPolyVertex(line, point.X, point.Y, 0, 0, 0, NrZec);
     }
-    WriteLnText(line + LspEntLwPolyEnd({}));
+    line += QStringView(u"))");
+    WriteLnText(line);
 }
 
 void TLspContainer::AddPoly3D(const TPoint3DArray& APntLst, bool AClosed, int ACadCul,

@@ -1,21 +1,30 @@
 #pragma once
 
-#include <QList>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 // An entity list for the drawing program's entmake, written either as a quoted
 // list, '((0 . "LINE")(8 . "L")(10 x y z)...), or, when a value must be
 // evaluated by the drawing program (a layer given as a LISP expression), as a
 // list built at run time, (list (cons 0 "LINE")(cons 8 expr)(cons 10 (list x y
 // z))...). A quoted list is never evaluated, so an expression inside it would
-// reach the entity as a list instead of its value.
+// reach the entity as a list instead of its value. The groups are kept as
+// (code, value text) and written once, in the form the whole list needs.
 class LispEntityList {
 public:
     // One group whose value is the LISP text `atom` (a number, a string
     // literal or a symbol).
-    void add(int code, const QString& atom);
-    // One point group with the coordinate texts.
-    void addPoint(int code, const QString& x, const QString& y, const QString& z);
+    void add(int code, QStringView atom);
+    void addInt(int code, int value);
+    // The number as LspReal writes it.
+    void addReal(int code, double value, int decimals);
+    // The value as LspString writes it.
+    void addString(int code, QStringView value);
+    // One point group with the coordinate texts, or the coordinates as
+    // LspReal writes them.
+    void addPoint(int code, QStringView x, QStringView y, QStringView z);
+    void addPoint(int code, double x, double y, double z, int decimals);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
     // made a valid layer name and quoted.
@@ -26,22 +35,35 @@ public:
 
     // The groups, each as "(code . value)" or "(code x y z)".
     QString quotedGroups() const;
+    void appendQuotedGroups(QString& text) const;
     // The groups, each as "(cons code value)" or "(cons code (list x y z))".
     QString consGroups() const;
+    void appendConsGroups(QString& text) const;
 
     // The list as a LISP expression: "'(" groups ")" or "(list " groups ")".
     QString expression() const;
     // "(entmake " expression ")" + tail.
-    QString entmake(const QString& tail) const;
+    QString entmake(QStringView tail) const;
     // With a variable name: "(setq " name " " expression ")" + tail, which
     // only assigns the list; without one, entmake(tail).
-    QString entmakeOrAssign(const QString& varName, const QString& tail) const;
+    QString entmakeOrAssign(const QString& varName, QStringView tail) const;
+
+    // The length of the groups written quoted or as conses.
+    qsizetype groupsSize(bool consed) const;
 
 private:
     struct Group {
-        QString quoted;
-        QString consed;
+        int code;
+        bool point;
+        qsizetype from; // the value text in values_
+        qsizetype to;
     };
-    QList<Group> groups_;
+    void startGroup(int code, bool point);
+    void appendValue(QStringView text) { values_.append(text.data(), text.size()); }
+    void appendExpression(QString& text) const;
+    qsizetype expressionSize() const;
+
+    QVarLengthArray<Group, 24> groups_;
+    QVarLengthArray<QChar, 512> values_;
     bool evaluated_ = false;
 };

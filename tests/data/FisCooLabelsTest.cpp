@@ -244,3 +244,40 @@ TEST_F(LabelPlacement, GridGivesTheAnchorsOfTheScan) {
         EXPECT_GT(overlaps, 0); // crowded enough to search
     }
 }
+
+// The anchors of crowded random layouts, as one digest of their bits: any
+// change in the directions tried, their order or their rounding changes it.
+TEST_F(LabelPlacement, AnchorsKeepTheirBits) {
+    std::mt19937 random(2026);
+    struct Case {
+        int count;
+        double area;
+        int tipplan;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {{400, 30, 0, 10783639708891741951ull},
+                          {400, 60, 2, 8703167883333185130ull},
+                          {400, 25, 1, 2275791854885509053ull},
+                          {1500, 12, 4, 2893702337106788165ull}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(c.tipplan);
+        const LabelLayout layout = MakeLabelLayout(c.tipplan, 2, 2, 1);
+        std::vector<LabelPoint> points = RandomLabelPoints(random, c.count, c.area);
+        ASSERT_TRUE(
+            PlaceLabels(points, layout, true, 3, NeighbourSearch::Grid, [](int) { return true; }));
+        std::uint64_t digest = 14695981039346656037ull; // FNV-1a
+        const auto add = [&digest](const void* data, std::size_t size) {
+            for (std::size_t k = 0; k < size; ++k) {
+                digest ^= static_cast<const unsigned char*>(data)[k];
+                digest *= 1099511628211ull;
+            }
+        };
+        for (const LabelPoint& p : points) {
+            add(&p.xs, sizeof p.xs);
+            add(&p.ys, sizeof p.ys);
+            add(&p.overlap, sizeof p.overlap);
+        }
+        EXPECT_EQ(digest, c.digest);
+    }
+}

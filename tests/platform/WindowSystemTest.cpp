@@ -4,6 +4,7 @@
 #include "UnixSocket.h"
 #include "WindowFixture.h"
 
+#include <memory>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -123,6 +124,36 @@ TEST_F(WindowSystemTest, ReceiverThatDoesNotPumpTimesOut) {
     stop = true;
     owner.join();
     EXPECT_EQ(system_.sendText(handle, 0, 1, u"x").status, SendStatus::NoWindow);
+}
+
+// A send goes first to the socket an earlier send found; a window closed
+// since then, its queue still serving, is no window.
+TEST_F(WindowSystemTest, ClosedWindowOfAServingQueueIsNoWindow) {
+    std::atomic<WindowHandle> handle{0};
+    std::atomic<int> stage{0};
+    std::thread owner([&] {
+        MessageQueue queue(system_);
+        auto window = std::make_unique<Window>(queue, attributes(u"short-lived"),
+                                               [](const Message&) { return std::int64_t(7); });
+        handle = window->handle();
+        while (stage == 0)
+            queue.pumpFor(std::chrono::milliseconds(5));
+        window.reset();
+        stage = 2;
+        while (stage != 3)
+            queue.pumpFor(std::chrono::milliseconds(5));
+    });
+    while (handle == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const SendResult first = system_.sendText(handle, 0, 1, u"x");
+    EXPECT_TRUE(first.sent());
+    EXPECT_EQ(first.result, 7);
+    stage = 1;
+    while (stage != 2)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(system_.sendText(handle, 0, 1, u"x").status, SendStatus::NoWindow);
+    stage = 3;
+    owner.join();
 }
 
 TEST_F(WindowSystemTest, EntryOfAVanishedProcessIsNoWindow) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The text of FloatToTextFixed (FctStrNumbers.h), made without a heap
+// allocation for the values a drawing holds: |value| from 1E-15 to below 1E16
+// and 0, up to 30 decimals, a width below 64 and a decimal separator that is
+// neither a digit nor "-". Such a value is written straight from its binary
+// form; any other goes the general way, through its decimal digits.
+class FixedText {
+public:
+    FixedText(double value, int width, int decimals);
+
+    QStringView view() const {
+        return size_ >= 0 ? QStringView(buffer_, size_) : QStringView(general_);
+    }
+    QString toString() const { return size_ >= 0 ? view().toString() : general_; }
+
+private:
+    static constexpr int room = 64;
+    char16_t buffer_[room];
+    qsizetype size_ = -1; // -1: the text is general_
+    QString general_;
+};
+
+// The general way of FixedText: the value expanded to its 18 significant
+// digits first (FctStrNumbers.h), any value.
+QString FloatToTextFixedByDigits(double value, int width, int decimals);

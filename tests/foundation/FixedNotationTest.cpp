@@ -1,0 +1,108 @@
+#include "FixedNotation.h"
+#include "NumberFormat.h"
+#include "NumberFormatFixture.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+
+// FixedText writes most values straight from their binary form; the text
+// must be the one of the general way, through the decimal digits, always.
+using FixedNotation = NumberFormatTest;
+
+namespace {
+
+// True when both ways agree; the first disagreement is reported.
+bool SameText(double value, int width, int decimals) {
+    const FixedText fast(value, width, decimals);
+    const QString general = FloatToTextFixedByDigits(value, width, decimals);
+    if (fast.view() == general)
+        return true;
+    ADD_FAILURE() << "value " << std::hexfloat << value << std::defaultfloat << " (" << value
+                  << "), width " << width << ", decimals " << decimals << ": "
+                  << fast.view().toString().toStdString() << " instead of "
+                  << general.toStdString();
+    return false;
+}
+
+double Next(double value, double towards) {
+    return std::nextafter(value, towards);
+}
+
+} // namespace
+
+TEST_F(FixedNotation, RoundingEdgesAgreeWithTheGeneralWay) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double values[] = {
+        0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.05, 0.15, 0.25, 0.35, 0.45, 0.95, 1.005, 0.125, -0.125,
+        9.9999, 99.995, 0.0049999999999999, 5E-10, 4.9999999999E-10,
+        // Exactly halfway at the 18th significant digit, both neighbours.
+        125000000000000.0625, 125000000000000.1875, 1000000000000000.25, 100000000000000.125,
+        // The 16-digit cap, and near the ends of the fast range.
+        123456789.123456789, 1234567890123456.0, 9999999999999998.0, 1E16, Next(1E16, 0), 1E17,
+        1E-15, Next(1E-15, 0), Next(1E-15, 1), 1E-14, 9.5E-15, 1E-16,
+        // Carries through every digit.
+        0.99999999999999989, 9.9999999999999982, 999999.99999999988, 0.09999999999999999,
+        // Limits and values that are no numbers.
+        5E-324, 2.2250738585072014E-308, std::numeric_limits<double>::max(), inf, -inf,
+        std::numeric_limits<double>::quiet_NaN()};
+    const int decimals[] = {-3, 0, 1, 2, 3, 9, 15, 17, 30, 31};
+    const int widths[] = {0, 1, 12, 64};
+    for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(u'5'), QChar(u'-')}) {
+        NumberFormat::setSeparators(separator, QChar());
+        for (double value : values) {
+            for (double signedValue : {value, -value}) {
+                for (int d : decimals) {
+                    for (int w : widths)
+                        SameText(signedValue, w, d);
+                }
+            }
+        }
+        // Every power of ten of the range and its neighbours.
+        for (int e = -17; e <= 17; ++e) {
+            const double power = std::pow(10.0, e);
+            for (double value : {power, Next(power, 0), Next(power, inf)}) {
+                for (int d : decimals)
+                    SameText(value, 0, d);
+            }
+        }
+    }
+}
+
+// Random bit patterns over the whole range, coordinates and sizes as drawings
+// hold them, and magnitudes spread evenly over the fast range and beyond:
+// 40,000 values in every build, any number with SORVAN_FIXED_TEXT_SAMPLES
+// (ten million were compared when the fast way was written).
+TEST_F(FixedNotation, RandomValuesAgreeWithTheGeneralWay) {
+    const int count = qEnvironmentVariableIsSet("SORVAN_FIXED_TEXT_SAMPLES")
+                          ? qEnvironmentVariableIntValue("SORVAN_FIXED_TEXT_SAMPLES")
+                          : 40'000;
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> coordinate(-2E6, 2E6);
+    std::uniform_real_distribution<double> magnitude(-17, 17);
+    std::uniform_int_distribution<int> decimalCount(0, 18);
+    int failures = 0;
+    for (int i = 0; i < count && failures < 10; ++i) {
+        double value = 0;
+        switch (i % 4) {
+        case 0: {
+            const std::uint64_t bits = random();
+            std::memcpy(&value, &bits, sizeof value);
+            break;
+        }
+        case 1:
+            value = coordinate(random);
+            break;
+        case 2:
+            value = std::round(coordinate(random) * 1000) / 1000;
+            break;
+        default:
+            value = std::pow(10.0, magnitude(random)) * (random() % 2 != 0 ? 1 : -1);
+            break;
+        }
+        if (!SameText(value, i % 7 == 0 ? 1 : 0, decimalCount(random)))
+            ++failures;
+    }
+}
