@@ -66,23 +66,27 @@ std::vector<std::u16string> splitLines(std::u16string_view text) {
     return lines;
 }
 
-TextLines decodeTextLines(std::string_view bytes) {
+std::u16string decodeText(std::string_view bytes, TextEncoding* encoding) {
     std::size_t markLength = 0;
-    TextLines result;
-    result.encoding = detectEncoding(bytes, &markLength);
+    const TextEncoding found = detectEncoding(bytes, &markLength);
+    if (encoding)
+        *encoding = found;
     const std::string_view body = bytes.substr(markLength);
-    switch (result.encoding) {
+    switch (found) {
     case TextEncoding::Ansi:
-        result.lines = splitLines(ansiCodePage().decode(body));
-        break;
+        return ansiCodePage().decode(body);
     case TextEncoding::Utf8:
-        result.lines = splitLines(utf8ToUtf16(body));
-        break;
+        return utf8ToUtf16(body);
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
-        result.lines = splitLines(decodeUtf16(body, result.encoding == TextEncoding::Utf16BE));
         break;
     }
+    return decodeUtf16(body, found == TextEncoding::Utf16BE);
+}
+
+TextLines decodeTextLines(std::string_view bytes) {
+    TextLines result;
+    result.lines = splitLines(decodeText(bytes, &result.encoding));
     return result;
 }
 
