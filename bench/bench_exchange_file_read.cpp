@@ -2,18 +2,21 @@
 // the CAD plug-in writes it (UTF-16 LE, "%0.13g", CR LF): reading it through
 // the profile engine's reader against a plain scan of the same file that
 // reads its bytes and counts its lines. Each iteration runs both, so the
-// counters give the two times and their ratio from one run.
+// counters give the two times and their ratio from one run. Times are the
+// thread's processor time (user and system), which a busy shared machine
+// distorts less than the clock on the wall.
 #include "ProfileDataFile.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,18 +24,25 @@ constexpr int ProfileCount = 1000;
 constexpr int StationCount = 1000;
 constexpr int LinesPerStation = 8;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
 // Appends an ASCII line as UTF-16 LE with CR LF.
-void AppendLine(std::string& bytes, const std::string& line) {
-    for (const char c : line + "\r\n") {
+void AppendLine(std::string& bytes, std::string_view line) {
+    for (const char c : line) {
         bytes.push_back(c);
         bytes.push_back('\0');
     }
+    bytes.append("\r\0\n\0", 4);
+}
+
+std::string Numbered(const char* prefix, int number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
 }
 
 std::string Real(double value) {
@@ -56,20 +66,19 @@ std::string ExchangeFileBytes() {
         AppendLine(bytes, line);
     for (int p = 0; p < ProfileCount; ++p) {
         for (const std::string& line :
-             {std::string("PROFILE"), "2A" + std::to_string(p), std::string("1"),
-              "PL" + std::to_string(p + 1), Real(1000.0 * p), std::string("0"), std::string("1"),
-              std::string()})
+             {std::string("PROFILE"), Numbered("2A", p), std::string("1"), Numbered("PL", p + 1),
+              Real(1000.0 * p), std::string("0"), std::string("1"), std::string()})
             AppendLine(bytes, line);
         for (int s = 0; s < StationCount; ++s) {
             const double z = level(random) / 1000.0;
             AppendLine(bytes, Real(z));
             AppendLine(bytes, Real(s + 1 < StationCount ? distance(random) / 1000.0 : 0));
-            AppendLine(bytes, "P" + std::to_string(s + 1));
+            AppendLine(bytes, Numbered("P", s + 1));
             AppendLine(bytes, codes[s % 4]);
             AppendLine(bytes, s % 10 == 0 ? std::to_string(s / 10 + 1) : std::string());
             const bool object = s % 50 == 25;
             AppendLine(bytes, object ? "1" : "0");
-            AppendLine(bytes, object ? "C" + std::to_string(s / 50 + 1) : std::string());
+            AppendLine(bytes, object ? Numbered("C", s / 50 + 1) : std::string());
             AppendLine(bytes, Real(object ? z + 1.5 : 0));
         }
         AppendLine(bytes, "END");
@@ -121,16 +130,16 @@ void BM_ReadExchangeFile(benchmark::State& state) {
     double baseline = 0;
     double read = 0;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
+        double start = ThreadSeconds();
         const std::size_t lines = BaselineScan(path);
-        baseline += Seconds(start);
+        baseline += ThreadSeconds() - start;
         if (lines != expectedLines)
             state.SkipWithError("the baseline scan lost lines");
 
         CountingReceiver receiver;
-        start = Clock::now();
+        start = ThreadSeconds();
         const ProfileDataResult result = ReadProfileDataFile(data.fileName, receiver);
-        const double seconds = Seconds(start);
+        const double seconds = ThreadSeconds() - start;
         read += seconds;
         if (result != ProfileDataResult::Read ||
             receiver.Stations != std::size_t(ProfileCount) * StationCount)

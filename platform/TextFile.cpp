@@ -4,7 +4,9 @@
 #include "AtomicFile.h"
 #include "Utf8.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,13 +15,11 @@ namespace platform {
 namespace {
 
 std::u16string decodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        text.push_back(bigEndian ? static_cast<char16_t>(first << 8 | second)
-                                 : static_cast<char16_t>(second << 8 | first));
+    std::u16string text(bytes.size() / 2, u'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    if (bigEndian != (std::endian::native == std::endian::big)) {
+        for (char16_t& unit : text)
+            unit = static_cast<char16_t>(unit << 8 | unit >> 8);
     }
     return text;
 }

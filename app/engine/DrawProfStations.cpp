@@ -39,6 +39,17 @@ QString TLstDateProf::TranslatedCode(const QString& code) const {
     return translated;
 }
 
+DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
+                                    const QString& APtCod) {
+    DateProfRec& date = FItems[std::size_t(Idx)];
+    date.Z = AZ;
+    date.Dnext = ADnext;
+    date.PtName = APtName;
+    date.PtCod = APtCod;
+    date.PtCodTrad = TranslatedCode(APtCod);
+    return date;
+}
+
 DateProfRec TLstDateProf::GetItemDate(int Index) const {
     if (!ValidIndex(Index))
         throw std::out_of_range("station index outside the profile");
@@ -66,12 +77,7 @@ void TLstDateProf::SetDateProfLong(int Idx, double AZ, double ADnext, const QStr
                                    const QString& ANrObj, double AdHobj) {
     if (!ValidIndex(Idx))
         return;
-    DateProfRec& date = FItems[std::size_t(Idx)];
-    date.Z = AZ;
-    date.Dnext = ADnext;
-    date.PtName = APtName;
-    date.PtCod = APtCod;
-    date.PtCodTrad = TranslatedCode(APtCod);
+    DateProfRec& date = SetPoint(Idx, AZ, ADnext, APtName, APtCod);
     date.NrSect = ANrSect;
     date.IsObj = AIsObj;
     date.NrObj = ANrObj;
@@ -90,13 +96,7 @@ void TLstDateProf::SetDateProfTran(int Idx, double AZ, double ADnext, const QStr
                                    const QString& APtCod, bool AIsCnxPt) {
     if (!ValidIndex(Idx))
         return;
-    DateProfRec& date = FItems[std::size_t(Idx)];
-    date.Z = AZ;
-    date.Dnext = ADnext;
-    date.PtName = APtName;
-    date.PtCod = APtCod;
-    date.PtCodTrad = TranslatedCode(APtCod);
-    date.IsPntCnx = AIsCnxPt;
+    SetPoint(Idx, AZ, ADnext, APtName, APtCod).IsPntCnx = AIsCnxPt;
 }
 
 void TLstDateProf::DeleteItem(int Index) {

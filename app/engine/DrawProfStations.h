@@ -110,6 +110,9 @@ public:
 private:
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
     QString TranslatedCode(const QString& code) const;
+    // Level, distance, name and code (translated) of an existing station.
+    DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
+                          const QString& APtCod);
     bool LineKeptByDistSectObj(bool isObj, const QString& nrSect) const {
         return !FIsDistSectObj || isObj || !nrSect.isEmpty();
     }

@@ -8,6 +8,10 @@
 
 #include <TextFile.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -144,9 +148,9 @@ void ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
 
 } // namespace
 
-ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Receiver) {
-    const std::u16string text =
-        platform::decodeText(std::string_view(Bytes.data(), std::size_t(Bytes.size())));
+namespace {
+
+ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Receiver) {
     LineCursor lines(text);
     if (lines.AtEnd())
         return ProfileDataResult::Empty;
@@ -165,15 +169,59 @@ ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Re
     return ProfileDataResult::Read;
 }
 
+// The bytes of a file, kept in storage of UTF-16 units so that a file in the
+// plug-in's encoding needs no second copy.
+struct FileUnits {
+    std::unique_ptr<char16_t[]> units;
+    std::size_t byteCount = 0;
+
+    std::string_view Bytes() const {
+        return {reinterpret_cast<const char*>(units.get()), byteCount};
+    }
+};
+
+FileUnits ReadFileUnits(QFile& file, const QString& fileName) {
+    const auto expected = std::size_t(std::max<qint64>(file.size(), 0));
+    FileUnits read;
+    // Left uninitialised: the file's bytes fill it.
+    read.units = std::make_unique_for_overwrite<char16_t[]>((expected + 1) / 2);
+    const qint64 count = file.read(reinterpret_cast<char*>(read.units.get()), qint64(expected));
+    // Whatever the size did not announce (a file that grew, a special file).
+    const QByteArray rest = file.readAll();
+    if (count < 0 || file.error() != QFileDevice::NoError)
+        throw FileReadError(fileName);
+    read.byteCount = std::size_t(count);
+    if (!rest.isEmpty()) {
+        const std::size_t total = read.byteCount + std::size_t(rest.size());
+        auto grown = std::make_unique_for_overwrite<char16_t[]>((total + 1) / 2);
+        std::memcpy(grown.get(), read.units.get(), read.byteCount);
+        std::memcpy(reinterpret_cast<char*>(grown.get()) + read.byteCount, rest.constData(),
+                    std::size_t(rest.size()));
+        read.units = std::move(grown);
+        read.byteCount = total;
+    }
+    return read;
+}
+
+} // namespace
+
+ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Receiver) {
+    return ReadText(platform::decodeText(std::string_view(Bytes.data(), std::size_t(Bytes.size()))),
+                    Receiver);
+}
+
 ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver) {
     QFile file(FileName);
     if (!file.exists())
         return ProfileDataResult::Missing;
     if (!file.open(QIODevice::ReadOnly))
         throw FileReadError(FileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileReadError(FileName);
+    const FileUnits read = ReadFileUnits(file, FileName);
     file.close();
-    return ReadProfileData(bytes, Receiver);
+    std::size_t markLength = 0;
+    if (platform::detectEncoding(read.Bytes(), &markLength) == platform::TextEncoding::Utf16LE &&
+        std::endian::native == std::endian::little)
+        return ReadText({read.units.get() + 1, (read.byteCount - markLength) / 2}, Receiver);
+    return ReadProfileData(QByteArrayView(read.Bytes().data(), qsizetype(read.byteCount)),
+                           Receiver);
 }
