@@ -44,7 +44,7 @@ public:
 
     void Skip() { Next(); }
     QString Text() { return Next().toString(); }
-    double Real() { return TextToReal(Next()); }
+    double Real() { return TextToRealView(Next()); }
     bool Flag() { return Next().startsWith(u'1'); }
 
 private:
@@ -60,7 +60,7 @@ constexpr char16_t EndLine[] = u"END";
 ProfileDataJobValues ReadJobValues(LineCursor& lines) {
     ProfileDataJobValues values;
     values.IsDrawPages = lines.Flag();
-    values.TipSelProf = TextToIntRange(lines.Next(), 0, 2, 2);
+    values.TipSelProf = TextToIntRangeView(lines.Next(), 0, 2, 2);
     values.PinsX = lines.Real();
     values.PinsY = lines.Real();
     values.AllValidBlkDecliv = lines.Text();
@@ -100,7 +100,7 @@ void ReadBlockHeader(LineCursor& lines, ProfileDataBlock& block) {
     block.HasZref = !zref.isEmpty();
     const QStringView trimmed = TrimSpacesView(zref);
     block.StrZref = trimmed.toString();
-    block.Zref = TextToReal(trimmed);
+    block.Zref = TextToRealView(trimmed);
 }
 
 // The lines of one row after its first; false when a line "END" ends the
@@ -113,14 +113,14 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
         if (rest[i] == EndLine)
             return false;
     }
-    row.Dnext = TextToReal(rest[0]);
+    row.Dnext = TextToRealView(rest[0]);
     row.PtName = rest[1].toString();
     row.PtCod = rest[2].toString();
     if (isProfLong) {
         row.NrSect = rest[3].toString();
         row.IsObj = rest[4].startsWith(u'1');
         row.NrObj = rest[5].toString();
-        row.ObjLevel = TextToReal(rest[6]);
+        row.ObjLevel = TextToRealView(rest[6]);
     } else {
         row.IsPntCnx = rest[3].startsWith(u'1');
     }
@@ -141,7 +141,7 @@ void ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
         }
         if (lines.PastEnd())
             return;
-        row.Z = TextToReal(first);
+        row.Z = TextToRealView(first);
         block.Rows.push_back(std::move(row));
     }
 }

@@ -59,7 +59,7 @@ bool IsRealTextInRange(const QString& text, double min, double max, bool trimFir
 bool IsIntTextInRange(const QString& text, int min, int max, bool trimFirst);
 int TextToIntRange(const QString& text, int min, int max, int def);
 // The same for a part of a text, which is not copied.
-int TextToIntRange(QStringView text, int min, int max, int def);
+int TextToIntRangeView(QStringView text, int min, int max, int def);
 // TextToIntRange(text, -2147483647, 2147483647, def).
 int TextToIntDef(const QString& text, int def);
 int TextToInt(const QString& text);
@@ -70,7 +70,7 @@ double TextToRealDef(const QString& text, double def);
 // TextToRealRange(text, -1.6E306, 1.6E306, 0).
 double TextToReal(const QString& text);
 // The same for a part of a text, which is not copied.
-double TextToReal(QStringView text);
+double TextToRealView(QStringView text);
 // "0" first: false; "1" first: true; anything else: def.
 bool TextToBool(const QString& text, bool def);
 // ‘a.b.c.d’ as a * 10^9 + b * 10^6 + c * 10^3 + d.

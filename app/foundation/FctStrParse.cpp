@@ -190,10 +190,10 @@ bool IsIntTextInRange(const QString& text, int min, int max, bool trimFirst) {
 }
 
 int TextToIntRange(const QString& text, int min, int max, int def) {
-    return TextToIntRange(QStringView(text), min, max, def);
+    return TextToIntRangeView(text, min, max, def);
 }
 
-int TextToIntRange(QStringView text, int min, int max, int def) {
+int TextToIntRangeView(QStringView text, int min, int max, int def) {
     qint64 value = 0;
     if (parseInteger(text, int32Min, int32Max, value) && min <= value && value <= max) {
         return static_cast<int>(value);
@@ -228,10 +228,10 @@ double TextToRealDef(const QString& text, double def) {
 }
 
 double TextToReal(const QString& text) {
-    return TextToReal(QStringView(text));
+    return TextToRealView(text);
 }
 
-double TextToReal(QStringView text) {
+double TextToRealView(QStringView text) {
     return realInRange(text, -1.6E306, 1.6E306, 0);
 }
 
