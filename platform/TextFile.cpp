@@ -4,7 +4,9 @@
 #include "AtomicFile.h"
 #include "Utf8.h"
 
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,13 +15,11 @@ namespace platform {
 namespace {
 
 std::u16string decodeUtf16(std::string_view bytes, bool bigEndian) {
-    std::u16string text;
-    text.reserve(bytes.size() / 2);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        text.push_back(bigEndian ? static_cast<char16_t>(first << 8 | second)
-                                 : static_cast<char16_t>(second << 8 | first));
+    std::u16string text(bytes.size() / 2, u'\0');
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    if (bigEndian != (std::endian::native == std::endian::big)) {
+        for (char16_t& unit : text)
+            unit = static_cast<char16_t>(unit << 8 | unit >> 8);
     }
     return text;
 }
@@ -68,24 +68,28 @@ std::vector<std::u16string> splitLines(std::u16string_view text) {
     return lines;
 }
 
-TextLines decodeTextLines(std::string_view bytes) {
+std::u16string decodeText(std::string_view bytes, TextEncoding* encoding) {
     std::size_t markLength = 0;
-    TextLines result;
-    result.encoding = detectEncoding(bytes, &markLength);
+    const TextEncoding found = detectEncoding(bytes, &markLength);
+    if (encoding)
+        *encoding = found;
     const std::string_view body = bytes.substr(markLength);
-    switch (result.encoding) {
+    switch (found) {
     case TextEncoding::Ansi:
-        result.lines = splitLines(ansiCodePage().decode(body));
-        break;
+        return ansiCodePage().decode(body);
     case TextEncoding::Utf8:
     case TextEncoding::Utf8NoMark:
-        result.lines = splitLines(utf8ToUtf16(body));
-        break;
+        return utf8ToUtf16(body);
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
-        result.lines = splitLines(decodeUtf16(body, result.encoding == TextEncoding::Utf16BE));
         break;
     }
+    return decodeUtf16(body, found == TextEncoding::Utf16BE);
+}
+
+TextLines decodeTextLines(std::string_view bytes) {
+    TextLines result;
+    result.lines = splitLines(decodeText(bytes, &result.encoding));
     return result;
 }
 

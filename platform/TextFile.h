@@ -31,6 +31,10 @@ TextEncoding detectEncoding(std::string_view bytes, std::size_t* markLength = nu
 // line end counts; a text ending in a line end has no empty line after it.
 std::vector<std::u16string> splitLines(std::u16string_view text);
 
+// The text of a file's bytes, without the byte-order mark, decoded in the
+// encoding detectEncoding finds; `encoding` receives it.
+std::u16string decodeText(std::string_view bytes, TextEncoding* encoding = nullptr);
+
 // Text of a file's bytes in the encoding detectEncoding finds.
 TextLines decodeTextLines(std::string_view bytes);
 

@@ -63,6 +63,8 @@ bool ParseIntText(QStringView text, qint64& value);
 bool IsRealTextInRange(const QString& text, double min, double max, bool trimFirst);
 bool IsIntTextInRange(const QString& text, int min, int max, bool trimFirst);
 int TextToIntRange(const QString& text, int min, int max, int def);
+// The same for a part of a text, which is not copied.
+int TextToIntRangeView(QStringView text, int min, int max, int def);
 // TextToIntRange(text, -2147483647, 2147483647, def).
 int TextToIntDef(const QString& text, int def);
 int TextToInt(const QString& text);
@@ -72,6 +74,8 @@ double TextToRealRange(const QString& text, double min, double max, double def);
 double TextToRealDef(const QString& text, double def);
 // TextToRealRange(text, -1.6E306, 1.6E306, 0).
 double TextToReal(const QString& text);
+// The same for a part of a text, which is not copied.
+double TextToRealView(QStringView text);
 // "0" first: false; "1" first: true; anything else: def.
 bool TextToBool(const QString& text, bool def);
 // ‘a.b.c.d’ as a * 10^9 + b * 10^6 + c * 10^3 + d.

@@ -161,6 +161,14 @@ bool parseReal(QStringView text, double& value) {
     return true;
 }
 
+double realInRange(QStringView text, double min, double max, double def) {
+    double value = 0;
+    if (parseReal(text, value) && min <= value && value <= max) {
+        return value;
+    }
+    return def;
+}
+
 constexpr qint64 int32Min = std::numeric_limits<qint32>::min();
 constexpr qint64 int32Max = std::numeric_limits<qint32>::max();
 
@@ -187,6 +195,10 @@ bool IsIntTextInRange(const QString& text, int min, int max, bool trimFirst) {
 }
 
 int TextToIntRange(const QString& text, int min, int max, int def) {
+    return TextToIntRangeView(text, min, max, def);
+}
+
+int TextToIntRangeView(QStringView text, int min, int max, int def) {
     qint64 value = 0;
     if (parseInteger(text, int32Min, int32Max, value) && min <= value && value <= max) {
         return static_cast<int>(value);
@@ -212,11 +224,7 @@ qint64 TextToInt64(const QString& text) {
 }
 
 double TextToRealRange(const QString& text, double min, double max, double def) {
-    double value = 0;
-    if (parseReal(text, value) && min <= value && value <= max) {
-        return value;
-    }
-    return def;
+    return realInRange(text, min, max, def);
 }
 
 double TextToRealDef(const QString& text, double def) {
@@ -225,7 +233,11 @@ double TextToRealDef(const QString& text, double def) {
 }
 
 double TextToReal(const QString& text) {
-    return TextToRealRange(text, -1.6E306, 1.6E306, 0);
+    return TextToRealView(text);
+}
+
+double TextToRealView(QStringView text) {
+    return realInRange(text, -1.6E306, 1.6E306, 0);
 }
 
 bool TextToBool(const QString& text, bool def) {

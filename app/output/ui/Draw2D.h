@@ -3,6 +3,7 @@
 #include "CadTextPlacement.h"
 #include "CanvasMath.h"
 #include "Container2D.h"
+#include "PreviewView.h"
 #include "ScreenRect.h"
 
 #include <QImage>
@@ -60,15 +61,15 @@ using TMouseWheelUpDownEvent = std::function<void(TDraw2D* Sender, Qt::KeyboardM
 // The painted lists are kept in a buffer: Repaint paints them anew, while the
 // outlines under the mouse (rubber band, crosshair, move rectangle) are laid
 // over the buffer inverted against it and cost no repaint of the lists.
-class TDraw2D : public QWidget {
+class TDraw2D : public QWidget, public TPreviewView {
     Q_OBJECT
 public:
     explicit TDraw2D(QWidget* AOwner = nullptr);
     ~TDraw2D() override;
 
-    TContainer2D& Container2D() { return *FContainer2D; }
+    TContainer2D& Container2D() override { return *FContainer2D; }
     // Painted in light grey, dotted and thin: the tentative place of something.
-    TContainer2D& TmpContainer2D() { return *FTmpContainer2D; }
+    TContainer2D& TmpContainer2D() override { return *FTmpContainer2D; }
 
     // World window and transformation
     // Shows the window (corners in any order) whole, as large as possible and
@@ -145,7 +146,7 @@ public:
     // Ends any mode and repaints; the world window stays.
     void DoFitAll();
     // Shows the extent with ProcZoomExtraMg percent of margin on each side.
-    void DoZoomAll(double Xmin, double Ymin, double Xmax, double Ymax);
+    void DoZoomAll(double Xmin, double Ymin, double Xmax, double Ymax) override;
     // Each starts its mode, or ends it when it is already on.
     void DoZoomIn();
     void DoZoomOut();

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "DrawProfModel.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class TLspContainer;
+class TPreviewView;
+
+// The profiles of a job, or the pieces of a split profile: owned, bound to
+// one preview view and one LISP program, sorted in the product's order and
+// found by handle and number.
+class TLstDrawProf {
+public:
+    TLstDrawProf();
+    ~TLstDrawProf();
+    TLstDrawProf(const TLstDrawProf&) = delete;
+    TLstDrawProf& operator=(const TLstDrawProf&) = delete;
+
+    int Count() const { return int(FItems.size()); }
+    // Frees every profile; the zoom box becomes empty (minima 1.6e306,
+    // maxima -1.6e306).
+    void Clear();
+
+    // The profile, or none for an index outside the list.
+    TDrawProf* GetItem(int Index) const;
+    TDrawProf* DrawProfItems(int Index) const { return GetItem(Index); }
+
+    // A new profile bound to the list's view, LISP program and output choice.
+    TDrawProf* AddItemProf();
+    // Binds the profile in the same way and appends it.
+    TDrawProf* AddItemProf(std::unique_ptr<TDrawProf> ADrawProf);
+    // Inserts the profile unbound at 0 <= Index <= Count and takes it; for
+    // any other index it is left with the caller and false is returned.
+    bool InsertItemProf(int Index, std::unique_ptr<TDrawProf>&& ADrawProf);
+    // Frees and removes the profile; nothing for an index outside the list.
+    void DeleteItemProf(int Index);
+
+    // None when the list is empty or Hnd is; else the first profile whose
+    // handle and number both match, else the last one whose handle matches.
+    TDrawProf* FindProf(const QString& Hnd, const QString& NrProf) const;
+    // Sorts by CompareProfs; profiles that compare equal keep no fixed order.
+    void SortProfs();
+    // Shows the zoom box in the bound view; nothing without one.
+    void ZoomAll();
+
+    TPreviewView* Draw2D() const { return FDraw2D; }
+    // Binds the list and every profile to the view.
+    void SetDraw2D(TPreviewView* Value);
+
+    TLspContainer* LspContainer = nullptr;
+    bool IsLspContainer = false;
+    // The box that holds all profiles in the view.
+    double XZoomMin = 0;
+    double YZoomMin = 0;
+    double XZoomMax = 0;
+    double YZoomMax = 0;
+
+private:
+    void Bind(TDrawProf& ADrawProf) const;
+
+    std::vector<std::unique_ptr<TDrawProf>> FItems;
+    TPreviewView* FDraw2D = nullptr;
+};
+
+// The product's order of profiles, negative when A comes first: longitudinal
+// profiles by name (a piece of a split profile by the name before "/" and
+// its piece number after the whole profile), then connected cross sections by
+// chainage, then unconnected ones by name. Names compare by prefix, number
+// and suffix (ProfNameKey).
+int CompareProfs(const TDrawProf& A, const TDrawProf& B);
+
+// A name cut for sorting: blanks trimmed; a name ending in a digit has the
+// trailing decimal digits as number and the rest (trimmed) as prefix; any
+// other has the trailing non-digits as suffix, the digits before them as
+// number and the rest (trimmed) as prefix, and when both prefix and number
+// are empty the suffix becomes the prefix. Digits are Unicode decimal
+// digits; a missing number, or one beyond 64 bits, counts as 0.
+struct ProfNameKey {
+    QString Prefix;
+    quint64 Number = 0;
+    QString Suffix;
+};
+ProfNameKey GetProfNameKey(const QString& Name);

@@ -1,0 +1,260 @@
+#pragma once
+
+#include "DrawProfBands.h"
+#include "DrawProfStations.h"
+
+#include <QString>
+
+#include <memory>
+
+class TContainer2D;
+class TLspContainer;
+class TLstTxtRub;
+class TPreviewView;
+
+// How a profile is shown: everything (the drawing, the LISP output and the
+// preview); the data only (point names and codes at the profile, no bands);
+// or for arranging on sheets (titles, table frame, profile line, objects and
+// the extents frame).
+enum TProfViewMode : int { vmFull, vmSchematic, vmToPrint };
+
+// Every value of a profile that TDrawProf::SetValueFromDrawProf copies: all
+// but the station list, the band-text placer and the zoom extents.
+//
+// Positions and lengths are drawing units (metres in the metric system, feet
+// in the imperial one). Sizes set for the plotted sheet are paper millimetres
+// (inches in the imperial system) until SetPlanScale turns them into drawing
+// units. Colours are CAD colour indices (256 by layer, below 1 the table
+// layer's colour). The public members are the profile's properties; the
+// protected ones are its working values.
+class TDrawProfValues {
+public:
+    // Output companions, borrowed
+    TLspContainer* LspContainer = nullptr;
+    TContainer2D* Container2D = nullptr; // the display list of the preview view
+    TLstTabRub* LstTabRub = nullptr;     // owned by the job or the preview
+    TProfViewMode ViewMode = vmFull;
+    bool IsLspContainer = false; // draw into the LISP program, else the preview
+
+    // Position and extents
+    double PinsX = 0;
+    double PinsY = 0; // the bottom of the table
+    double Xmin = 0;
+    double Ymin = 0;
+    double Xmax = 1;
+    double Ymax = 1;
+    double Dcum2D_Start = 0; // cumulative distances at the first station of a piece
+    double Dcum3D_Start = 0;
+
+    // Margins
+    double DstDateStart = 0; // start of the data area to the first station
+    double DstMgStart = 15;  // empty table before the first station
+    double DstMgEnd = 15;    // and after the last
+
+    // Identity and kind
+    bool IsProfLong = false;
+    bool IsConectedPT = false;
+    bool IsUsedPT = false;
+    QString NrProfil;
+    QString Hnd;
+    QString HndPL1;
+    QString HndPL2;
+    QString ValidBlkDecliv; // block drawn at grade breaks; empty for none
+    double KMM = 0;         // chainage of the first station
+    QString NumeProf;       // title of the table
+    TFontsProf FontsProf;
+    QString DenObjLmb1;
+    QString DenObjLmb2;
+    QString CodIdObj;
+    QString TxtStartMark;
+    QString TxtEndMark;
+    bool ChgFontStartMark = false;
+    bool ChgFontEndMark = false;
+    QString TipLinSectProf; // line type of the profile line
+    QString TipLinCnxProf;  // line type of a cross section's axis line
+    int CulDenNr = 1;
+    int CulObj = 34;
+    int CulMark = 7;
+    int CulLinSectProf = 5;
+    int CulLinCnxProf = 0;
+    int LmbCapTab = 0; // caption language: 0 first, 1 second, 2 both
+    int NrZecCote = 2;
+    int NrZecDist = 2;
+    int TipAlign = 0; // 0 table start, 1 table end, 2 data middle, 3 axis station
+
+    // Scales and sizes
+    double ScLung = 1; // horizontal scale denominator
+    double ScCote = 1; // vertical scale denominator
+    double DimCapTab = 0;
+    double DifMinDecliv = 0;
+    double HtxtMark = 1.5;
+    double WtxtMark = 1.0;
+    double DimBanda = 0;
+    double DimSplitLng = 0;
+    double DimLngFix = 0;
+    double DimCutLng = 0;
+    double DistProfV = 0;
+    double DistProfO = 0;
+
+    // Options
+    bool IsDrawKmCapTab = false;
+    bool IsOptVertTxt = false;
+    bool IsForceW = false;
+    bool UseDistMinLin = false;
+    double DistMinLin = 0;
+    bool OrgAxDistMinLin = false;
+    bool IsDistSectObj = false;
+    bool IsKmCalc3D = false;
+    bool IsOrgDstCumIKm = false;
+    bool IsOrgDstCumOKm = false;
+    bool IsIncadrBanda = false;
+    bool IsSplitLng = false;
+    bool IsLngFix = false;
+    bool IsCutLng = false;
+    bool IsDrawCodes = false;
+    bool IsDstPrtStNeg = false;
+    bool IsOrgDstCumAx = false;
+    bool IsDstCumStNeg = false;
+    bool IsDrawMark = false;
+    bool IsSplited = false;
+    bool IsDrawObjUp = true;
+    bool IsDrawObjDown = true;
+
+    // Units and decimals
+    int SysUnits = 0;  // 0 metric, 1 imperial
+    int TipDecliv = 0; // slopes in percent (0) or per mille (1)
+    int NrZecDecliv = 2;
+    int NrZecCotaRef = 0; // reference levels rounded down to these decimals
+    int NrZecM = 3;
+    int NrCharM = 7;
+    QString DenKm = QStringLiteral("Km");
+    QString DenHm = QStringLiteral("hm");
+    QString DenM = QStringLiteral("m");
+    double FactKMtoM = 1000;
+    double FactHMtoM = 100;
+    bool IsUseHm = true;
+
+    // Drawing switches
+    bool IsDrawInPage = false;
+    bool IsDrawBlkAnon = true;
+    bool IsDrawObj = false;
+    bool IsDrawBlkDclv = false;
+    bool IsDrawDimProf = false;
+    bool IsDrawDimBanda = false;
+    bool IsDrawBandaSus = false;
+    bool IsDrawSplitLng = false;
+    bool IsDrawDistProf = false;
+    bool IsDrawLngFix = false;
+    bool IsDrawCutLng = false;
+    bool ChangeUM = true; // the paper sizes above are still to be converted
+
+    double GenLTscale = 1; // general line-type scale of the job
+
+    bool operator==(const TDrawProfValues&) const = default;
+
+protected:
+    TPreviewView* FDraw2D = nullptr;
+    double FDistToMove = 0; // shift left of PinsX that realises TipAlign
+
+    double FHtotrub = 0;
+    double FLngDate = 0;
+    double FLng2D = 0;
+    double FLng3D = 0;
+    double FLmaxObj = 0;
+    double FZmaxObj = 0;
+
+    // Text heights and small sizes
+    double FHtxtNmProf = 2;
+    double FHtxtNrProf = 2.5;
+    double FHtxtZref = 2;
+    double FHtxtCods = 1.5;
+    double FHtxtCorpObj = 1.8;
+    double FDimLinSmall = 0.5;
+
+    // Paper sizes in drawing units
+    double Fmmpl = 1; // drawing units per paper millimetre (metric) or inch
+    double FLTscale = 1;
+    double F0_5mmUG = 0.5;
+    double F0_75mmUG = 0.75;
+    double F1_0mmUG = 1;
+    double F1_5mmUG = 1.5;
+    double F1_8mmUG = 1.8;
+    double F2_0mmUG = 2;
+    double F2_5mmUG = 2.5;
+    double F3_0mmUG = 3;
+    double F3_6mmUG = 3.6;
+    double F5_0mmUG = 5;
+    double F8_0mmUG = 8;
+    double F10_0mmUG = 10;
+    double F15_0mmUG = 15;
+    double F18_0mmUG = 18;
+    double F20_0mmUG = 20;
+    double F25_0mmUG = 25;
+};
+
+// One profile of a job: a longitudinal profile or a cross section, with its
+// stations, a borrowed band list and every setting that shapes its drawing.
+// It draws either into the display list of a preview view or into a LISP
+// program.
+class TDrawProf : public TDrawProfValues {
+public:
+    TDrawProf();
+    ~TDrawProf();
+    TDrawProf(const TDrawProf&) = delete;
+    TDrawProf& operator=(const TDrawProf&) = delete;
+
+    TLstDateProf& LstDateProf() { return *FLstDateProf; }
+    const TLstDateProf& LstDateProf() const { return *FLstDateProf; }
+
+    TPreviewView* Draw2D() const { return FDraw2D; }
+    // Binds the profile to the view and its display list (none: neither).
+    void SetDraw2D(TPreviewView* Value);
+
+    double DistToMove() const { return FDistToMove; }
+    double XZoomMin() const { return FXZoomMin; }
+    double YZoomMin() const { return FYZoomMin; }
+    double XZoomMax() const { return FXZoomMax; }
+    double YZoomMax() const { return FYZoomMax; }
+
+    // Every value and station of the other profile; the own band-text placer
+    // and zoom extents stay.
+    void SetValueFromDrawProf(const TDrawProf& ADrawProf);
+
+    // The chainage text of a distance in the profile's chainage format.
+    QString GetKmMFormatated(double Dist) const;
+    // A reference level with max(NrZecCotaRef + 1, NrZecCote) decimals.
+    QString GetStrZref(double Zref) const;
+    // NrProfil, a blank and, for a longitudinal profile or a connected cross
+    // section, the chainage.
+    QString GetStrItem() const;
+    // As GetStrItem with a blank after the chainage and, when there are
+    // stations, "Zref = " and the first reference level ("*" after it when
+    // the level came with the data). A profile without a reference level
+    // first takes the rounded lowest level.
+    QString GetStrItemWithZref();
+    // Caption column, margins and data: the length of the table.
+    double GetLngTab() const;
+    // The bands and the highest station above its reference level.
+    double GetUtilHeight() const;
+    // Every reference level to the lowest level rounded down to NrZecCotaRef
+    // decimals, unless the stations already have one.
+    void SetAllZrefToZrefmin();
+
+    // Paper sizes into drawing units. The sizes of the settings are converted
+    // once (ChangeUM); the sixteen paper sizes and the band list every time.
+    void SetPlanScale();
+    // The zoom extents: the extents, widened in the full view for the
+    // dimensions shown in the options preview.
+    void SetZoomMinMax();
+    // Shows the profile in its view (all pieces of a profile split to a
+    // length); nothing without a view.
+    void ZoomAll();
+
+private:
+    std::unique_ptr<TLstDateProf> FLstDateProf;
+    std::unique_ptr<TLstTxtRub> FLstTxtRub;
+    double FXZoomMin = 0;
+    double FYZoomMin = 0;
+    double FXZoomMax = 1;
+    double FYZoomMax = 1;
+};

@@ -1,0 +1,64 @@
+#include "DrawProfModule.h"
+
+#include "DrawProfList.h"
+#include "FisLay.h"
+
+#include <memory>
+
+TColor PrfTabColor = 0;
+TColor PrfCodesColor = 0;
+QString PrfTabLayer;
+QString PrfCodesLayer;
+QString PrfCaptionFreeConnectedPT;
+QString PrfCaptionUnconnectedPT;
+
+namespace {
+
+// Red 255, green 0, blue 255.
+constexpr TColor Magenta = 0x00FF00FF;
+
+std::unique_ptr<TLstDrawProf>& SplitList() {
+    static std::unique_ptr<TLstDrawProf> list;
+    return list;
+}
+
+} // namespace
+
+void LoadProfLayers(const QString& LayFile) {
+    if (LoadLayFile(LayFile)) {
+        PrfTabColor = GetLayCategoryColor(QStringLiteral("PRF_TAB"));
+        PrfTabLayer = GetLayCategoryName(QStringLiteral("PRF_TAB"));
+        PrfCodesColor = GetLayCategoryColor(QStringLiteral("PRF_CODES"));
+        PrfCodesLayer = GetLayCategoryName(QStringLiteral("PRF_CODES"));
+        return;
+    }
+    PrfTabColor = 0;
+    PrfCodesColor = Magenta;
+    PrfTabLayer.clear();
+    PrfCodesLayer.clear();
+}
+
+TLstDrawProf* LstDrawProfSplit() {
+    return SplitList().get();
+}
+
+bool AcquireLstDrawProfSplit() {
+    if (SplitList())
+        return false;
+    SplitList() = std::make_unique<TLstDrawProf>();
+    return true;
+}
+
+void ReleaseLstDrawProfSplit() {
+    SplitList().reset();
+}
+
+void ResetDrawProfModuleValues() {
+    PrfTabColor = 0;
+    PrfCodesColor = 0;
+    PrfTabLayer.clear();
+    PrfCodesLayer.clear();
+    PrfCaptionFreeConnectedPT.clear();
+    PrfCaptionUnconnectedPT.clear();
+    ReleaseLstDrawProfSplit();
+}

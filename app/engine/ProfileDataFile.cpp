@@ -1,0 +1,227 @@
+#include "ProfileDataFile.h"
+
+#include "FctStrEdit.h"
+#include "FctStrNumbers.h"
+#include "FileReadError.h"
+
+#include <QFile>
+
+#include <TextFile.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The lines of a decoded text as views, in order; past the end every line is
+// empty.
+class LineCursor {
+public:
+    explicit LineCursor(std::u16string_view text) : FText(text) {}
+
+    bool AtEnd() const { return FPos >= FText.size(); }
+    // A line past the end was asked for.
+    bool PastEnd() const { return FPastEnd; }
+
+    QStringView Next() {
+        FPastEnd = FPastEnd || AtEnd();
+        const std::size_t start = FPos;
+        std::size_t end = start;
+        while (end < FText.size() && FText[end] != u'\r' && FText[end] != u'\n')
+            ++end;
+        FPos = end;
+        if (FPos < FText.size()) {
+            ++FPos;
+            if (FText[end] == u'\r' && FPos < FText.size() && FText[FPos] == u'\n')
+                ++FPos;
+        }
+        return QStringView(FText.data() + start, qsizetype(end - start));
+    }
+
+    void Skip() { Next(); }
+    QString Text() { return Next().toString(); }
+    double Real() { return TextToRealView(Next()); }
+    bool Flag() { return Next().startsWith(u'1'); }
+
+private:
+    std::u16string_view FText;
+    std::size_t FPos = 0;
+    bool FPastEnd = false;
+};
+
+constexpr char16_t VarCfgLine[] = u"VAR_CFG";
+constexpr char16_t ProfileLine[] = u"PROFILE";
+constexpr char16_t EndLine[] = u"END";
+
+ProfileDataJobValues ReadJobValues(LineCursor& lines) {
+    ProfileDataJobValues values;
+    values.IsDrawPages = lines.Flag();
+    values.TipSelProf = TextToIntRangeView(lines.Next(), 0, 2, 2);
+    values.PinsX = lines.Real();
+    values.PinsY = lines.Real();
+    values.AllValidBlkDecliv = lines.Text();
+    values.AllValidBlkCartPL = lines.Text();
+    values.AllValidBlkCartPT = lines.Text();
+    values.FontCapTabPL = lines.Text();
+    values.FontDateTabPL = lines.Text();
+    values.FontMarkPL = lines.Text();
+    values.FontCapTabPT = lines.Text();
+    values.FontDateTabPT = lines.Text();
+    values.TipLinSectProfPL = lines.Text();
+    values.TipLinSectProfPT = lines.Text();
+    values.TipLinCnxProfPT = lines.Text();
+    values.AllGenLTscale = lines.Real();
+    return values;
+}
+
+void ReadBlockHeader(LineCursor& lines, ProfileDataBlock& block) {
+    block.Hnd = lines.Text();
+    block.IsProfLong = lines.Flag();
+    block.NrProfil = lines.Text();
+    block.KMM = lines.Real();
+    if (block.IsProfLong) {
+        lines.Skip(); // how the distances were measured
+        block.IsDrawObj = lines.Flag();
+        block.HndPL1.clear();
+        block.HndPL2.clear();
+        block.IsConectedPT = false;
+    } else {
+        block.IsDrawObj = false;
+        block.HndPL1 = lines.Text();
+        block.HndPL2 = lines.Text();
+        block.IsConectedPT = lines.Flag();
+        lines.Skip(); // the index of the axis station
+    }
+    const QStringView zref = lines.Next();
+    block.HasZref = !zref.isEmpty();
+    const QStringView trimmed = TrimSpacesView(zref);
+    block.StrZref = trimmed.toString();
+    block.Zref = TextToRealView(trimmed);
+}
+
+// The lines of one row after its first; false when a line "END" ends the
+// block among them.
+bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
+    const int restCount = isProfLong ? 7 : 4;
+    QStringView rest[7];
+    for (int i = 0; i < restCount; ++i) {
+        rest[i] = lines.Next();
+        if (rest[i] == EndLine)
+            return false;
+    }
+    row.Dnext = TextToRealView(rest[0]);
+    row.PtName = rest[1].toString();
+    row.PtCod = rest[2].toString();
+    if (isProfLong) {
+        row.NrSect = rest[3].toString();
+        row.IsObj = rest[4].startsWith(u'1');
+        row.NrObj = rest[5].toString();
+        row.ObjLevel = TextToRealView(rest[6]);
+    } else {
+        row.IsPntCnx = rest[3].startsWith(u'1');
+    }
+    return true;
+}
+
+// Rows until a line "END" or the end of the file; a row cut by either is
+// left out.
+void ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
+    block.Rows.clear();
+    block.EndReached = false;
+    while (!lines.AtEnd()) {
+        const QStringView first = lines.Next();
+        ProfileDataRow row;
+        if (first == EndLine || !ReadRowRest(lines, block.IsProfLong, row)) {
+            block.EndReached = true;
+            return;
+        }
+        if (lines.PastEnd())
+            return;
+        row.Z = TextToRealView(first);
+        block.Rows.push_back(std::move(row));
+    }
+}
+
+} // namespace
+
+namespace {
+
+ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Receiver) {
+    LineCursor lines(text);
+    if (lines.AtEnd())
+        return ProfileDataResult::Empty;
+    if (lines.Next() != ProfileDataHeader)
+        return ProfileDataResult::WrongHeader;
+    if (lines.Next() == VarCfgLine)
+        Receiver.JobValues(ReadJobValues(lines));
+    ProfileDataBlock block;
+    while (!lines.AtEnd()) {
+        if (lines.Next() != ProfileLine)
+            continue;
+        ReadBlockHeader(lines, block);
+        ReadBlockRows(lines, block);
+        Receiver.Block(block);
+    }
+    return ProfileDataResult::Read;
+}
+
+// The bytes of a file, kept in storage of UTF-16 units so that a file in the
+// plug-in's encoding needs no second copy.
+struct FileUnits {
+    std::unique_ptr<char16_t[]> units;
+    std::size_t byteCount = 0;
+
+    std::string_view Bytes() const {
+        return {reinterpret_cast<const char*>(units.get()), byteCount};
+    }
+};
+
+FileUnits ReadFileUnits(QFile& file, const QString& fileName) {
+    const auto expected = std::size_t(std::max<qint64>(file.size(), 0));
+    FileUnits read;
+    // Left uninitialised: the file's bytes fill it.
+    read.units = std::make_unique_for_overwrite<char16_t[]>((expected + 1) / 2);
+    const qint64 count = file.read(reinterpret_cast<char*>(read.units.get()), qint64(expected));
+    // Whatever the size did not announce (a file that grew, a special file).
+    const QByteArray rest = file.readAll();
+    if (count < 0 || file.error() != QFileDevice::NoError)
+        throw FileReadError(fileName);
+    read.byteCount = std::size_t(count);
+    if (!rest.isEmpty()) {
+        const std::size_t total = read.byteCount + std::size_t(rest.size());
+        auto grown = std::make_unique_for_overwrite<char16_t[]>((total + 1) / 2);
+        std::memcpy(grown.get(), read.units.get(), read.byteCount);
+        std::memcpy(reinterpret_cast<char*>(grown.get()) + read.byteCount, rest.constData(),
+                    std::size_t(rest.size()));
+        read.units = std::move(grown);
+        read.byteCount = total;
+    }
+    return read;
+}
+
+} // namespace
+
+ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Receiver) {
+    return ReadText(platform::decodeText(std::string_view(Bytes.data(), std::size_t(Bytes.size()))),
+                    Receiver);
+}
+
+ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver) {
+    QFile file(FileName);
+    if (!file.exists())
+        return ProfileDataResult::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileReadError(FileName);
+    const FileUnits read = ReadFileUnits(file, FileName);
+    file.close();
+    std::size_t markLength = 0;
+    if (platform::detectEncoding(read.Bytes(), &markLength) == platform::TextEncoding::Utf16LE &&
+        std::endian::native == std::endian::little)
+        return ReadText({read.units.get() + 1, (read.byteCount - markLength) / 2}, Receiver);
+    return ReadProfileData(QByteArrayView(read.Bytes().data(), qsizetype(read.byteCount)),
+                           Receiver);
+}

@@ -1,0 +1,283 @@
+#include "ProfileDataFile.h"
+#include "ExchangeFileWriter.h"
+#include "FileReadError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QtText.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using platform::TextEncoding;
+
+struct RecordingReceiver : TProfileDataReceiver {
+    void JobValues(const ProfileDataJobValues& Values) override { Job = Values; }
+    void Block(const ProfileDataBlock& Block) override { Blocks.push_back(Block); }
+
+    std::optional<ProfileDataJobValues> Job;
+    std::vector<ProfileDataBlock> Blocks;
+};
+
+QStringList SampleLines() {
+    return ExchangeFileLines(SampleJobValues(), {SampleLongBlock(), SampleCrossBlock()});
+}
+
+// The first line index of the n-th block (0-based) of a file of lines.
+qsizetype BlockStart(const QStringList& lines, int n) {
+    qsizetype at = -1;
+    for (int i = 0; i <= n; ++i)
+        at = lines.indexOf(QStringLiteral("PROFILE"), at + 1);
+    return at;
+}
+
+// Header lines before the first row: 8 in a longitudinal block, 10 in a
+// cross section.
+constexpr int LongHeaderLines = 8;
+constexpr int CrossHeaderLines = 10;
+constexpr int LongRowLines = 8;
+
+QByteArray BytesWithLineEnd(const QStringList& lines, TextEncoding encoding,
+                            const QString& lineEnd) {
+    QByteArray bytes(platform::byteOrderMark(encoding).data(),
+                     qsizetype(platform::byteOrderMark(encoding).size()));
+    for (const QString& line : lines)
+        bytes += QByteArray::fromStdString(
+            platform::encodeText(platform::toU16String(line + lineEnd), encoding));
+    return bytes;
+}
+
+} // namespace
+
+TEST(ProfileDataFile, ReadsBackWhatThePlugInWritesAndLeavesTheFile) {
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Entities.lsp"));
+    ASSERT_TRUE(WriteExchangeFile(fileName, SampleLines()));
+    RecordingReceiver receiver;
+
+    EXPECT_EQ(ReadProfileDataFile(fileName, receiver), ProfileDataResult::Read);
+
+    ASSERT_TRUE(receiver.Job);
+    EXPECT_EQ(*receiver.Job, SampleJobValues());
+    ASSERT_EQ(receiver.Blocks.size(), 2u);
+    EXPECT_EQ(receiver.Blocks[0], SampleLongBlock());
+    EXPECT_EQ(receiver.Blocks[1], SampleCrossBlock());
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), ExchangeFileBytes(SampleLines()));
+}
+
+TEST(ProfileDataFile, WholeFileResults) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        ProfileDataResult result;
+    };
+    const Case cases[] = {
+        {"no bytes", {}, ProfileDataResult::Empty},
+        {"only a byte-order mark", ExchangeFileBytes({}), ProfileDataResult::Empty},
+        {"header followed by a blank", ExchangeFileBytes({QStringLiteral("SORVAN_V9 ")}),
+         ProfileDataResult::WrongHeader},
+        {"an empty first line", ExchangeFileBytes({QString(), QStringLiteral("SORVAN_V9")}),
+         ProfileDataResult::WrongHeader},
+        {"another version", ExchangeFileBytes({QStringLiteral("SORVAN_V8")}),
+         ProfileDataResult::WrongHeader},
+        {"header only", ExchangeFileLines({}, {}).join(u'\n').toUtf8(), ProfileDataResult::Read},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fileName = dir.filePath(QStringLiteral("Entities.lsp"));
+        QFile file(fileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        RecordingReceiver receiver;
+
+        EXPECT_EQ(ReadProfileDataFile(fileName, receiver), c.result);
+
+        EXPECT_FALSE(receiver.Job);
+        EXPECT_TRUE(receiver.Blocks.empty());
+        EXPECT_TRUE(QFile::exists(fileName));
+    }
+}
+
+TEST(ProfileDataFile, MissingAndUnreadableFiles) {
+    QTemporaryDir dir;
+    RecordingReceiver receiver;
+    EXPECT_EQ(ReadProfileDataFile(dir.filePath(QStringLiteral("none.lsp")), receiver),
+              ProfileDataResult::Missing);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.lsp")));
+    EXPECT_THROW(ReadProfileDataFile(dir.filePath(QStringLiteral("folder.lsp")), receiver),
+                 FileReadError);
+    // Opens, but every read fails.
+    EXPECT_THROW(ReadProfileDataFile(QStringLiteral("/proc/self/mem"), receiver), FileReadError);
+}
+
+TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
+    struct Case {
+        const char* name;
+        // Changes the lines of the sample file (long block, cross section).
+        std::function<void(QStringList&)> change;
+        std::function<void(const std::vector<ProfileDataBlock>&)> check;
+    };
+    const qsizetype longRow0 = BlockStart(SampleLines(), 0) + LongHeaderLines;
+    const qsizetype crossStart = BlockStart(SampleLines(), 1);
+    const Case cases[] = {
+        {"a last block cut before its END", [](QStringList& lines) { lines.removeLast(); },
+         [](const auto& blocks) {
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_TRUE(blocks[0].EndReached);
+             EXPECT_FALSE(blocks[1].EndReached);
+             EXPECT_EQ(blocks[1].Rows.size(), 3u);
+         }},
+        {"a last block cut inside a row",
+         [](QStringList& lines) { lines.resize(lines.size() - 3); },
+         [](const auto& blocks) {
+             EXPECT_FALSE(blocks[1].EndReached);
+             EXPECT_EQ(blocks[1].Rows.size(), 2u);
+         }},
+        {"END in place of a row's point name",
+         [&](QStringList& lines) { lines[longRow0 + LongRowLines + 2] = QStringLiteral("END"); },
+         [](const auto& blocks) {
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_TRUE(blocks[0].EndReached);
+             ASSERT_EQ(blocks[0].Rows.size(), 1u);
+             EXPECT_EQ(blocks[0].Rows[0], SampleLongBlock().Rows[0]);
+             EXPECT_EQ(blocks[1], SampleCrossBlock());
+         }},
+        {"flag lines 2, a word and 10",
+         [&](QStringList& lines) {
+             lines[longRow0 + 5] = QStringLiteral("2");
+             lines[longRow0 - 2] = QStringLiteral("yes");
+             lines[crossStart + 7] = QStringLiteral("10");
+         },
+         [](const auto& blocks) {
+             EXPECT_FALSE(blocks[0].Rows[0].IsObj);
+             EXPECT_FALSE(blocks[0].IsDrawObj);
+             EXPECT_TRUE(blocks[1].IsConectedPT);
+         }},
+        {"reals with a decimal comma, beyond range and with an exponent",
+         [&](QStringList& lines) {
+             lines[longRow0] = QStringLiteral("12,5");
+             lines[longRow0 + 1] = QStringLiteral("1e307");
+             lines[longRow0 + LongRowLines] = QStringLiteral("-1.6e306");
+             lines[longRow0 + LongRowLines + 1] = QStringLiteral("2.5E-3");
+         },
+         [](const auto& blocks) {
+             EXPECT_EQ(blocks[0].Rows[0].Z, 0);
+             EXPECT_EQ(blocks[0].Rows[0].Dnext, 0);
+             EXPECT_EQ(blocks[0].Rows[1].Z, -1.6e306);
+             EXPECT_EQ(blocks[0].Rows[1].Dnext, 0.0025);
+         }},
+        {"stray lines between and after blocks",
+         [&](QStringList& lines) {
+             lines.insert(crossStart, QString());
+             lines.insert(crossStart, QStringLiteral("PROFILES"));
+             lines.insert(crossStart, QStringLiteral(" PROFILE"));
+             lines << QString() << QStringLiteral("END");
+         },
+         [](const auto& blocks) {
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_EQ(blocks[0], SampleLongBlock());
+             EXPECT_EQ(blocks[1], SampleCrossBlock());
+         }},
+        {"a Zref line of a level between blanks",
+         [&](QStringList& lines) { lines[longRow0 - 1] = QStringLiteral("  12.5 "); },
+         [](const auto& blocks) {
+             EXPECT_TRUE(blocks[0].HasZref);
+             EXPECT_EQ(blocks[0].StrZref, QStringLiteral("12.5"));
+             EXPECT_EQ(blocks[0].Zref, 12.5);
+         }},
+        {"a Zref line of blanks",
+         [&](QStringList& lines) { lines[longRow0 - 1] = QStringLiteral("   "); },
+         [](const auto& blocks) {
+             EXPECT_TRUE(blocks[0].HasZref);
+             EXPECT_EQ(blocks[0].StrZref, QString());
+             EXPECT_EQ(blocks[0].Zref, 0);
+         }},
+        {"a file cut inside a block header",
+         [&](QStringList& lines) { lines.resize(crossStart + 4); },
+         [](const auto& blocks) {
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_EQ(blocks[1].NrProfil, SampleCrossBlock().NrProfil);
+             EXPECT_EQ(blocks[1].KMM, 0);
+             EXPECT_FALSE(blocks[1].EndReached);
+             EXPECT_TRUE(blocks[1].Rows.empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = SampleLines();
+        c.change(lines);
+        RecordingReceiver receiver;
+        EXPECT_EQ(ReadProfileData(ExchangeFileBytes(lines), receiver), ProfileDataResult::Read);
+        c.check(receiver.Blocks);
+    }
+}
+
+TEST(ProfileDataFile, JobValuesNeedTheVarCfgLine) {
+    struct Case {
+        const char* name;
+        QString line;
+        int tipSelProf;
+    };
+    const Case cases[] = {
+        {"1", QStringLiteral("1"), 1},
+        {"3 reads as all", QStringLiteral("3"), 2},
+        {"empty reads as all", QString(), 2},
+        {"-1 reads as all", QStringLiteral("-1"), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = SampleLines();
+        lines[3] = c.line;
+        RecordingReceiver receiver;
+        ReadProfileData(ExchangeFileBytes(lines), receiver);
+        ASSERT_TRUE(receiver.Job);
+        EXPECT_EQ(receiver.Job->TipSelProf, c.tipSelProf);
+        EXPECT_EQ(receiver.Blocks.size(), 2u);
+    }
+
+    // Without "VAR_CFG" the job keeps its values, and line 2 is taken
+    // whatever it is: a first "PROFILE" there is lost.
+    QStringList lines = SampleLines();
+    lines.remove(1, 17);
+    ASSERT_EQ(lines[1], QStringLiteral("PROFILE"));
+    RecordingReceiver receiver;
+    EXPECT_EQ(ReadProfileData(ExchangeFileBytes(lines), receiver), ProfileDataResult::Read);
+    EXPECT_FALSE(receiver.Job);
+    ASSERT_EQ(receiver.Blocks.size(), 1u);
+    EXPECT_EQ(receiver.Blocks[0], SampleCrossBlock());
+}
+
+TEST(ProfileDataFile, EncodingsAndLineEnds) {
+    ProfileDataBlock block = SampleLongBlock();
+    block.Rows[0].PtName = QStringLiteral("Pé1");
+    const QStringList lines = ExchangeFileLines(SampleJobValues(), {block});
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE, CR LF", ExchangeFileBytes(lines)},
+        {"UTF-16 BE, LF", BytesWithLineEnd(lines, TextEncoding::Utf16BE, QStringLiteral("\n"))},
+        {"UTF-8, CR", BytesWithLineEnd(lines, TextEncoding::Utf8, QStringLiteral("\r"))},
+        {"ANSI, LF", BytesWithLineEnd(lines, TextEncoding::Ansi, QStringLiteral("\n"))},
+        {"ANSI, no line end after the last line",
+         BytesWithLineEnd(lines, TextEncoding::Ansi, QStringLiteral("\r\n")).chopped(2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingReceiver receiver;
+        EXPECT_EQ(ReadProfileData(c.bytes, receiver), ProfileDataResult::Read);
+        ASSERT_EQ(receiver.Blocks.size(), 1u);
+        EXPECT_EQ(receiver.Blocks[0], block);
+    }
+}

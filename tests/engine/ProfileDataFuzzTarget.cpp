@@ -1,0 +1,79 @@
+#include "ProfileDataFuzzTarget.h"
+
+#include "ProfileDataFile.h"
+#include "RealLimits.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void checkReal(double value) {
+    check(std::isfinite(value) && value >= RealMinVal && value <= RealMaxVal);
+}
+
+void checkText(const QString& text) {
+    check(!text.contains(u'\r') && !text.contains(u'\n'));
+}
+
+class CheckingReceiver : public TProfileDataReceiver {
+public:
+    void JobValues(const ProfileDataJobValues& Values) override {
+        check(!FJobSeen && FRows == 0);
+        FJobSeen = true;
+        check(Values.TipSelProf >= 0 && Values.TipSelProf <= 2);
+        for (double value : {Values.PinsX, Values.PinsY, Values.AllGenLTscale})
+            checkReal(value);
+        for (const QString* text :
+             {&Values.AllValidBlkDecliv, &Values.AllValidBlkCartPL, &Values.AllValidBlkCartPT,
+              &Values.FontCapTabPL, &Values.FontDateTabPL, &Values.FontMarkPL, &Values.FontCapTabPT,
+              &Values.FontDateTabPT, &Values.TipLinSectProfPL, &Values.TipLinSectProfPT,
+              &Values.TipLinCnxProfPT})
+            checkText(*text);
+    }
+
+    void Block(const ProfileDataBlock& Block) override {
+        checkReal(Block.KMM);
+        checkReal(Block.Zref);
+        for (const QString* text : {&Block.Hnd, &Block.NrProfil, &Block.HndPL1, &Block.HndPL2})
+            checkText(*text);
+        check(!Block.StrZref.startsWith(u' ') && !Block.StrZref.endsWith(u' '));
+        check(Block.HasZref || Block.StrZref.isEmpty());
+        check(!Block.IsProfLong || (Block.HndPL1.isEmpty() && !Block.IsConectedPT));
+        for (const ProfileDataRow& row : Block.Rows) {
+            for (double value : {row.Z, row.Dnext, row.ObjLevel})
+                checkReal(value);
+            for (const QString* text : {&row.PtName, &row.PtCod, &row.NrSect, &row.NrObj}) {
+                checkText(*text);
+                check(*text != u"END");
+            }
+            check(Block.IsProfLong || (!row.IsObj && row.NrSect.isEmpty()));
+        }
+        FRows += Block.Rows.size();
+    }
+
+    std::size_t Rows() const { return FRows; }
+
+private:
+    bool FJobSeen = false;
+    std::size_t FRows = 0;
+};
+
+} // namespace
+
+int FuzzProfileData(const std::uint8_t* data, std::size_t size) {
+    CheckingReceiver receiver;
+    const ProfileDataResult result = ReadProfileData(
+        QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)), receiver);
+    check(result != ProfileDataResult::Missing);
+    check(result != ProfileDataResult::Empty || size <= 3);
+    // A row takes at least five lines, each but the last ended by at least
+    // one byte.
+    check(receiver.Rows() * 4 <= size);
+    return 0;
+}

@@ -1,0 +1,51 @@
+﻿SORVAN_V9
+VAR_CFG
+1
+2
+5000.25
+-120.5
+DECLIV
+CART_PL
+CART_PT
+Arial;arial.ttf
+Courier New;cour.ttf
+ROMANS;romans.shx
+Arial;arial.ttf
+Times New Roman;times.ttf
+CONTINUOUS
+DASHED
+AXIS
+2.5
+PROFILE
+2A1F
+1
+PLé
+1250.5
+0
+1
+  12.5 
+100.125
+12.5
+P1
+AX
+1
+0
+
+0
+101.75
+20.25
+P2
+
+
+1
+C1
+103.5
+99.5
+0
+P3
+K1 B3
+2
+0
+
+0
+END
