@@ -5,8 +5,8 @@
 #include "DxfText.h"
 #include "DxfTokenizer.h"
 #include "GroupCodes.h"
+#include "HostUtf8.h"
 #include "TextCase.h"
-#include "Utf8.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "DxfText.h"
 
+#include "HostUtf8.h"
 #include "TextCase.h"
-#include "Utf8.h"
 
 #include <array>
 #include <charconv>

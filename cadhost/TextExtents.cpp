@@ -1,6 +1,6 @@
 #include "TextExtents.h"
 
-#include "Utf8.h"
+#include "HostUtf8.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "Wildcard.h"
 
-#include "Utf8.h"
+#include "HostUtf8.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "FisGeoCoo.h"
 
-#include "../foundation/RecordingMessageSink.h"
 #include "DataFileTestSupport.h"
 #include "FileReadError.h"
 #include "FisUtil.h"
 #include "TempProgramFolder.h"
+#include <RecordingMessageSink.h>
 
 #include <gtest/gtest.h>
 

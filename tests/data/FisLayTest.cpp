@@ -1,8 +1,8 @@
 #include "FisLay.h"
 
-#include "../foundation/RecordingMessageSink.h"
 #include "DataFileTestSupport.h"
 #include "TempProgramFolder.h"
+#include <RecordingMessageSink.h>
 
 #include <gtest/gtest.h>
 

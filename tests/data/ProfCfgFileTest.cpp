@@ -1,6 +1,6 @@
-#include "../foundation/RecordingMessageSink.h"
 #include "FontLst.h"
 #include "ProfCfgTestSupport.h"
+#include <RecordingMessageSink.h>
 
 #include <QDir>
 

@@ -2,8 +2,8 @@
 
 #include "FisUtil.h"
 #include "MemIniFile.h"
-#include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
+#include <RecordingMessageSink.h>
 
 #include <Clock.h>
 

@@ -2,21 +2,13 @@
 #include "ScreenFonts.h"
 #include "StartPoint.h"
 
+#include <TestMonitors.h>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Monitor 0: 1920 × 1080 at 96 pixels per inch, primary, a 40-pixel panel at
 // the bottom. Monitor 1 to its right: 2880 × 1620 at 144 pixels per inch.
-MonitorInfo monitor(ScreenRect bounds, int ppi, bool primary) {
-    MonitorInfo m;
-    m.bounds = bounds;
-    m.workArea = {bounds.left, bounds.top, bounds.right, bounds.bottom - 40};
-    m.pixelsPerInch = ppi;
-    m.primary = primary;
-    return m;
-}
-
 class PlacementTest : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -24,8 +16,8 @@ protected:
         ClearStartPoint();
     }
 
-    FakeMonitorSet monitors{
-        {monitor({0, 0, 1920, 1080}, 96, true), monitor({1920, 0, 4800, 1620}, 144, false)}};
+    FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 1920, 1080}, 96, true),
+                             MonitorWithPanel({1920, 0, 4800, 1620}, 144, false)}};
     const ScreenRect workArea0{0, 0, 1920, 1040};
 };
 

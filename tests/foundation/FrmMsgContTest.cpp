@@ -2,20 +2,12 @@
 #include "DialogAnswers.h"
 #include "StartPoint.h"
 
+#include <TestMonitors.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-MonitorInfo monitor(ScreenRect bounds, int ppi, bool primary) {
-    MonitorInfo m;
-    m.bounds = bounds;
-    m.workArea = {bounds.left, bounds.top, bounds.right, bounds.bottom - 40};
-    m.pixelsPerInch = ppi;
-    m.primary = primary;
-    return m;
-}
 
 // Answers with a function of the dialog.
 class DialogHand : public DialogAnswerSource {
@@ -42,7 +34,7 @@ protected:
                               applyForAll);
     }
 
-    FakeMonitorSet monitors{{monitor({0, 0, 1920, 1080}, 96, true)}};
+    FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 1920, 1080}, 96, true)}};
     ProgramForm owner;
     ScriptedDialogAnswers user;
     bool checkNoShow = false;

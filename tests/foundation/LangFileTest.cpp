@@ -89,9 +89,15 @@ TEST_F(LangFileTest, ReadsEveryEncodingByItsByteOrderMark) {
     QByteArray utf16be("\xFE\xFF", 2);
     for (QChar ch : text)
         utf16be.append(char(ch.unicode() >> 8)).append(char(ch.unicode() & 0xFF));
-    const QByteArray files[] = {"\xEF\xBB\xBF" + text.toUtf8(), utf16(text), utf16be};
-    for (const QByteArray& bytes : files) {
-        ASSERT_TRUE(lang.LoadLangFromFile(folder.writeFile("lang.lng", bytes)));
+    const struct {
+        const char* encoding;
+        QByteArray bytes;
+    } files[] = {{"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
+                 {"UTF-16 LE", utf16(text)},
+                 {"UTF-16 BE", utf16be}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.encoding);
+        ASSERT_TRUE(lang.LoadLangFromFile(folder.writeFile("lang.lng", file.bytes)));
         EXPECT_EQ(capt(1), QStringLiteral("File \u201E...\u201D \u0103"));
         EXPECT_EQ(lang.GetLangHint(1), QStringLiteral("Hint \u00E9"));
     }

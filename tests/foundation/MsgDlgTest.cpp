@@ -8,28 +8,20 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <TestMonitors.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-MonitorInfo monitor(ScreenRect bounds, int ppi, bool primary) {
-    MonitorInfo m;
-    m.bounds = bounds;
-    m.workArea = {bounds.left, bounds.top, bounds.right, bounds.bottom - 40};
-    m.pixelsPerInch = ppi;
-    m.primary = primary;
-    return m;
-}
-
 // Two monitors side by side, both at 96 pixels per inch, and a scripted user.
 class MessageTest : public ::testing::Test {
 protected:
     void TearDown() override { MessageOwnerForm = nullptr; }
 
-    FakeMonitorSet monitors{
-        {monitor({0, 0, 1920, 1080}, 96, true), monitor({1920, 0, 3840, 1080}, 96, false)}};
+    FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 1920, 1080}, 96, true),
+                             MonitorWithPanel({1920, 0, 3840, 1080}, 96, false)}};
     ScriptedDialogAnswers user;
 
     const DialogSnapshot& last() const { return user.shown().last(); }
@@ -128,7 +120,7 @@ TEST_F(MessageTest, ALongLineWrapsAtTwoFifthsOfTheWorkArea) {
 }
 
 TEST_F(MessageTest, DialogScalesWithTheMonitorDensityAndTakesCustomCaptions) {
-    const MonitorInfo dense = monitor({0, 0, 2880, 1620}, 144, true);
+    const MonitorInfo dense = MonitorWithPanel({0, 0, 2880, 1620}, 144, true);
     std::unique_ptr<TMessageForm> form(
         CreateMsgDialog(dense, QStringLiteral("Text"), TMsgDlgType::mtConfirmation,
                         ButtonSet({mbYes, mbNo, mbHelp}), {QStringLiteral("&Keep")}, true));

@@ -9,22 +9,14 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <TestMonitors.h>
 #include <gtest/gtest.h>
 
 namespace {
 
-MonitorInfo monitor(ScreenRect bounds, int ppi, bool primary = false) {
-    MonitorInfo m;
-    m.bounds = bounds;
-    m.workArea = {bounds.left, bounds.top, bounds.right, bounds.bottom - 40};
-    m.pixelsPerInch = ppi;
-    m.primary = primary;
-    return m;
-}
-
 class HintTest : public ::testing::Test {
 protected:
-    FakeMonitorSet monitors{{monitor({0, 0, 1920, 1080}, 96, true)}};
+    FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 1920, 1080}, 96, true)}};
 };
 
 } // namespace
@@ -43,7 +35,7 @@ TEST_F(HintTest, CreateSetsTheDefaultsAtTheScreenDensity) {
 }
 
 TEST(MyHintBox, CreateScalesTheWidthWithoutClamping) {
-    FakeMonitorSet monitors{{monitor({0, 0, 900, 700}, 144, true)}};
+    FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 900, 700}, 144, true)}};
     TMyHintBox hint;
     EXPECT_EQ(hint.PixelsPerInch(), 144);
     EXPECT_EQ(hint.HintWidth(), 900); // more than a third of the work area
@@ -87,7 +79,7 @@ TEST_F(HintTest, CalcHintRectWrapsAtTheHintWidthAndSetsTheHidePause) {
 }
 
 TEST(MyHintBox, CalcHintRectKeepsTheHeightInsideTheMonitor) {
-    FakeMonitorSet monitors{{monitor({0, 0, 800, 100}, 96, true)}};
+    FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 800, 100}, 96, true)}};
     TMyHintBox hint;
     const ScreenRect r = hint.CalcHintRect(0, QString(QStringLiteral("line\n")).repeated(50));
     EXPECT_EQ(r.height(), 96);

@@ -16,14 +16,6 @@
 
 namespace {
 
-QStringList Lines(const TLspContainer& lsp) {
-    QStringList lines;
-    for (int i = 0; i < lsp.CountLines(); ++i) {
-        lines.append(lsp.ItemLsp(i));
-    }
-    return lines;
-}
-
 struct RequestCase {
     const char* name;
     std::function<void(TLspContainer&)> request;

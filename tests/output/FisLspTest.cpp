@@ -3,38 +3,17 @@
 #include "LspAddLin.h"
 #include "OutputTestFixture.h"
 
-#include <MessageSink.h>
+#include <RecordingMessageSink.h>
 #include <TempProgramFolder.h>
 
 #include <QFile>
 
 namespace {
 
-class CannotSaveRecorder final : public MessageSink {
-public:
-    CannotSaveRecorder() { SetMessageSink(this); }
-    ~CannotSaveRecorder() override { SetMessageSink(nullptr); }
-    CannotSaveRecorder(const CannotSaveRecorder&) = delete;
-    CannotSaveRecorder& operator=(const CannotSaveRecorder&) = delete;
-    void showError(const QString&, bool, bool) override {}
-    int confirm(const QString&, bool) override { return MsgResultNo; }
-    void showCannotSave(const QString& fileName) override { files.append(fileName); }
-    void restoreArrowCursor() override {}
-    QStringList files;
-};
-
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     return file.readAll();
-}
-
-QStringList Lines(const TLspContainer& lsp) {
-    QStringList lines;
-    for (int i = 0; i < lsp.CountLines(); ++i) {
-        lines.append(lsp.ItemLsp(i));
-    }
-    return lines;
 }
 
 } // namespace
@@ -63,14 +42,14 @@ TEST_F(FisLsp, ClosingWritesEscapedAnsiLinesEndingWithPrinc) {
 // A file that cannot be created is reported by the message and as failure,
 // so that the caller does not tell the CAD side to load a missing program.
 TEST_F(FisLsp, FileThatCannotBeCreatedShowsTheMessageAndFails) {
-    CannotSaveRecorder sink;
+    RecordingMessageSink sink;
     for (const QString& path : {QString(), folder.filePath(QStringLiteral("no/such/dir/a.lsp"))}) {
         lsp.WriteLnText(QStringLiteral("(princ)"));
         lsp.OpenLspFile(path, false);
         EXPECT_FALSE(lsp.CloseLspFile());
         EXPECT_TRUE(lsp.IsEmpty());
     }
-    EXPECT_EQ(sink.files,
+    EXPECT_EQ(sink.cannotSave,
               QStringList({QString(), folder.filePath(QStringLiteral("no/such/dir/a.lsp"))}));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FisLsp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -65,4 +67,13 @@ inline QString L(const char* text) {
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
+}
+
+// The lines of a LISP program in the order they run.
+inline QStringList Lines(const TLspContainer& lsp) {
+    QStringList lines;
+    for (int i = 0; i < lsp.CountLines(); ++i) {
+        lines.append(lsp.ItemLsp(i));
+    }
+    return lines;
 }

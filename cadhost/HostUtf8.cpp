@@ -1,4 +1,4 @@
-#include "Utf8.h"
+#include "HostUtf8.h"
 
 namespace cadhost {
 
