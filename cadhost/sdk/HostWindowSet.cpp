@@ -6,6 +6,7 @@
 #include "SdkText.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace cadhost::sdk {
 
@@ -82,12 +83,18 @@ std::u16string HostWindowSet::titleFor(const lisp::CadSession* session) const {
 void HostWindowSet::documentOpened(lisp::CadSession& session) {
     Frame frame;
     frame.name = toSdkText(session.drawing().variables().text("DWGNAME"));
-    frame.frame = std::make_unique<platform::HostWindow>(
-        desktop_, *queue_,
-        attributes(u"SorvanCadFrame", frame.name, main_->handle(), {0, 60, 1600, 960}));
-    frame.view = std::make_unique<platform::HostWindow>(
-        desktop_, *queue_,
-        attributes(u"SorvanCadView", u"", frame.frame->handle(), {4, 90, 1596, 956}));
+    try {
+        frame.frame = std::make_unique<platform::HostWindow>(
+            desktop_, *queue_,
+            attributes(u"SorvanCadFrame", frame.name, main_->handle(), {0, 60, 1600, 960}));
+        frame.view = std::make_unique<platform::HostWindow>(
+            desktop_, *queue_,
+            attributes(u"SorvanCadView", u"", frame.frame->handle(), {4, 90, 1596, 956}));
+    } catch (const std::runtime_error&) {
+        // A drawing whose windows cannot be published has none; the host
+        // works on without them.
+        return;
+    }
     frames_[&session] = std::move(frame);
 }
 

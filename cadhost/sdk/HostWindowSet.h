@@ -42,8 +42,8 @@ public:
     platform::MessageQueue& queue() { return *queue_; }
     platform::HostWindow& mainWindow() { return *main_; }
 
-    // A frame with its view window for each drawing; the main window's title
-    // names the current one.
+    // A frame with its view window for each drawing (none when they cannot
+    // be published); the main window's title names the current one.
     void documentOpened(lisp::CadSession& session);
     void documentClosed(const lisp::CadSession& session);
     void currentChanged(const lisp::CadSession* session);
