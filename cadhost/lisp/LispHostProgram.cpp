@@ -190,6 +190,9 @@ int runHostProgram(const HostProgramOptions& options, std::ostream& out, std::os
             }
         }
     }
+    if (!failed && hooks.stepsDone) {
+        hooks.stepsDone(session);
+    }
     if (!session.pendingCommand().empty()) {
         err << "cadhost: command " << session.pendingCommand()
             << " was still waiting for input and was cancelled\n";

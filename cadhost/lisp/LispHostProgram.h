@@ -53,10 +53,11 @@ std::optional<HostProgramOptions> parseHostArguments(const std::vector<std::stri
 class CadSession;
 
 // What a host built on the program does with its session: opened runs
-// before the first step (false ends the program with exit code 1), closing
-// when the session ends.
+// before the first step (false ends the program with exit code 1), stepsDone
+// after the last step when all succeeded, closing when the session ends.
 struct HostProgramHooks {
     std::function<bool(CadSession&)> opened;
+    std::function<void(CadSession&)> stepsDone;
     std::function<void(CadSession&)> closing;
 };
 

@@ -41,6 +41,10 @@ void Host::addDocument(std::unique_ptr<Document> document) {
     documents_.push_back(std::move(document));
     registerHostFunctions(session);
     current_ = &session;
+    if (windows_) {
+        windows_->documentOpened(session);
+        windows_->currentChanged(current_);
+    }
     for (const auto& module : modules_) {
         send(*module, kLoadDwgMsg, &session);
     }
@@ -70,12 +74,39 @@ void Host::closeDocument(lisp::CadSession& session) {
     if (current_ == &session) {
         current_ = documents_.empty() ? nullptr : documents_.back()->session;
     }
+    if (windows_) {
+        windows_->documentClosed(session);
+        windows_->currentChanged(current_);
+    }
 }
 
 void Host::activateDocument(lisp::CadSession& session) {
     if (find(session)) {
         current_ = &session;
+        if (windows_) {
+            windows_->currentChanged(current_);
+        }
     }
+}
+
+bool Host::openWindows(platform::SocketWindowSystem& system, std::string& error,
+                       const HostIdentity& identity) {
+    closeWindows();
+    try {
+        windows_ = std::make_unique<HostWindowSet>(system, identity);
+    } catch (const std::exception& e) {
+        error = std::string("the host's windows cannot be shown: ") + e.what();
+        return false;
+    }
+    for (const auto& document : documents_) {
+        windows_->documentOpened(*document->session);
+    }
+    windows_->currentChanged(current_);
+    return true;
+}
+
+void Host::closeWindows() {
+    windows_.reset();
 }
 
 std::vector<lisp::CadSession*> Host::documents() const {

@@ -8,9 +8,11 @@
 #pragma once
 
 #include "CadSdk.h"
+#include "HostWindowSet.h"
 #include "LispCadSession.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,9 +106,23 @@ public:
         }
     }
 
-    // The scripted user: the breakAfter-th acedUsrBrk answers 1 (0: never).
+    // The scripted user: the breakAfter-th acedUsrBrk answers 1 (0: never);
+    // message boxes take the answers in order, then cancel.
     int breakAfter = 0;
     int breakChecks = 0;
+    std::deque<int> messageBoxAnswers;
+
+    // The desktop: whether it has the call for a window's dots per inch
+    // (which answers 96); its work area is the desktop's own setting.
+    bool dpiAvailable = true;
+
+    // The host's windows: the main window, a frame with its view window per
+    // drawing. openWindows publishes them on the system (false with the
+    // reason when they cannot be); none until then.
+    bool openWindows(platform::SocketWindowSystem& system, std::string& error,
+                     const HostIdentity& identity = {});
+    void closeWindows();
+    HostWindowSet* windows() const { return windows_.get(); }
 
 private:
     Host() = default;
@@ -123,6 +139,7 @@ private:
     PluginModule* messaged_ = nullptr;
     std::vector<std::unique_ptr<Call>> calls_;
     std::vector<lisp::Value> sets_;
+    std::unique_ptr<HostWindowSet> windows_;
 };
 
 } // namespace cadhost::sdk

@@ -1,7 +1,7 @@
 #include "SdkText.h"
 
 #include "LispPrinter.h"
-#include "Utf8.h"
+#include "HostUtf8.h"
 
 #include <cstdio>
 

@@ -1,7 +1,11 @@
 #include "PluginOptions.h"
 
+#include "SdkDesktop.h"
 #include "SdkHost.h"
+#include "SocketWindowSystem.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <memory>
@@ -9,7 +13,87 @@
 
 namespace cadhost::tool {
 
-const char* const pluginUsage = "       [--plugin FILE]... [--break-after N] [--log FILE]\n";
+const char* const pluginUsage =
+    "       [--plugin FILE]... [--break-after N] [--answer 6|7|2]... [--dpi 96|absent]\n"
+    "       [--work-area L,T,R,B] [--idle MS] [--log FILE]\n";
+
+namespace {
+
+const std::array<std::string_view, 7> optionsWithValues = {
+    "--plugin", "--break-after", "--answer", "--dpi", "--work-area", "--idle", "--log"};
+
+// A whole decimal number.
+std::optional<int> number(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<platform::WindowRect> rectangle(std::string_view text) {
+    std::array<int, 4> sides{};
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const std::size_t comma = i + 1 < sides.size() ? text.find(',') : text.size();
+        const std::optional<int> side =
+            comma == std::string_view::npos ? std::nullopt : number(text.substr(0, comma));
+        if (!side) {
+            return std::nullopt;
+        }
+        sides[i] = *side;
+        text.remove_prefix(std::min(text.size(), comma + 1));
+    }
+    if (sides[2] <= sides[0] || sides[3] <= sides[1]) {
+        return std::nullopt;
+    }
+    return platform::WindowRect{sides[0], sides[1], sides[2], sides[3]};
+}
+
+// Takes one option's value; false with the reason in error when it is bad.
+bool takeValue(PluginOptions& options, const std::string& option, const std::string& value,
+               std::string& error) {
+    const std::optional<int> count = number(value);
+    if (option == "--plugin") {
+        options.plugins.push_back(value);
+    } else if (option == "--log") {
+        options.logFile = value;
+    } else if (option == "--break-after") {
+        if (!count || *count < 1) {
+            error = "--break-after needs a count of 1 or more: " + value;
+            return false;
+        }
+        options.breakAfter = *count;
+    } else if (option == "--answer") {
+        if (!count ||
+            (*count != SdkAnswerYes && *count != SdkAnswerNo && *count != SdkAnswerCancel)) {
+            error = "--answer needs 6 (yes), 7 (no) or 2 (cancel): " + value;
+            return false;
+        }
+        options.answers.push_back(*count);
+    } else if (option == "--dpi") {
+        if (value != "96" && value != "absent") {
+            error = "--dpi needs 96 or absent: " + value;
+            return false;
+        }
+        options.dpiAvailable = value == "96";
+    } else if (option == "--work-area") {
+        options.workArea = rectangle(value);
+        if (!options.workArea) {
+            error = "--work-area needs LEFT,TOP,RIGHT,BOTTOM with a positive size: " + value;
+            return false;
+        }
+    } else {
+        if (!count || *count < 0) {
+            error = "--idle needs milliseconds, 0 or more: " + value;
+            return false;
+        }
+        options.idle = std::chrono::milliseconds(*count);
+    }
+    return true;
+}
+
+} // namespace
 
 std::optional<PluginOptions> takePluginOptions(std::vector<std::string>& arguments,
                                                std::string& error) {
@@ -17,7 +101,8 @@ std::optional<PluginOptions> takePluginOptions(std::vector<std::string>& argumen
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
-        if (option != "--plugin" && option != "--break-after" && option != "--log") {
+        if (std::find(optionsWithValues.begin(), optionsWithValues.end(), option) ==
+            optionsWithValues.end()) {
             rest.push_back(option);
             continue;
         }
@@ -25,18 +110,8 @@ std::optional<PluginOptions> takePluginOptions(std::vector<std::string>& argumen
             error = option + " needs a value";
             return std::nullopt;
         }
-        const std::string& value = arguments[++i];
-        if (option == "--plugin") {
-            options.plugins.push_back(value);
-        } else if (option == "--log") {
-            options.logFile = value;
-        } else {
-            const auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), options.breakAfter);
-            if (ec != std::errc() || end != value.data() + value.size() || options.breakAfter < 1) {
-                error = "--break-after needs a count of 1 or more: " + value;
-                return std::nullopt;
-            }
+        if (!takeValue(options, option, arguments[++i], error)) {
+            return std::nullopt;
         }
     }
     arguments = std::move(rest);
@@ -49,6 +124,8 @@ lisp::HostProgramHooks pluginHooks(const PluginOptions& options, std::ostream& e
     hooks.opened = [options, log, &err](lisp::CadSession& session) {
         sdk::Host& host = sdk::Host::instance();
         host.breakAfter = options.breakAfter;
+        host.messageBoxAnswers.assign(options.answers.begin(), options.answers.end());
+        host.dpiAvailable = options.dpiAvailable;
         if (!options.logFile.empty()) {
             log->open(options.logFile);
             if (!*log) {
@@ -57,15 +134,25 @@ lisp::HostProgramHooks pluginHooks(const PluginOptions& options, std::ostream& e
             }
             host.log = [log](const std::string& line) { *log << line << "\n" << std::flush; };
         }
+        std::string error;
+        if (!host.openWindows(platform::socketWindowSystem(), error)) {
+            err << "cadhost: " << error << "\n";
+        } else if (options.workArea) {
+            host.windows()->desktop().setWorkArea(*options.workArea);
+        }
         host.adoptDocument(session);
         for (const std::string& plugin : options.plugins) {
-            std::string error;
             if (!host.load(plugin, error)) {
                 err << "cadhost: " << error << "\n";
                 return false;
             }
         }
         return true;
+    };
+    hooks.stepsDone = [idle = options.idle](lisp::CadSession&) {
+        if (sdk::HostWindowSet* windows = sdk::Host::instance().windows()) {
+            windows->idle(idle);
+        }
     };
     hooks.closing = [](lisp::CadSession& session) {
         sdk::Host& host = sdk::Host::instance();
@@ -78,6 +165,7 @@ lisp::HostProgramHooks pluginHooks(const PluginOptions& options, std::ostream& e
         }
         host.unloadAll();
         host.closeDocument(session);
+        host.closeWindows();
         host.log = nullptr;
     };
     return hooks;

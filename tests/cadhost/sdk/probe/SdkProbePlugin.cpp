@@ -1,6 +1,8 @@
 // A plug-in for the SDK's tests: defines "probe" (code 0) and "probe-b"
 // (code 7) in every drawing and passes each call to the handler a test sets.
 #include "ArxApplication.h"
+#include "MessageQueue.h"
+#include "SdkDesktop.h"
 
 namespace {
 
@@ -32,6 +34,15 @@ extern "C" {
 
 __attribute__((visibility("default"))) void sdkProbeSetHandler(void (*h)()) {
     handler = h;
+}
+
+// The process state the plug-in's own code reaches: the thread's queue, the
+// window system and the host's desktop.
+__attribute__((visibility("default"))) void
+sdkProbeProcessState(const void** queue, const void** system, const void** desktop) {
+    *queue = platform::MessageQueue::current();
+    *system = &platform::windowSystem();
+    *desktop = sdkDesktop();
 }
 
 __attribute__((visibility("default"))) int acrxEntryPoint(int message, void* packet) {
