@@ -227,10 +227,13 @@ void TProgressBarProc::PrepareCircularBitmaps() {
     else
         FShortRect = QRect(0, 0, std::max(1, inner.width() - 2), inner.height() / 8);
 
-    // The empty bar as it is drawn now (at its minimum).
+    // The empty bar as it is drawn now (at its minimum), without its text.
     FBmpBkgrn = QPixmap(inner.size());
     FBmpBkgrn.fill(Qt::transparent);
+    const bool textShown = isTextVisible();
+    setTextVisible(false);
     render(&FBmpBkgrn, QPoint(), QRegion(inner));
+    setTextVisible(textShown);
 
     // The block: a full bar's contents squeezed to the block's size.
     FBmpShort = QPixmap(FShortRect.size().expandedTo(QSize(1, 1)));
