@@ -1,7 +1,6 @@
 #include "EditReal.h"
 
 #include "ControlPorts.h"
-#include "UtilCompNumbers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -212,10 +211,9 @@ void TEditReal::Paste(QClipboard::Mode Mode) {
         if (!proceed)
             return;
     }
-    const qsizetype room =
-        std::max<qsizetype>(0, FMaxLength - (text().size() - selectedText().size()));
-    insert(clip.left(room));
-    setText(FilterRealText(text()));
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = hasSelectedText() ? selectionLength() : 0;
+    setText(PastedEditText(text(), start, length, clip, FMaxLength));
     CheckValueOnExit();
 }
 

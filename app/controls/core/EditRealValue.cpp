@@ -2,6 +2,7 @@
 
 #include "FctStrNumbers.h"
 #include "NumberFormat.h"
+#include "UtilCompNumbers.h"
 #include "UtilCompText.h"
 
 #include <algorithm>
@@ -220,4 +221,14 @@ double ScaleOptions(TOptions& Options, double Value, double FactToUM, int NoDec)
     Options.SetMaxReal(maxReal);
     Options.SetIniReal(iniReal);
     return BoundReal(Value * FactToUM);
+}
+
+QString PastedEditText(const QString& Text, int SelStart, int SelLength, const QString& Clip,
+                       int MaxLength) {
+    const qsizetype start = std::clamp<qsizetype>(SelStart, 0, Text.size());
+    const qsizetype length = std::clamp<qsizetype>(SelLength, 0, Text.size() - start);
+    const qsizetype room = std::max<qsizetype>(0, MaxLength - (Text.size() - length));
+    QString pasted = Text;
+    pasted.replace(start, length, Clip.left(room));
+    return FilterRealText(pasted);
 }

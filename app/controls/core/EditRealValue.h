@@ -97,6 +97,11 @@ double CalcZeroThreshold(const TOptions& Options);
 // are multiplied by FactToUM and become the new options (NoDec, then MinReal,
 // MaxReal and IniReal); returns the converted value.
 double ScaleOptions(TOptions& Options, double Value, double FactToUM, int NoDec);
+// The entry's text after pasting Clip over the selection: as much of Clip as
+// MaxLength leaves room for goes in, then only the number characters of the
+// whole text stay (FilterRealText).
+QString PastedEditText(const QString& Text, int SelStart, int SelLength, const QString& Clip,
+                       int MaxLength);
 // The value of the entry's text: 0 for an empty text when AcceptClear, the
 // text's number, or the effective initial value when it is none.
 double ReadEditValue(const QString& Text, const TOptions& Options);
