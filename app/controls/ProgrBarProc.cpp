@@ -9,6 +9,9 @@
 #include <QThread>
 
 #include <algorithm>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 TTimerThread::TTimerThread(bool CreateSuspended, int AInterval, std::function<void()> ASyncMethod,
                            QObject* Parent)
@@ -37,11 +40,46 @@ void TTimerThread::Tick() {
         FSyncMethod();
 }
 
+namespace {
+
+// Calls handed to another thread. Both sides take one process-wide mutex
+// around what they hand over, so each sees what the other wrote before (also
+// for a race detector, which does not see inside the toolkit's event queue).
+std::mutex syncLock;
+std::condition_variable syncEnded;
+
+// Ends the wait when the queued call is destroyed: after it ran, or unrun
+// when its target was destroyed first.
+struct TSyncCallGuard {
+    bool* Done;
+    ~TSyncCallGuard() {
+        std::lock_guard<std::mutex> lock(syncLock);
+        *Done = true;
+        syncEnded.notify_all();
+    }
+};
+
+} // namespace
+
 void Synchronize(QObject* Target, const std::function<void()>& Method) {
-    if (QThread::currentThread() == Target->thread())
+    if (QThread::currentThread() == Target->thread()) {
         Method();
-    else
-        QMetaObject::invokeMethod(Target, Method, Qt::BlockingQueuedConnection);
+        return;
+    }
+    bool done = false;
+    // Held while the call is queued (a queued call to an existing target is
+    // never run or dropped inside invokeMethod), so the called side starts
+    // only after it is released.
+    std::unique_lock<std::mutex> lock(syncLock);
+    auto guard = std::make_shared<TSyncCallGuard>(&done);
+    QMetaObject::invokeMethod(
+        Target,
+        [guard = std::move(guard), Method] {
+            std::lock_guard<std::mutex> running(syncLock);
+            Method();
+        },
+        Qt::QueuedConnection);
+    syncEnded.wait(lock, [&done] { return done; });
 }
 
 TProgressBarProc::TProgressBarProc(QWidget* Owner)

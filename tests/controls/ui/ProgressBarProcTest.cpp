@@ -3,13 +3,13 @@
 
 #include <QEventLoop>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -193,9 +193,11 @@ TEST_F(ProgressBarProc, CircularRestartKeepsOneTimerAndDiesCleanly) {
     QTest::qWait(5);
 }
 
+// The bar stays hidden: the toolkit paints with threads of its own, which a
+// race detector run of this test would report.
 TEST_F(ProgressBarProc, WorkerThreadDrivesTheBar) {
-    showBar(200);
-    std::unique_ptr<QThread> worker(QThread::create([this] {
+    QEventLoop loop;
+    std::thread worker([this, &loop] {
         bar.SetInitProces(1000, 0, false);
         Synchronize(&bar, [this] { bar.DoInitProces(); });
         bar.OnStepIt = [](TProgressBarProc* sender) {
@@ -205,13 +207,10 @@ TEST_F(ProgressBarProc, WorkerThreadDrivesTheBar) {
             bar.CresteProces();
         Synchronize(&bar, [this] { bar.GoToFinalProces(); });
         bar.OnStepIt = nullptr;
-    }));
-    QEventLoop loop;
-    QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    worker->start();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     loop.exec();
-    ASSERT_TRUE(worker->wait(0));
+    worker.join();
     EXPECT_EQ(bar.OperPosition(), 1000u);
     EXPECT_EQ(bar.value(), bar.maximum());
 }
