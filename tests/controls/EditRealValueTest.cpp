@@ -190,6 +190,11 @@ TEST(EditReal, AbsurdOptionsAreBounded) {
     options.SetMinReal(-Inf);
     options.SetMaxReal(1e308);
     EXPECT_EQ(options.LimMinReal(), -1e308);
+    // Equal limits at the largest reals: their mean does not overflow.
+    TOptions largest;
+    largest.SetMinReal(-1e308);
+    largest.SetMaxReal(-1e308);
+    EXPECT_EQ(largest.GetIniReal(), -1e308);
     TDisplayState state;
     state.ValAproxZero = CalcZeroThreshold(options);
     for (const double value : {NaN, Inf, -Inf, 1e308, -1e300, 1e-300}) {

@@ -144,7 +144,7 @@ double TOptions::GetIniReal() const {
     if (!FTestLimits)
         return FIniReal;
     if (std::fabs(FLimMaxReal - FLimMinReal) < LimitShift)
-        return (FLimMinReal + FLimMaxReal) / 2;
+        return FLimMinReal / 2 + FLimMaxReal / 2; // no overflow near the largest reals
     if (FIniReal < FLimMinReal)
         return FLimMinReal;
     if (FIniReal > FLimMaxReal)
