@@ -69,7 +69,11 @@ int FuzzEntryPaste(const std::uint8_t* data, std::size_t size) {
     // last decimal (16 significant digits for the largest values).
     const double limited = options.LimitValue(std::fabs(value) < state.ValAproxZero ? 0.0 : value);
     Check(options.CheckLimRealValue(limited));
+    // Both sides are binary reals: a few units in the last place more.
     const double unit = 0.5 * std::pow(10.0, -options.NoDec());
-    Check(std::fabs(back - limited) <= std::max(unit * 1.000001, std::fabs(limited) * 1e-15));
+    const double magnitude = std::fabs(limited);
+    const double lastPlace = std::nextafter(magnitude, INFINITY) - magnitude;
+    Check(std::fabs(back - limited) <=
+          std::max(unit * 1.000001 + 4 * lastPlace, magnitude * 1e-15));
     return 0;
 }
