@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UtilCompCanvas.h" // ScalePixelsByPPI
+
 #include <QString>
 
 class QPainter;

@@ -1,6 +1,7 @@
 #include "CellTextFuzzTarget.h"
 
 #include "CellFormat.h"
+#include "FuzzInput.h"
 #include "UtilComp.h"
 
 #include <QString>
@@ -8,20 +9,6 @@
 #include <cmath>
 
 namespace {
-
-void Check(bool rule) {
-    if (!rule)
-        __builtin_trap();
-}
-
-QString CellText(bool utf16, const std::uint8_t* data, std::size_t size) {
-    if (!utf16)
-        return QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    QString text(qsizetype(size / 2), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        text[i] = QChar(char16_t(data[2 * i] | (data[2 * i + 1] << 8)));
-    return text;
-}
 
 bool IsMarker(const QString& text) {
     for (const char* marker : {"#NUM", "#RANGE", "#CADCOLOR", "#COLOR", "#DATE"})
@@ -32,26 +19,26 @@ bool IsMarker(const QString& text) {
 
 void CheckFormat(const TCellFormat& format, const QString& text) {
     const int code = format.IsValidFormat(text);
-    Check(code >= 0 && code <= 2);
+    FuzzCheck(code >= 0 && code <= 2);
     QString marked = text;
-    Check(format.IsValidFormatAndSetText(marked) == (code == 0));
-    Check(code == 0 ? marked == text : IsMarker(marked));
+    FuzzCheck(format.IsValidFormatAndSetText(marked) == (code == 0));
+    FuzzCheck(code == 0 ? marked == text : IsMarker(marked));
     const QString shown = format.FormatText(text);
     if (code != 0 || text.isEmpty()) {
-        Check(shown == text);
+        FuzzCheck(shown == text);
         return;
     }
     switch (format.CellType) {
     case ctInteger:
         // What the grid shows for a valid text is valid again, unless it is
         // the fallback value.
-        Check(format.IsValidFormat(shown) == 0 || shown == QString::number(format.IniInteger));
+        FuzzCheck(format.IsValidFormat(shown) == 0 || shown == QString::number(format.IniInteger));
         break;
     case ctReal:
     case ctCadColor:
     case ctColor:
     case ctDate:
-        Check(format.IsValidFormat(shown) == 0);
+        FuzzCheck(format.IsValidFormat(shown) == 0);
         break;
     case ctAngle: {
         // The shown angle reads back to the value within half a unit of its
@@ -64,12 +51,12 @@ void CheckFormat(const TCellFormat& format, const QString& text) {
             const double back = ParseAngleText(shown, format.AngCharGrd, format.AngCharMin,
                                                format.AngCharSec, 0, err);
             const double tolerance = (0.5 * std::pow(10.0, -format.NrZecReal) + 1e-6) / 3600;
-            Check(err == 0 && std::fabs(back - value) <= tolerance);
+            FuzzCheck(err == 0 && std::fabs(back - value) <= tolerance);
         }
         break;
     }
     case ctOnOff:
-        Check(shown == u"Y" || shown == u"N");
+        FuzzCheck(shown == u"Y" || shown == u"N");
         break;
     case ctString:
     case ctHexa:
@@ -82,9 +69,9 @@ void CheckKey(QChar key, const QString& text) {
         for (int stringCase = scNormal; stringCase <= scLowerCase; ++stringCase) {
             const QChar typed = FilterCellKey(key, text, DegreeChar, MinuteChar, SecondChar,
                                               TCellType(type), TStringCase(stringCase));
-            Check(typed.isNull() || typed == key || typed.toLower() == key.toLower() ||
-                  (key == u' ' &&
-                   (typed == DegreeChar || typed == MinuteChar || typed == SecondChar)));
+            FuzzCheck(typed.isNull() || typed == key || typed.toLower() == key.toLower() ||
+                      (key == u' ' &&
+                       (typed == DegreeChar || typed == MinuteChar || typed == SecondChar)));
         }
 }
 
@@ -97,7 +84,7 @@ int FuzzCellText(const std::uint8_t* data, std::size_t size) {
     const bool excludeBounds = (data[0] & 2) != 0;
     const QChar key(char16_t(data[1] | (data[2] << 8)));
     const int decimals = data[3] % 20;
-    const QString text = CellText(utf16, data + 4, size - 4);
+    const QString text = FuzzText(utf16, data + 4, size - 4);
 
     TCellFormat format;
     format.IncludeMin = !excludeBounds;
@@ -121,17 +108,17 @@ int FuzzCellText(const std::uint8_t* data, std::size_t size) {
 
     int err = 0;
     const double angle = ParseAngleText(text, DegreeChar, MinuteChar, SecondChar, 7, err);
-    Check(err != 0 ? angle == 7 : !std::isnan(angle));
+    FuzzCheck(err != 0 ? angle == 7 : !std::isnan(angle));
     if (err == 0 && std::fabs(angle) < 1e9) {
         const QString written =
             FormatAngleDMS(angle, true, DegreeChar, MinuteChar, SecondChar, u'+', u'-', 9, false);
         const double back = ParseAngleText(written, DegreeChar, MinuteChar, SecondChar, 7, err);
-        Check(err == 0 && std::fabs(back - angle) < 1e-6);
+        FuzzCheck(err == 0 && std::fabs(back - angle) < 1e-6);
     }
     const int realCode = GetRealValidity(text, -1, 1);
-    Check(realCode >= 0 && realCode <= 2);
+    FuzzCheck(realCode >= 0 && realCode <= 2);
     const std::int64_t hex = HexTextToIntInRange(text, -255, 255, 4096);
-    Check(hex == 4096 || (hex >= -255 && hex <= 255));
+    FuzzCheck(hex == 4096 || (hex >= -255 && hex <= 255));
     CheckKey(key, text);
     return 0;
 }

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "EditRealValue.h"
+#include "LangObjectSetters.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+
+// The styles of a font as the label of an entry takes them.
+struct TFontStyles {
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+};
+
+// The edit box of one real number with its unit in a label at its right
+// (EditLabel, a sibling widget). It admits only number keys, keeps one
+// decimal point, filters pasted text, enforces the limits of its Options,
+// shows NoDec decimals and falls back to the initial value whenever its text
+// is no number. Until it is first shown or written it is in init mode:
+// ValueReal reads 0 and nothing is displayed by the value logic.
+class TEditReal : public QLineEdit, public TLangTarget {
+    Q_OBJECT
+public:
+    explicit TEditReal(QWidget* Parent = nullptr);
+    ~TEditReal() override;
+
+    // The value rules; their setters show the value again.
+    TOptions& Options() { return FOptions; }
+    const TOptions& Options() const { return FOptions; }
+    // Copies the rules without change notices, then shows the value again.
+    void SetOptions(const TOptions& Value);
+
+    double ValueReal() const;
+    // Leaves init mode and shows the value, never leaving the edit empty.
+    void SetValueReal(double Value);
+    QString UMtext() const;
+    void SetUMtext(const QString& Value);
+    bool HasNumber() const { return FHasNumber; }
+    void SetHasNumber(bool Value);
+    bool UseZeroToSpace() const { return FUseZeroToSpace; }
+    void SetUseZeroToSpace(bool Value);
+    // The most characters the user may type or paste (24 by default); the
+    // value shown may be longer.
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int Value);
+    bool IsInInitMode() const { return FIsInInitMode; }
+    QLabel* EditLabel() const { return FEditLabel; }
+
+    // Asked before a paste with the clipboard's text; Continue false pastes
+    // nothing.
+    std::function<void(TEditReal* Sender, const QString& Text, bool& Continue)> OnPaste;
+
+    void SetOptValue(const QString& UMtxt, int NoDec, double Vmin, double Vmax, double Vini);
+    // Converts value, limits and initial value by FactToUM into another unit.
+    void ScaleValue(const QString& UMtxt, double FactToUM, int NoDec);
+    void SetLabelPosition();
+    int LabelSpacing() const { return FLabelSpacing; }
+    void SetLabelSpacing(int Value);
+    void SetFontStyleToEditLabel(const TFontStyles& AStyle);
+    void Unselect();
+
+    void SetLangHint(const QString& Hint) override;
+
+protected:
+    bool event(QEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+
+private:
+    void OptionsChanged(bool CheckDesignMode);
+    void ShowValue(double Value, bool KeepClear);
+    void CheckValueOnExit();
+    void Paste(QClipboard::Mode Mode);
+    // True when the typed character may go in; moves an existing point to the
+    // caret for a new one.
+    bool AdmitChar(QChar Ch);
+    void Refuse();
+
+    TOptions FOptions;
+    QString FUMtext;
+    bool FUseZeroToSpace = false;
+    bool FHasNumber = true;
+    double FValAproxZero = 1e-18;
+    bool FIsInInitMode = true;
+    int FMaxLength = 24;
+    int FLabelSpacing = 3;
+    QPointer<QLabel> FEditLabel;
+};
