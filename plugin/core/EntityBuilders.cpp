@@ -63,18 +63,26 @@ void SetBuildError(int value) {
     pluginState().BuildError = value;
 }
 
+namespace {
+
+// Type, layer, linetype (BYLAYER when it does not exist) and colour.
+GroupList& beginCurve(GroupList& list, std::u16string_view type, int colour,
+                      std::u16string_view layer, std::u16string_view linetype) {
+    return list.text(0, type)
+        .text(8, layerOrCurrent(layer))
+        .text(6, LinetypeExists(linetype) ? linetype : u"BYLAYER")
+        .shortInt(62, ResolveColour(colour, layer));
+}
+
+} // namespace
+
 void MakeLine(double x1, double y1, double z1, double x2, double y2, double z2, int colour,
               std::u16string_view layer, std::u16string_view linetype) {
     if (GetBuildError()) {
         return;
     }
     GroupList list;
-    list.text(0, u"LINE")
-        .text(8, layerOrCurrent(layer))
-        .text(6, LinetypeExists(linetype) ? linetype : u"BYLAYER")
-        .shortInt(62, ResolveColour(colour, layer))
-        .point(10, x1, y1, z1)
-        .point(11, x2, y2, z2);
+    beginCurve(list, u"LINE", colour, layer, linetype).point(10, x1, y1, z1).point(11, x2, y2, z2);
     makeEntity(list);
 }
 
@@ -84,12 +92,7 @@ void MakeCircle(double x, double y, double z, double radius, int colour, std::u1
         return;
     }
     GroupList list;
-    list.text(0, u"CIRCLE")
-        .text(8, layerOrCurrent(layer))
-        .text(6, LinetypeExists(linetype) ? linetype : u"BYLAYER")
-        .shortInt(62, ResolveColour(colour, layer))
-        .point(10, x, y, z)
-        .real(40, radius);
+    beginCurve(list, u"CIRCLE", colour, layer, linetype).point(10, x, y, z).real(40, radius);
     makeEntity(list);
 }
 
