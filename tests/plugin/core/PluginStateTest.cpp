@@ -174,6 +174,12 @@ TEST_F(PluginStateDrawing, LayerAndEntityColours) {
     lastEntity(line);
     SetCurrentEntity(line, 0);
     EXPECT_EQ(GetEntityColour(1), 3);
+    // By block reads as by layer.
+    eval("(entmake '((0 . \"LINE\") (8 . \"RED\") (62 . 0) (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+    lastEntity(line);
+    SetCurrentEntity(line, 0);
+    EXPECT_EQ(GetEntityColour(0), 256);
+    EXPECT_EQ(GetEntityColour(1), 1);
 }
 
 TEST_F(PluginStateDrawing, SystemVariablesHandlesAndTheFilterBlock) {
