@@ -1,14 +1,22 @@
 #include "CSRNapp.h"
 
+#include "LispCallScope.h"
 #include "LispFunctionTable.h"
 #include "ModuleState.h"
+#include "PluginState.h"
 
 namespace sorvan::plugin {
 
 SdkAppResult CSRNapp::On_kInitAppMsg(void* appId) {
     const SdkAppResult result = AcRxArxApp::On_kInitAppMsg(appId);
+    resetPluginState();
     runModuleHooks(ModuleEvent::Initialised);
     return result;
+}
+
+SdkAppResult CSRNapp::On_kUnloadAppMsg(void* appId) {
+    destroyPluginState();
+    return AcRxArxApp::On_kUnloadAppMsg(appId);
 }
 
 SdkAppResult CSRNapp::On_kLoadDwgMsg(void*) {
@@ -24,7 +32,9 @@ SdkAppResult CSRNapp::On_kUnloadDwgMsg(void*) {
 }
 
 SdkAppResult CSRNapp::On_kInvkSubrMsg(void*) {
+    BeginLispCall();
     dispatchLispFunction();
+    EndLispCall();
     return kRetOK;
 }
 

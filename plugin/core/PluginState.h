@@ -1,0 +1,97 @@
+// The plug-in's module state: one object, created when the plug-in is
+// initialised and destroyed when it is unloaded, shared by every LISP
+// function. pluginState() makes a fresh one when none exists, so code run
+// outside a loaded plug-in (the tests) sees the same state.
+#pragma once
+
+#include "AcDbPolyline.h"
+#include "CadSdk.h"
+#include "CodeFilter.h"
+#include "PlaneTypes.h"
+#include "PointRecord.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorvan::plugin {
+
+// A result-buffer list built at its end.
+class GroupList {
+public:
+    // One group each; texts are copied.
+    GroupList& text(int code, std::u16string_view value);
+    GroupList& shortInt(int code, int value);
+    GroupList& longInt(int code, std::int32_t value);
+    GroupList& real(int code, double value);
+    GroupList& point(int code, double x, double y, double z);
+    // The extended-data marker -3.
+    GroupList& marker();
+
+    const ResultBuffer* get() const { return head_.get(); }
+    bool empty() const { return !head_; }
+    void clear() {
+        head_.reset();
+        tail_ = nullptr;
+    }
+
+private:
+    GroupList& append(ResultBuffer* item);
+
+    ResultList head_;
+    ResultBuffer* tail_ = nullptr;
+};
+
+struct ProgressState {
+    double accumulated = 0.0;
+    double increment = 0.0;
+    double percentPerStep = 0.0;
+    int shownSteps = 0;
+};
+
+struct PluginState {
+    // The current entity: its name, the data list read for it (held until
+    // released) and the copy of its group 0 (nothing when forgotten).
+    SdkName CurrentEntityName = {0, 0};
+    ResultList CurrentEntityData;
+    std::optional<std::u16string> CurrentEntityType;
+
+    // Object coordinate system of the current entity.
+    int OcsActive = 0;
+    ::plugin::Point3D OcsNormal{0, 0, 1};
+    ::plugin::Point3D OcsAxisX{1, 0, 0};
+    ::plugin::Point3D OcsAxisY{0, 1, 0};
+    ::plugin::Point3D OcsAxisZ{0, 0, 1};
+
+    // The application whose extended data SetCurrentEntity reads.
+    std::u16string RegisteredApp;
+
+    std::vector<::plugin::CPointRecord> PointList;
+    std::vector<::plugin::CPointRecord> BoxList;
+    std::vector<::plugin::CPointRecord> CodedPointList;
+    ::plugin::CCodeFilter CodeFilter;
+    int CodeFilterOn = 0;
+    double PointTolerance = 0.001;
+    std::u16string BlockNameFilter;
+    double AlignmentMatchTolerance = 0.03;
+    int CodePageFlag = 0;
+
+    // Entity building.
+    int BuildError = 0;
+    int BlockOpen = 0;
+    GroupList LwPolylineList;
+    GroupList SplineList;
+    double SplineZ = 0.0;
+    std::unique_ptr<AcDbPolyline> TempPolyline;
+
+    ProgressState progress;
+};
+
+PluginState& pluginState();
+// A fresh state in place of the old one (initialisation and tests).
+void resetPluginState();
+// Frees the state (unloading); the next pluginState() makes a fresh one.
+void destroyPluginState();
+
+} // namespace sorvan::plugin
