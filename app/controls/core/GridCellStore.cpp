@@ -3,29 +3,34 @@
 #include <algorithm>
 #include <utility>
 
+TGridCellStore::TChunk TGridCellStore::NewChunk(int AColCount) {
+    const std::size_t Cells =
+        static_cast<std::size_t>(ChunkSlots) * static_cast<std::size_t>(AColCount);
+    return TChunk{std::make_unique<QString[]>(Cells), std::make_unique<TCellObject[]>(Cells)};
+}
+
 void TGridCellStore::Resize(int AColCount, int ARowCount) {
     const auto NewRows = static_cast<std::size_t>(std::max(ARowCount, 0));
     const int NewCols = std::max(AColCount, 0);
     if (NewCols != FColCount) {
         // Rebuild with the new slot width; the slots come out in row order.
         const std::size_t KeptRows = std::min(FRows.size(), NewRows);
-        const auto Width = static_cast<std::size_t>(NewCols);
-        std::vector<QString> Texts(KeptRows * Width);
-        std::vector<TCellObject> Objects(KeptRows * Width, NoCellObject);
-        std::unordered_map<std::uint32_t, int> Heights;
         const int KeptCols = std::min(FColCount, NewCols);
+        std::vector<TChunk> Chunks;
+        std::unordered_map<std::uint32_t, int> Heights;
         for (std::size_t Row = 0; Row < KeptRows; ++Row) {
-            for (int Col = 0; Col < KeptCols; ++Col) {
-                Texts[Row * Width + static_cast<std::size_t>(Col)] =
-                    std::move(FTexts[Cell(Col, static_cast<int>(Row))]);
-                Objects[Row * Width + static_cast<std::size_t>(Col)] =
-                    FObjects[Cell(Col, static_cast<int>(Row))];
-            }
-            if (const auto Found = FRowHeights.find(FRows[Row]); Found != FRowHeights.end())
+            if (Row % ChunkSlots == 0)
+                Chunks.push_back(NewChunk(NewCols));
+            const std::size_t Offset = (Row % ChunkSlots) * static_cast<std::size_t>(NewCols);
+            QString* Texts = Chunks.back().Texts.get() + Offset;
+            TCellObject* Objects = Chunks.back().Objects.get() + Offset;
+            const std::uint32_t OldSlot = FRows[Row];
+            std::move(RowTexts(OldSlot), RowTexts(OldSlot) + KeptCols, Texts);
+            std::copy(RowObjects(OldSlot), RowObjects(OldSlot) + KeptCols, Objects);
+            if (const auto Found = FRowHeights.find(OldSlot); Found != FRowHeights.end())
                 Heights.emplace(static_cast<std::uint32_t>(Row), Found->second);
         }
-        FTexts = std::move(Texts);
-        FObjects = std::move(Objects);
+        FChunks = std::move(Chunks);
         FRowHeights = std::move(Heights);
         FColCount = NewCols;
         FFreeSlots.clear();
@@ -40,23 +45,25 @@ void TGridCellStore::Resize(int AColCount, int ARowCount) {
         EraseRows(static_cast<int>(NewRows), static_cast<int>(FRows.size() - NewRows));
 }
 
-std::uint32_t TGridCellStore::TakeSlot() {
-    if (!FFreeSlots.empty()) {
-        const std::uint32_t Slot = FFreeSlots.back();
+void TGridCellStore::TakeSlots(std::vector<std::uint32_t>& Slots) {
+    std::size_t Taken = 0;
+    while (Taken < Slots.size() && !FFreeSlots.empty()) {
+        Slots[Taken++] = FFreeSlots.back();
         FFreeSlots.pop_back();
-        return Slot;
     }
-    const std::uint32_t Slot = FSlotCount++;
-    FTexts.resize(FTexts.size() + static_cast<std::size_t>(FColCount));
-    FObjects.resize(FObjects.size() + static_cast<std::size_t>(FColCount), NoCellObject);
-    return Slot;
+    while (Taken < Slots.size()) {
+        if (FSlotCount % ChunkSlots == 0)
+            FChunks.push_back(NewChunk(FColCount));
+        Slots[Taken++] = FSlotCount++;
+    }
 }
 
 void TGridCellStore::FreeSlot(std::uint32_t Slot) {
-    const std::size_t First = static_cast<std::size_t>(Slot) * static_cast<std::size_t>(FColCount);
-    for (std::size_t i = First; i < First + static_cast<std::size_t>(FColCount); ++i) {
-        FTexts[i] = QString();
-        FObjects[i] = NoCellObject;
+    QString* Texts = RowTexts(Slot);
+    TCellObject* Objects = RowObjects(Slot);
+    for (int Col = 0; Col < FColCount; ++Col) {
+        Texts[Col] = QString();
+        Objects[Col] = NoCellObject;
     }
     FRowHeights.erase(Slot);
     FFreeSlots.push_back(Slot);
@@ -66,8 +73,7 @@ void TGridCellStore::InsertRows(int ARow, int Count) {
     if (Count <= 0)
         return;
     std::vector<std::uint32_t> Slots(static_cast<std::size_t>(Count));
-    for (auto& Slot : Slots)
-        Slot = TakeSlot();
+    TakeSlots(Slots);
     FRows.insert(FRows.begin() + ARow, Slots.begin(), Slots.end());
 }
 
@@ -81,12 +87,7 @@ void TGridCellStore::EraseRows(int ARow, int Count) {
 }
 
 void TGridCellStore::MoveRow(int FromIndex, int ToIndex) {
-    const auto From = FRows.begin() + FromIndex;
-    const auto To = FRows.begin() + ToIndex;
-    if (FromIndex < ToIndex)
-        std::rotate(From, From + 1, To + 1);
-    else if (FromIndex > ToIndex)
-        std::rotate(To, From, From + 1);
+    MoveElement(FRows.begin(), FromIndex, ToIndex);
 }
 
 void TGridCellStore::SwapRows(int ARow1, int ARow2) {
@@ -94,40 +95,31 @@ void TGridCellStore::SwapRows(int ARow1, int ARow2) {
 }
 
 void TGridCellStore::MoveColumn(int FromIndex, int ToIndex) {
-    for (int Row = 0; Row < RowCount(); ++Row) {
-        const auto Base = static_cast<std::ptrdiff_t>(Cell(0, Row));
-        const auto Rotate = [&](auto& Cells) {
-            const auto First = Cells.begin() + Base;
-            if (FromIndex < ToIndex)
-                std::rotate(First + FromIndex, First + FromIndex + 1, First + ToIndex + 1);
-            else if (FromIndex > ToIndex)
-                std::rotate(First + ToIndex, First + FromIndex, First + FromIndex + 1);
-        };
-        Rotate(FTexts);
-        Rotate(FObjects);
+    for (const std::uint32_t RowSlot : FRows) {
+        MoveElement(RowTexts(RowSlot), FromIndex, ToIndex);
+        MoveElement(RowObjects(RowSlot), FromIndex, ToIndex);
     }
 }
 
 void TGridCellStore::SwapColumns(int ACol1, int ACol2) {
-    for (int Row = 0; Row < RowCount(); ++Row) {
-        std::swap(Text(ACol1, Row), Text(ACol2, Row));
-        std::swap(Object(ACol1, Row), Object(ACol2, Row));
+    for (const std::uint32_t RowSlot : FRows) {
+        std::swap(RowTexts(RowSlot)[ACol1], RowTexts(RowSlot)[ACol2]);
+        std::swap(RowObjects(RowSlot)[ACol1], RowObjects(RowSlot)[ACol2]);
     }
 }
 
 int TGridCellStore::RowHeight(int ARow) const {
     if (ARow < 0 || ARow >= RowCount())
         return FDefaultRowHeight;
-    const auto Found = FRowHeights.find(FRows[static_cast<std::size_t>(ARow)]);
+    const auto Found = FRowHeights.find(Slot(ARow));
     return Found == FRowHeights.end() ? FDefaultRowHeight : Found->second;
 }
 
 void TGridCellStore::SetRowHeight(int ARow, int Height) {
     if (ARow < 0 || ARow >= RowCount())
         return;
-    const std::uint32_t Slot = FRows[static_cast<std::size_t>(ARow)];
     if (Height == FDefaultRowHeight)
-        FRowHeights.erase(Slot);
+        FRowHeights.erase(Slot(ARow));
     else
-        FRowHeights[Slot] = Height;
+        FRowHeights[Slot(ARow)] = Height;
 }

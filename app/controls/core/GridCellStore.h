@@ -2,9 +2,20 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
+
+// The element at From of a sequence goes to To, those between shift by one
+// toward From's place: the rotation behind every row and column move.
+template <typename Iterator> void MoveElement(Iterator Begin, int From, int To) {
+    if (From < To)
+        std::rotate(Begin + From, Begin + From + 1, Begin + To + 1);
+    else if (From > To)
+        std::rotate(Begin + To, Begin + From, Begin + From + 1);
+}
 
 // The object of a cell: the program stores small integers there (a drop-down
 // item index + 1, for instance), never owned objects; 0 is "no object".
@@ -12,11 +23,12 @@ using TCellObject = std::int32_t;
 constexpr TCellObject NoCellObject = 0;
 
 // The cells of a grid, built for a million rows. Each row is a slot of
-// ColCount texts and objects in two contiguous arrays; the grid's rows are
-// handles to slots, so inserting, deleting and moving rows moves 4-byte
-// handles and never copies a text. Slots of deleted rows are reused. Row
-// heights are a default plus the few rows that differ, kept by slot so they
-// travel with their rows.
+// ColCount texts and objects; slots lie in contiguous arrays of 4096 slots,
+// so growing never moves the texts already stored. The grid's rows are
+// handles to slots: inserting, deleting and moving rows moves 4-byte handles
+// and never copies a text. Slots of deleted rows are reused. Row heights are
+// a default plus the few rows that differ, kept by slot so they travel with
+// their rows.
 class TGridCellStore {
 public:
     int ColCount() const { return FColCount; }
@@ -29,10 +41,10 @@ public:
     void Resize(int AColCount, int ARowCount);
 
     // Callers pass a valid cell.
-    const QString& Text(int ACol, int ARow) const { return FTexts[Cell(ACol, ARow)]; }
-    QString& Text(int ACol, int ARow) { return FTexts[Cell(ACol, ARow)]; }
-    TCellObject Object(int ACol, int ARow) const { return FObjects[Cell(ACol, ARow)]; }
-    TCellObject& Object(int ACol, int ARow) { return FObjects[Cell(ACol, ARow)]; }
+    const QString& Text(int ACol, int ARow) const { return RowTexts(Slot(ARow))[ACol]; }
+    QString& Text(int ACol, int ARow) { return RowTexts(Slot(ARow))[ACol]; }
+    TCellObject Object(int ACol, int ARow) const { return RowObjects(Slot(ARow))[ACol]; }
+    TCellObject& Object(int ACol, int ARow) { return RowObjects(Slot(ARow))[ACol]; }
 
     // Count empty rows before ARow (0 .. RowCount).
     void InsertRows(int ARow, int Count);
@@ -54,17 +66,30 @@ public:
     void SetRowHeight(int ARow, int Height);
 
 private:
-    std::size_t Cell(int ACol, int ARow) const {
-        return static_cast<std::size_t>(FRows[static_cast<std::size_t>(ARow)]) *
-                   static_cast<std::size_t>(FColCount) +
-               static_cast<std::size_t>(ACol);
+    static constexpr std::uint32_t ChunkSlots = 4096;
+    struct TChunk {
+        std::unique_ptr<QString[]> Texts;
+        std::unique_ptr<TCellObject[]> Objects;
+    };
+
+    std::uint32_t Slot(int ARow) const { return FRows[static_cast<std::size_t>(ARow)]; }
+    std::size_t SlotOffset(std::uint32_t ASlot) const {
+        return static_cast<std::size_t>(ASlot % ChunkSlots) * static_cast<std::size_t>(FColCount);
     }
-    std::uint32_t TakeSlot();
+    QString* RowTexts(std::uint32_t ASlot) const {
+        return FChunks[ASlot / ChunkSlots].Texts.get() + SlotOffset(ASlot);
+    }
+    TCellObject* RowObjects(std::uint32_t ASlot) const {
+        return FChunks[ASlot / ChunkSlots].Objects.get() + SlotOffset(ASlot);
+    }
+    // A chunk of empty cells for ChunkSlots slots of AColCount cells.
+    static TChunk NewChunk(int AColCount);
+    // Fills Slots with free slots, reused first, then new ones.
+    void TakeSlots(std::vector<std::uint32_t>& Slots);
     void FreeSlot(std::uint32_t Slot);
 
     int FColCount = 0;
-    std::vector<QString> FTexts;
-    std::vector<TCellObject> FObjects;
+    std::vector<TChunk> FChunks;
     std::vector<std::uint32_t> FRows;
     std::vector<std::uint32_t> FFreeSlots;
     std::uint32_t FSlotCount = 0;

@@ -1,6 +1,7 @@
 #include "GridColumns.h"
 
 #include "CellEditor.h"
+#include "GridCellStore.h"
 #include "GridColors.h"
 #include "GridUnitRoutines.h"
 #include "UtilCompSplit.h"
@@ -268,11 +269,7 @@ void TXStringColumns::Renumber(int From, int To) {
 }
 
 void TXStringColumns::Move(int FromIndex, int ToIndex) {
-    const auto Begin = FItems.begin();
-    if (FromIndex < ToIndex)
-        std::rotate(Begin + FromIndex, Begin + FromIndex + 1, Begin + ToIndex + 1);
-    else
-        std::rotate(Begin + ToIndex, Begin + FromIndex, Begin + FromIndex + 1);
+    MoveElement(FItems.begin(), FromIndex, ToIndex);
     Renumber(FromIndex, ToIndex);
 }
 

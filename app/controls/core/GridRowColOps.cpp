@@ -264,11 +264,7 @@ void TXStringGridCore::MoveColumn(int FromIndex, int ToIndex) {
         ToIndex >= ColCount())
         return;
     FCells.MoveColumn(FromIndex, ToIndex);
-    const auto Widths = FColWidths.begin();
-    if (FromIndex < ToIndex)
-        std::rotate(Widths + FromIndex, Widths + FromIndex + 1, Widths + ToIndex + 1);
-    else
-        std::rotate(Widths + ToIndex, Widths + FromIndex, Widths + FromIndex + 1);
+    MoveElement(FColWidths.begin(), FromIndex, ToIndex);
     ColumnMoved(FromIndex, ToIndex);
 }
 
