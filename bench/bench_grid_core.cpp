@@ -15,11 +15,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -200,8 +202,12 @@ BENCHMARK(BM_InsertRowAtTop)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_DeleteRowAtTop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 // The numbering column is measured with the toolkit's fonts, which need a GUI
-// application (headless here).
+// application (headless here). Freed memory stays with the process, so that
+// after the first iteration neither side pays the kernel for fresh pages
+// (on a busy virtual machine that alone takes seconds per 100 MB).
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication App(argc, argv);
     benchmark::Initialize(&argc, argv);
