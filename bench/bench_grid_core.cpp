@@ -4,10 +4,7 @@
 // iteration; then the whole-grid operations on the loaded grid (renumbering,
 // deleting every second row when empty, reversing, clearing, one insert and
 // one delete at the top). Counters give the seconds of each side, their
-// ratio and the process's peak memory. The loading benchmark also times the
-// bare value-initialisation of as many QString slots as the grid has cells,
-// which shows what merely touching that memory costs on the machine. Each side's best iteration
-// counts: the first iteration of a side pays for growing the heap, later ones reuse it.
+// ratio and the process's peak memory. Each side's best iteration counts.
 #include "XStringGridCore.h"
 
 #include <QGuiApplication>
@@ -79,7 +76,30 @@ std::unique_ptr<TXStringGridCore> NewGrid() {
     return Grid;
 }
 
-void ReportRatio(benchmark::State& State, double GridSeconds, double VectorSeconds) {
+// Each iteration fills a new grid (timed as the iteration) and then a vector
+// of the same texts; the counters keep each side's best iteration.
+void CompareWithVector(benchmark::State& State,
+                       const std::function<void(TXStringGridCore&)>& FillGrid,
+                       const std::function<void(std::vector<QString>&)>& FillVector) {
+    double GridSeconds = 1e9;
+    double VectorSeconds = 1e9;
+    for (auto _ : State) {
+        auto Start = Clock::now();
+        {
+            auto Grid = NewGrid();
+            FillGrid(*Grid);
+            const double Elapsed = Seconds(Start);
+            GridSeconds = std::min(GridSeconds, Elapsed);
+            benchmark::DoNotOptimize(Grid->Cells(3, DataRows));
+            State.SetIterationTime(Elapsed);
+        }
+        Start = Clock::now();
+        std::vector<QString> Cells;
+        Cells.reserve(static_cast<std::size_t>(DataRows) * DataCols);
+        FillVector(Cells);
+        VectorSeconds = std::min(VectorSeconds, Seconds(Start));
+        benchmark::DoNotOptimize(Cells.back());
+    }
     State.counters["grid_s"] = GridSeconds;
     State.counters["vector_s"] = VectorSeconds;
     State.counters["grid_per_vector"] = GridSeconds / VectorSeconds;
@@ -88,63 +108,29 @@ void ReportRatio(benchmark::State& State, double GridSeconds, double VectorSecon
 
 void BM_LoadFromStringList(benchmark::State& State) {
     const QStringList Lines = MakeLines();
-    double GridSeconds = 1e9;
-    double VectorSeconds = 1e9;
-    double TouchSeconds = 1e9;
-    for (auto _ : State) {
-        auto Start = Clock::now();
-        {
-            auto Grid = NewGrid();
-            Grid->LoadFromStringList(Lines, u';', 0);
-            const double Elapsed = Seconds(Start);
-            GridSeconds = std::min(GridSeconds, Elapsed);
-            benchmark::DoNotOptimize(Grid->Cells(3, DataRows));
-            State.SetIterationTime(Elapsed);
-        }
-        Start = Clock::now();
-        std::vector<QString> Cells;
-        Cells.reserve(static_cast<std::size_t>(DataRows) * DataCols);
-        for (const QString& Line : Lines)
-            for (const QStringView Field : QStringView(Line).split(u';'))
-                Cells.push_back(Field.toString());
-        VectorSeconds = std::min(VectorSeconds, Seconds(Start));
-        benchmark::DoNotOptimize(Cells.back());
-        Cells = std::vector<QString>();
-        Start = Clock::now();
-        std::vector<QString> Slots(static_cast<std::size_t>(DataRows + 1) * (DataCols + 1));
-        TouchSeconds = std::min(TouchSeconds, Seconds(Start));
-        benchmark::DoNotOptimize(Slots.back());
-    }
-    ReportRatio(State, GridSeconds, VectorSeconds);
-    State.counters["touch_slots_s"] = TouchSeconds;
+    CompareWithVector(
+        State, [&](TXStringGridCore& Grid) { Grid.LoadFromStringList(Lines, u';', 0); },
+        [&](std::vector<QString>& Cells) {
+            for (const QString& Line : Lines)
+                for (const QStringView Field : QStringView(Line).split(u';'))
+                    Cells.push_back(Field.toString());
+        });
 }
 
 void BM_RowCountThenSetCell(benchmark::State& State) {
-    double GridSeconds = 1e9;
-    double VectorSeconds = 1e9;
-    for (auto _ : State) {
-        auto Start = Clock::now();
-        {
-            auto Grid = NewGrid();
-            Grid->SetRowCount(DataRows + 1);
+    CompareWithVector(
+        State,
+        [](TXStringGridCore& Grid) {
+            Grid.SetRowCount(DataRows + 1);
             for (int Row = 0; Row < DataRows; ++Row)
                 for (int Col = 0; Col < DataCols; ++Col)
-                    Grid->SetCell(Col + 1, Row + 1, CellText(Row, Col));
-            const double Elapsed = Seconds(Start);
-            GridSeconds = std::min(GridSeconds, Elapsed);
-            benchmark::DoNotOptimize(Grid->Cells(3, DataRows));
-            State.SetIterationTime(Elapsed);
-        }
-        Start = Clock::now();
-        std::vector<QString> Cells;
-        Cells.reserve(static_cast<std::size_t>(DataRows) * DataCols);
-        for (int Row = 0; Row < DataRows; ++Row)
-            for (int Col = 0; Col < DataCols; ++Col)
-                Cells.push_back(CellText(Row, Col));
-        VectorSeconds = std::min(VectorSeconds, Seconds(Start));
-        benchmark::DoNotOptimize(Cells.back());
-    }
-    ReportRatio(State, GridSeconds, VectorSeconds);
+                    Grid.SetCell(Col + 1, Row + 1, CellText(Row, Col));
+        },
+        [](std::vector<QString>& Cells) {
+            for (int Row = 0; Row < DataRows; ++Row)
+                for (int Col = 0; Col < DataCols; ++Col)
+                    Cells.push_back(CellText(Row, Col));
+        });
 }
 
 // One operation on a freshly loaded grid; only the operation is timed.

@@ -23,7 +23,7 @@ using TCellObject = std::int32_t;
 constexpr TCellObject NoCellObject = 0;
 
 // The cells of a grid, built for a million rows. Each row is a slot of
-// ColCount texts and objects; slots lie in contiguous arrays of 4096 slots,
+// ColCount texts and objects; slots lie in contiguous arrays of 256 slots,
 // so growing never moves the texts already stored. The grid's rows are
 // handles to slots: inserting, deleting and moving rows moves 4-byte handles
 // and never copies a text. Slots of deleted rows are reused. Row heights are
@@ -66,7 +66,7 @@ public:
     void SetRowHeight(int ARow, int Height);
 
 private:
-    static constexpr std::uint32_t ChunkSlots = 4096;
+    static constexpr std::uint32_t ChunkSlots = 256;
     struct TChunk {
         std::unique_ptr<QString[]> Texts;
         std::unique_ptr<TCellObject[]> Objects;
