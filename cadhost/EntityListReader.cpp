@@ -68,7 +68,13 @@ bool skippedCode(int code) {
 // are joined, a lightweight polyline's vertex groups form vertices.
 class BodyCollector {
 public:
-    explicit BodyCollector(const EntitySchema& schema) : schema_(schema) {}
+    // Room for the groups of a list of listSize groups and the defaults the
+    // body may be completed with, so that the stored list is allocated once.
+    BodyCollector(const EntitySchema& schema, std::size_t listSize) : schema_(schema) {
+        const auto defaults = std::count_if(schema.fields.begin(), schema.fields.end(),
+                                            [](const FieldSpec& f) { return f.defaultValue; });
+        groups_.reserve(listSize + static_cast<std::size_t>(defaults) + 3);
+    }
 
     void add(Group group, const FieldSpec& spec) {
         if (schema_.type == "LWPOLYLINE" && spec.record) {
@@ -212,7 +218,7 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
     }
 
     const bool isEntity = schema->objectClass != ObjectClass::TableRecord;
-    BodyCollector collector(*schema);
+    BodyCollector collector(*schema, list.size());
     bool typeSeen = false;
     int nestedSection = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
