@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstring>
@@ -17,6 +18,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -66,7 +69,14 @@ std::vector<TRecCoo> BaselineLoad(const std::string& path) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
     std::vector<TRecCoo> records;
-    records.reserve(bytes.size() / 32);
+    records.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    // Large pages for the records, as the list asks for its own.
+    const auto first =
+        (reinterpret_cast<std::uintptr_t>(records.data()) + 4095) & ~std::uintptr_t(4095);
+    const auto last = reinterpret_cast<std::uintptr_t>(records.data() + records.capacity()) &
+                      ~std::uintptr_t(4095);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     std::map<std::string_view, QString> codes;
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)));
@@ -160,9 +170,9 @@ void BM_LoadCsv(benchmark::State& state) {
     double loaded = 0;
     for (auto _ : state) {
         Clock::time_point start = Clock::now();
-        const std::size_t points = BaselineLoad(path).size();
+        const std::vector<TRecCoo> records = BaselineLoad(path);
         baseline += Seconds(start);
-        if (points != std::size_t(pointCount))
+        if (records.size() != std::size_t(pointCount))
             state.SkipWithError("the baseline loader lost points");
 
         std::unique_ptr<TCoo> list(NewList(data.csv));
