@@ -1,14 +1,25 @@
 // Loading a terrain model: a DXF file of 1,000,000 3DFACE entities, made here,
-// read by the stand-in host into its drawing database; and loading deeply
-// nested blocks.
+// read from disk by the stand-in host into its drawing database, side by side
+// with a plain read of the same file into one buffer and a scan of its group
+// codes; and loading deeply nested blocks.
+//
+// With --write-faces=PATH the program only writes the terrain file to PATH
+// (for measuring the host program's memory on it) and ends.
 #include "Drawing.h"
+#include "DxfFile.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +65,88 @@ const std::string& faceFile() {
     }();
     return file;
 }
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The file written once into the temporary folder, removed at exit.
+struct FaceFileOnDisk {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("bench_dxf_faces_" + std::to_string(::getpid()) + ".dxf");
+    FaceFileOnDisk() {
+        std::ofstream(path, std::ios::binary)
+            .write(faceFile().data(), std::streamsize(faceFile().size()));
+    }
+    ~FaceFileOnDisk() { std::filesystem::remove(path); }
+};
+
+// The plain baseline: the file read into one buffer, each line found and each
+// group code parsed. Returns the number of groups.
+std::size_t readAndScan(const std::filesystem::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return 0;
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    const char* p = bytes.data();
+    const char* end = p + read;
+    std::size_t groups = 0;
+    long long codes = 0;
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (!lineEnd)
+            break;
+        while (p < lineEnd && *p == ' ')
+            ++p;
+        int code = 0;
+        std::from_chars(p, lineEnd, code);
+        codes += code;
+        p = lineEnd + 1;
+        lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        p = lineEnd ? lineEnd + 1 : end;
+        ++groups;
+    }
+    benchmark::DoNotOptimize(codes);
+    return groups;
+}
+
+void BM_LoadDxfFileWithMillionFaces(benchmark::State& state) {
+    static const FaceFileOnDisk onDisk;
+    double baseline = 0;
+    double loading = 0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        if (readAndScan(onDisk.path) == 0)
+            state.SkipWithError("the baseline read nothing");
+        baseline += secondsSince(start);
+
+        start = Clock::now();
+        cadhost::DxfReadResult result = cadhost::loadDxfFile(onDisk.path.string());
+        const double seconds = secondsSince(start);
+        loading += seconds;
+        if (!result.ok() || result.drawing->drawingOrder().size() != FaceCount) {
+            state.SkipWithError(result.error.c_str());
+            break;
+        }
+        state.SetIterationTime(seconds);
+        start = Clock::now();
+        result = {};
+        state.counters["free_ms"] += secondsSince(start) * 1000;
+    }
+    const double n = double(state.iterations());
+    state.counters["free_ms"] /= n;
+    state.counters["baseline_ms"] = baseline * 1000 / n;
+    state.counters["load_ms"] = loading * 1000 / n;
+    state.counters["ratio"] = loading / baseline;
+}
+BENCHMARK(BM_LoadDxfFileWithMillionFaces)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
 
 void BM_LoadDxfWithMillionFaces(benchmark::State& state) {
     const std::string& file = faceFile();
@@ -111,4 +204,15 @@ BENCHMARK(BM_LoadBlocks)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    constexpr std::string_view writeOption = "--write-faces=";
+    if (argc == 2 && std::string_view(argv[1]).starts_with(writeOption)) {
+        std::ofstream out(std::string(argv[1] + writeOption.size()), std::ios::binary);
+        out.write(faceFile().data(), std::streamsize(faceFile().size()));
+        return out ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

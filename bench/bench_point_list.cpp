@@ -1,25 +1,27 @@
-// A point list of 1,000,000 random points in a delimited file: loading it
-// through TCoo against a plain std::from_chars scan of the same bytes, and
-// saving it through TCoo against a plain std::to_chars write of the same
-// values. Each iteration runs both, so the counters give the two times and
-// their ratio from one run.
+// A point list of 100,000 or 1,000,000 random points in a delimited file:
+// loading it through TCoo against a plain std::from_chars loader of the same
+// bytes into the same records, and saving it through TCoo against a plain
+// std::to_chars write of the same values. Each iteration runs both, so the
+// counters give the two times and their ratio from one run.
 #include "FisCoo.h"
 
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
-namespace {
+#include <sys/mman.h>
 
-constexpr int PointCount = 1'000'000;
+namespace {
 
 using Clock = std::chrono::steady_clock;
 
@@ -32,15 +34,15 @@ TCoo* NewList(const QString& fileName) {
 }
 
 // Random points with names, three coordinates and a code.
-void FillRandom(TCoo& list) {
+void FillRandom(TCoo& list, int pointCount) {
     std::mt19937_64 random(12345);
     std::uniform_real_distribution<double> north(4'000'000, 5'000'000);
     std::uniform_real_distribution<double> east(200'000, 800'000);
     std::uniform_real_distribution<double> height(0, 2500);
     const QString codes[] = {QStringLiteral("AX"), QStringLiteral("K1"), QStringLiteral("TREE"),
                              QString()};
-    list.setSize(PointCount);
-    for (int i = 0; i < PointCount; ++i) {
+    list.setSize(pointCount);
+    for (int i = 0; i < pointCount; ++i) {
         TRecCoo rec;
         rec.dp = QStringLiteral("P%1").arg(i + 1);
         rec.x = north(random);
@@ -60,28 +62,46 @@ std::string ReadBytes(const std::string& path) {
     return bytes;
 }
 
-// The plain scan: name up to ";", three numbers, the code to the line end.
-double BaselineScan(const std::string& path, int& points) {
+// The plain loader: name up to ";", three numbers, the code to the line end,
+// into the same records (codes shared as the list shares them).
+std::vector<TRecCoo> BaselineLoad(const std::string& path) {
     const std::string bytes = ReadBytes(path);
     const char* p = bytes.data();
     const char* end = p + bytes.size();
-    double sum = 0;
-    points = 0;
+    std::vector<TRecCoo> records;
+    records.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    // Large pages for the records, as the list asks for its own.
+    const auto first =
+        (reinterpret_cast<std::uintptr_t>(records.data()) + 4095) & ~std::uintptr_t(4095);
+    const auto last = reinterpret_cast<std::uintptr_t>(records.data() + records.capacity()) &
+                      ~std::uintptr_t(4095);
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    std::map<std::string_view, QString> codes;
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)));
         if (!lineEnd)
             lineEnd = end;
-        const char* field = static_cast<const char*>(memchr(p, ';', std::size_t(lineEnd - p)));
+        const char* textEnd = lineEnd > p && lineEnd[-1] == '\r' ? lineEnd - 1 : lineEnd;
+        const char* field = static_cast<const char*>(memchr(p, ';', std::size_t(textEnd - p)));
+        TRecCoo& rec = records.emplace_back();
+        rec.dp = QString::fromLatin1(p, field ? field - p : textEnd - p);
+        double* values[] = {&rec.x, &rec.y, &rec.z};
         for (int k = 0; k < 3 && field; ++k) {
-            double value = 0;
-            const auto read = std::from_chars(field + 1, lineEnd, value);
-            sum += value;
-            field = read.ptr < lineEnd && *read.ptr == ';' ? read.ptr : nullptr;
+            const auto read = std::from_chars(field + 1, textEnd, *values[k]);
+            field = read.ptr < textEnd && *read.ptr == ';' ? read.ptr : nullptr;
         }
-        ++points;
+        if (field) {
+            const std::string_view code(field + 1, std::size_t(textEnd - field - 1));
+            auto found = codes.find(code);
+            if (found == codes.end())
+                found = codes.emplace(code, QString::fromLatin1(code)).first;
+            rec.cod1 = found->second;
+        }
+        rec.codOn = true;
         p = lineEnd + 1;
     }
-    return sum;
+    return records;
 }
 
 // The values of the list in plain arrays, for the plain write.
@@ -126,48 +146,52 @@ struct Fixture {
     QTemporaryDir folder;
     QString csv = folder.filePath(QStringLiteral("points.csv"));
     std::unique_ptr<TCoo> list{NewList(csv)};
+    int pointCount;
 
-    Fixture() {
-        FillRandom(*list);
+    explicit Fixture(int points) : pointCount(points) {
+        FillRandom(*list, points);
         list->SaveToTipFile(platform::TextEncoding::Ansi);
     }
 };
 
-Fixture& Data() {
-    static Fixture fixture;
-    return fixture;
+Fixture& Data(int points) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& fixture = fixtures[points];
+    if (!fixture)
+        fixture = std::make_unique<Fixture>(points);
+    return *fixture;
 }
 
 void BM_LoadCsv(benchmark::State& state) {
-    Fixture& data = Data();
+    const int pointCount = int(state.range(0));
+    Fixture& data = Data(pointCount);
     const std::string path = data.csv.toStdString();
     double baseline = 0;
     double loaded = 0;
     for (auto _ : state) {
-        int points = 0;
         Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(BaselineScan(path, points));
+        const std::vector<TRecCoo> records = BaselineLoad(path);
         baseline += Seconds(start);
-        if (points != PointCount)
-            state.SkipWithError("baseline scan lost points");
+        if (records.size() != std::size_t(pointCount))
+            state.SkipWithError("the baseline loader lost points");
 
         std::unique_ptr<TCoo> list(NewList(data.csv));
         start = Clock::now();
         const int result = list->LoadFromFile();
         const double seconds = Seconds(start);
         loaded += seconds;
-        if (result != CooLoaded || list->Size() != PointCount)
+        if (result != CooLoaded || list->Size() != pointCount)
             state.SkipWithError("TCoo lost points");
         state.SetIterationTime(seconds);
     }
     state.counters["baseline_ms"] = baseline * 1000 / double(state.iterations());
     state.counters["tcoo_ms"] = loaded * 1000 / double(state.iterations());
     state.counters["ratio"] = loaded / baseline;
-    state.counters["tcoo_points_per_s"] = double(PointCount) * double(state.iterations()) / loaded;
+    state.counters["tcoo_points_per_s"] = double(pointCount) * double(state.iterations()) / loaded;
 }
 
 void BM_SaveCsv(benchmark::State& state) {
-    Fixture& data = Data();
+    Fixture& data = Data(int(state.range(0)));
     const QString out = data.folder.filePath(QStringLiteral("saved.csv"));
     const std::string baselinePath =
         data.folder.filePath(QStringLiteral("plain.csv")).toStdString();
@@ -195,6 +219,15 @@ void BM_SaveCsv(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LoadCsv)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(BM_SaveCsv)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_LoadCsv)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+BENCHMARK(BM_SaveCsv)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 BENCHMARK_MAIN();

@@ -190,8 +190,11 @@ std::string Drawing::erase(EntityName name) {
     return {};
 }
 
-DrawingDefaults Drawing::defaults() const {
-    return {variables_.text("CLAYER"), variables_.text("TEXTSTYLE"), variables_.real("TEXTSIZE")};
+const DrawingDefaults& Drawing::defaults() const {
+    if (!defaults_)
+        defaults_ = DrawingDefaults{variables_.text("CLAYER"), variables_.text("TEXTSTYLE"),
+                                    variables_.real("TEXTSIZE")};
+    return *defaults_;
 }
 
 std::optional<SysVarValue> Drawing::getVar(std::string_view name) const {
@@ -199,6 +202,7 @@ std::optional<SysVarValue> Drawing::getVar(std::string_view name) const {
 }
 
 SetVarStatus Drawing::setVar(std::string_view name, const SysVarValue& value) {
+    defaults_.reset();
     const std::string key = toUpperAscii(name);
     const std::string* text = std::get_if<std::string>(&value);
     if (text && variables_.type(key) == SysVarType::String) {
@@ -240,6 +244,7 @@ SetVarStatus Drawing::setVar(std::string_view name, const SysVarValue& value) {
 }
 
 void Drawing::setFilePath(const std::string& path) {
+    defaults_.reset();
     const std::size_t slash = path.find_last_of('/');
     variables_.setInternal("DWGNAME", slash == std::string::npos ? path : path.substr(slash + 1));
     variables_.setInternal("DWGPREFIX",
@@ -247,6 +252,7 @@ void Drawing::setFilePath(const std::string& path) {
 }
 
 void Drawing::setView(const Point3& centre, double height) {
+    defaults_.reset();
     variables_.setInternal("VIEWCTR", centre);
     variables_.setInternal("VIEWSIZE", height);
 }

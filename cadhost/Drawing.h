@@ -178,7 +178,8 @@ private:
     MakeResult endBlock(const MakeOptions& options);
     std::string checkReferences(ObjectBody& body, const MakeOptions& options);
     std::string checkBlockReference(const ObjectBody& body, const MakeOptions& options) const;
-    DrawingDefaults defaults() const;
+    // Worked out from the system variables on first use, again after they change.
+    const DrawingDefaults& defaults() const;
     // True when the definition inserts the block name, directly or through others.
     bool blockUses(std::size_t blockIndex, std::string_view name) const;
 
@@ -199,6 +200,7 @@ private:
     std::string uniqueAnonymousName(char letter);
 
     SystemVariables variables_;
+    mutable std::optional<DrawingDefaults> defaults_;
     std::vector<StoredObject> objects_;
     std::unordered_map<Handle, EntityName> byHandle_;
     std::array<SymbolTable, 4> tables_;

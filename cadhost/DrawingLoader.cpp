@@ -17,6 +17,15 @@ bool isOtherLayoutBlock(std::string_view name) {
 DrawingLoader::DrawingLoader(const HostProfile& profile)
     : drawing_(profile, Drawing::EmptyDrawing{}) {}
 
+void DrawingLoader::reserveForFile(std::size_t bytes) {
+    // A typical entity takes some 170 bytes of DXF text (a 3DFACE with its
+    // handle, layer and four corners).
+    const std::size_t entities = bytes / 170;
+    drawing_.objects_.reserve(drawing_.objects_.size() + entities);
+    drawing_.drawingOrder_.reserve(entities);
+    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities);
+}
+
 void DrawingLoader::note(std::size_t line, const std::string& text) {
     if (notes_.size() < MaximumNotes)
         notes_.push_back(line == 0 ? text : "line " + std::to_string(line) + ": " + text);

@@ -17,6 +17,10 @@ class DrawingLoader {
 public:
     explicit DrawingLoader(const HostProfile& profile);
 
+    // Makes room in the drawing's tables for the entities a file of that many
+    // bytes is likely to hold, so that they are not moved as it loads.
+    void reserveForFile(std::size_t bytes);
+
     // Table records (LAYER, LTYPE, STYLE, APPID); other tables are ignored.
     void addTableRecord(const GroupList& list, Handle handle, std::size_t line);
     void beginBlock(const GroupList& list, Handle handle, std::size_t line);

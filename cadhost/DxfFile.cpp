@@ -5,13 +5,64 @@
 #include <AtomicFile.h>
 #include <FileLocks.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace cadhost {
+
+namespace {
+
+// The bytes of a file: one sized read where its size is known, then whatever
+// it holds beyond that (a file that grew meanwhile, or one of unknown size).
+class FileBytes {
+public:
+    bool read(std::ifstream& file) {
+        file.seekg(0, std::ios::end);
+        const std::streamoff size = file.tellg();
+        file.seekg(0, std::ios::beg);
+        if (size > 0) {
+            grow(static_cast<std::size_t>(size));
+            file.read(bytes_.get(), size);
+            size_ = static_cast<std::size_t>(file.gcount());
+        }
+        if (file.bad())
+            return false;
+        file.clear();
+        char buffer[65536];
+        while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+            const auto read = static_cast<std::size_t>(file.gcount());
+            grow(size_ + read);
+            std::memcpy(bytes_.get() + size_, buffer, read);
+            size_ += read;
+        }
+        return !file.bad();
+    }
+
+    std::string_view view() const { return {bytes_.get(), size_}; }
+
+private:
+    // Room for at least `needed` bytes, left uninitialised.
+    void grow(std::size_t needed) {
+        if (needed <= capacity_)
+            return;
+        const std::size_t capacity = std::max(needed, capacity_ + capacity_ / 2);
+        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ > 0)
+            std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+} // namespace
 
 DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
     std::error_code folderError;
@@ -26,9 +77,8 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
         result.error = "cannot open " + path + ": " + std::strerror(errno);
         return result;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
+    FileBytes content;
+    if (!content.read(file)) {
         DxfReadResult result;
         result.error = "cannot read " + path;
         return result;
@@ -38,7 +88,7 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
         result.error = path + " is empty: no drawing to open";
         return result;
     }
-    DxfReadResult result = readDxf(content.str(), profile);
+    DxfReadResult result = readDxf(content.view(), profile);
     if (result.ok())
         result.drawing->setFilePath(path);
     else
@@ -49,7 +99,9 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
 std::string saveDxfFile(const Drawing& drawing, const std::string& path) {
     if (platform::fileLocks().isLocked(path, platform::LockWay::WriteExclusive))
         return "cannot write " + path + ": the file is read-only or in use";
-    if (!platform::replaceFileContent(path, writeDxf(drawing)))
+    if (!platform::replaceFileContent(path, [&drawing](const platform::ContentSink& sink) {
+            return writeDxf(drawing, sink);
+        }))
         return "cannot write " + path + ": " + std::strerror(errno);
     return {};
 }

@@ -6,7 +6,28 @@
 
 namespace cadhost {
 
+namespace {
+
+// The text a sink is given at a time.
+constexpr std::size_t PieceBytes = std::size_t(1) << 20;
+
+} // namespace
+
+void DxfOutput::pass() {
+    if (!failed_ && !sink_(out_))
+        failed_ = true;
+    out_.clear();
+}
+
+bool DxfOutput::finish() {
+    if (sink_)
+        pass();
+    return !failed_;
+}
+
 void DxfOutput::code(int code) {
+    if (sink_ && out_.size() >= PieceBytes)
+        pass();
     char buffer[16];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, code).ptr;
     const auto length = end - buffer;

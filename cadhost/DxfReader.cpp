@@ -73,6 +73,7 @@ public:
         encoding_ = encodingOf(acadVersion_, codePage_, utf8Content_);
         if (content.starts_with("AutoCAD Binary DXF"))
             throw DxfError(1, "binary DXF files are not supported");
+        loader_.reserveForFile(content.size());
     }
 
     Drawing run() {

@@ -52,9 +52,21 @@ std::vector<std::string> mtextChunks(std::string_view contents) {
 
 class Writer {
 public:
-    explicit Writer(const Drawing& drawing) : drawing_(drawing), handles_(drawing.nextHandle()) {}
+    explicit Writer(const Drawing& drawing, DxfOutput::Sink sink = {})
+        : drawing_(drawing), handles_(drawing.nextHandle()), out_(std::move(sink)) {}
 
     std::string write() {
+        writeAll();
+        return std::move(out_.buffer());
+    }
+
+    bool writeInPieces() {
+        writeAll();
+        return out_.finish();
+    }
+
+private:
+    void writeAll() {
         writeHeader();
         writeClasses();
         writeTables();
@@ -62,10 +74,8 @@ public:
         writeEntities();
         writeObjects();
         out_.ascii(0, "EOF");
-        return std::move(out_.buffer());
     }
 
-private:
     const StoredObject& object(EntityName name) const { return *drawing_.object(name); }
     Handle handleOf(EntityName name) const { return object(name).handle; }
 
@@ -450,6 +460,10 @@ private:
 
 std::string writeDxf(const Drawing& drawing) {
     return Writer(drawing).write();
+}
+
+bool writeDxf(const Drawing& drawing, const std::function<bool(std::string_view)>& sink) {
+    return Writer(drawing, sink).writeInPieces();
 }
 
 } // namespace cadhost

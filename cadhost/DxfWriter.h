@@ -2,7 +2,9 @@
 
 #include "Drawing.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace cadhost {
 
@@ -12,5 +14,9 @@ namespace cadhost {
 // 2000 file needs (dictionaries, layouts). Erased entities are left out. The
 // text is ASCII only: every other character is written as "\U+XXXX".
 std::string writeDxf(const Drawing& drawing);
+
+// The same text handed to sink piece by piece (never all of it at once);
+// false, and nothing more written, once the sink fails.
+bool writeDxf(const Drawing& drawing, const std::function<bool(std::string_view)>& sink);
 
 } // namespace cadhost

@@ -68,7 +68,22 @@ bool skippedCode(int code) {
 // are joined, a lightweight polyline's vertex groups form vertices.
 class BodyCollector {
 public:
-    explicit BodyCollector(const EntitySchema& schema) : schema_(schema) {}
+    // Room for the groups the list may give and the defaults the body may be
+    // completed with, so that the stored list is allocated once and no larger
+    // than it needs.
+    BodyCollector(const EntitySchema& schema, const GroupList& list) : schema_(schema) {
+        std::size_t kept = 0;
+        for (const Group& group : list) {
+            if (group.code == -3)
+                break;
+            if (group.code != 0 && group.code != 102 && !skippedCode(group.code))
+                ++kept;
+        }
+        for (const FieldSpec& field : schema.fields)
+            if (field.defaultValue)
+                ++kept;
+        groups_.reserve(kept + 1); // and the layer
+    }
 
     void add(Group group, const FieldSpec& spec) {
         if (schema_.type == "LWPOLYLINE" && spec.record) {
@@ -212,7 +227,7 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
     }
 
     const bool isEntity = schema->objectClass != ObjectClass::TableRecord;
-    BodyCollector collector(*schema);
+    BodyCollector collector(*schema, list);
     bool typeSeen = false;
     int nestedSection = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {

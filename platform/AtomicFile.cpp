@@ -56,7 +56,14 @@ std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& req
     return std::nullopt;
 }
 
-bool replaceFileContent(const std::filesystem::path& requested, std::string_view bytes,
+bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
+                        unsigned newFileMode) {
+    return replaceFileContent(
+        path, [bytes](const ContentSink& sink) { return sink(bytes); }, newFileMode);
+}
+
+bool replaceFileContent(const std::filesystem::path& requested,
+                        const std::function<bool(const ContentSink&)>& produce,
                         unsigned newFileMode) {
     static std::atomic<unsigned> counter{0};
     const std::optional<std::filesystem::path> target = saveTarget(requested);
@@ -83,7 +90,8 @@ bool replaceFileContent(const std::filesystem::path& requested, std::string_view
             // Only a privileged process may hand the file back to its owner.
         }
     }
-    const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written =
+        produce([fd](std::string_view bytes) { return writeAll(fd, bytes); }) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,18 @@ std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& pat
 // permission bits; a symbolic link is followed (see saveTarget) and its
 // target replaced. New files get `newFileMode` (less the umask).
 bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
+                        unsigned newFileMode = 0666);
+
+// Hands one piece of the new content to the file; false when it could not be
+// written.
+using ContentSink = std::function<bool(std::string_view)>;
+
+// replaceFileContent for content made piece by piece, so that it never sits
+// in memory whole: `produce` gives each piece to the sink and returns false
+// when a piece could not be written or it gives up, which leaves the old file
+// as it was.
+bool replaceFileContent(const std::filesystem::path& path,
+                        const std::function<bool(const ContentSink&)>& produce,
                         unsigned newFileMode = 0666);
 
 // Writes a file that must not exist yet, made with `mode` (less the umask)

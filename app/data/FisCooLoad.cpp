@@ -42,6 +42,17 @@ void AdviseLargePages(const void* data, std::size_t bytes) {
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+// The file's bytes as a view of a mapping of it, valid while the file stays
+// open; a file that cannot be mapped (empty, or no regular file) read whole.
+QByteArray MappedOrRead(QFile& file) {
+    const qint64 size = file.size();
+    if (size > 0)
+        if (const uchar* mapped = file.map(0, size))
+            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
+    file.unsetError();
+    return file.readAll();
+}
+
 // Point codes repeat through a file: records of the same code share one text,
 // which spares the memory of a text per record.
 class SharedCodes {
@@ -103,10 +114,9 @@ int TCoo::LoadText() {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileReadError(FFileName);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = MappedOrRead(file);
     if (file.error() != QFileDevice::NoError)
         throw FileReadError(FFileName);
-    file.close();
     TCooTextLines reader(bytes);
     FDefaultEncoding = reader.Encoding();
     const qsizetype count = reader.CountLines();

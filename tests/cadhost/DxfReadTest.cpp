@@ -189,4 +189,28 @@ TEST(DxfRead, TextsFollowTheFilesEncoding) {
 }
 
 } // namespace
+
+TEST(DxfWrite, TextHandedOnInPiecesIsTheWholeTextAndStopsAtAFailedPiece) {
+    Drawing drawing = drawingWithEveryKind();
+    for (int i = 0; i < 20000; ++i)
+        makeLine(drawing, i, 0, i, 1);
+    const std::string whole = writeDxf(drawing);
+    std::vector<std::string> pieces;
+    ASSERT_TRUE(writeDxf(drawing, [&](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    }));
+    ASSERT_GT(pieces.size(), 1u) << "a large drawing is not handed on at once";
+    std::string joined;
+    for (const std::string& piece : pieces) {
+        EXPECT_LT(piece.size(), whole.size() / 2);
+        joined += piece;
+    }
+    EXPECT_EQ(joined, whole);
+
+    int calls = 0;
+    EXPECT_FALSE(writeDxf(drawing, [&](std::string_view) { return ++calls > 1; }));
+    EXPECT_EQ(calls, 1) << "nothing more is handed on after a failed piece";
+}
+
 } // namespace cadhost::test

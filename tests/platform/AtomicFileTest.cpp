@@ -66,3 +66,26 @@ TEST(AtomicFile, OwnLinksAreFollowedToTheEndOfTheChain) {
     std::filesystem::create_symlink("loop-a", folder / "loop-b");
     EXPECT_FALSE(replaceFileContent(folder / "loop-a", "new"));
 }
+
+TEST(AtomicFile, ContentMadeInPiecesReplacesTheFileOnlyWhenEveryPieceIsWritten) {
+    const struct {
+        const char* name;
+        bool givesUp;
+        const char* expected;
+    } cases[] = {
+        {"all pieces written", false, "first,second"},
+        {"the producer gives up after a piece", true, "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto target = folder / "target.txt";
+        std::ofstream(target) << "old";
+        const bool replaced = replaceFileContent(target, [&](const ContentSink& sink) {
+            return sink("first,") && !c.givesUp && sink("second");
+        });
+        EXPECT_EQ(replaced, !c.givesUp);
+        EXPECT_EQ(readBytes(target), c.expected);
+        EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left";
+    }
+}
