@@ -69,11 +69,20 @@ QString LspSetPiValues() {
 QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double z2, int cadColour,
                    const QString& layer, const QString& lineType, double ltScale,
                    const QString& tail, int decimals) {
+    QString text;
+    AppendLspEntLine(text, x1, y1, z1, x2, y2, z2, cadColour, layer, lineType, ltScale, tail,
+                     decimals);
+    return text;
+}
+
+void AppendLspEntLine(QString& text, double x1, double y1, double z1, double x2, double y2,
+                      double z2, int cadColour, const QString& layer, const QString& lineType,
+                      double ltScale, const QString& tail, int decimals) {
     LispEntityList list;
     AddStyledEntity(list, u"LINE", cadColour, layer, lineType, ltScale);
     list.addPoint(10, x1, y1, z1, decimals);
     list.addPoint(11, x2, y2, z2, decimals);
-    return list.entmake(tail);
+    list.appendEntmake(text, tail);
 }
 
 QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
@@ -110,8 +119,18 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
 QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double width, double elevation,
                          bool closed, const QString& layer, const QString& lineType, double ltScale,
                          bool ltGen, const QString& varLstName) {
+    QString head;
+    AppendLspEntLwPolyHead(head, count, cadColour, forceColour, width, elevation, closed, layer,
+                           lineType, ltScale, ltGen, varLstName);
+    return head;
+}
+
+bool AppendLspEntLwPolyHead(QString& head, int count, int cadColour, bool forceColour, double width,
+                            double elevation, bool closed, const QString& layer,
+                            const QString& lineType, double ltScale, bool ltGen,
+                            const QString& varLstName) {
     if (width < 0) {
-        return {};
+        return false;
     }
     LispEntityList list;
     list.add(0, u"\"LWPOLYLINE\"");
@@ -129,8 +148,7 @@ QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double widt
     list.addReal(38, elevation, sizeDecimals);
 
     if (!list.isEvaluated()) {
-        QString head;
-        head.reserve(list.groupsSize(false) + varLstName.size() + 11);
+        head.reserve(head.size() + list.groupsSize(false) + varLstName.size() + 11);
         if (varLstName.isEmpty()) {
             head += QStringView(u"(entmake '(");
         } else {
@@ -139,7 +157,7 @@ QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double widt
             head += QStringView(u" '(");
         }
         list.appendQuotedGroups(head);
-        return head;
+        return true;
     }
     // The vertices that follow stay a quoted list, which a function called on
     // it appends to the groups built at run time; the end's "))" closes both.
@@ -148,7 +166,8 @@ QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double widt
     const QString body = varLstName.isEmpty()
                              ? QStringLiteral("(entmake ") + groups + u')'
                              : QStringLiteral("(setq ") + varLstName + u' ' + groups + u')';
-    return QStringLiteral("((lambda (LwVertices) ") + body + QStringLiteral(") '(");
+    head += QStringLiteral("((lambda (LwVertices) ") + body + QStringLiteral(") '(");
+    return true;
 }
 
 QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,

@@ -15,6 +15,10 @@ QString LspSetPiValues();
 QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double z2, int cadColour,
                    const QString& layer, const QString& lineType, double ltScale,
                    const QString& tail, int decimals);
+// Appends LspEntLine(...) to `text`.
+void AppendLspEntLine(QString& text, double x1, double y1, double z1, double x2, double y2,
+                      double z2, int cadColour, const QString& layer, const QString& lineType,
+                      double ltScale, const QString& tail, int decimals);
 // Empty for a radius of 0 or less.
 QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
                      const QString& layer, const QString& lineType, double ltScale,
@@ -30,6 +34,12 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
 QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double width, double elevation,
                          bool closed, const QString& layer, const QString& lineType, double ltScale,
                          bool ltGen, const QString& varLstName);
+// Appends LspEntLwPolyHead(...) to `text`; false, and nothing appended, for a
+// negative width.
+bool AppendLspEntLwPolyHead(QString& text, int count, int cadColour, bool forceColour, double width,
+                            double elevation, bool closed, const QString& layer,
+                            const QString& lineType, double ltScale, bool ltGen,
+                            const QString& varLstName);
 QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,
                            int decimals);
 // Appends LspEntLwPolyVertex(...) to `text`.

@@ -85,8 +85,19 @@ QString LspEntText(double x, double y, double z, double height, double widthFact
                    double abcA, double abcC, double descent, int alignH, int alignV, int cadColour,
                    const QString& txt, const QString& styleName, const QString& layer,
                    const QString& tail, bool isShxFont, const QString& varLstName) {
+    QString text;
+    AppendLspEntText(text, x, y, z, height, widthFactor, angle, abcA, abcC, descent, alignH, alignV,
+                     cadColour, txt, styleName, layer, tail, isShxFont, varLstName);
+    return text;
+}
+
+void AppendLspEntText(QString& text, double x, double y, double z, double height,
+                      double widthFactor, double angle, double abcA, double abcC, double descent,
+                      int alignH, int alignV, int cadColour, const QString& txt,
+                      const QString& styleName, const QString& layer, const QString& tail,
+                      bool isShxFont, const QString& varLstName) {
     if (height <= 0 || widthFactor <= 0 || txt.isEmpty()) {
-        return {};
+        return;
     }
     double px = x;
     double py = y;
@@ -124,7 +135,7 @@ QString LspEntText(double x, double y, double z, double height, double widthFact
     list.addInt(72, alignH);
     list.addPoint(11, xText.view(), yText.view(), zText.view());
     list.addInt(73, alignV);
-    return list.entmakeOrAssign(varLstName, tail);
+    list.appendEntmakeOrAssign(text, varLstName, tail);
 }
 
 QString LspEntMText(double x, double y, double z, double height, double widthFactor,

@@ -18,6 +18,12 @@ QString LspEntText(double x, double y, double z, double height, double widthFact
                    double abcA, double abcC, double descent, int alignH, int alignV, int cadColour,
                    const QString& txt, const QString& styleName, const QString& layer,
                    const QString& tail, bool isShxFont, const QString& varLstName);
+// Appends LspEntText(...) to `text`.
+void AppendLspEntText(QString& text, double x, double y, double z, double height,
+                      double widthFactor, double angle, double abcA, double abcC, double descent,
+                      int alignH, int alignV, int cadColour, const QString& txt,
+                      const QString& styleName, const QString& layer, const QString& tail,
+                      bool isShxFont, const QString& varLstName);
 
 // A multiline text of reference width refWidth, attachment point `attach` (1
 // to 9). "\r\n" (written as LISP escapes) in the text become paragraphs. A text

@@ -11,6 +11,8 @@
 #include "SafeSaveFile.h"
 #include <QFileInfo>
 
+#include <type_traits>
+
 QString TLspContainer::ItemLsp(int Index) const {
     return Index >= 0 && Index < CountLines() ? FLstTxtFileLsp.at(Index).toString() : QString();
 }
@@ -43,33 +45,51 @@ bool IsPlainAscii(char16_t unit) {
     return (unit >= 32 && unit < 128) || unit == u'\t' || unit == u'\n' || unit == u'\r';
 }
 
-// Whole-line check and copy without an early exit, so that both loops are
-// vectorised.
-bool IsPlainAsciiLine(QStringView line) {
+// Whole-line check without an early exit, so that it is vectorised.
+template <typename Unit> bool IsPlainAsciiLine(const Unit* units, qsizetype size) {
     bool plain = true;
-    for (const QChar c : line) {
-        plain &= IsPlainAscii(c.unicode());
+    for (qsizetype i = 0; i < size; ++i) {
+        plain &= IsPlainAscii(static_cast<std::make_unsigned_t<Unit>>(units[i]));
     }
     return plain;
 }
 
+void appendLineBytes(QByteArray& bytes, const char* text, qsizetype size) {
+    bytes.append(text, size);
+    bytes.append("\r\n", 2);
+}
+
 // The line as the file holds it (every byte below 128), then CR LF. Lines of
 // plain ASCII, nearly all of a drawing program, are copied without escaping.
-void appendEscapedLine(QByteArray& bytes, QStringView line) {
-    if (!IsPlainAsciiLine(line)) {
-        bytes += EncodeUnicodeEscapes(line.toString()).toLatin1();
-        bytes += "\r\n";
+void appendEscapedLine(QByteArray& bytes, LspLines::Text line) {
+    switch (line.kind()) {
+    case LspLines::Kind::Printable:
+        appendLineBytes(bytes, line.latin1().data(), line.size());
+        return;
+    case LspLines::Kind::Latin1:
+        if (IsPlainAsciiLine(line.latin1().data(), line.size())) {
+            appendLineBytes(bytes, line.latin1().data(), line.size());
+            return;
+        }
+        break;
+    case LspLines::Kind::Utf16: {
+        const QStringView text = line.utf16();
+        if (!IsPlainAsciiLine(text.utf16(), text.size())) {
+            break;
+        }
+        const qsizetype start = bytes.size();
+        bytes.resize(start + text.size() + 2);
+        char* out = bytes.data() + start;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            out[i] = static_cast<char>(text[i].unicode());
+        }
+        out[text.size()] = '\r';
+        out[text.size() + 1] = '\n';
         return;
     }
-    const qsizetype start = bytes.size();
-    bytes.resize(start + line.size() + 2);
-    char* out = bytes.data() + start;
-    const QChar* in = line.constData();
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        out[i] = static_cast<char>(in[i].unicode());
     }
-    out[line.size()] = '\r';
-    out[line.size() + 1] = '\n';
+    bytes += EncodeUnicodeEscapes(line.toString()).toLatin1();
+    bytes += "\r\n";
 }
 
 } // namespace
@@ -86,17 +106,14 @@ bool TLspContainer::CloseLspFile() {
     QByteArray chunk;
     chunk.reserve(chunkSize + 4096);
     bool written = true;
-    auto writeLine = [&](QStringView line) {
-        appendEscapedLine(chunk, line);
+    for (qsizetype i = 0; i < FLstTxtFileLsp.size(); ++i) {
+        appendEscapedLine(chunk, FLstTxtFileLsp.at(i));
         if (chunk.size() >= chunkSize) {
             written = written && file.write(chunk) == chunk.size();
             chunk.clear();
         }
-    };
-    for (qsizetype i = 0; i < FLstTxtFileLsp.size(); ++i) {
-        writeLine(FLstTxtFileLsp.at(i));
     }
-    writeLine(u"(princ)");
+    chunk += "(princ)\r\n";
     written = written && file.write(chunk) == chunk.size();
     if (!written || !file.commit()) {
         throw LspFileError(FLspFileName);

@@ -351,8 +351,15 @@ private:
                                 const QString& NmLay, double X, double Y, double Z, double Sc,
                                 double Wtxt, const QString& FirstAttr, const QString& NmAtrib);
     void AddNilOrList(const QString& VarLstName, const QStringList& elements);
+    // The line an entity request builds, emptied: one buffer for all of
+    // them, so that a request makes no string of its own.
+    QString& NewLine() {
+        FLine.resize(0);
+        return FLine;
+    }
 
     LspLines FLstTxtFileLsp;
+    QString FLine;
     QString FLspFileName;
     QString FStrVarLst;
     QString FStrPrefix;

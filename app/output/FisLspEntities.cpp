@@ -17,8 +17,10 @@ constexpr int rectangleDecimals = 8;
 void TLspContainer::AddLine(double Ax1, double Ay1, double Az1, double Ax2, double Ay2, double Az2,
                             int ACadCul, const QString& ALayName, const QString& ALinType,
                             double LTscale) {
-    WriteLnText(LspEntLine(Ax1, Ay1, Az1, Ax2, Ay2, Az2, ACadCul, ALayName, ALinType, LTscale, {},
-                           lineDecimals));
+    QString& line = NewLine();
+    AppendLspEntLine(line, Ax1, Ay1, Az1, Ax2, Ay2, Az2, ACadCul, ALayName, ALinType, LTscale, {},
+                     lineDecimals);
+    WriteLnText(line);
 }
 
 void TLspContainer::AddCircle(double Ax, double Ay, double Az, double ARz, int ACadCul,
@@ -58,9 +60,10 @@ void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, doubl
                             int AAlignV, int ACadCul, const QString& ATxt, const QString& AFontName,
                             const QString& ALayName, const QString& AuxFct, bool IsShxFont,
                             const QString& VarLstName) {
-    WriteLnText(LspEntText(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH,
-                           AAlignV, ACadCul, ATxt, AFontName, ALayName, AuxFct, IsShxFont,
-                           VarLstName));
+    QString& line = NewLine();
+    AppendLspEntText(line, Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH,
+                     AAlignV, ACadCul, ATxt, AFontName, ALayName, AuxFct, IsShxFont, VarLstName);
+    WriteLnText(line);
 }
 
 void TLspContainer::AddMText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
@@ -85,18 +88,16 @@ void TLspContainer::AddPoly(const TPoint2DArray& APntLst, double AGenWidth, doub
     if (APntLst.size() < 2) {
         return;
     }
-    const QString head =
-        LspEntLwPolyHead(static_cast<int>(APntLst.size()), ACadCul, ForceWriteCul, AGenWidth,
-                         AZpoly, AClosed, ALayName, ALinType, ALTscale, ALTgen, VarLstName);
+    QString& line = NewLine();
     // Without its head (a negative width) the vertices would not be LISP.
-    if (head.isEmpty()) {
+    if (!AppendLspEntLwPolyHead(line, static_cast<int>(APntLst.size()), ACadCul, ForceWriteCul,
+                                AGenWidth, AZpoly, AClosed, ALayName, ALinType, ALTscale, ALTgen,
+                                VarLstName)) {
         WriteLnText(QString());
         return;
     }
     // A vertex takes about 60 characters at 3 decimals.
-    QString line;
-    line.reserve(head.size() + static_cast<qsizetype>(APntLst.size()) * (60 + 2 * NrZec) + 2);
-    line += head;
+    line.reserve(line.size() + static_cast<qsizetype>(APntLst.size()) * (60 + 2 * NrZec) + 2);
     for (const Point2DRec& point : APntLst) {
         AppendLspEntLwPolyVertex(line, point.X, point.Y, 0, 0, 0, NrZec);
     }

@@ -156,25 +156,35 @@ QString LispEntityList::expression() const {
 
 QString LispEntityList::entmake(QStringView tail) const {
     QString text;
-    text.reserve(9 + expressionSize() + 1 + tail.size());
+    appendEntmake(text, tail);
+    return text;
+}
+
+void LispEntityList::appendEntmake(QString& text, QStringView tail) const {
+    text.reserve(text.size() + 9 + expressionSize() + 1 + tail.size());
     text += QStringView(u"(entmake ");
     appendExpression(text);
     text += u')';
     text += tail;
-    return text;
 }
 
 QString LispEntityList::entmakeOrAssign(const QString& varName, QStringView tail) const {
-    if (varName.isEmpty()) {
-        return entmake(tail);
-    }
     QString text;
-    text.reserve(6 + varName.size() + 1 + expressionSize() + 1 + tail.size());
+    appendEntmakeOrAssign(text, varName, tail);
+    return text;
+}
+
+void LispEntityList::appendEntmakeOrAssign(QString& text, const QString& varName,
+                                           QStringView tail) const {
+    if (varName.isEmpty()) {
+        appendEntmake(text, tail);
+        return;
+    }
+    text.reserve(text.size() + 6 + varName.size() + 1 + expressionSize() + 1 + tail.size());
     text += QStringView(u"(setq ");
     text += varName;
     text += u' ';
     appendExpression(text);
     text += u')';
     text += tail;
-    return text;
 }

@@ -44,9 +44,11 @@ public:
     QString expression() const;
     // "(entmake " expression ")" + tail.
     QString entmake(QStringView tail) const;
+    void appendEntmake(QString& text, QStringView tail) const;
     // With a variable name: "(setq " name " " expression ")" + tail, which
     // only assigns the list; without one, entmake(tail).
     QString entmakeOrAssign(const QString& varName, QStringView tail) const;
+    void appendEntmakeOrAssign(QString& text, const QString& varName, QStringView tail) const;
 
     // The length of the groups written quoted or as conses.
     qsizetype groupsSize(bool consed) const;

@@ -1,61 +1,71 @@
 #include "LspLines.h"
 
+#include <LargeBlock.h>
+
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
-#include <new>
-#include <sys/mman.h>
 
 namespace {
 
-// Characters of a block: 4 MiB, or the line when longer.
-constexpr qsizetype blockSize = qsizetype(1) << 21;
+// Blocks start small, so that a short program holds little memory, and grow
+// to 4 MiB (whole huge pages), or to the line when longer.
+constexpr qsizetype firstBlockSize = qsizetype(1) << 16;
+constexpr qsizetype largestBlockSize = qsizetype(1) << 22;
 
-void copyText(char16_t* to, QStringView text) {
+// Copies `text` to `to` as Latin-1 and tells what it holds; characters from
+// 256 up make it Utf16 (and the bytes copied useless). One pass without an
+// early exit, so that it is vectorised.
+LspLines::Kind NarrowCopy(char* to, QStringView text) {
+    const char16_t* from = text.utf16();
+    char16_t any = 0;
+    char16_t lowest = 0xFFFF;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = from[i];
+        to[i] = static_cast<char>(unit);
+        any |= unit;
+        lowest = std::min(lowest, unit);
+    }
+    if (any >= 256) {
+        return LspLines::Kind::Utf16;
+    }
+    return any < 128 && lowest >= 32 ? LspLines::Kind::Printable : LspLines::Kind::Latin1;
+}
+
+void CopyUnits(char* to, QStringView text) {
     if (!text.isEmpty()) {
         std::memcpy(to, text.utf16(), static_cast<std::size_t>(text.size()) * sizeof(char16_t));
     }
 }
 
-// Blocks are whole huge pages where the system offers them: a page fault
-// then makes 2 MiB instead of 4 KiB.
-constexpr std::size_t hugePage = std::size_t(1) << 21;
-
-std::size_t BlockBytes(qsizetype size) {
-    const std::size_t bytes = static_cast<std::size_t>(size) * sizeof(char16_t);
-    return (bytes + hugePage - 1) / hugePage * hugePage;
-}
-
-char16_t* NewBlock(qsizetype size) {
-    const std::size_t bytes = BlockBytes(size);
-    // Mapped with room to start on a huge-page boundary; the rest is given back.
-    void* mapped = ::mmap(nullptr, bytes + hugePage, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        throw std::bad_alloc();
+// The line as UTF-16, whatever it is kept as.
+void WidenCopy(char* to, LspLines::Text text) {
+    if (text.kind() == LspLines::Kind::Utf16) {
+        CopyUnits(to, text.utf16());
+        return;
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + hugePage - 1) & ~(hugePage - 1);
-    if (aligned > start) {
-        ::munmap(mapped, aligned - start);
+    auto* units = reinterpret_cast<char16_t*>(to);
+    const char* bytes = text.latin1().data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        units[i] = static_cast<unsigned char>(bytes[i]);
     }
-    if (const std::uintptr_t end = start + bytes + hugePage; end > aligned + bytes) {
-        ::munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
-    }
-    ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-    return reinterpret_cast<char16_t*>(aligned);
 }
 
 } // namespace
 
-void LspLines::FreeBlock::operator()(char16_t* block) const {
-    ::munmap(block, BlockBytes(size));
+void LspLines::FreeBlock::operator()(char* block) const {
+    platform::freeLargeBlock(block, static_cast<std::size_t>(size));
 }
 
 LspLines::LspLines(const LspLines& other) {
     reserve(other.size());
-    for (qsizetype i = 0; i < other.size(); ++i) {
-        append(other.at(i));
+    for (const Line& line : other.lines_) {
+        const bool wide = line.kind == Kind::Utf16;
+        const qsizetype bytes = wide ? line.length * 2 : line.length;
+        char* place = take(bytes, wide);
+        if (bytes > 0) {
+            std::memcpy(place, line.text, static_cast<std::size_t>(bytes));
+        }
+        lines_.emplace_back(place, line.length, line.kind);
     }
 }
 
@@ -68,48 +78,80 @@ LspLines& LspLines::operator=(const LspLines& other) {
 
 void LspLines::clear() {
     std::vector<Line>().swap(lines_);
-    std::vector<std::unique_ptr<char16_t[], FreeBlock>>().swap(blocks_);
+    std::vector<std::unique_ptr<char[], FreeBlock>>().swap(blocks_);
     used_ = 0;
     room_ = 0;
 }
 
-char16_t* LspLines::take(qsizetype length) {
-    if (blocks_.empty() || length > room_) {
-        const qsizetype size = std::max(blockSize, length);
-        blocks_.emplace_back(NewBlock(size), FreeBlock{size});
+char* LspLines::take(qsizetype bytes, bool even) {
+    const qsizetype padding = even ? (used_ & 1) : 0;
+    if (blocks_.empty() || bytes + padding > room_) {
+        const qsizetype last = blocks_.empty() ? 0 : blocks_.back().get_deleter().size;
+        const qsizetype size =
+            std::max(std::clamp(2 * last, firstBlockSize, largestBlockSize), bytes);
+        blocks_.emplace_back(
+            static_cast<char*>(platform::allocateLargeBlock(static_cast<std::size_t>(size))),
+            FreeBlock{size});
         used_ = 0;
         room_ = size;
+        return take(bytes, false);
     }
-    char16_t* place = blocks_.back().get() + used_;
-    used_ += length;
-    room_ -= length;
+    char* place = blocks_.back().get() + used_ + padding;
+    used_ += padding + bytes;
+    room_ -= padding + bytes;
     return place;
 }
 
-void LspLines::append(QStringView line) {
-    char16_t* place = take(line.size());
-    copyText(place, line);
-    lines_.push_back({place, line.size()});
+LspLines::Line LspLines::store(QStringView text) {
+    char* place = take(text.size(), false);
+    const Kind kind = NarrowCopy(place, text);
+    if (kind != Kind::Utf16) {
+        return Line(place, text.size(), kind);
+    }
+    giveBack(text.size());
+    place = take(text.size() * 2, true);
+    CopyUnits(place, text);
+    return Line(place, text.size(), kind);
 }
 
-void LspLines::replace(qsizetype index, QStringView line) {
-    char16_t* place = take(line.size());
-    copyText(place, line);
-    lines_[static_cast<std::size_t>(index)] = {place, line.size()};
+bool LspLines::endsBlock(const Line& line) const {
+    const qsizetype bytes = line.kind == Kind::Utf16 ? line.length * 2 : line.length;
+    return !blocks_.empty() && line.text + bytes == blocks_.back().get() + used_;
 }
 
 void LspLines::appendToLast(QStringView text) {
     Line& last = lines_.back();
-    const bool atEnd = !blocks_.empty() && last.text + last.length == blocks_.back().get() + used_;
-    if (atEnd && text.size() <= room_) {
-        copyText(take(text.size()), text);
-        last.length += text.size();
-        return;
+    if (endsBlock(last)) {
+        if (last.kind != Kind::Utf16 && text.size() <= room_) {
+            const Kind kind = NarrowCopy(take(text.size(), false), text);
+            if (kind != Kind::Utf16) {
+                last.length += text.size();
+                last.kind = last.kind == Kind::Printable ? kind : Kind::Latin1;
+                return;
+            }
+            giveBack(text.size());
+        } else if (last.kind == Kind::Utf16 && text.size() * 2 <= room_) {
+            CopyUnits(take(text.size() * 2, false), text);
+            last.length += text.size();
+            return;
+        }
     }
     // The block the line sits in stays: the old text is copied from it.
-    const QStringView old(last.text, last.length);
-    char16_t* place = take(old.size() + text.size());
-    copyText(place, old);
-    copyText(place + old.size(), text);
-    last = {place, old.size() + text.size()};
+    const Text old = at(size() - 1);
+    const qsizetype length = old.size() + text.size();
+    char* place = take(length, false);
+    if (old.kind() != Kind::Utf16) {
+        std::memcpy(place, old.latin1().data(), static_cast<std::size_t>(old.size()));
+        const Kind kind = NarrowCopy(place + old.size(), text);
+        if (kind != Kind::Utf16) {
+            const Kind joined = old.kind() == Kind::Printable ? kind : Kind::Latin1;
+            last = Line(place, length, joined);
+            return;
+        }
+    }
+    giveBack(length);
+    place = take(length * 2, true);
+    WidenCopy(place, old);
+    CopyUnits(place + old.size() * 2, text);
+    last = Line(place, length, Kind::Utf16);
 }

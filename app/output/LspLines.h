@@ -1,17 +1,49 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 // The lines of a LISP program, kept end to end in large blocks instead of one
 // string each: adding a line costs no allocation of its own, and the lines
-// are written out in the order they sit in memory.
+// are written out in the order they sit in memory. A line whose characters
+// are all below 256 is kept as Latin-1 bytes, any other as UTF-16.
 class LspLines {
 public:
+    // What a line holds, from which the writer picks its way of writing it.
+    enum class Kind : std::uint8_t {
+        Printable, // ASCII from 32 to 127 only: the file's bytes as they are
+        Latin1,
+        Utf16,
+    };
+
+    // The text of one line as it was added.
+    class Text {
+    public:
+        Kind kind() const { return kind_; }
+        qsizetype size() const { return length_; }
+        // For Printable and Latin1.
+        QLatin1StringView latin1() const { return {text_, length_}; }
+        // For Utf16.
+        QStringView utf16() const { return {reinterpret_cast<const char16_t*>(text_), length_}; }
+        QString toString() const {
+            return kind_ == Kind::Utf16 ? utf16().toString() : latin1().toString();
+        }
+
+    private:
+        friend class LspLines;
+        Text(const char* text, qsizetype length, Kind kind)
+            : text_(text), length_(length), kind_(kind) {}
+        const char* text_;
+        qsizetype length_;
+        Kind kind_;
+    };
+
     LspLines() = default;
     // A copy holds the lines end to end in blocks of its own.
     LspLines(const LspLines& other);
@@ -25,35 +57,50 @@ public:
     void clear();
     void reserve(qsizetype count) { lines_.reserve(static_cast<std::size_t>(count)); }
 
-    QStringView at(qsizetype index) const {
+    Text at(qsizetype index) const {
         const Line& line = lines_[static_cast<std::size_t>(index)];
-        return QStringView(line.text, line.length);
+        return {line.text, line.length, line.kind};
     }
-    void append(QStringView line);
+    void append(QStringView line) { lines_.push_back(store(line)); }
     void append(const QStringList& lines) {
         for (const QString& line : lines) {
             append(line);
         }
     }
-    void replace(qsizetype index, QStringView line);
+    void replace(qsizetype index, QStringView line) {
+        lines_[static_cast<std::size_t>(index)] = store(line);
+    }
     // Appends `text` to the last line, which must exist.
     void appendToLast(QStringView text);
 
 private:
     struct Line {
-        const char16_t* text;
-        qsizetype length;
+        Line(const char* text, qsizetype length, Kind kind)
+            : text(text), length(length), kind(kind) {}
+        const char* text;
+        qsizetype length : 62;
+        Kind kind : 2;
     };
-    // Room for `length` characters at the end of the current block, in a new
-    // block when it has too little.
-    char16_t* take(qsizetype length);
+    static_assert(sizeof(Line) == 16);
+
+    // The line copied to the end of the current block.
+    Line store(QStringView text);
+    // Room for `bytes` bytes at the end of the current block, in a new block
+    // when it has too little; `even` starts it at an even address.
+    char* take(qsizetype bytes, bool even);
+    // Takes back the last `bytes` bytes taken.
+    void giveBack(qsizetype bytes) {
+        used_ -= bytes;
+        room_ += bytes;
+    }
+    bool endsBlock(const Line& line) const;
 
     std::vector<Line> lines_;
     struct FreeBlock {
-        void operator()(char16_t* block) const;
-        qsizetype size; // characters
+        void operator()(char* block) const;
+        qsizetype size; // bytes
     };
-    std::vector<std::unique_ptr<char16_t[], FreeBlock>> blocks_;
+    std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
     qsizetype used_ = 0; // of the last block
     qsizetype room_ = 0; // left in the last block
 };

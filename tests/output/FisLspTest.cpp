@@ -39,6 +39,19 @@ TEST_F(FisLsp, ClosingWritesEscapedAnsiLinesEndingWithPrinc) {
     EXPECT_EQ(lsp.LspFileName(), path);
 }
 
+// Lines kept as Latin-1 are escaped as those kept as UTF-16: characters from
+// 128 up as escapes, tab, CR and LF kept, other control characters dropped.
+TEST_F(FisLsp, ClosingEscapesLatin1LinesAsWideOnes) {
+    const QString path = folder.filePath(QStringLiteral("latin.lsp"));
+    lsp.OpenLspFile(path, false);
+    lsp.WriteLnText(QString::fromUtf8("(princ \"é\tx\x07y\")"));
+    lsp.WriteLnText(QStringLiteral("(a)\r\n(b)\t"));
+    lsp.WriteLnText(QString::fromUtf8("\xc3\xbf\x01"));
+    ASSERT_TRUE(lsp.CloseLspFile());
+    EXPECT_EQ(ReadBytes(path), QByteArray("(princ \"\\\\U+00E9\txy\")\r\n(a)\r\n(b)\t\r\n"
+                                          "\\\\U+00FF\r\n(princ)\r\n"));
+}
+
 // A file that cannot be created is reported by the message and as failure,
 // so that the caller does not tell the CAD side to load a missing program.
 TEST_F(FisLsp, FileThatCannotBeCreatedShowsTheMessageAndFails) {

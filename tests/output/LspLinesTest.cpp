@@ -41,3 +41,47 @@ TEST(LspLines, LinesKeepTheirTextsAcrossBlocks) {
     copy.appendToLast(QStringLiteral("(h)"));
     EXPECT_EQ(Texts(lines), expected);
 }
+
+// A line is kept as Latin-1 bytes while every character is below 256 and as
+// UTF-16 once one is not, also when text is added to it later; printable
+// ASCII is told apart from the rest for the writer.
+TEST(LspLines, LinesKeepCharactersOfEveryRange) {
+    struct Case {
+        const char* name;
+        QString first;
+        QString added;
+        LspLines::Kind kind;
+    };
+    const QString wide = QStringLiteral("\u0219");
+    const QString latin = QStringLiteral("\u00e9");
+    const Case cases[] = {
+        {"ascii", QStringLiteral("(a)"), QStringLiteral("(b)"), LspLines::Kind::Printable},
+        {"tab", QStringLiteral("(a)"), QStringLiteral("\t"), LspLines::Kind::Latin1},
+        {"latin then ascii", latin, QStringLiteral("(b)"), LspLines::Kind::Latin1},
+        {"ascii then latin", QStringLiteral("(a)"), latin, LspLines::Kind::Latin1},
+        {"ascii then wide", QStringLiteral("(a)"), wide, LspLines::Kind::Utf16},
+        {"wide then latin", wide, latin, LspLines::Kind::Utf16},
+        {"odd latin then wide", latin + QStringLiteral("ab"), wide, LspLines::Kind::Utf16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool atEnd : {true, false}) {
+            LspLines lines;
+            lines.append(c.first);
+            if (!atEnd) {
+                lines.append(QStringLiteral("x"));
+                lines.append(c.first);
+            }
+            lines.appendToLast(c.added);
+            const LspLines::Text last = lines.at(lines.size() - 1);
+            EXPECT_EQ(last.toString(), c.first + c.added);
+            EXPECT_EQ(last.kind(), c.kind);
+            EXPECT_EQ(LspLines(lines).at(lines.size() - 1).toString(), c.first + c.added);
+        }
+        LspLines replaced;
+        replaced.append(QString());
+        replaced.replace(0, c.first + c.added);
+        EXPECT_EQ(replaced.at(0).toString(), c.first + c.added);
+        EXPECT_EQ(replaced.at(0).kind(), c.kind);
+    }
+}
