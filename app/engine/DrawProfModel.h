@@ -250,7 +250,45 @@ public:
     // length); nothing without a view.
     void ZoomAll();
 
+    // The whole computation before a drawing: reference levels, paper sizes,
+    // extents and, outside the schematic view, fitting into the band and
+    // splitting (longitudinal) or fixed length and cutting (cross section).
+    // Nothing for fewer than two stations.
+    void MakeAllOperation();
+    // Extents, lengths, total band height and the shift of the alignment.
+    void SetMinMax();
+    // New reference levels where a longitudinal profile rises out of its band.
+    void IncBanda();
+    // Splits a long longitudinal profile into the pieces of LstDrawProfSplit;
+    // true when more than one piece was made. A piece never ends at its own
+    // first station, so the pieces are at most the stations.
+    bool DoSplitLng();
+    // The preparation and splitting of a job or a sheet arrangement.
+    bool SplitToLng();
+    // A cross section drawn to the fixed table length LngFixUG.
+    void MakeLngFixProfTrans(bool IsAccepted, double LngFixUG);
+    // A cross section cut to the table length LngCutUG around its axis.
+    void MakeCutLngProfTrans(bool IsAccepted, double LngCutUG);
+
+    double Htotrub() const { return FHtotrub; }
+    double LngDate() const { return FLngDate; }
+    double Lng2D() const { return FLng2D; }
+    double Lng3D() const { return FLng3D; }
+    double LmaxObj() const { return FLmaxObj; }
+    double ZmaxObj() const { return FZmaxObj; }
+
 private:
+    // Room above the table for the title texts, the start and end marks, the
+    // grade-break symbols and the object labels.
+    double GetHtxtNume() const;
+    double GetHtxtMarks() const;
+    double GetHtBlkDclv() const;
+    void GetObjMaxLZ();
+    // Drawn height of a level against a reference level.
+    double DrawnHeight(double Z, double Zref) const { return (Z - Zref) * ScLung / ScCote; }
+    // The settings and stations I0 ... I1 of this profile into a piece.
+    void MakePieceProf(TDrawProf& Piece, int I0, int I1) const;
+
     std::unique_ptr<TLstDateProf> FLstDateProf;
     std::unique_ptr<TLstTxtRub> FLstTxtRub;
     double FXZoomMin = 0;
