@@ -37,6 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, DataFileCorpus,
                                            Corpus{"angle-texts", "AngleTexts", FuzzAngleTexts},
                                            Corpus{"point-text", "PointText", FuzzCooTextFile},
                                            Corpus{"point-xml", "PointXml", FuzzCooXmlFile},
+                                           Corpus{"point-xml-big", "PointXmlBig", FuzzCooXmlFile},
                                            Corpus{"point-instrument", "PointInstrument",
                                                   FuzzCooInstrFile}),
                          [](const auto& info) { return std::string(info.param.label); });
