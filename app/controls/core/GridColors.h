@@ -1,27 +1,33 @@
 #pragma once
 
+#include "SystemColors.h"
+
 #include <QColor>
 
-// The system colours the grid and its columns start with, as the desktop
-// shows them without a style.
+// The system colours the grid and its columns start with: those of the
+// program's own desktop palette.
+inline QColor GridSystemColor(std::uint32_t number) {
+    const std::uint32_t rgb = ResolveSystemColor(0xFF000000u | number);
+    return QColor(int(rgb & 0xFF), int(rgb >> 8 & 0xFF), int(rgb >> 16 & 0xFF));
+}
 inline QColor GridColorWindow() {
-    return QColor(255, 255, 255);
+    return GridSystemColor(5);
 }
 inline QColor GridColorWindowText() {
-    return QColor(0, 0, 0);
+    return GridSystemColor(8);
 }
 inline QColor GridColorBtnFace() {
-    return QColor(240, 240, 240);
+    return GridSystemColor(15);
 }
 inline QColor GridColorBtnShadow() {
-    return QColor(160, 160, 160);
+    return GridSystemColor(16);
 }
 inline QColor GridColorGrayText() {
-    return QColor(109, 109, 109);
+    return GridSystemColor(17);
 }
 inline QColor GridColorHighlight() {
-    return QColor(0, 120, 215);
+    return GridSystemColor(13);
 }
 inline QColor GridColorHighlightText() {
-    return QColor(255, 255, 255);
+    return GridSystemColor(14);
 }
