@@ -39,15 +39,7 @@ QString ColourPart(int cadColour) {
 
 void TLspContainer::DrawColturi(double Xi, double Yi, double Wcolt, double Hcolt, double Dcolt,
                                 int CulCad, const QString& LayPageColt, bool ClosePoly) {
-    const double xr = Xi + Wcolt;
-    const double yb = Yi - Hcolt;
-    const TPoint2DArray marks[] = {
-        {{Xi, Yi - Dcolt}, {Xi, Yi}, {Xi + Dcolt, Yi}},
-        {{xr - Dcolt, Yi}, {xr, Yi}, {xr, Yi - Dcolt}},
-        {{xr, yb + Dcolt}, {xr, yb}, {xr - Dcolt, yb}},
-        {{Xi + Dcolt, yb}, {Xi, yb}, {Xi, yb + Dcolt}},
-    };
-    for (const TPoint2DArray& mark : marks) {
+    for (const TPoint2DArray& mark : CornerMarkPoints(Xi, Yi, Wcolt, Hcolt, Dcolt)) {
         AddPoly(mark, 0, 0, ClosePoly, CulCad, false, LayPageColt, {}, 1.0, false, {},
                 sheetDecimals);
     }

@@ -32,6 +32,8 @@ struct SessionOptions {
     InterpreterLimits limits;
     // Whether vl-load-com makes the ActiveX functions available.
     bool activeX = true;
+    // Whether INSERT asks for a Z scale after the Y scale, as some hosts do.
+    bool insertAsksZScale = false;
     std::vector<PlotDevice> plotDevices = defaultPlotDevices();
     std::vector<std::string> plotStyleTables = {"monochrome.ctb", "Grayscale.ctb"};
 

@@ -1,5 +1,6 @@
 // INSERT: block name (or block file), insertion point, X scale, Y scale,
-// rotation, then one value per attribute when ATTREQ is 1.
+// the Z scale on hosts that ask for it, rotation, then one value per
+// attribute when ATTREQ is 1.
 #include "LispBlockFiles.h"
 #include "LispCadSession.h"
 #include "LispCommandProcessor.h"
@@ -49,6 +50,11 @@ public:
             return false;
         case Step::YScale:
             yScale_ = isEnter(value) ? xScale_ : require(numberAnswer(value), value);
+            zScale_ = xScale_;
+            step_ = session_.options().insertAsksZScale ? Step::ZScale : Step::Rotation;
+            return false;
+        case Step::ZScale:
+            zScale_ = isEnter(value) ? xScale_ : require(numberAnswer(value), value);
             step_ = Step::Rotation;
             return false;
         case Step::Rotation:
@@ -68,7 +74,7 @@ public:
     }
 
 private:
-    enum class Step { Name, Point, XScale, YScale, Rotation, Attributes };
+    enum class Step { Name, Point, XScale, YScale, ZScale, Rotation, Attributes };
 
     template <class T> T require(std::optional<T> v, const Value& value) {
         if (!v) {
@@ -161,7 +167,7 @@ private:
                          {10, point_},
                          {41, xScale_},
                          {42, yScale_},
-                         {43, xScale_},
+                         {43, zScale_},
                          {50, rotation_}};
         if (!attributes_.empty()) {
             insert.push_back({66, std::int32_t(1)});
@@ -234,7 +240,7 @@ private:
     std::string name_;
     Point3 point_;
     Point3 base_;
-    double xScale_ = 1, yScale_ = 1, rotation_ = 0;
+    double xScale_ = 1, yScale_ = 1, zScale_ = 1, rotation_ = 0;
     std::vector<AttributeDefinition> attributes_;
     std::size_t next_ = 0;
 };

@@ -90,6 +90,26 @@ TEST_F(LispCommands, InsertTakesItsAnswersOverSeveralCalls) {
     EXPECT_FALSE(host.commands().back().completed);
 }
 
+TEST(LispInsertZScale, AskedAfterTheYScaleWhereTheHostDoes) {
+    cadhost::lisp::SessionOptions options;
+    options.insertAsksZScale = true;
+    LispTestHost host(options);
+    ASSERT_EQ(host.eval("(entmake '((0 . \"BLOCK\") (2 . \"B\") (10 0.0 0.0 0.0) (70 . 0)))"
+                        "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))"
+                        "(entmake '((0 . \"ENDBLK\")))"
+                        "(command \"._INSERT\" \"B\" '(0 0) 2.0 2.0 3.0 \"\")"
+                        "(command \"._INSERT\" \"B\" '(5 0) 2.0 2.0 \"\" 45.0)"),
+              "nil")
+        << host.describeFailure();
+    const auto inserts = host.entities("INSERT");
+    ASSERT_EQ(inserts.size(), 2u);
+    EXPECT_DOUBLE_EQ(*findReal(inserts[0].groups, 43), 3.0);
+    EXPECT_DOUBLE_EQ(*findReal(inserts[0].groups, 50), 0.0);
+    EXPECT_DOUBLE_EQ(*findReal(inserts[1].groups, 43), 2.0) << "Enter takes the X scale";
+    EXPECT_NEAR(*findReal(inserts[1].groups, 50), 0.785398163397448, 1e-12);
+    EXPECT_EQ(host.session().pendingCommand(), "");
+}
+
 TEST_F(LispCommands, InsertReadsBlockFilesFromDxfBesideTheDwgName) {
     TempFolder folder;
     {
