@@ -99,8 +99,10 @@ bool LockFileLocks::isLocked(const std::filesystem::path& file, LockWay way) con
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
         const int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // Nobody holds a lock file that does not exist or whose name is too
+        // long for the folder; any other failure counts as held.
         if (fd < 0)
-            return errno != ENOENT;
+            return errno != ENOENT && errno != ENAMETOOLONG;
         const bool free = setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
         const bool current = stillLinked(fd, lockFile);
         ::close(fd);

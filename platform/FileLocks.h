@@ -30,7 +30,8 @@ public:
 // program's own processes against each other, not other programs. A file
 // whose mode bits deny the current user writing counts as locked for the two
 // write ways (judged from the bits, so that root sees it too); one that
-// denies reading counts as locked for every way.
+// denies reading counts as locked for every way. A file whose lock file
+// cannot be named (too long for the folder) is never locked.
 class LockFileLocks final : public FileLocks {
 public:
     bool isLocked(const std::filesystem::path& file, LockWay way) const override;

@@ -1,5 +1,6 @@
 // The current entity: the held data list, its type and its object
 // coordinate system.
+#include "CoordinateSystems.h"
 #include "EntityAccess.h"
 #include "PluginState.h"
 
@@ -12,19 +13,6 @@ using ::plugin::Point3D;
 namespace {
 
 constexpr double tiny = 1e-10;
-
-Point3D cross(const Point3D& a, const Point3D& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-bool unit(Point3D& v) {
-    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (!(length >= tiny)) {
-        return false;
-    }
-    v = {v.x / length, v.y / length, v.z / length};
-    return true;
-}
 
 void worldAxes(PluginState& state) {
     state.OcsNormal = {0, 0, 1};
@@ -69,20 +57,6 @@ void readCurrent(PluginState& state, bool withXdata) {
 }
 
 } // namespace
-
-bool OcsAxesFromNormal(const Point3D& normal, Point3D& x, Point3D& y, Point3D& z) {
-    z = normal;
-    if (!unit(z)) {
-        return false;
-    }
-    constexpr double limit = 1.0 / 64.0;
-    x = std::abs(z.x) < limit && std::abs(z.y) < limit ? cross({0, 1, 0}, z) : cross({0, 0, 1}, z);
-    if (!unit(x)) {
-        return false;
-    }
-    y = cross(z, x);
-    return unit(y);
-}
 
 void SetCurrentEntity(const SdkName name, int withXdata) {
     PluginState& state = pluginState();

@@ -115,8 +115,14 @@ int IsPlinegenFlag(int flags) {
 }
 
 int IsFilterBlockInsert() {
-    return IsCurrentType(u"INSERT") && UpperAscii(GetText(2)) == pluginState().BlockNameFilter ? 1
-                                                                                               : 0;
+    return IsFilterBlockInsertList(CurrentEntityList());
+}
+
+int IsFilterBlockInsertList(const ResultBuffer* list) {
+    return GetListText(list, 0) == u"INSERT" &&
+                   UpperAscii(GetListText(list, 2)) == pluginState().BlockNameFilter
+               ? 1
+               : 0;
 }
 
 int IsIntegerType(int resultType) {

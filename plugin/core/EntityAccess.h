@@ -33,11 +33,6 @@ void SetRegisteredApp(std::u16string_view text);
 // The held list (null when none).
 const ResultBuffer* CurrentEntityList();
 
-// The axes of an object coordinate system from its normal by the arbitrary
-// axis rule; false (world axes) when a vector is shorter than 1e-10.
-bool OcsAxesFromNormal(const ::plugin::Point3D& normal, ::plugin::Point3D& x, ::plugin::Point3D& y,
-                       ::plugin::Point3D& z);
-
 // Readers of any list: the first node of the code wins.
 const ResultBuffer* FindGroup(const ResultBuffer* list, int code);
 ::plugin::Point3D GetListPoint(const ResultBuffer* list, int code);
@@ -51,6 +46,9 @@ std::u16string GetListLayer(const ResultBuffer* list);
 int GetListColour(const ResultBuffer* list, int resolveByLayer);
 // Group 39.
 double GetListThickness(const ResultBuffer* list);
+// The items of the list's first bracket RTLB ... RTLE (to the end when it is
+// not closed), a nested list counting as one; 0 without a bracket.
+int CountListItems(const ResultBuffer* list);
 // The point of a list, in world coordinates when useOcs and the list's own
 // group 210 is not the world normal.
 ::plugin::Point3D GetPointFromList(const ResultBuffer* list, int code, int useOcs);
@@ -63,6 +61,16 @@ std::int16_t GetInt(int code);
 std::u16string GetText(int code);
 std::u16string GetLayerName();
 int GetEntityColour(int resolveByLayer);
+// LayerColour of the held entity's layer.
+int GetEntityLayerColour();
+
+// Entities named by their place after a given one.
+// Group 1 of the entity after name; "" when there is none.
+std::u16string GetNextEntityText(const SdkName name);
+// Group 1 of the second entity after name read as a number; 0 when it is none.
+double GetSecondNextEntityNumber(const SdkName name);
+// Replaces group 1 of a TEXT entity in the drawing; 1 when done.
+int ReplaceEntityText(const SdkName name, std::u16string_view text);
 
 // Drawing, table and system-variable queries.
 std::u16string GetSysVarText(std::u16string_view name);
@@ -85,6 +93,8 @@ int IsFlag32(int flags);
 int IsPlinegenFlag(int flags);
 // 1 when the current entity is an INSERT of the filter block.
 int IsFilterBlockInsert();
+// The same for any list.
+int IsFilterBlockInsertList(const ResultBuffer* list);
 int IsIntegerType(int resultType);
 
 // ASCII letters upper-cased (table and block names).

@@ -13,8 +13,8 @@ namespace {
 // nodes[0] is node 1.
 class XdataNodes {
 public:
-    XdataNodes() {
-        const ResultBuffer* node = CurrentEntityList();
+    explicit XdataNodes(const ResultBuffer* list = CurrentEntityList()) {
+        const ResultBuffer* node = list;
         while (node && node->type != -3) {
             node = node->next;
         }
@@ -71,10 +71,12 @@ void copyName(const SdkName from, SdkName to) {
 } // namespace
 
 int HasAppFlag() {
-    const XdataNodes nodes;
-    return nodes.isApplication(pluginState().RegisteredApp) && integer(nodes.from(1, 1070)) != 0
-               ? 1
-               : 0;
+    return GetListAppFlag(CurrentEntityList()) != 0 ? 1 : 0;
+}
+
+int GetListAppFlag(const ResultBuffer* list) {
+    const XdataNodes nodes(list);
+    return nodes.isApplication(pluginState().RegisteredApp) ? integer(nodes.from(1, 1070)) : 0;
 }
 
 int ReadProductValueXdata() {

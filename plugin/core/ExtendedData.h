@@ -20,6 +20,9 @@ inline constexpr char16_t siblingApplication[] = u"KESTRA";
 // 1 when the entity carries data of the registered application whose first
 // 1070 value is not 0.
 int HasAppFlag();
+// The first 1070 value of the registered application's data in any list; 0
+// when the list carries none.
+int GetListAppFlag(const ResultBuffer* list);
 
 // The value of the product's record of kind 9; 0 when absent.
 int ReadProductValueXdata();

@@ -11,7 +11,7 @@ bool in(int code, int first, int last) {
 } // namespace
 
 GroupKind groupKind(int code) {
-    if (in(code, 0, 9) || in(code, 100, 102) || code == 105 || in(code, 300, 369) ||
+    if (in(code, 0, 9) || in(code, 100, 102) || code == 105 || in(code, 300, 329) ||
         in(code, 390, 399) || in(code, 410, 419) || in(code, 430, 439) || in(code, 470, 481) ||
         in(code, 999, 1009)) {
         return GroupKind::Text;

@@ -1,4 +1,5 @@
 // Readers of entity lists by group code, on any list and on the held one.
+#include "CoordinateSystems.h"
 #include "EntityAccess.h"
 #include "GroupKinds.h"
 #include "PluginState.h"
@@ -67,20 +68,31 @@ double GetListThickness(const ResultBuffer* list) {
     return GetListReal(list, 39);
 }
 
-namespace {
-
-Point3D combine(const Point3D& p, const Point3D& x, const Point3D& y, const Point3D& z) {
-    return {p.x * x.x + p.y * y.x + p.z * z.x, p.x * x.y + p.y * y.y + p.z * z.y,
-            p.x * x.z + p.y * y.z + p.z * z.z};
+int CountListItems(const ResultBuffer* list) {
+    const ResultBuffer* node = FindGroup(list, RTLB);
+    int count = 0;
+    int depth = 0;
+    for (node = node ? node->next : nullptr; node; node = node->next) {
+        if (node->type == RTLE) {
+            if (depth == 0) {
+                break;
+            }
+            --depth;
+        } else if (depth == 0 && node->type != RTDOTE) {
+            ++count;
+        }
+        if (node->type == RTLB) {
+            ++depth;
+        }
+    }
+    return count;
 }
-
-} // namespace
 
 Point3D GetPointFromList(const ResultBuffer* list, int code, int useOcs) {
     const Point3D p = GetListPoint(list, code);
     Point3D x, y, z;
     if (useOcs && FindGroup(list, 210) && OcsAxesFromNormal(GetListPoint(list, 210), x, y, z)) {
-        return combine(p, x, y, z);
+        return MultiplyAxes(x, y, z, p);
     }
     return p;
 }
@@ -92,7 +104,7 @@ Point3D GetPointRaw(int code) {
 Point3D GetPointWcs(int code) {
     const PluginState& state = pluginState();
     const Point3D p = GetPointRaw(code);
-    return state.OcsActive ? combine(p, state.OcsAxisX, state.OcsAxisY, state.OcsAxisZ) : p;
+    return state.OcsActive ? OcsToWcs(p) : p;
 }
 
 double GetReal(int code) {
@@ -113,6 +125,10 @@ std::u16string GetLayerName() {
 
 int GetEntityColour(int resolveByLayer) {
     return GetListColour(CurrentEntityList(), resolveByLayer);
+}
+
+int GetEntityLayerColour() {
+    return LayerColour(GetLayerName());
 }
 
 } // namespace sorvan::plugin

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +233,29 @@ TEST_F(IniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
     QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
     EXPECT_TRUE(asExpected);
     EXPECT_EQ(readBytes(iniPath()), before);
+}
+
+TEST_F(IniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
+    // The longest name the folder allows: no lock file "NAME.lock" fits beside
+    // the file, nor the temporary file that a save renames over it.
+    const long nameMax = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    if (nameMax < 16 || nameMax > 1024)
+        GTEST_SKIP() << "the folder's file system reports no usable name limit";
+    const QString name = QString(nameMax - 4, u'n') + QStringLiteral(".ini");
+    const QString file = path(name);
+    folder.writeFile(name, utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+    const QByteArray before = readBytes(file);
+    {
+        TIniFis ini(file, false);
+        EXPECT_FALSE(ini.IsFallback());
+        EXPECT_EQ(ini.ReadString("S", "k", "def"), "stored");
+        ini.WriteString("S", "k", "changed");
+    }
+    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_EQ(messages.cannotSave, QStringList{file});
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 TEST_F(IniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {

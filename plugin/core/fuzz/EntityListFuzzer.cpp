@@ -2,10 +2,11 @@
 // input is a sequence of groups, each a byte choosing the group code from a
 // table, then its value (texts: a length byte and that many bytes; integers,
 // reals and points: their bytes). The list becomes the current entity's and
-// every reader of groups, coordinate systems and extended-data records runs
-// on it in a new drawing holding three lines.
+// every reader and setter of groups, coordinate systems and extended-data
+// records runs on it in a new drawing holding three lines.
 #include "EntityAccess.h"
 #include "ExtendedData.h"
+#include "GroupSetters.h"
 #include "PluginState.h"
 #include "SdkHost.h"
 
@@ -111,6 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GetReal(40);
     IsFilterBlockInsert();
     HasAppFlag();
+    GetEntityLayerColour();
+    CountListItems(CurrentEntityList());
+    SetText(8, u"set");
+    SetInt(70, 5);
+    SetReal(40, 1.5);
+    SetPointWcs(10, {1, 2, 3});
+    SetListPoint(state.CurrentEntityData.get(), 11, {1, 2, 3}, 1);
     ReadProductValueXdata();
     ProductObjectRecord record;
     ReadProductObjectXdata(u"1", 1, record);

@@ -3,9 +3,11 @@
 #include "CoreTestDrawing.h"
 
 #include "CSRNapp.h"
+#include "CoordinateSystems.h"
 #include "EntityAccess.h"
 #include "EntityBuilders.h"
 #include "ExtendedData.h"
+#include "GroupSetters.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,57 @@ TEST(PluginStateAxes, ArbitraryAxisRuleAndDegenerateNormals) {
     EXPECT_FALSE(OcsAxesFromNormal({1e-12, 0, 0}, x, y, z));
 }
 
+TEST(PluginStateAxes, PointsMoveBetweenWorldAndTheSystemOfANormal) {
+    const Point3D p{3, -4, 2};
+    const struct {
+        const char* name;
+        Point3D normal;
+        Point3D inOcs;
+    } cases[] = {
+        {"world", {0, 0, 1}, {3, -4, 2}},
+        {"mirrored", {0, 0, -1}, {-3, -4, -2}},
+        {"along y", {0, 5, 0}, {-3, 2, -4}},
+        {"too short: world", {0, 0, 1e-12}, {3, -4, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point3D ocs = WcsToOcsByNormal(p, c.normal);
+        expectPoint(ocs, c.inOcs.x, c.inOcs.y, c.inOcs.z);
+        expectPoint(OcsToWcsByNormal(ocs, c.normal), p.x, p.y, p.z);
+    }
+    // A slanted normal: the transposed product undoes the product.
+    Point3D x, y, z;
+    ASSERT_TRUE(OcsAxesFromNormal({1, 2, 3}, x, y, z));
+    const Point3D back = MultiplyAxesTransposed(x, y, z, MultiplyAxes(x, y, z, p));
+    expectPoint(back, p.x, p.y, p.z);
+    expectPoint(CrossProduct(x, y), z.x, z.y, z.z);
+}
+
+TEST(PluginStateLists, ItemsOfTheFirstBracket) {
+    const struct {
+        const char* name;
+        ResultList list;
+        int count;
+    } cases[] = {
+        {"flat", ResultList(acutBuildList(RTLB, RTSHORT, 1, RTREAL, 2.0, RTSTR, u"a", RTLE, 0)), 3},
+        {"nested list is one item",
+         ResultList(acutBuildList(RTLB, RTSHORT, 1, RTLB, RTSHORT, 2, RTLB, RTLE, RTLE, RTSTR, u"b",
+                                  RTLE, RTSHORT, 9, 0)),
+         3},
+        {"dotted pair", ResultList(acutBuildList(RTLB, RTSHORT, 1, RTDOTE, RTSHORT, 2, RTLE, 0)),
+         2},
+        {"empty", ResultList(acutBuildList(RTLB, RTLE, 0)), 0},
+        {"after leading items", ResultList(acutBuildList(RTSHORT, 7, RTLB, RTT, RTLE, 0)), 1},
+        {"not closed", ResultList(acutBuildList(RTLB, RTSHORT, 1, RTSHORT, 2, 0)), 2},
+        {"no bracket", ResultList(acutBuildList(RTSHORT, 1, RTSHORT, 2, 0)), 0},
+        {"no list", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountListItems(c.list.get()), c.count);
+    }
+}
+
 TEST_F(PluginStateDrawing, ReadersGiveTheirNeutralValuesWithoutAListOrGroup) {
     EXPECT_EQ(GetLayerName(), u"0");
     EXPECT_EQ(GetEntityColour(1), 256);
@@ -82,6 +135,101 @@ TEST_F(PluginStateDrawing, ReadersGiveTheirNeutralValuesWithoutAListOrGroup) {
     expectPoint(GetPointRaw(11), 0, 0, 0);
     EXPECT_EQ(IsCurrentType(u"LINE"), 1);
     EXPECT_EQ(IsCurrentType(u"line"), 0);
+}
+
+TEST_F(PluginStateDrawing, SettersChangeOnlyGroupsOfTheirKind) {
+    const SdkPoint p = {1, 2, 3};
+    const SdkName owner = {42, 0};
+    ResultBuffer* list =
+        acutBuildList(RTDXF0, u"LINE", 330, owner, 8, u"OLD", 62, 1, 90, 5, 10, p, 40, 2.5, 0);
+    holdList(list);
+    const struct {
+        const char* name;
+        int result;
+        int set;
+    } cases[] = {
+        {"text", 1, SetText(8, u"NEW")},
+        {"short", 1, SetInt(62, 3)},
+        {"long", 1, SetInt(90, 70000)},
+        {"real", 1, SetReal(40, 0.5)},
+        {"point", 1, SetPointWcs(10, {4, 5, 6})},
+        {"integer into a real", 0, SetInt(40, 1)},
+        {"real into an integer", 0, SetReal(62, 1.0)},
+        {"text into a point", 0, SetText(10, u"x")},
+        {"text into a name", 0, SetText(330, u"x")},
+        {"absent group", 0, SetReal(41, 1.0)},
+        {"type", 1, SetText(0, u"XLINE")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.set, c.result);
+    }
+    EXPECT_EQ(GetLayerName(), u"NEW");
+    EXPECT_EQ(GetText(0), u"XLINE");
+    EXPECT_EQ(GetText(330), u"");
+    EXPECT_EQ(FindGroup(list, 330)->value.name[0], 42);
+    EXPECT_EQ(GetInt(62), 3);
+    EXPECT_EQ(FindGroup(list, 90)->value.longInt, 70000);
+    EXPECT_EQ(GetReal(40), 0.5);
+    expectPoint(GetPointRaw(10), 4, 5, 6);
+    ReleaseCurrentEntity();
+    EXPECT_EQ(SetText(8, u"NEW"), 0);
+}
+
+TEST_F(PluginStateDrawing, PointsAreStoredInTheEntitysOwnSystem) {
+    eval("(entmake '((0 . \"CIRCLE\") (8 . \"0\") (10 3.0 4.0 1.0) (40 . 1.0) "
+         "(210 0.0 0.0 -1.0)))");
+    SdkName circle;
+    lastEntity(circle);
+    SetCurrentEntity(circle, 0);
+    expectPoint(WcsToOcs({-3, 4, -1}), 3, 4, 1);
+    expectPoint(OcsToWcs({3, 4, 1}), -3, 4, -1);
+    ASSERT_EQ(SetPointWcs(10, {-7, 2, -1}), 1);
+    expectPoint(GetPointRaw(10), 7, 2, 1);
+    ASSERT_EQ(ModifyCurrentEntity(), RTNORM);
+    SetCurrentEntity(circle, 0);
+    expectPoint(GetPointWcs(10), -7, 2, -1);
+
+    // Any list: in its own system with useOcs, as given without.
+    ResultList list(acdbEntGet(circle));
+    ASSERT_EQ(SetListPoint(list.get(), 10, {-1, 1, 0}, 1), 1);
+    expectPoint(GetListPoint(list.get(), 10), 1, 1, 0);
+    ASSERT_EQ(SetListPoint(list.get(), 10, {-1, 1, 0}, 0), 1);
+    expectPoint(GetListPoint(list.get(), 10), -1, 1, 0);
+
+    // The host has one coordinate system: user points are world points.
+    Point3D world;
+    EXPECT_EQ(UcsToWcs({1, 2, 3}, world), 1);
+    expectPoint(world, 1, 2, 3);
+}
+
+TEST_F(PluginStateDrawing, TextsOfTheFollowingEntities) {
+    eval("(entmake '((0 . \"LINE\") (8 . \"0\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
+    SdkName line;
+    lastEntity(line);
+    const auto text = [](const char* value) {
+        eval(std::string("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"") + value +
+             "\")))");
+    };
+    text("A");
+    SdkName first;
+    lastEntity(first);
+    text("12.5");
+    text("x1");
+    EXPECT_EQ(GetNextEntityText(line), u"A");
+    EXPECT_EQ(GetSecondNextEntityNumber(line), 12.5);
+    EXPECT_EQ(GetSecondNextEntityNumber(first), 0.0);
+    SdkName last;
+    lastEntity(last);
+    EXPECT_EQ(GetNextEntityText(last), u"");
+    EXPECT_EQ(GetSecondNextEntityNumber(last), 0.0);
+
+    EXPECT_EQ(ReplaceEntityText(first, u"replaced"), 1);
+    EXPECT_EQ(GetNextEntityText(line), u"replaced");
+    EXPECT_EQ(ReplaceEntityText(line, u"no text"), 0);
+    EXPECT_EQ(evalText("(cdr (assoc 0 (entget (entnext))))"), "LINE");
+    eval("(entdel (entlast))");
+    EXPECT_EQ(ReplaceEntityText(last, u"erased"), 0);
 }
 
 TEST_F(PluginStateDrawing, MirroredLwPolylineReadsInWorldCoordinates) {
@@ -170,6 +318,7 @@ TEST_F(PluginStateDrawing, LayerAndEntityColours) {
     EXPECT_EQ(GetLayerName(), u"RED");
     EXPECT_EQ(GetEntityColour(0), 256);
     EXPECT_EQ(GetEntityColour(1), 1);
+    EXPECT_EQ(GetEntityLayerColour(), 1);
     eval("(entmake '((0 . \"LINE\") (8 . \"RED\") (62 . 3) (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
     lastEntity(line);
     SetCurrentEntity(line, 0);
@@ -198,10 +347,14 @@ TEST_F(PluginStateDrawing, SystemVariablesHandlesAndTheFilterBlock) {
     SdkName insert;
     lastEntity(insert);
     SetCurrentEntity(insert, 0);
+    const ResultList list(acdbEntGet(insert));
     pluginState().BlockNameFilter = u"PUNKT";
     EXPECT_EQ(IsFilterBlockInsert(), 1);
+    EXPECT_EQ(IsFilterBlockInsertList(list.get()), 1);
     pluginState().BlockNameFilter = u"OTHER";
     EXPECT_EQ(IsFilterBlockInsert(), 0);
+    EXPECT_EQ(IsFilterBlockInsertList(list.get()), 0);
+    EXPECT_EQ(IsFilterBlockInsertList(nullptr), 0);
 }
 
 // Extended data of the current entity, built as the host lists it.
@@ -342,10 +495,12 @@ TEST_F(PluginStateXdata, ValueRecordFlagAndCompanions) {
     SetCurrentEntity(point, 1);
     EXPECT_EQ(ReadProductValueXdata(), -7);
     EXPECT_EQ(HasAppFlag(), 1);
+    EXPECT_EQ(GetListAppFlag(CurrentEntityList()), 9);
     SetRegisteredApp(siblingApplication);
     SetCurrentEntity(point, 1);
     EXPECT_EQ(HasAppFlag(), 0);
     EXPECT_EQ(ReadProductValueXdata(), 0);
+    EXPECT_EQ(GetListAppFlag(CurrentEntityList()), 0);
 
     const auto companions = [&](const std::u16string& fourth) {
         holdList(acutBuildList(RTDXF0, u"INSERT", -3, 1001, siblingApplication, 1070, 10, 1005,
