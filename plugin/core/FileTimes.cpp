@@ -16,8 +16,8 @@ namespace {
 using namespace std::chrono;
 
 FileTime fromTimestamp(const struct statx_timestamp& stamp) {
-    return FileTime(duration_cast<FileTime::duration>(seconds(stamp.tv_sec) +
-                                                      nanoseconds(stamp.tv_nsec)));
+    return FileTime(
+        duration_cast<FileTime::duration>(seconds(stamp.tv_sec) + nanoseconds(stamp.tv_nsec)));
 }
 
 class FileSystemTimes : public FileTimeStore {
@@ -103,8 +103,7 @@ std::optional<FileTime> FromSystemTime(const SystemTime& time) {
     const year_month_day date{year(time.year), month(unsigned(time.month)),
                               day(unsigned(time.day))};
     if (!date.ok() || time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute > 59 ||
-        time.second < 0 || time.second > 59 || time.milliseconds < 0 ||
-        time.milliseconds > 999) {
+        time.second < 0 || time.second > 59 || time.milliseconds < 0 || time.milliseconds > 999) {
         return std::nullopt;
     }
     return FileTime(sys_days(date)) + hours(time.hour) + minutes(time.minute) +
@@ -122,9 +121,8 @@ std::u16string FileCreationStamp(std::u16string_view path) {
     }
     const SystemTime t = ToSystemTime(*created);
     char text[64];
-    const int length =
-        std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month,
-                      t.day, t.hour, t.minute, t.second, t.milliseconds);
+    const int length = std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02d.%03d", t.year,
+                                     t.month, t.day, t.hour, t.minute, t.second, t.milliseconds);
     return std::u16string(text, text + std::max(length, 0));
 }
 

@@ -72,8 +72,8 @@ bool nestedLine(const ResultBuffer*& node, std::u16string& line) {
     if ((isType(n, RTPOINT) || isType(n, RT3DPOINT)) && isInteger(n->next) &&
         isType(n->next->next, RTLE)) {
         const int decimals = integerOf(n->next);
-        line = number(n->value.point[0], decimals, 0) + u" " +
-               number(n->value.point[1], decimals, 0);
+        line =
+            number(n->value.point[0], decimals, 0) + u" " + number(n->value.point[1], decimals, 0);
         node = n->next->next->next;
         return true;
     }

@@ -45,8 +45,7 @@ void CollectCodedPoints();
 // The BoxList point in the square of PointTolerance around (x, y): the
 // nearest one closer than the tolerance, else the first. 1 when one was
 // taken; x, y, z, name and code are then its own.
-int SnapToNearestPoint(double& x, double& y, double& z, std::u16string& name,
-                       std::u16string& code);
+int SnapToNearestPoint(double& x, double& y, double& z, std::u16string& name, std::u16string& code);
 // The CodedPointList point nearest to (x, y) closer than maxDistance.
 void FindNearestCodedPoint(double x, double y, double maxDistance, int& found,
                            std::u16string& description, double& z);

@@ -152,8 +152,7 @@ TextStream::~TextStream() {
 }
 
 std::unique_ptr<TextStream> TextStream::open(const std::filesystem::path& path,
-                                             std::u16string_view modeText,
-                                             std::error_code* error) {
+                                             std::u16string_view modeText, std::error_code* error) {
     std::error_code failure;
     std::unique_ptr<TextStream> stream;
     const std::optional<OpenMode> mode = parseMode(modeText);

@@ -200,8 +200,7 @@ TEST_F(PluginFilesFolder, StreamModesAndEncodingMarks) {
     } cases[] = {
         {"8-bit", u"w", "\xE9\r\n"},
         {"UNICODE", u"w, ccs=UNICODE", std::string("\xFF\xFE\xE9\x00\r\x00\n\x00", 8)},
-        {"UTF-16LE, blanks", u"w ,ccs = utf-16le",
-         std::string("\xFF\xFE\xE9\x00\r\x00\n\x00", 8)},
+        {"UTF-16LE, blanks", u"w ,ccs = utf-16le", std::string("\xFF\xFE\xE9\x00\r\x00\n\x00", 8)},
         {"UTF-8", u"w, ccs=UTF-8", "\xEF\xBB\xBF\xC3\xA9\r\n"},
     };
     for (const auto& c : cases) {
@@ -328,12 +327,12 @@ TEST_F(PluginFilesLisp, ListToLinesFormsOfTheElements) {
     const SdkPoint field = {2.5, 8, 2};
     const SdkPoint plan = {1.5, 2.26, 0};
     const SdkPoint corner = {10, 20, 5};
-    const ResultList list(acutBuildList(
-        RTLB, RTSTR, u"text", RT3DPOINT, field, RTLB, RTSHORT, 7, RTLE, RTLB, RTLONG, 100000, RTLE,
-        RTLB, RTPOINT, plan, RTSHORT, 1, RTLE, RTLB, RTREAL, 3.14159, RTSHORT, 8, RTLONG, 3, RTLE,
-        RTLB, RTSTR, u"L", RT3DPOINT, corner, RTLB, RTREAL, 1.26, RTREAL, 2.5, RTLE, RTSHORT, 1,
-        RTLE, RTLB, RTSTR, u"M", RTLB, RTREAL, 1.0, RTREAL, 2.0, RTLE, RT3DPOINT, corner, RTLONG, 0,
-        RTLE, RTLE, 0));
+    const ResultList list(
+        acutBuildList(RTLB, RTSTR, u"text", RT3DPOINT, field, RTLB, RTSHORT, 7, RTLE, RTLB, RTLONG,
+                      100000, RTLE, RTLB, RTPOINT, plan, RTSHORT, 1, RTLE, RTLB, RTREAL, 3.14159,
+                      RTSHORT, 8, RTLONG, 3, RTLE, RTLB, RTSTR, u"L", RT3DPOINT, corner, RTLB,
+                      RTREAL, 1.26, RTREAL, 2.5, RTLE, RTSHORT, 1, RTLE, RTLB, RTSTR, u"M", RTLB,
+                      RTREAL, 1.0, RTREAL, 2.0, RTLE, RT3DPOINT, corner, RTLONG, 0, RTLE, RTLE, 0));
     Lines lines = {u"old"};
     EXPECT_EQ(ListToLines(list.get(), 0, lines), 1);
     EXPECT_EQ(lines, (Lines{u"text", u"    2.50", u"7", u"100000", u"1.5 2.3", u"   3.142",
@@ -348,7 +347,8 @@ TEST_F(PluginFilesLisp, ListToLinesStopsWhereTheFormsEnd) {
         Lines lines;
     } cases[] = {
         {"strings only",
-         acutBuildList(RTLB, RTSTR, u"a", RTSTR, u"b", RTSHORT, 3, RTSTR, u"c", RTLE, 0), 1,
+         acutBuildList(RTLB, RTSTR, u"a", RTSTR, u"b", RTSHORT, 3, RTSTR, u"c", RTLE, 0),
+         1,
          {u"a", u"b"}},
         {"another nested form",
          acutBuildList(RTLB, RTSTR, u"a", RTLB, RTSTR, u"b", RTSTR, u"c", RTLE, RTSTR, u"d", RTLE,
@@ -356,11 +356,14 @@ TEST_F(PluginFilesLisp, ListToLinesStopsWhereTheFormsEnd) {
          0,
          {u"a", u"b", u"c"}},
         {"a real first", acutBuildList(RTLB, RTREAL, 2.5, RTSTR, u"a", RTLE, 0), 0, {}},
-        {"an integer ends", acutBuildList(RTLB, RTSTR, u"a", RTSHORT, 1, RTSTR, u"b", RTLE, 0), 0,
+        {"an integer ends",
+         acutBuildList(RTLB, RTSTR, u"a", RTSHORT, 1, RTSTR, u"b", RTLE, 0),
+         0,
          {u"a"}},
         {"no list", acutBuildList(RTSTR, u"a", 0), 0, {}},
         {"huge width and decimals",
-         acutBuildList(RTLB, RTLB, RTREAL, 1.0, RTLONG, 2000000000, RTSHORT, 0, RTLE, RTLE, 0), 0,
+         acutBuildList(RTLB, RTLB, RTREAL, 1.0, RTLONG, 2000000000, RTSHORT, 0, RTLE, RTLE, 0),
+         0,
          {std::u16string(kMaxLineFieldWidth - 1, u' ') + u"1"}},
     };
     for (const auto& c : cases) {

@@ -27,8 +27,7 @@ protected:
                 {u"LONGNAME12", u"ROAD-EDGE-LONGCODE17", u"", 123456.789, 654321.987, 1234.5678}};
     }
     static std::vector<CPointRecord> cyrillic() {
-        return {{u"C 1", u"\u0414\u041E\u041C-1", u"", 1, 2, 3},
-                {u"\u0416", u"A", u"", 4, 5, 6}};
+        return {{u"C 1", u"\u0414\u041E\u041C-1", u"", 1, 2, 3}, {u"\u0416", u"A", u"", 4, 5, 6}};
     }
 
     TempFolder folder;
@@ -50,9 +49,9 @@ TEST_F(PointFilesDrawing, EveryLayoutForwardAndBackwardAsExpected) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         pluginState().PointList = surveyed();
-        EXPECT_EQ(WritePointFile(file("out.txt"), c.layout, c.separator, c.swapXY, c.decimals,
-                                 c.forward),
-                  3);
+        EXPECT_EQ(
+            WritePointFile(file("out.txt"), c.layout, c.separator, c.swapXY, c.decimals, c.forward),
+            3);
         EXPECT_EQ(readBytes(folder / "out.txt"), readBytes(dataFolder / c.expected));
     }
     EXPECT_EQ(pluginState().PointList.size(), 3u) << "the list stays for its caller";

@@ -157,7 +157,8 @@ TEST_F(SurveyPointsDrawing, AttributesAreReadOnlyFromTheInsertsOwnAttribs) {
 }
 
 TEST_F(SurveyPointsDrawing, BoxIncludesItsWidenedBorder) {
-    points() = {{u"IN", u"", u"", 10.5, 5, 0}, {u"OUT", u"", u"", 10.5000001, 5, 0},
+    points() = {{u"IN", u"", u"", 10.5, 5, 0},
+                {u"OUT", u"", u"", 10.5000001, 5, 0},
                 {u"LOW", u"", u"", 3, -0.5, 0}};
     pluginState().PointTolerance = 0.5;
     CollectPointsInBox(0, 0, 10, 10, 0);
@@ -218,8 +219,10 @@ TEST_F(SurveyPointsDrawing, CodedPointsCarryTheValueAfterThePrefix) {
 
 TEST_F(SurveyPointsDrawing, PointsOnAnArcWithoutItsEnds) {
     pluginState().PointTolerance = 0.01;
-    box() = {{u"END", u"", u"", 10, 0, 0}, {u"MID", u"", u"", 0, 10, 0},
-             {u"OFF", u"", u"", 0, 11, 0}, {u"BACK", u"", u"", 0, -10, 0}};
+    box() = {{u"END", u"", u"", 10, 0, 0},
+             {u"MID", u"", u"", 0, 10, 0},
+             {u"OFF", u"", u"", 0, 11, 0},
+             {u"BACK", u"", u"", 0, -10, 0}};
     std::vector<::plugin::Point2D> found = {{1, 1}};
     EXPECT_EQ(CollectPointsOnArc(0, 0, 0, ::plugin::kPi, 10, found), 1);
     ASSERT_EQ(found.size(), 1u);
