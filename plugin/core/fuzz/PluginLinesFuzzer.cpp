@@ -29,10 +29,12 @@ const std::filesystem::path& inputFile() {
     return file;
 }
 
+// Removes the input file when the process ends.
 struct RemoveAtExit {
+    const std::filesystem::path file = inputFile();
     ~RemoveAtExit() {
         std::error_code error;
-        std::filesystem::remove(inputFile(), error);
+        std::filesystem::remove(file, error);
     }
 };
 
