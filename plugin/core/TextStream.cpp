@@ -153,43 +153,45 @@ TextStream::~TextStream() {
 
 std::unique_ptr<TextStream> TextStream::open(const std::filesystem::path& path,
                                              std::u16string_view modeText, std::error_code* error) {
-    std::error_code failure;
-    std::unique_ptr<TextStream> stream;
+    std::error_code ignored;
+    std::error_code& failure = error ? *error : ignored;
+    failure.clear();
     const std::optional<OpenMode> mode = parseMode(modeText);
     if (!mode) {
         failure = std::make_error_code(std::errc::invalid_argument);
-    } else if (mode->mode == Mode::Read) {
+        return nullptr;
+    }
+    if (mode->mode == Mode::Read) {
         std::optional<platform::TextLines> file = platform::readTextFile(path);
         if (!file) {
             failure = std::make_error_code(std::errc::no_such_file_or_directory);
-        } else {
-            stream.reset(new TextStream(path, Mode::Read));
-            stream->lines_ = std::move(file->lines);
+            return nullptr;
         }
-    } else if ((failure = writableTarget(path))) {
-    } else {
-        stream.reset(new TextStream(path, mode->mode));
-        const TextEncoding requested = mode->encoding.value_or(TextEncoding::Ansi);
-        std::optional<std::string> old;
-        std::error_code missing;
-        if (mode->mode == Mode::Append && std::filesystem::exists(path, missing)) {
-            old = readBytes(path);
-            if (!old) {
-                failure = std::make_error_code(std::errc::io_error);
-                stream.reset();
-            }
-        }
-        if (stream && old && !old->empty()) {
-            stream->encoding_ =
-                mode->encoding ? platform::detectEncoding(*old) : TextEncoding::Ansi;
-            stream->head_ = std::move(*old);
-        } else if (stream) {
-            stream->encoding_ = requested;
-            stream->head_ = std::string(platform::byteOrderMark(requested));
-        }
+        std::unique_ptr<TextStream> stream(new TextStream(path, Mode::Read));
+        stream->lines_ = std::move(file->lines);
+        return stream;
     }
-    if (error) {
-        *error = failure;
+    if ((failure = writableTarget(path))) {
+        return nullptr;
+    }
+    std::string old;
+    std::error_code missing;
+    if (mode->mode == Mode::Append && std::filesystem::exists(path, missing)) {
+        std::optional<std::string> bytes = readBytes(path);
+        if (!bytes) {
+            failure = std::make_error_code(std::errc::io_error);
+            return nullptr;
+        }
+        old = std::move(*bytes);
+    }
+    std::unique_ptr<TextStream> stream(new TextStream(path, mode->mode));
+    const TextEncoding requested = mode->encoding.value_or(TextEncoding::Ansi);
+    if (old.empty()) {
+        stream->encoding_ = requested;
+        stream->head_ = std::string(platform::byteOrderMark(requested));
+    } else {
+        stream->encoding_ = mode->encoding ? platform::detectEncoding(old) : TextEncoding::Ansi;
+        stream->head_ = std::move(old);
     }
     return stream;
 }
