@@ -167,6 +167,7 @@ private:
 // them) and of everyday sizes, alternately.
 class RandomReals {
 public:
+    explicit RandomReals(std::uint64_t seed) : engine_(seed) {}
     double next() {
         if (++count_ % 2) {
             const std::uint64_t bits = engine_();
@@ -179,7 +180,7 @@ public:
     }
 
 private:
-    std::mt19937_64 engine_{20261214};
+    std::mt19937_64 engine_;
     std::uint64_t count_ = 0;
 };
 
@@ -212,22 +213,25 @@ int mismatches(RandomReals& reals, int count) {
     return wrong;
 }
 
-TEST(ExportFileReals, GeneralFormIsPrintfsAlsoUnderADecimalComma) {
+TEST(ExportFileReals, GeneralFormIsPrintfs) {
     EXPECT_EQ(ExportRealText(0.1), u"0.1");
     EXPECT_EQ(ExportRealText(2.5), u"2.5");
     EXPECT_EQ(ExportRealText(1e-20), u"1e-20");
     EXPECT_EQ(ExportRealText(123456789.0123456), u"123456789.0123");
     EXPECT_EQ(ExportRealText(1e15), u"1e+15");
+    RandomReals reals(1);
+    EXPECT_EQ(mismatches(reals, 500000), 0);
+}
 
-    // A million values, the last 400,000 of them under the decimal comma.
-    RandomReals reals;
-    EXPECT_EQ(mismatches(reals, 600000), 0);
+// The other half of a million values, under the decimal comma.
+TEST(ExportFileReals, GeneralFormIsPrintfsUnderADecimalComma) {
     TempFolder folder;
     const CommaLocale comma(folder.path());
     ASSERT_TRUE(comma.active()) << "localedef could not make the test locale";
     ASSERT_EQ(printed("%.1f", 2.5), "2,5");
     EXPECT_EQ(ExportRealText(2.5), u"2.5");
-    EXPECT_EQ(mismatches(reals, 400000), 0);
+    RandomReals reals(2);
+    EXPECT_EQ(mismatches(reals, 500000), 0);
 }
 
 } // namespace
