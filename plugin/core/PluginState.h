@@ -9,6 +9,7 @@
 #include "CodeFilter.h"
 #include "PlaneTypes.h"
 #include "PointRecord.h"
+#include "TextStream.h"
 
 #include <memory>
 #include <optional>
@@ -86,6 +87,10 @@ struct PluginState {
     std::unique_ptr<AcDbPolyline> TempPolyline;
 
     ProgressState progress;
+
+    // The export file; freeing the state closes it.
+    int ExportFileOpen = 0;
+    std::unique_ptr<TextStream> ExportFile;
 };
 
 PluginState& pluginState();
