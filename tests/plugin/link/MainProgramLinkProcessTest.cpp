@@ -1,5 +1,6 @@
 // The link with a real process: the host program with a plug-in build starts
 // the main program's stand-in, which answers over the window system.
+#include "LinkTestHost.h"
 #include "LispCadSession.h"
 #include "LispHostProgram.h"
 #include "LispPrinter.h"
@@ -84,6 +85,21 @@ TEST(MainProgramLinkProcess, ARunWithoutWaitingTypesIntoTheHostAndReleasesIt) {
     EXPECT_FALSE(run.subclassed);
     EXPECT_TRUE(run.mainWindowEnabled);
     EXPECT_NE(run.log.find("message 1 1 (setq linked 7) \n"), std::string::npos) << run.log;
+}
+
+// A plug-in build unloaded while a link is open leaves the host's own
+// procedure on the main window: nothing may call into the unloaded code.
+class MainProgramLinkUnload : public LinkTestHost {};
+
+TEST_F(MainProgramLinkUnload, UnloadingABuildWithAnOpenLinkLeavesTheHostsProcedure) {
+    load(std::string(PLUGIN_DIR) + "/SRNal64.dll");
+    EXPECT_EQ(eval("(qvse nil \"/bin/true\" \"PRV\")"), "nil");
+    ASSERT_TRUE(subclassed());
+    std::string error;
+    ASSERT_TRUE(host().unload("SRNal64.dll", error)) << error;
+    EXPECT_FALSE(subclassed());
+    EXPECT_EQ(sendLink(110).result, 0);
+    EXPECT_NE(log_.find("message 1 110"), std::string::npos) << log_;
 }
 
 } // namespace

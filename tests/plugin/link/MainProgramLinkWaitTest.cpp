@@ -2,6 +2,7 @@
 // run of the main program, nested runs and the release of the link, the end
 // of a wait by code 113, and each link code the procedure carries out or
 // passes on.
+#include "CSRNapp.h"
 #include "LinkTestHost.h"
 
 #include <string>
@@ -244,13 +245,13 @@ TEST_F(MainProgramLinkWait, CommandTextAndUnknownCodesArePassedOn) {
 
 // Unloading the plug-in while the link is open puts the host's procedure
 // back and removes the hook: neither may call into unloaded code.
-TEST_F(MainProgramLinkWait, ReleasingTheLinkRestoresTheWindow) {
+TEST_F(MainProgramLinkWait, UnloadingThePlugInRestoresTheWindow) {
     launcher_.setBehaviour({false, 0, 0});
     at(1, [&] { sendLink(113); });
     launch(true);
     session().MouseHook = desktop().installMouseHook(sorvan::plugin::ModalMouseHookProc);
     ASSERT_TRUE(subclassed());
-    sorvan::plugin::ReleaseMainProgramLink();
+    EXPECT_EQ(sorvan::plugin::pluginEntryPoint(kUnloadAppMsg, nullptr), kRetOK);
     EXPECT_FALSE(subclassed());
     EXPECT_EQ(desktop().mouseHookCount(), 0u);
     EXPECT_EQ(session().Nesting, 0);
