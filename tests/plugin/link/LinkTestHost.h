@@ -1,7 +1,7 @@
 // A fixture for the link in process: the host shows its windows on a window
-// system of its own, with a drawing open; the SDK's probe plug-in passes
-// (probe ...) to qvse and (probe-b) to qvec of the plug-in's core linked into
-// the test; the link waits on a fake clock and starts fake programs. A
+// system of its own (SdkWindowsTestHost), with a drawing open; the SDK's
+// probe plug-in passes (probe ...) to qvse and (probe-b) to qvec of the
+// plug-in's core linked into the test; the link waits on a fake clock and starts fake programs. A
 // published window stands in for the main program's form and records the
 // requests to activate it. Scripted messages reach the CAD main window
 // during a modal wait, each after the sleep of the clock it is set for.
@@ -10,25 +10,22 @@
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "SdkDesktop.h"
-#include "SdkTestHost.h"
-#include "SocketWindowSystem.h"
+#include "SdkWindowsTestHost.h"
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
-class LinkTestHost : public SdkTestHost {
+class LinkTestHost : public SdkWindowsTestHost {
 protected:
     void SetUp() override {
-        platform::setWindowSystem(&system_);
-        std::string error;
-        ASSERT_TRUE(host().openWindows(system_, error)) << error;
-        host().log = [this](const std::string& line) { log_ += line + "\n"; };
+        SdkWindowsTestHost::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         host().openDocument().interpreter().setOutput(nullptr);
         load(SDK_PROBE_PLUGIN);
         setProbeHandler(&callLinkFunction);
@@ -55,20 +52,14 @@ protected:
         sorvan::plugin::setMainProgramLauncher(nullptr);
         setProbeHandler(nullptr);
         programWindow_.reset();
-        SdkTestHost::TearDown();
-        host().closeWindows();
-        host().log = nullptr;
+        SdkWindowsTestHost::TearDown();
         host().breakAfter = 0;
         host().breakChecks = 0;
-        platform::setWindowSystem(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
 
     static sorvan::plugin::MainProgramSession& session() {
         return sorvan::plugin::mainProgramSession();
     }
-    static platform::HostWindow& mainWindow() { return host().windows()->mainWindow(); }
     static platform::HostDesktop& desktop() { return host().windows()->desktop(); }
     static bool subclassed() { return host().windows()->subclassed(); }
     static platform::HostWindow& viewWindow() { return *desktop().findWindow(adsw_acadDocWnd()); }
@@ -98,21 +89,12 @@ protected:
         return result;
     }
 
-    std::filesystem::path folder_ = freshFolder();
-    platform::SocketWindowSystem system_{folder_ / "windows"};
     platform::FakeClock clock_;
     platform::FakeProcessLauncher launcher_{clock_};
     std::unique_ptr<platform::Window> programWindow_;
     int programActivations_ = 0;
-    std::string log_;
 
 private:
-    static std::filesystem::path freshFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "sorvan-link-XXXXXX").string();
-        return ::mkdtemp(pattern.data());
-    }
-
     static void callLinkFunction() {
         lastResult() = acedGetFunCode() == 0 ? sorvan::plugin::qvse() : sorvan::plugin::qvec();
     }
