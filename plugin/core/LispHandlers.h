@@ -6,6 +6,10 @@ namespace sorvan::plugin {
 
 int notBuiltYet();
 
+// Main-program link.
+int qvse();
+int qvec();
+
 // Text functions.
 int qvrt();
 int qvch();
