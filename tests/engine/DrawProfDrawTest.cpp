@@ -308,3 +308,59 @@ TEST_F(DrawTest, WidthFactorFitsTheTextDownToAHalf) {
     }
     EXPECT_EQ(ExposedDrawProf::Fit(QString(), 2, 0.7, QStringLiteral("ARIAL"), 0), 0.7);
 }
+
+TEST_F(DrawTest, EmittersWriteThePreviewOrTheLispForm) {
+    const auto emitAll = [this] {
+        prof->AddObjCircle(1, 2, 3, 0x0000FF, psDash, QStringLiteral("L"), QString(), 1);
+        prof->AddObjArc(1, 2, 3, 0.5, 1.5, 0x00FF00, psDot, true);
+        prof->AddObjInsert(4, 5, 2, QStringLiteral("L"), QStringLiteral("BLK"));
+        TRectReal rect;
+        rect.SetValues(0, 10, 0, 5);
+        prof->AddObjChen(rect, 0xFF0000, psSolid, QStringLiteral("L"), QString());
+    };
+    emitAll();
+    const std::vector<Shown> expected = {
+        {otCircle, {1, 2, 3}, 0x0000FF, psDash, {}, {}},
+        {otArc, {1, 2, 3, 0.5, 1.5}, 0x00FF00, psDot, {}, {}},
+        Poly({0, 0, 10, 0, 10, 5, 0, 5, 0, 0}, 0xFF0000, psSolid),
+    };
+    ExpectDisplayList(DisplayList(view.Container2D()), expected);
+
+    lsp.emplace();
+    prof->IsLspContainer = true;
+    prof->LspContainer = &*lsp;
+    emitAll();
+    ASSERT_EQ(lsp->CountLines(), 3) << "no arc in the LISP form";
+    EXPECT_TRUE(lsp->ItemLsp(0).contains(QStringLiteral("\"CIRCLE\"")));
+    EXPECT_TRUE(lsp->ItemLsp(1).contains(QStringLiteral("\"BLK\"")));
+    EXPECT_TRUE(lsp->ItemLsp(2).contains(QStringLiteral("\"LWPOLYLINE\"")));
+    EXPECT_EQ(view.Container2D().CountObj(), 3) << "the preview untouched";
+}
+
+TEST_F(DrawTest, SplitProfileIsPreviewedThroughItsPieces) {
+    LstDrawProfSplit()->SetDraw2D(&view);
+    prof->IsSplitLng = true;
+    prof->IsDrawSplitLng = true;
+    prof->DimSplitLng = 90;
+    prof->NrProfil = QStringLiteral("L1");
+    // Data room per piece: 90 - 20 - 15 - 15 = 40, one segment each.
+    Load({{100, 30}, {101, 30}, {102, 30}, {103, 0}}, true);
+    prof->LoadObjToContainer(true);
+
+    ASSERT_EQ(LstDrawProfSplit()->Count(), 3);
+    QStringList numbers;
+    std::vector<std::vector<double>> profiles;
+    for (const Shown& s : DisplayList(view.Container2D())) {
+        if (s.Kind == otText && s.Style == txCenter)
+            numbers.append(s.Text);
+        if (s.Kind == otPoly && s.Cul == AciToColor(prof->CulLinSectProf))
+            profiles.push_back(s.Values);
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("L1/1"), QStringLiteral("L1/2"),
+                                    QStringLiteral("L1/3")}));
+    // Each piece 90 further right, on the whole profile's reference level.
+    ExpectValues(profiles, {{35, 0, 65, 10}, {125, 10, 155, 20}, {215, 20, 245, 30}});
+    const TLstDrawProf& pieces = *LstDrawProfSplit();
+    EXPECT_DOUBLE_EQ(pieces.XZoomMin, 0);
+    EXPECT_DOUBLE_EQ(pieces.XZoomMax, 260);
+}
