@@ -364,3 +364,42 @@ TEST_F(DrawTest, SplitProfileIsPreviewedThroughItsPieces) {
     EXPECT_DOUBLE_EQ(pieces.XZoomMin, 0);
     EXPECT_DOUBLE_EQ(pieces.XZoomMax, 260);
 }
+
+TEST_F(DrawTest, BadSizesAndDistancesDrawWithinBounds) {
+    const double huge = 1e300;
+    struct Case {
+        const char* name;
+        double bandHeight;
+        double dimSplit;
+        std::vector<Station> stations;
+    };
+    const Case cases[] = {
+        {"band of 0 height", 0, 0, {{1, 30}, {200, 30}, {3, 0}}},
+        {"negative band height", -10, 0, {{1, 30}, {2, 30}, {3, 0}}},
+        {"split length 0", 10, 0, {{1, 30}, {2, 30}, {3, 0}}},
+        {"negative split length", 10, -50, {{1, 30}, {2, 30}, {3, 0}}},
+        {"huge distances and levels", 10, 90, {{huge, huge}, {-huge, huge}, {huge, 0}}},
+        {"zero and negative distances", 10, 90, {{1, 0}, {1, -30}, {3, 0}}},
+    };
+    for (const bool toLisp : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (toLisp ? " into LISP" : " into the preview"));
+            ResetProfile();
+            lsp.emplace();
+            prof->IsLspContainer = toLisp;
+            prof->LspContainer = &*lsp;
+            LstDrawProfSplit()->SetDraw2D(&view);
+            bands.AddLstRub(c.bandHeight, 2.5, 1, 2, 1, 0, QStringLiteral("Names"), {}, lmNoLines);
+            bands.AddLstRub(c.bandHeight, 2.5, 1, 2, 1, 4, QStringLiteral("Dist"), {}, lmNoLines);
+            prof->IsSplitLng = c.dimSplit != 0;
+            prof->DimSplitLng = c.dimSplit;
+            prof->NrProfil = QStringLiteral("L1");
+            Load(c.stations, true);
+            prof->LoadObjToContainer(true);
+            const int drawn = toLisp ? lsp->CountLines() : view.Container2D().CountObj();
+            EXPECT_GT(drawn, 0);
+            // Two lines per band and station at the most, and the table.
+            EXPECT_LT(drawn, 40);
+        }
+    }
+}
