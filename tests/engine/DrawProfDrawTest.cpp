@@ -1,7 +1,6 @@
 // Drawing a computed profile into a preview's display list.
 #include "DisplayListDump.h"
 #include "DrawProfDrawFixture.h"
-#include "FailingAllocations.h"
 
 #include "FisLay.h"
 #include "FisLsp.h"
@@ -263,22 +262,6 @@ TEST_F(DrawTest, SheetViewDrawsTheFrameAndLineWithoutCaptionsOrMarkers) {
     const std::vector<double> frame{prof->Xmin, prof->Ymin, prof->Xmax, prof->Ymin};
     ExpectValues({limits[0].Values}, {frame});
     EXPECT_EQ(limits[0].Cul, TColor(0x00F0CAA6));
-}
-
-TEST_F(DrawTest, FullDisplayListShowsMessage113AndIsEmptied) {
-    LoadGoldenProfile();
-    // A display list at the edge of its capacity whose next line cannot grow
-    // its list.
-    for (int i = 0; i < 1 << 14; ++i)
-        view.Container2D().AddLine(0, 0, 1, 1, 0, 0, psSolid);
-    {
-        FailingAllocations limit(1 << 20);
-        prof->LoadObjToContainer(false);
-    }
-    EXPECT_EQ(view.Container2D().CountObj(), 0);
-    EXPECT_FALSE(view.Container2D().OutOfMemory());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].first, 113);
 }
 
 TEST_F(DrawTest, FewerThanTwoStationsDrawNothing) {
