@@ -338,3 +338,18 @@ TEST(GridPasteText, LinesAndFields) {
     EXPECT_EQ(SplitPasteLine(u"1,2,3,4,5", Comma, 2, Fields), 5);
     EXPECT_EQ(Fields.size(), 2);
 }
+
+TEST_F(GridClipboard, OutsizedPastesAreCut) {
+    // 100,000 fields on a line, a 10 MB field, and more lines than a fixed
+    // row count holds.
+    QStringList Fields(100'000, QStringLiteral("f"));
+    Fields[1] = QString(10'000'000, u'x');
+    TXStringGridCore Fixed;
+    Fixed.SetMaxRowCount(3);
+    Fixed.PasteAndSelect(Fields.join(u'\t') + QStringLiteral("\n1\n2\n3\n4\n5").repeated(20'000),
+                         true);
+    EXPECT_EQ(Fixed.RowCount(), 3);
+    EXPECT_EQ(Fixed.Cells(2, 1).size(), 10'000'000);
+    EXPECT_EQ(Fixed.Cells(4, 1), QStringLiteral("f"));
+    EXPECT_TRUE(GridRectEquals(Fixed.Selection(), MakeGridRect(1, 1, 4, 2)));
+}

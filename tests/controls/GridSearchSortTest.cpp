@@ -358,3 +358,28 @@ TEST_F(GridSearchSort, SortColumnKeepsEqualTextsInOrder) {
     EXPECT_EQ(Column(2), (QStringList{"6", "5", "4", "3", "2", "1"}));
     EXPECT_EQ(Column(1), (QStringList{"", "b", "b", "b", "a", "a"}));
 }
+
+TEST_F(GridSearchSort, FileOrderIsTheNaturalOrderOfFileNames) {
+    // Names from a small alphabet, so that runs of digits, leading zeros,
+    // case and other characters meet in every combination.
+    const QString Alphabet = QStringLiteral("aAb0012 ._~\u00E9\u0661");
+    for (const bool WithArabicDigit : {false, true}) {
+        SCOPED_TRACE(WithArabicDigit ? "non-ASCII digits" : "ASCII digits");
+        QStringList Names;
+        std::uint32_t State = 12345;
+        for (int i = 0; i < 3000; ++i) {
+            QString Name;
+            for (int Length = static_cast<int>(State % 7) + 1; Length > 0; --Length) {
+                State = State * 1103515245U + 12345U;
+                Name += Alphabet[(State >> 16) % (Alphabet.size() - (WithArabicDigit ? 0 : 1))];
+            }
+            Names.append(Name);
+        }
+        FillColumn(1, Names);
+        Grid.SortTable(1, -1, cstFiles, cstNone, true, false);
+        std::stable_sort(Names.begin(), Names.end(), [](const QString& A, const QString& B) {
+            return CompareTextLogical(A, B) < 0;
+        });
+        EXPECT_EQ(Column(1), Names);
+    }
+}

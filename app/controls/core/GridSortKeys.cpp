@@ -200,6 +200,56 @@ std::vector<int> OrderByKeys(const std::vector<TKeyText>& Main,
     return Order;
 }
 
+// A key whose code units order texts as CompareTextLogical does, for texts
+// whose digits are all ASCII: characters folded one by one, each digit run
+// as "0", its length without leading zeros (two units) and those digits.
+// Against any other character a run compares as its first digit would, and
+// two runs compare by value. Ties are broken by the texts themselves.
+QString NaturalOrderKey(const QString& Text) {
+    QString Key;
+    Key.reserve(Text.size() + 2);
+    for (qsizetype i = 0; i < Text.size();) {
+        if (!Text[i].isDigit()) {
+            Key += Text[i].toCaseFolded();
+            ++i;
+            continue;
+        }
+        qsizetype End = i;
+        while (End < Text.size() && Text[End].isDigit())
+            ++End;
+        qsizetype First = i;
+        while (End - First > 1 && Text[First] == u'0')
+            ++First;
+        const qsizetype Length = End - First;
+        Key += u'0';
+        Key += QChar(static_cast<char16_t>(Length >> 16));
+        Key += QChar(static_cast<char16_t>(Length & 0xFFFF));
+        Key += QStringView(Text).sliced(First, Length);
+        i = End;
+    }
+    return Key;
+}
+
+bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
+    return std::all_of(Keys.begin(), Keys.end(), [](const TKeyText& Key) {
+        return std::none_of(Key.Text.cbegin(), Key.Text.cend(),
+                            [](QChar Ch) { return Ch.unicode() > 0x7F && Ch.isDigit(); });
+    });
+}
+
+std::vector<QString> NaturalOrderKeys(const std::vector<TKeyText>& Keys) {
+    std::vector<QString> Result;
+    Result.reserve(Keys.size());
+    for (const TKeyText& Key : Keys)
+        Result.push_back(NaturalOrderKey(Key.Text));
+    return Result;
+}
+
+int Ordinal(const QString& A, const QString& B) {
+    const int Result = A.compare(B);
+    return Result == 0 ? 0 : (Result < 0 ? -1 : 1);
+}
+
 std::vector<QCollatorSortKey> CollationKeys(const QCollator& Collator,
                                             const std::vector<TKeyText>& Keys) {
     std::vector<QCollatorSortKey> Result;
@@ -236,10 +286,19 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
         WithDependent ? TextKeys(Grid, AColDependent, DependentKind, false)
                       : std::vector<TKeyText>();
     const std::vector<TKeyText>* Keys[] = {&Main, &Dependent};
-    if (Kind == cstFiles)
+    if (Kind == cstFiles && !(HasOnlyAsciiDigits(Main) && HasOnlyAsciiDigits(Dependent)))
         return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
             return CompareTextLogical((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
         });
+    if (Kind == cstFiles) {
+        // The common case, one key per row instead of folding per comparison.
+        const std::vector<QString> Natural[] = {NaturalOrderKeys(Main),
+                                                NaturalOrderKeys(Dependent)};
+        return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
+            const int ByKey = Ordinal(Natural[Which][a], Natural[Which][b]);
+            return ByKey != 0 ? ByKey : Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+        });
+    }
     QCollator Collator;
     Collator.setCaseSensitivity(Qt::CaseSensitive);
     const std::vector<QCollatorSortKey> Collated[] = {CollationKeys(Collator, Main),
