@@ -7,6 +7,7 @@
 // best iteration). Copying the whole table to clipboard text, pasting that
 // text into an empty grid and a FindText that finds nothing run at 100,000
 // and 1,000,000 rows, so that the two times show how they grow.
+#include "GridBenchTable.h"
 #include "XStringGridCore.h"
 
 #include <QGuiApplication>
@@ -49,7 +50,8 @@ std::vector<int> Shuffled(int Count) {
     return Order;
 }
 
-// The sorted column's text of a row for each key kind, then a point table.
+// The sorted column's text of a row for each key kind; the point table's
+// other columns follow it.
 QString SortText(TColSortType Kind, int Value) {
     switch (Kind) {
     case cstNumber:
@@ -65,21 +67,6 @@ QString SortText(TColSortType Kind, int Value) {
     }
 }
 
-QString OtherText(int Row, int Col) {
-    switch (Col) {
-    case 2:
-        return QString::number(4'500'000.0 + Row * 0.731, 'f', 3);
-    case 3:
-        return QString::number(300'000.0 + Row * 0.377, 'f', 3);
-    case 4:
-        return QString::number(100.0 + (Row % 977) * 0.01, 'f', 2);
-    case 5:
-        return Row % 3 == 0 ? QStringLiteral("AX") : QStringLiteral("K1");
-    default:
-        return Row % 5 == 0 ? QStringLiteral("fence corner") : QString();
-    }
-}
-
 std::unique_ptr<TXStringGridCore> FilledGrid(int Rows, TColSortType Kind) {
     auto Grid = std::make_unique<TXStringGridCore>();
     Grid->SetColCount(DataCols + 1);
@@ -89,7 +76,7 @@ std::unique_ptr<TXStringGridCore> FilledGrid(int Rows, TColSortType Kind) {
     for (int Row = 0; Row < Rows; ++Row) {
         Grid->SetCells(1, Row + 1, SortText(Kind, Values[static_cast<std::size_t>(Row)]));
         for (int Col = 2; Col <= DataCols; ++Col)
-            Grid->SetCells(Col, Row + 1, OtherText(Row, Col));
+            Grid->SetCells(Col, Row + 1, CellText(Row, Col - 1));
     }
     return Grid;
 }
@@ -119,48 +106,56 @@ void BM_SortTable(benchmark::State& State, TColSortType Kind) {
     State.counters["sort_per_stable_sort"] = SortSeconds / BaselineSeconds;
 }
 
-// One operation on a filled table of State.range(0) rows; only it is timed.
-void RunOnTable(
-    benchmark::State& State,
-    const std::function<void(TXStringGridCore& Grid, benchmark::State& State)>& Operation) {
+// One operation on a filled table of State.range(0) rows; only it is timed
+// (Operation returns its seconds). The counter best_s keeps the best
+// iteration, which pays least for fresh memory pages.
+void RunOnTable(benchmark::State& State,
+                const std::function<double(TXStringGridCore& Grid)>& Operation) {
     const int Rows = static_cast<int>(State.range(0));
+    double Best = 1e9;
     for (auto _ : State) {
         auto Grid = FilledGrid(Rows, cstText);
-        Operation(*Grid, State);
+        const double Elapsed = Operation(*Grid);
+        Best = std::min(Best, Elapsed);
+        State.SetIterationTime(Elapsed);
     }
     State.counters["rows"] = static_cast<double>(Rows);
+    State.counters["best_s"] = Best;
 }
 
 void BM_CopyTableText(benchmark::State& State) {
-    RunOnTable(State, [](TXStringGridCore& Grid, benchmark::State& S) {
+    RunOnTable(State, [](TXStringGridCore& Grid) {
         const auto Start = Clock::now();
         const QString Text = Grid.GetTextsFromRect(Grid.GetWhiteRect(), false);
-        S.SetIterationTime(Seconds(Start));
-        S.counters["text_MB"] = static_cast<double>(Text.size()) * 2 / 1e6;
+        const double Elapsed = Seconds(Start);
+        benchmark::DoNotOptimize(Text.size());
+        return Elapsed;
     });
 }
 
 void BM_PasteTableText(benchmark::State& State) {
-    RunOnTable(State, [](TXStringGridCore& Grid, benchmark::State& S) {
+    RunOnTable(State, [](TXStringGridCore& Grid) {
         const QString Text = Grid.GetTextsFromRect(Grid.GetWhiteRect(), false);
         TXStringGridCore Target;
         Target.SetColCount(DataCols + 1);
         Target.SetNumberingForCol(0);
         const auto Start = Clock::now();
         Target.PasteAndSelect(Text, true);
-        S.SetIterationTime(Seconds(Start));
+        const double Elapsed = Seconds(Start);
         benchmark::DoNotOptimize(Target.RowCount());
+        return Elapsed;
     });
 }
 
 void BM_FindTextNowhere(benchmark::State& State) {
-    RunOnTable(State, [](TXStringGridCore& Grid, benchmark::State& S) {
+    RunOnTable(State, [](TXStringGridCore& Grid) {
         bool Inside = false;
         const auto Start = Clock::now();
         const bool Found = Grid.FindText(QStringLiteral("no such text"), Inside, false, true, true,
                                          true, false, false);
-        S.SetIterationTime(Seconds(Start));
+        const double Elapsed = Seconds(Start);
         benchmark::DoNotOptimize(Found);
+        return Elapsed;
     });
 }
 
@@ -187,19 +182,19 @@ BENCHMARK(BM_CopyTableText)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3);
 BENCHMARK(BM_PasteTableText)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3);
 BENCHMARK(BM_FindTextNowhere)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(3);
 
 // Number texts need no fonts, but the grid's numbering column is measured
 // with the toolkit's, which need a GUI application (headless here). Freed

@@ -27,12 +27,7 @@ private:
 class GridClipboard : public ::testing::Test {
 protected:
     GridClipboard() { Grid.SetClipboardPort(&Clipboard); }
-    QStringList AllRows() const {
-        QStringList Rows;
-        for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row)
-            Rows.append(RowText(Grid, Row));
-        return Rows;
-    }
+    QStringList AllRows() const { return DataRowTexts(Grid); }
     TFakeClipboard Clipboard;
     TXStringGridCore Grid;
 };
@@ -326,9 +321,9 @@ TEST_F(GridClipboard, CopiedTextPastesBackToTheSameCells) {
 }
 
 TEST(GridPasteText, LinesAndFields) {
-    EXPECT_EQ(SplitClipboardLines(QString()), QStringList());
-    EXPECT_EQ(SplitClipboardLines(QStringLiteral("\r\n")), QStringList{QString()});
-    EXPECT_EQ(SplitClipboardLines(QStringLiteral("a\r\n\r\nb")), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(SplitClipboardLines(u""), QList<QStringView>());
+    EXPECT_EQ(SplitClipboardLines(u"\r\n"), QList<QStringView>{u""});
+    EXPECT_EQ(SplitClipboardLines(u"a\r\n\r\nb"), (QList<QStringView>{u"a", u"", u"b"}));
     // The quote flag flips at every double quote, also inside a field.
     QList<QStringView> Fields;
     const TPasteDelimiters Comma{true, true, false, u','};

@@ -115,10 +115,13 @@ int FuzzGridPaste(const std::uint8_t* data, std::size_t size) {
     TEditorRelease ForetoldRelease{Foretold};
     Configure(Foretold, ForetoldSetup, Options, Columns);
 
-    const QStringList Lines = SplitClipboardLines(Text);
+    const QList<QStringView> Lines = SplitClipboardLines(Text);
     const int StartRow = Grid.SelRect().Top;
     const int RowsBefore = Grid.RowCount();
-    const TGridRect Expected = Foretold.GetGridRectAfterPaste(Lines);
+    QStringList LineTexts;
+    for (const QStringView Line : Lines)
+        LineTexts.append(Line.toString());
+    const TGridRect Expected = Foretold.GetGridRectAfterPaste(LineTexts);
     Grid.PasteAndSelect(Text, true);
 
     if (Options & 8)

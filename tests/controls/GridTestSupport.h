@@ -122,6 +122,14 @@ inline QString RowText(const TXStringGridCore& Grid, int ARow) {
     return Cells.join(u'|');
 }
 
+// RowText of every data row.
+inline QStringList DataRowTexts(const TXStringGridCore& Grid) {
+    QStringList Rows;
+    for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row)
+        Rows.append(RowText(Grid, Row));
+    return Rows;
+}
+
 // A clipboard held by another program for the first Busy attempts (−1: for
 // ever); waits are only added up.
 class TFakeClipboard : public TClipboardPort {

@@ -95,7 +95,7 @@ void TXStringGridCore::CutSelection(bool CopyToClipbrd, bool ForceClearLocked) {
     Modified = true;
 }
 
-TGridRect TXStringGridCore::PasteBlock(const QStringList& Lines, bool Write) {
+TGridRect TXStringGridCore::PasteBlock(const QList<QStringView>& Lines, bool Write) {
     const TGridRect Sel = SelRect();
     const bool Block = !GridRectIsCell(Sel);
     const int StartCol = Block ? Sel.Left : FCol;
@@ -141,21 +141,24 @@ TGridRect TXStringGridCore::PasteBlock(const QStringList& Lines, bool Write) {
     return MakeGridRect(StartCol, StartRow, RightCol, StartRow + Count - 1);
 }
 
-void TXStringGridCore::PasteAndSelect(const QStringList& LstRowStr, bool UseSelect) {
+void TXStringGridCore::PasteLines(const QList<QStringView>& Lines, bool UseSelect) {
     // A given text needs no clipboard: a grid that may change takes it.
     if (!EnabledToDelete())
         return;
-    const TGridRect Block = PasteBlock(LstRowStr, true);
-    if (UseSelect && !LstRowStr.isEmpty())
+    const TGridRect Block = PasteBlock(Lines, true);
+    if (UseSelect && !Lines.isEmpty())
         SetSelection(Block);
     DoEndUpdate();
     Modified = true;
     SetMaxRowCount(FMaxRowCount);
 }
 
+void TXStringGridCore::PasteAndSelect(const QStringList& LstRowStr, bool UseSelect) {
+    PasteLines(QList<QStringView>(LstRowStr.begin(), LstRowStr.end()), UseSelect);
+}
+
 void TXStringGridCore::PasteAndSelect(const QString& FromTexts, bool UseSelect) {
-    if (EnabledToDelete())
-        PasteAndSelect(SplitClipboardLines(FromTexts), UseSelect);
+    PasteLines(SplitClipboardLines(FromTexts), UseSelect);
 }
 
 void TXStringGridCore::PasteAndSelect(
@@ -163,20 +166,23 @@ void TXStringGridCore::PasteAndSelect(
     TClipboardPort& Port = ClipboardPort();
     if (!EnabledToPaste(ClipboardHasText(Port)))
         return;
-    const QStringList Lines = SplitClipboardLines(ClipboardGetText(Port));
+    const QString Text = ClipboardGetText(Port);
+    const QList<QStringView> Lines = SplitClipboardLines(Text);
     if (RecorderActive())
-        FSGUndoRedo->SelectionChangedSaveOld(GetGridRectAfterPaste(Lines));
-    PasteAndSelect(Lines, true);
+        FSGUndoRedo->SelectionChangedSaveOld(RectAfterPaste(Lines));
+    PasteLines(Lines, true);
     if (AddObjectsFromClipboard)
         AddObjectsFromClipboard(*this);
     if (RecorderActive())
         FSGUndoRedo->SelectionChangedSaveNewTo(FSelection);
 }
 
+TGridRect TXStringGridCore::RectAfterPaste(const QList<QStringView>& Lines) {
+    return Lines.isEmpty() ? FSelection : PasteBlock(Lines, false);
+}
+
 TGridRect TXStringGridCore::GetGridRectAfterPaste(const QStringList& LstRowStr) {
-    if (LstRowStr.isEmpty())
-        return FSelection;
-    return PasteBlock(LstRowStr, false);
+    return RectAfterPaste(QList<QStringView>(LstRowStr.begin(), LstRowStr.end()));
 }
 
 void TXStringGridCore::GetSelectedObjects(std::vector<TCellObject>& SelObjects, int& SelWidth,

@@ -14,15 +14,15 @@ bool HasQuotableDelimiter(QStringView Text, const TPasteDelimiters& Delimiters) 
 
 } // namespace
 
-QStringList SplitClipboardLines(const QString& Text) {
-    QStringList Lines;
+QList<QStringView> SplitClipboardLines(QStringView Text) {
+    QList<QStringView> Lines;
     qsizetype Start = 0;
     const qsizetype Size = Text.size();
     while (Start < Size) {
         qsizetype End = Start;
         while (End < Size && !IsLineBreak(Text[End]))
             ++End;
-        Lines.append(Text.mid(Start, End - Start));
+        Lines.append(Text.sliced(Start, End - Start));
         if (End < Size && Text[End] == u'\r' && End + 1 < Size && Text[End + 1] == u'\n')
             ++End;
         Start = End + 1;

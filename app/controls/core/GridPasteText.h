@@ -21,8 +21,9 @@ struct TPasteDelimiters {
 };
 
 // The lines of a text, split at CR LF, CR or LF; a line break at the end
-// starts no further line, and an empty text has no lines.
-QStringList SplitClipboardLines(const QString& Text);
+// starts no further line, and an empty text has no lines. The lines are
+// views into the text.
+QList<QStringView> SplitClipboardLines(QStringView Text);
 
 // The fields of a line: each enabled delimiter ends a field, the list
 // separator and the space only outside double quotes (a flag set at the line's

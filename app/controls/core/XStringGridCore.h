@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -361,7 +362,9 @@ private:
     void ClearCell(int ACol, int ARow, bool ClearText);
     // The rectangle a paste of the lines fills, growing the rows it needs;
     // with Write the fields are written too.
-    TGridRect PasteBlock(const QStringList& Lines, bool Write);
+    TGridRect PasteBlock(const QList<QStringView>& Lines, bool Write);
+    void PasteLines(const QList<QStringView>& Lines, bool UseSelect);
+    TGridRect RectAfterPaste(const QList<QStringView>& Lines);
     // The data cells of every data row move to their place in the order: row
     // FixedRows + k receives old data row FixedRows + Order[k].
     void PermuteDataRows(const std::vector<int>& Order);
