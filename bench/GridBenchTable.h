@@ -2,6 +2,15 @@
 
 #include <QString>
 
+#include <chrono>
+
+// The clock of the grid benchmarks' manual timing.
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point Start) {
+    return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
 // The point table the grid benchmarks load, one row per point: name, north,
 // east, height, code and a remark.
 inline QString CellText(int Row, int Col) {

@@ -28,12 +28,6 @@ namespace {
 constexpr int DataRows = 1'000'000;
 constexpr int DataCols = 6;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point Start) {
-    return std::chrono::duration<double>(Clock::now() - Start).count();
-}
-
 double PeakMemoryMB() {
     rusage Usage{};
     getrusage(RUSAGE_SELF, &Usage);

@@ -29,12 +29,6 @@ namespace {
 constexpr int SortRows = 1'000'000;
 constexpr int DataCols = 6;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point Start) {
-    return std::chrono::duration<double>(Clock::now() - Start).count();
-}
-
 // A fixed shuffle of 0 .. Count - 1.
 std::vector<int> Shuffled(int Count) {
     std::vector<int> Order(static_cast<std::size_t>(Count));

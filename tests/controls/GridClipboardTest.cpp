@@ -335,16 +335,16 @@ TEST(GridPasteText, LinesAndFields) {
 }
 
 TEST_F(GridClipboard, OutsizedPastesAreCut) {
-    // 100,000 fields on a line, a 10 MB field, and more lines than a fixed
-    // row count holds.
+    // 100,000 fields on a line, a field of 10 MB (5,000,000 UTF-16 units),
+    // and more lines than a fixed row count holds.
     QStringList Fields(100'000, QStringLiteral("f"));
-    Fields[1] = QString(10'000'000, u'x');
+    Fields[1] = QString(5'000'000, u'x');
     TXStringGridCore Fixed;
     Fixed.SetMaxRowCount(3);
     Fixed.PasteAndSelect(Fields.join(u'\t') + QStringLiteral("\n1\n2\n3\n4\n5").repeated(20'000),
                          true);
     EXPECT_EQ(Fixed.RowCount(), 3);
-    EXPECT_EQ(Fixed.Cells(2, 1).size(), 10'000'000);
+    EXPECT_EQ(Fixed.Cells(2, 1).size(), 5'000'000);
     EXPECT_EQ(Fixed.Cells(4, 1), QStringLiteral("f"));
     EXPECT_TRUE(GridRectEquals(Fixed.Selection(), MakeGridRect(1, 1, 4, 2)));
 }
