@@ -93,10 +93,7 @@ private:
         for (qsizetype k = 0; k < from.size(); ++k) {
             const int first = FirstRow + from[k];
             const int last = first + rows[k] - 1;
-            if (FExport.MergedCol >= 0)
-                FSheet.MergeBlock(first, last, FExport.MergedCol);
-            if (FExport.DoubleLinesAroundMerged)
-                FSheet.DoubleLinesAround(first, last);
+            FSheet.AddBlock(first, last, FExport.MergedCol, FExport.DoubleLinesAroundMerged);
         }
     }
 

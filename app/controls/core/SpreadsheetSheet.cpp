@@ -51,9 +51,8 @@ void TSpreadsheetSheet::SetHeaderRow(int Row, bool CenterHorizontally) {
         FDoubleLinesAbove.insert(Row + 1);
 }
 
-bool TSpreadsheetSheet::MergeBlock(int FirstRow, int LastRow, int Col) {
-    if (FirstRow < FTableFirst || LastRow > FTableLast || LastRow <= FirstRow || Col < 0 ||
-        Col >= ColCount() || (FMergedCol >= 0 && Col != FMergedCol))
+bool TSpreadsheetSheet::AddBlock(int FirstRow, int LastRow, int Col, bool DoubleLines) {
+    if (FirstRow < FTableFirst || LastRow > FTableLast || LastRow < FirstRow)
         return false;
     // The block after and the one before must lie clear of it.
     const auto next = FBlocks.lower_bound(FirstRow);
@@ -61,18 +60,16 @@ bool TSpreadsheetSheet::MergeBlock(int FirstRow, int LastRow, int Col) {
         return false;
     if (next != FBlocks.begin() && std::prev(next)->second >= FirstRow)
         return false;
-    FMergedCol = Col;
     FBlocks.emplace(FirstRow, LastRow);
-    FWriter.MergeRange(FirstRow, Col, LastRow, Col);
+    if (Col >= 0 && Col < ColCount() && LastRow > FirstRow) {
+        FMergedCol = Col;
+        FWriter.MergeRange(FirstRow, Col, LastRow, Col);
+    }
+    if (DoubleLines && FSettings.OfficeDrawBorders && FSettings.OfficeDoubleOuterLines) {
+        FDoubleLinesAbove.insert(FirstRow);
+        FDoubleLinesAbove.insert(LastRow + 1);
+    }
     return true;
-}
-
-void TSpreadsheetSheet::DoubleLinesAround(int FirstRow, int LastRow) {
-    if (FirstRow < FTableFirst || LastRow > FTableLast || LastRow < FirstRow ||
-        !FSettings.OfficeDrawBorders || !FSettings.OfficeDoubleOuterLines)
-        return;
-    FDoubleLinesAbove.insert(FirstRow);
-    FDoubleLinesAbove.insert(LastRow + 1);
 }
 
 bool TSpreadsheetSheet::DoubleLineAbove(int Row) const {

@@ -32,13 +32,12 @@ public:
     // with CenterHorizontally, horizontally, wrapped, filled with
     // OfficeFillHeader, a double line under it.
     void SetHeaderRow(int Row, bool CenterHorizontally);
-    // Rows of one column merged, aligned to the top and wrapped. False,
-    // nothing merged, for a block outside the table, of one row, in another
-    // column than the blocks before, or overlapping one of them.
-    bool MergeBlock(int FirstRow, int LastRow, int Col);
-    // Double lines above and below rows of the table (with OfficeDrawBorders
-    // and OfficeDoubleOuterLines); nothing for rows outside it.
-    void DoubleLinesAround(int FirstRow, int LastRow);
+    // A block of table rows: with Col >= 0 and more than one row its cells
+    // in that column are merged, aligned to the top and wrapped; with
+    // DoubleLines (and OfficeDrawBorders, OfficeDoubleOuterLines) its rows get
+    // double lines above and below. False, nothing done, for a block outside
+    // the table or overlapping an earlier one. All blocks share one column.
+    bool AddBlock(int FirstRow, int LastRow, int Col, bool DoubleLines);
 
     // The cells; an empty text writes a blank only where the cell's look
     // differs from its column's.

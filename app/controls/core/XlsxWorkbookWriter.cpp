@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <xlsxwriter.h>
 
 namespace {
@@ -14,7 +16,7 @@ constexpr int MaxRowIndex = 1048575;
 // Lone surrogates and the noncharacters U+FFFE, U+FFFF (no XML holds them)
 // become U+FFFD; with DropControls the C0 controls other than tab and line
 // feed go.
-QString fitForXml(const QString& Text, bool DropControls) {
+QString fitCopy(const QString& Text, bool DropControls) {
     QString fit;
     fit.reserve(Text.size());
     for (qsizetype i = 0; i < Text.size(); ++i) {
@@ -31,6 +33,14 @@ QString fitForXml(const QString& Text, bool DropControls) {
         }
     }
     return fit;
+}
+
+// The text itself when nothing in it needs a change.
+QString fitForXml(const QString& Text, bool DropControls) {
+    const bool fit = std::none_of(Text.begin(), Text.end(), [DropControls](QChar c) {
+        return c.isSurrogate() || c.unicode() >= 0xFFFE || (DropControls && c.unicode() < 0x20);
+    });
+    return fit ? Text : fitCopy(Text, DropControls);
 }
 
 QByteArray fileText(const QString& Text) {
@@ -64,7 +74,8 @@ QString XlsxCellText(const QString& Text) {
     // The file writes "_xHHHH_" for a control character, so a literal one is
     // written with its "_" as "_x005F_".
     static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
-    cut.replace(escapeLike, QStringLiteral("_x005F_"));
+    if (cut.contains(QStringLiteral("_x")))
+        cut.replace(escapeLike, QStringLiteral("_x005F_"));
     return fitForXml(cut, false);
 }
 
