@@ -107,9 +107,11 @@ RunSpreadsheetExport(TOfficeExportSettings& Settings, const TSpreadsheetExportPo
     const QString sheetName = SafeSheetName(Settings.OfficeSheetName);
     const QString folder = Ports.Folder.isEmpty() ? QDir::tempPath() : Ports.Folder;
     TExcelApp app;
-    if (!StartExcel(app, folder, sheetName,
+    // An unusable temporary folder is named as empty: nothing is written then.
+    if (folder.isEmpty() ||
+        !StartExcel(app, folder, sheetName,
                     Ports.CreateWriter ? Ports.CreateWriter : XlsxWorkbookWriterFactory())) {
-        result.Message = failure(QStringLiteral("No file can be made in \u201E%1\u201D.")
+        result.Message = failure(QStringLiteral("No file can be made in the folder \u201E%1\u201D.")
                                      .arg(QDir::toNativeSeparators(folder)));
         return result;
     }
