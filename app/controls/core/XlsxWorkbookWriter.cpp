@@ -76,6 +76,8 @@ QString XlsxCellText(const QString& Text) {
     static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
     if (cut.contains(QStringLiteral("_x")))
         cut.replace(escapeLike, QStringLiteral("_x005F_"));
+    // The library takes texts ended by a zero.
+    cut.replace(QChar(0), QChar(ReplacementChar));
     return fitForXml(cut, false);
 }
 
@@ -124,7 +126,9 @@ void TXlsxWorkbookWriter::SetProperties(const TWorkbookProperties& Properties) {
 void TXlsxWorkbookWriter::AddWorksheet(const QString& Name) {
     if (!FWorkbook)
         return;
-    const QByteArray name = fileText(Name);
+    QByteArray name = fileText(Name);
+    if (name.isEmpty())
+        name = "Sheet1";
     FWorksheet = workbook_add_worksheet(FWorkbook, name.constData());
     if (!FWorksheet && FError.isEmpty())
         FError = QStringLiteral("The worksheet name \u201E%1\u201D is refused.").arg(Name);

@@ -11,11 +11,11 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // The workbook written as an .xlsx file by libxlsxwriter. Texts are made fit
-// for the file: a cell text is cut to 32,767 characters, a lone surrogate or
-// a noncharacter becomes U+FFFD, and a literal "_xHHHH_" is escaped so that it
-// does not read back as the character HHHH; other texts also lose their
-// control characters. The file is written by Close (or when the writer goes
-// without it).
+// for the file: a cell text is cut to 32,767 characters, a lone surrogate, a
+// noncharacter or a zero becomes U+FFFD, and a literal "_xHHHH_" is escaped so
+// that it does not read back as the character HHHH; other texts also lose
+// their control characters (a sheet name left empty is "Sheet1"). The file is written by Close (or
+// when the writer goes without it).
 class TXlsxWorkbookWriter final : public TWorkbookWriter {
 public:
     explicit TXlsxWorkbookWriter(const QString& Path);
