@@ -58,7 +58,7 @@ TEST_F(SpreadsheetExport, GridWorkbookReadBack) {
     settings.OfficeFillHeader = true;
     settings.OfficeWriteLeftFooter = true;
     settings.OfficeWritePageNumbers = true;
-    settings.OfficeExcelLeftFooter = QStringLiteral("R&D");
+    settings.OfficeExcelLeftFooter = QStringLiteral("R&D &G &[Picture]");
     settings.OfficeExcelOrientation = 2;
     TXStringGridCore grid;
     std::vector<QStringList> rows = {{"P1", "1234.5", "7"}, {"P2", "-0.25", "x"}};
@@ -121,7 +121,9 @@ TEST_F(SpreadsheetExport, GridWorkbookReadBack) {
     EXPECT_NEAR(book.pageMargins.at("top").toDouble(), 43.0 / 72, 1e-9);
     EXPECT_NEAR(book.pageMargins.at("footer").toDouble(), 28.0 / 72, 1e-9);
     EXPECT_EQ(book.printOptions.at("horizontalCentered"), "1");
-    EXPECT_EQ(book.footer, "&L&\"Times New Roman\"&9R&&D&R&\"Times New Roman\"&9Page &P of &N");
+    EXPECT_EQ(book.footer,
+              QString::fromUtf8("&L&\"Times New Roman\"&9R&&D &&\u200BG &&\u200B[Picture]"
+                                "&R&\"Times New Roman\"&9Page &P of &N"));
 }
 
 TEST_F(SpreadsheetExport, TableWorkbookReadBack) {

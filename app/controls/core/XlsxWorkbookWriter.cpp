@@ -43,6 +43,16 @@ QString fitForXml(const QString& Text, bool DropControls) {
     return fit ? Text : fitCopy(Text, DropControls);
 }
 
+// The library counts "&G" and "&[Picture]" as image places and fails on
+// footers without their images (1.1.4 frees memory twice then). The exports
+// write no image, so each is literal text after a doubled "&": a zero-width
+// space after that "&" keeps it from reading as a code.
+QString withoutImageCodes(const QString& Footer) {
+    static const QRegularExpression imageCode(QStringLiteral("&(?=G|\\[Picture\\])"));
+    QString footer = Footer;
+    return footer.replace(imageCode, QStringLiteral("&\u200B"));
+}
+
 QByteArray fileText(const QString& Text) {
     return fitForXml(Text, true).toUtf8();
 }
@@ -214,7 +224,8 @@ void TXlsxWorkbookWriter::SetPageSetup(const TWorksheetPageSetup& Setup) {
     Check(worksheet_set_header_opt(FWorksheet, "", &header));
     lxw_header_footer_options footer{};
     footer.margin = Setup.FooterInch;
-    Check(worksheet_set_footer_opt(FWorksheet, fileText(Setup.Footer).constData(), &footer));
+    Check(worksheet_set_footer_opt(FWorksheet,
+                                   fileText(withoutImageCodes(Setup.Footer)).constData(), &footer));
 }
 
 void TXlsxWorkbookWriter::SetColumn(int Col, double Width, int Format) {

@@ -14,7 +14,9 @@ struct lxw_format;
 // for the file: a cell text is cut to 32,767 characters, a lone surrogate, a
 // noncharacter or a zero becomes U+FFFD, and a literal "_xHHHH_" is escaped so
 // that it does not read back as the character HHHH; other texts also lose
-// their control characters (a sheet name left empty is "Sheet1"). The file is written by Close (or
+// their control characters (a sheet name left empty is "Sheet1"), and a
+// literal "&G" or "&[Picture]" of a footer gets a zero-width space after its
+// "&". The file is written by Close (or
 // when the writer goes without it).
 class TXlsxWorkbookWriter final : public TWorkbookWriter {
 public:
