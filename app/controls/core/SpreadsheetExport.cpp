@@ -88,6 +88,10 @@ QString& SpreadsheetNotOpenedMsg() {
     return text;
 }
 
+int TitleRowCount(const TOfficeExportSettings& Settings) {
+    return (Settings.OfficeTitle1.isEmpty() ? 0 : 1) + (Settings.OfficeTitle2.isEmpty() ? 0 : 1);
+}
+
 TSpreadsheetExportResult TooManyRowsResult(const TOfficeExportSettings& Settings, int Above) {
     TSpreadsheetExportResult result;
     result.Status = TSpreadsheetExportStatus::TooManyRows;

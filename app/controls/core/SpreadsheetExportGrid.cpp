@@ -178,8 +178,7 @@ TSpreadsheetExportResult ExportGridToExcel(const TXStringGridCore& Grid,
                                            const TSpreadsheetExportPorts& Ports) {
     if (Grid.IsEmpty() || Grid.ColCount() <= Grid.FixedCols())
         return {};
-    const int titles =
-        (Settings.OfficeTitle1.isEmpty() ? 0 : 1) + (Settings.OfficeTitle2.isEmpty() ? 0 : 1);
+    const int titles = TitleRowCount(Settings);
     const int above = titles + (Settings.OfficeHeaderRow ? 1 : 0);
     const int rows = Grid.RowCount() - (Settings.OfficeHeaderRow ? 0 : Grid.FixedRows());
     if (rows > OfficeMaxExcelRows)

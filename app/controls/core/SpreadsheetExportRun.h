@@ -7,6 +7,8 @@
 
 // The steps both spreadsheet exports share.
 
+// The titles that are not empty.
+int TitleRowCount(const TOfficeExportSettings& Settings);
 // The row-limit message with Above rows over the table.
 TSpreadsheetExportResult TooManyRowsResult(const TOfficeExportSettings& Settings, int Above);
 // Starts the workbook (properties, worksheet, page setup), lets Fill write

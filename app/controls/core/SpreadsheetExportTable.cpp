@@ -127,8 +127,7 @@ TSpreadsheetExportResult ExportStringsGridToExcel(const TStringsGridExport& Expo
                                                   const TSpreadsheetExportPorts& Ports) {
     if (Export.Table.isEmpty() || Export.Table[0].isEmpty() || !Settings.ExcelInstalled)
         return {};
-    const int titles =
-        (Settings.OfficeTitle1.isEmpty() ? 0 : 1) + (Settings.OfficeTitle2.isEmpty() ? 0 : 1);
+    const int titles = TitleRowCount(Settings);
     const int above = 1 + titles;
     if (Export.Table[0].size() + above > OfficeMaxExcelRows)
         return TooManyRowsResult(Settings, above);
