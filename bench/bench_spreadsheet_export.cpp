@@ -3,6 +3,7 @@
 // through libxlsxwriter with one format (the file's own cost), and against
 // the export into a writer that keeps nothing (the export's own logic).
 // Files go to a temporary folder and are removed after each iteration.
+#include "BenchPointTable.h"
 #include "SpreadsheetExport.h"
 #include "XStringGridCore.h"
 
@@ -19,24 +20,11 @@ namespace {
 constexpr int Rows = 65536;
 constexpr int Cols = 10;
 
-// A point table: name, three coordinates, code, remark, then four numbers.
+// The point table, then four numbers.
 QString CellText(int Row, int Col) {
-    switch (Col) {
-    case 0:
-        return QStringLiteral("P%1").arg(Row);
-    case 1:
-        return QString::number(4'500'000.0 + Row * 0.731, 'f', 3);
-    case 2:
-        return QString::number(300'000.0 + Row * 0.377, 'f', 3);
-    case 3:
-        return QString::number(100.0 + (Row % 977) * 0.01, 'f', 2);
-    case 4:
-        return Row % 3 == 0 ? QStringLiteral("AX") : QStringLiteral("K1");
-    case 5:
-        return Row % 5 == 0 ? QStringLiteral("fence corner") : QString();
-    default:
-        return QString::number((Row * Col) % 1000 * 0.5, 'f', 1);
-    }
+    if (Col < 6)
+        return PointTableCellText(Row, Col);
+    return QString::number((Row * Col) % 1000 * 0.5, 'f', 1);
 }
 
 const QList<int>& Decimals() {

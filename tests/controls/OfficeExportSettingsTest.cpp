@@ -76,6 +76,9 @@ TEST(OfficeExportSettings, SafeSheetName) {
         {"only forbidden characters", "*/:?[]\\", QString::fromUtf8("x\u2044\u0589\u0294()\u2044")},
         {"apostrophes at the ends", "'quoted'", QString::fromUtf8("\u02BCquoted\u02BC")},
         {"apostrophe inside stays", "it's", "it's"},
+        {"control characters go before the ends are looked at", "\x01'a\tb'\x1f",
+         QString::fromUtf8("\u02BCab\u02BC")},
+        {"only control characters", "\x01\x02", "Sheet1"},
         {"no surrogate pair cut", QString(29, u'a') + QString::fromUtf8("\U0001F600\U0001F600"),
          QString(29, u'a') + QChar(0x2026)},
     };

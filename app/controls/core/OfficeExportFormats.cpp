@@ -70,7 +70,9 @@ QString SafeSheetName(const QString& Name) {
             safe += u')';
             break;
         default:
-            safe += c;
+            // No control character: the file cannot hold most of them.
+            if (c.unicode() >= 0x20)
+                safe += c;
         }
     }
     if (safe.startsWith(u'\''))

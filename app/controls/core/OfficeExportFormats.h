@@ -10,8 +10,8 @@
 // exports share.
 
 // The worksheet name of Name: "*" becomes "x", "/" and "\" U+2044, ":"
-// U+0589, "?" U+0294, "[" "(" and "]" ")"; an apostrophe at either end
-// becomes U+02BC; over 31 characters it is cut to 30 and "…"; empty it is
+// U+0589, "?" U+0294, "[" "(" and "]" ")", control characters go; an
+// apostrophe at either end becomes U+02BC; over 31 characters it is cut to 30 and "…"; empty it is
 // "Sheet1".
 QString SafeSheetName(const QString& Name);
 // The header/footer codes of the font (name, size, bold, italic) followed by
