@@ -108,7 +108,8 @@ RunSpreadsheetExport(TOfficeExportSettings& Settings, const TSpreadsheetExportPo
                      const std::function<void(TWorkbookWriter& Writer)>& Fill) {
     TSpreadsheetExportResult result;
     result.Status = TSpreadsheetExportStatus::Failed;
-    const QString sheetName = SafeSheetName(Settings.OfficeSheetName);
+    // Also the file's name, so it holds no lone surrogate either.
+    const QString sheetName = XlsxPlainText(SafeSheetName(Settings.OfficeSheetName));
     const QString folder = Ports.Folder.isEmpty() ? QDir::tempPath() : Ports.Folder;
     TExcelApp app;
     // An unusable temporary folder is named as empty: nothing is written then.

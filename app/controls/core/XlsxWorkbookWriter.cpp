@@ -54,7 +54,7 @@ QString withoutImageCodes(const QString& Footer) {
 }
 
 QByteArray fileText(const QString& Text) {
-    return fitForXml(Text, true).toUtf8();
+    return XlsxPlainText(Text).toUtf8();
 }
 
 uint8_t borderOf(TCellBorder Border) {
@@ -72,6 +72,10 @@ uint8_t borderOf(TCellBorder Border) {
 constexpr lxw_color_t SilverFill = 0xC0C0C0;
 
 } // namespace
+
+QString XlsxPlainText(const QString& Text) {
+    return fitForXml(Text, true);
+}
 
 QString XlsxCellText(const QString& Text) {
     QString cut = Text;

@@ -54,6 +54,9 @@ private:
 
 // The longest text of a cell.
 inline constexpr int MaxCellTextLength = 32767;
+// Any other text as the file can hold it: no control characters other than
+// tab and line feed, U+FFFD for lone surrogates and noncharacters.
+QString XlsxPlainText(const QString& Text);
 // A cell text as the file can hold it (see TXlsxWorkbookWriter).
 QString XlsxCellText(const QString& Text);
 
