@@ -105,5 +105,6 @@ inline QStringList HostileTexts() {
                            "b\rc\td\x1f"),
             QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y"),
             QStringLiteral("_x0041_ stays"),
+            QStringLiteral("_x0047\x01 too"),
             QStringLiteral("<tag attr=\"&amp;\">")};
 }

@@ -86,8 +86,10 @@ QString XlsxCellText(const QString& Text) {
         cut.truncate(keep);
     }
     // The file writes "_xHHHH_" for a control character, so a literal one is
-    // written with its "_" as "_x005F_".
-    static const QRegularExpression escapeLike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    // written with its "_" as "_x005F_"; a control character right after
+    // "_xHHHH" would complete one too.
+    static const QRegularExpression escapeLike(
+        QStringLiteral("_(?=x[0-9A-Fa-f]{4}[_\\x{1}-\\x{8}\\x{B}-\\x{1F}])"));
     if (cut.contains(QStringLiteral("_x")))
         cut.replace(escapeLike, QStringLiteral("_x005F_"));
     // The library takes texts ended by a zero.
