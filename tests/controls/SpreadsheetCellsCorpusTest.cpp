@@ -5,4 +5,6 @@
 
 TEST(SpreadsheetCellsCorpus, EverySeedReadsBackAsWritten) {
     ReplaySeedCorpus(QStringLiteral(SORVAN_SPREADSHEET_CELLS_CORPUS), FuzzSpreadsheetCells);
+    // Seeds longer than the fuzzer's length limit (texts over 32,767 characters).
+    ReplaySeedCorpus(QStringLiteral(SORVAN_SPREADSHEET_CELLS_CORPUS "-big"), FuzzSpreadsheetCells);
 }
