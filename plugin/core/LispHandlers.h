@@ -10,4 +10,10 @@ int notBuiltYet();
 int qvrt();
 int qvch();
 
+// Menu lists and the menu package.
+int qvlm();
+int qvla();
+int qvlb();
+int qvcm();
+
 } // namespace sorvan::plugin
