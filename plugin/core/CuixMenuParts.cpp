@@ -308,6 +308,7 @@ std::size_t CCuixBuilder::writeToolbar(std::size_t index) {
         out.push_back(XmlCloses(12, u"MenuItem"));
         out.push_back(XmlCloses(10, u"ToolbarButton"));
     }
+    out.push_back(XmlCloses(8, u"Toolbar"));
     return next;
 }
 
