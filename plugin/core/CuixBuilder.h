@@ -92,6 +92,9 @@ private:
     void writeToolbars();
     std::size_t writeToolbar(std::size_t index);
     void writeRibbon();
+    // The lines both forms write alike (ends of panels, rows and row
+    // panels); false for any other line.
+    bool writeRibbonNestingLine(std::size_t index);
     void writeXamlRibbonLine(std::size_t index);
     void writePlainRibbonLine(std::size_t index);
     std::u16string toolbarName(const std::u16string& id) const;

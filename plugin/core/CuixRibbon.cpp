@@ -209,7 +209,7 @@ void CCuixBuilder::writeRibbon() {
         if (keywordOf(text) == Keyword::Tab) {
             skipping = toolbarName(tabFields(text).first).empty();
         }
-        if (skipping) {
+        if (skipping || writeRibbonNestingLine(i)) {
             continue;
         }
         if (xaml) {
@@ -253,6 +253,38 @@ void CCuixBuilder::writeRibbon() {
     }
 }
 
+bool CCuixBuilder::writeRibbonNestingLine(std::size_t index) {
+    const RibbonLine& line = ribbonLayout_[index];
+    const bool xaml = xamlForm();
+    const std::u16string prefix = xaml ? u"aw:" : u"";
+    const auto opens = [&](std::u16string_view element) {
+        ribbon_.push_back(XmlOpens(line.indent, prefix + std::u16string(element),
+                                   {xaml ? kVersions : randomUid()}));
+    };
+    const auto closes = [&](std::u16string_view element) {
+        ribbon_.push_back(XmlCloses(line.indent, prefix + std::u16string(element)));
+    };
+    switch (keywordOf(line.text)) {
+    case Keyword::EndTab:
+        closes(u"RibbonPanelSource");
+        return true;
+    case Keyword::Row:
+        opens(u"RibbonRow");
+        return true;
+    case Keyword::EndRow:
+        closes(u"RibbonRow");
+        return true;
+    case Keyword::SubPanel:
+        opens(u"RibbonRowPanel");
+        return true;
+    case Keyword::EndSubPanel:
+        closes(u"RibbonRowPanel");
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CCuixBuilder::writeXamlRibbonLine(std::size_t index) {
     const RibbonLine& line = ribbonLayout_[index];
     const int d = line.indent;
@@ -268,21 +300,6 @@ void CCuixBuilder::writeXamlRibbonLine(std::size_t index) {
                                 XmlAttribute(u"Name", XmlValue(name))}));
         break;
     }
-    case Keyword::EndTab:
-        out.push_back(XmlCloses(d, u"aw:RibbonPanelSource"));
-        break;
-    case Keyword::Row:
-        out.push_back(XmlOpens(d, u"aw:RibbonRow", {kVersions}));
-        break;
-    case Keyword::EndRow:
-        out.push_back(XmlCloses(d, u"aw:RibbonRow"));
-        break;
-    case Keyword::SubPanel:
-        out.push_back(XmlOpens(d, u"aw:RibbonRowPanel", {kVersions}));
-        break;
-    case Keyword::EndSubPanel:
-        out.push_back(XmlCloses(d, u"aw:RibbonRowPanel"));
-        break;
     case Keyword::Separator: {
         const std::u16string id =
             u"ID_Item" + ::plugin::IntToWideString(std::int32_t(1500 + index));
@@ -323,8 +340,7 @@ void CCuixBuilder::writeXamlRibbonLine(std::size_t index) {
         out.push_back(XmlCloses(d + 2, u"aw:RibbonDropDownButton.PanelSource"));
         out.push_back(XmlCloses(d, u"aw:RibbonDropDownButton"));
         break;
-    case Keyword::Cfg:
-    case Keyword::None:
+    default:
         break;
     }
 }
@@ -345,9 +361,6 @@ void CCuixBuilder::writePlainRibbonLine(std::size_t index) {
         out.push_back(XmlText(d + 2, u"Alias", {}, panel));
         break;
     }
-    case Keyword::EndTab:
-        out.push_back(XmlCloses(d, u"RibbonPanelSource"));
-        break;
     case Keyword::Cfg: {
         std::u16string keyword, macro;
         WideSplit2(line.text, u';', keyword, macro);
@@ -356,18 +369,6 @@ void CCuixBuilder::writePlainRibbonLine(std::size_t index) {
                                      XmlAttribute(u"CommandType", u"Macro")}));
         break;
     }
-    case Keyword::Row:
-        out.push_back(XmlOpens(d, u"RibbonRow", {randomUid()}));
-        break;
-    case Keyword::EndRow:
-        out.push_back(XmlCloses(d, u"RibbonRow"));
-        break;
-    case Keyword::SubPanel:
-        out.push_back(XmlOpens(d, u"RibbonRowPanel", {randomUid()}));
-        break;
-    case Keyword::EndSubPanel:
-        out.push_back(XmlCloses(d, u"RibbonRowPanel"));
-        break;
     case Keyword::Separator:
         out.push_back(XmlEmpty(d, u"RibbonSeparator",
                                {randomUid(), XmlAttribute(u"SeparatorStyle", u"Line")}));
@@ -401,7 +402,7 @@ void CCuixBuilder::writePlainRibbonLine(std::size_t index) {
     case Keyword::EndSplitButton:
         out.push_back(XmlCloses(d, u"RibbonSplitButton"));
         break;
-    case Keyword::None:
+    default:
         break;
     }
 }

@@ -44,20 +44,27 @@ std::optional<OpenArchive> openArchive(std::string_view bytes, int flags) {
     return OpenArchive{std::move(source), Archive(archive)};
 }
 
+// Everything a libzip read call gives until its end; none when it fails.
+template <typename Read> std::optional<std::string> readToEnd(Read read) {
+    std::string bytes;
+    std::vector<char> buffer(65536);
+    zip_int64_t count = 0;
+    while ((count = read(buffer.data(), buffer.size())) > 0) {
+        bytes.append(buffer.data(), std::size_t(count));
+    }
+    if (count < 0) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string> sourceBytes(zip_source_t* source) {
     if (zip_source_open(source) < 0) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[65536];
-    zip_int64_t read = 0;
-    while ((read = zip_source_read(source, buffer, sizeof buffer)) > 0) {
-        bytes.append(buffer, std::size_t(read));
-    }
+    std::optional<std::string> bytes = readToEnd(
+        [source](char* buffer, std::size_t size) { return zip_source_read(source, buffer, size); });
     zip_source_close(source);
-    if (read < 0) {
-        return std::nullopt;
-    }
     return bytes;
 }
 
@@ -90,17 +97,13 @@ std::optional<std::vector<ZipEntry>> ReadZipEntries(std::string_view bytes) {
         if (!file) {
             return std::nullopt;
         }
-        std::string content;
-        char buffer[65536];
-        zip_int64_t read = 0;
-        while ((read = zip_fread(file, buffer, sizeof buffer)) > 0) {
-            content.append(buffer, std::size_t(read));
-        }
+        std::optional<std::string> content = readToEnd(
+            [file](char* buffer, std::size_t size) { return zip_fread(file, buffer, size); });
         zip_fclose(file);
-        if (read < 0) {
+        if (!content) {
             return std::nullopt;
         }
-        entries.push_back({name, std::move(content)});
+        entries.push_back({name, std::move(*content)});
     }
     return entries;
 }
