@@ -254,35 +254,29 @@ void CCuixBuilder::writeRibbon() {
 }
 
 bool CCuixBuilder::writeRibbonNestingLine(std::size_t index) {
+    const struct {
+        Keyword keyword;
+        std::u16string_view element;
+        bool opens;
+    } nesting[] = {{Keyword::EndTab, u"RibbonPanelSource", false},
+                   {Keyword::Row, u"RibbonRow", true},
+                   {Keyword::EndRow, u"RibbonRow", false},
+                   {Keyword::SubPanel, u"RibbonRowPanel", true},
+                   {Keyword::EndSubPanel, u"RibbonRowPanel", false}};
     const RibbonLine& line = ribbonLayout_[index];
-    const bool xaml = xamlForm();
-    const std::u16string prefix = xaml ? u"aw:" : u"";
-    const auto opens = [&](std::u16string_view element) {
-        ribbon_.push_back(XmlOpens(line.indent, prefix + std::u16string(element),
-                                   {xaml ? kVersions : randomUid()}));
-    };
-    const auto closes = [&](std::u16string_view element) {
-        ribbon_.push_back(XmlCloses(line.indent, prefix + std::u16string(element)));
-    };
-    switch (keywordOf(line.text)) {
-    case Keyword::EndTab:
-        closes(u"RibbonPanelSource");
+    const Keyword keyword = keywordOf(line.text);
+    for (const auto& entry : nesting) {
+        if (entry.keyword != keyword) {
+            continue;
+        }
+        const bool xaml = xamlForm();
+        const std::u16string element = (xaml ? u"aw:" : u"") + std::u16string(entry.element);
+        ribbon_.push_back(entry.opens
+                              ? XmlOpens(line.indent, element, {xaml ? kVersions : randomUid()})
+                              : XmlCloses(line.indent, element));
         return true;
-    case Keyword::Row:
-        opens(u"RibbonRow");
-        return true;
-    case Keyword::EndRow:
-        closes(u"RibbonRow");
-        return true;
-    case Keyword::SubPanel:
-        opens(u"RibbonRowPanel");
-        return true;
-    case Keyword::EndSubPanel:
-        closes(u"RibbonRowPanel");
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 void CCuixBuilder::writeXamlRibbonLine(std::size_t index) {
