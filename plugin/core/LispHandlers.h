@@ -14,4 +14,10 @@ int qvec();
 int qvrt();
 int qvch();
 
+// Menu lists and the menu package.
+int qvlm();
+int qvla();
+int qvlb();
+int qvcm();
+
 } // namespace sorvan::plugin

@@ -88,6 +88,9 @@ struct PluginState {
 
     ProgressState progress;
 
+    // The menu lists of the last menu-definition file: names and help texts.
+    std::vector<std::u16string> MenuList1;
+    std::vector<std::u16string> MenuList2;
     // The export file; freeing the state closes it.
     int ExportFileOpen = 0;
     std::unique_ptr<TextStream> ExportFile;
