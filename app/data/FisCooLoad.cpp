@@ -99,18 +99,21 @@ void FillPoint(TRecCoo& rec, QString name, double a, double b, double h, QString
 
 } // namespace
 
-int TCoo::LoadFromFile() {
+TCooLoadResult TCoo::Load() {
+    FErrorLine = 0;
     if (TrimSpaces(FFileName).isEmpty())
-        return CooNoFileName;
+        return TCooLoadResult::NoFileName;
     if (!FileExistsEx(FFileName))
-        return CooFileMissing;
-    const int result = FIsXml ? LoadXml() : FTipFile >= 0 ? LoadInstrument() : LoadText();
-    if (result != CooLoaded)
+        return TCooLoadResult::FileMissing;
+    const TCooLoadResult result = FIsXml          ? LoadXml()
+                                  : FTipFile >= 0 ? LoadInstrument()
+                                                  : LoadText();
+    if (result != TCooLoadResult::Loaded)
         return result;
-    return E.empty() ? CooNothingLoaded : CooLoaded;
+    return E.empty() ? TCooLoadResult::NothingLoaded : TCooLoadResult::Loaded;
 }
 
-int TCoo::LoadText() {
+TCooLoadResult TCoo::LoadText() {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileReadError(FFileName);
@@ -121,7 +124,7 @@ int TCoo::LoadText() {
     FDefaultEncoding = reader.Encoding();
     const qsizetype count = reader.CountLines();
     if (count == 0)
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
 
     std::vector<TRecCoo> records;
     records.reserve(std::size_t(std::min(count, bytes.size() / MinBytesPerRecord + 1)));
@@ -131,7 +134,7 @@ int TCoo::LoadText() {
     QStringView source;
     for (qsizetype i = 0; reader.Next(source); ++i) {
         if (Terminated())
-            return CooNothingLoaded;
+            return TCooLoadResult::NothingLoaded;
         StepProgress(i);
         const QStringView line = TrimSpacesView(source);
         if (line.isEmpty())
@@ -155,30 +158,33 @@ int TCoo::LoadText() {
     }
     E.swap(records);
     EndProgress();
-    return CooLoaded;
+    return TCooLoadResult::Loaded;
 }
 
-int TCoo::LoadXml() {
+TCooLoadResult TCoo::LoadXml() {
     QFile file(FFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw FileReadError(FFileName);
     TXmlPointReader reader;
-    if (!reader.Load(&file) ||
-        !reader.TestXmlRoot(QStringLiteral("points"), QString(), QStringLiteral("1.0")))
-        return CooNothingLoaded;
+    if (!reader.Load(&file)) {
+        FErrorLine = reader.ErrorLine();
+        return TCooLoadResult::NothingLoaded;
+    }
+    if (!reader.TestXmlRoot(QStringLiteral("points"), QString(), QStringLiteral("1.0")))
+        return TCooLoadResult::NothingLoaded;
     int count = 0;
     bool incompatible = false;
     const bool opened = reader.OpenXmlPoints(5, FPlainUnits, count, incompatible);
     if (incompatible)
-        return CooXmlKindIncompatible;
+        return TCooLoadResult::XmlKindIncompatible;
     if (!opened || count == 0)
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
 
     std::vector<TRecCoo> records;
     StartProgress(count);
     for (int i = 0; i < count; ++i) {
         if (Terminated())
-            return CooNothingLoaded;
+            return TCooLoadResult::NothingLoaded;
         StepProgress(i);
         QString name;
         QString code;
@@ -197,14 +203,14 @@ int TCoo::LoadXml() {
     }
     E.swap(records);
     EndProgress();
-    return CooLoaded;
+    return TCooLoadResult::Loaded;
 }
 
-int TCoo::LoadInstrument() {
+TCooLoadResult TCoo::LoadInstrument() {
     const std::unique_ptr<TTradCoo> conv = TTradCoo::Create(FTipFile);
     if (!conv) {
         E.clear();
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
     }
     conv->setNrPctGol(1);
     QFile file(FFileName);
@@ -227,7 +233,7 @@ int TCoo::LoadInstrument() {
             break;
         for (qint64 k = 0; k < read; ++k, ++position) {
             if (Terminated())
-                return CooNothingLoaded;
+                return TCooLoadResult::NothingLoaded;
             StepProgress(position);
             last = buffer[k];
             const QChar ch(char16_t(static_cast<unsigned char>(last)));
@@ -240,5 +246,5 @@ int TCoo::LoadInstrument() {
         addPoint();
     E.swap(records);
     EndProgress();
-    return CooLoaded;
+    return TCooLoadResult::Loaded;
 }

@@ -55,13 +55,15 @@ public:
     TRecGeoCoo GetE(int i) const;
     void SetE(int i, const TRecGeoCoo& rec);
 
-    // CooLoaded, CooNoFileName (the name is blank), CooFileMissing or
-    // CooNothingLoaded. Lines that do not parse are dropped, or kept as
+    // Loaded, NoFileName (the name is blank), FileMissing or NothingLoaded.
+    // Lines that do not parse are dropped, or kept as
     // information records with RecordInfoLine. The list is replaced once the
     // file has lines; a load cancelled through Terminated leaves it as it was
-    // and gives CooNothingLoaded. Throws FileReadError when the file exists but
+    // and gives NothingLoaded. Throws FileReadError when the file exists but
     // cannot be read.
-    int LoadFromFile();
+    TCooLoadResult Load();
+    // Load's result as its message number.
+    int LoadFromFile() { return int(Load()); }
     // Writes the list in its layout through a temporary file, in
     // DefaultEncoding or the encoding given. Nothing is written for an empty
     // list or a blank file name (true). False, after the cannot-save message,

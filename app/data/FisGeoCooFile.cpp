@@ -10,18 +10,18 @@
 #include "SafeSaveFile.h"
 #include <QStringList>
 
-int TGeoCoo::LoadFromFile() {
+TCooLoadResult TGeoCoo::Load() {
     if (TrimSpaces(FFileName).isEmpty())
-        return CooNoFileName;
+        return TCooLoadResult::NoFileName;
     if (!FileExistsEx(FFileName))
-        return CooFileMissing;
+        return TCooLoadResult::FileMissing;
     QStringList lines;
     platform::TextEncoding encoding = FDefaultEncoding;
     if (!LoadListFromFileEnc(FFileName, &lines, encoding))
         throw FileReadError(FFileName);
     FDefaultEncoding = encoding;
     if (lines.isEmpty())
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
 
     // The records grow with the lines that are kept, never with the count of
     // lines alone: a file of empty lines reserves nothing.
@@ -30,7 +30,7 @@ int TGeoCoo::LoadFromFile() {
     for (int i = 0; i < int(lines.size()); ++i) {
         if (Terminated()) {
             EndProgress();
-            return CooNothingLoaded;
+            return TCooLoadResult::NothingLoaded;
         }
         StepProgress(i);
         const QString line = TrimSpaces(lines[i]);
@@ -55,7 +55,7 @@ int TGeoCoo::LoadFromFile() {
     const bool filled = !loaded.empty();
     E = std::move(loaded);
     EndProgress();
-    return filled ? CooLoaded : CooNothingLoaded;
+    return filled ? TCooLoadResult::Loaded : TCooLoadResult::NothingLoaded;
 }
 
 bool TGeoCoo::SaveToFile() {
