@@ -63,6 +63,15 @@ TCodFileResult TCodTable::Load(const QString& fileName) {
     QStringList lines;
     if (!LoadListFromFile(fileName, &lines))
         throw FileReadError(fileName);
+    return LoadCodLines(lines);
+}
+
+TCodFileResult TCodTable::LoadCodBytes(QByteArrayView bytes) {
+    *this = TCodTable();
+    return LoadCodLines(TextLinesFromBytes(bytes));
+}
+
+TCodFileResult TCodTable::LoadCodLines(const QStringList& lines) {
     for (const QString& text : lines) {
         if (FCodes.size() >= MaxCodes)
             break;

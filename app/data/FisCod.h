@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -68,6 +69,8 @@ public:
     TCodFileResult Load(const QString& fileName);
     // Load's result as its message number.
     int LoadCodFile(const QString& fileName) { return int(Load(fileName)); }
+    // Load over a code file's bytes held in memory: Loaded or WithoutCodes.
+    TCodFileResult LoadCodBytes(QByteArrayView bytes);
 
     // The translated code text (the translations of the known codes and the
     // other codes unchanged, joined by "-") and the lowest degree of the known
@@ -87,6 +90,7 @@ public:
     int CodGradMax() const { return FCodGradMax; }
 
 private:
+    TCodFileResult LoadCodLines(const QStringList& lines);
     const CodRec* FindCode(const QString& code) const;
     const CodRec* FindSymbol(const QString& code) const;
 

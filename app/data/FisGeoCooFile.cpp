@@ -19,6 +19,16 @@ TCooLoadResult TGeoCoo::Load() {
     platform::TextEncoding encoding = FDefaultEncoding;
     if (!LoadListFromFileEnc(FFileName, &lines, encoding))
         throw FileReadError(FFileName);
+    return LoadLines(lines, encoding);
+}
+
+TCooLoadResult TGeoCoo::LoadFromBytes(QByteArrayView bytes) {
+    platform::TextEncoding encoding = FDefaultEncoding;
+    const QStringList lines = TextLinesFromBytes(bytes, &encoding);
+    return LoadLines(lines, encoding);
+}
+
+TCooLoadResult TGeoCoo::LoadLines(const QStringList& lines, platform::TextEncoding encoding) {
     FDefaultEncoding = encoding;
     if (lines.isEmpty())
         return TCooLoadResult::NothingLoaded;
@@ -65,6 +75,19 @@ bool TGeoCoo::SaveToFile() {
 bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
     if (E.empty() || TrimSpaces(FFileName).isEmpty())
         return true;
+    std::string bytes;
+    if (!FileBytes(encoding, bytes))
+        return false;
+    SafeSaveFile file(FFileName);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
+                         file.commit();
+    if (!written)
+        CurrentMessageSink().showCannotSave(FFileName);
+    return written;
+}
+
+bool TGeoCoo::FileBytes(platform::TextEncoding encoding, std::string& bytes) {
     const bool padName = FChDesp == u'\t';
     std::vector<std::u16string> lines;
     lines.reserve(E.size());
@@ -79,13 +102,7 @@ bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
         lines.push_back(
             platform::toU16String(rec.codIsInfoLine ? rec.InfoLine : GetLinGeoCoo(i, padName)));
     }
-    const std::string bytes = platform::encodeTextLines(lines, encoding);
-    SafeSaveFile file(FFileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                         file.commit();
-    if (!written)
-        CurrentMessageSink().showCannotSave(FFileName);
+    bytes = platform::encodeTextLines(lines, encoding);
     EndProgress();
-    return written;
+    return true;
 }

@@ -147,6 +147,18 @@ bool LoadListFromFileEnc(const QString& fileName, QStringList* list,
     return true;
 }
 
+QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding) {
+    const platform::TextLines text =
+        platform::decodeTextLines(std::string_view(bytes.data(), std::size_t(bytes.size())));
+    QStringList lines;
+    lines.reserve(qsizetype(text.lines.size()));
+    for (const std::u16string& line : text.lines)
+        lines.append(platform::toQString(line));
+    if (encoding)
+        *encoding = text.encoding;
+    return lines;
+}
+
 bool LoadListFromFile(const QString& fileName, QStringList* list) {
     platform::TextEncoding encoding;
     return LoadListFromFileEnc(fileName, list, encoding);

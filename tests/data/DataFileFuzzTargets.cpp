@@ -6,14 +6,15 @@
 #include "FisLay.h"
 #include "FisRtb.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include "FisUtil.h"
+
+#include <QByteArray>
 
 #include <TextFile.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -25,116 +26,97 @@ void check(bool condition) {
         std::abort();
 }
 
-// The bytes as the file "<kind>" in the temporary folder; its name.
-QString writeInput(const char* kind, const std::uint8_t* data, std::size_t size) {
-    const QString fileName = QDir::tempPath() + QStringLiteral("/sorvan-fuzz-") +
-                             QString::number(QCoreApplication::applicationPid()) + u'.' +
-                             QLatin1String(kind);
-    QFile file(fileName);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-    return fileName;
+// The input's bytes, not copied.
+QByteArray inputBytes(const std::uint8_t* data, std::size_t size) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-QString savedName(const QString& fileName) {
-    return fileName + QStringLiteral(".saved");
-}
-
-void removeFiles(const QString& fileName) {
-    QFile::remove(fileName);
-    QFile::remove(savedName(fileName));
-}
-
-void checkLayTable() {
-    check(LayLoaded && LayLst.size() >= PointLayerCount);
-    for (qsizetype i = 0; i < LayLst.size(); ++i) {
-        const LayRec& layer = LayLst[i];
+void checkLayTable(const TLayTable& table) {
+    check(table.Loaded && table.Lst.size() >= PointLayerCount);
+    for (qsizetype i = 0; i < table.Lst.size(); ++i) {
+        const LayRec& layer = table.Lst[i];
         check(layer.Aloc == NormalizeLayCategory(layer.Aloc));
         check(layer.Nume == NormalizeLayerName(layer.Nume));
         check(layer.LCul >= 1 && layer.LCul <= 255);
         check(i >= PointLayerCount ? !layer.Nume.isEmpty() && layer.Aloc != u"PCT" : layer.Util);
-        const QString name = GetLayCategoryName(layer.Aloc);
+        const QString name = table.GetLayCategoryName(layer.Aloc);
         check(i < PointLayerCount || !name.isEmpty());
-        GetLayCategoryColor(layer.Aloc);
+        table.GetLayCategoryColor(layer.Aloc);
     }
 }
 
-void checkRubTable() {
-    const qsizetype count = RtbTlin.size();
-    check(count >= RubFixedCount && RtbLmb1.size() == count && RtbLmb2.size() == count);
+void checkRubTable(const TRtbTable& table) {
+    const qsizetype count = table.Tlin.size();
+    check(count >= RubFixedCount && table.Lmb1.size() == count && table.Lmb2.size() == count);
     TRubList list;
-    FillRubListPL(list, 2, 1, 2);
+    table.FillRubListPL(list, 2, 1, 2);
     check(list.size() == count);
-    FillRubListPT(list, 0, 1, 2);
+    table.FillRubListPT(list, 0, 1, 2);
     check(list.size() == count - 4);
     for (int i = -1; i <= count; ++i) {
         for (int mode = -1; mode <= 3; ++mode) {
-            const QString caption = GetRubCaption(i, mode);
+            const QString caption = table.GetRubCaption(i, mode);
             check(!caption.startsWith(u' ') && !caption.endsWith(u' '));
         }
-        const int kind = GetRubLineKind(i);
+        const int kind = table.GetRubLineKind(i);
         check(kind >= lmNoLines && kind <= lmFull);
-        const int pt = GetRubIndexToPT(i, false);
-        check(pt < 0 || i >= count || GetRubIndexFromPT(pt, false) == i);
+        const int pt = table.GetRubIndexToPT(i, false);
+        check(pt < 0 || i >= count || table.GetRubIndexFromPT(pt, false) == i);
     }
 }
 
 } // namespace
 
 int FuzzLayFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = writeInput("lay", data, size);
-    LayLoaded = false;
-    check(LoadLayFile(fileName));
-    checkLayTable();
+    const QByteArray bytes = inputBytes(data, size);
+    TLayTable table;
+    table.LoadLayBytes(bytes);
+    checkLayTable(table);
 
     // What is saved loads back the same.
-    const QList<LayRec> loaded = LayLst;
-    check(SaveLayFile(savedName(fileName)));
-    LayLoaded = false;
-    check(LoadLayFile(savedName(fileName)));
-    check(LayLst == loaded);
+    TLayTable again;
+    again.LoadLayBytes(table.LayFileBytes());
+    check(again.Lst == table.Lst);
 
     // The language-file route over a few ranges of the same lines.
     for (const int first : {-1, 0, 2}) {
-        check(CopyLayFileRange(fileName, savedName(fileName), first, 14));
-        check(LoadLayFile(savedName(fileName)));
-        checkLayTable();
+        TLayTable range;
+        range.LoadLayRange(bytes, first, 14);
+        TLayTable saved;
+        saved.LoadLayBytes(range.LayFileBytes());
+        checkLayTable(saved);
     }
-    removeFiles(fileName);
     return 0;
 }
 
 int FuzzRubFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = writeInput("rtb", data, size);
-    check(LoadRubFile(fileName));
-    checkRubTable();
-    if (TestRubFileFormat(fileName)) {
-        for (qsizetype i = 0; i < RtbTlin.size(); ++i)
-            check(RtbLmb1[i].isEmpty() && RtbLmb2[i].isEmpty());
+    const QByteArray bytes = inputBytes(data, size);
+    TRtbTable table;
+    table.LoadRubBytes(bytes);
+    checkRubTable(table);
+    if (TestRubBytesFormat(bytes)) {
+        for (qsizetype i = 0; i < table.Tlin.size(); ++i)
+            check(table.Lmb1[i].isEmpty() && table.Lmb2[i].isEmpty());
     }
 
     // What is saved loads back the same.
-    const QStringList captions1 = RtbLmb1;
-    const QStringList captions2 = RtbLmb2;
-    const QList<int> kinds = RtbTlin;
-    check(SaveRubFile(savedName(fileName)));
-    check(LoadRubFile(savedName(fileName)));
-    check(RtbLmb1 == captions1 && RtbLmb2 == captions2 && RtbTlin == kinds);
+    TRtbTable again;
+    again.LoadRubBytes(table.RubFileBytes());
+    check(again.Lmb1 == table.Lmb1 && again.Lmb2 == table.Lmb2 && again.Tlin == table.Tlin);
 
     for (const int first : {-1, 0, 3}) {
-        check(LoadRubRangeFromFile(fileName, first, 21));
-        check(RtbTlin.size() == 21 && RtbLmb1.size() == 21 && RtbLmb2.size() == 21);
+        table.LoadRubRangeFromBytes(bytes, first, 21);
+        check(table.Tlin.size() == 21 && table.Lmb1.size() == 21 && table.Lmb2.size() == 21);
     }
-    ClearRubTexts();
-    removeFiles(fileName);
+    table.ClearRubTexts();
     return 0;
 }
 
 int FuzzCodFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = writeInput("cod", data, size);
+    const QByteArray bytes = inputBytes(data, size);
     TCodTable table;
-    const int result = table.LoadCodFile(fileName);
-    check(result == (table.CodNr() == 0 ? CodFileWithoutCodes : CodFileLoaded));
+    const TCodFileResult result = table.LoadCodBytes(bytes);
+    check(result == (table.CodNr() == 0 ? TCodFileResult::WithoutCodes : TCodFileResult::Loaded));
     check(table.CodNr() <= TCodTable::MaxCodes);
     check(table.CodGradMax() >= 1 && table.CodGradMax() <= 9);
 
@@ -150,7 +132,6 @@ int FuzzCodFile(const std::uint8_t* data, std::size_t size) {
             texts << cod.CodCod << cod.CodTrad + u' ' + cod.CodCod;
     }
     // The input's own texts as code texts.
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QByteArray& line : bytes.split('\n').mid(0, TextsTried))
         texts << QString::fromUtf8(line);
 
@@ -168,16 +149,10 @@ int FuzzCodFile(const std::uint8_t* data, std::size_t size) {
         for (const QString& code : codes)
             check(!code.isEmpty() && CodTextHasCode(code, text));
     }
-    removeFiles(fileName);
     return 0;
 }
 
 namespace {
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A delimited line needs a name; a blank-separated one may quote an empty one.
 void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount, bool isCsv) {
@@ -197,8 +172,7 @@ void checkGeoRecords(const TGeoCoo& list, qsizetype lineCount, bool isCsv) {
 } // namespace
 
 int FuzzGeoCooFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = writeInput("geo", data, size);
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = inputBytes(data, size);
     // Every record comes from a line of its own.
     const qsizetype lineCount = bytes.count('\n') + bytes.count('\r') + 1;
     const struct {
@@ -214,39 +188,38 @@ int FuzzGeoCooFile(const std::uint8_t* data, std::size_t size) {
     };
     for (const auto& layout : layouts) {
         for (const bool infoLines : {false, true}) {
-            TGeoCoo list(fileName, layout.writeGrdDec, layout.sep, layout.isCsv, layout.invPL,
+            TGeoCoo list(QString(), layout.writeGrdDec, layout.sep, layout.isCsv, layout.invPL,
                          infoLines);
             list.setRecordInfoLine(infoLines);
-            const int result = list.LoadFromFile();
-            check(result == (list.Size() > 0 ? CooLoaded : CooNothingLoaded));
+            const TCooLoadResult result = list.LoadFromBytes(bytes);
+            check(result ==
+                  (list.Size() > 0 ? TCooLoadResult::Loaded : TCooLoadResult::NothingLoaded));
             checkGeoRecords(list, lineCount, layout.isCsv);
-            if (result != CooLoaded)
+            if (result != TCooLoadResult::Loaded)
                 continue;
 
             // Saved and loaded again: with information lines every line comes
             // back as a record, and an information line as the same one.
-            list.setFileName(savedName(fileName));
-            check(list.SaveToFile());
-            TGeoCoo again(savedName(fileName), layout.writeGrdDec, layout.sep, layout.isCsv,
-                          layout.invPL, infoLines);
+            std::string saved;
+            check(list.FileBytes(list.DefaultEncoding(), saved));
+            TGeoCoo again(QString(), layout.writeGrdDec, layout.sep, layout.isCsv, layout.invPL,
+                          infoLines);
             again.setRecordInfoLine(infoLines);
-            const int resultAgain = again.LoadFromFile();
+            const TCooLoadResult resultAgain =
+                again.LoadFromBytes(QByteArrayView(saved.data(), qsizetype(saved.size())));
             // An ANSI file whose first line begins with the characters of a
             // byte-order mark reads back in another encoding, as other lines.
-            const QByteArray saved = FileBytes(savedName(fileName));
-            if (platform::detectEncoding(std::string_view(
-                    saved.constData(), std::size_t(saved.size()))) != list.DefaultEncoding())
+            if (platform::detectEncoding(saved) != list.DefaultEncoding())
                 continue;
             checkGeoRecords(again, list.Size(), layout.isCsv);
             if (!infoLines)
                 continue;
-            check(resultAgain == CooLoaded && again.Size() == list.Size());
+            check(resultAgain == TCooLoadResult::Loaded && again.Size() == list.Size());
             for (int i = 0; i < list.Size(); ++i) {
                 const TRecGeoCoo rec = list.GetE(i);
                 check(!rec.codIsInfoLine || again.GetE(i) == rec);
             }
         }
     }
-    removeFiles(fileName);
     return 0;
 }
