@@ -5,7 +5,9 @@
 
 #include <TextFile.h>
 
+#include <QByteArray>
 #include <QChar>
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -121,6 +123,9 @@ public:
     // The line of the fault that ended the last Load early; 0 when there was
     // none or the reader cannot tell.
     qint64 ErrorLine() const { return FErrorLine; }
+    // Load over a file's bytes held in memory, in the list's file type (no
+    // name needed).
+    TCooLoadResult LoadFromBytes(const QByteArray& bytes);
     // Writes the list in the file type, text files in DefaultEncoding or the
     // given one. Nothing is written (true) for an empty list or name. False,
     // with the file unchanged, when a value does not fit an instrument field,
@@ -128,6 +133,9 @@ public:
     // set.
     bool SaveToTipFile();
     bool SaveToTipFile(platform::TextEncoding AEncoding);
+    // The bytes SaveToTipFile would write, into bytes (emptied first); the
+    // same results, with the same progress reports.
+    bool SaveToBytes(QByteArray& bytes, platform::TextEncoding AEncoding);
     // The line of point i in a delimited file; NameColumn pads the name to 40
     // characters (a longer one is kept whole).
     QString GetLinCooTip(int i, QChar Sep, bool NameColumn) const;
@@ -183,12 +191,19 @@ public:
     TPlainUnits PlainUnits() const { return FPlainUnits; }
 
 private:
-    TCooLoadResult LoadXml();
-    TCooLoadResult LoadText();
-    TCooLoadResult LoadInstrument();
-    bool SaveXml();
-    bool SaveText(platform::TextEncoding encoding);
-    bool SaveInstrument();
+    // Text from the file's bytes; XML and instrument data from a device that
+    // is not open yet (an unreadable one throws FileReadError).
+    TCooLoadResult LoadText(const QByteArray& bytes);
+    TCooLoadResult LoadXml(QIODevice& device);
+    TCooLoadResult LoadInstrument(QIODevice& device);
+    TCooLoadResult LoadOf(const std::function<TCooLoadResult()>& load);
+    void OpenForReading(QIODevice& device) const;
+    // Writes the list to an open device, between the progress reports.
+    bool SaveThrough(QIODevice& device, platform::TextEncoding encoding,
+                     const std::function<bool()>& finish);
+    bool SaveXml(QIODevice& device);
+    bool SaveText(QIODevice& device, platform::TextEncoding encoding);
+    bool SaveInstrument(QIODevice& device);
     void AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const;
 
     QString FFileName;

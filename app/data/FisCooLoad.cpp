@@ -10,6 +10,7 @@
 #include "FctStrEdit.h"
 #include "FisUtil.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -105,21 +106,42 @@ TCooLoadResult TCoo::Load() {
         return TCooLoadResult::NoFileName;
     if (!FileExistsEx(FFileName))
         return TCooLoadResult::FileMissing;
-    const TCooLoadResult result = FIsXml          ? LoadXml()
-                                  : FTipFile >= 0 ? LoadInstrument()
-                                                  : LoadText();
+    QFile file(FFileName);
+    if (FIsXml)
+        return LoadOf([&] { return LoadXml(file); });
+    if (FTipFile >= 0)
+        return LoadOf([&] { return LoadInstrument(file); });
+    OpenForReading(file);
+    const QByteArray bytes = MappedOrRead(file);
+    if (file.error() != QFileDevice::NoError)
+        throw FileReadError(FFileName);
+    return LoadOf([&] { return LoadText(bytes); });
+}
+
+TCooLoadResult TCoo::LoadFromBytes(const QByteArray& bytes) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    if (FIsXml)
+        return LoadOf([&] { return LoadXml(buffer); });
+    if (FTipFile >= 0)
+        return LoadOf([&] { return LoadInstrument(buffer); });
+    return LoadOf([&] { return LoadText(bytes); });
+}
+
+TCooLoadResult TCoo::LoadOf(const std::function<TCooLoadResult()>& load) {
+    FErrorLine = 0;
+    const TCooLoadResult result = load();
     if (result != TCooLoadResult::Loaded)
         return result;
     return E.empty() ? TCooLoadResult::NothingLoaded : TCooLoadResult::Loaded;
 }
 
-TCooLoadResult TCoo::LoadText() {
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
+void TCoo::OpenForReading(QIODevice& device) const {
+    if (!device.open(QIODevice::ReadOnly))
         throw FileReadError(FFileName);
-    const QByteArray bytes = MappedOrRead(file);
-    if (file.error() != QFileDevice::NoError)
-        throw FileReadError(FFileName);
+}
+
+TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
     TCooTextLines reader(bytes);
     FDefaultEncoding = reader.Encoding();
     const qsizetype count = reader.CountLines();
@@ -161,12 +183,10 @@ TCooLoadResult TCoo::LoadText() {
     return TCooLoadResult::Loaded;
 }
 
-TCooLoadResult TCoo::LoadXml() {
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(FFileName);
+TCooLoadResult TCoo::LoadXml(QIODevice& device) {
+    OpenForReading(device);
     TXmlPointReader reader;
-    if (!reader.Load(&file)) {
+    if (!reader.Load(&device)) {
         FErrorLine = reader.ErrorLine();
         return TCooLoadResult::NothingLoaded;
     }
@@ -206,27 +226,25 @@ TCooLoadResult TCoo::LoadXml() {
     return TCooLoadResult::Loaded;
 }
 
-TCooLoadResult TCoo::LoadInstrument() {
+TCooLoadResult TCoo::LoadInstrument(QIODevice& device) {
     const std::unique_ptr<TTradCoo> conv = TTradCoo::Create(FTipFile);
     if (!conv) {
         E.clear();
         return TCooLoadResult::NothingLoaded;
     }
     conv->setNrPctGol(1);
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(FFileName);
+    OpenForReading(device);
 
     std::vector<TRecCoo> records;
     const auto addPoint = [&] {
         FillPoint(records.emplace_back(), conv->DP(), conv->N(), conv->E(), conv->Z(), conv->CP());
     };
-    StartProgress(file.size());
+    StartProgress(device.size());
     qint64 position = 0;
     char last = '\n';
     char buffer[65536];
     for (;;) {
-        const qint64 read = file.read(buffer, sizeof buffer);
+        const qint64 read = device.read(buffer, sizeof buffer);
         if (read < 0)
             throw FileReadError(FFileName);
         if (read == 0)

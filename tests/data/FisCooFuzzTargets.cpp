@@ -4,9 +4,7 @@
 #include "FisCoo.h"
 #include "FisInstr.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 
 #include <TextFile.h>
 
@@ -20,26 +18,6 @@ namespace {
 void Check(bool rule) {
     if (!rule)
         std::abort();
-}
-
-// The bytes as the file "<kind>" in the temporary folder; its name.
-QString WriteInput(const char* kind, const char* data, std::size_t size) {
-    const QString fileName = QDir::tempPath() + QStringLiteral("/sorvan-coo-fuzz-") +
-                             QString::number(QCoreApplication::applicationPid()) + u'.' +
-                             QLatin1String(kind);
-    QFile file(fileName);
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(data, qint64(size)) == qint64(size));
-    return fileName;
-}
-
-QString SavedName(const QString& fileName) {
-    return fileName + QStringLiteral(".saved");
-}
-
-void RemoveFiles(const QString& fileName) {
-    QFile::remove(fileName);
-    QFile::remove(SavedName(fileName));
 }
 
 // Watches the progress reports of one operation: a start, at most one
@@ -88,9 +66,9 @@ void CheckRecords(const TCoo& list, bool infoLines) {
     }
 }
 
-int Load(TCoo& list) {
+int Load(TCoo& list, const QByteArray& bytes) {
     ProgressRules progress(list);
-    const int result = list.LoadFromFile();
+    const int result = int(list.LoadFromBytes(bytes));
     Check(result == CooLoaded || result == CooNothingLoaded || result == CooXmlKindIncompatible);
     Check((result == CooLoaded) == (list.Size() > 0));
     if (result == CooLoaded)
@@ -98,17 +76,16 @@ int Load(TCoo& list) {
     return result;
 }
 
-bool Save(TCoo& list) {
+bool Save(TCoo& list, QByteArray& bytes) {
     ProgressRules progress(list);
-    const bool saved = list.SaveToTipFile();
+    const bool saved = list.SaveToBytes(bytes, list.DefaultEncoding());
     progress.CheckComplete();
     return saved;
 }
 
-std::unique_ptr<TCoo> NewList(const QString& fileName, int tipFile, QChar chCsv, int tipNEZ,
-                              bool infoLines) {
+std::unique_ptr<TCoo> NewList(int tipFile, QChar chCsv, int tipNEZ, bool infoLines) {
     auto list =
-        std::make_unique<TCoo>(fileName, chCsv, tipFile, tipNEZ, 3, 0, 2, 0, puMeter, true, false);
+        std::make_unique<TCoo>(QString(), chCsv, tipFile, tipNEZ, 3, 0, 2, 0, puMeter, true, false);
     list->setRecordInfoLine(infoLines);
     return list;
 }
@@ -116,7 +93,8 @@ std::unique_ptr<TCoo> NewList(const QString& fileName, int tipFile, QChar chCsv,
 } // namespace
 
 int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = WriteInput("txt", reinterpret_cast<const char*>(data), size);
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const struct {
         int tipFile;
         QChar chCsv;
@@ -130,26 +108,22 @@ int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
     for (const auto& layout : layouts) {
         for (const bool infoLines : {false, true}) {
             const std::unique_ptr<TCoo> list =
-                NewList(fileName, layout.tipFile, layout.chCsv, layout.tipNEZ, infoLines);
-            if (Load(*list) != CooLoaded)
+                NewList(layout.tipFile, layout.chCsv, layout.tipNEZ, infoLines);
+            if (Load(*list, input) != CooLoaded)
                 continue;
             CheckRecords(*list, infoLines);
 
             // With information lines every line written comes back as a
             // record, and an information line as the same one.
-            list->setFileName(SavedName(fileName));
-            Check(Save(*list));
-            const std::unique_ptr<TCoo> again = NewList(SavedName(fileName), layout.tipFile,
-                                                        layout.chCsv, layout.tipNEZ, infoLines);
-            const int resultAgain = Load(*again);
+            QByteArray saved;
+            Check(Save(*list, saved));
+            const std::unique_ptr<TCoo> again =
+                NewList(layout.tipFile, layout.chCsv, layout.tipNEZ, infoLines);
+            const int resultAgain = Load(*again, saved);
             CheckRecords(*again, infoLines);
             // An ANSI file whose first line begins with the characters of a
             // byte-order mark, or whose bytes all form UTF-8, reads back in
             // another encoding.
-            const QByteArray saved = [&] {
-                QFile file(SavedName(fileName));
-                return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-            }();
             if (!infoLines || platform::detectEncoding(
                                   std::string_view(saved.constData(), std::size_t(saved.size()))) !=
                                   list->DefaultEncoding())
@@ -161,29 +135,28 @@ int FuzzCooTextFile(const std::uint8_t* data, std::size_t size) {
             }
         }
     }
-    RemoveFiles(fileName);
     return 0;
 }
 
 int FuzzCooXmlFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = WriteInput("xml", reinterpret_cast<const char*>(data), size);
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const TPlainUnits units : {puMeter, puIntlFoot}) {
         for (const bool infoLines : {false, true}) {
-            TCoo list(fileName, u' ', CooTipXml, 1, 3, 3, 3, 3, units, false, false);
+            TCoo list(QString(), u' ', CooTipXml, 1, 3, 3, 3, 3, units, false, false);
             list.setRecordInfoLine(infoLines);
-            if (Load(list) != CooLoaded)
+            if (Load(list, input) != CooLoaded)
                 continue;
             CheckRecords(list, infoLines);
-            list.setFileName(SavedName(fileName));
-            Check(Save(list));
-            TCoo again(SavedName(fileName), u' ', CooTipXml, 1, 3, 3, 3, 3, units, false, false);
+            QByteArray saved;
+            Check(Save(list, saved));
+            TCoo again(QString(), u' ', CooTipXml, 1, 3, 3, 3, 3, units, false, false);
             again.setRecordInfoLine(infoLines);
-            const int resultAgain = Load(again);
+            const int resultAgain = Load(again, saved);
             Check(resultAgain != CooXmlKindIncompatible && again.Size() <= list.Size());
             CheckRecords(again, infoLines);
         }
     }
-    RemoveFiles(fileName);
     return 0;
 }
 
@@ -192,22 +165,19 @@ int FuzzCooInstrFile(const std::uint8_t* data, std::size_t size) {
     const std::size_t split = std::min(input.find('\n'), input.size());
     InstallFuzzInstrument(input.substr(0, split), size > 0 ? data[0] : 0);
     const std::string_view body = input.substr(std::min(split + 1, input.size()));
-    const QString fileName = WriteInput("gsi", body.data(), body.size());
-    const std::unique_ptr<TCoo> list = NewList(fileName, 0, u' ', 0, false);
-    if (Load(*list) == CooLoaded) {
+    const std::unique_ptr<TCoo> list = NewList(0, u' ', 0, false);
+    if (Load(*list, QByteArray(body.data(), qsizetype(body.size()))) == CooLoaded) {
         CheckRecords(*list, false);
-        // A save that cannot fit a value writes no file.
-        list->setFileName(SavedName(fileName));
-        QFile::remove(SavedName(fileName));
-        if (!Save(*list)) {
-            Check(!QFile::exists(SavedName(fileName)));
+        // A save that cannot fit a value writes nothing.
+        QByteArray saved;
+        if (!Save(*list, saved)) {
+            Check(saved.isEmpty());
         } else {
-            const std::unique_ptr<TCoo> again = NewList(SavedName(fileName), 0, u' ', 0, false);
-            Load(*again);
+            const std::unique_ptr<TCoo> again = NewList(0, u' ', 0, false);
+            Load(*again, saved);
             CheckRecords(*again, false);
         }
     }
     InstrList().clear();
-    RemoveFiles(fileName);
     return 0;
 }
