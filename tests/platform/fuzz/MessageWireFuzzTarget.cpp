@@ -1,4 +1,4 @@
-// libFuzzer harness of the message link's wire decoding. Whatever the bytes,
+// Fuzz target of the message link's wire decoding. Whatever the bytes,
 // decoding ends with a message or none, never a crash; a request the receiver
 // accepts announces the length it has and encodes back to the same bytes,
 // and so does a reply.
@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int FuzzMessageWire(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const auto length = wire::requestDataLength(bytes);
     if (length && *length > wire::maxDataSize)

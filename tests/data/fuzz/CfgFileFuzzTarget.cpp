@@ -160,3 +160,7 @@ int FuzzCfgFile(const std::uint8_t* data, std::size_t size) {
     QFile::remove(saved);
     return 0;
 }
+
+void FuzzCfgFileInit(int*, char***) {
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+}

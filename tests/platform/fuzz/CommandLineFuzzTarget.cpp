@@ -1,4 +1,4 @@
-// libFuzzer harness of the command-line split. Whatever the text (read as
+// Fuzz target of the command-line split. Whatever the text (read as
 // UTF-16 code units), splitting never crashes, no argument holds a double
 // quote, and the command line built from the arguments splits back into them.
 #include "CommandLine.h"
@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int FuzzCommandLine(const std::uint8_t* data, std::size_t size) {
     std::u16string text;
     for (std::size_t i = 0; i + 1 < size; i += 2)
         text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));

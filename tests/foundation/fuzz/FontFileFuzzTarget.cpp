@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +19,11 @@ bool smallDesktop() {
 }
 
 } // namespace
+
+void FuzzFontFileInit(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication application(*argc, *argv);
+}
 
 int FuzzFontFile(const std::uint8_t* data, std::size_t size) {
     const QString fileName = WriteFuzzInputFile("font", "afl", data, size);

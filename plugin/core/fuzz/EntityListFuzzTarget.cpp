@@ -86,7 +86,7 @@ cadhost::sdk::Host& drawing() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int FuzzEntityLists(const std::uint8_t* data, std::size_t size) {
     drawing();
     resetPluginState();
     Input in(data, size);

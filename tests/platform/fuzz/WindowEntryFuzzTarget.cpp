@@ -1,4 +1,4 @@
-// libFuzzer harness of the window folder's readers: the text of a window
+// Fuzz target of the window folder's readers: the text of a window
 // entry file and a /proc/PID/stat line. Whatever the text, reading ends with
 // an entry or none, never a crash; an entry read keeps the rules a reader
 // relies on and writes out to a text that reads back the same.
@@ -11,7 +11,7 @@
 
 using namespace platform;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int FuzzWindowEntry(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     parseProcessStart(text);
     const auto entry = parseWindowEntry(text);

@@ -27,7 +27,7 @@ std::u16string unitsOf(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int FuzzCodeText(const std::uint8_t* data, std::size_t size) {
     using namespace plugin;
     const auto lines = WideSplitFields(unitsOf(data, size), u'\n', 64);
     CCodeFilter filter;

@@ -10,3 +10,6 @@
 // configuration and reading it back twice does not give the same values
 // (reals to their decimals). Returns 0, as libFuzzer expects.
 int FuzzCfgFile(const std::uint8_t* data, std::size_t size);
+// File names read from the input may hold characters no file name can, about
+// which Qt warns on every look-up; the run keeps quiet.
+void FuzzCfgFileInit(int* argc, char*** argv);

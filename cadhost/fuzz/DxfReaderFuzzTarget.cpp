@@ -1,4 +1,4 @@
-// libFuzzer harness of the DXF reader. Whatever the input, reading must end
+// Fuzz target of the DXF reader. Whatever the input, reading must end
 // with a drawing or an error, never a crash, hang or unbounded allocation; and
 // a drawing the reader accepted must write out and read back with the same
 // entities. The test suite replays the seed corpus through this function.
@@ -21,7 +21,7 @@ std::size_t liveEntities(const cadhost::Drawing& drawing) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+int FuzzDxfReader(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const cadhost::DxfReadResult read = cadhost::readDxf(text);
     if (!read.ok())
