@@ -6,9 +6,7 @@
 #include "ProfCfgFile.h"
 #include "ProfCfgLine.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 
 #include <cmath>
 #include <cstdlib>
@@ -106,31 +104,18 @@ bool sameAfterWriting(const FieldSeen& before, const FieldSeen& after) {
     return std::fabs(after.number - expected) <= 1e-15 * std::fmax(1, std::fabs(expected));
 }
 
-QString tempName(const char* suffix) {
-    return QDir::tempPath() + QStringLiteral("/sorvan-fuzz-") +
-           QString::number(QCoreApplication::applicationPid()) + QLatin1String(suffix);
-}
-
-void writeInput(const QString& fileName, const std::uint8_t* data, std::size_t size) {
-    QFile file(fileName);
-    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-}
-
 } // namespace
 
 int FuzzCfgFile(const std::uint8_t* data, std::size_t size) {
-    const QString input = tempName(".cfg");
-    const QString saved = tempName(".saved.cfg");
-    writeInput(input, data, size);
+    const QByteArray input =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
 
     TProfCfgFile read;
-    read.ReadCfgFromFile(input, true);
+    read.ReadCfgFromBytes(input, true);
     check(read.CfgLoaded());
     // The record lines that the file holds keep the rules; the others hold
     // the initial values, which need not lie within the file's ranges.
-    QStringList lines;
-    check(LoadListFromFile(input, &lines));
+    const QStringList lines = TextLinesFromBytes(input);
     const QList<QList<FieldSeen>> first = recordFields(read);
     for (int line = 7; line <= 14; ++line)
         if (line < lines.size() && !lines[line].isEmpty())
@@ -138,15 +123,13 @@ int FuzzCfgFile(const std::uint8_t* data, std::size_t size) {
 
     // Written and read back, then written and read back again: the second
     // reading gives what the first gave, reals to their decimals.
-    check(read.WriteCfgToFile(saved));
     TProfCfgFile once;
-    once.ReadCfgFromFile(saved, true);
+    once.ReadCfgFromBytes(read.CfgFileBytes(), true);
     const QList<QList<FieldSeen>> onceFields = recordFields(once);
     for (const QList<FieldSeen>& fields : onceFields)
         checkFields(fields);
-    check(once.WriteCfgToFile(saved));
     TProfCfgFile twice;
-    twice.ReadCfgFromFile(saved, true);
+    twice.ReadCfgFromBytes(once.CfgFileBytes(), true);
     const QList<QList<FieldSeen>> twiceFields = recordFields(twice);
     for (qsizetype line = 0; line < onceFields.size(); ++line) {
         check(onceFields[line].size() == twiceFields[line].size());
@@ -156,8 +139,6 @@ int FuzzCfgFile(const std::uint8_t* data, std::size_t size) {
     check(twice.CfgFile == once.CfgFile && twice.CfgRub == once.CfgRub &&
           twice.CfgLstJoin == once.CfgLstJoin);
 
-    QFile::remove(input);
-    QFile::remove(saved);
     return 0;
 }
 

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// Fuzz target of the configuration reader: writes the bytes as a file, reads
-// it into a configuration, and traps when a numeric field of a record line
+// Fuzz target of the configuration reader: reads the bytes into a
+// configuration through its from-memory entry, and traps when a numeric field of a record line
 // that the file holds lies outside its range (other than at its fallback),
 // when a text field keeps the comma's stand-in, or when writing the
 // configuration and reading it back twice does not give the same values
