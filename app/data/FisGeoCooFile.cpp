@@ -78,10 +78,7 @@ bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
     std::string bytes;
     if (!FileBytes(encoding, bytes))
         return false;
-    SafeSaveFile file(FFileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                         file.commit();
+    const bool written = SaveFileContent(FFileName, bytes);
     if (!written)
         CurrentMessageSink().showCannotSave(FFileName);
     return written;

@@ -20,10 +20,8 @@ bool SaveProjectTextFile(const QString& fileName, const QStringList& lines) {
     if (fileName.isEmpty())
         return true;
     const QByteArray bytes = ProjectTextBytes(lines);
-    SafeSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                         file.commit();
+    const bool written =
+        SaveFileContent(fileName, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written)
         CurrentMessageSink().showCannotSave(fileName);
     return written;

@@ -123,11 +123,7 @@ bool WriteTextFile(const QString& fileName, const QString& text) {
         return true;
     const std::string bytes =
         platform::ansiCodePage().encode(platform::toU16String(text + QStringLiteral("\r\n")));
-    SafeSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
+    const bool written = SaveFileContent(fileName, bytes);
     if (!written)
         CurrentMessageSink().showCannotSave(fileName);
     return written;
