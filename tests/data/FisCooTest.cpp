@@ -1,6 +1,6 @@
 #include "FisCoo.h"
 #include "CooListTestSupport.h"
-#include "DataFileTestSupport.h"
+#include <TextFileTestSupport.h>
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
 #include "FisInstr.h"

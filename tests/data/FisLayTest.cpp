@@ -1,8 +1,8 @@
 #include "FisLay.h"
 
-#include "DataFileTestSupport.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ class LayerFile : public ::testing::Test {
 protected:
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
-        return folder_.writeFile(QStringLiteral("layers.lay"), TextFileBytes(lines, encoding));
+        return folder_.writeTextFile(QStringLiteral("layers.lay"), lines, encoding);
     }
 
     TempProgramFolder folder_;

@@ -1,8 +1,8 @@
 #include "FisRtb.h"
 
-#include "DataFileTestSupport.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ class BandTable : public ::testing::Test {
 protected:
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
-        return folder_.writeFile(QStringLiteral("bands.rtb"), TextFileBytes(lines, encoding));
+        return folder_.writeTextFile(QStringLiteral("bands.rtb"), lines, encoding);
     }
 
     // Bands 0 ... count - 1 named "B<i>" / "b<i>" with kind i % 4.
