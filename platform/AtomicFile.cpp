@@ -65,14 +65,25 @@ bool replaceFileContent(const std::filesystem::path& path, std::string_view byte
 bool replaceFileContent(const std::filesystem::path& requested,
                         const std::function<bool(const ContentSink&)>& produce,
                         unsigned newFileMode) {
+    AtomicFileWriter writer;
+    return writer.open(requested, newFileMode) &&
+           produce([&writer](std::string_view bytes) { return writer.write(bytes); }) &&
+           writer.commit();
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    discard();
+}
+
+bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned newFileMode) {
     static std::atomic<unsigned> counter{0};
+    discard();
     const std::optional<std::filesystem::path> target = saveTarget(requested);
     if (!target) {
         errno = EACCES;
         return false;
     }
-    const std::filesystem::path& path = *target;
-    std::filesystem::path temp = path;
+    std::filesystem::path temp = *target;
     std::string suffix = ".";
     suffix += std::to_string(::getpid());
     suffix += '-';
@@ -84,20 +95,43 @@ bool replaceFileContent(const std::filesystem::path& requested,
     if (fd < 0)
         return false;
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
+    if (::stat(target->c_str(), &existing) == 0) {
         ::fchmod(fd, existing.st_mode & 07777);
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             // Only a privileged process may hand the file back to its owner.
         }
     }
-    const bool written =
-        produce([fd](std::string_view bytes) { return writeAll(fd, bytes); }) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
+    fd_ = fd;
+    failed_ = false;
+    target_ = *target;
+    temp_ = std::move(temp);
+    return true;
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+    failed_ = failed_ || fd_ < 0 || !writeAll(fd_, bytes);
+    return !failed_;
+}
+
+bool AtomicFileWriter::commit() {
+    if (fd_ < 0)
+        return false;
+    const bool written = !failed_ && ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!written || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+        ::unlink(temp_.c_str());
         return false;
     }
     return true;
+}
+
+void AtomicFileWriter::discard() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
 }
 
 bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {

@@ -34,6 +34,35 @@ bool replaceFileContent(const std::filesystem::path& path,
                         const std::function<bool(const ContentSink&)>& produce,
                         unsigned newFileMode = 0666);
 
+// The writer behind replaceFileContent, for content written piece by piece
+// from code that cannot hand over a producer: open makes the temporary file
+// beside the file (following links as saveTarget does; false, with errno set,
+// when it cannot), write appends to it, and commit forces it to disk and
+// renames it over the file. A writer discarded or destroyed before commit
+// removes its temporary file and leaves the old file as it was.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool open(const std::filesystem::path& path, unsigned newFileMode = 0666);
+    bool isOpen() const { return fd_ >= 0; }
+    // False once any piece could not be written; commit then fails too.
+    bool write(std::string_view bytes);
+    // False, with the old file left as it was, when a write, the sync, the
+    // close or the rename failed. The writer is closed afterwards.
+    bool commit();
+    void discard();
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    std::filesystem::path target_;
+    std::filesystem::path temp_;
+};
+
 // Writes a file that must not exist yet, made with `mode` (less the umask)
 // from the start and never through a link. False, leaving no file, when a
 // step fails. Not forced to disk: for files that live with the process.

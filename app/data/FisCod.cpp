@@ -54,15 +54,24 @@ int MaxLenDP = 0;
 int NrCifXY = 0;
 int NrCifZ = 0;
 
-int TCodTable::LoadCodFile(const QString& fileName) {
+TCodFileResult TCodTable::Load(const QString& fileName) {
     *this = TCodTable();
     if (fileName.isEmpty())
-        return CodFileLoaded;
+        return TCodFileResult::Loaded;
     if (!FileExistsEx(fileName))
-        return CodFileMissing;
+        return TCodFileResult::Missing;
     QStringList lines;
     if (!LoadListFromFile(fileName, &lines))
         throw FileReadError(fileName);
+    return LoadCodLines(lines);
+}
+
+TCodFileResult TCodTable::LoadCodBytes(QByteArrayView bytes) {
+    *this = TCodTable();
+    return LoadCodLines(TextLinesFromBytes(bytes));
+}
+
+TCodFileResult TCodTable::LoadCodLines(const QStringList& lines) {
     for (const QString& text : lines) {
         if (FCodes.size() >= MaxCodes)
             break;
@@ -84,7 +93,7 @@ int TCodTable::LoadCodFile(const QString& fileName) {
         if (cod.CodGrad == 0)
             cod.CodGrad = FCodGradMax;
     }
-    return FCodes.isEmpty() ? CodFileWithoutCodes : CodFileLoaded;
+    return FCodes.isEmpty() ? TCodFileResult::WithoutCodes : TCodFileResult::Loaded;
 }
 
 const CodRec* TCodTable::FindCode(const QString& code) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -40,10 +41,16 @@ struct CodRec {
     bool operator==(const CodRec&) const = default;
 };
 
-// Results of LoadCodFile; the matching error message is the result minus 4.
-inline constexpr int CodFileLoaded = 0;
-inline constexpr int CodFileMissing = 109;
-inline constexpr int CodFileWithoutCodes = 110;
+// Results of loading the code file; the matching error message is the
+// number minus 4.
+enum class TCodFileResult : int {
+    Loaded = 0,
+    Missing = 109,
+    WithoutCodes = 110,
+};
+inline constexpr int CodFileLoaded = int(TCodFileResult::Loaded);
+inline constexpr int CodFileMissing = int(TCodFileResult::Missing);
+inline constexpr int CodFileWithoutCodes = int(TCodFileResult::WithoutCodes);
 
 // The code table. A plain value: whoever loads it owns it, and a job that
 // runs on another thread receives its own copy (copies share their data until
@@ -59,7 +66,11 @@ public:
     // CodFileLoaded and an empty table; a missing file CodFileMissing; a file
     // without a code line that counts CodFileWithoutCodes. A file that exists
     // but cannot be read throws FileReadError and leaves the table empty.
-    int LoadCodFile(const QString& fileName);
+    TCodFileResult Load(const QString& fileName);
+    // Load's result as its message number.
+    int LoadCodFile(const QString& fileName) { return int(Load(fileName)); }
+    // Load over a code file's bytes held in memory: Loaded or WithoutCodes.
+    TCodFileResult LoadCodBytes(QByteArrayView bytes);
 
     // The translated code text (the translations of the known codes and the
     // other codes unchanged, joined by "-") and the lowest degree of the known
@@ -79,6 +90,7 @@ public:
     int CodGradMax() const { return FCodGradMax; }
 
 private:
+    TCodFileResult LoadCodLines(const QStringList& lines);
     const CodRec* FindCode(const QString& code) const;
     const CodRec* FindSymbol(const QString& code) const;
 

@@ -5,7 +5,9 @@
 
 #include <TextFile.h>
 
+#include <QByteArray>
 #include <QChar>
+#include <QIODevice>
 #include <QString>
 
 #include <cstdint>
@@ -56,18 +58,33 @@ inline const QString InfoLineCode = QStringLiteral("INFO_LINE");
 
 using TChangeLabelEvent = std::function<void(const void* sender, const QString& caption)>;
 
-// Results of TCoo::LoadFromFile.
-inline constexpr int CooLoaded = 0;
-inline constexpr int CooNoFileName = 201;
-inline constexpr int CooFileMissing = 202;
-inline constexpr int CooNothingLoaded = 203;
-inline constexpr int CooXmlKindIncompatible = 204;
+// Results of loading a point list (TCoo and TGeoCoo); the numbers are those of
+// the messages that report them.
+enum class TCooLoadResult : int {
+    Loaded = 0,
+    NoFileName = 201,
+    FileMissing = 202,
+    NothingLoaded = 203,
+    XmlKindIncompatible = 204,
+};
+inline constexpr int CooLoaded = int(TCooLoadResult::Loaded);
+inline constexpr int CooNoFileName = int(TCooLoadResult::NoFileName);
+inline constexpr int CooFileMissing = int(TCooLoadResult::FileMissing);
+inline constexpr int CooNothingLoaded = int(TCooLoadResult::NothingLoaded);
+inline constexpr int CooXmlKindIncompatible = int(TCooLoadResult::XmlKindIncompatible);
 
-// File types (FTipFile); 0 and above: the number of an instrument format.
-inline constexpr int CooTipXml = -4;
-inline constexpr int CooTipTab = -3;
-inline constexpr int CooTipBlank = -2;
-inline constexpr int CooTipCsv = -1;
+// The point-file types below 0; FTipFile 0 and above is the number of an
+// instrument format.
+enum class TCooFileType : int {
+    Xml = -4,
+    Tab = -3,
+    Blank = -2,
+    Csv = -1,
+};
+inline constexpr int CooTipXml = int(TCooFileType::Xml);
+inline constexpr int CooTipTab = int(TCooFileType::Tab);
+inline constexpr int CooTipBlank = int(TCooFileType::Blank);
+inline constexpr int CooTipCsv = int(TCooFileType::Csv);
 
 // The list is used by one thread at a time; only Terminated may be set from
 // another thread (to cancel a long operation), and OnProgress is called on the
@@ -95,12 +112,20 @@ public:
     TRecCoo GetE(int i) const;
     void SetE(int i, const TRecCoo& Ecoo);
 
-    // CooLoaded, CooNoFileName, CooFileMissing, CooNothingLoaded or
-    // CooXmlKindIncompatible. The records are replaced once reading has begun;
-    // when Terminated is set during the reading the list is left as it was and
-    // the result is CooNothingLoaded. Throws FileReadError when the file exists
-    // but cannot be read.
-    int LoadFromFile();
+    // The records are replaced once reading has begun; when Terminated is set
+    // during the reading the list is left as it was and the result is
+    // NothingLoaded. An XML file that is not well-formed gives NothingLoaded
+    // and ErrorLine the line where it went wrong. Throws FileReadError when the
+    // file exists but cannot be read.
+    TCooLoadResult Load();
+    // Load's result as its message number.
+    int LoadFromFile() { return int(Load()); }
+    // The line of the fault that ended the last Load early; 0 when there was
+    // none or the reader cannot tell.
+    qint64 ErrorLine() const { return FErrorLine; }
+    // Load over a file's bytes held in memory, in the list's file type (no
+    // name needed).
+    TCooLoadResult LoadFromBytes(const QByteArray& bytes);
     // Writes the list in the file type, text files in DefaultEncoding or the
     // given one. Nothing is written (true) for an empty list or name. False,
     // with the file unchanged, when a value does not fit an instrument field,
@@ -108,6 +133,9 @@ public:
     // set.
     bool SaveToTipFile();
     bool SaveToTipFile(platform::TextEncoding AEncoding);
+    // The bytes SaveToTipFile would write, into bytes (emptied first); the
+    // same results, with the same progress reports.
+    bool SaveToBytes(QByteArray& bytes, platform::TextEncoding AEncoding);
     // The line of point i in a delimited file; NameColumn pads the name to 40
     // characters (a longer one is kept whole).
     QString GetLinCooTip(int i, QChar Sep, bool NameColumn) const;
@@ -163,17 +191,25 @@ public:
     TPlainUnits PlainUnits() const { return FPlainUnits; }
 
 private:
-    int LoadXml();
-    int LoadText();
-    int LoadInstrument();
-    bool SaveXml();
-    bool SaveText(platform::TextEncoding encoding);
-    bool SaveInstrument();
+    // Text from the file's bytes; XML and instrument data from a device that
+    // is not open yet (an unreadable one throws FileReadError).
+    TCooLoadResult LoadText(const QByteArray& bytes);
+    TCooLoadResult LoadXml(QIODevice& device);
+    TCooLoadResult LoadInstrument(QIODevice& device);
+    TCooLoadResult LoadOf(const std::function<TCooLoadResult()>& load);
+    void OpenForReading(QIODevice& device) const;
+    // Writes the list to an open device, between the progress reports.
+    bool SaveThrough(QIODevice& device, platform::TextEncoding encoding,
+                     const std::function<bool()>& finish);
+    bool SaveXml(QIODevice& device);
+    bool SaveText(QIODevice& device, platform::TextEncoding encoding);
+    bool SaveInstrument(QIODevice& device);
     void AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const;
 
     QString FFileName;
     platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;
     int FTipFile = CooTipBlank;
+    qint64 FErrorLine = 0;
     int FTipNEZ = 1;
     int FNrZecCoo = 3;
     int FNrZecCooMin = 3;

@@ -10,6 +10,7 @@
 #include "FctStrEdit.h"
 #include "FisUtil.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
@@ -99,29 +100,53 @@ void FillPoint(TRecCoo& rec, QString name, double a, double b, double h, QString
 
 } // namespace
 
-int TCoo::LoadFromFile() {
+TCooLoadResult TCoo::Load() {
+    FErrorLine = 0;
     if (TrimSpaces(FFileName).isEmpty())
-        return CooNoFileName;
+        return TCooLoadResult::NoFileName;
     if (!FileExistsEx(FFileName))
-        return CooFileMissing;
-    const int result = FIsXml ? LoadXml() : FTipFile >= 0 ? LoadInstrument() : LoadText();
-    if (result != CooLoaded)
-        return result;
-    return E.empty() ? CooNothingLoaded : CooLoaded;
-}
-
-int TCoo::LoadText() {
+        return TCooLoadResult::FileMissing;
     QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(FFileName);
+    if (FIsXml)
+        return LoadOf([&] { return LoadXml(file); });
+    if (FTipFile >= 0)
+        return LoadOf([&] { return LoadInstrument(file); });
+    OpenForReading(file);
     const QByteArray bytes = MappedOrRead(file);
     if (file.error() != QFileDevice::NoError)
         throw FileReadError(FFileName);
+    return LoadOf([&] { return LoadText(bytes); });
+}
+
+TCooLoadResult TCoo::LoadFromBytes(const QByteArray& bytes) {
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    if (FIsXml)
+        return LoadOf([&] { return LoadXml(buffer); });
+    if (FTipFile >= 0)
+        return LoadOf([&] { return LoadInstrument(buffer); });
+    return LoadOf([&] { return LoadText(bytes); });
+}
+
+TCooLoadResult TCoo::LoadOf(const std::function<TCooLoadResult()>& load) {
+    FErrorLine = 0;
+    const TCooLoadResult result = load();
+    if (result != TCooLoadResult::Loaded)
+        return result;
+    return E.empty() ? TCooLoadResult::NothingLoaded : TCooLoadResult::Loaded;
+}
+
+void TCoo::OpenForReading(QIODevice& device) const {
+    if (!device.open(QIODevice::ReadOnly))
+        throw FileReadError(FFileName);
+}
+
+TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
     TCooTextLines reader(bytes);
     FDefaultEncoding = reader.Encoding();
     const qsizetype count = reader.CountLines();
     if (count == 0)
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
 
     std::vector<TRecCoo> records;
     records.reserve(std::size_t(std::min(count, bytes.size() / MinBytesPerRecord + 1)));
@@ -131,7 +156,7 @@ int TCoo::LoadText() {
     QStringView source;
     for (qsizetype i = 0; reader.Next(source); ++i) {
         if (Terminated())
-            return CooNothingLoaded;
+            return TCooLoadResult::NothingLoaded;
         StepProgress(i);
         const QStringView line = TrimSpacesView(source);
         if (line.isEmpty())
@@ -155,30 +180,31 @@ int TCoo::LoadText() {
     }
     E.swap(records);
     EndProgress();
-    return CooLoaded;
+    return TCooLoadResult::Loaded;
 }
 
-int TCoo::LoadXml() {
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(FFileName);
+TCooLoadResult TCoo::LoadXml(QIODevice& device) {
+    OpenForReading(device);
     TXmlPointReader reader;
-    if (!reader.Load(&file) ||
-        !reader.TestXmlRoot(QStringLiteral("points"), QString(), QStringLiteral("1.0")))
-        return CooNothingLoaded;
+    if (!reader.Load(&device)) {
+        FErrorLine = reader.ErrorLine();
+        return TCooLoadResult::NothingLoaded;
+    }
+    if (!reader.TestXmlRoot(QStringLiteral("points"), QString(), QStringLiteral("1.0")))
+        return TCooLoadResult::NothingLoaded;
     int count = 0;
     bool incompatible = false;
     const bool opened = reader.OpenXmlPoints(5, FPlainUnits, count, incompatible);
     if (incompatible)
-        return CooXmlKindIncompatible;
+        return TCooLoadResult::XmlKindIncompatible;
     if (!opened || count == 0)
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
 
     std::vector<TRecCoo> records;
     StartProgress(count);
     for (int i = 0; i < count; ++i) {
         if (Terminated())
-            return CooNothingLoaded;
+            return TCooLoadResult::NothingLoaded;
         StepProgress(i);
         QString name;
         QString code;
@@ -197,37 +223,35 @@ int TCoo::LoadXml() {
     }
     E.swap(records);
     EndProgress();
-    return CooLoaded;
+    return TCooLoadResult::Loaded;
 }
 
-int TCoo::LoadInstrument() {
+TCooLoadResult TCoo::LoadInstrument(QIODevice& device) {
     const std::unique_ptr<TTradCoo> conv = TTradCoo::Create(FTipFile);
     if (!conv) {
         E.clear();
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
     }
     conv->setNrPctGol(1);
-    QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(FFileName);
+    OpenForReading(device);
 
     std::vector<TRecCoo> records;
     const auto addPoint = [&] {
         FillPoint(records.emplace_back(), conv->DP(), conv->N(), conv->E(), conv->Z(), conv->CP());
     };
-    StartProgress(file.size());
+    StartProgress(device.size());
     qint64 position = 0;
     char last = '\n';
     char buffer[65536];
     for (;;) {
-        const qint64 read = file.read(buffer, sizeof buffer);
+        const qint64 read = device.read(buffer, sizeof buffer);
         if (read < 0)
             throw FileReadError(FFileName);
         if (read == 0)
             break;
         for (qint64 k = 0; k < read; ++k, ++position) {
             if (Terminated())
-                return CooNothingLoaded;
+                return TCooLoadResult::NothingLoaded;
             StepProgress(position);
             last = buffer[k];
             const QChar ch(char16_t(static_cast<unsigned char>(last)));
@@ -240,5 +264,5 @@ int TCoo::LoadInstrument() {
         addPoint();
     E.swap(records);
     EndProgress();
-    return CooLoaded;
+    return TCooLoadResult::Loaded;
 }

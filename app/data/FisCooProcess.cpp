@@ -103,9 +103,7 @@ bool TCoo::SaveToPozProcFile() {
         EndProgress();
     }
     const std::string bytes = platform::encodeTextLines(lines, FDefaultEncoding);
-    SafeSaveFile file(FFileName);
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.commit();
+    return SaveFileContent(FFileName, bytes);
 }
 
 void TCoo::TradCodAndSetMinMaxChar(const TCodTable& codTable) {

@@ -12,6 +12,8 @@
 
 #include "SafeSaveFile.h"
 
+#include <QBuffer>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -22,7 +24,7 @@ namespace {
 // Text collected before it is encoded and written.
 constexpr qsizetype WriteChunkChars = 1 << 15;
 
-bool WriteBytes(SafeSaveFile& file, std::string_view bytes) {
+bool WriteBytes(QIODevice& file, std::string_view bytes) {
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
@@ -42,14 +44,29 @@ bool TCoo::SaveToTipFile() {
 bool TCoo::SaveToTipFile(platform::TextEncoding AEncoding) {
     if (E.empty() || TrimSpaces(FFileName).isEmpty())
         return true;
+    SafeSaveFile file(FFileName);
+    return SaveThrough(file, AEncoding, [&] { return file.commit(); });
+}
+
+bool TCoo::SaveToBytes(QByteArray& bytes, platform::TextEncoding AEncoding) {
+    bytes.clear();
+    if (E.empty())
+        return true;
+    QBuffer buffer(&bytes);
+    return SaveThrough(buffer, AEncoding, [] { return true; });
+}
+
+bool TCoo::SaveThrough(QIODevice& device, platform::TextEncoding encoding,
+                       const std::function<bool()>& finish) {
     StartProgress(GetSize() - 1);
-    bool saved = false;
-    if (FIsXml)
-        saved = SaveXml();
-    else if (FTipFile >= 0)
-        saved = SaveInstrument();
-    else
-        saved = SaveText(AEncoding);
+    bool saved = device.open(QIODevice::WriteOnly);
+    if (saved && FIsXml)
+        saved = SaveXml(device);
+    else if (saved && FTipFile >= 0)
+        saved = SaveInstrument(device);
+    else if (saved)
+        saved = SaveText(device, encoding);
+    saved = saved && finish();
     // A cancelled save reports no end, as the other long operations.
     if (saved || !Terminated())
         EndProgress();
@@ -86,10 +103,7 @@ void TCoo::AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) cons
     out += rec.cod1;
 }
 
-bool TCoo::SaveText(platform::TextEncoding encoding) {
-    SafeSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+bool TCoo::SaveText(QIODevice& file, platform::TextEncoding encoding) {
     const QChar sep = FTipFile == CooTipTab ? QChar(u'\t') : FIsCsv ? FChCsv : QChar(u' ');
     const bool nameColumn = FTipFile == CooTipTab;
     bool written = WriteBytes(file, platform::byteOrderMark(encoding));
@@ -110,13 +124,10 @@ bool TCoo::SaveText(platform::TextEncoding encoding) {
             chunk.clear();
         }
     }
-    return written && WriteBytes(file, EncodeText(chunk, encoding)) && file.commit();
+    return written && WriteBytes(file, EncodeText(chunk, encoding));
 }
 
-bool TCoo::SaveXml() {
-    SafeSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+bool TCoo::SaveXml(QIODevice& file) {
     TXmlPointWriter writer(&file);
     writer.NewXmlPointDoc(QStringLiteral("points"), QStringLiteral("1.0"));
     writer.WriteXmlPointsHeader(5, QString(), FPlainUnits);
@@ -131,10 +142,10 @@ bool TCoo::SaveXml() {
             writer.WriteXmlPoint(5, rec.dp, rec.x, rec.y, rec.z, rec.cod1, FNrZecCoo,
                                  FNrZecCoo_Cota);
     }
-    return writer.Finish() && file.commit();
+    return writer.Finish();
 }
 
-bool TCoo::SaveInstrument() {
+bool TCoo::SaveInstrument(QIODevice& file) {
     const std::unique_ptr<TTradCoo> conv = TTradCoo::Create(FTipFile);
     if (!conv)
         return false;
@@ -166,6 +177,5 @@ bool TCoo::SaveInstrument() {
         }
     }
     bytes += ansiBytes(conv->GetLinFinTx());
-    SafeSaveFile file(FFileName);
-    return file.open(QIODevice::WriteOnly) && WriteBytes(file, bytes) && file.commit();
+    return WriteBytes(file, bytes);
 }

@@ -5,9 +5,11 @@
 
 #include <TextFile.h>
 
+#include <QByteArrayView>
 #include <QChar>
 #include <QString>
 
+#include <string>
 #include <vector>
 
 // One point in geographic coordinates, or an information line kept in its
@@ -55,13 +57,17 @@ public:
     TRecGeoCoo GetE(int i) const;
     void SetE(int i, const TRecGeoCoo& rec);
 
-    // CooLoaded, CooNoFileName (the name is blank), CooFileMissing or
-    // CooNothingLoaded. Lines that do not parse are dropped, or kept as
+    // Loaded, NoFileName (the name is blank), FileMissing or NothingLoaded.
+    // Lines that do not parse are dropped, or kept as
     // information records with RecordInfoLine. The list is replaced once the
     // file has lines; a load cancelled through Terminated leaves it as it was
-    // and gives CooNothingLoaded. Throws FileReadError when the file exists but
+    // and gives NothingLoaded. Throws FileReadError when the file exists but
     // cannot be read.
-    int LoadFromFile();
+    TCooLoadResult Load();
+    // Load's result as its message number.
+    int LoadFromFile() { return int(Load()); }
+    // Load over a file's bytes held in memory (no name needed).
+    TCooLoadResult LoadFromBytes(QByteArrayView bytes);
     // Writes the list in its layout through a temporary file, in
     // DefaultEncoding or the encoding given. Nothing is written for an empty
     // list or a blank file name (true). False, after the cannot-save message,
@@ -69,6 +75,9 @@ public:
     // when cancelled through Terminated.
     bool SaveToFile();
     bool SaveToFile(platform::TextEncoding encoding);
+    // The bytes SaveToFile writes in the encoding; false when cancelled
+    // through Terminated.
+    bool FileBytes(platform::TextEncoding encoding, std::string& bytes);
     // The line of point i; with padName the name fills a 40-character column
     // (a longer name is kept whole).
     QString GetLinGeoCoo(int i, bool padName) const;
@@ -82,6 +91,7 @@ public:
     void setWriteCota(bool value) { FWriteCota = value; }
 
 private:
+    TCooLoadResult LoadLines(const QStringList& lines, platform::TextEncoding encoding);
     QString FFileName;
     platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;
     QChar FChDesp;

@@ -10,18 +10,28 @@
 #include "SafeSaveFile.h"
 #include <QStringList>
 
-int TGeoCoo::LoadFromFile() {
+TCooLoadResult TGeoCoo::Load() {
     if (TrimSpaces(FFileName).isEmpty())
-        return CooNoFileName;
+        return TCooLoadResult::NoFileName;
     if (!FileExistsEx(FFileName))
-        return CooFileMissing;
+        return TCooLoadResult::FileMissing;
     QStringList lines;
     platform::TextEncoding encoding = FDefaultEncoding;
     if (!LoadListFromFileEnc(FFileName, &lines, encoding))
         throw FileReadError(FFileName);
+    return LoadLines(lines, encoding);
+}
+
+TCooLoadResult TGeoCoo::LoadFromBytes(QByteArrayView bytes) {
+    platform::TextEncoding encoding = FDefaultEncoding;
+    const QStringList lines = TextLinesFromBytes(bytes, &encoding);
+    return LoadLines(lines, encoding);
+}
+
+TCooLoadResult TGeoCoo::LoadLines(const QStringList& lines, platform::TextEncoding encoding) {
     FDefaultEncoding = encoding;
     if (lines.isEmpty())
-        return CooNothingLoaded;
+        return TCooLoadResult::NothingLoaded;
 
     // The records grow with the lines that are kept, never with the count of
     // lines alone: a file of empty lines reserves nothing.
@@ -30,7 +40,7 @@ int TGeoCoo::LoadFromFile() {
     for (int i = 0; i < int(lines.size()); ++i) {
         if (Terminated()) {
             EndProgress();
-            return CooNothingLoaded;
+            return TCooLoadResult::NothingLoaded;
         }
         StepProgress(i);
         const QString line = TrimSpaces(lines[i]);
@@ -55,7 +65,7 @@ int TGeoCoo::LoadFromFile() {
     const bool filled = !loaded.empty();
     E = std::move(loaded);
     EndProgress();
-    return filled ? CooLoaded : CooNothingLoaded;
+    return filled ? TCooLoadResult::Loaded : TCooLoadResult::NothingLoaded;
 }
 
 bool TGeoCoo::SaveToFile() {
@@ -65,6 +75,16 @@ bool TGeoCoo::SaveToFile() {
 bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
     if (E.empty() || TrimSpaces(FFileName).isEmpty())
         return true;
+    std::string bytes;
+    if (!FileBytes(encoding, bytes))
+        return false;
+    const bool written = SaveFileContent(FFileName, bytes);
+    if (!written)
+        CurrentMessageSink().showCannotSave(FFileName);
+    return written;
+}
+
+bool TGeoCoo::FileBytes(platform::TextEncoding encoding, std::string& bytes) {
     const bool padName = FChDesp == u'\t';
     std::vector<std::u16string> lines;
     lines.reserve(E.size());
@@ -79,13 +99,7 @@ bool TGeoCoo::SaveToFile(platform::TextEncoding encoding) {
         lines.push_back(
             platform::toU16String(rec.codIsInfoLine ? rec.InfoLine : GetLinGeoCoo(i, padName)));
     }
-    const std::string bytes = platform::encodeTextLines(lines, encoding);
-    SafeSaveFile file(FFileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) &&
-                         file.commit();
-    if (!written)
-        CurrentMessageSink().showCannotSave(FFileName);
+    bytes = platform::encodeTextLines(lines, encoding);
     EndProgress();
-    return written;
+    return true;
 }

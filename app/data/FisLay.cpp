@@ -5,8 +5,9 @@
 #include "ProjectTextFile.h"
 #include "UnitSizes.h"
 
-QList<LayRec> LayLst;
-bool LayLoaded = false;
+TLayTable LayTable;
+QList<LayRec>& LayLst = LayTable.Lst;
+bool& LayLoaded = LayTable.Loaded;
 
 namespace {
 
@@ -55,59 +56,101 @@ QList<LayRec> BuildLayTable(const QStringList& lines) {
     return table;
 }
 
-// The first layer after the point layers of that category, or nullptr.
-const LayRec* FindCategoryLayer(const QString& category) {
-    for (qsizetype i = PointLayerCount; i < LayLst.size(); ++i) {
-        if (LayLst[i].Aloc == category)
-            return &LayLst[i];
-    }
-    return nullptr;
+// Lines first ... first + count - 1, or none when they do not all exist.
+QStringList LineRange(const QStringList& lines, int first, int count) {
+    const bool inFile = first >= 0 && count > 0 && qsizetype(first) + count <= lines.size();
+    return inFile ? lines.mid(first, count) : QStringList();
+}
+
+QStringList LayTableLines(const QList<LayRec>& table) {
+    QStringList lines;
+    lines.reserve(table.size());
+    for (const LayRec& layer : table)
+        lines.append(LayRecToLine(layer));
+    return lines;
 }
 
 } // namespace
 
-bool LoadLayFile(const QString& fileName) {
-    if (LayLoaded)
+bool TLayTable::LoadLayFile(const QString& fileName) {
+    if (Loaded)
         return true;
     QStringList lines;
     if (!fileName.isEmpty() && !LoadListFromFile(fileName, &lines))
         return false;
-    LayLst = BuildLayTable(lines);
-    LayLoaded = true;
+    Lst = BuildLayTable(lines);
+    Loaded = true;
     return true;
 }
 
-bool SaveLayFile(const QString& fileName) {
-    QStringList lines;
-    lines.reserve(LayLst.size());
-    for (const LayRec& layer : LayLst)
-        lines.append(LayRecToLine(layer));
-    return SaveProjectTextFile(fileName, lines);
+void TLayTable::LoadLayBytes(QByteArrayView bytes) {
+    Lst = BuildLayTable(TextLinesFromBytes(bytes));
+    Loaded = true;
 }
 
-bool CopyLayFileRange(const QString& source, const QString& dest, int first, int count) {
+void TLayTable::LoadLayRange(QByteArrayView bytes, int first, int count) {
+    Lst = BuildLayTable(LineRange(TextLinesFromBytes(bytes), first, count));
+}
+
+QByteArray TLayTable::LayFileBytes() const {
+    return ProjectTextBytes(LayTableLines(Lst));
+}
+
+bool TLayTable::SaveLayFile(const QString& fileName) const {
+    return SaveProjectTextFile(fileName, LayTableLines(Lst));
+}
+
+bool TLayTable::CopyLayFileRange(const QString& source, const QString& dest, int first, int count) {
     if (!FileExistsEx(source))
         return true;
     QStringList lines;
     if (!LoadListFromFile(source, &lines))
         return false;
-    const bool inFile = first >= 0 && count > 0 && qsizetype(first) + count <= lines.size();
-    LayLst = BuildLayTable(inFile ? lines.mid(first, count) : QStringList());
+    Lst = BuildLayTable(LineRange(lines, first, count));
     const bool saved = SaveLayFile(dest);
-    LayLoaded = false;
+    Loaded = false;
     return saved;
 }
 
-bool LayFileExists(const QString& fileName) {
-    return !fileName.isEmpty() && FileExistsEx(fileName);
+// The first layer after the point layers of that category, or nullptr.
+const LayRec* TLayTable::FindCategoryLayer(const QString& category) const {
+    for (qsizetype i = PointLayerCount; i < Lst.size(); ++i) {
+        if (Lst[i].Aloc == category)
+            return &Lst[i];
+    }
+    return nullptr;
 }
 
-QString GetLayCategoryName(const QString& category) {
+QString TLayTable::GetLayCategoryName(const QString& category) const {
     const LayRec* layer = FindCategoryLayer(category);
     return layer ? layer->Nume : QString();
 }
 
-std::uint32_t GetLayCategoryColor(const QString& category) {
+std::uint32_t TLayTable::GetLayCategoryColor(const QString& category) const {
     const LayRec* layer = FindCategoryLayer(category);
     return AciToColor(layer ? layer->LCul : LayDefaultColor);
+}
+
+bool LoadLayFile(const QString& fileName) {
+    return LayTable.LoadLayFile(fileName);
+}
+
+bool SaveLayFile(const QString& fileName) {
+    return LayTable.SaveLayFile(fileName);
+}
+
+bool CopyLayFileRange(const QString& source, const QString& dest, int first, int count) {
+    return LayTable.CopyLayFileRange(source, dest, first, count);
+}
+
+QString GetLayCategoryName(const QString& category) {
+    return LayTable.GetLayCategoryName(category);
+}
+
+std::uint32_t GetLayCategoryColor(const QString& category) {
+    return LayTable.GetLayCategoryColor(category);
+}
+
+bool LayFileExists(const QString& fileName) {
+    return !fileName.isEmpty() && FileExistsEx(fileName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -32,14 +34,6 @@ struct LayRec {
 // The categories a layer can have; any other text becomes "OTHER".
 extern const QStringList LayCategories;
 
-// The program's layer table. Entries 0 ... PointLayerCount - 1 are always the
-// point layers (category "PCT"); the other layers follow in file order. Used
-// on the user-interface thread only.
-extern QList<LayRec> LayLst;
-// True once LoadLayFile has built the table in this run; only
-// CopyLayFileRange (or the caller) sets it back to false.
-extern bool LayLoaded;
-
 inline constexpr int PointLayerCount = 6;
 // The colour index that stands for a missing or bad colour.
 inline constexpr int LayDefaultColor = 7;
@@ -47,32 +41,66 @@ inline constexpr int LayDefaultColor = 7;
 inline constexpr int LayLangFirstLine = 657;
 inline constexpr int LayLangLineCount = 14;
 
-// Builds the table once per run: the point layers of DefPointLayers, then the
-// layers of the file when it exists (the first six "PCT" lines replace the
-// point layers in order, later ones are dropped; other layers are appended).
-// Does nothing while LayLoaded is true. Returns LayLoaded: false only when the
-// file exists but cannot be read; the table is then unchanged.
+// A layer table. A plain value: whoever loads it owns it. Entries
+// 0 ... PointLayerCount - 1 are always the point layers (category "PCT"); the
+// other layers follow in file order.
+class TLayTable {
+public:
+    QList<LayRec> Lst;
+    // True once the table was built; only CopyLayFileRange (or the owner) sets
+    // it back to false.
+    bool Loaded = false;
+
+    // Builds the table once: the point layers of DefPointLayers, then the
+    // layers of the file when it exists (the first six "PCT" lines replace the
+    // point layers in order, later ones are dropped; other layers are
+    // appended). Does nothing while Loaded is true. Returns Loaded: false only
+    // when the file exists but cannot be read; the table is then unchanged.
+    bool LoadLayFile(const QString& fileName);
+    // Builds the table from a layer file's bytes held in memory, as
+    // LoadLayFile builds it from the file, whether Loaded or not.
+    void LoadLayBytes(QByteArrayView bytes);
+    // Builds the table from lines first ... first + count - 1 of a file's
+    // bytes (from the point layers alone when first < 0 or the range does not
+    // lie within them); Loaded is left as it was.
+    void LoadLayRange(QByteArrayView bytes, int first, int count);
+    // The bytes SaveLayFile writes.
+    QByteArray LayFileBytes() const;
+    // Writes the table, replacing the file. Nothing happens for an empty
+    // name. False, after the cannot-save message, when the file could not be
+    // written; the table is unchanged either way.
+    bool SaveLayFile(const QString& fileName) const;
+    // LoadLayRange over the lines of source, saved to dest; Loaded becomes
+    // false, so that the next LoadLayFile reads a file again. Nothing happens
+    // when source does not exist. False when source cannot be read (nothing
+    // changes then) or dest cannot be written.
+    bool CopyLayFileRange(const QString& source, const QString& dest, int first, int count);
+
+    // The name of the first layer after the point layers whose category
+    // equals category exactly; empty when there is none.
+    QString GetLayCategoryName(const QString& category) const;
+    // The screen colour of that layer's colour index; that of index 7 when
+    // there is none.
+    std::uint32_t GetLayCategoryColor(const QString& category) const;
+
+private:
+    const LayRec* FindCategoryLayer(const QString& category) const;
+};
+
+// The program's layer table, used on the user-interface thread only. LayLst
+// and LayLoaded are its entries and its flag; the functions below work on it.
+extern TLayTable LayTable;
+extern QList<LayRec>& LayLst;
+extern bool& LayLoaded;
+
 bool LoadLayFile(const QString& fileName);
-// Writes the table, replacing the file. Nothing happens for an empty name.
-// False, after the cannot-save message, when the file could not be written;
-// the table is unchanged either way.
 bool SaveLayFile(const QString& fileName);
-// Builds the table as LoadLayFile does from lines first ... first + count - 1
-// of source (from the point layers alone when first < 0 or the range does not
-// lie within the file), saves it to dest and sets LayLoaded to false, so that
-// the next LoadLayFile reads a file again. Nothing happens when source does
-// not exist. False when source cannot be read (nothing changes then) or dest
-// cannot be written.
 bool CopyLayFileRange(const QString& source, const QString& dest, int first, int count);
+QString GetLayCategoryName(const QString& category);
+std::uint32_t GetLayCategoryColor(const QString& category);
+
 // The name is not empty and names an existing file.
 bool LayFileExists(const QString& fileName);
-
-// The name of the first layer after the point layers whose category equals
-// category exactly; empty when there is none.
-QString GetLayCategoryName(const QString& category);
-// The screen colour of that layer's colour index; that of index 7 when there
-// is none.
-std::uint32_t GetLayCategoryColor(const QString& category);
 
 // The text in capitals (letters a to z) when it is one of LayCategories, else
 // "OTHER".

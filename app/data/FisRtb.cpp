@@ -5,74 +5,101 @@
 #include "FisUtil.h"
 #include "ProjectTextFile.h"
 
-QStringList RtbLmb1;
-QStringList RtbLmb2;
-QList<int> RtbTlin;
+TRtbTable RtbTable;
+QStringList& RtbLmb1 = RtbTable.Lmb1;
+QStringList& RtbLmb2 = RtbTable.Lmb2;
+QList<int>& RtbTlin = RtbTable.Tlin;
 
-namespace {
-
-void SetRubCount(qsizetype count) {
-    RtbLmb1.resize(count);
-    RtbLmb2.resize(count);
-    RtbTlin.resize(count, lmNoLines);
+void TRtbTable::SetRubCount(qsizetype count) {
+    Lmb1.resize(count);
+    Lmb2.resize(count);
+    Tlin.resize(count, lmNoLines);
 }
 
-} // namespace
-
-bool LoadRubFile(const QString& fileName) {
-    QStringList lines;
-    if (!LoadListFromFile(fileName, &lines))
-        return false;
-    RtbLmb1.clear();
-    RtbLmb2.clear();
-    RtbTlin.clear();
+void TRtbTable::LoadRubLines(const QStringList& lines) {
+    Lmb1.clear();
+    Lmb2.clear();
+    Tlin.clear();
     for (const QString& line : lines) {
         QString caption1, caption2, kind;
         SplitText3(line, u';', caption1, caption2, kind);
-        RtbLmb1.append(caption1);
-        RtbLmb2.append(caption2);
-        RtbTlin.append(TextToIntRange(kind, lmNoLines, lmFull, lmNoLines));
+        Lmb1.append(caption1);
+        Lmb2.append(caption2);
+        Tlin.append(TextToIntRange(kind, lmNoLines, lmFull, lmNoLines));
     }
-    if (RtbTlin.size() < RubFixedCount)
+    if (Tlin.size() < RubFixedCount)
         SetRubCount(RubFixedCount);
+}
+
+bool TRtbTable::LoadRubFile(const QString& fileName) {
+    QStringList lines;
+    if (!LoadListFromFile(fileName, &lines))
+        return false;
+    LoadRubLines(lines);
     return true;
 }
 
-bool SaveRubFile(const QString& fileName) {
-    QStringList lines;
-    lines.reserve(RtbTlin.size());
-    for (qsizetype i = 0; i < RtbTlin.size(); ++i)
-        lines.append(RtbLmb1[i] + u';' + RtbLmb2[i] + u';' + IntToText(RtbTlin[i]));
-    return SaveProjectTextFile(fileName, lines);
+void TRtbTable::LoadRubBytes(QByteArrayView bytes) {
+    LoadRubLines(TextLinesFromBytes(bytes));
 }
 
-bool LoadRubRangeFromFile(const QString& fileName, int first, int count) {
+QStringList TRtbTable::RubFileLines() const {
     QStringList lines;
-    if (!fileName.isEmpty() && !LoadListFromFile(fileName, &lines))
-        return false;
+    lines.reserve(Tlin.size());
+    for (qsizetype i = 0; i < Tlin.size(); ++i)
+        lines.append(Lmb1[i] + u';' + Lmb2[i] + u';' + IntToText(Tlin[i]));
+    return lines;
+}
+
+QByteArray TRtbTable::RubFileBytes() const {
+    return ProjectTextBytes(RubFileLines());
+}
+
+bool TRtbTable::SaveRubFile(const QString& fileName) const {
+    return SaveProjectTextFile(fileName, RubFileLines());
+}
+
+void TRtbTable::LoadRubRange(const QStringList& lines, int first, int count) {
     SetRubCount(qMax(count, 0));
     if (first < 0 || count <= 0 || qsizetype(first) + count > lines.size())
-        return true;
+        return;
     for (int k = 0; k < count; ++k) {
         QString caption1, caption2;
         SplitText2(TrimSpaces(lines[first + k]), u';', caption1, caption2);
-        RtbLmb1[k] = caption1;
-        RtbLmb2[k] = caption2;
-        RtbTlin[k] = lmNoLines;
+        Lmb1[k] = caption1;
+        Lmb2[k] = caption2;
+        Tlin[k] = lmNoLines;
     }
+}
+
+bool TRtbTable::LoadRubRangeFromFile(const QString& fileName, int first, int count) {
+    QStringList lines;
+    if (!fileName.isEmpty() && !LoadListFromFile(fileName, &lines))
+        return false;
+    LoadRubRange(lines, first, count);
     return true;
 }
 
-bool CopyRubFileRange(const QString& source, const QString& dest, int first, int count) {
+void TRtbTable::LoadRubRangeFromBytes(QByteArrayView bytes, int first, int count) {
+    LoadRubRange(TextLinesFromBytes(bytes), first, count);
+}
+
+bool TRtbTable::CopyRubFileRange(const QString& source, const QString& dest, int first, int count) {
     if (!FileExistsEx(source))
         return true;
     return LoadRubRangeFromFile(source, first, count) && SaveRubFile(dest);
 }
 
-bool TestRubFileFormat(const QString& fileName) {
-    QStringList lines;
-    if (!LoadListFromFile(fileName, &lines))
-        return true;
+void TRtbTable::ClearRubTexts() {
+    const qsizetype count = Tlin.size();
+    Lmb1.fill(QString(), count);
+    Lmb2.fill(QString(), count);
+    Tlin.fill(lmNoLines, count);
+}
+
+namespace {
+
+bool HoldNoBandNames(const QStringList& lines) {
     for (const QString& line : lines) {
         const QString text = TrimSpaces(line);
         if (!text.isEmpty() && text != u";")
@@ -81,9 +108,33 @@ bool TestRubFileFormat(const QString& fileName) {
     return true;
 }
 
+} // namespace
+
+bool TestRubFileFormat(const QString& fileName) {
+    QStringList lines;
+    return !LoadListFromFile(fileName, &lines) || HoldNoBandNames(lines);
+}
+
+bool TestRubBytesFormat(QByteArrayView bytes) {
+    return HoldNoBandNames(TextLinesFromBytes(bytes));
+}
+
+bool LoadRubFile(const QString& fileName) {
+    return RtbTable.LoadRubFile(fileName);
+}
+
+bool SaveRubFile(const QString& fileName) {
+    return RtbTable.SaveRubFile(fileName);
+}
+
+bool LoadRubRangeFromFile(const QString& fileName, int first, int count) {
+    return RtbTable.LoadRubRangeFromFile(fileName, first, count);
+}
+
+bool CopyRubFileRange(const QString& source, const QString& dest, int first, int count) {
+    return RtbTable.CopyRubFileRange(source, dest, first, count);
+}
+
 void ClearRubTexts() {
-    const qsizetype count = RtbTlin.size();
-    RtbLmb1.fill(QString(), count);
-    RtbLmb2.fill(QString(), count);
-    RtbTlin.fill(lmNoLines, count);
+    RtbTable.ClearRubTexts();
 }

@@ -2,6 +2,8 @@
 
 #include "ProfCfgSectionRecords.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -59,9 +61,13 @@ public:
     // Throws FileReadError, and leaves CfgLoaded false, when the file exists
     // but cannot be read.
     void ReadCfgFromFile(const QString& fisCfg, bool reinitCfg);
+    // The same over a configuration file's bytes held in memory.
+    void ReadCfgFromBytes(QByteArrayView bytes, bool reinitCfg);
     // Replaces the file by every field of the object, through a temporary
     // file. False, after the cannot-save message, when it cannot be written.
     bool WriteCfgToFile(const QString& fisCfg) const;
+    // The bytes WriteCfgToFile writes.
+    QByteArray CfgFileBytes() const;
     // Copies the ten records and the point-joining list; CfgLoaded and the
     // program folder stay.
     void CopyFrom(const TProfCfgFile& value);
@@ -82,6 +88,7 @@ public:
 
 private:
     void ParseCfgLines(QStringList lines);
+    QStringList CfgFileLines() const;
     void ReadCfgUnitsLine(const QString& line);
     QString ResolveCfgFileName(const QString& fileName) const;
 

@@ -65,6 +65,15 @@ void TProfCfgFile::ReadCfgFromFile(const QString& fisCfg, bool reinitCfg) {
     FCfgLoaded = true;
 }
 
+void TProfCfgFile::ReadCfgFromBytes(QByteArrayView bytes, bool reinitCfg) {
+    if (FCfgLoaded)
+        return;
+    if (reinitCfg)
+        InitValCfg();
+    ParseCfgLines(TextLinesFromBytes(bytes));
+    FCfgLoaded = true;
+}
+
 void TProfCfgFile::ParseCfgLines(QStringList lines) {
     if (lines.isEmpty())
         return;

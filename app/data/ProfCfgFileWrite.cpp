@@ -16,6 +16,14 @@ template <class Rec> QString recordLine(Rec rec, void (*visit)(TCfgFieldVisitor&
 } // namespace
 
 bool TProfCfgFile::WriteCfgToFile(const QString& fisCfg) const {
+    return SaveProjectTextFile(fisCfg, CfgFileLines());
+}
+
+QByteArray TProfCfgFile::CfgFileBytes() const {
+    return ProjectTextBytes(CfgFileLines());
+}
+
+QStringList TProfCfgFile::CfgFileLines() const {
     QStringList lines = {
         CfgFile.DFrtb,
         CfgFile.DFcod,
@@ -34,5 +42,5 @@ bool TProfCfgFile::WriteCfgToFile(const QString& fisCfg) const {
         recordLine(CfgUnits, VisitCfgUnitsFields),
     };
     lines += CfgLstJoin;
-    return SaveProjectTextFile(fisCfg, lines);
+    return lines;
 }

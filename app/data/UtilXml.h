@@ -56,6 +56,9 @@ public:
     // Reads the whole document; false when it is no well-formed XML, has no
     // root element or nests deeper than MaxDepth.
     bool Load(QIODevice* device);
+    // The line where the last Load failed (1 for the first); 0 after a
+    // successful one.
+    qint64 ErrorLine() const { return FErrorLine; }
 
     bool TestXmlRoot(const QString& rootName, const QString& minVer, const QString& maxVer) const;
     // ver: the root's version in thousandths, 0 when the test stops earlier.
@@ -79,6 +82,7 @@ private:
     };
 
     bool FLoaded = false;
+    qint64 FErrorLine = 0;
     QString FRootName;
     QXmlStreamAttributes FRootAttributes;
     QList<Child> FChildren;

@@ -32,6 +32,7 @@ bool TakeQuotedLastField(QString& line, QString& field) {
 
 bool TXmlPointReader::Load(QIODevice* device) {
     FLoaded = false;
+    FErrorLine = 0;
     FRootName.clear();
     FRootAttributes.clear();
     FChildren.clear();
@@ -68,6 +69,7 @@ bool TXmlPointReader::Load(QIODevice* device) {
         }
     }
     if (xml.hasError() || FRootName.isEmpty()) {
+        FErrorLine = xml.lineNumber();
         FRootName.clear();
         FChildren.clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include "Draw2DTypes.h"
 
+#include <FisLay.h>
 #include <ProfCfgRecords.h>
 
 #include <QString>
@@ -119,16 +120,16 @@ private:
 // program ahead of the profiles.
 class TLstDrawPage {
 public:
-    // Loads the page layers from the layer file (LoadPageLayers).
-    explicit TLstDrawPage(const QString& LayFile);
+    // Loads the page layers from the layer file into Layers (LoadPageLayers).
+    explicit TLstDrawPage(const QString& LayFile, TLayTable& Layers = LayTable);
     ~TLstDrawPage();
     TLstDrawPage(const TLstDrawPage&) = delete;
     TLstDrawPage& operator=(const TLstDrawPage&) = delete;
 
-    // The layer file (loaded once per run): PageFrame* from the category
-    // "PRF_PAGE" and PageMark* from "PAGE"; without a layer table colours 0
-    // and no names.
-    static void LoadPageLayers(const QString& LayFile);
+    // The layer file (loaded once into Layers, the program's table unless
+    // given): PageFrame* from the category "PRF_PAGE" and PageMark* from
+    // "PAGE"; without a layer table colours 0 and no names.
+    static void LoadPageLayers(const QString& LayFile, TLayTable& Layers = LayTable);
 
     int Count() const { return int(FItems.size()); }
     // Frees every sheet; the next one goes to the insertion point again. The

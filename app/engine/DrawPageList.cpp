@@ -34,20 +34,20 @@ QString ScaleText(double scale) {
 
 } // namespace
 
-TLstDrawPage::TLstDrawPage(const QString& LayFile)
+TLstDrawPage::TLstDrawPage(const QString& LayFile, TLayTable& Layers)
     : FLspContainer(std::make_unique<TLspContainer>()) {
     Clear();
-    LoadPageLayers(LayFile);
+    LoadPageLayers(LayFile, Layers);
 }
 
 TLstDrawPage::~TLstDrawPage() = default;
 
-void TLstDrawPage::LoadPageLayers(const QString& LayFile) {
-    if (LoadLayFile(LayFile)) {
-        PageFrameColor = GetLayCategoryColor(QStringLiteral("PRF_PAGE"));
-        PageFrameLayer = GetLayCategoryName(QStringLiteral("PRF_PAGE"));
-        PageMarkColor = GetLayCategoryColor(QStringLiteral("PAGE"));
-        PageMarkLayer = GetLayCategoryName(QStringLiteral("PAGE"));
+void TLstDrawPage::LoadPageLayers(const QString& LayFile, TLayTable& Layers) {
+    if (Layers.LoadLayFile(LayFile)) {
+        PageFrameColor = Layers.GetLayCategoryColor(QStringLiteral("PRF_PAGE"));
+        PageFrameLayer = Layers.GetLayCategoryName(QStringLiteral("PRF_PAGE"));
+        PageMarkColor = Layers.GetLayCategoryColor(QStringLiteral("PAGE"));
+        PageMarkLayer = Layers.GetLayCategoryName(QStringLiteral("PAGE"));
         return;
     }
     PageFrameColor = 0;

@@ -24,12 +24,12 @@ std::unique_ptr<TLstDrawProf>& SplitList() {
 
 } // namespace
 
-void LoadProfLayers(const QString& LayFile) {
-    if (LoadLayFile(LayFile)) {
-        PrfTabColor = GetLayCategoryColor(QStringLiteral("PRF_TAB"));
-        PrfTabLayer = GetLayCategoryName(QStringLiteral("PRF_TAB"));
-        PrfCodesColor = GetLayCategoryColor(QStringLiteral("PRF_CODES"));
-        PrfCodesLayer = GetLayCategoryName(QStringLiteral("PRF_CODES"));
+void LoadProfLayers(const QString& LayFile, TLayTable& Layers) {
+    if (Layers.LoadLayFile(LayFile)) {
+        PrfTabColor = Layers.GetLayCategoryColor(QStringLiteral("PRF_TAB"));
+        PrfTabLayer = Layers.GetLayCategoryName(QStringLiteral("PRF_TAB"));
+        PrfCodesColor = Layers.GetLayCategoryColor(QStringLiteral("PRF_CODES"));
+        PrfCodesLayer = Layers.GetLayCategoryName(QStringLiteral("PRF_CODES"));
         return;
     }
     PrfTabColor = 0;

@@ -2,6 +2,8 @@
 
 #include "Draw2DTypes.h"
 
+#include <FisLay.h>
+
 #include <QString>
 
 class TLstDrawProf;
@@ -22,11 +24,12 @@ extern QString PrfCodesLayer;
 extern QString PrfCaptionFreeConnectedPT;
 extern QString PrfCaptionUnconnectedPT;
 
-// Loads the layer file (once per run). Loaded: the colours and names of the
+// Loads the layer file (once into Layers, the program's table unless given).
+// Loaded: the colours and names of the
 // first layers of "PRF_TAB" and "PRF_CODES" (colour 7 and no name when the
 // category has none). Not loaded: table colour 0, code colour magenta, no
 // names.
-void LoadProfLayers(const QString& LayFile);
+void LoadProfLayers(const QString& LayFile, TLayTable& Layers = LayTable);
 
 // The list that receives the pieces of a longitudinal profile split to a
 // length; none until a job or a settings preview creates it.

@@ -6,6 +6,7 @@
 #include <FileLocks.h>
 #include <TextFile.h>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -105,6 +106,9 @@ bool CreateEmptyFile(const QString& fileName);
 // Replaces the file by text and CR LF in the ANSI code page; nothing for an
 // empty name; false after the cannot-save message when it cannot be written.
 bool WriteTextFile(const QString& fileName, const QString& text);
+// The lines of a file's bytes held in memory, decoded as LoadListFromFile
+// decodes a file; encoding, when given, receives the encoding found.
+QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding = nullptr);
 // Loads the lines of the file into the list when the file exists (encoding by
 // byte-order mark, else ANSI); false only when the file cannot be read.
 bool LoadListFromFile(const QString& fileName, QStringList* list);

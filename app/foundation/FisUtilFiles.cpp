@@ -123,11 +123,7 @@ bool WriteTextFile(const QString& fileName, const QString& text) {
         return true;
     const std::string bytes =
         platform::ansiCodePage().encode(platform::toU16String(text + QStringLiteral("\r\n")));
-    SafeSaveFile file(fileName);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                             static_cast<qint64>(bytes.size()) &&
-                         file.commit();
+    const bool written = SaveFileContent(fileName, bytes);
     if (!written)
         CurrentMessageSink().showCannotSave(fileName);
     return written;
@@ -145,6 +141,18 @@ bool LoadListFromFileEnc(const QString& fileName, QStringList* list,
         list->append(platform::toQString(line));
     encoding = text->encoding;
     return true;
+}
+
+QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding) {
+    const platform::TextLines text =
+        platform::decodeTextLines(std::string_view(bytes.data(), std::size_t(bytes.size())));
+    QStringList lines;
+    lines.reserve(qsizetype(text.lines.size()));
+    for (const std::u16string& line : text.lines)
+        lines.append(platform::toQString(line));
+    if (encoding)
+        *encoding = text.encoding;
+    return lines;
 }
 
 bool LoadListFromFile(const QString& fileName, QStringList* list) {

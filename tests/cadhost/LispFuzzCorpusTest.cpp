@@ -1,32 +1,16 @@
-// Replays the seed corpus of the LISP fuzz target, and inputs that would run
-// forever or exhaust memory or the stack without the session's limits.
+// Inputs of the LISP fuzz target that would run forever or exhaust memory or
+// the stack without the session's limits (its seed folder is replayed by the
+// fuzz registration's test).
 #include "LispFuzzInput.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 void replay(const std::string& text) {
     cadhost::lisp::runFuzzInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-}
-
-TEST(LispFuzzCorpus, EverySeedRuns) {
-    const std::filesystem::path corpus =
-        std::filesystem::path(CADHOST_TEST_DIR) / "../../cadhost/lisp/fuzz/corpus";
-    std::size_t seeds = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        replay(text.str());
-        ++seeds;
-    }
-    EXPECT_GE(seeds, 8u);
 }
 
 TEST(LispFuzzCorpus, HostileInputsEndWithinTheLimits) {

@@ -1,8 +1,8 @@
 #include "FisCod.h"
 
-#include "DataFileTestSupport.h"
 #include "FileReadError.h"
 #include "TempProgramFolder.h"
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ protected:
     int Load(const QStringList& lines,
              platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
         return table_.LoadCodFile(
-            folder_.writeFile(QStringLiteral("codes.cod"), TextFileBytes(lines, encoding)));
+            folder_.writeTextFile(QStringLiteral("codes.cod"), lines, encoding));
     }
 
     QString Translate(const QString& text, int* degree = nullptr) const {

@@ -2,7 +2,7 @@
 #include "FisCoo.h"
 
 #include "CooListTestSupport.h"
-#include "DataFileTestSupport.h"
+#include <TextFileTestSupport.h>
 #include "FctStrEdit.h"
 #include "FctStrMessages.h"
 #include "NaturalOrder.h"

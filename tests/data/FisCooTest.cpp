@@ -1,6 +1,6 @@
 #include "FisCoo.h"
 #include "CooListTestSupport.h"
-#include "DataFileTestSupport.h"
+#include <TextFileTestSupport.h>
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
 #include "FisInstr.h"
@@ -257,6 +257,20 @@ TEST_F(FisCooTest, ResultCodesOfLoading) {
     }
     EXPECT_EQ(List(QStringLiteral("   "), CooTipBlank)->LoadFromFile(), CooNoFileName);
     EXPECT_THROW(List(UnreadableFile, CooTipBlank)->LoadFromFile(), FileReadError);
+}
+
+TEST_F(FisCooTest, MalformedXmlGivesTheLineOfTheFault) {
+    const QString name = folder.writeFile(
+        QStringLiteral("broken.xml"), "<?xml version=\"1.0\"?>\n<points "
+                                      "version=\"1.0\">\n<pnt>P1,1,2,3</pnt>\n<pnt>\n</points>\n");
+    auto list = List(name, CooTipXml);
+    EXPECT_EQ(list->Load(), TCooLoadResult::NothingLoaded);
+    EXPECT_EQ(list->ErrorLine(), 5);
+
+    const QString good = folder.writeFile(QStringLiteral("good.csv"), "P1;1;2;3;A\r\n");
+    auto other = List(good, CooTipCsv);
+    EXPECT_EQ(other->Load(), TCooLoadResult::Loaded);
+    EXPECT_EQ(other->ErrorLine(), 0);
 }
 
 TEST_F(FisCooTest, InformationLinesKeepTheirPlace) {

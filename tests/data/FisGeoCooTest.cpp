@@ -1,10 +1,10 @@
 #include "FisGeoCoo.h"
 
-#include "DataFileTestSupport.h"
 #include "FileReadError.h"
 #include "FisUtil.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,7 @@ protected:
 
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) const {
-        return folder_.writeFile(QStringLiteral("points.txt"), TextFileBytes(lines, encoding));
+        return folder_.writeTextFile(QStringLiteral("points.txt"), lines, encoding);
     }
 
     TempProgramFolder folder_;

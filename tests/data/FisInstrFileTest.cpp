@@ -1,7 +1,7 @@
 #include "FisInstrFile.h"
 
 #include "CooListTestSupport.h"
-#include "DataFileTestSupport.h"
+#include <TextFileTestSupport.h>
 #include "FisCoo.h"
 #include "FisInstr.h"
 #include "ProgramPaths.h"

@@ -1,8 +1,8 @@
 #include "FisLay.h"
 
-#include "DataFileTestSupport.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -41,21 +41,17 @@ TEST(LayerNames, LongNamesAreCutTo31Units) {
 
 namespace {
 
-// Each test starts with no layer table, as the program does.
+// Each test starts with a layer table of its own, not loaded, as the program
+// starts.
 class LayerFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        LayLst.clear();
-        LayLoaded = false;
-    }
-    void TearDown() override { SetUp(); }
-
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
-        return folder_.writeFile(QStringLiteral("layers.lay"), TextFileBytes(lines, encoding));
+        return folder_.writeTextFile(QStringLiteral("layers.lay"), lines, encoding);
     }
 
     TempProgramFolder folder_;
+    TLayTable table_;
 };
 
 LayRec Layer(const char16_t* category, bool used, const char16_t* name, int color, bool on,
@@ -75,12 +71,12 @@ const QList<LayRec> DefaultPointLayers = {
 } // namespace
 
 TEST_F(LayerFile, MissingFileGivesTheSixPointLayersUsed) {
-    EXPECT_TRUE(LoadLayFile(folder_.filePath(QStringLiteral("none.lay"))));
-    EXPECT_TRUE(LayLoaded);
-    EXPECT_EQ(LayLst, DefaultPointLayers);
-    LayLoaded = false;
-    EXPECT_TRUE(LoadLayFile(QString()));
-    EXPECT_EQ(LayLst, DefaultPointLayers);
+    EXPECT_TRUE(table_.LoadLayFile(folder_.filePath(QStringLiteral("none.lay"))));
+    EXPECT_TRUE(table_.Loaded);
+    EXPECT_EQ(table_.Lst, DefaultPointLayers);
+    table_.Loaded = false;
+    EXPECT_TRUE(table_.LoadLayFile(QString()));
+    EXPECT_EQ(table_.Lst, DefaultPointLayers);
 }
 
 TEST_F(LayerFile, PointLinesReplaceThePointLayersAndOthersFollowInFileOrder) {
@@ -92,17 +88,17 @@ TEST_F(LayerFile, PointLinesReplaceThePointLayersAndOthersFollowInFileOrder) {
     }
     lines << QStringLiteral("  ;PRF_TAB,Y,hidden,3,Y,Y")
           << QStringLiteral("PRF_TAB,N,tables2,4,N,Y");
-    ASSERT_TRUE(LoadLayFile(Write(lines, platform::TextEncoding::Ansi)));
-    ASSERT_EQ(LayLst.size(), 8);
+    ASSERT_TRUE(table_.LoadLayFile(Write(lines, platform::TextEncoding::Ansi)));
+    ASSERT_EQ(table_.Lst.size(), 8);
     for (int k = 0; k < PointLayerCount; ++k) {
         const LayRec expected = {
             QStringLiteral("PCT"), true, QStringLiteral("point%1").arg(k + 1), k + 1, true, false};
-        EXPECT_EQ(LayLst[k], expected) << k;
+        EXPECT_EQ(table_.Lst[k], expected) << k;
     }
-    EXPECT_EQ(LayLst[6], Layer(u"PRF_TAB", true, u"tables", 3, true, true));
-    EXPECT_EQ(LayLst[7], Layer(u"PRF_TAB", false, u"tables2", 4, false, true));
-    EXPECT_EQ(GetLayCategoryName(QStringLiteral("PRF_TAB")), QStringLiteral("tables"));
-    EXPECT_EQ(GetLayCategoryColor(QStringLiteral("PRF_TAB")), 0x00FF00u);
+    EXPECT_EQ(table_.Lst[6], Layer(u"PRF_TAB", true, u"tables", 3, true, true));
+    EXPECT_EQ(table_.Lst[7], Layer(u"PRF_TAB", false, u"tables2", 4, false, true));
+    EXPECT_EQ(table_.GetLayCategoryName(QStringLiteral("PRF_TAB")), QStringLiteral("tables"));
+    EXPECT_EQ(table_.GetLayCategoryColor(QStringLiteral("PRF_TAB")), 0x00FF00u);
 }
 
 TEST_F(LayerFile, BadValuesTakeTheirFallbacks) {
@@ -123,25 +119,25 @@ TEST_F(LayerFile, BadValuesTakeTheirFallbacks) {
     for (const auto& c : cases)
         lines << QString::fromUtf16(c.line);
     lines << QStringLiteral("PCT,N,pct:1*,300,y,n") << QStringLiteral("CAR,Y,") + QString(40, u'n');
-    ASSERT_TRUE(LoadLayFile(Write(lines)));
-    ASSERT_EQ(LayLst.size(), PointLayerCount + 6);
+    ASSERT_TRUE(table_.LoadLayFile(Write(lines)));
+    ASSERT_EQ(table_.Lst.size(), PointLayerCount + 6);
     int entry = PointLayerCount;
     for (const auto& c : cases) {
         if (!c.layer.Nume.isEmpty()) {
-            EXPECT_EQ(LayLst[entry++], c.layer) << QString::fromUtf16(c.line).toStdString();
+            EXPECT_EQ(table_.Lst[entry++], c.layer) << QString::fromUtf16(c.line).toStdString();
         }
     }
-    EXPECT_EQ(LayLst[entry].Nume, QString(31, u'n'));
-    EXPECT_EQ(LayLst[0], Layer(u"PCT", true, u"pct-1\u00B7", 7, true, false));
-    EXPECT_EQ(LayLst[1], DefaultPointLayers[1]);
+    EXPECT_EQ(table_.Lst[entry].Nume, QString(31, u'n'));
+    EXPECT_EQ(table_.Lst[0], Layer(u"PCT", true, u"pct-1\u00B7", 7, true, false));
+    EXPECT_EQ(table_.Lst[1], DefaultPointLayers[1]);
 }
 
 TEST_F(LayerFile, SaveWritesUtf16LinesThatReadBackEqual) {
     const QString name = folder_.filePath(QStringLiteral("saved.lay"));
-    ASSERT_TRUE(LoadLayFile(Write({QStringLiteral("; dropped on saving"),
-                                   QStringLiteral("TRAN_PLAN,Y,Cross \u00E9,4,N,Y")})));
-    LayLst.append(Layer(u"vol", false, u" a,b ", 0, true, false));
-    ASSERT_TRUE(SaveLayFile(name));
+    ASSERT_TRUE(table_.LoadLayFile(Write({QStringLiteral("; dropped on saving"),
+                                          QStringLiteral("TRAN_PLAN,Y,Cross \u00E9,4,N,Y")})));
+    table_.Lst.append(Layer(u"vol", false, u" a,b ", 0, true, false));
+    ASSERT_TRUE(table_.SaveLayFile(name));
     const QByteArray bytes = FileBytes(name);
     EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
     EXPECT_EQ(bytes, TextFileBytes({
@@ -156,55 +152,55 @@ TEST_F(LayerFile, SaveWritesUtf16LinesThatReadBackEqual) {
                      }));
 
     // Read once per run: another file changes nothing until the flag is reset.
-    const QList<LayRec> saved = LayLst;
-    EXPECT_TRUE(LoadLayFile(Write({QStringLiteral("PLAN,Y,other,1,Y,Y")})));
-    EXPECT_EQ(LayLst, saved);
-    LayLoaded = false;
-    ASSERT_TRUE(LoadLayFile(name));
-    EXPECT_EQ(LayLst.size(), saved.size());
-    EXPECT_EQ(LayLst.last(), Layer(u"VOL", false, u"a\u00B8b", 7, true, false));
+    const QList<LayRec> saved = table_.Lst;
+    EXPECT_TRUE(table_.LoadLayFile(Write({QStringLiteral("PLAN,Y,other,1,Y,Y")})));
+    EXPECT_EQ(table_.Lst, saved);
+    table_.Loaded = false;
+    ASSERT_TRUE(table_.LoadLayFile(name));
+    EXPECT_EQ(table_.Lst.size(), saved.size());
+    EXPECT_EQ(table_.Lst.last(), Layer(u"VOL", false, u"a\u00B8b", 7, true, false));
 }
 
 TEST_F(LayerFile, FailuresLeaveTheTableAsItWas) {
     RecordingMessageSink sink;
-    ASSERT_TRUE(LoadLayFile(QString()));
-    LayLoaded = false;
-    EXPECT_FALSE(LoadLayFile(UnreadableFile));
-    EXPECT_FALSE(LayLoaded);
-    EXPECT_EQ(LayLst, DefaultPointLayers);
+    ASSERT_TRUE(table_.LoadLayFile(QString()));
+    table_.Loaded = false;
+    EXPECT_FALSE(table_.LoadLayFile(UnreadableFile));
+    EXPECT_FALSE(table_.Loaded);
+    EXPECT_EQ(table_.Lst, DefaultPointLayers);
 
     const QString name = folder_.filePath(QStringLiteral("missing-folder/x.lay"));
-    EXPECT_FALSE(SaveLayFile(name));
+    EXPECT_FALSE(table_.SaveLayFile(name));
     EXPECT_EQ(sink.cannotSave, QStringList{name});
     EXPECT_FALSE(QFile::exists(name));
-    EXPECT_TRUE(SaveLayFile(QString()));
-    EXPECT_EQ(LayLst, DefaultPointLayers);
+    EXPECT_TRUE(table_.SaveLayFile(QString()));
+    EXPECT_EQ(table_.Lst, DefaultPointLayers);
 }
 
 TEST_F(LayerFile, CopyRangeWritesTheDefaultTableOfTheLanguageFile) {
     const QString lang = CopyEnglishLangFile(folder_.path());
     const QString dest = folder_.filePath(QStringLiteral("Sorvan.lay"));
     // A loaded table does not stand in for the language file's lines.
-    ASSERT_TRUE(LoadLayFile(Write({QStringLiteral("PLAN,Y,mine,1,Y,Y")})));
-    ASSERT_TRUE(CopyLayFileRange(lang, dest, LayLangFirstLine, LayLangLineCount));
-    EXPECT_FALSE(LayLoaded);
-    ASSERT_TRUE(LoadLayFile(dest));
-    ASSERT_EQ(LayLst.size(), 14);
-    EXPECT_EQ(LayLst.mid(0, PointLayerCount), DefaultPointLayers);
-    EXPECT_EQ(LayLst[6], Layer(u"SRN_POINTS", true, u"SRN_POINTS", 7, true, true));
-    EXPECT_EQ(LayLst[13], Layer(u"PAGE", true, u"SHEETS", 8, true, true));
-    EXPECT_EQ(GetLayCategoryName(QStringLiteral("LONG_PLAN")), QStringLiteral("PROFILES"));
+    ASSERT_TRUE(table_.LoadLayFile(Write({QStringLiteral("PLAN,Y,mine,1,Y,Y")})));
+    ASSERT_TRUE(table_.CopyLayFileRange(lang, dest, LayLangFirstLine, LayLangLineCount));
+    EXPECT_FALSE(table_.Loaded);
+    ASSERT_TRUE(table_.LoadLayFile(dest));
+    ASSERT_EQ(table_.Lst.size(), 14);
+    EXPECT_EQ(table_.Lst.mid(0, PointLayerCount), DefaultPointLayers);
+    EXPECT_EQ(table_.Lst[6], Layer(u"SRN_POINTS", true, u"SRN_POINTS", 7, true, true));
+    EXPECT_EQ(table_.Lst[13], Layer(u"PAGE", true, u"SHEETS", 8, true, true));
+    EXPECT_EQ(table_.GetLayCategoryName(QStringLiteral("LONG_PLAN")), QStringLiteral("PROFILES"));
 
     // A range outside the file leaves the point layers alone.
     for (const int first : {-1, 680}) {
-        ASSERT_TRUE(CopyLayFileRange(lang, dest, first, LayLangLineCount));
-        LayLoaded = false;
-        ASSERT_TRUE(LoadLayFile(dest));
-        EXPECT_EQ(LayLst, DefaultPointLayers) << first;
+        ASSERT_TRUE(table_.CopyLayFileRange(lang, dest, first, LayLangLineCount));
+        table_.Loaded = false;
+        ASSERT_TRUE(table_.LoadLayFile(dest));
+        EXPECT_EQ(table_.Lst, DefaultPointLayers) << first;
     }
     // No source: nothing happens.
     QFile::remove(dest);
-    EXPECT_TRUE(CopyLayFileRange(folder_.filePath(QStringLiteral("none.lng")), dest, 0, 3));
+    EXPECT_TRUE(table_.CopyLayFileRange(folder_.filePath(QStringLiteral("none.lng")), dest, 0, 3));
     EXPECT_FALSE(QFile::exists(dest));
     EXPECT_FALSE(LayFileExists(dest));
     EXPECT_FALSE(LayFileExists(QString()));
@@ -212,13 +208,14 @@ TEST_F(LayerFile, CopyRangeWritesTheDefaultTableOfTheLanguageFile) {
 }
 
 TEST_F(LayerFile, CategoriesNotFoundGiveNoNameAndTheColourOfIndex7) {
-    ASSERT_TRUE(LoadLayFile(
+    ASSERT_TRUE(table_.LoadLayFile(
         Write({QStringLiteral("PCT,Y,p,1,Y,Y"), QStringLiteral("PRF_CODES,Y,c,2,Y,Y")})));
-    EXPECT_EQ(GetLayCategoryName(QStringLiteral("PRF_TAB")), QString());
-    EXPECT_EQ(GetLayCategoryColor(QStringLiteral("PRF_TAB")), 0u);
-    EXPECT_EQ(GetLayCategoryName(QStringLiteral("prf_codes")), QString()); // exact comparison
-    EXPECT_EQ(GetLayCategoryName(QStringLiteral("PCT")), QString());       // not a point layer
-    EXPECT_EQ(GetLayCategoryColor(QStringLiteral("PRF_CODES")), 0x00FFFFu);
+    EXPECT_EQ(table_.GetLayCategoryName(QStringLiteral("PRF_TAB")), QString());
+    EXPECT_EQ(table_.GetLayCategoryColor(QStringLiteral("PRF_TAB")), 0u);
+    EXPECT_EQ(table_.GetLayCategoryName(QStringLiteral("prf_codes")),
+              QString());                                                   // exact comparison
+    EXPECT_EQ(table_.GetLayCategoryName(QStringLiteral("PCT")), QString()); // not a point layer
+    EXPECT_EQ(table_.GetLayCategoryColor(QStringLiteral("PRF_CODES")), 0x00FFFFu);
 }
 
 TEST(LayerTexts, CategoriesFlagsAndColourTexts) {

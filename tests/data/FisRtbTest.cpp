@@ -1,26 +1,19 @@
 #include "FisRtb.h"
 
-#include "DataFileTestSupport.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Each test starts without a band table.
+// Each test starts with a band table of its own, empty.
 class BandTable : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RtbLmb1.clear();
-        RtbLmb2.clear();
-        RtbTlin.clear();
-    }
-    void TearDown() override { SetUp(); }
-
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
-        return folder_.writeFile(QStringLiteral("bands.rtb"), TextFileBytes(lines, encoding));
+        return folder_.writeTextFile(QStringLiteral("bands.rtb"), lines, encoding);
     }
 
     // Bands 0 ... count - 1 named "B<i>" / "b<i>" with kind i % 4.
@@ -32,53 +25,54 @@ protected:
     }
 
     TempProgramFolder folder_;
+    TRtbTable table_;
 };
 
 } // namespace
 
 TEST_F(BandTable, ShortFileIsExtendedTo12EmptyBandsAndBadKindsGive0) {
-    ASSERT_TRUE(LoadRubFile(Write({QStringLiteral("Distances; Distanzen ;2;x"),
-                                   QStringLiteral("A;B;7"), QStringLiteral(" Only one ")},
-                                  platform::TextEncoding::Ansi)));
-    ASSERT_EQ(RtbTlin.size(), RubFixedCount);
-    ASSERT_EQ(RtbLmb1.size(), RubFixedCount);
-    ASSERT_EQ(RtbLmb2.size(), RubFixedCount);
-    EXPECT_EQ(RtbLmb1[0], QStringLiteral("Distances"));
-    EXPECT_EQ(RtbLmb2[0], QStringLiteral("Distanzen"));
-    EXPECT_EQ(RtbTlin[0], lmMedEnds);
-    EXPECT_EQ(RtbTlin[1], lmNoLines);
-    EXPECT_EQ(RtbLmb1[2], QStringLiteral("Only one"));
-    EXPECT_EQ(RtbLmb2[2], QString());
+    ASSERT_TRUE(table_.LoadRubFile(Write({QStringLiteral("Distances; Distanzen ;2;x"),
+                                          QStringLiteral("A;B;7"), QStringLiteral(" Only one ")},
+                                         platform::TextEncoding::Ansi)));
+    ASSERT_EQ(table_.Tlin.size(), RubFixedCount);
+    ASSERT_EQ(table_.Lmb1.size(), RubFixedCount);
+    ASSERT_EQ(table_.Lmb2.size(), RubFixedCount);
+    EXPECT_EQ(table_.Lmb1[0], QStringLiteral("Distances"));
+    EXPECT_EQ(table_.Lmb2[0], QStringLiteral("Distanzen"));
+    EXPECT_EQ(table_.Tlin[0], lmMedEnds);
+    EXPECT_EQ(table_.Tlin[1], lmNoLines);
+    EXPECT_EQ(table_.Lmb1[2], QStringLiteral("Only one"));
+    EXPECT_EQ(table_.Lmb2[2], QString());
     for (int i = 3; i < RubFixedCount; ++i) {
-        EXPECT_TRUE(RtbLmb1[i].isEmpty() && RtbLmb2[i].isEmpty()) << i;
-        EXPECT_EQ(RtbTlin[i], lmNoLines) << i;
+        EXPECT_TRUE(table_.Lmb1[i].isEmpty() && table_.Lmb2[i].isEmpty()) << i;
+        EXPECT_EQ(table_.Tlin[i], lmNoLines) << i;
     }
     // A missing file gives 12 empty bands.
-    ASSERT_TRUE(LoadRubFile(folder_.filePath(QStringLiteral("none.rtb"))));
-    EXPECT_EQ(RtbLmb1, QStringList(RubFixedCount));
+    ASSERT_TRUE(table_.LoadRubFile(folder_.filePath(QStringLiteral("none.rtb"))));
+    EXPECT_EQ(table_.Lmb1, QStringList(RubFixedCount));
 }
 
 TEST_F(BandTable, PredefinedBandsHaveFixedLineKindsAddedBandsTheirOwn) {
-    ASSERT_TRUE(LoadRubFile(WriteBands(15)));
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(15)));
     const int fixed[RubFixedCount] = {1, 1, 0, 1, 3, 1, 3, 1, 1, 0, 1, 1};
     for (int i = 0; i < RubFixedCount; ++i) {
-        EXPECT_EQ(GetRubLineKind(i), fixed[i]) << i;
+        EXPECT_EQ(table_.GetRubLineKind(i), fixed[i]) << i;
         EXPECT_EQ(GetRubFixedLineKind(i, 2), fixed[i]) << i;
     }
-    EXPECT_EQ(RtbTlin[5], 1); // stored, but the fixed kind applies
-    EXPECT_EQ(GetRubLineKind(12), 0);
-    EXPECT_EQ(GetRubLineKind(13), 1);
-    EXPECT_EQ(GetRubLineKind(14), 2);
-    EXPECT_EQ(GetRubLineKind(15), 0);
-    EXPECT_EQ(GetRubLineKind(-1), 0);
+    EXPECT_EQ(table_.Tlin[5], 1); // stored, but the fixed kind applies
+    EXPECT_EQ(table_.GetRubLineKind(12), 0);
+    EXPECT_EQ(table_.GetRubLineKind(13), 1);
+    EXPECT_EQ(table_.GetRubLineKind(14), 2);
+    EXPECT_EQ(table_.GetRubLineKind(15), 0);
+    EXPECT_EQ(table_.GetRubLineKind(-1), 0);
     EXPECT_EQ(GetRubFixedLineKind(-1, 2), 0);
     EXPECT_EQ(GetRubFixedLineKind(12, 2), 2);
 }
 
 TEST_F(BandTable, CrossSectionIndexesSkipTheLongitudinalBands) {
-    EXPECT_EQ(GetRubIndexFromPT(0, false), -1); // no table
-    EXPECT_EQ(GetRubIndexToPT(0, true), -1);
-    ASSERT_TRUE(LoadRubFile(WriteBands(14)));
+    EXPECT_EQ(table_.GetRubIndexFromPT(0, false), -1); // no table
+    EXPECT_EQ(table_.GetRubIndexToPT(0, true), -1);
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(14)));
     const struct {
         int index;
         bool isFull;
@@ -99,18 +93,18 @@ TEST_F(BandTable, CrossSectionIndexesSkipTheLongitudinalBands) {
         {2147483647, false, -1, 2147483643},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GetRubIndexFromPT(c.index, c.isFull), c.fromPT) << c.index << c.isFull;
-        EXPECT_EQ(GetRubIndexToPT(c.index, c.isFull), c.toPT) << c.index << c.isFull;
+        EXPECT_EQ(table_.GetRubIndexFromPT(c.index, c.isFull), c.fromPT) << c.index << c.isFull;
+        EXPECT_EQ(table_.GetRubIndexToPT(c.index, c.isFull), c.toPT) << c.index << c.isFull;
     }
 }
 
 TEST_F(BandTable, CaptionsByModeAndBandLists) {
-    EXPECT_EQ(GetRubCaption(0, 0), QString()); // no table
-    ASSERT_TRUE(LoadRubFile(WriteBands(13)));
-    RtbLmb1[1] = QStringLiteral("Cota");
-    RtbLmb2[1].clear();
-    RtbLmb1[2].clear();
-    RtbLmb2[2].clear();
+    EXPECT_EQ(table_.GetRubCaption(0, 0), QString()); // no table
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(13)));
+    table_.Lmb1[1] = QStringLiteral("Cota");
+    table_.Lmb2[1].clear();
+    table_.Lmb1[2].clear();
+    table_.Lmb2[2].clear();
     const struct {
         int index, mode;
         const char* caption;
@@ -120,27 +114,27 @@ TEST_F(BandTable, CaptionsByModeAndBandLists) {
         {13, 0, ""},  {-1, 0, ""}, // outside the table
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GetRubCaption(c.index, c.mode), QString::fromLatin1(c.caption))
+        EXPECT_EQ(table_.GetRubCaption(c.index, c.mode), QString::fromLatin1(c.caption))
             << c.index << " " << c.mode;
-        EXPECT_EQ(GetRubCaptionByIndex(c.index, c.mode), QString::fromLatin1(c.caption));
+        EXPECT_EQ(table_.GetRubCaptionByIndex(c.index, c.mode), QString::fromLatin1(c.caption));
     }
 
     TRubList list = {{QStringLiteral("old"), 9}};
-    FillRubListPL(list, 1, 10, 20);
+    table_.FillRubListPL(list, 1, 10, 20);
     ASSERT_EQ(list.size(), 13);
     EXPECT_EQ(list[11], (RubListItem{QStringLiteral("b11"), 10}));
     EXPECT_EQ(list[12], (RubListItem{QStringLiteral("b12"), 20}));
-    FillRubListPT(list, 0, 10, 20);
+    table_.FillRubListPT(list, 0, 10, 20);
     ASSERT_EQ(list.size(), 9);
     EXPECT_EQ(list[7], (RubListItem{QStringLiteral("B7"), 10}));
     EXPECT_EQ(list[8], (RubListItem{QStringLiteral("B12"), 20}));
 }
 
 TEST_F(BandTable, SaveWritesEveryBandWithItsStoredKind) {
-    ASSERT_TRUE(LoadRubFile(WriteBands(13)));
-    RtbLmb1[12] = QStringLiteral("Ma\u00DFe \u0219i");
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(13)));
+    table_.Lmb1[12] = QStringLiteral("Ma\u00DFe \u0219i");
     const QString name = folder_.filePath(QStringLiteral("saved.rtb"));
-    ASSERT_TRUE(SaveRubFile(name));
+    ASSERT_TRUE(table_.SaveRubFile(name));
     const QByteArray bytes = FileBytes(name);
     EXPECT_TRUE(bytes.startsWith("\xFF\xFE"));
     EXPECT_EQ(bytes, TextFileBytes({
@@ -158,14 +152,14 @@ TEST_F(BandTable, SaveWritesEveryBandWithItsStoredKind) {
                          QStringLiteral("B11;b11;3"),
                          QStringLiteral("Ma\u00DFe \u0219i;b12;0"),
                      }));
-    const QStringList captions = RtbLmb1;
-    ASSERT_TRUE(LoadRubFile(name));
-    EXPECT_EQ(RtbLmb1, captions);
+    const QStringList captions = table_.Lmb1;
+    ASSERT_TRUE(table_.LoadRubFile(name));
+    EXPECT_EQ(table_.Lmb1, captions);
 
-    ClearRubTexts();
-    EXPECT_EQ(RtbLmb1, QStringList(13));
-    EXPECT_EQ(RtbLmb2, QStringList(13));
-    EXPECT_EQ(RtbTlin, QList<int>(13, 0));
+    table_.ClearRubTexts();
+    EXPECT_EQ(table_.Lmb1, QStringList(13));
+    EXPECT_EQ(table_.Lmb2, QStringList(13));
+    EXPECT_EQ(table_.Tlin, QList<int>(13, 0));
 }
 
 TEST_F(BandTable, FileFormatTestFindsFilesWithoutBandNames) {
@@ -180,43 +174,43 @@ TEST_F(BandTable, FileFormatTestFindsFilesWithoutBandNames) {
 TEST_F(BandTable, CopyRangeWritesTheDefaultCatalogueOfTheLanguageFile) {
     const QString lang = CopyEnglishLangFile(folder_.path());
     const QString dest = folder_.filePath(QStringLiteral("Sorvan.rtb"));
-    ASSERT_TRUE(LoadRubFile(WriteBands(30)));
-    ASSERT_TRUE(CopyRubFileRange(lang, dest, RubLangFirstLine, RubLangLineCount));
-    ASSERT_TRUE(LoadRubFile(dest));
-    ASSERT_EQ(RtbTlin.size(), 21);
-    EXPECT_EQ(RtbLmb1[0], QStringLiteral("Point names"));
-    EXPECT_EQ(RtbLmb1[20], QStringLiteral("Notes"));
-    EXPECT_EQ(RtbLmb2[20], QString());
-    EXPECT_EQ(RtbTlin, QList<int>(21, 0));
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(30)));
+    ASSERT_TRUE(table_.CopyRubFileRange(lang, dest, RubLangFirstLine, RubLangLineCount));
+    ASSERT_TRUE(table_.LoadRubFile(dest));
+    ASSERT_EQ(table_.Tlin.size(), 21);
+    EXPECT_EQ(table_.Lmb1[0], QStringLiteral("Point names"));
+    EXPECT_EQ(table_.Lmb1[20], QStringLiteral("Notes"));
+    EXPECT_EQ(table_.Lmb2[20], QString());
+    EXPECT_EQ(table_.Tlin, QList<int>(21, 0));
 
     // A range not wholly in the file only sets the length: kept entries stay.
-    ASSERT_TRUE(LoadRubFile(WriteBands(14)));
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(14)));
     for (const int first : {-1, 680}) {
-        ASSERT_TRUE(LoadRubRangeFromFile(lang, first, 13));
-        ASSERT_EQ(RtbTlin.size(), 13);
-        EXPECT_EQ(RtbLmb1[12], QStringLiteral("B12")) << first;
+        ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, first, 13));
+        ASSERT_EQ(table_.Tlin.size(), 13);
+        EXPECT_EQ(table_.Lmb1[12], QStringLiteral("B12")) << first;
     }
-    ASSERT_TRUE(LoadRubRangeFromFile(lang, 680, 14));
-    EXPECT_EQ(RtbLmb1[12], QStringLiteral("B12"));
-    EXPECT_EQ(RtbLmb1[13], QString());
-    ASSERT_TRUE(LoadRubRangeFromFile(QString(), 0, -3));
-    EXPECT_TRUE(RtbTlin.isEmpty());
+    ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, 680, 14));
+    EXPECT_EQ(table_.Lmb1[12], QStringLiteral("B12"));
+    EXPECT_EQ(table_.Lmb1[13], QString());
+    ASSERT_TRUE(table_.LoadRubRangeFromFile(QString(), 0, -3));
+    EXPECT_TRUE(table_.Tlin.isEmpty());
 
     QFile::remove(dest);
-    EXPECT_TRUE(CopyRubFileRange(folder_.filePath(QStringLiteral("none.lng")), dest, 0, 3));
+    EXPECT_TRUE(table_.CopyRubFileRange(folder_.filePath(QStringLiteral("none.lng")), dest, 0, 3));
     EXPECT_FALSE(QFile::exists(dest));
 }
 
 TEST_F(BandTable, FailuresLeaveTheTableAsItWas) {
     RecordingMessageSink sink;
-    ASSERT_TRUE(LoadRubFile(WriteBands(12)));
-    const QStringList captions = RtbLmb1;
-    EXPECT_FALSE(LoadRubFile(UnreadableFile));
-    EXPECT_FALSE(LoadRubRangeFromFile(UnreadableFile, 0, 3));
-    EXPECT_EQ(RtbLmb1, captions);
+    ASSERT_TRUE(table_.LoadRubFile(WriteBands(12)));
+    const QStringList captions = table_.Lmb1;
+    EXPECT_FALSE(table_.LoadRubFile(UnreadableFile));
+    EXPECT_FALSE(table_.LoadRubRangeFromFile(UnreadableFile, 0, 3));
+    EXPECT_EQ(table_.Lmb1, captions);
 
     const QString name = folder_.filePath(QStringLiteral("missing-folder/x.rtb"));
-    EXPECT_FALSE(SaveRubFile(name));
+    EXPECT_FALSE(table_.SaveRubFile(name));
     EXPECT_EQ(sink.cannotSave, QStringList{name});
-    EXPECT_TRUE(SaveRubFile(QString()));
+    EXPECT_TRUE(table_.SaveRubFile(QString()));
 }

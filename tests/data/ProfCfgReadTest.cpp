@@ -277,8 +277,7 @@ TEST_F(ProfCfgTest, AFileWithoutByteOrderMarkIsReadAsUtf8WhenValidElseAsAnsi) {
         SCOPED_TRACE(int(encoding));
         QStringList lines =
             InitialLinesWith(LinePlan, RecordLine(11, {{2, QStringLiteral(u"Pünkt")}}));
-        const QString name =
-            folder_.writeFile(QStringLiteral("nomark.cfg"), TextFileBytes(lines, encoding));
+        const QString name = folder_.writeTextFile(QStringLiteral("nomark.cfg"), lines, encoding);
         TProfCfgFile cfg;
         cfg.ReadCfgFromFile(name, true);
         EXPECT_EQ(cfg.CfgPlan.DenBloc, QStringLiteral(u"Pünkt"));

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DataFileTestSupport.h"
 #include "LangSharedTexts.h"
 #include "ProfCfgFile.h"
 #include "TempProgramFolder.h"
 #include "UnitSizes.h"
 #include "UnitSystems.h"
+#include <TextFileTestSupport.h>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
 
     // Writes the lines as the program writes a configuration; its path.
     QString WriteCfg(const QStringList& lines, const QString& name = QStringLiteral("test.cfg")) {
-        return folder_.writeFile(name, TextFileBytes(lines));
+        return folder_.writeTextFile(name, lines);
     }
 
     // The 15 lines of a configuration file of the initial values.

@@ -60,7 +60,7 @@ protected:
     // 1:500 and 1:50, drawn in a preview and written to the file.
     QString WriteSheets(const QString& titleBlock, bool useZ, const QString& firstNumber) {
         THeadlessPreviewView view;
-        TLstDrawPage list(LayFile());
+        TLstDrawPage list(LayFile(), layers);
         SetUpSheets(list, Settings(), 500);
         list.SetProfScale(500, 50);
         list.SetValidBlkCartus(titleBlock);
@@ -187,7 +187,7 @@ TEST_F(SheetRunTest, SheetNumberWithQuoteAndBackslashReachesTheAttribute) {
 TEST_F(SheetRunTest, EmptyListWritesNothingAndSheetsFollowAnAppendedFile) {
     const QString path = folder.writeFile(QStringLiteral("Entities.lsp"), "(setq Kept 1)\r\n");
     THeadlessPreviewView view;
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 500);
     list.SetDraw2D(&view);
     EXPECT_TRUE(list.SaveToLspFile(path, false));

@@ -26,7 +26,7 @@ void ExpectVertices(const TObjPoly& poly, std::vector<std::pair<double, double>>
 } // namespace
 
 TEST_F(SheetTest, GeometryFromThePaperAtTheScale) {
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     TCfgPlanseRec cfg = Settings();
     cfg.PrnPaperPlansa.CorAreaInch = 0.02; // widens each printer margin by 0.254 mm
     list.SetCfgPln(cfg);
@@ -100,7 +100,7 @@ TEST_F(SheetTest, MetricPageSizesRoundToWholeMillimetresWithin027) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TLstDrawPage list(LayFile());
+        TLstDrawPage list(LayFile(), layers);
         TCfgPlanseRec cfg = Settings();
         TPrnPaper& paper = cfg.PrnPaperPlansa;
         paper.WpagInch = c.widthInch;
@@ -118,7 +118,7 @@ TEST_F(SheetTest, MetricPageSizesRoundToWholeMillimetresWithin027) {
 }
 
 TEST_F(SheetTest, TitleBlockPositionOnTheFrame) {
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
     // Frame of the sheet at (100, 500): left 120, right 290, top 490, bottom 210.
     const struct {
@@ -140,7 +140,7 @@ TEST_F(SheetTest, TitleBlockPositionOnTheFrame) {
 
 TEST_F(SheetTest, PreviewOfASheet) {
     THeadlessPreviewView view;
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     EXPECT_EQ(PageFrameLayer, QStringLiteral("PROFILE_SHEETS"));
     EXPECT_EQ(PageMarkLayer, QStringLiteral("SHEETS"));
     SetUpSheets(list, Settings(), 1000);
@@ -220,7 +220,7 @@ TEST_F(SheetTest, PreviewOfASheet) {
 
 TEST_F(SheetTest, SheetsGoDownFromTheInsertionPointAndAreNumbered) {
     THeadlessPreviewView view;
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
     list.SetDraw2D(&view);
     for (int i = 0; i < 3; ++i)
@@ -263,7 +263,7 @@ TEST_F(SheetTest, SheetsGoDownFromTheInsertionPointAndAreNumbered) {
 }
 
 TEST_F(SheetTest, WithoutPreviewOrLispNoSheetIsAdded) {
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
     list.AddItemPage();
     EXPECT_EQ(list.Count(), 0);
@@ -319,7 +319,7 @@ TEST_F(SheetTest, BadSettingsAddTheSheetAndDrawOnlyAPageOfSize) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         THeadlessPreviewView view;
-        TLstDrawPage list(LayFile());
+        TLstDrawPage list(LayFile(), layers);
         TCfgPlanseRec cfg = Settings();
         c.change(cfg);
         SetUpSheets(list, cfg, c.scale);

@@ -130,19 +130,18 @@ TEST(DrawProfModule, ProfileLayersFromTheLayerFile) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QTextStream(&file) << "PRF_TAB,Y,TABLES,3,Y,Y\nPRF_TAB,Y,TABLES2,4,Y,Y\n";
     }
-    LayLoaded = false;
-    LoadProfLayers(layFile);
+    TLayTable layers;
+    LoadProfLayers(layFile, layers);
     EXPECT_EQ(PrfTabLayer, QStringLiteral("TABLES"));
     EXPECT_EQ(PrfTabColor, AciToColor(3));
     EXPECT_EQ(PrfCodesLayer, QString());
     EXPECT_EQ(PrfCodesColor, AciToColor(7));
 
     // A file that exists but cannot be read leaves the layers unloaded.
-    LayLoaded = false;
-    LoadProfLayers(QStringLiteral("/proc/self/mem"));
+    TLayTable unreadable;
+    LoadProfLayers(QStringLiteral("/proc/self/mem"), unreadable);
     EXPECT_EQ(PrfTabColor, 0u);
     EXPECT_EQ(PrfCodesColor, 0x00FF00FFu);
     EXPECT_EQ(PrfTabLayer, QString());
     ResetDrawProfModuleValues();
-    LayLoaded = false;
 }

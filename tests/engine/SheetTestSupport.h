@@ -20,10 +20,8 @@ protected:
         QFile file(LayFile());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         QTextStream(&file) << "PRF_PAGE,Y,PROFILE_SHEETS,8,Y,Y\nPAGE,Y,SHEETS,3,Y,Y\n";
-        LayLoaded = false;
     }
     void TearDown() override {
-        LayLoaded = false;
         PageFrameLayer.clear();
         PageMarkLayer.clear();
         PageFrameColor = PageMarkColor = 0;
@@ -65,4 +63,5 @@ protected:
     }
 
     TempProgramFolder folder;
+    TLayTable layers; // the layer table the sheet lists load
 };

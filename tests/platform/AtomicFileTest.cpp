@@ -89,3 +89,36 @@ TEST(AtomicFile, ContentMadeInPiecesReplacesTheFileOnlyWhenEveryPieceIsWritten) 
         EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left";
     }
 }
+
+TEST(AtomicFile, WriterReplacesTheFileOnlyOnCommit) {
+    const struct {
+        const char* name;
+        bool commits;
+        const char* expected;
+    } cases[] = {
+        {"committed", true, "first,second"},
+        {"destroyed without commit", false, "old"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto target = folder / "target.txt";
+        std::ofstream(target) << "old";
+        {
+            AtomicFileWriter writer;
+            ASSERT_TRUE(writer.open(target));
+            EXPECT_TRUE(writer.write("first,") && writer.write("second"));
+            EXPECT_EQ(readBytes(target), "old") << "nothing replaced before the commit";
+            if (c.commits) {
+                EXPECT_TRUE(writer.commit());
+            }
+            EXPECT_EQ(writer.isOpen(), !c.commits);
+        }
+        EXPECT_EQ(readBytes(target), c.expected);
+        EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left";
+    }
+    // Nothing opened: nothing to commit.
+    AtomicFileWriter unopened;
+    EXPECT_FALSE(unopened.write("x"));
+    EXPECT_FALSE(unopened.commit());
+}

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <TextFile.h>
+
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A fresh program folder for one test: the program's files are read from and
@@ -17,6 +20,10 @@ public:
 
     // Writes raw bytes to a file inside the folder and returns its path.
     QString writeFile(const QString& name, const QByteArray& bytes) const;
+    // Writes the lines as a text file in the encoding, as the program writes
+    // one (TextFileBytes), and returns its path.
+    QString writeTextFile(const QString& name, const QStringList& lines,
+                          platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) const;
 
 private:
     QTemporaryDir dir_;

@@ -13,7 +13,7 @@ TEST_F(SheetTest, DisplayListOutOfMemoryShowsMessage114AndAddsNoSheet) {
     std::vector<std::pair<int, QString>> shown;
     SetEngineMessageHook([&](int nr, const QString& text) { shown.emplace_back(nr, text); });
     THeadlessPreviewView view;
-    TLstDrawPage list(LayFile());
+    TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
     list.SetDraw2D(&view);
     list.AddItemPage();

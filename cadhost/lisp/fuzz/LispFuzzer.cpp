@@ -1,8 +1,0 @@
-// libFuzzer target: the LISP reader and evaluator with the CAD functions,
-// fed arbitrary text (see LispFuzzInput.h).
-#include "LispFuzzInput.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    cadhost::lisp::runFuzzInput(data, size);
-    return 0;
-}

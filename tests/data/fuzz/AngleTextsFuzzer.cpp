@@ -1,6 +1,0 @@
-// libFuzzer entry for the survey-text reader target FuzzAngleTexts.
-#include "SurveyTextFuzzTargets.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return FuzzAngleTexts(data, size);
-}

@@ -1,6 +1,0 @@
-// libFuzzer entry for the point-list reader target FuzzCooTextFile.
-#include "FisCooFuzzTargets.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return FuzzCooTextFile(data, size);
-}
