@@ -4,6 +4,7 @@
 
 #include <AtomicFile.h>
 #include <FileLocks.h>
+#include <LargeBlock.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,19 +46,26 @@ public:
     std::string_view view() const { return {bytes_.get(), size_}; }
 
 private:
-    // Room for at least `needed` bytes, left uninitialised.
+    // Room for at least `needed` bytes, left uninitialised, on large pages
+    // when it is large: a page fault then maps 2 MiB instead of 4 KiB.
     void grow(std::size_t needed) {
         if (needed <= capacity_)
             return;
         const std::size_t capacity = std::max(needed, capacity_ + capacity_ / 2);
-        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        Bytes bytes(static_cast<char*>(platform::allocateLargeBlock(capacity)),
+                    FreeBytes{capacity});
         if (size_ > 0)
             std::memcpy(bytes.get(), bytes_.get(), size_);
         bytes_ = std::move(bytes);
         capacity_ = capacity;
     }
 
-    std::unique_ptr<char[]> bytes_;
+    struct FreeBytes {
+        void operator()(char* bytes) const { platform::freeLargeBlock(bytes, capacity); }
+        std::size_t capacity;
+    };
+    using Bytes = std::unique_ptr<char[], FreeBytes>;
+    Bytes bytes_{nullptr, FreeBytes{0}};
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
