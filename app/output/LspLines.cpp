@@ -84,7 +84,7 @@ void LspLines::clear() {
 }
 
 void LspLines::release() {
-    std::vector<Line>().swap(lines_);
+    decltype(lines_)().swap(lines_);
     std::vector<std::unique_ptr<char[], FreeBlock>>().swap(blocks_);
     clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <LargeBlock.h>
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -102,7 +104,20 @@ private:
     char* blockStart() const { return blocks_[current_].get(); }
     qsizetype blockSize(std::size_t index) const { return blocks_[index].get_deleter().size; }
 
-    std::vector<Line> lines_;
+    // The lines' records, on large pages once they are many.
+    template <typename T> struct LargeBlockAllocator {
+        using value_type = T;
+        LargeBlockAllocator() = default;
+        template <typename U> LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+        T* allocate(std::size_t count) {
+            return static_cast<T*>(platform::allocateLargeBlock(count * sizeof(T)));
+        }
+        void deallocate(T* records, std::size_t count) noexcept {
+            platform::freeLargeBlock(records, count * sizeof(T));
+        }
+        bool operator==(const LargeBlockAllocator&) const = default;
+    };
+    std::vector<Line, LargeBlockAllocator<Line>> lines_;
     struct FreeBlock {
         void operator()(char* block) const;
         qsizetype size; // bytes
