@@ -52,20 +52,14 @@ private:
         if (needed <= capacity_)
             return;
         const std::size_t capacity = std::max(needed, capacity_ + capacity_ / 2);
-        Bytes bytes(static_cast<char*>(platform::allocateLargeBlock(capacity)),
-                    FreeBytes{capacity});
+        auto bytes = platform::allocateLargeArray<char>(capacity);
         if (size_ > 0)
             std::memcpy(bytes.get(), bytes_.get(), size_);
         bytes_ = std::move(bytes);
         capacity_ = capacity;
     }
 
-    struct FreeBytes {
-        void operator()(char* bytes) const { platform::freeLargeBlock(bytes, capacity); }
-        std::size_t capacity;
-    };
-    using Bytes = std::unique_ptr<char[], FreeBytes>;
-    Bytes bytes_{nullptr, FreeBytes{0}};
+    platform::LargeArray<char> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

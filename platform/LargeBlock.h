@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace platform {
 
@@ -15,5 +16,18 @@ void* allocateLargeBlock(std::size_t bytes);
 // cost the system a clearing each, which a kept block spares while the system
 // leaves it its pages (it may take them back whenever it runs short).
 void freeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// An array of `count` elements in a large block, given back when it goes;
+// the elements are left uninitialised (T must need no construction).
+struct LargeBlockDeleter {
+    std::size_t bytes = 0;
+    void operator()(void* block) const noexcept { freeLargeBlock(block, bytes); }
+};
+template <typename T> using LargeArray = std::unique_ptr<T[], LargeBlockDeleter>;
+
+template <typename T> LargeArray<T> allocateLargeArray(std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    return LargeArray<T>(static_cast<T*>(allocateLargeBlock(bytes)), LargeBlockDeleter{bytes});
+}
 
 } // namespace platform

@@ -172,15 +172,10 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
 
 // Storage of UTF-16 units for a file's bytes, on large pages when it is
 // large: a page fault then maps 2 MiB instead of 4 KiB.
-struct FreeUnits {
-    void operator()(char16_t* units) const { platform::freeLargeBlock(units, bytes); }
-    std::size_t bytes;
-};
-using Units = std::unique_ptr<char16_t[], FreeUnits>;
+using Units = platform::LargeArray<char16_t>;
 
 Units AllocateUnits(std::size_t byteCount) {
-    const std::size_t bytes = (byteCount + 1) / 2 * 2;
-    return Units(static_cast<char16_t*>(platform::allocateLargeBlock(bytes)), FreeUnits{bytes});
+    return platform::allocateLargeArray<char16_t>((byteCount + 1) / 2);
 }
 
 // The bytes of a file, kept in storage of UTF-16 units so that a file in the

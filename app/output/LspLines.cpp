@@ -52,10 +52,6 @@ void WidenCopy(char* to, LspLines::Text text) {
 
 } // namespace
 
-void LspLines::FreeBlock::operator()(char* block) const {
-    platform::freeLargeBlock(block, static_cast<std::size_t>(size));
-}
-
 LspLines::LspLines(const LspLines& other) {
     reserve(other.size());
     for (const Line& line : other.lines_) {
@@ -85,7 +81,7 @@ void LspLines::clear() {
 
 void LspLines::release() {
     decltype(lines_)().swap(lines_);
-    std::vector<std::unique_ptr<char[], FreeBlock>>().swap(blocks_);
+    decltype(blocks_)().swap(blocks_);
     clear();
 }
 
@@ -99,10 +95,8 @@ char* LspLines::take(qsizetype bytes, bool even) {
             const qsizetype last = blocks_.empty() ? 0 : blockSize(current_);
             const qsizetype size =
                 std::max(std::clamp(2 * last, firstBlockSize, largestBlockSize), bytes);
-            blocks_.emplace(
-                blocks_.begin() + std::ptrdiff_t(next),
-                static_cast<char*>(platform::allocateLargeBlock(static_cast<std::size_t>(size))),
-                FreeBlock{size});
+            blocks_.insert(blocks_.begin() + std::ptrdiff_t(next),
+                           platform::allocateLargeArray<char>(std::size_t(size)));
         }
         current_ = next;
         used_ = 0;

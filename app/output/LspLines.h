@@ -102,7 +102,9 @@ private:
     }
     bool endsBlock(const Line& line) const;
     char* blockStart() const { return blocks_[current_].get(); }
-    qsizetype blockSize(std::size_t index) const { return blocks_[index].get_deleter().size; }
+    qsizetype blockSize(std::size_t index) const {
+        return qsizetype(blocks_[index].get_deleter().bytes);
+    }
 
     // The lines' records, on large pages once they are many.
     template <typename T> struct LargeBlockAllocator {
@@ -118,11 +120,7 @@ private:
         bool operator==(const LargeBlockAllocator&) const = default;
     };
     std::vector<Line, LargeBlockAllocator<Line>> lines_;
-    struct FreeBlock {
-        void operator()(char* block) const;
-        qsizetype size; // bytes
-    };
-    std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
+    std::vector<platform::LargeArray<char>> blocks_;
     std::size_t current_ = 0; // the block being filled; those after it are free
     qsizetype used_ = 0;      // of the current block
     qsizetype room_ = 0;      // left in the current block
