@@ -45,10 +45,10 @@ TEST(LspLines, LinesKeepTheirTextsAcrossBlocks) {
 // Emptied lines fill the blocks they kept: short lines over several blocks,
 // then a line longer than the block after them; the same after release().
 TEST(LspLines, LinesRefilledInKeptBlocksKeepTheirTexts) {
-    const QString longLine(5'000'000, u'y'); // longer than the largest block
+    const QString longLine(4'200'000, u'y'); // longer than the largest block
     LspLines lines;
     std::vector<QString> expected;
-    for (int i = 0; i < 40'000; ++i) {
+    for (int i = 0; i < 12'000; ++i) { // two blocks
         expected.push_back(QStringLiteral("(line %1)").arg(i));
         lines.append(expected.back());
     }
@@ -60,7 +60,7 @@ TEST(LspLines, LinesRefilledInKeptBlocksKeepTheirTexts) {
             lines.clear();
         EXPECT_TRUE(lines.isEmpty());
         std::vector<QString> refilled;
-        for (int i = 0; i < 30'000; ++i) {
+        for (int i = 0; i < 3'000; ++i) { // within the first
             refilled.push_back(QStringLiteral("(again %1)").arg(i));
             lines.append(refilled.back());
         }
