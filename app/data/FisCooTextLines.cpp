@@ -12,21 +12,6 @@ namespace {
 // Bytes decoded at a time; a block is cut after the last line feed in it.
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
 
-// The bytes widened into text when every one is ASCII; false, with text
-// unusable, otherwise. One pass without an early exit, so that it is
-// vectorised.
-bool WidenAscii(std::string_view bytes, std::u16string& text) {
-    text.resize(bytes.size());
-    char16_t* const units = text.data();
-    unsigned char any = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        units[i] = char16_t(byte);
-        any |= byte;
-    }
-    return any < 0x80;
-}
-
 } // namespace
 
 TCooTextLines::TCooTextLines(const QByteArray& bytes) {
@@ -133,9 +118,7 @@ bool TCooTextLines::DecodeNextBlock() {
     }
     case platform::TextEncoding::Utf8:
     case platform::TextEncoding::Utf8NoMark:
-        // ASCII, nearly every point file, is its own UTF-16.
-        if (!WidenAscii(bytes, FBlock))
-            FBlock = platform::utf8ToUtf16(bytes);
+        FBlock = platform::utf8ToUtf16(bytes);
         break;
     case platform::TextEncoding::Utf16LE:
     case platform::TextEncoding::Utf16BE: {
