@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -76,6 +79,25 @@ void BM_ReordoneazaPcte(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * ProcessedCount);
 }
 
+// SORVAN_BENCH_LABEL_ANCHORS names a file that keeps the anchors placed (the
+// bits of each xs and ys, and the overlap flag), for comparing two builds.
+void KeepAnchors(const TCoo& list, bool turned) {
+    const char* path = std::getenv("SORVAN_BENCH_LABEL_ANCHORS");
+    if (path == nullptr)
+        return;
+    std::FILE* file = std::fopen((std::string(path) + (turned ? ".turned" : "")).c_str(), "w");
+    if (file == nullptr)
+        return;
+    for (int i = 0; i < list.Size(); ++i) {
+        const TRecCoo rec = list.GetE(i);
+        std::fprintf(file, "%016llx %016llx %d\n",
+                     static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(rec.xs)),
+                     static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(rec.ys)),
+                     rec.codSuprap ? 1 : 0);
+    }
+    std::fclose(file);
+}
+
 // A plan at 1:1000 in metres: text 2 mm, symbol 1.5 mm; one point per
 // 40 square metres.
 void BM_RaportarePuncte(benchmark::State& state) {
@@ -95,6 +117,7 @@ void BM_RaportarePuncte(benchmark::State& state) {
             overlaps += list.GetE(i).codSuprap ? 1 : 0;
         state.ResumeTiming();
     }
+    KeepAnchors(list, turned);
     state.counters["overlapping_labels"] = overlaps;
     state.SetItemsProcessed(state.iterations() * LabelledCount);
 }

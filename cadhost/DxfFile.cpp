@@ -4,6 +4,7 @@
 
 #include <AtomicFile.h>
 #include <FileLocks.h>
+#include <LargeBlock.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -45,19 +46,20 @@ public:
     std::string_view view() const { return {bytes_.get(), size_}; }
 
 private:
-    // Room for at least `needed` bytes, left uninitialised.
+    // Room for at least `needed` bytes, left uninitialised, on large pages
+    // when it is large: a page fault then maps 2 MiB instead of 4 KiB.
     void grow(std::size_t needed) {
         if (needed <= capacity_)
             return;
         const std::size_t capacity = std::max(needed, capacity_ + capacity_ / 2);
-        auto bytes = std::make_unique_for_overwrite<char[]>(capacity);
+        auto bytes = platform::allocateLargeArray<char>(capacity);
         if (size_ > 0)
             std::memcpy(bytes.get(), bytes_.get(), size_);
         bytes_ = std::move(bytes);
         capacity_ = capacity;
     }
 
-    std::unique_ptr<char[]> bytes_;
+    platform::LargeArray<char> bytes_;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

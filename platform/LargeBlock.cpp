@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +15,57 @@ constexpr std::size_t hugePage = std::size_t(1) << 21;
 
 std::size_t WholeHugePages(std::size_t bytes) {
     return (bytes + hugePage - 1) / hugePage * hugePage;
+}
+
+// Mapped blocks given back, for the next blocks of the same size.
+class KeptBlocks {
+public:
+    // A kept block of the size, or null.
+    void* take(std::size_t size) {
+        const std::lock_guard lock(mutex_);
+        for (std::size_t i = blocks_.size(); i-- > 0;) {
+            if (blocks_[i].size == size) {
+                void* block = blocks_[i].block;
+                blocks_.erase(blocks_.begin() + std::ptrdiff_t(i));
+                bytes_ -= size;
+                return block;
+            }
+        }
+        return nullptr;
+    }
+
+    // False when keeping it would pass the bound.
+    bool keep(void* block, std::size_t size) noexcept {
+        const std::lock_guard lock(mutex_);
+        if (bytes_ + size > maxBytes || blocks_.size() == blocks_.capacity())
+            return false;
+        // The content is not needed: the system may take the pages back.
+        ::madvise(block, size, MADV_FREE);
+        blocks_.push_back({block, size});
+        bytes_ += size;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t maxBytes = std::size_t(256) << 20;
+    struct Kept {
+        void* block;
+        std::size_t size;
+    };
+    std::mutex mutex_;
+    // Room for every block the bound allows, so that keeping never allocates.
+    std::vector<Kept> blocks_ = [] {
+        std::vector<Kept> blocks;
+        blocks.reserve(maxBytes / hugePage);
+        return blocks;
+    }();
+    std::size_t bytes_ = 0;
+};
+
+KeptBlocks& keptBlocks() {
+    // Never destroyed: blocks may be given back while the program ends.
+    static KeptBlocks* const kept = new KeptBlocks;
+    return *kept;
 }
 
 } // namespace
@@ -26,6 +79,8 @@ void* allocateLargeBlock(std::size_t bytes) {
         return block;
     }
     const std::size_t size = WholeHugePages(bytes);
+    if (void* kept = keptBlocks().take(size))
+        return kept;
     // Mapped with room to start on a huge-page boundary; the rest is given back.
     void* mapped = ::mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -47,7 +102,7 @@ void* allocateLargeBlock(std::size_t bytes) {
 void freeLargeBlock(void* block, std::size_t bytes) noexcept {
     if (bytes < hugePage) {
         std::free(block);
-    } else {
+    } else if (!keptBlocks().keep(block, WholeHugePages(bytes))) {
         ::munmap(block, WholeHugePages(bytes));
     }
 }

@@ -1,15 +1,33 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 namespace platform {
 
-// Memory for a large buffer that is filled once from start to end. From 2 MiB
-// up it is made of whole huge pages where the system offers them, so that a
-// page fault maps 2 MiB instead of 4 KiB; smaller buffers come from the heap.
-// Throws std::bad_alloc when there is no memory.
+// Memory for a large buffer that is filled once from start to end; its
+// content is undefined. From 2 MiB up it is made of whole huge pages where the
+// system offers them, so that a page fault maps 2 MiB instead of 4 KiB;
+// smaller buffers come from the heap. Throws std::bad_alloc when there is no
+// memory.
 void* allocateLargeBlock(std::size_t bytes);
-// Gives back a block of allocateLargeBlock(bytes).
+// Gives back a block of allocateLargeBlock(bytes). Blocks from 2 MiB up are
+// kept, up to 256 MiB in all, for the next blocks of their size: fresh pages
+// cost the system a clearing each, which a kept block spares while the system
+// leaves it its pages (it may take them back whenever it runs short).
 void freeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// An array of `count` elements in a large block, given back when it goes;
+// the elements are left uninitialised (T must need no construction).
+struct LargeBlockDeleter {
+    std::size_t bytes = 0;
+    void operator()(void* block) const noexcept { freeLargeBlock(block, bytes); }
+};
+template <typename T> using LargeArray = std::unique_ptr<T[], LargeBlockDeleter>;
+
+template <typename T> LargeArray<T> allocateLargeArray(std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    return LargeArray<T>(static_cast<T*>(allocateLargeBlock(bytes)), LargeBlockDeleter{bytes});
+}
 
 } // namespace platform

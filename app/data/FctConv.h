@@ -123,6 +123,10 @@ bool ParseBlankPointLine(QStringView line, QString& name, double& a, double& b, 
                          QString& code, bool checkReserved);
 bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
                          double& h, QString& code, bool checkReserved);
+// The same with the code field as a view of the line, its tabs not yet read as
+// blanks (empty when the line does not parse).
+bool ParseDelimPointLineCodeField(QStringView line, QChar sep, QString& name, double& a, double& b,
+                                  double& h, QStringView& codeField, bool checkReserved);
 bool ParseDelimPointLine4(QStringView line, QChar sep, QString& name, double& a, double& b,
                           QString& code, bool checkReserved);
 bool ParseDelimPointLine3(QStringView line, QChar sep, QString& name, double& a, double& b);

@@ -253,16 +253,28 @@ bool ParseDelimPointHead(QStringView line, QChar sep, DelimFields& fields, QStri
 
 } // namespace
 
-bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
-                         double& h, QString& code, bool checkReserved) {
-    ClearNumbers(a, b, h, code);
+bool ParseDelimPointLineCodeField(QStringView line, QChar sep, QString& name, double& a, double& b,
+                                  double& h, QStringView& codeField, bool checkReserved) {
+    a = 0;
+    b = 0;
+    h = 0;
+    codeField = {};
     DelimFields fields;
     if (!ParseDelimPointHead(line, sep, fields, name, a, b, checkReserved))
         return false;
     if (!ParseRealText(fields.field[3], h))
         h = 0;
-    code = TextTabsAsBlanks(fields.field[4]);
+    codeField = fields.field[4];
     return true;
+}
+
+bool ParseDelimPointLine(QStringView line, QChar sep, QString& name, double& a, double& b,
+                         double& h, QString& code, bool checkReserved) {
+    QStringView codeField;
+    const bool parsed =
+        ParseDelimPointLineCodeField(line, sep, name, a, b, h, codeField, checkReserved);
+    code = parsed ? TextTabsAsBlanks(codeField) : QString();
+    return parsed;
 }
 
 bool ParseDelimPointLine(const QString& line, QChar sep, QString& name, double& a, double& b,

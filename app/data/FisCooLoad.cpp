@@ -28,15 +28,15 @@ namespace {
 // that a file of empty lines does not make the list reserve a record per line.
 constexpr qsizetype MinBytesPerRecord = 16;
 
-// Asks the system to back the untouched records of a large list with large
-// pages: a list of a million points fills some hundred megabytes, whose first
-// touch page by page costs more than reading the points. Only blocks above
-// the allocator's largest mapping threshold are advised: they are mappings of
-// their own, never part of the shared heap.
+// Asks the system to back the untouched records of a list with large pages:
+// a list of a hundred thousand points fills some ten megabytes, whose first
+// touch page by page costs more than reading the points. Blocks of less than
+// one large page are left alone; a block inside the shared heap only changes
+// how the system backs those pages.
 void AdviseLargePages(const void* data, std::size_t bytes) {
-    constexpr std::size_t ownMappingBytes = std::size_t(32) << 20;
+    constexpr std::size_t largePageBytes = std::size_t(2) << 20;
     constexpr std::uintptr_t pageMask = 4095;
-    if (bytes < ownMappingBytes)
+    if (bytes < largePageBytes)
         return;
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + pageMask) & ~pageMask;
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~pageMask;
@@ -58,18 +58,22 @@ QByteArray MappedOrRead(QFile& file) {
 // which spares the memory of a text per record.
 class SharedCodes {
 public:
-    QString Shared(QString code) {
-        const std::u16string_view key(reinterpret_cast<const char16_t*>(code.utf16()),
-                                      std::size_t(code.size()));
-        const auto found = FTexts.find(key);
+    // The shared text of a code, looked up before a text is made for it.
+    QString Shared(QStringView code) {
+        const auto found = FTexts.find(Key(code));
         if (found != FTexts.end())
             return found->second;
+        QString text = code.toString();
         if (FTexts.size() < MaxCodes)
-            FTexts.emplace(key, code);
-        return code;
+            FTexts.emplace(Key(text), text);
+        return text;
     }
 
 private:
+    static std::u16string_view Key(QStringView text) {
+        return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+    }
+
     static constexpr std::size_t MaxCodes = 4096;
     // The keys view the texts they map to.
     std::unordered_map<std::u16string_view, QString> FTexts;
@@ -163,18 +167,26 @@ TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
             continue;
         QString name;
         QString code;
+        QStringView codeField;
         double a = 0;
         double b = 0;
         double h = 0;
-        const bool ok =
-            FIsCsv ? ParseDelimPointLine(line, FChCsv, name, a, b, h, code, FRecordInfoLine)
-                   : ParseBlankPointLine(line, name, a, b, h, code, FRecordInfoLine);
+        const bool ok = FIsCsv ? ParseDelimPointLineCodeField(line, FChCsv, name, a, b, h,
+                                                              codeField, FRecordInfoLine)
+                               : ParseBlankPointLine(line, name, a, b, h, code, FRecordInfoLine);
         if (!ok && !FRecordInfoLine)
             continue;
         if (ok && FTipNEZ == 1)
             std::swap(a, b);
+        // A delimited line's code reads tabs as blanks.
+        if (FIsCsv && codeField.contains(u'\t')) {
+            code = codeField.toString();
+            code.replace(u'\t', u' ');
+        }
+        const bool codeInField = FIsCsv && code.isNull();
         TRecCoo& rec = records.emplace_back();
-        FillPoint(rec, std::move(name), a, b, h, codes.Shared(std::move(code)));
+        FillPoint(rec, std::move(name), a, b, h,
+                  codes.Shared(codeInField ? codeField : QStringView(code)));
         if (FRecordInfoLine && (!ok || rec.cod1 == InfoLineCode))
             MakeInfoRecord(rec, line.toString());
     }

@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <LargeBlock.h>
 #include <TextFile.h>
 
 #include <algorithm>
@@ -169,10 +170,18 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
     return ProfileDataResult::Read;
 }
 
+// Storage of UTF-16 units for a file's bytes, on large pages when it is
+// large: a page fault then maps 2 MiB instead of 4 KiB.
+using Units = platform::LargeArray<char16_t>;
+
+Units AllocateUnits(std::size_t byteCount) {
+    return platform::allocateLargeArray<char16_t>((byteCount + 1) / 2);
+}
+
 // The bytes of a file, kept in storage of UTF-16 units so that a file in the
 // plug-in's encoding needs no second copy.
 struct FileUnits {
-    std::unique_ptr<char16_t[]> units;
+    Units units;
     std::size_t byteCount = 0;
 
     std::string_view Bytes() const {
@@ -184,7 +193,7 @@ FileUnits ReadFileUnits(QFile& file, const QString& fileName) {
     const auto expected = std::size_t(std::max<qint64>(file.size(), 0));
     FileUnits read;
     // Left uninitialised: the file's bytes fill it.
-    read.units = std::make_unique_for_overwrite<char16_t[]>((expected + 1) / 2);
+    read.units = AllocateUnits(expected);
     const qint64 count = file.read(reinterpret_cast<char*>(read.units.get()), qint64(expected));
     // Whatever the size did not announce (a file that grew, a special file).
     const QByteArray rest = file.readAll();
@@ -193,7 +202,7 @@ FileUnits ReadFileUnits(QFile& file, const QString& fileName) {
     read.byteCount = std::size_t(count);
     if (!rest.isEmpty()) {
         const std::size_t total = read.byteCount + std::size_t(rest.size());
-        auto grown = std::make_unique_for_overwrite<char16_t[]>((total + 1) / 2);
+        Units grown = AllocateUnits(total);
         std::memcpy(grown.get(), read.units.get(), read.byteCount);
         std::memcpy(reinterpret_cast<char*>(grown.get()) + read.byteCount, rest.constData(),
                     std::size_t(rest.size()));

@@ -100,9 +100,11 @@ bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& 
     const int keep = std::min(exponent + decimals, maxWrittenDigits);
     if (keep < 0)
         return true;
-    const int drop = expandedDigits - keep;
-    digits = expanded / powersOfTen[std::size_t(drop)];
-    if (expanded / powersOfTen[std::size_t(drop - 1)] % 10 >= 5)
+    // One division by a power of ten keeps the digit that rounds.
+    const std::uint64_t withRoundingDigit =
+        expanded / powersOfTen[std::size_t(expandedDigits - keep - 1)];
+    digits = withRoundingDigit / 10;
+    if (withRoundingDigit % 10 >= 5)
         ++digits;
     zeros = exponent + decimals - keep;
     return true;

@@ -98,7 +98,7 @@ bool TLspContainer::CloseLspFile() {
     SafeSaveFile file(FLspFileName);
     if (FLspFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
         CurrentMessageSink().showCannotSave(FLspFileName);
-        FLstTxtFileLsp.clear();
+        FLstTxtFileLsp.release();
         return false;
     }
     // Every escaped line is plain ASCII, so its Latin-1 bytes are its ANSI ones.
@@ -118,7 +118,7 @@ bool TLspContainer::CloseLspFile() {
     if (!written || !file.commit()) {
         throw LspFileError(FLspFileName);
     }
-    FLstTxtFileLsp.clear();
+    FLstTxtFileLsp.release();
     return true;
 }
 

@@ -19,6 +19,7 @@ public:
     TLspContainer() = default;
     virtual ~TLspContainer() = default;
 
+    // Empties the container; the memory of its lines stays for the next ones.
     void Clear() { FLstTxtFileLsp.clear(); }
     bool IsEmpty() const { return FLstTxtFileLsp.isEmpty(); }
     int CountLines() const { return static_cast<int>(FLstTxtFileLsp.size()); }

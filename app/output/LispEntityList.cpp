@@ -4,6 +4,7 @@
 #include "FisLay.h"
 #include "FixedNotation.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -11,12 +12,14 @@ namespace {
 // Decimal digits of an int, with its sign.
 constexpr int intRoom = 12;
 
-template <typename Text> void AppendInt(Text& text, int value) {
+void AppendInt(QVarLengthArray<QChar, 512>& text, int value) {
     char digits[intRoom];
     const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+    QChar units[intRoom];
     for (const char* p = digits; p != end; ++p) {
-        text.append(QChar(char16_t(*p)));
+        units[p - digits] = QChar(char16_t(*p));
     }
+    text.append(units, end - digits);
 }
 
 int DigitCount(int value) {
@@ -98,40 +101,74 @@ qsizetype LispEntityList::groupsSize(bool consed) const {
     return size;
 }
 
-qsizetype LispEntityList::expressionSize() const {
-    return groupsSize(evaluated_) + (evaluated_ ? 7 : 3);
+qsizetype LispEntityList::expressionRoom() const {
+    return groupsRoom() + (evaluated_ ? 7 : 3);
+}
+
+namespace {
+
+QChar* Write(QChar* out, QStringView text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+QChar* WriteInt(QChar* out, int value) {
+    char digits[intRoom];
+    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+    for (const char* p = digits; p != end; ++p) {
+        *out++ = QChar(char16_t(*p));
+    }
+    return out;
+}
+
+} // namespace
+
+qsizetype LispEntityList::groupsRoom() const {
+    // The longest group frame: "(cons " code " (list " ... "))".
+    return values_.size() + groups_.size() * (intRoom + 15);
+}
+
+void LispEntityList::appendGroups(QString& text, bool consed) const {
+    const qsizetype start = text.size();
+    text.resize(start + groupsRoom());
+    QChar* const first = text.data();
+    QChar* out = first + start;
+    for (const Group& group : groups_) {
+        const QStringView value(values_.constData() + group.from, group.to - group.from);
+        if (consed) {
+            out = Write(out, u"(cons ");
+            out = WriteInt(out, group.code);
+            out = Write(out, group.point ? QStringView(u" (list ") : QStringView(u" "));
+            out = Write(out, value);
+            out = Write(out, group.point ? QStringView(u"))") : QStringView(u")"));
+        } else {
+            *out++ = u'(';
+            out = WriteInt(out, group.code);
+            out = Write(out, group.point ? QStringView(u" ") : QStringView(u" . "));
+            out = Write(out, value);
+            *out++ = u')';
+        }
+    }
+    text.resize(out - first);
 }
 
 void LispEntityList::appendQuotedGroups(QString& text) const {
-    for (const Group& group : groups_) {
-        text += u'(';
-        AppendInt(text, group.code);
-        text += group.point ? QStringView(u" ") : QStringView(u" . ");
-        text.append(values_.constData() + group.from, group.to - group.from);
-        text += u')';
-    }
+    appendGroups(text, false);
 }
 
 void LispEntityList::appendConsGroups(QString& text) const {
-    for (const Group& group : groups_) {
-        text += QStringView(u"(cons ");
-        AppendInt(text, group.code);
-        text += group.point ? QStringView(u" (list ") : QStringView(u" ");
-        text.append(values_.constData() + group.from, group.to - group.from);
-        text += group.point ? QStringView(u"))") : QStringView(u")");
-    }
+    appendGroups(text, true);
 }
 
 QString LispEntityList::quotedGroups() const {
     QString text;
-    text.reserve(groupsSize(false));
+    text.reserve(groupsRoom());
     appendQuotedGroups(text);
     return text;
 }
 
 QString LispEntityList::consGroups() const {
     QString text;
-    text.reserve(groupsSize(true));
+    text.reserve(groupsRoom());
     appendConsGroups(text);
     return text;
 }
@@ -149,7 +186,7 @@ void LispEntityList::appendExpression(QString& text) const {
 
 QString LispEntityList::expression() const {
     QString text;
-    text.reserve(expressionSize());
+    text.reserve(expressionRoom());
     appendExpression(text);
     return text;
 }
@@ -161,7 +198,7 @@ QString LispEntityList::entmake(QStringView tail) const {
 }
 
 void LispEntityList::appendEntmake(QString& text, QStringView tail) const {
-    text.reserve(text.size() + 9 + expressionSize() + 1 + tail.size());
+    text.reserve(text.size() + 9 + expressionRoom() + 1 + tail.size());
     text += QStringView(u"(entmake ");
     appendExpression(text);
     text += u')';
@@ -180,7 +217,7 @@ void LispEntityList::appendEntmakeOrAssign(QString& text, const QString& varName
         appendEntmake(text, tail);
         return;
     }
-    text.reserve(text.size() + 6 + varName.size() + 1 + expressionSize() + 1 + tail.size());
+    text.reserve(text.size() + 6 + varName.size() + 1 + expressionRoom() + 1 + tail.size());
     text += QStringView(u"(setq ");
     text += varName;
     text += u' ';

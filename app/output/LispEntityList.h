@@ -63,7 +63,10 @@ private:
     void startGroup(int code, bool point);
     void appendValue(QStringView text) { values_.append(text.data(), text.size()); }
     void appendExpression(QString& text) const;
-    qsizetype expressionSize() const;
+    // Room enough for the groups and for the whole expression, in either form.
+    qsizetype groupsRoom() const;
+    qsizetype expressionRoom() const;
+    void appendGroups(QString& text, bool consed) const;
 
     QVarLengthArray<Group, 24> groups_;
     QVarLengthArray<QChar, 512> values_;

@@ -52,10 +52,6 @@ void WidenCopy(char* to, LspLines::Text text) {
 
 } // namespace
 
-void LspLines::FreeBlock::operator()(char* block) const {
-    platform::freeLargeBlock(block, static_cast<std::size_t>(size));
-}
-
 LspLines::LspLines(const LspLines& other) {
     reserve(other.size());
     for (const Line& line : other.lines_) {
@@ -77,26 +73,37 @@ LspLines& LspLines::operator=(const LspLines& other) {
 }
 
 void LspLines::clear() {
-    std::vector<Line>().swap(lines_);
-    std::vector<std::unique_ptr<char[], FreeBlock>>().swap(blocks_);
+    lines_.clear();
+    current_ = 0;
     used_ = 0;
-    room_ = 0;
+    room_ = blocks_.empty() ? 0 : blockSize(0);
+}
+
+void LspLines::release() {
+    decltype(lines_)().swap(lines_);
+    decltype(blocks_)().swap(blocks_);
+    clear();
 }
 
 char* LspLines::take(qsizetype bytes, bool even) {
     const qsizetype padding = even ? (used_ & 1) : 0;
     if (blocks_.empty() || bytes + padding > room_) {
-        const qsizetype last = blocks_.empty() ? 0 : blocks_.back().get_deleter().size;
-        const qsizetype size =
-            std::max(std::clamp(2 * last, firstBlockSize, largestBlockSize), bytes);
-        blocks_.emplace_back(
-            static_cast<char*>(platform::allocateLargeBlock(static_cast<std::size_t>(size))),
-            FreeBlock{size});
+        // The next free block when it is large enough, else a new one in
+        // front of it.
+        const std::size_t next = blocks_.empty() ? 0 : current_ + 1;
+        if (next == blocks_.size() || blockSize(next) < bytes) {
+            const qsizetype last = blocks_.empty() ? 0 : blockSize(current_);
+            const qsizetype size =
+                std::max(std::clamp(2 * last, firstBlockSize, largestBlockSize), bytes);
+            blocks_.insert(blocks_.begin() + std::ptrdiff_t(next),
+                           platform::allocateLargeArray<char>(std::size_t(size)));
+        }
+        current_ = next;
         used_ = 0;
-        room_ = size;
+        room_ = blockSize(next);
         return take(bytes, false);
     }
-    char* place = blocks_.back().get() + used_ + padding;
+    char* place = blockStart() + used_ + padding;
     used_ += padding + bytes;
     room_ -= padding + bytes;
     return place;
@@ -116,7 +123,7 @@ LspLines::Line LspLines::store(QStringView text) {
 
 bool LspLines::endsBlock(const Line& line) const {
     const qsizetype bytes = line.kind == Kind::Utf16 ? line.length * 2 : line.length;
-    return !blocks_.empty() && line.text + bytes == blocks_.back().get() + used_;
+    return !blocks_.empty() && line.text + bytes == blockStart() + used_;
 }
 
 void LspLines::appendToLast(QStringView text) {

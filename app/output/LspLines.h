@@ -1,5 +1,7 @@
 #pragma once
 
+#include <LargeBlock.h>
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,9 @@
 // The lines of a LISP program, kept end to end in large blocks instead of one
 // string each: adding a line costs no allocation of its own, and the lines
 // are written out in the order they sit in memory. A line whose characters
-// are all below 256 is kept as Latin-1 bytes, any other as UTF-16.
+// are all below 256 is kept as Latin-1 bytes, any other as UTF-16. Emptied,
+// the lines keep their blocks for the next ones (fresh memory costs the
+// system a page clearing), until release().
 class LspLines {
 public:
     // What a line holds, from which the writer picks its way of writing it.
@@ -54,7 +58,10 @@ public:
 
     qsizetype size() const { return static_cast<qsizetype>(lines_.size()); }
     bool isEmpty() const { return lines_.empty(); }
+    // Drops the lines; their memory stays for those added next.
     void clear();
+    // Drops the lines and gives their memory back.
+    void release();
     void reserve(qsizetype count) { lines_.reserve(static_cast<std::size_t>(count)); }
 
     Text at(qsizetype index) const {
@@ -94,13 +101,27 @@ private:
         room_ += bytes;
     }
     bool endsBlock(const Line& line) const;
+    char* blockStart() const { return blocks_[current_].get(); }
+    qsizetype blockSize(std::size_t index) const {
+        return qsizetype(blocks_[index].get_deleter().bytes);
+    }
 
-    std::vector<Line> lines_;
-    struct FreeBlock {
-        void operator()(char* block) const;
-        qsizetype size; // bytes
+    // The lines' records, on large pages once they are many.
+    template <typename T> struct LargeBlockAllocator {
+        using value_type = T;
+        LargeBlockAllocator() = default;
+        template <typename U> LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+        T* allocate(std::size_t count) {
+            return static_cast<T*>(platform::allocateLargeBlock(count * sizeof(T)));
+        }
+        void deallocate(T* records, std::size_t count) noexcept {
+            platform::freeLargeBlock(records, count * sizeof(T));
+        }
+        bool operator==(const LargeBlockAllocator&) const = default;
     };
-    std::vector<std::unique_ptr<char[], FreeBlock>> blocks_;
-    qsizetype used_ = 0; // of the last block
-    qsizetype room_ = 0; // left in the last block
+    std::vector<Line, LargeBlockAllocator<Line>> lines_;
+    std::vector<platform::LargeArray<char>> blocks_;
+    std::size_t current_ = 0; // the block being filled; those after it are free
+    qsizetype used_ = 0;      // of the current block
+    qsizetype room_ = 0;      // left in the current block
 };

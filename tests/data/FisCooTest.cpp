@@ -215,6 +215,24 @@ TEST_F(FisCooTest, ReadingTakesEachLayoutsVariants) {
     }
 }
 
+// Delimited codes read tabs as blanks, whether the code was seen before or
+// not; a line beyond ASCII decodes as UTF-8 among ASCII ones.
+TEST_F(FisCooTest, DelimitedCodesReadTabsAsBlanks) {
+    const QString name = folder.filePath(QStringLiteral("codes.csv"));
+    folder.writeFile(QStringLiteral("codes.csv"),
+                     TextFileBytes({"P1;1;2;3;A\tB", "P2;4;5;6;A B", "P3;7;8;9;A\tB",
+                                    QStringLiteral("P\u00e94;1;1;1;\u0219a"), "P5;2;2;2;"},
+                                   TextEncoding::Utf8NoMark));
+    auto list = List(name, CooTipCsv, u';');
+    ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+    ExpectSameRecords(*list,
+                      {Point("P1", 1, 2, 3, "A B"), Point("P2", 4, 5, 6, "A B"),
+                       Point("P3", 7, 8, 9, "A B"),
+                       Point(QStringLiteral("P\u00e94"), 1, 1, 1, QStringLiteral("\u0219a")),
+                       Point("P5", 2, 2, 2, "")},
+                      "codes");
+}
+
 TEST_F(FisCooTest, ResultCodesOfLoading) {
     const auto xml = [](const QString& rootAttributes) {
         return QByteArray("<?xml version=\"1.0\"?><points ") + rootAttributes.toUtf8() +

@@ -42,6 +42,38 @@ TEST(LspLines, LinesKeepTheirTextsAcrossBlocks) {
     EXPECT_EQ(Texts(lines), expected);
 }
 
+// Emptied lines fill the blocks they kept: short lines over several blocks,
+// then a line longer than the block after them; the same after release().
+TEST(LspLines, LinesRefilledInKeptBlocksKeepTheirTexts) {
+    const QString longLine(4'200'000, u'y'); // longer than the largest block
+    LspLines lines;
+    std::vector<QString> expected;
+    for (int i = 0; i < 12'000; ++i) { // two blocks
+        expected.push_back(QStringLiteral("(line %1)").arg(i));
+        lines.append(expected.back());
+    }
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "released" : "cleared");
+        if (released)
+            lines.release();
+        else
+            lines.clear();
+        EXPECT_TRUE(lines.isEmpty());
+        std::vector<QString> refilled;
+        for (int i = 0; i < 3'000; ++i) { // within the first
+            refilled.push_back(QStringLiteral("(again %1)").arg(i));
+            lines.append(refilled.back());
+        }
+        refilled.push_back(longLine);
+        lines.append(longLine);
+        refilled.push_back(QStringLiteral("(last)"));
+        lines.append(refilled.back());
+        lines.appendToLast(QStringLiteral("(more)"));
+        refilled.back() += QStringLiteral("(more)");
+        EXPECT_EQ(Texts(lines), refilled);
+    }
+}
+
 // A line is kept as Latin-1 bytes while every character is below 256 and as
 // UTF-16 once one is not, also when text is added to it later; printable
 // ASCII is told apart from the rest for the writer.
