@@ -14,21 +14,21 @@ constexpr LispFunctionEntry entry(const char16_t* name, LispHandler handler = no
 } // namespace
 
 const std::array<LispFunctionEntry, lispFunctionCount> lispFunctionTable = {
-    entry(u"qvse", qvse), entry(u"qvec", qvec), entry(u"qvfr"), entry(u"qvfd"),
-    entry(u"qvfc"),       entry(u"qvip"),       entry(u"qvcp"), entry(u"qvsp"),
-    entry(u"qvfe"),       entry(u"qvad"),       entry(u"qvee"), entry(u"qvke"),
-    entry(u"qvdm"),       entry(u"qvdb"),       entry(u"qvif"), entry(u"qvdf"),
-    entry(u"qvfl"),       entry(u"qvpr"),       entry(u"qvto"), entry(u"qvtp"),
-    entry(u"qvvp"),       entry(u"qvpi"),       entry(u"qvfi"), entry(u"qvfx"),
-    entry(u"qvfp"),       entry(u"qvap"),       entry(u"qvat"), entry(u"qvjc"),
-    entry(u"qvze"),       entry(u"qvzp"),       entry(u"qvsz"), entry(u"qvop"),
-    entry(u"qvsl"),       entry(u"qvjp"),       entry(u"qvis"), entry(u"qvlf"),
-    entry(u"qvvm"),       entry(u"qvpe"),       entry(u"qvgp"), entry(u"qvwp"),
-    entry(u"qvwc"),       entry(u"qvwm"),       entry(u"qvdp"), entry(u"qvcz"),
-    entry(u"qvcd"),       entry(u"qvgl"),       entry(u"qvwl"), entry(u"qvlm"),
-    entry(u"qvla"),       entry(u"qvlb"),       entry(u"qvcm"), entry(u"qvrt", qvrt),
-    entry(u"qvlr"),       entry(u"qvow"),       entry(u"qvcw"), entry(u"qvlw"),
-    entry(u"qvmc"),       entry(u"qvch", qvch),
+    entry(u"qvse", qvse), entry(u"qvec", qvec), entry(u"qvfr", qvfr), entry(u"qvfd", qvfd),
+    entry(u"qvfc", qvfc), entry(u"qvip", qvip), entry(u"qvcp", qvcp), entry(u"qvsp", qvsp),
+    entry(u"qvfe", qvfe), entry(u"qvad", qvad), entry(u"qvee", qvee), entry(u"qvke", qvke),
+    entry(u"qvdm"),       entry(u"qvdb"),       entry(u"qvif", qvif), entry(u"qvdf", qvdf),
+    entry(u"qvfl"),       entry(u"qvpr"),       entry(u"qvto"),       entry(u"qvtp"),
+    entry(u"qvvp"),       entry(u"qvpi"),       entry(u"qvfi"),       entry(u"qvfx"),
+    entry(u"qvfp"),       entry(u"qvap"),       entry(u"qvat"),       entry(u"qvjc"),
+    entry(u"qvze", qvze), entry(u"qvzp"),       entry(u"qvsz", qvsz), entry(u"qvop"),
+    entry(u"qvsl"),       entry(u"qvjp"),       entry(u"qvis"),       entry(u"qvlf"),
+    entry(u"qvvm"),       entry(u"qvpe"),       entry(u"qvgp"),       entry(u"qvwp"),
+    entry(u"qvwc"),       entry(u"qvwm"),       entry(u"qvdp", qvdp), entry(u"qvcz"),
+    entry(u"qvcd"),       entry(u"qvgl", qvgl), entry(u"qvwl", qvwl), entry(u"qvlm"),
+    entry(u"qvla"),       entry(u"qvlb"),       entry(u"qvcm"),       entry(u"qvrt", qvrt),
+    entry(u"qvlr", qvlr), entry(u"qvow", qvow), entry(u"qvcw", qvcw), entry(u"qvlw", qvlw),
+    entry(u"qvmc", qvmc), entry(u"qvch", qvch),
 };
 
 void defineLispFunctions() {
