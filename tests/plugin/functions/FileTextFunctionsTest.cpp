@@ -109,9 +109,9 @@ TEST_F(FileTextFunctions, OpenModesAndEncodings) {
         EXPECT_EQ(eval("(qvlw T '(\"lost\"))"), "nil");
     }
     EXPECT_EQ(bytesOf("first.txt"), "kept\r\n");
-    EXPECT_EQ(eval("(qvow " + inFolder("spaced.txt") + " \"w\" \"UTF-8" + std::string(19, ' ') +
-                   "\")"),
-              "T")
+    EXPECT_EQ(
+        eval("(qvow " + inFolder("spaced.txt") + " \"w\" \"UTF-8" + std::string(19, ' ') + "\")"),
+        "T")
         << "a name of 24 characters opens";
 }
 
@@ -170,8 +170,7 @@ TEST_F(FileTextFunctions, RenameDeleteAndCopy) {
         {"rename a missing file", "(qvfr " + inFolder("none") + inFolder("c.txt") + ")", "nil"},
         {"rename", "(qvfr " + inFolder("a.txt") + inFolder("c.txt") + ")", "T"},
         {"rename a folder", "(qvfr " + inFolder("sub") + inFolder("dir") + ")", "T"},
-        {"copy over an existing file", "(qvfc " + inFolder("c.txt") + inFolder("b.txt") + ")",
-         "T"},
+        {"copy over an existing file", "(qvfc " + inFolder("c.txt") + inFolder("b.txt") + ")", "T"},
         {"copy to a new file", "(qvfc " + inFolder("c.txt") + inFolder("d.txt") + ")", "T"},
         {"copy a missing file", "(qvfc " + inFolder("none") + inFolder("e.txt") + ")", "nil"},
         {"copy a folder", "(qvfc " + inFolder("dir") + inFolder("e.txt") + ")", "nil"},
