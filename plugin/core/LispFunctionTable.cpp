@@ -21,7 +21,7 @@ const std::array<LispFunctionEntry, lispFunctionCount> lispFunctionTable = {
     entry(u"qvfl"),       entry(u"qvpr"),       entry(u"qvto"),       entry(u"qvtp"),
     entry(u"qvvp"),       entry(u"qvpi"),       entry(u"qvfi"),       entry(u"qvfx"),
     entry(u"qvfp"),       entry(u"qvap"),       entry(u"qvat"),       entry(u"qvjc"),
-    entry(u"qvze", qvze), entry(u"qvzp"),       entry(u"qvsz", qvsz), entry(u"qvop"),
+    entry(u"qvze", qvze), entry(u"qvzp", qvzp), entry(u"qvsz", qvsz), entry(u"qvop"),
     entry(u"qvsl"),       entry(u"qvjp"),       entry(u"qvis"),       entry(u"qvlf"),
     entry(u"qvvm"),       entry(u"qvpe"),       entry(u"qvgp"),       entry(u"qvwp"),
     entry(u"qvwc"),       entry(u"qvwm"),       entry(u"qvdp", qvdp), entry(u"qvcz"),

@@ -30,6 +30,7 @@ int qvmc();
 int qvip();
 int qvcp();
 int qvsp();
+int qvzp();
 int qvze();
 int qvsz();
 

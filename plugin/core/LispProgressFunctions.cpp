@@ -3,6 +3,7 @@
 #include "CadSdk.h"
 #include "EntityAccess.h"
 #include "EntityBuilders.h"
+#include "EntityExtents.h"
 #include "ExtendedData.h"
 #include "LispHandlers.h"
 #include "PluginState.h"
@@ -55,6 +56,36 @@ int qvcp() {
 int qvsp() {
     acedRetNil();
     ProgressEnd();
+    return RTNORM;
+}
+
+// Zooms to the entity with a margin of its own size on every side, or of a
+// tenth of it when its product record of kind 9 holds 1.
+int qvzp() {
+    acedRetNil();
+    ArgumentReader args;
+    SdkName entity = {0, 0};
+    if (!args.entity(entity)) {
+        return RTERROR;
+    }
+    SetRegisteredApp(productApplication);
+    SetCurrentEntity(entity, 1);
+    const int tight = HasAppFlag() == 1 ? ReadProductValueXdata() : 0;
+    ReleaseCurrentEntity();
+    ::plugin::Point3D low;
+    ::plugin::Point3D high;
+    if (!ComputeEntityExtents(entity, low, high)) {
+        return RTNORM;
+    }
+    const double share = tight == 1 ? 0.1 : 1.0;
+    const ::plugin::Point3D margin{(high.x - low.x) * share, (high.y - low.y) * share,
+                                   (high.z - low.z) * share};
+    PluginState& state = pluginState();
+    state.ZoomBoxMin = {low.x - margin.x, low.y - margin.y, low.z - margin.z};
+    state.ZoomBoxMax = {high.x + margin.x, high.y + margin.y, high.z + margin.z};
+    state.ZoomBoxStored = 1;
+    zoomToStoredBox();
+    acedRetT();
     return RTNORM;
 }
 

@@ -8,7 +8,8 @@ class ProgressZoomFunctions : public FunctionTestHost {
 protected:
     static const cadhost::sdk::Host::ProgressMeter& meter() { return host().progressMeter; }
 
-    static std::vector<cadhost::lisp::CommandRecord> zooms() {
+public:
+    static std::vector<cadhost::lisp::CommandRecord> zoomsMade() {
         std::vector<cadhost::lisp::CommandRecord> records;
         for (const auto& command : host().currentDocument()->commands()) {
             if (command.name == "ZOOM") {
@@ -18,6 +19,7 @@ protected:
         return records;
     }
 
+protected:
     // An entity with extended data of the given application and groups.
     static void makeTagged(const std::string& type, const std::string& application,
                            const std::string& data) {
@@ -74,9 +76,63 @@ TEST_F(ProgressZoomFunctions, StepsWithoutAMeterAreHarmless) {
     EXPECT_FALSE(meter().visible);
 }
 
-TEST_F(ProgressZoomFunctions, ZoomToTheStoredBoxOnlyWhenOneIsStored) {
-    EXPECT_EQ(eval("(qvze)"), "nil");
-    EXPECT_TRUE(zooms().empty());
+// The corners of the last zoom window; "" without a zoom.
+std::string lastZoom() {
+    const auto records = ProgressZoomFunctions::zoomsMade();
+    if (records.empty()) {
+        return "";
+    }
+    std::string corners;
+    for (std::size_t i = 1; i < records.back().answers.size(); ++i) {
+        corners += records.back().answers[i] + " ";
+    }
+    return corners;
+}
+
+TEST_F(ProgressZoomFunctions, ZoomToAnEntityWithItsMargin) {
+    const std::string rectangle = "(0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . "
+                                  "\"AcDbPolyline\") (90 . 4) (70 . 1) (10 0.0 0.0) (10 10.0 0.0) "
+                                  "(10 10.0 4.0) (10 0.0 4.0)";
+    const struct {
+        const char* name;
+        std::string groups;
+        std::string result;
+        std::string corners;
+    } cases[] = {
+        {"untagged: its own size on every side", rectangle, "T",
+         "(-10.0 -4.0 0.0) (20.0 8.0 0.0) "},
+        {"kind-9 record of value 1: a tenth",
+         rectangle + " (-3 (\"SORVAN\" (1070 . 9) (1000 . \"x\") (1070 . 1)))", "T",
+         "(-1.0 -0.4 0.0) (11.0 4.4 0.0) "},
+        {"kind-9 record of another value",
+         rectangle + " (-3 (\"SORVAN\" (1070 . 9) (1000 . \"x\") (1070 . 2)))", "T",
+         "(-10.0 -4.0 0.0) (20.0 8.0 0.0) "},
+        {"a line in space", "(0 . \"LINE\") (10 1.0 1.0 0.0) (11 3.0 1.0 2.0)", "T",
+         "(-1.0 1.0 -2.0) (5.0 1.0 4.0) "},
+        {"a half circle",
+         "(0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+         "(90 . 2) (70 . 0) (10 -5.0 0.0) (42 . 1.0) (10 5.0 0.0)",
+         "T", "(-15.0 -10.0 0.0) (15.0 5.0 0.0) "},
+        {"a circle", "(0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)", "nil", ""},
+        {"a polyline of one point",
+         "(0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") (90 . 2) (70 . 0) "
+         "(10 1.0 1.0) (10 1.0 1.0)",
+         "nil", ""},
+    };
+    eval("(regapp \"SORVAN\")");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = zoomsMade().size();
+        make(c.groups);
+        EXPECT_EQ(eval("(qvzp (entlast))"), c.result);
+        EXPECT_EQ(zoomsMade().size(), before + (c.corners.empty() ? 0 : 1));
+        if (!c.corners.empty()) {
+            EXPECT_EQ(lastZoom(), c.corners);
+        }
+        EXPECT_EQ(eval("(qvze)"), "nil");
+        EXPECT_EQ(zoomsMade().size(), before + (c.corners.empty() ? 0 : 1))
+            << "the box is forgotten once zoomed to";
+    }
 }
 
 TEST_F(ProgressZoomFunctions, ReplaceTheLastTextOfTheProductData) {

@@ -90,6 +90,7 @@ const std::vector<FunctionRow> functionRows = {
     {"qvlw", {ArgKind::Switch}},
     {"qvmc", {ArgKind::Text}},
     {"qvip", {ArgKind::Text, ArgKind::Integer, ArgKind::Switch}},
+    {"qvzp", {ArgKind::Entity}},
     {"qvsz", {ArgKind::Entity, ArgKind::Text}},
     {"qvfe", {ArgKind::SelectionSet, ArgKind::TextOrNil}},
     {"qvee",
