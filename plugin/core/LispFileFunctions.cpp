@@ -84,6 +84,21 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
     });
 }
 
+// A function of two names, from and to: T when the operation succeeded.
+int fromToFunction(bool (*operation)(const std::filesystem::path&, const std::filesystem::path&)) {
+    acedRetNil();
+    ArgumentReader args;
+    std::u16string from;
+    std::u16string to;
+    if (!args.text(from) || !args.text(to)) {
+        return RTERROR;
+    }
+    if (operation(FileSystemPath(from), FileSystemPath(to))) {
+        acedRetT();
+    }
+    return RTNORM;
+}
+
 void closeOutputFile() {
     PluginState& state = pluginState();
     if (state.OutputFileOpen) {
@@ -96,17 +111,7 @@ void closeOutputFile() {
 } // namespace
 
 int qvfr() {
-    acedRetNil();
-    ArgumentReader args;
-    std::u16string from;
-    std::u16string to;
-    if (!args.text(from) || !args.text(to)) {
-        return RTERROR;
-    }
-    if (renameWithoutReplacing(FileSystemPath(from), FileSystemPath(to))) {
-        acedRetT();
-    }
-    return RTNORM;
+    return fromToFunction(renameWithoutReplacing);
 }
 
 int qvfd() {
@@ -123,17 +128,7 @@ int qvfd() {
 }
 
 int qvfc() {
-    acedRetNil();
-    ArgumentReader args;
-    std::u16string from;
-    std::u16string to;
-    if (!args.text(from) || !args.text(to)) {
-        return RTERROR;
-    }
-    if (copyFile(FileSystemPath(from), FileSystemPath(to))) {
-        acedRetT();
-    }
-    return RTNORM;
+    return fromToFunction(copyFile);
 }
 
 int qvgl() {
