@@ -96,4 +96,54 @@ bool ArgumentReader::switchValue(bool& out) {
     return false;
 }
 
+bool ArgumentReader::entity(SdkName out) {
+    const ResultBuffer* item = take(RTENAME);
+    if (!item) {
+        return false;
+    }
+    out[0] = item->value.name[0];
+    out[1] = item->value.name[1];
+    return true;
+}
+
+bool ArgumentReader::entityOrNil(SdkName out) {
+    if (take(RTNIL)) {
+        out[0] = 0;
+        out[1] = 0;
+        return true;
+    }
+    return entity(out);
+}
+
+bool ArgumentReader::selectionSet(SdkName out) {
+    const ResultBuffer* item = take(RTPICKS);
+    if (!item) {
+        return false;
+    }
+    out[0] = item->value.name[0];
+    out[1] = item->value.name[1];
+    return true;
+}
+
+bool ArgumentReader::textListOrNil(std::vector<std::u16string>& out) {
+    if (take(RTNIL)) {
+        out.clear();
+        return true;
+    }
+    if (!next_ || next_->type != RTLB) {
+        return false;
+    }
+    std::vector<std::u16string> texts;
+    const ResultBuffer* item = next_->next;
+    for (; item && item->type == RTSTR; item = item->next) {
+        texts.emplace_back(item->value.text ? item->value.text : u"");
+    }
+    if (!item || item->type != RTLE) {
+        return false;
+    }
+    next_ = item->next;
+    out = std::move(texts);
+    return true;
+}
+
 } // namespace sorvan::plugin

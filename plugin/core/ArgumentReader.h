@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace sorvan::plugin {
 
@@ -39,6 +40,16 @@ public:
     bool real(double& out);
     // T or nil.
     bool switchValue(bool& out);
+    // An entity name; the OrNil form gives {0, 0} for nil.
+    bool entity(SdkName out);
+    bool entityOrNil(SdkName out);
+    // A selection set.
+    bool selectionSet(SdkName out);
+    // A list holding only strings (in order), or nil for none.
+    bool textListOrNil(std::vector<std::u16string>& out);
+
+    // The arguments not read yet.
+    const ResultBuffer* rest() const { return next_; }
 
 private:
     const ResultBuffer* take(short type);

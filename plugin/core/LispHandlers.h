@@ -20,4 +20,33 @@ int qvla();
 int qvlb();
 int qvcm();
 
+// Files, texts and the message box.
+int qvfr();
+int qvfd();
+int qvfc();
+int qvgl();
+int qvwl();
+int qvlr();
+int qvow();
+int qvcw();
+int qvlw();
+int qvmc();
+
+// Progress meter, zoom and extended-data text.
+int qvip();
+int qvcp();
+int qvsp();
+int qvzp();
+int qvze();
+int qvsz();
+
+// Selection sets and survey points.
+int qvfe();
+int qvad();
+int qvee();
+int qvke();
+int qvif();
+int qvdf();
+int qvdp();
+
 } // namespace sorvan::plugin

@@ -94,6 +94,18 @@ struct PluginState {
     // The export file; freeing the state closes it.
     int ExportFileOpen = 0;
     std::unique_ptr<TextStream> ExportFile;
+
+    // The LISP functions' shared output file; freeing the state closes it.
+    int OutputFileOpen = 0;
+    std::unique_ptr<TextStream> OutputFile;
+
+    // The zoom box stored by qvzp: 1 while stored, its corners.
+    int ZoomBoxStored = 0;
+    ::plugin::Point3D ZoomBoxMin{0, 0, 0};
+    ::plugin::Point3D ZoomBoxMax{0, 0, 0};
+
+    // The shared selection set of the LISP functions ({0, 0}: none).
+    SdkName SharedSelectionSet = {0, 0};
 };
 
 PluginState& pluginState();

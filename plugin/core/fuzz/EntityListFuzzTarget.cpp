@@ -3,8 +3,10 @@
 // table, then its value (texts: a length byte and that many bytes; integers,
 // reals and points: their bytes). The list becomes the current entity's and
 // every reader and setter of groups, coordinate systems and extended-data
-// records runs on it in a new drawing holding three lines.
+// records runs on it in a new drawing holding three lines; when the drawing
+// takes the list as an entity, the extents of that entity are read too.
 #include "EntityAccess.h"
+#include "EntityExtents.h"
 #include "ExtendedData.h"
 #include "GroupSetters.h"
 #include "PluginState.h"
@@ -126,6 +128,17 @@ int FuzzEntityLists(const std::uint8_t* data, std::size_t size) {
     std::array<int, 4> found = {};
     ReadSiblingCompanions(names, found);
     SetLastXdataText(u"replaced");
+    SdkName made = {0, 0};
+    SdkName before = {0, 0};
+    acdbEntLast(before);
+    if (acdbEntMake(CurrentEntityList()) == RTNORM && acdbEntLast(made) == RTNORM &&
+        made[0] != before[0]) {
+        ::plugin::Point3D minimum;
+        ::plugin::Point3D maximum;
+        ComputeEntityExtents(made, minimum, maximum);
+        acdbEntDel(made);
+    }
+    acdbEntMake(nullptr); // cancels a complex entity left open
     destroyPluginState();
     return 0;
 }

@@ -8,7 +8,18 @@
 namespace {
 
 // The kinds of argument the plug-in's functions take.
-enum class ArgKind { Text, TextOrNil, Integer, IntegerOrNil, Real, Switch };
+enum class ArgKind {
+    Text,
+    TextOrNil,
+    Integer,
+    IntegerOrNil,
+    Real,
+    Switch,
+    Entity,
+    EntityOrNil,
+    SelectionSet,
+    TextListOrNil
+};
 
 // A sample of each kind of LISP value, and which argument kinds accept it.
 struct Sample {
@@ -17,7 +28,9 @@ struct Sample {
 };
 
 const std::vector<Sample> samples = {
-    {"nil", {ArgKind::TextOrNil, ArgKind::IntegerOrNil, ArgKind::Switch}},
+    {"nil",
+     {ArgKind::TextOrNil, ArgKind::IntegerOrNil, ArgKind::Switch, ArgKind::EntityOrNil,
+      ArgKind::TextListOrNil}},
     {"T", {ArgKind::Switch}},
     {"7", {ArgKind::Integer, ArgKind::IntegerOrNil}},
     {"70000", {ArgKind::Integer, ArgKind::IntegerOrNil}},
@@ -26,9 +39,10 @@ const std::vector<Sample> samples = {
     {"'(1.0 2.0)", {}},
     {"'(1.0 2.0 3.0)", {}},
     {"'(1 \"a\" (2))", {}},
+    {"'(\"a\" \"b\")", {ArgKind::TextListOrNil}},
     {"'(\"a\" . 2)", {}},
-    {"(entlast)", {}},
-    {"(ssadd)", {}},
+    {"(entlast)", {ArgKind::Entity, ArgKind::EntityOrNil}},
+    {"(ssadd)", {ArgKind::SelectionSet}},
     {"car", {}},
     {"'symbol", {}},
 };
@@ -46,6 +60,13 @@ const char* validSample(ArgKind kind) {
         return "2.5";
     case ArgKind::Switch:
         return "T";
+    case ArgKind::Entity:
+    case ArgKind::EntityOrNil:
+        return "(entlast)";
+    case ArgKind::SelectionSet:
+        return "(ssget \"X\")";
+    case ArgKind::TextListOrNil:
+        return "'(\"LINE\")";
     }
     return "nil";
 }
@@ -64,6 +85,27 @@ const std::vector<FunctionRow> functionRows = {
      {ArgKind::Integer, ArgKind::Integer, ArgKind::Text, ArgKind::Text, ArgKind::Text,
       ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Switch, ArgKind::Switch,
       ArgKind::Integer}},
+    {"qvfr", {ArgKind::Text, ArgKind::Text}},
+    {"qvfd", {ArgKind::Text}},
+    {"qvfc", {ArgKind::Text, ArgKind::Text}},
+    {"qvgl", {ArgKind::Text, ArgKind::Text}},
+    {"qvwl", {ArgKind::Text, ArgKind::Text}},
+    {"qvlr", {ArgKind::Text, ArgKind::Switch, ArgKind::IntegerOrNil, ArgKind::IntegerOrNil}},
+    {"qvow", {ArgKind::Text, ArgKind::Text, ArgKind::Text}},
+    {"qvlw", {ArgKind::Switch}},
+    {"qvmc", {ArgKind::Text}},
+    {"qvip", {ArgKind::Text, ArgKind::Integer, ArgKind::Switch}},
+    {"qvzp", {ArgKind::Entity}},
+    {"qvsz", {ArgKind::Entity, ArgKind::Text}},
+    {"qvfe", {ArgKind::SelectionSet, ArgKind::TextOrNil}},
+    {"qvee",
+     {ArgKind::SelectionSet, ArgKind::TextListOrNil, ArgKind::EntityOrNil, ArgKind::Integer,
+      ArgKind::Integer, ArgKind::Integer}},
+    {"qvke",
+     {ArgKind::SelectionSet, ArgKind::Text, ArgKind::TextListOrNil, ArgKind::Real, ArgKind::Real,
+      ArgKind::Real, ArgKind::Integer, ArgKind::Integer, ArgKind::Integer, ArgKind::Integer}},
+    {"qvif", {ArgKind::Text, ArgKind::Real, ArgKind::Text, ArgKind::TextListOrNil}},
+    {"qvdp", {ArgKind::Text}},
 };
 
 class WrongKindArguments : public SdkTestHost {};
