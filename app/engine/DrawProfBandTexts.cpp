@@ -291,15 +291,9 @@ void TDrawProf::DrawRubDclv(double HDtxtUG, double WDtxt, double HrubUG, double 
     };
     DrawBlkDclv(xS, symbolFoot(0));
     AddBandLine(xS, yM + HrubUG / 2, xS, yM - HrubUG / 2);
-    const std::vector<SlopeRun> runs = SlopeRuns();
-    if (int(runs.size()) > MaxBandMarks)
-        qWarning().noquote() << "Slope band: only the first" << MaxBandMarks << "of" << runs.size()
-                             << "cells are drawn";
-    for (size_t k = 0; k < runs.size() && k < size_t(MaxBandMarks); ++k) {
-        const SlopeRun& run = runs[k];
+    for (const SlopeRun& run : SlopeRuns())
         DrawDclvCell(xs[size_t(run.End)], run.L, run.Slope, symbolFoot(run.End), HDtxtUG, WDtxt,
                      HrubUG, yM);
-    }
 }
 
 void TDrawProf::DrawDclvCell(double xEnd, double L, double Slope, double yBlk, double HDtxtUG,

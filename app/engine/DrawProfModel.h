@@ -315,8 +315,8 @@ public:
     // A slope with NrZecDecliv decimals and "%", or "\u2030" for per mille.
     QString FormatDclv(double Slope) const;
 
-    // Chainage and slope bands stop after this many marks or cells.
-    static constexpr int MaxBandMarks = 100000;
+    // A chainage band stops after this many marks (a warning is logged).
+    static constexpr int MaxBandMarks = 10000;
 
 protected:
     // The emitters: each entity goes into the LISP program with
