@@ -62,10 +62,10 @@ TEST_F(ListLspTest, ProfilesAreWrittenLastToFirst) {
         else if (line.contains(QStringLiteral("(1 . \"B\")")))
             markers.append(QStringLiteral("B"));
     }
-    EXPECT_EQ(markers, (QStringList{QStringLiteral("(qvip 2)"), QStringLiteral("B"),
-                                    QStringLiteral("(qvcp)"), QStringLiteral("A"),
-                                    QStringLiteral("(qvcp)"), QStringLiteral("(qvsp)"),
-                                    QStringLiteral("(princ)")}));
+    EXPECT_EQ(markers,
+              (QStringList{QStringLiteral("(qvip 2)"), QStringLiteral("B"),
+                           QStringLiteral("(qvcp)"), QStringLiteral("A"), QStringLiteral("(qvcp)"),
+                           QStringLiteral("(qvsp)"), QStringLiteral("(princ)")}));
     EXPECT_TRUE(ReadBytes(path).contains("\"Arial\"")) << "the text style of the fallback font";
 }
 
