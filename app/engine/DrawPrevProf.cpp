@@ -72,6 +72,32 @@ bool IsShx(const QString& NameAndFile) {
     return TFontLst::GetFontTypeFromNameAndFile(NameAndFile) == ftSHX;
 }
 
+// The settings both samples take alike from their records.
+template <class Cfg> void SetCommonSettings(TDrawProf& p, const Cfg& c) {
+    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = DrawFontOf(c.FontCapTab);
+    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = DrawFontOf(c.FontDateTab);
+    p.FontsProf.IsShxFontCapTab = IsShx(c.FontCapTab);
+    p.FontsProf.IsShxFontDateTab = IsShx(c.FontDateTab);
+    p.NumeProf = c.NumeProf;
+    p.TipLinSectProf = c.TipLinSectProf;
+    p.CulDenNr = c.CulDenNr;
+    p.CulLinSectProf = c.CulLinSectProf;
+    p.LmbCapTab = c.LmbCapTab;
+    p.NrZecCote = c.NrZecCote;
+    p.NrZecDist = c.NrZecDist;
+    p.ScLung = c.ScLung;
+    p.ScCote = c.ScCote;
+    p.DimCapTab = c.DimCapTab;
+    p.IsOptVertTxt = c.IsOptVertTxt;
+    p.IsForceW = c.IsForceW;
+    p.UseDistMinLin = c.UseDistMinLin;
+    p.DistMinLin = c.DistMinLin;
+    p.IsDrawCodes = c.IsDrawCodes;
+    p.TipAlign = c.TipAlign;
+    p.DistProfV = c.DistProfV;
+    p.DistProfO = c.DistProfO;
+}
+
 } // namespace
 
 TDrawPrevProf::TDrawPrevProf()
@@ -272,19 +298,12 @@ void TDrawPrevProf::LoadDataToDrawPL(double AFactScaleDist, const QString& ALayF
     stations.SetNrObjForPreview(c.CodIdObj);
 
     SetUnits(p, AFontDefUni);
+    SetCommonSettings(p, c);
     p.IsProfLong = true;
-    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = DrawFontOf(c.FontCapTab);
-    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = DrawFontOf(c.FontDateTab);
     p.FontsProf.FontMarkToWin = p.FontsProf.FontMarkToCad = DrawFontOf(c.FontMark);
-    p.FontsProf.IsShxFontCapTab = IsShx(c.FontCapTab);
-    p.FontsProf.IsShxFontDateTab = IsShx(c.FontDateTab);
     p.FontsProf.IsShxFontMark = IsShx(c.FontMark);
 
-    p.NumeProf = c.NumeProf;
-    p.TipLinSectProf = c.TipLinSectProf;
-    p.CulDenNr = c.CulDenNr;
     p.CulObj = c.CulObj;
-    p.CulLinSectProf = c.CulLinSectProf;
     p.CulMark = c.CulMark;
     p.TxtStartMark = c.TxtStartMark;
     p.TxtEndMark = c.TxtEndMark;
@@ -295,32 +314,18 @@ void TDrawPrevProf::LoadDataToDrawPL(double AFactScaleDist, const QString& ALayF
     p.CodIdObj = c.CodIdObj;
     p.IsDrawObjUp = c.IsDrawObjUp;
     p.IsDrawObjDown = c.IsDrawObjDown;
-    p.LmbCapTab = c.LmbCapTab;
-    p.NrZecCote = c.NrZecCote;
-    p.NrZecDist = c.NrZecDist;
-    p.ScLung = c.ScLung;
-    p.ScCote = c.ScCote;
-    p.DimCapTab = c.DimCapTab;
     p.DifMinDecliv = c.DifMinDecliv;
     p.HtxtMark = c.HtxtMark;
     p.WtxtMark = c.WtxtMark;
-    p.IsOptVertTxt = c.IsOptVertTxt;
-    p.IsForceW = c.IsForceW;
-    p.UseDistMinLin = c.UseDistMinLin;
-    p.DistMinLin = c.DistMinLin;
     p.IsDistSectObj = c.IsDistSectObj;
     p.IsKmCalc3D = c.IsKmCalc3D;
     p.IsOrgDstCumIKm = c.IsOrgDstCumIKm;
     p.IsOrgDstCumOKm = c.IsOrgDstCumOKm;
-    p.IsDrawCodes = c.IsDrawCodes;
-    p.TipAlign = c.TipAlign;
     p.IsDrawMark = c.IsDrawMark;
     p.IsIncadrBanda = c.IsIncadrBanda;
     p.DimBanda = c.DimBanda;
     p.IsSplitLng = c.IsSplitLng;
     p.DimSplitLng = c.DimSplitLng;
-    p.DistProfV = c.DistProfV;
-    p.DistProfO = c.DistProfO;
 
     p.NrProfil = QStringLiteral("PL1");
     p.TipLinCnxProf.clear();
@@ -352,35 +357,16 @@ void TDrawPrevProf::LoadDataToDrawPT(double AFactScaleDist, const QString& ALayF
                                  qstrcmp(st.Name, CrossAxisName) == 0);
 
     SetUnits(p, AFontDefUni);
+    SetCommonSettings(p, c);
     p.IsProfLong = false;
-    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = DrawFontOf(c.FontCapTab);
-    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = DrawFontOf(c.FontDateTab);
     p.FontsProf.FontMarkToWin.clear();
     p.FontsProf.FontMarkToCad.clear();
-    p.FontsProf.IsShxFontCapTab = IsShx(c.FontCapTab);
-    p.FontsProf.IsShxFontDateTab = IsShx(c.FontDateTab);
     p.FontsProf.IsShxFontMark = false;
 
-    p.NumeProf = c.NumeProf;
-    p.TipLinSectProf = c.TipLinSectProf;
     p.TipLinCnxProf = c.TipLinCnxProf;
-    p.CulDenNr = c.CulDenNr;
-    p.CulLinSectProf = c.CulLinSectProf;
     p.CulLinCnxProf = c.CulLinCnxProf;
-    p.LmbCapTab = c.LmbCapTab;
-    p.NrZecCote = c.NrZecCote;
-    p.NrZecDist = c.NrZecDist;
-    p.ScLung = c.ScLung;
-    p.ScCote = c.ScCote;
-    p.DimCapTab = c.DimCapTab;
     p.IsDrawKmCapTab = c.IsDrawKmCapTab;
-    p.IsOptVertTxt = c.IsOptVertTxt;
-    p.IsForceW = c.IsForceW;
-    p.UseDistMinLin = c.UseDistMinLin;
-    p.DistMinLin = c.DistMinLin;
     p.OrgAxDistMinLin = c.OrgAxDistMinLin;
-    p.IsDrawCodes = c.IsDrawCodes;
-    p.TipAlign = c.TipAlign;
     p.IsDstPrtStNeg = c.IsDstPrtStNeg;
     p.IsOrgDstCumAx = c.IsOrgDstCumAx;
     p.IsDstCumStNeg = c.IsDstCumStNeg;
@@ -388,8 +374,6 @@ void TDrawPrevProf::LoadDataToDrawPT(double AFactScaleDist, const QString& ALayF
     p.DimCutLng = c.DimCutLng;
     p.IsLngFix = c.IsLngFix;
     p.IsCutLng = c.IsCutLng;
-    p.DistProfV = c.DistProfV;
-    p.DistProfO = c.DistProfO;
 
     p.NrProfil = QStringLiteral("1");
     p.TxtStartMark.clear();

@@ -240,37 +240,33 @@ void TDrawProf::DrawTxtRub() {
     FLstTxtRub->Clear();
 }
 
-void TDrawProf::DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
+void TDrawProf::DrawStationTexts(const std::function<QString(const DateProfRec&)>& TextOf,
+                                 double HDtxtUG, double WDtxt, double HrubUG, double xS) {
     FLstTxtRub->Clear();
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
         const DateProfRec st = FLstDateProf->GetItemDate(i);
-        if (st.DrawLin && !st.PtName.isEmpty())
-            AddRubTxt(st.PtName, xs[size_t(i)], HDtxtUG, WDtxt, HrubUG);
+        if (!st.DrawLin)
+            continue;
+        const QString text = TextOf(st);
+        if (!text.isEmpty())
+            AddRubTxt(text, xs[size_t(i)], HDtxtUG, WDtxt, HrubUG);
     }
     DrawTxtRub();
+}
+
+void TDrawProf::DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
+    DrawStationTexts([](const DateProfRec& st) { return st.PtName; }, HDtxtUG, WDtxt, HrubUG, xS);
 }
 
 void TDrawProf::DrawRubCods(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    FLstTxtRub->Clear();
-    const std::vector<double> xs = StationXs(xS);
-    for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
-        if (st.DrawLin && !st.PtCodTrad.isEmpty())
-            AddRubTxt(st.PtCodTrad, xs[size_t(i)], HDtxtUG, WDtxt, HrubUG);
-    }
-    DrawTxtRub();
+    DrawStationTexts([](const DateProfRec& st) { return st.PtCodTrad; }, HDtxtUG, WDtxt, HrubUG,
+                     xS);
 }
 
 void TDrawProf::DrawRubCote(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    FLstTxtRub->Clear();
-    const std::vector<double> xs = StationXs(xS);
-    for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
-        if (st.DrawLin)
-            AddRubTxt(FloatToTextFixed(st.Z, 1, NrZecCote), xs[size_t(i)], HDtxtUG, WDtxt, HrubUG);
-    }
-    DrawTxtRub();
+    DrawStationTexts([this](const DateProfRec& st) { return FloatToTextFixed(st.Z, 1, NrZecCote); },
+                     HDtxtUG, WDtxt, HrubUG, xS);
 }
 
 QString TDrawProf::FormatDclv(double Slope) const {

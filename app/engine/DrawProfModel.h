@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -382,6 +383,9 @@ private:
     void DrawRubKm(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubDstObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubDcumObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    // A placer text per station with a station line and a text.
+    void DrawStationTexts(const std::function<QString(const DateProfRec&)>& TextOf, double HDtxtUG,
+                          double WDtxt, double HrubUG, double xS);
     // The placer's texts, spread apart with IsOptVertTxt, upright across the
     // band; the placer is emptied.
     void DrawTxtRub();
