@@ -60,6 +60,8 @@ public:
     // list or when they were computed since the last Clear.
     void SetDimUMtoUG(double Ammpl);
     bool IsChangedToUM() const { return FIsChangedToUM; }
+    // False makes the next SetDimUMtoUG convert the heights again.
+    void SetIsChangedToUM(bool Value) { FIsChangedToUM = Value; }
 
     bool TabHasRubObj() const;
     bool TabHasRubDecliv() const;

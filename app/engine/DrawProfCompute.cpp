@@ -153,30 +153,16 @@ double TDrawProf::GetHtxtMarks() const {
 
 double TDrawProf::GetHtBlkDclv() const {
     const TLstDateProf& stations = *FLstDateProf;
-    const int n = stations.Count();
-    if (n < 2)
+    if (stations.Count() < 2)
         return 0;
-    const double tolerance = std::fabs(DifMinDecliv) <= 1e-10 ? 1e-10 : DifMinDecliv;
-    const bool perMille = TipDecliv == 1;
-    const auto slopeOf = [&](int i) {
-        const DateProfRec here = stations.GetItemDate(i);
-        return SlopeBetween(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext, perMille);
-    };
     const auto drawnRoom = [&](int i) {
         const DateProfRec here = stations.GetItemDate(i);
         return DrawnHeight(here.Z, here.Zref) + F18_0mmUG;
     };
     double result = drawnRoom(0);
-    double last = slopeOf(0);
-    for (int i = 0; i + 1 < n; ++i) {
-        const double slope = slopeOf(i);
-        if (std::fabs(slope - last) > tolerance || (slope > 0 && last < 0) ||
-            (slope < 0 && last > 0)) {
-            result = std::max(result, drawnRoom(i));
-            last = slope;
-        }
-    }
-    return std::max(result, drawnRoom(n - 1));
+    for (const int end : GradeBreakEnds())
+        result = std::max(result, drawnRoom(end));
+    return result;
 }
 
 void TDrawProf::GetObjMaxLZ() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class TEngineProgress;
 class TLspContainer;
 class TPreviewView;
 
@@ -51,6 +52,14 @@ public:
     // box and is drawn with its dimensions. A full display list is emptied
     // after message 113.
     void LoadSplitPL_ToContainer();
+
+    // Writes every profile, last to first, into the LISP program of the list
+    // (appended to an existing file with UseAppend), each drawn in full as
+    // LISP at its insertion point; AFontAndFileDefUni ("name;file") becomes
+    // a text style first. False without a LISP program or when the file
+    // could not be written; the file errors of the LISP program pass on.
+    bool SaveToLspFile(const QString& ALspFile, bool UseAppend, const QString& AFontAndFileDefUni,
+                       TEngineProgress* Progress);
 
     TPreviewView* Draw2D() const { return FDraw2D; }
     // Binds the list and every profile to the view.

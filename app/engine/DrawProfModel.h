@@ -5,10 +5,14 @@
 #include "DrawProfStations.h"
 #include "EntMakePoints.h"
 #include "FctRect.h"
+#include "FctStrTypes.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class TContainer2D;
 class TLspContainer;
@@ -300,6 +304,21 @@ public:
     // 20 plotted millimetres: how far a dimension line stands off the table.
     double DimLineOffset() const { return F20_0mmUG; }
 
+    // The bands' contents as texts: one column, one row per station from ARow
+    // on. Cells outside the grid are left alone.
+    void GridSetValue(int ACol, int ARow, TStringsGrid& StringsGrid, const QString& Value) const;
+    void GridSetRubPcte(int ACol, int ARow, TStringsGrid& StringsGrid) const;
+    void GridSetRubCods(int ACol, int ARow, TStringsGrid& StringsGrid) const;
+    void GridSetRubDclv(int ACol, int ARow, TStringsGrid& StringsGrid) const;
+    void GridSetRubCote(int ACol, int ARow, TStringsGrid& StringsGrid) const;
+    void GridSetRubDstP(int ACol, int ARow, TStringsGrid& StringsGrid, bool UseDist3D) const;
+    void GridSetRubDcum(int ACol, int ARow, TStringsGrid& StringsGrid, bool UseDist3D) const;
+    // A slope with NrZecDecliv decimals and "%", or "\u2030" for per mille.
+    QString FormatDclv(double Slope) const;
+
+    // A chainage band stops after this many marks (a warning is logged).
+    static constexpr int MaxBandMarks = 10000;
+
 protected:
     // The emitters: each entity goes into the LISP program with
     // IsLspContainer, else into the display list (not once it ran out of
@@ -352,6 +371,68 @@ private:
     void DrawMarks(double xS, double yT);
     void DrawObjects(double xS, double yT);
     void DrawRubContent(const TabRubRec& Rub, double xS, double yT, double yM);
+
+    // The band writers and their helpers.
+    void DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    void DrawRubCods(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    void DrawRubDclv(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yT, double yM);
+    void DrawRubCote(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    void DrawRubDstP(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM, bool Along);
+    void DrawRubDcum(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM, bool Along);
+    void DrawRubSect(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    void DrawRubKm(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    void DrawRubDstObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    void DrawRubDcumObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    // A placer text per station with a station line and a text.
+    void DrawStationTexts(const std::function<QString(const DateProfRec&)>& TextOf, double HDtxtUG,
+                          double WDtxt, double HrubUG, double xS);
+    // The placer's texts, spread apart with IsOptVertTxt, upright across the
+    // band; the placer is emptied.
+    void DrawTxtRub();
+    // A placer text with the width factor that fits it across the band.
+    void AddRubTxt(const QString& Txt, double x, double HDtxtUG, double WDtxt, double HrubUG);
+    // The text height of a horizontal band text; 0 or less: no room.
+    double HorizontalTextHeight(double HDtxtUG, double HrubUG) const;
+    // A band text in the data fonts on the table layer.
+    void AddDataText(double x, double y, double Htxt, double Wtxt, double Utxt, int Align,
+                     const QString& Txt, bool Replace);
+    void AddBandLine(double x1, double y1, double x2, double y2);
+    void DrawBlkDclv(double x, double y);
+    // One slope cell of the horizontal length L ending at xEnd; yBlk is the
+    // grade-break symbol's foot.
+    void DrawDclvCell(double xEnd, double L, double Slope, double yBlk, double HDtxtUG,
+                      double WDtxt, double HrubUG, double yM);
+    void DrawKmPost(double x, double Km, double Htxt, double WDtxt, double HrubUG, double yM);
+    void DrawHmMark(double x, double Km, double Htxt, double WDtxt, double yM);
+
+    // The stations that end a run of the grade-break rule, in order; the
+    // last station always ends one.
+    std::vector<int> GradeBreakEnds() const;
+    // The runs between grade breaks: first and end station, horizontal
+    // length and the slope between the two end levels.
+    struct SlopeRun {
+        int First = 0;
+        int End = 0;
+        double L = 0;
+        double Slope = 0;
+    };
+    std::vector<SlopeRun> SlopeRuns() const;
+    // Joined segments between stations with station lines: end station,
+    // first station, horizontal length and value (signed, along the slope
+    // with Along).
+    struct PartialDistance {
+        int First = 0;
+        int End = 0;
+        double Horizontal = 0;
+        double Value = 0;
+    };
+    std::vector<PartialDistance> PartialDistances(bool Along) const;
+    // The cumulative distance written at each station, none where nothing is
+    // written; EveryStation for the export (no station-line or zero-length
+    // test).
+    std::vector<std::optional<double>> CumulativeDistances(bool Along, bool EveryStation) const;
+    // The x of every station.
+    std::vector<double> StationXs(double xS) const;
 
     // Room above the table for the title texts, the start and end marks, the
     // grade-break symbols and the object labels.

@@ -6,6 +6,8 @@
 #include "FisLsp.h"
 #include "FontMeasure.h"
 
+#include "Angles.h"
+
 #include <cmath>
 
 namespace {
@@ -14,6 +16,16 @@ namespace {
 // its installed equivalent).
 double Width(const QString& text, double height, double factor) {
     return GetTextWidthScaled(text, height, factor, QStringLiteral("ARIAL"));
+}
+
+// A band text turned upright, centred on (x, y).
+Shown Upright(double x, double y, double height, const QString& text) {
+    return {otText,
+            {x, y, height, Width(text, height, 1), HalfPi},
+            TabColor,
+            txMidCenter,
+            QStringLiteral("ARIAL"),
+            text};
 }
 
 } // namespace
@@ -58,6 +70,15 @@ TEST_F(DrawTest, SmallLongitudinalProfileGivesItsWholeDisplayList) {
         Line(65, 8.5, 65, 0),
         Line(105, 18, 105, 17.5),
         Line(105, 8.5, 105, 0),
+        // The names upright in the middle of their band, the distances
+        // horizontal in the middle of their segments.
+        Upright(35, 13, 2, QStringLiteral("P1")),
+        Upright(65, 13, 2, QStringLiteral("P2")),
+        Upright(105, 13, 2, QStringLiteral("P3")),
+        Text(50, 4, 2, Width(QStringLiteral("30.00"), 2, 1), txMidCenter, TabColor, arial,
+             QStringLiteral("30.00")),
+        Text(85, 4, 2, Width(QStringLiteral("40.00"), 2, 1), txMidCenter, TabColor, arial,
+             QStringLiteral("40.00")),
     };
     ExpectDisplayList(DisplayList(view.Container2D()), expected);
     EXPECT_TRUE(messages.empty());
@@ -334,7 +355,7 @@ TEST_F(DrawTest, SplitProfileIsPreviewedThroughItsPieces) {
     QStringList numbers;
     std::vector<std::vector<double>> profiles;
     for (const Shown& s : DisplayList(view.Container2D())) {
-        if (s.Kind == otText && s.Style == txCenter)
+        if (s.Kind == otText && s.Style == txCenter && s.Text.startsWith(u'L'))
             numbers.append(s.Text);
         if (s.Kind == otPoly && s.Cul == AciToColor(prof->CulLinSectProf))
             profiles.push_back(s.Values);
@@ -381,8 +402,9 @@ TEST_F(DrawTest, BadSizesAndDistancesDrawWithinBounds) {
             prof->LoadObjToContainer(true);
             const int drawn = toLisp ? lsp->CountLines() : view.Container2D().CountObj();
             EXPECT_GT(drawn, 0);
-            // Two lines per band and station at the most, and the table.
-            EXPECT_LT(drawn, 40);
+            // Two lines and a text per band and station at the most, and the
+            // table.
+            EXPECT_LT(drawn, 50);
         }
     }
 }

@@ -69,7 +69,7 @@ TEST_F(DrawLispTest, ProfileAsAnonymousBlockMatchesItsFileAndRunsInTheHost) {
     EXPECT_EQ(at.z, 0);
 
     const auto entities = host.blockEntities(*cadhost::findString(insert, 2));
-    ASSERT_EQ(entities.size(), 22u) << "as many as the display list holds";
+    ASSERT_EQ(entities.size(), 27u) << "as many as the display list holds";
     int profiles = 0;
     for (const auto& entity : entities) {
         SCOPED_TRACE(entity.type);

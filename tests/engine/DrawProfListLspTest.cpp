@@ -1,0 +1,99 @@
+// The LISP program of a list of placed profiles.
+#include "DrawProfDrawFixture.h"
+
+#include "EngineProgress.h"
+#include "GoldenFile.h"
+#include "RecordingMessageSink.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+class RecordedProgress final : public TEngineProgress {
+public:
+    void Start(int Count) override { steps.append(QStringLiteral("start %1").arg(Count)); }
+    void Step() override { steps.append(QStringLiteral("step")); }
+    void Finish() override { steps.append(QStringLiteral("finish")); }
+    QStringList steps;
+};
+
+// The lines of a written program.
+QStringList FileLines(const QString& path) {
+    return QString::fromLatin1(ReadBytes(path)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class ListLspTest : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        list.LspContainer = &container;
+        list.IsLspContainer = true;
+        for (const char* name : {"A", "B"}) {
+            TDrawProf* p = list.AddItemProf();
+            p->NrProfil = QString::fromLatin1(name);
+            p->IsProfLong = true;
+            p->IsDrawBlkAnon = false;
+            p->LstDateProf().AddDateProfLong(100, 30, QStringLiteral("P1"), {}, {}, false, {}, 0);
+            p->LstDateProf().AddDateProfLong(101, 0, QStringLiteral("P2"), {}, {}, false, {}, 0);
+        }
+    }
+
+    QTemporaryDir dir;
+    TLspContainer container;
+    TLstDrawProf list;
+    RecordedProgress progress;
+};
+
+// Last to first, each followed by "(qvcp)", then "(qvsp)"; the progress
+// counts the profiles.
+TEST_F(ListLspTest, ProfilesAreWrittenLastToFirst) {
+    const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
+    ASSERT_TRUE(list.SaveToLspFile(path, false, QStringLiteral(" Arial ; arial.ttf "), &progress));
+    EXPECT_EQ(progress.steps, (QStringList{QStringLiteral("start 2"), QStringLiteral("step"),
+                                           QStringLiteral("step"), QStringLiteral("finish")}));
+    QStringList markers;
+    for (const QString& line : FileLines(path)) {
+        if (line.startsWith(QStringLiteral("(qv")) || line == QStringLiteral("(princ)"))
+            markers.append(line);
+        else if (line.contains(QStringLiteral("(1 . \"A\")")))
+            markers.append(QStringLiteral("A"));
+        else if (line.contains(QStringLiteral("(1 . \"B\")")))
+            markers.append(QStringLiteral("B"));
+    }
+    EXPECT_EQ(markers,
+              (QStringList{QStringLiteral("(qvip 2)"), QStringLiteral("B"),
+                           QStringLiteral("(qvcp)"), QStringLiteral("A"), QStringLiteral("(qvcp)"),
+                           QStringLiteral("(qvsp)"), QStringLiteral("(princ)")}));
+    EXPECT_TRUE(ReadBytes(path).contains("\"Arial\"")) << "the text style of the fallback font";
+}
+
+// Appended after an existing program; an empty list writes no profile block.
+TEST_F(ListLspTest, AppendsAfterAnExistingProgram) {
+    const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("(setq Sheets 1)\r\n");
+    }
+    ASSERT_TRUE(list.SaveToLspFile(path, true, QStringLiteral("Arial;arial.ttf"), &progress));
+    const QStringList lines = FileLines(path);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), QStringLiteral("(setq Sheets 1)"));
+    EXPECT_EQ(lines.count(QStringLiteral("(qvcp)")), 2);
+
+    list.Clear();
+    progress.steps.clear();
+    ASSERT_TRUE(list.SaveToLspFile(path, false, QStringLiteral("Arial;arial.ttf"), &progress));
+    EXPECT_TRUE(progress.steps.isEmpty());
+    EXPECT_FALSE(ReadBytes(path).contains("(qvip"));
+}
+
+// A file that cannot be written is a failure for the caller.
+TEST_F(ListLspTest, UnwritableFileReportsFailure) {
+    RecordingMessageSink sink;
+    const QString path = dir.filePath(QStringLiteral("missing/Entities.lsp"));
+    EXPECT_FALSE(list.SaveToLspFile(path, false, QStringLiteral("Arial;arial.ttf"), nullptr));
+    EXPECT_EQ(sink.cannotSave, QStringList{path});
+}
