@@ -3,7 +3,10 @@
 #include "CommandLine.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -25,7 +28,8 @@ int exitCodeOf(int status) {
     return -1;
 }
 
-std::optional<pid_t> spawn(std::u16string_view commandLine) {
+std::optional<pid_t> spawn(std::u16string_view commandLine,
+                           const posix_spawn_file_actions_t* actions = nullptr) {
     const std::vector<std::u16string> words = splitCommandLine(commandLine);
     if (words.empty() || words.front().empty())
         return std::nullopt;
@@ -40,8 +44,8 @@ std::optional<pid_t> spawn(std::u16string_view commandLine) {
     pid_t pid = 0;
     const bool searchPath = arguments.front().find('/') == std::string::npos;
     const int error = searchPath
-                          ? ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
-                          : ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+                          ? ::posix_spawnp(&pid, argv[0], actions, nullptr, argv.data(), environ)
+                          : ::posix_spawn(&pid, argv[0], actions, nullptr, argv.data(), environ);
     if (error != 0)
         return std::nullopt;
     return pid;
@@ -106,6 +110,56 @@ private:
     std::optional<int> exitCode_;
 };
 
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { reset(); }
+    int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+std::chrono::milliseconds remainingUntil(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max(left, std::chrono::milliseconds(0));
+}
+
+// Reads the pipe to its end, keeping the first maxBytes; false when the
+// deadline passes first.
+bool readToEnd(int fd, std::size_t maxBytes, std::chrono::steady_clock::time_point deadline,
+               ProgramOutput& output) {
+    char buffer[4096];
+    for (;;) {
+        const auto left = remainingUntil(deadline);
+        if (left.count() == 0)
+            return false;
+        pollfd entry{fd, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t count = ::read(fd, buffer, sizeof(buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return true;
+        const std::size_t bytes = static_cast<std::size_t>(count);
+        const std::size_t kept = std::min(bytes, maxBytes - output.text.size());
+        output.text.append(buffer, kept);
+        output.truncated = output.truncated || kept < bytes;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<RunningProcess> SpawnProcessLauncher::start(std::u16string_view commandLine) {
@@ -121,6 +175,37 @@ bool SpawnProcessLauncher::startDetached(std::u16string_view commandLine) {
         return false;
     reapInBackground(*pid);
     return true;
+}
+
+std::optional<ProgramOutput> SpawnProcessLauncher::runForOutput(std::u16string_view commandLine,
+                                                                std::size_t maxBytes,
+                                                                std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
+    Descriptor readEnd(ends[0]);
+    Descriptor writeEnd(ends[1]);
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0)
+        return std::nullopt;
+    // dup2 clears close-on-exec on the child's standard output only.
+    const bool redirected =
+        ::posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), STDOUT_FILENO) == 0;
+    const auto pid = redirected ? spawn(commandLine, &actions) : std::nullopt;
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (!pid)
+        return std::nullopt;
+    writeEnd.reset();
+    SpawnedProcess process(*pid);
+    ProgramOutput output;
+    if (!readToEnd(readEnd.get(), maxBytes, deadline, output) ||
+        !process.waitFor(remainingUntil(deadline))) {
+        ::kill(*pid, SIGKILL);
+        return std::nullopt;
+    }
+    output.exitCode = *process.exitCode();
+    return output;
 }
 
 ProcessLauncher& processLauncher() {
@@ -186,6 +271,19 @@ std::unique_ptr<RunningProcess> FakeProcessLauncher::start(std::u16string_view c
 bool FakeProcessLauncher::startDetached(std::u16string_view commandLine) {
     startedDetached_.emplace_back(commandLine);
     return !behaviour_.startFails;
+}
+
+std::optional<ProgramOutput> FakeProcessLauncher::runForOutput(std::u16string_view commandLine,
+                                                               std::size_t maxBytes,
+                                                               std::chrono::milliseconds timeout) {
+    auto process = start(commandLine);
+    if (!process || !process->waitFor(timeout))
+        return std::nullopt;
+    ProgramOutput output;
+    output.exitCode = *process->exitCode();
+    output.text = output_.substr(0, maxBytes);
+    output.truncated = output_.size() > maxBytes;
+    return output;
 }
 
 void FakeProcessLauncher::finishLast(int exitCode) {

@@ -3,6 +3,7 @@
 #include "Clock.h"
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,15 @@ public:
     virtual std::optional<int> exitCode() const = 0;
 };
 
+// What a program that ran to its end printed on its standard output.
+struct ProgramOutput {
+    int exitCode = 0;
+    // The first bytes printed, at most the bound given.
+    std::string text;
+    // The program printed more than the bound.
+    bool truncated = false;
+};
+
 // Starts programs from a command line (splitCommandLine: the first argument is
 // the program; a name without "/" is searched on PATH), without a shell.
 class ProcessLauncher {
@@ -36,6 +46,12 @@ public:
     // Starts the program and lets it run on by itself; false when it cannot be
     // started.
     virtual bool startDetached(std::u16string_view commandLine) = 0;
+    // Runs the program to its end and keeps at most `maxBytes` of its
+    // standard output. None when it cannot be started or has not ended within
+    // `timeout` (it is then killed).
+    virtual std::optional<ProgramOutput> runForOutput(std::u16string_view commandLine,
+                                                      std::size_t maxBytes,
+                                                      std::chrono::milliseconds timeout) = 0;
 };
 
 // The real launcher (posix_spawn; the child inherits no descriptors of the
@@ -44,6 +60,10 @@ class SpawnProcessLauncher final : public ProcessLauncher {
 public:
     std::unique_ptr<RunningProcess> start(std::u16string_view commandLine) override;
     bool startDetached(std::u16string_view commandLine) override;
+    // Reads the output through a pipe; output past the bound is read and
+    // dropped, so that the program never blocks on a full pipe.
+    std::optional<ProgramOutput> runForOutput(std::u16string_view commandLine, std::size_t maxBytes,
+                                              std::chrono::milliseconds timeout) override;
 };
 
 ProcessLauncher& processLauncher();
@@ -63,8 +83,14 @@ public:
     explicit FakeProcessLauncher(Clock& clock) : clock_(clock) {}
 
     void setBehaviour(const Behaviour& behaviour) { behaviour_ = behaviour; }
+    // What runForOutput's programs print.
+    void setOutput(std::string output) { output_ = std::move(output); }
     std::unique_ptr<RunningProcess> start(std::u16string_view commandLine) override;
     bool startDetached(std::u16string_view commandLine) override;
+    // Records the command line with those of start() and waits once for the
+    // program, on the clock, as start()'s caller would.
+    std::optional<ProgramOutput> runForOutput(std::u16string_view commandLine, std::size_t maxBytes,
+                                              std::chrono::milliseconds timeout) override;
 
     const std::vector<std::u16string>& started() const { return started_; }
     const std::vector<std::u16string>& startedDetached() const { return startedDetached_; }
@@ -74,6 +100,7 @@ public:
 private:
     Clock& clock_;
     Behaviour behaviour_;
+    std::string output_;
     std::vector<std::u16string> started_;
     std::vector<std::u16string> startedDetached_;
     std::shared_ptr<Program> last_;

@@ -40,6 +40,10 @@ TBeeper* installedBeeper = nullptr;
 TScreenCursorPort* installedScreenCursor = nullptr;
 TDocumentOpener* installedOpener = nullptr;
 
+// The answer of "xdg-mime query default" is one .desktop file name.
+constexpr std::size_t MaxDesktopNameBytes = 4096;
+constexpr QLatin1String DesktopSuffix(".desktop");
+
 bool quotable(const QString& Text) {
     return !Text.isEmpty() && !Text.contains(u'"');
 }
@@ -62,10 +66,15 @@ bool TXdgDocumentOpener::OpenDocument(const QString& FileName) {
 bool TXdgDocumentOpener::IsProgramRegistered(const QString& MediaType) {
     if (!quotable(MediaType))
         return false;
-    const auto process = FLauncher.start(commandOf(u"xdg-mime", {"query", "default", MediaType}));
-    if (!process || !process->waitFor(std::chrono::seconds(5)))
+    // xdg-mime also ends with 0 when no program is registered, printing
+    // nothing; a registered one is named by its .desktop file.
+    const auto output =
+        FLauncher.runForOutput(commandOf(u"xdg-mime", {"query", "default", MediaType}),
+                               MaxDesktopNameBytes, std::chrono::seconds(5));
+    if (!output || output->exitCode != 0 || output->truncated)
         return false;
-    return process->exitCode() == 0;
+    const QString Name = QString::fromUtf8(output->text).trimmed();
+    return Name.size() > DesktopSuffix.size() && Name.endsWith(DesktopSuffix);
 }
 
 TBeeper& Beeper() {

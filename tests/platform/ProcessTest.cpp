@@ -74,3 +74,56 @@ TEST(FakeProcessLauncher, RecordsStartsAndEndsOnTheTestsWord) {
     EXPECT_EQ(launcher.started(), (std::vector<std::u16string>{u"Sorvan \"QDR\"", u"Sorvan \"CFG\"",
                                                                u"Sorvan \"INI\""}));
 }
+
+TEST(Process, RunForOutputReadsTheStandardOutputWithinItsBounds) {
+    const auto printed = processLauncher().runForOutput(u"printf \"calc.desktop\\n\"", 4096,
+                                                        std::chrono::seconds(10));
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(printed->exitCode, 0);
+    EXPECT_EQ(printed->text, "calc.desktop\n");
+    EXPECT_FALSE(printed->truncated);
+
+    const auto silent =
+        processLauncher().runForOutput(peer({u"exit", u"3"}), 4096, std::chrono::seconds(10));
+    ASSERT_TRUE(silent);
+    EXPECT_EQ(silent->exitCode, 3);
+    EXPECT_EQ(silent->text, "");
+
+    // 20000 lines are far more than the pipe holds: the rest is read and dropped.
+    const auto many =
+        processLauncher().runForOutput(u"seq 1 20000", 1000, std::chrono::seconds(10));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->exitCode, 0);
+    ASSERT_EQ(many->text.size(), 1000u);
+    EXPECT_EQ(many->text.substr(0, 6), "1\n2\n3\n");
+    EXPECT_TRUE(many->truncated);
+
+    EXPECT_FALSE(
+        processLauncher().runForOutput(u"/nonexistent/program", 4096, std::chrono::seconds(10)));
+    EXPECT_FALSE(processLauncher().runForOutput(u"sorvan-no-such-program-on-path", 4096,
+                                                std::chrono::seconds(10)));
+}
+
+TEST(Process, RunForOutputKillsAProgramThatOutlivesTheTimeout) {
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(processLauncher().runForOutput(peer({u"sleep", u"60000"}), 4096,
+                                                std::chrono::milliseconds(50)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+}
+
+TEST(FakeProcessLauncher, RunForOutputGivesTheScriptedOutputOrTimesOutOnTheClock) {
+    FakeClock clock;
+    FakeProcessLauncher launcher(clock);
+    launcher.setBehaviour({.startFails = false, .exitCode = 2, .endsDuringWait = 1});
+    launcher.setOutput("abcdef");
+    const auto cut = launcher.runForOutput(u"xdg-mime", 4, std::chrono::seconds(5));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->exitCode, 2);
+    EXPECT_EQ(cut->text, "abcd");
+    EXPECT_TRUE(cut->truncated);
+
+    launcher.setBehaviour({.startFails = false, .exitCode = 0, .endsDuringWait = 0});
+    EXPECT_FALSE(launcher.runForOutput(u"xdg-mime", 4, std::chrono::seconds(5)));
+    EXPECT_EQ(clock.sleeps(), (std::vector<std::chrono::milliseconds>{std::chrono::seconds(5)}));
+    EXPECT_EQ(launcher.started(), (std::vector<std::u16string>{u"xdg-mime", u"xdg-mime"}));
+}

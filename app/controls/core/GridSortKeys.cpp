@@ -1,6 +1,7 @@
 #include "GridSortKeys.h"
 
 #include "CellEditor.h"
+#include "ChunkedWork.h"
 #include "DateFormatSettings.h"
 #include "FctStrEdit.h"
 #include "UtilCompNumbers.h"
@@ -11,8 +12,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace {
+
+// Rows per thread below which building keys is not split.
+constexpr std::size_t MinKeyChunk = 1 << 14;
 
 // A key of the text kinds: its structured part, then its text.
 enum TKeyGroup : std::uint8_t { kgText, kgNoPrefix, kgEmpty };
@@ -80,21 +85,25 @@ std::vector<TKeyText> TextAndNumberKeys(const std::vector<QString>& Formated) {
         QString Prefix, Number, Suffix;
     };
     std::vector<TSplit> Splits(Formated.size());
+    RunInChunks(Formated.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
+        for (std::size_t i = Begin; i < End; ++i)
+            SplitTextNumber(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
+    });
     qsizetype Width = 0;
-    for (std::size_t i = 0; i < Formated.size(); ++i) {
-        SplitTextNumber(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
-        Width = std::max(Width, std::min<qsizetype>(Splits[i].Number.size(), MaxSortPadWidth));
-    }
+    for (const TSplit& Split : Splits)
+        Width = std::max(Width, std::min<qsizetype>(Split.Number.size(), MaxSortPadWidth));
     std::vector<TKeyText> Keys(Formated.size());
-    for (std::size_t i = 0; i < Formated.size(); ++i) {
-        const TSplit& Split = Splits[i];
-        if (Split.Prefix.isEmpty() && Split.Number.isEmpty()) {
-            Keys[i].Group = kgEmpty;
-            continue;
+    RunInChunks(Formated.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
+        for (std::size_t i = Begin; i < End; ++i) {
+            const TSplit& Split = Splits[i];
+            if (Split.Prefix.isEmpty() && Split.Number.isEmpty()) {
+                Keys[i].Group = kgEmpty;
+                continue;
+            }
+            Keys[i].Group = Split.Prefix.isEmpty() ? kgNoPrefix : kgText;
+            Keys[i].Text = Split.Prefix + PadLeft(Split.Number, Width) + Split.Suffix;
         }
-        Keys[i].Group = Split.Prefix.isEmpty() ? kgNoPrefix : kgText;
-        Keys[i].Text = Split.Prefix + PadLeft(Split.Number, Width) + Split.Suffix;
-    }
+    });
     return Keys;
 }
 
@@ -185,7 +194,7 @@ std::vector<int> OrderByKeys(const std::vector<TKeyText>& Main,
                              const std::vector<TKeyText>& Dependent,
                              const TextOrder& CompareTexts) {
     std::vector<int> Order = Identity(Main.size());
-    std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) {
+    StableSortInChunks(Order, [&](int a, int b) {
         const auto A = static_cast<std::size_t>(a);
         const auto B = static_cast<std::size_t>(b);
         const int ByMain = CompareKeys(
@@ -238,10 +247,11 @@ bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
 }
 
 std::vector<QString> NaturalOrderKeys(const std::vector<TKeyText>& Keys) {
-    std::vector<QString> Result;
-    Result.reserve(Keys.size());
-    for (const TKeyText& Key : Keys)
-        Result.push_back(NaturalOrderKey(Key.Text));
+    std::vector<QString> Result(Keys.size());
+    RunInChunks(Keys.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
+        for (std::size_t i = Begin; i < End; ++i)
+            Result[i] = NaturalOrderKey(Keys[i].Text);
+    });
     return Result;
 }
 
@@ -250,13 +260,17 @@ int Ordinal(const QString& A, const QString& B) {
     return Result == 0 ? 0 : (Result < 0 ? -1 : 1);
 }
 
-std::vector<QCollatorSortKey> CollationKeys(const QCollator& Collator,
-                                            const std::vector<TKeyText>& Keys) {
-    std::vector<QCollatorSortKey> Result;
-    Result.reserve(Keys.size());
-    // The structured part never reaches the collator.
-    for (const TKeyText& Key : Keys)
-        Result.push_back(Collator.sortKey(Key.Text));
+// Case-sensitive keys of the default locale's collator, built on one
+// collator per thread.
+std::vector<std::optional<QCollatorSortKey>> CollationKeys(const std::vector<TKeyText>& Keys) {
+    std::vector<std::optional<QCollatorSortKey>> Result(Keys.size());
+    RunInChunks(Keys.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
+        QCollator Collator;
+        Collator.setCaseSensitivity(Qt::CaseSensitive);
+        // The structured part never reaches the collator.
+        for (std::size_t i = Begin; i < End; ++i)
+            Result[i] = Collator.sortKey(Keys[i].Text);
+    });
     return Result;
 }
 
@@ -299,11 +313,9 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
             return ByKey != 0 ? ByKey : Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
         });
     }
-    QCollator Collator;
-    Collator.setCaseSensitivity(Qt::CaseSensitive);
-    const std::vector<QCollatorSortKey> Collated[] = {CollationKeys(Collator, Main),
-                                                      CollationKeys(Collator, Dependent)};
+    const std::vector<std::optional<QCollatorSortKey>> Collated[] = {CollationKeys(Main),
+                                                                     CollationKeys(Dependent)};
     return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
-        return Collated[Which][a].compare(Collated[Which][b]);
+        return Collated[Which][a]->compare(*Collated[Which][b]);
     });
 }

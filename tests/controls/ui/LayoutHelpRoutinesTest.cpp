@@ -192,12 +192,49 @@ TEST(LayoutHelpRoutines, DesktopOpenerStartsXdgToolsWithoutAShell) {
     TXdgDocumentOpener opener(launcher);
     EXPECT_TRUE(opener.OpenDocument("/tmp/a b.htm"));
     EXPECT_FALSE(opener.OpenDocument("/tmp/\"quoted\".htm"));
+    launcher.setOutput("firefox-esr.desktop\n");
     EXPECT_TRUE(opener.IsProgramRegistered("text/html"));
     ASSERT_EQ(launcher.startedDetached().size(), 1u);
     EXPECT_EQ(launcher.startedDetached()[0], u"xdg-open \"/tmp/a b.htm\"");
     ASSERT_EQ(launcher.started().size(), 1u);
     EXPECT_EQ(launcher.started()[0], u"xdg-mime \"query\" \"default\" \"text/html\"");
     EXPECT_EQ(ScalePixelsByPPI(16, 96, 144), 24);
+}
+
+TEST(LayoutHelpRoutines, DesktopOpenerNeedsADesktopFileNameForARegisteredProgram) {
+    using Behaviour = platform::FakeProcessLauncher::Behaviour;
+    const Behaviour ends{.startFails = false, .exitCode = 0, .endsDuringWait = 1};
+    const Behaviour fails{.startFails = false, .exitCode = 1, .endsDuringWait = 1};
+    const Behaviour runsOn{.startFails = false, .exitCode = 0, .endsDuringWait = 0};
+    const Behaviour noStart{.startFails = true, .exitCode = 0, .endsDuringWait = 1};
+    struct Case {
+        const char* name;
+        Behaviour behaviour;
+        std::string output;
+        bool registered;
+    };
+    const Case cases[] = {
+        {"named", ends, "libreoffice-calc.desktop\n", true},
+        {"named without line end", ends, "calc.desktop", true},
+        {"nothing printed", ends, "", false},
+        {"blank line", ends, " \n", false},
+        {"suffix only", ends, ".desktop\n", false},
+        {"not a desktop file", ends, "usage: xdg-mime\n", false},
+        {"failed", fails, "calc.desktop\n", false},
+        {"never ends", runsOn, "calc.desktop\n", false},
+        {"cannot start", noStart, "", false},
+        {"longer than any name", ends, std::string(5000, 'a') + ".desktop", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::FakeClock clock;
+        platform::FakeProcessLauncher launcher(clock);
+        launcher.setBehaviour(c.behaviour);
+        launcher.setOutput(c.output);
+        TXdgDocumentOpener opener(launcher);
+        EXPECT_EQ(opener.IsProgramRegistered("application/vnd.ms-excel"), c.registered);
+        EXPECT_EQ(launcher.started().size(), 1u);
+    }
 }
 
 } // namespace
