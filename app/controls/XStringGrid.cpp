@@ -237,6 +237,9 @@ void TXStringGrid::scrollContentsBy(int, int) {
     FCore.SetTopRow(NewTop);
     FLeftCol = NewLeft;
     viewport()->update();
+    // A shown column editor follows its cell.
+    if (FEditorMode && FCore.CellEditor() != nullptr)
+        ShowColumnEditor(FCore.Col(), FCore.Row());
     if (Vertical && OnScrollVertical)
         OnScrollVertical();
     if (Horizontal && OnScrollHorizontal)
@@ -543,7 +546,7 @@ void TXStringGrid::StepImageCell(int ACol, int ARow) {
         return;
     if (FCore.Cells(ACol, ARow).isEmpty() && !Item.ImagesStrings().isEmpty()) {
         FCore.IntrCell = FCore.Cells(ACol, ARow);
-        FCore.SetCell(ACol, ARow, Item.ImagesStrings().constFirst());
+        SetEditText(ACol, ARow, Item.ImagesStrings().constFirst());
     }
     const QString Old = FCore.Cells(ACol, ARow);
     const QString Next = Item.GetNextImageString(Old);
@@ -552,6 +555,20 @@ void TXStringGrid::StepImageCell(int ACol, int ARow) {
         FCore.Modified = true;
     }
     FEditorMode = false;
+    Invalidate_Cell(ACol, ARow);
+}
+
+void TXStringGrid::SetEditText(int ACol, int ARow, const QString& Value) {
+    if (!FCore.IsWhiteColumn(ACol) || ARow < 0 || ARow >= FCore.RowCount())
+        return;
+    const QString Text = FCore.Columns().Items(ACol).KeepFormatedText()
+                             ? FCore.FormatTextAt(ACol, ARow, Value)
+                             : Value;
+    FCore.SetCells(ACol, ARow, Text);
+    if (Text != FCore.IntrCell)
+        FCore.Modified = true;
+    if (FCore.RecorderActive())
+        FCore.SGUndoRedo()->CellChanged(ACol, ARow, FCore.IntrCell, Text);
     Invalidate_Cell(ACol, ARow);
 }
 

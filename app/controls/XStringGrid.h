@@ -107,6 +107,9 @@ public:
     void ForceToStopCellEditing();
     virtual void ShowColumnEditor(int ACol, int ARow);
     void ExitGrid();
+    // Text from a column editor: stored (formatted when the column keeps
+    // formatted text), Modified when it differs from IntrCell, recorded.
+    void SetEditText(int ACol, int ARow, const QString& Value);
     void SaltLaTastaEnter();
     void HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKey(int& Key, Qt::KeyboardModifiers Shift) { HandleKeyDown(Key, Shift); }

@@ -243,6 +243,28 @@ TEST(GridKeysMouse, RefusedTypedCharacterBeeps) {
     g.core().Columns().Items(1).SetEditor(nullptr);
 }
 
+TEST(GridKeysMouse, EnterStepsAnImageCellAndDeleteEmptiesIt) {
+    ShownGrid g;
+    TXStringColumnItem& item = g.core().Columns().Items(2);
+    item.SetImagesStrings({"A", "B", "C"});
+    g.grid->SetColumnImages(2, {QPixmap(8, 8), QPixmap(8, 8), QPixmap(8, 8)});
+    g.grid->MarkSelection(2, 1, 2, 1);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.core().Cells(2, 1), "B") << "an empty cell takes the first image, then steps";
+    EXPECT_EQ(item.ImageEditMode(), emEditing);
+    EXPECT_TRUE(g.core().Modified);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.core().Cells(2, 1), "C");
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(item.ImageEditMode(), emStop);
+    g.key(Qt::Key_Delete);
+    EXPECT_TRUE(g.core().Cells(2, 1).isEmpty());
+    // Enter elsewhere shrinks a block to the cursor cell.
+    g.grid->MarkSelection(1, 1, 3, 3);
+    g.key(Qt::Key_Return);
+    EXPECT_TRUE(GridRectIsCell(g.grid->SelRect()));
+}
+
 TEST(GridKeysMouse, CellCenterToMouseComputesTheScreenPoint) {
     ShownGrid g;
     g.grid->CellCenterToMouse(2, 3);
