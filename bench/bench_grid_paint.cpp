@@ -6,7 +6,7 @@
 #include "GridBenchTable.h"
 #include "XStringGrid.h"
 
-#include <QApplication>
+#include "OffscreenBenchMain.h"
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -95,8 +95,8 @@ void BM_GridWheelStepRepaint(benchmark::State& state) {
     grid.MarkSelection(1, RowCount / 2, 1, RowCount / 2);
     const QPoint at(300, 300);
     for (auto _ : state) {
-        QWheelEvent wheel(QPointF(at), QPointF(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel{QPointF(at),  QPointF(at),    QPoint(),          QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false};
         QCoreApplication::sendEvent(grid.viewport(), &wheel);
         Paint();
     }
@@ -144,15 +144,6 @@ BENCHMARK(BM_BaselineQPainterTexts)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 } // namespace
 
-// Painting needs a Qt application; the offscreen platform needs no display.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

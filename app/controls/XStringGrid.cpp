@@ -618,31 +618,35 @@ void TXStringGrid::focusOutEvent(QFocusEvent* Event) {
 
 // ---- sorts ----
 
-void TXStringGrid::SortTable(int ACol, int AColDependent, TColSortType ColSortType,
-                             TColSortType ColSortTypeDependent, bool Ascending,
-                             bool SelectUpperCell) {
+void TXStringGrid::SortWithHourglass(const std::function<void()>& Sort) {
     ForceToStopCellEditing();
     ScreenCursor().SetScreenCursor(TScreenCursor::crHourGlass);
     const auto Handler = std::exchange(OnSelectCell, nullptr);
     const TGridRect OldSel = FCore.Selection();
-    FCore.SortTable(ACol, AColDependent, ColSortType, ColSortTypeDependent, Ascending,
-                    SelectUpperCell);
+    try {
+        Sort();
+    } catch (...) {
+        OnSelectCell = Handler;
+        ScreenCursor().SetScreenCursor(TScreenCursor::crDefault);
+        throw;
+    }
     OnSelectCell = Handler;
     ScreenCursor().SetScreenCursor(TScreenCursor::crDefault);
     MakeCellVisible(FCore.Col(), FCore.Row());
     SelectionChanged(OldSel);
 }
 
+void TXStringGrid::SortTable(int ACol, int AColDependent, TColSortType ColSortType,
+                             TColSortType ColSortTypeDependent, bool Ascending,
+                             bool SelectUpperCell) {
+    SortWithHourglass([&] {
+        FCore.SortTable(ACol, AColDependent, ColSortType, ColSortTypeDependent, Ascending,
+                        SelectUpperCell);
+    });
+}
+
 void TXStringGrid::SortTableByObjectInt(int ACol, bool Ascending, bool SelectUpperCell) {
-    ForceToStopCellEditing();
-    ScreenCursor().SetScreenCursor(TScreenCursor::crHourGlass);
-    const auto Handler = std::exchange(OnSelectCell, nullptr);
-    const TGridRect OldSel = FCore.Selection();
-    FCore.SortTableByObjectInt(ACol, Ascending, SelectUpperCell);
-    OnSelectCell = Handler;
-    ScreenCursor().SetScreenCursor(TScreenCursor::crDefault);
-    MakeCellVisible(FCore.Col(), FCore.Row());
-    SelectionChanged(OldSel);
+    SortWithHourglass([&] { FCore.SortTableByObjectInt(ACol, Ascending, SelectUpperCell); });
 }
 
 // ---- mouse positions ----

@@ -204,6 +204,9 @@ private:
     void HeaderClick(int ACol, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
     void RowHeaderClick(int ARow, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
     void UpdateMouseCursor(QPoint Point);
+    // A sort with the hourglass cursor, editing ended and OnSelectCell
+    // detached (both restored also when the sort throws).
+    void SortWithHourglass(const std::function<void()>& Sort);
     // The column whose right edge lies within a few pixels of x, -1 for none.
     int SizingColumnAt(int X) const;
     void AutoScrollStep();

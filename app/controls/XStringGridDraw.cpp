@@ -6,7 +6,6 @@
 #include "FctStyle.h"
 #include "GridColumns.h"
 #include "GridLayout.h"
-#include "GridUndoRecorder.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -16,23 +15,6 @@
 #include <cstdlib>
 
 namespace {
-// The recorder bracket of a layout change: BeginRecord(false) before, and
-// EndRecord(false) after, also when the work throws.
-template <typename Work> void InLayoutBracket(TXStringGridCore& Core, Work DoWork) {
-    TSGUndoRedo* Recorder = Core.RecorderActive() ? Core.SGUndoRedo() : nullptr;
-    if (Recorder != nullptr)
-        Recorder->BeginRecord(false);
-    try {
-        DoWork();
-    } catch (...) {
-        if (Recorder != nullptr)
-            Recorder->EndRecord(false);
-        throw;
-    }
-    if (Recorder != nullptr)
-        Recorder->EndRecord(false);
-}
-
 // A colour as one number, red in the low byte, for the distance of two colours.
 int ColorNumber(const QColor& Color) {
     return Color.red() | Color.green() << 8 | Color.blue() << 16;
@@ -266,7 +248,7 @@ void TXStringGrid::SetFirstRowHeight(const QFont& HeaderFont, int NoTextLines) {
 }
 
 void TXStringGrid::AutoFitToContents(int HeaderLines) {
-    InLayoutBracket(FCore, [&] {
+    FCore.InRecordBracket(false, [&] {
         if (FCore.RowCount() == 0)
             return;
         for (int Col = FCore.FixedCols(); Col < FCore.Columns().Count(); ++Col)
@@ -289,7 +271,7 @@ void TXStringGrid::AutoFitToWindow(int UseWidth, int RightSpace) {
     const std::vector<int> Widths = WindowFitWidths(FCore, Available);
     if (Widths.empty())
         return;
-    InLayoutBracket(FCore, [&] {
+    FCore.InRecordBracket(false, [&] {
         for (std::size_t i = 0; i < Widths.size(); ++i)
             FCore.SetColWidths(FCore.FixedCols() + static_cast<int>(i), Widths[i]);
     });

@@ -73,20 +73,18 @@ void TXStringGrid::HandleKeyPress(QChar& Key) {
 }
 
 bool TXStringGrid::AppendRowByKey() {
-    TSGUndoRedo* Recorder = FCore.RecorderActive() ? FCore.SGUndoRedo() : nullptr;
-    if (Recorder != nullptr)
-        Recorder->BeginRecord(false);
-    const bool Stop = FCore.StopSizeChanged;
-    FCore.StopSizeChanged = true;
-    const bool Grown = FCore.SetRowCount(FCore.RowCount() + 1);
-    FCore.StopSizeChanged = Stop;
-    if (Grown) {
+    bool Grown = false;
+    FCore.InRecordBracket(false, [&] {
+        const bool Stop = FCore.StopSizeChanged;
+        FCore.StopSizeChanged = true;
+        Grown = FCore.SetRowCount(FCore.RowCount() + 1);
+        FCore.StopSizeChanged = Stop;
+        if (!Grown)
+            return;
         FCore.ClearRow(FCore.RowCount() - 1, false, true, true);
         if (FCore.OnSizeChanged)
             FCore.OnSizeChanged(FCore.ColCount(), FCore.RowCount());
-    }
-    if (Recorder != nullptr)
-        Recorder->EndRecord(false);
+    });
     UpdateScrollBars();
     return Grown;
 }

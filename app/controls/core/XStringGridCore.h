@@ -348,6 +348,9 @@ public:
 
     // True while a recorder is assigned and recording.
     bool RecorderActive() const;
+    // The work between BeginRecord(Flag) and EndRecord(Flag) of an active
+    // recorder; the end is recorded also when the work fails.
+    void InRecordBracket(bool Flag, const std::function<void()>& DoWork);
 
 private:
     friend class TXStringColumnItem;
@@ -381,9 +384,6 @@ private:
     void PlaceCursorAfterSort(const std::vector<int>& Order, bool SelectUpperCell);
     // The work with an active recorder paused.
     void WithRecorderPaused(const std::function<void()>& DoWork);
-    // The work between BeginRecord(Flag) and EndRecord(Flag) of an active
-    // recorder; the end is recorded also when the work fails.
-    void InRecordBracket(bool Flag, const std::function<void()>& DoWork);
 
     QString FName;
     int FPPI;
