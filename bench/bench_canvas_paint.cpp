@@ -1,8 +1,8 @@
 // Frames per second of the preview canvas painting a display list of
 // 1,000,000 line segments, the whole list fitted into a 1280 × 800 view.
 #include "Draw2D.h"
+#include "OffscreenBenchMain.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -49,15 +49,6 @@ BENCHMARK(BM_PaintFittedMillionLines)->Unit(benchmark::kMillisecond)->UseRealTim
 
 } // namespace
 
-// Painting needs a Qt application; the offscreen platform needs no display.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

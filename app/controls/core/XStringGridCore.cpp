@@ -263,6 +263,12 @@ void TXStringGridCore::SetSelection(const TGridRect& Rect) {
     FRow = FSelection.Top;
 }
 
+void TXStringGridCore::SelectRange(int AnchorCol, int AnchorRow, int ACol, int ARow) {
+    FSelection = AdjustSelGridRect(MakeGridRect(AnchorCol, AnchorRow, ACol, ARow));
+    FCol = std::clamp(ACol, FFixedCols, ColCount() - 1);
+    FRow = std::clamp(ARow, FFixedRows, RowCount() - 1);
+}
+
 TGridRect TXStringGridCore::AdjustSelGridRect(const TGridRect& Rect) const {
     const TGridRect White = GetWhiteRect();
     const auto ClampCol = [&](int C) { return std::clamp(C, White.Left, White.Right); };
@@ -295,6 +301,13 @@ void TXStringGridCore::SetFont(const QFont& Font, const QColor& FontColor) {
     FFontColor = FontColor;
     if (FEnabled)
         FSavedFontColor = FontColor;
+}
+
+void TXStringGridCore::SetXclColors(const QColor& Highlight, const QColor& HighlightText,
+                                    const QColor& GrayText) {
+    FXclHighlight = Highlight;
+    FXclHighlightText = HighlightText;
+    FXclGrayText = GrayText;
 }
 
 void TXStringGridCore::SetGridLineColor(const QColor& Value) {

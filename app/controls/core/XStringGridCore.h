@@ -75,7 +75,11 @@ public:
 
     const QString& Name() const { return FName; }
     int PPI() const { return FPPI; }
-    void SetPPI(int Value) { FPPI = Value; }
+    // The text inset follows the density.
+    void SetPPI(int Value) {
+        FPPI = Value;
+        FPix2 = GridScaleToPPI(2, Value);
+    }
     const TGridTextMeasurer& Measurer() const { return *FMeasurer; }
     void SetMeasurer(const TGridTextMeasurer& Measurer) { FMeasurer = &Measurer; }
 
@@ -126,6 +130,9 @@ public:
     // The cursor on one cell, selected alone.
     void FocusCell(int ACol, int ARow);
     void SetSelection(const TGridRect& Rect);
+    // The selection between an anchor cell and the cursor cell, each clamped
+    // to the white rectangle; the cursor stays at its corner.
+    void SelectRange(int AnchorCol, int AnchorRow, int ACol, int ARow);
     // The selection within the white rectangle.
     TGridRect SelRect() const;
     TGridRect AdjustSelGridRect(const TGridRect& Rect) const;
@@ -160,6 +167,8 @@ public:
     QColor XclGrayText() const { return FXclGrayText; }
     QColor XclHighlight() const { return FXclHighlight; }
     QColor XclHighlightText() const { return FXclHighlightText; }
+    // The selection colours and the disabled text colour of the active style.
+    void SetXclColors(const QColor& Highlight, const QColor& HighlightText, const QColor& GrayText);
     int Pix2() const { return FPix2; }
 
     // The recorder is not owned; assigning binds it to this grid and clears it.
@@ -339,6 +348,9 @@ public:
 
     // True while a recorder is assigned and recording.
     bool RecorderActive() const;
+    // The work between BeginRecord(Flag) and EndRecord(Flag) of an active
+    // recorder; the end is recorded also when the work fails.
+    void InRecordBracket(bool Flag, const std::function<void()>& DoWork);
 
 private:
     friend class TXStringColumnItem;
@@ -372,9 +384,6 @@ private:
     void PlaceCursorAfterSort(const std::vector<int>& Order, bool SelectUpperCell);
     // The work with an active recorder paused.
     void WithRecorderPaused(const std::function<void()>& DoWork);
-    // The work between BeginRecord(Flag) and EndRecord(Flag) of an active
-    // recorder; the end is recorded also when the work fails.
-    void InRecordBracket(bool Flag, const std::function<void()>& DoWork);
 
     QString FName;
     int FPPI;

@@ -1,0 +1,293 @@
+#include "../GridTestSupport.h"
+#include "GridColumns.h"
+#include "GridWidgetSupport.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(GridKeysMouse, DownInTheLastRowAppendsARowOnlyInAFreeGrid) {
+    ShownGrid g(4, 3);
+    g.grid->SetOptions(g.grid->Options() | goEditing);
+    std::vector<QPoint> sizes;
+    g.core().OnSizeChanged = [&](int Cols, int Rows) { sizes.emplace_back(Cols, Rows); };
+    g.grid->MarkSelection(2, 2, 2, 2);
+    g.core().SetCells(2, 2, "kept");
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(g.core().RowCount(), 4);
+    EXPECT_EQ(g.cursor(), QPoint(2, 3));
+    EXPECT_TRUE(g.core().RowIsEmpty(3));
+    ASSERT_EQ(sizes.size(), 1U) << "one size event, the grown count reported once";
+    EXPECT_EQ(sizes[0], QPoint(4, 4));
+    // Right in the last column of the last row goes to the new row's first data column.
+    g.grid->MarkSelection(3, 3, 3, 3);
+    g.key(Qt::Key_Right);
+    EXPECT_EQ(g.core().RowCount(), 5);
+    EXPECT_EQ(g.cursor(), QPoint(1, 4));
+    // A fixed row count adds nothing.
+    g.core().SetMaxRowCount(5);
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(g.core().RowCount(), 5);
+    EXPECT_EQ(g.cursor(), QPoint(1, 4));
+    // Without goEditing nothing is added either.
+    ShownGrid plain(4, 3);
+    plain.grid->MarkSelection(1, 2, 1, 2);
+    plain.key(Qt::Key_Down);
+    EXPECT_EQ(plain.core().RowCount(), 3);
+}
+
+TEST(GridKeysMouse, KeyboardNavigationOfTheBaseGrid) {
+    ShownGrid g(6, 40, QSize(400, 300));
+    g.grid->SetOptions(g.grid->Options() | goTabs);
+    const int page = g.grid->VisibleRowCount() - 1;
+    ASSERT_GT(page, 2);
+    struct Step {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QPoint cursor;
+    };
+    const Step steps[] = {
+        {"right", Qt::Key_Right, Qt::NoModifier, {2, 1}},
+        {"down", Qt::Key_Down, Qt::NoModifier, {2, 2}},
+        {"up at 2", Qt::Key_Up, Qt::NoModifier, {2, 1}},
+        {"up stops at the first data row", Qt::Key_Up, Qt::NoModifier, {2, 1}},
+        {"left", Qt::Key_Left, Qt::NoModifier, {1, 1}},
+        {"left stops at the first data column", Qt::Key_Left, Qt::NoModifier, {1, 1}},
+        {"end", Qt::Key_End, Qt::NoModifier, {5, 1}},
+        {"home", Qt::Key_Home, Qt::NoModifier, {1, 1}},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, {1, 1 + page}},
+        {"page up", Qt::Key_PageUp, Qt::NoModifier, {1, 1}},
+        {"ctrl end", Qt::Key_End, Qt::ControlModifier, {5, 39}},
+        {"ctrl home", Qt::Key_Home, Qt::ControlModifier, {1, 1}},
+        {"ctrl page down", Qt::Key_PageDown, Qt::ControlModifier, {1, 39}},
+        {"ctrl page up", Qt::Key_PageUp, Qt::ControlModifier, {1, 1}},
+        {"tab", Qt::Key_Tab, Qt::NoModifier, {2, 1}},
+        {"shift tab", Qt::Key_Backtab, Qt::ShiftModifier, {1, 1}},
+        {"shift tab wraps up", Qt::Key_Backtab, Qt::ShiftModifier, {1, 1}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        g.key(s.key, s.mods);
+        EXPECT_EQ(g.cursor(), s.cursor);
+        EXPECT_TRUE(GridRectIsCell(g.grid->SelRect()));
+        // The cursor row is always shown.
+        EXPECT_FALSE(g.grid->CellRect(g.cursor().x(), g.cursor().y()).isEmpty());
+    }
+    // Tab at the row end wraps to the next row's first data column.
+    g.grid->MarkSelection(5, 3, 5, 3);
+    g.key(Qt::Key_Tab);
+    EXPECT_EQ(g.cursor(), QPoint(1, 4));
+    // Shift extends from the anchor with goRangeSelect.
+    g.key(Qt::Key_Down, Qt::ShiftModifier);
+    g.key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(GridRectEquals(g.grid->SelRect(), MakeGridRect(1, 4, 2, 5)));
+    EXPECT_EQ(g.cursor(), QPoint(2, 5));
+    g.grid->SetOptions(g.grid->Options() & ~goRangeSelect);
+    g.key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(GridRectIsCell(g.grid->SelRect()));
+}
+
+TEST(GridKeysMouse, CopyShortcutCopiesOnlyWithoutAPopupMenu) {
+    ShownGrid g;
+    TFakeClipboard clipboard;
+    g.core().SetClipboardPort(&clipboard);
+    g.core().SetCells(1, 1, "a");
+    g.grid->MarkSelection(1, 1, 1, 1);
+    QMenu menu;
+    int copies = 0;
+    QAction* copy = menu.addAction("Copy");
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    QObject::connect(copy, &QAction::triggered, [&] { ++copies; });
+    int finds = 0;
+    QAction* find = menu.addAction("Find");
+    find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    QObject::connect(find, &QAction::triggered, [&] { ++finds; });
+    g.grid->SetPopupMenu(&menu);
+    g.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard.Held.isEmpty()) << "the menu's own shortcut copies";
+    EXPECT_EQ(copies, 0);
+    g.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(finds, 1) << "Ctrl+F clicks the menu item of that shortcut";
+    find->setEnabled(false);
+    g.key(Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(finds, 1) << "a disabled item is not clicked";
+    g.grid->SetPopupMenu(nullptr);
+    g.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Held, "a");
+    // Paste and delete through the keys.
+    clipboard.Held = "p\tq";
+    g.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(g.core().Cells(1, 1), "p");
+    EXPECT_EQ(g.core().Cells(2, 1), "q");
+    g.key(Qt::Key_Delete);
+    EXPECT_TRUE(g.grid->SelectionIsEmpty());
+    g.core().SetClipboardPort(nullptr);
+}
+
+TEST(GridKeysMouse, NoExitOrEnterAroundTheGridsOwnEditor) {
+    ShownGrid g;
+    int exits = 0, enters = 0;
+    g.grid->OnExit = [&] { ++exits; };
+    g.grid->OnEnter = [&] { ++enters; };
+    auto* editor = new QLineEdit(g.view());
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    g.grid->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(exits, 0);
+    EXPECT_EQ(enters, 0);
+    // A popup taking the focus is no exit either.
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QCoreApplication::sendEvent(g.grid.get(), &popupOut);
+    EXPECT_EQ(exits, 0);
+    // Tabbing away and back is an exit and an enter.
+    QFocusEvent tabOut(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(g.grid.get(), &tabOut);
+    QFocusEvent tabIn(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(g.grid.get(), &tabIn);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(enters, 1);
+}
+
+TEST(GridKeysMouse, DragSelectsAndScrollsPastTheEdge) {
+    ShownGrid g(4, 100, QSize(300, 200));
+    QTest::mousePress(g.view(), Qt::LeftButton, Qt::NoModifier, g.centre(1, 1));
+    QMouseEvent move(QEvent::MouseMove, QPointF(g.centre(2, 3)), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.view(), &move);
+    EXPECT_TRUE(GridRectEquals(g.grid->SelRect(), MakeGridRect(1, 1, 2, 3)));
+    const int top = g.grid->TopRow();
+    const QPoint below(g.centre(2, 3).x(), g.view()->height() + 20);
+    for (int step = 0; step < 10; ++step) {
+        QMouseEvent past(QEvent::MouseMove, QPointF(below), QPointF(), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(g.view(), &past);
+    }
+    EXPECT_GT(g.grid->TopRow(), top);
+    EXPECT_EQ(g.grid->SelRect().Top, 1);
+    EXPECT_GT(g.grid->SelRect().Bottom, 3);
+    QTest::mouseRelease(g.view(), Qt::LeftButton, Qt::NoModifier, below);
+}
+
+TEST(GridKeysMouse, ColumnSizingAndMovingByMouse) {
+    ShownGrid g(4, 5);
+    g.grid->SetOptions(g.grid->Options() | goColMoving);
+    const QRect header = g.grid->CellRect(1, 0);
+    const QPoint edge(header.left() + header.width(), header.center().y());
+    QTest::mousePress(g.view(), Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(edge + QPoint(30, 0)), QPointF(), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(g.view(), &drag);
+    QTest::mouseRelease(g.view(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(30, 0));
+    EXPECT_EQ(g.core().ColWidths(1), 94);
+    g.core().SetCells(1, 0, "first");
+    QTest::mouseMove(g.view(), g.centre(1, 0));
+    QTest::mousePress(g.view(), Qt::LeftButton, Qt::NoModifier, g.centre(1, 0));
+    QTest::mouseRelease(g.view(), Qt::LeftButton, Qt::NoModifier, g.centre(3, 0));
+    EXPECT_EQ(g.core().Cells(3, 0), "first");
+    EXPECT_EQ(g.core().ColWidths(3), 94);
+}
+
+TEST(GridKeysMouse, WheelMovesTheCursorAndShiftWheelScrolls) {
+    ShownGrid g(4, 60);
+    const QPoint at = g.centre(2, 2);
+    g.grid->MarkSelection(2, 2, 2, 2);
+    QWheelEvent down(QPointF(at), QPointF(g.view()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g.view(), &down);
+    EXPECT_EQ(g.cursor(), QPoint(2, 3));
+    QWheelEvent shifted(QPointF(at), QPointF(g.view()->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(g.view(), &shifted);
+    EXPECT_EQ(g.cursor(), QPoint(2, 3));
+    EXPECT_EQ(g.grid->TopRow(), 2);
+    // The scroll bar jumps in whole rows.
+    g.grid->verticalScrollBar()->setValue(g.grid->verticalScrollBar()->maximum());
+    EXPECT_FALSE(g.grid->CellRect(1, 59).isEmpty());
+    EXPECT_EQ(g.grid->TopRow(), g.grid->verticalScrollBar()->maximum() + 1);
+}
+
+TEST(GridKeysMouse, EmptyAndDisabledGridsIgnoreInput) {
+    ShownGrid g(2, 2);
+    g.grid->setEnabled(false);
+    g.click(1, 1);
+    g.key(Qt::Key_Down);
+    EXPECT_EQ(g.cursor(), QPoint(1, 1));
+    EXPECT_EQ(g.core().RowCount(), 2);
+    g.grid->setEnabled(true);
+    // Clicks outside the cells and on the fixed corner of a grid without
+    // data rows do nothing.
+    QTest::mouseClick(g.view(), Qt::LeftButton, Qt::NoModifier, QPoint(390, 290));
+    EXPECT_EQ(g.cursor(), QPoint(1, 1));
+}
+
+TEST(GridKeysMouse, RefusedTypedCharacterBeeps) {
+    ShownGrid g;
+    g.grid->SetOptions(g.grid->Options() | goEditing);
+    TCellEditor real;
+    real.CellFormat().CellType = ctReal;
+    g.core().Columns().Items(1).SetEditor(&real);
+    g.grid->MarkSelection(1, 1, 1, 1);
+    QTest::keyClicks(g.grid.get(), "x");
+    EXPECT_EQ(g.ports.beeper.beeps, 1);
+    EXPECT_TRUE(g.core().LastChar.isNull());
+    QTest::keyClicks(g.grid.get(), "7");
+    EXPECT_EQ(g.core().LastChar, QChar(u'7'));
+    EXPECT_EQ(g.ports.beeper.beeps, 1);
+    g.core().Columns().Items(1).SetEditor(nullptr);
+}
+
+TEST(GridKeysMouse, EnterStepsAnImageCellAndDeleteEmptiesIt) {
+    ShownGrid g;
+    TXStringColumnItem& item = g.core().Columns().Items(2);
+    item.SetImagesStrings({"A", "B", "C"});
+    g.grid->SetColumnImages(2, {QPixmap(8, 8), QPixmap(8, 8), QPixmap(8, 8)});
+    g.grid->MarkSelection(2, 1, 2, 1);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.core().Cells(2, 1), "B") << "an empty cell takes the first image, then steps";
+    EXPECT_EQ(item.ImageEditMode(), emEditing);
+    EXPECT_TRUE(g.core().Modified);
+    g.key(Qt::Key_Return);
+    EXPECT_EQ(g.core().Cells(2, 1), "C");
+    g.key(Qt::Key_Escape);
+    EXPECT_EQ(item.ImageEditMode(), emStop);
+    g.key(Qt::Key_Delete);
+    EXPECT_TRUE(g.core().Cells(2, 1).isEmpty());
+    // Enter elsewhere shrinks a block to the cursor cell.
+    g.grid->MarkSelection(1, 1, 3, 3);
+    g.key(Qt::Key_Return);
+    EXPECT_TRUE(GridRectIsCell(g.grid->SelRect()));
+}
+
+TEST(GridKeysMouse, CellCenterToMouseComputesTheScreenPoint) {
+    ShownGrid g;
+    g.grid->CellCenterToMouse(2, 3);
+    EXPECT_EQ(g.grid->LastCursorPos(), g.view()->mapToGlobal(g.grid->CellRect(2, 3).center()));
+    g.grid->CellCenterToMouse(2, 300);
+    EXPECT_EQ(g.grid->LastCursorPos(), g.view()->mapToGlobal(g.view()->rect().center()));
+    const QRect cell = g.grid->CellRect(2, 3);
+    EXPECT_EQ(g.grid->GetCellPoint(2, 3, pptBottomRight, false),
+              QPoint(cell.left() + cell.width(), cell.top() + cell.height()));
+}
+
+TEST(GridKeysMouse, SortShowsTheHourglassAndDetachesTheSelectHandler) {
+    ShownGrid g(3, 5);
+    for (int row = 1; row < 5; ++row)
+        g.core().SetCells(1, row, QString::number(5 - row));
+    int asked = 0;
+    g.grid->OnSelectCell = [&](int, int, bool&) { ++asked; };
+    g.grid->SortTable(1, -1, cstText, cstNone, true, true);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(g.core().Cells(1, 1), "1");
+    EXPECT_EQ(g.ports.cursor.cursor, TScreenCursor::crDefault);
+    EXPECT_EQ(g.ports.cursor.changes, 2);
+    ASSERT_TRUE(g.grid->OnSelectCell);
+}
+
+} // namespace
