@@ -22,6 +22,12 @@ struct VertexRow {
     double bulge = 0.0;
 };
 
+// The length of an arc of that chord and bulge.
+inline double ArcLengthOf(double chord, double bulge) {
+    const double sweep = 4.0 * std::atan(bulge);
+    return std::fabs(sweep) * chord / (2.0 * std::fabs(std::sin(sweep / 2.0)));
+}
+
 inline CAlignment MakeAlignment(std::initializer_list<VertexRow> rows, int closed = 0, int flat = 1,
                                 double scale = 1.0) {
     CAlignment a;
