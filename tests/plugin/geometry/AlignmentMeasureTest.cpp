@@ -274,6 +274,21 @@ TEST(AlignmentMeasure, RemoveDuplicateVerticesKeepsTheLaterOfAPair) {
     EXPECT_EQ(a.EndsMeet(), 0);
 }
 
+TEST(AlignmentMeasure, VerticesAreReplacedAndRemovedByIndex) {
+    CAlignment a = MakeAlignment({{0, 0, 0}, {10, 0, 0}, {0, 0, 0}});
+    EXPECT_EQ(a.EndsMeet(), 1);
+    a.SetVertex(2, {20, 0, 0}, 0.5);
+    a.SetVertex(3, {30, 0, 0}, 0.5);
+    EXPECT_EQ(a.EndsMeet(), 0);
+    EXPECT_EQ(a.vertices[2].bulge, 0.5);
+    a.RemoveVertex(0);
+    a.RemoveVertex(-1);
+    a.RemoveVertex(2);
+    ASSERT_EQ(a.VertexCount(), 2);
+    EXPECT_EQ(a.vertices[0].x, 10.0);
+    EXPECT_EQ(a.LastVertexIndex(), 1);
+}
+
 // Too few vertices, coincident vertices and coordinates out of every range
 // give the "nothing" results, never a crash or a hang.
 TEST(AlignmentMeasure, DegenerateAlignmentsMeasureNothing) {
