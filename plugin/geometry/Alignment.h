@@ -154,6 +154,7 @@ private:
     // builders walk.
     double chordWalk() const;
     int measureAtInterval(double step, int maxGenerated);
+    int insertFlaggedStationsOneByOne();
     double abscissa(const CAlignmentVertex& v, const CAlignmentVertex& reference,
                     double angle) const;
     void reverseForWriting(int indexFlag, int& k, int reverse);

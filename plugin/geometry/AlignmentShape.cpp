@@ -52,6 +52,7 @@ void CAlignment::FlattenArcs() {
             points.push_back(chords.at(j));
     }
     Clear();
+    vertices.reserve(points.size());
     for (const Point3D& p : points)
         AddVertex(p.x, p.y, p.z, 0.0);
 }

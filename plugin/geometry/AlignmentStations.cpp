@@ -126,6 +126,44 @@ int CAlignment::DivideSegments(int n) {
 int CAlignment::InsertFlaggedStations() {
     if (VertexCount() < 2)
         return 0;
+    // The builders count their indices for the final list, so in their
+    // ascending order the stations are merged with the vertices in one pass.
+    // Indices in any other order are inserted one at a time.
+    int last = -1;
+    for (const CStationPoint& s : stations) {
+        if (s.inserted != 1)
+            continue;
+        if (s.vertexIndex <= last)
+            return insertFlaggedStationsOneByOne();
+        last = s.vertexIndex;
+    }
+    std::vector<CAlignmentVertex> merged;
+    merged.reserve(vertices.size() + stations.size());
+    std::size_t next = 0;
+    int inserted = 0;
+    for (const CStationPoint& s : stations) {
+        if (s.inserted != 1)
+            continue;
+        const auto at = static_cast<std::size_t>(s.vertexIndex);
+        while (merged.size() < at && next < vertices.size())
+            merged.push_back(std::move(vertices[next++]));
+        // An index beyond the list inserts nothing, as InsertVertex does.
+        if (merged.size() < at)
+            break;
+        CAlignmentVertex v;
+        v.x = s.x;
+        v.y = s.y;
+        v.z = s.z;
+        merged.push_back(std::move(v));
+        inserted = 1;
+    }
+    while (next < vertices.size())
+        merged.push_back(std::move(vertices[next++]));
+    vertices = std::move(merged);
+    return inserted;
+}
+
+int CAlignment::insertFlaggedStationsOneByOne() {
     int inserted = 0;
     for (const CStationPoint& s : stations) {
         if (s.inserted != 1)

@@ -2,7 +2,7 @@
 // editing, station and writing operation runs on them. The input is a byte of
 // switches (bit 0 closed, bit 1 flat, bit 2 raw reals, bits 3-7 a count n),
 // then vertices of four values each (x, y, z, bulge): raw doubles with bit 2,
-// else 16-bit integers in sixteenths. Aborts when, on finite vertices, a
+// else 16-bit integers in 256ths. Aborts when, on finite vertices, a
 // station does not land at its index.
 #include "Alignment.h"
 #include "EntityBuilder.h"
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::memcpy(&v, data + at, sizeof v);
             values.push_back(v);
         } else {
-            values.push_back(static_cast<std::int16_t>(data[at] | (data[at + 1] << 8)) / 16.0);
+            values.push_back(static_cast<std::int16_t>(data[at] | (data[at + 1] << 8)) / 256.0);
         }
     }
 

@@ -71,6 +71,27 @@ TEST(AlignmentStations, DivideSegmentsOfAClosedTriangle) {
     EXPECT_NEAR(a.vertices[5].y, 5.0, 1e-12);
 }
 
+TEST(AlignmentStations, FlaggedStationsGoWhereTheirIndicesSay) {
+    CAlignment a = MakeAlignment({{0, 0, 0}, {10, 0, 0}});
+    // In ascending order; an index beyond the list inserts nothing.
+    a.stations = {{5, 0, 1, 1, 1}, {10, 0, 0, 2, 0}, {12, 0, 0, 3, 1}, {30, 0, 0, 9, 1}};
+    EXPECT_EQ(a.InsertFlaggedStations(), 1);
+    ASSERT_EQ(a.VertexCount(), 4);
+    EXPECT_EQ(a.vertices[1].x, 5.0);
+    EXPECT_EQ(a.vertices[1].z, 1.0);
+    EXPECT_EQ(a.vertices[2].x, 10.0);
+    EXPECT_EQ(a.vertices[3].x, 12.0);
+    // In any other order, one after the other.
+    a.stations = {{7, 0, 0, 2, 1}, {6, 0, 0, 2, 1}, {99, 0, 0, 99, 1}};
+    EXPECT_EQ(a.InsertFlaggedStations(), 1);
+    ASSERT_EQ(a.VertexCount(), 6);
+    EXPECT_EQ(a.vertices[2].x, 6.0);
+    EXPECT_EQ(a.vertices[3].x, 7.0);
+    a.stations = {{1, 1, 1, 99, 1}, {1, 1, 1, 0, 0}};
+    EXPECT_EQ(a.InsertFlaggedStations(), 0);
+    EXPECT_EQ(a.VertexCount(), 6);
+}
+
 TEST(AlignmentStations, DivideByCountOneTakesTheEnds) {
     CAlignment closed = MakeAlignment({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, 1);
     EXPECT_EQ(closed.DivideByCount(1), 1);
