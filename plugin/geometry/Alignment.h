@@ -150,9 +150,9 @@ private:
     // The segment from vertex i: its end index (0 after the last of a closed one).
     int segmentEnd(int i) const;
     int segmentCount() const;
-    // The plan length of the straight chords, unscaled: what the station
-    // builders walk.
-    double chordWalk() const;
+    using SegmentMeasure = double (*)(const CAlignmentVertex&, const CAlignmentVertex&);
+    // The measures of the first `segments` segments, summed, unscaled.
+    double segmentSum(int segments, SegmentMeasure measure) const;
     int measureAtInterval(double step, int maxGenerated);
     int insertFlaggedStationsOneByOne();
     double abscissa(const CAlignmentVertex& v, const CAlignmentVertex& reference,

@@ -102,10 +102,7 @@ int CAlignment::Join(CAlignment& other, int slope, double& d1, double& d2) {
     } else {
         double oldChord = 0.0;
         if (slope == 1) {
-            double length = 0.0;
-            for (std::size_t i = 0; i + 1 < other.vertices.size(); ++i)
-                length += SegmentSpaceLength(other.vertices[i], other.vertices[i + 1]);
-            d1 = -length * other.lengthScale;
+            d1 = -other.segmentSum(other.VertexCount() - 1, SegmentSpaceLength) * other.lengthScale;
             oldChord = ChordLength3D();
         } else {
             d1 = -other.Length2D();

@@ -10,20 +10,20 @@
 
 namespace plugin {
 
+double CAlignment::segmentSum(int segments, SegmentMeasure measure) const {
+    double sum = 0.0;
+    for (int i = 0; i < segments; ++i)
+        sum += measure(vertices[static_cast<std::size_t>(i)],
+                       vertices[static_cast<std::size_t>(segmentEnd(i))]);
+    return sum;
+}
+
 double CAlignment::Length2D() const {
-    double length = 0.0;
-    for (int i = 0; i < segmentCount(); ++i)
-        length += SegmentPlanLength(vertices[static_cast<std::size_t>(i)],
-                                    vertices[static_cast<std::size_t>(segmentEnd(i))]);
-    return length * lengthScale;
+    return segmentSum(segmentCount(), SegmentPlanLength) * lengthScale;
 }
 
 double CAlignment::Length3D() const {
-    double length = 0.0;
-    for (int i = 0; i < segmentCount(); ++i)
-        length += SegmentSpaceLength(vertices[static_cast<std::size_t>(i)],
-                                     vertices[static_cast<std::size_t>(segmentEnd(i))]);
-    return length * lengthScale;
+    return segmentSum(segmentCount(), SegmentSpaceLength) * lengthScale;
 }
 
 double CAlignment::abscissa(const CAlignmentVertex& v, const CAlignmentVertex& reference,
@@ -41,11 +41,7 @@ double CAlignment::LengthToVertex(int k, int alongChord) const {
         return abscissa(vertices[static_cast<std::size_t>(k)], vertices.front(),
                         PlanAngle3D(vertices.front().point(), vertices.back().point()));
     }
-    double length = 0.0;
-    for (int i = 0; i < k; ++i)
-        length += SegmentPlanLength(vertices[static_cast<std::size_t>(i)],
-                                    vertices[static_cast<std::size_t>(i + 1)]);
-    return length * lengthScale;
+    return segmentSum(k, SegmentPlanLength) * lengthScale;
 }
 
 double CAlignment::SlopeLengthToVertex(int k, int alongChord) const {
@@ -64,11 +60,7 @@ double CAlignment::SlopeLengthToVertex(int k, int alongChord) const {
         const double rise = chord > kAlignmentSamePoint ? (last.z - first.z) * l / chord : 0.0;
         return std::sqrt(l * l + rise * rise) * lengthScale;
     }
-    double length = 0.0;
-    for (int i = 0; i < k; ++i)
-        length += SegmentSpaceLength(vertices[static_cast<std::size_t>(i)],
-                                     vertices[static_cast<std::size_t>(i + 1)]);
-    return length * lengthScale;
+    return segmentSum(k, SegmentSpaceLength) * lengthScale;
 }
 
 double CAlignment::ChordLength2D() const {

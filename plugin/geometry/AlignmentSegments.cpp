@@ -34,6 +34,10 @@ double ArcLengthFromChord(double chord, double bulge) {
     return std::fabs(2.0 * halfAngle) * r;
 }
 
+double SegmentChordLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
+    return Distance2DPoints(start.plan(), end.plan());
+}
+
 double SegmentPlanLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
     const double chord = Distance2DPoints(start.plan(), end.plan());
     return IsArcBulge(start.bulge) ? ArcLengthFromChord(chord, start.bulge) : chord;

@@ -17,6 +17,9 @@ bool IsArcBulge(double bulge);
 // The length along an arc of plan chord c and that bulge; 0 for a chord not
 // above kAlignmentShortestArcChord.
 double ArcLengthFromChord(double chord, double bulge);
+// The plan chord of a segment, its bulge left aside: what the station
+// builders walk.
+double SegmentChordLength(const CAlignmentVertex& start, const CAlignmentVertex& end);
 // Plan and spatial length of the segment from `start` to `end` with the
 // start's bulge; unscaled.
 double SegmentPlanLength(const CAlignmentVertex& start, const CAlignmentVertex& end);

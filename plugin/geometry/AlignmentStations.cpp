@@ -30,14 +30,6 @@ CStationPoint stationAlong(const CAlignmentVertex& start, const CAlignmentVertex
 
 } // namespace
 
-double CAlignment::chordWalk() const {
-    double walk = 0.0;
-    for (int i = 0; i < segmentCount(); ++i)
-        walk += PlanDistance3D(vertices[static_cast<std::size_t>(i)].point(),
-                               vertices[static_cast<std::size_t>(segmentEnd(i))].point());
-    return walk;
-}
-
 int CAlignment::CollectVertexStations() {
     stations.clear();
     if (VertexCount() < 2)
@@ -56,7 +48,7 @@ int CAlignment::measureAtInterval(double step, int maxGenerated) {
     stations.clear();
     if (!(step > 0.0) || VertexCount() < 2)
         return 0;
-    const double walk = chordWalk();
+    const double walk = segmentSum(segmentCount(), SegmentChordLength);
     if (!std::isfinite(walk) || !(walk / step <= kMostStations))
         return 0;
 
@@ -101,7 +93,7 @@ int CAlignment::DivideByCount(int n) {
     }
     // The parts are taken of the length the walk measures, so that n parts
     // come out whatever the arcs and the length scale.
-    return measureAtInterval(chordWalk() / n, n - 1);
+    return measureAtInterval(segmentSum(segmentCount(), SegmentChordLength) / n, n - 1);
 }
 
 int CAlignment::DivideSegments(int n) {

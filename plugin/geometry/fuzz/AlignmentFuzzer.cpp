@@ -5,8 +5,7 @@
 // else 16-bit integers in 256ths. Aborts when, on finite vertices, a
 // station does not land at its index.
 #include "Alignment.h"
-#include "EntityBuilder.h"
-#include "ExportWriter.h"
+#include "NullOutputs.h"
 #include "SurveyPointLists.h"
 
 #include <cmath>
@@ -20,51 +19,6 @@ namespace {
 using namespace plugin;
 
 constexpr std::size_t kMostVertices = 64;
-
-class NullBuilder : public EntityBuilder {
-public:
-    void BeginPolyline(const std::u16string&, const std::u16string&, double, int, double, double,
-                       double, int, int, int, int) override {}
-    void MakeVertex(double, double, double, double, double, int) override {}
-    void MakeSeqEnd() override {}
-    void BeginLwPolyline(int, const std::u16string&, const std::u16string&, double, int, double,
-                         double, double, int, int) override {}
-    void AddLwPolylineVertex(double, double, double, double) override {}
-    void EndLwPolyline() override {}
-    void MakeLine(double, double, double, double, double, double, int, const std::u16string&,
-                  const std::u16string&) override {}
-    void MakeCircle(double, double, double, double, int, const std::u16string&,
-                    const std::u16string&) override {}
-    void MakeText(const std::u16string&, int, int, int, double, double, double, double, double,
-                  double, const std::u16string&, const std::u16string&) override {}
-    void BeginAnonymousBlock() override {}
-    void EndBlockAndInsert(double, double, double, double, const std::u16string&, int,
-                           const std::u16string&, const std::u16string&) override {}
-    int GetBuildError() const override { return 0; }
-    double GetTextWidth(const std::u16string&, double, double, const std::u16string&) override {
-        return 0.0;
-    }
-    std::u16string RealToString(double, int) override { return {}; }
-    void ProgressStart(const std::u16string&, int, int) override {}
-    void ProgressStep() override {}
-    void ProgressEnd() override {}
-    int GrDrawVector(double, double, double, double, int, int) override { return 0; }
-    bool OffsetPolyline(const std::vector<BulgeVertex>&, bool, double,
-                        std::vector<BulgeVertex>&) override {
-        return false;
-    }
-};
-
-class NullWriter : public ExportWriter {
-public:
-    void WriteReal(double) override {}
-    void WriteInt(int) override {}
-    void WriteLine(std::u16string_view) override {}
-    void WriteNewLine() override {}
-    void WritePair(double, double) override {}
-    void Write26RO(std::u16string_view, std::u16string_view, double, double, double, double, double,
-                   int) override {}
-};
 
 void check(bool holds) {
     if (!holds)
@@ -136,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     a.DivideSegments(n);
     checkStations(a);
 
-    NullWriter out;
+    NullExportWriter out;
     int counter = 1;
     a.WriteProfileVertices(out);
     a.WriteProfileVerticesAlongChord(out);
@@ -174,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     edited.Reverse();
     edited.RemoveDuplicateVertices();
     edited.ComputeExtents();
-    NullBuilder builder;
+    NullEntityBuilder builder;
     CAlignment drawn = edited;
     drawn.Draw(builder);
     drawn.flat = 0;

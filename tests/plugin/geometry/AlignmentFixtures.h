@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Alignment.h"
-#include "EntityBuilder.h"
 #include "ExportWriter.h"
+#include "NullOutputs.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,7 +40,7 @@ inline CAlignment MakeAlignment(std::initializer_list<VertexRow> rows, int close
 }
 
 // Keeps the polylines drawn: their headers' closed flags and their vertices.
-class RecordingBuilder : public EntityBuilder {
+class RecordingBuilder : public NullEntityBuilder {
 public:
     struct Polyline {
         bool lightweight = false;
@@ -56,36 +56,12 @@ public:
     void MakeVertex(double x, double y, double z, double bulge, double, int) override {
         polylines.back().vertices.push_back({x, y, z, bulge});
     }
-    void MakeSeqEnd() override {}
     void BeginLwPolyline(int, const std::u16string&, const std::u16string&, double, int, double,
                          double, double, int, int closed) override {
         polylines.push_back({true, closed, {}});
     }
     void AddLwPolylineVertex(double x, double y, double bulge, double) override {
         polylines.back().vertices.push_back({x, y, 0.0, bulge});
-    }
-    void EndLwPolyline() override {}
-    void MakeLine(double, double, double, double, double, double, int, const std::u16string&,
-                  const std::u16string&) override {}
-    void MakeCircle(double, double, double, double, int, const std::u16string&,
-                    const std::u16string&) override {}
-    void MakeText(const std::u16string&, int, int, int, double, double, double, double, double,
-                  double, const std::u16string&, const std::u16string&) override {}
-    void BeginAnonymousBlock() override {}
-    void EndBlockAndInsert(double, double, double, double, const std::u16string&, int,
-                           const std::u16string&, const std::u16string&) override {}
-    int GetBuildError() const override { return 0; }
-    double GetTextWidth(const std::u16string&, double, double, const std::u16string&) override {
-        return 0.0;
-    }
-    std::u16string RealToString(double, int) override { return {}; }
-    void ProgressStart(const std::u16string&, int, int) override {}
-    void ProgressStep() override {}
-    void ProgressEnd() override {}
-    int GrDrawVector(double, double, double, double, int, int) override { return 0; }
-    bool OffsetPolyline(const std::vector<BulgeVertex>&, bool, double,
-                        std::vector<BulgeVertex>&) override {
-        return false;
     }
 };
 
