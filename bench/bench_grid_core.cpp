@@ -5,6 +5,7 @@
 // deleting every second row when empty, reversing, clearing, one insert and
 // one delete at the top). Counters give the seconds of each side, their
 // ratio and the process's peak memory. Each side's best iteration counts.
+#include "GridBenchTable.h"
 #include "XStringGridCore.h"
 
 #include <QGuiApplication>
@@ -27,34 +28,10 @@ namespace {
 constexpr int DataRows = 1'000'000;
 constexpr int DataCols = 6;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point Start) {
-    return std::chrono::duration<double>(Clock::now() - Start).count();
-}
-
 double PeakMemoryMB() {
     rusage Usage{};
     getrusage(RUSAGE_SELF, &Usage);
     return static_cast<double>(Usage.ru_maxrss) / 1024.0;
-}
-
-// A point table: name, north, east, height, code and a remark.
-QString CellText(int Row, int Col) {
-    switch (Col) {
-    case 0:
-        return QStringLiteral("P%1").arg(Row + 1);
-    case 1:
-        return QString::number(4'500'000.0 + Row * 0.731, 'f', 3);
-    case 2:
-        return QString::number(300'000.0 + Row * 0.377, 'f', 3);
-    case 3:
-        return QString::number(100.0 + (Row % 977) * 0.01, 'f', 2);
-    case 4:
-        return Row % 3 == 0 ? QStringLiteral("AX") : QStringLiteral("K1");
-    default:
-        return Row % 5 == 0 ? QStringLiteral("fence corner") : QString();
-    }
 }
 
 QStringList MakeLines() {

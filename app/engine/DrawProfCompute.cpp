@@ -197,14 +197,8 @@ void TDrawProf::GetObjMaxLZ() {
             const double h = DrawnHeight(st.Z, st.Zref);
             double top = 0;
             if (!st.NrObj.isEmpty()) {
-                double factor = 1;
-                if (IsForceW) {
-                    const double fit = 2 * (F8_0mmUG * std::sqrt(2.0) / 2 - F1_5mmUG);
-                    const double w1 = width(st.NrObj);
-                    if (w1 > 0 && w1 > fit)
-                        factor = fit / w1;
-                    factor = std::max(factor, 0.5);
-                }
+                const double fit = 2 * (F8_0mmUG * std::sqrt(2.0) / 2 - F1_5mmUG);
+                const double factor = IsForceW ? GetWtxtFit(st.NrObj, H, 1, face, fit) : 1;
                 const double w = GetTextWidthScaled(st.NrObj, H, factor, face);
                 top = F5_0mmUG + F3_0mmUG + w / 2 + F0_5mmUG;
             }

@@ -46,6 +46,11 @@ public:
     void SortProfs();
     // Shows the zoom box in the bound view; nothing without one.
     void ZoomAll();
+    // The pieces of a split profile into the bound view's emptied display
+    // list: each piece of more than one station is computed, widens the zoom
+    // box and is drawn with its dimensions. A full display list is emptied
+    // after message 113.
+    void LoadSplitPL_ToContainer();
 
     TPreviewView* Draw2D() const { return FDraw2D; }
     // Binds the list and every profile to the view.

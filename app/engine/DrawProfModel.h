@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Draw2DTypes.h"
 #include "DrawProfBands.h"
 #include "DrawProfStations.h"
+#include "EntMakePoints.h"
+#include "FctRect.h"
 
 #include <QString>
 
@@ -277,7 +280,79 @@ public:
     double LmaxObj() const { return FLmaxObj; }
     double ZmaxObj() const { return FZmaxObj; }
 
+    // Draws the profile into the display list of its view or into its LISP
+    // program (as one anonymous block with IsDrawBlkAnon): computed first, a
+    // profile split to a length through its pieces. Nothing for fewer than
+    // two stations. A full display list is emptied after message 113.
+    void LoadObjToContainer(bool ClearContainer);
+    // The four layers of the drawing: title, frame and band captions; the
+    // profile line with its station lines; the station lines in the bands;
+    // the band contents, codes, objects, marks and the extents frame.
+    void DrawTable();
+    void DrawLinesProf();
+    void DrawSmallLines();
+    void DrawAllRub();
+    // Dimensions of the sizes set, for the options preview.
+    void DrawDimOriz(double Xins, double Xdim, double Offs);
+    void DrawDimVert(double Yins, double Ydim, double Offs);
+    void DrawDimBanda(bool IsFirst);
+    void DrawDimProf();
+    // 20 plotted millimetres: how far a dimension line stands off the table.
+    double DimLineOffset() const { return F20_0mmUG; }
+
+protected:
+    // The emitters: each entity goes into the LISP program with
+    // IsLspContainer, else into the display list (not once it ran out of
+    // memory). Cul is the preview's colour, CadCul the CAD colour (256 by
+    // layer); lines, circles and polylines take FLTscale in the LISP form.
+    void AddObjLine(double x1, double y1, double x2, double y2, double Wlin, TColor Cul,
+                    TPenStyle LStyle, const QString& LayName, const QString& LinType, int CadCul);
+    void AddObjCircle(double x, double y, double Rz, TColor Cul, TPenStyle LStyle,
+                      const QString& LayName, const QString& LinType, int CadCul);
+    // Preview only.
+    void AddObjArc(double x, double y, double Rz, double Ustart, double Uend, TColor Cul,
+                   TPenStyle LStyle, bool Full);
+    // LISP only: an insert of a block of the drawing, rotation 0.
+    void AddObjInsert(double x, double y, double Sc, const QString& LayName,
+                      const QString& BlkName);
+    // A closed frame; by layer in the LISP form.
+    void AddObjChen(const TRectReal& Rect, TColor Cul, TPenStyle LStyle, const QString& LayName,
+                    const QString& LinType);
+    // Nothing below two points.
+    void AddObjPoly(const TPoint2DArray& Points, bool Closed, TColor Cul, TPenStyle LStyle,
+                    const QString& LayName, const QString& LinType, bool LTgen, int CadCul);
+    // Align 0 ... 8; with Replace the characters FontWin lacks are replaced
+    // first. Measured in FontWin (a LISP text centred horizontally and not on
+    // its base line needs no metrics).
+    void AddObjText(double x, double y, double Htxt, double Wtxt, double Utxt, int Align,
+                    const QString& FontWin, const QString& FontCad, const QString& Txt,
+                    TColor TxtColor, const QString& LayName, int CadCul, bool Replace, bool IsShx);
+    // The width factor that fits the text into MaxW, from W down to 0.5.
+    static double GetWtxtFit(const QString& Txt, double Htxt, double W, const QString& Font,
+                             double MaxW);
+
 private:
+    // The table layer, "0" inside the anonymous block.
+    const QString& TabLayer() const;
+    double TableLeft() const { return PinsX - FDistToMove; }
+    double TableTop() const { return PinsY + FHtotrub; }
+    double FirstStationX() const { return TableLeft() + DimCapTab + DstMgStart + DstDateStart; }
+    // The reference-level marker: a triangle on the level line and the level.
+    void DrawZref(double Zref, double x, double y);
+    void DrawBandCaptions(double yT);
+    // The caption fonts, or FontDefUni when the caption font lacks glyphs.
+    void SetFontCapTab(const QString& Caption, QString& FontWin, QString& FontCad,
+                       bool& IsShx) const;
+    void DrawCaption(const QString& Caption, double y, const TabRubRec& Rub);
+    void DrawLimits();
+
+    // Annotations and band contents.
+    void DrawCods(double xS, double yT);
+    void DrawSchemaTxt(double xS, double yT);
+    void DrawMarks(double xS, double yT);
+    void DrawObjects(double xS, double yT);
+    void DrawRubContent(const TabRubRec& Rub, double xS, double yT, double yM);
+
     // Room above the table for the title texts, the start and end marks, the
     // grade-break symbols and the object labels.
     double GetHtxtNume() const;
@@ -295,4 +370,5 @@ private:
     double FYZoomMin = 0;
     double FXZoomMax = 1;
     double FYZoomMax = 1;
+    bool FDrawInBlock = false; // drawing the anonymous block's entities
 };

@@ -106,8 +106,11 @@ TGridMenuTexts& GridMenuTexts();
 
 // The exports of tables to the spreadsheet and the word processor.
 struct TExportTexts {
+    // Placeholders: the program (twice), its row limit, the most rows that fit.
     QString tooManyRows = QStringLiteral(
-        "This table can not be sent to Microsoft ... because it contains too many rows!");
+        "This table can not be sent to Microsoft ... because it contains too many rows!\r\n"
+        "The maximum number of rows supported by Microsoft ... is ....\r\n"
+        "Reduce the number of rows in the table to ... rows.");
 };
 TExportTexts& ExportTexts();
 

@@ -2,6 +2,7 @@
 
 #include "BackupWait.h"
 #include "CadLinkMessage.h"
+#include "EngineMessages.h"
 #include "EnvironmentSetup.h"
 #include "FctCustomColors.h"
 #include "FctStrNumbers.h"
@@ -12,6 +13,7 @@
 #include "LangSetup.h"
 #include "Languages.h"
 #include "MessageSink.h"
+#include "MsgNr.h"
 #include "MyIniFis.h"
 #include "NamedMutex.h"
 #include "ProfCfgFile.h"
@@ -317,6 +319,8 @@ int RunProgram(const QStringList& arguments, ProgramServices& services) {
         return ExitNormal;
     }
     resetRunValues();
+    // The profile engine's numbered messages are shown as the program's own.
+    SetEngineMessageHook([](int nr, const QString& text) { ShowErrNr(nr, text, false); });
     try {
         return runMode(*mode, LaunchArguments(arguments), services);
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "LispCallScope.h"
 #include "LispFunctionTable.h"
+#include "MainProgramSession.h"
 #include "ModuleState.h"
 #include "PluginState.h"
 
@@ -15,6 +16,7 @@ SdkAppResult CSRNapp::On_kInitAppMsg(void* appId) {
 }
 
 SdkAppResult CSRNapp::On_kUnloadAppMsg(void* appId) {
+    ReleaseMainProgramLink();
     destroyPluginState();
     return AcRxArxApp::On_kUnloadAppMsg(appId);
 }

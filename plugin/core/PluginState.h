@@ -9,6 +9,7 @@
 #include "CodeFilter.h"
 #include "PlaneTypes.h"
 #include "PointRecord.h"
+#include "TextStream.h"
 
 #include <memory>
 #include <optional>
@@ -89,6 +90,13 @@ struct PluginState {
     std::unique_ptr<AcDbPolyline> TempPolyline;
 
     ProgressState progress;
+
+    // The menu lists of the last menu-definition file: names and help texts.
+    std::vector<std::u16string> MenuList1;
+    std::vector<std::u16string> MenuList2;
+    // The export file; freeing the state closes it.
+    int ExportFileOpen = 0;
+    std::unique_ptr<TextStream> ExportFile;
 };
 
 PluginState& pluginState();

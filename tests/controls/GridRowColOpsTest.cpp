@@ -17,12 +17,7 @@ protected:
         FillRows(Grid, Rows);
         Grid.Modified = false;
     }
-    QStringList AllRows() const {
-        QStringList Rows;
-        for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row)
-            Rows.append(RowText(Grid, Row));
-        return Rows;
-    }
+    QStringList AllRows() const { return DataRowTexts(Grid); }
     TXStringGridCore Grid;
 };
 

@@ -3,6 +3,7 @@
 // Helpers of the grid tests: a recorder that writes down every call, a text
 // measurer with a fixed advance per character, and a grid filled from rows.
 
+#include "GridClipboard.h"
 #include "GridUndoRecorder.h"
 #include "XStringGridCore.h"
 
@@ -120,3 +121,45 @@ inline QString RowText(const TXStringGridCore& Grid, int ARow) {
         Cells.append(Grid.Cells(Col, ARow));
     return Cells.join(u'|');
 }
+
+// RowText of every data row.
+inline QStringList DataRowTexts(const TXStringGridCore& Grid) {
+    QStringList Rows;
+    for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row)
+        Rows.append(RowText(Grid, Row));
+    return Rows;
+}
+
+// A clipboard held by another program for the first Busy attempts (−1: for
+// ever); waits are only added up.
+class TFakeClipboard : public TClipboardPort {
+public:
+    int Busy = 0;
+    bool Accepts = true;
+    QString Held;
+    int WaitedMs = 0;
+    int Beeps = 0;
+    int OpenCount = 0;
+    int CloseCount = 0;
+
+    bool Open(QString& Error) override {
+        if (Busy != 0) {
+            if (Busy > 0)
+                --Busy;
+            Error = QStringLiteral("Access is denied");
+            return false;
+        }
+        ++OpenCount;
+        return true;
+    }
+    void Close() override { ++CloseCount; }
+    bool HasText() const override { return !Held.isEmpty(); }
+    QString Text() const override { return Held; }
+    bool SetText(const QString& Text) override {
+        if (Accepts)
+            Held = Text;
+        return Accepts;
+    }
+    void Wait(int Milliseconds) override { WaitedMs += Milliseconds; }
+    void Beep() override { ++Beeps; }
+};

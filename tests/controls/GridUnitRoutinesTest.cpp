@@ -11,44 +11,6 @@
 #include <numeric>
 #include <vector>
 
-namespace {
-
-// A clipboard held by another program for the first Busy attempts (−1: for
-// ever); waits are only added up.
-class TFakeClipboard : public TClipboardPort {
-public:
-    int Busy = 0;
-    bool Accepts = true;
-    QString Held;
-    int WaitedMs = 0;
-    int Beeps = 0;
-    int OpenCount = 0;
-    int CloseCount = 0;
-
-    bool Open(QString& Error) override {
-        if (Busy != 0) {
-            if (Busy > 0)
-                --Busy;
-            Error = QStringLiteral("Access is denied");
-            return false;
-        }
-        ++OpenCount;
-        return true;
-    }
-    void Close() override { ++CloseCount; }
-    bool HasText() const override { return !Held.isEmpty(); }
-    QString Text() const override { return Held; }
-    bool SetText(const QString& Text) override {
-        if (Accepts)
-            Held = Text;
-        return Accepts;
-    }
-    void Wait(int Milliseconds) override { WaitedMs += Milliseconds; }
-    void Beep() override { ++Beeps; }
-};
-
-} // namespace
-
 TEST(GridUnitRoutines, ClipboardRetriesAndGivesUpQuietly) {
     struct Case {
         const char* Name;

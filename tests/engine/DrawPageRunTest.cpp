@@ -1,9 +1,7 @@
 // Drawing sheets written as LISP programs: compared with reviewed golden files
 // and run in the stand-in CAD host with a title-block drawing on its support
 // path.
-//
-// SORVAN_UPDATE_GOLDEN=1 in the environment writes the golden files anew
-// instead of comparing (review the difference before committing it).
+#include "GoldenFile.h"
 #include "HeadlessPreviewView.h"
 #include "SheetTestSupport.h"
 
@@ -18,11 +16,6 @@
 namespace {
 
 using cadhost::lisp::LispTestHost;
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 std::string Str(const cadhost::GroupList& groups, int code) {
     const std::string* s = cadhost::findString(groups, code);
@@ -82,16 +75,7 @@ protected:
     }
 
     void ExpectGolden(const QString& path, const QString& goldenName) {
-        const QString golden = QDir(QStringLiteral(SORVAN_SHEET_GOLDEN)).filePath(goldenName);
-        const QByteArray written = ReadBytes(path);
-        if (qEnvironmentVariableIntValue("SORVAN_UPDATE_GOLDEN") == 1) {
-            QFile file(golden);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(written);
-            return;
-        }
-        EXPECT_EQ(written.toStdString(), ReadBytes(golden).toStdString())
-            << goldenName.toStdString();
+        ExpectGoldenBytes(ReadBytes(path), goldenName);
     }
 
     // Runs the file in a host with the title block on its support path; the

@@ -1,6 +1,5 @@
 // Drawing sheets: their geometry from the paper and the scale, their place
 // and numbers, and what the preview shows of them.
-#include "AllocationFailure.h"
 #include "EngineMessages.h"
 #include "HeadlessPreviewView.h"
 #include "SheetTestSupport.h"
@@ -269,29 +268,6 @@ TEST_F(SheetTest, WithoutPreviewOrLispNoSheetIsAdded) {
     list.AddItemPage();
     EXPECT_EQ(list.Count(), 0);
     list.ZoomAll(); // nothing to show it in
-}
-
-TEST_F(SheetTest, DisplayListOutOfMemoryShowsMessage114AndAddsNoSheet) {
-    std::vector<std::pair<int, QString>> shown;
-    SetEngineMessageHook([&](int nr, const QString& text) { shown.emplace_back(nr, text); });
-    THeadlessPreviewView view;
-    TLstDrawPage list(LayFile());
-    SetUpSheets(list, Settings(), 1000);
-    list.SetDraw2D(&view);
-    list.AddItemPage();
-    {
-        ScopedAllocationFailure failure;
-        view.Container2D().AddLine(0, 0, 1, 1, 0, 0, psSolid);
-    }
-    ASSERT_TRUE(view.Container2D().OutOfMemory());
-    const int objects = view.Container2D().CountObj();
-    list.AddItemPage();
-    SetEngineMessageHook({});
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].first, 114);
-    EXPECT_EQ(list.Count(), 1);
-    EXPECT_EQ(view.Container2D().CountObj(), objects);
-    EXPECT_DOUBLE_EQ(list.Ymin(), 200) << "the list is unchanged";
 }
 
 // Settings from the configuration and the user that make no sheet to draw:

@@ -1,6 +1,9 @@
 #include "ProgramTestFixture.h"
 
 #include "BackupWait.h"
+#include "DialogAnswers.h"
+#include "EngineMessages.h"
+#include "LangSetup.h"
 #include "ProgramFileNames.h"
 
 #include <stdexcept>
@@ -132,6 +135,22 @@ TEST_F(ProgramStartTest, LayerEditorRepliesByWhetherItSaved) {
     layerEditorSaves = true;
     EXPECT_EQ(run({"LAY", handle, layerFile}), ExitNormal);
     EXPECT_EQ(replies, (std::vector<CadReply>{{100, "(SetProfCfg)"}, {105, Enable}}));
+}
+
+TEST_F(ProgramStartTest, EngineMessagesAreShownAsNumberedErrors) {
+    installLanguage();
+    ScriptedDialogAnswers user;
+    services.forms[ProgramMode::Abo] = []() -> std::unique_ptr<QWidget> {
+        ShowEngineErrNr(MsgNrPreviewOutOfMemory, QString());
+        return nullptr;
+    };
+    EXPECT_EQ(run({"ABO", "@"}), ExitNormal);
+    SetEngineMessageHook({});
+    ASSERT_EQ(user.shown().size(), 1);
+    const QString text = ProgLangFile().GetTxtMsgErr(MsgNrPreviewOutOfMemory);
+    EXPECT_TRUE(text.contains(QStringLiteral("memory"))) << text.toStdString();
+    EXPECT_TRUE(user.shown()[0].labels.contains(text))
+        << user.shown()[0].labels.join(u'|').toStdString();
 }
 
 TEST_F(ProgramStartTest, ExceptionOutsideTheLoopIsShownAndEndsWith217WithoutReply) {

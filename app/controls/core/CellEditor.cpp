@@ -37,3 +37,8 @@ void TCellEditor::DetachFromGrid() {
 bool TCellEditor::AcceptsSelectionText(const QString& Value) const {
     return FCellFormat.IsValidFormat(Value) == 0;
 }
+
+int TCellEditor::FindIndex(const QString& Value) const {
+    const QStringList* Items = DropDownItems();
+    return Items != nullptr ? static_cast<int>(Items->indexOf(Value)) : -1;
+}

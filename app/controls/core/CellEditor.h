@@ -46,6 +46,9 @@ public:
     virtual bool AcceptsSelectionText(const QString& Value) const;
     // The items of a drop-down editor; none for the others.
     virtual const QStringList* DropDownItems() const { return nullptr; }
+    // The position of Value among the drop-down items (exact comparison; an
+    // editor may match otherwise), -1 when it is none of them.
+    virtual int FindIndex(const QString& Value) const;
 
 private:
     QString FName;

@@ -3,6 +3,7 @@
 #include "GridCellStore.h"
 #include "GridColors.h"
 #include "GridColumns.h"
+#include "GridSortTypes.h"
 #include "GridUnitRoutines.h"
 
 #include <QColor>
@@ -10,12 +11,14 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class TCellEditor;
+class TClipboardPort;
 class TSGUndoRedo;
 
 // Extra options of the grid (bit number = position in the set).
@@ -54,6 +57,8 @@ const TGridTextMeasurer& FontTextMeasurer();
 // The limits a row or column count may not pass.
 constexpr int MaxGridRowCount = 16777216;
 constexpr int MaxGridColCount = 16384;
+// The most pairs of equal texts a duplicate check lists.
+constexpr int MaxDuplicatePairs = 1'000'000;
 
 // The data grid without its window: cells, typed columns, the numbering
 // column, the row-count rules, the permission predicates, the emptiness
@@ -271,6 +276,67 @@ public:
                      QStringList& LstStrCol) const;
     QString GetCsvRowTexts(int ARow, const QString& chCsv) const;
 
+    // Copy, cut and paste of cell blocks as clipboard text (GridPaste.cpp).
+    // The clipboard is the port set, else the system's.
+    TClipboardPort& ClipboardPort() const;
+    void SetClipboardPort(TClipboardPort* Port) { FClipboardPort = Port; }
+    QString GetTextsFromRect(const TGridRect& SelRect, bool Formated) const;
+    QString GetSelectedTexts(bool Formated) const;
+    void CopySelectionToClipBoard();
+    void CutSelection(bool CopyToClipbrd, bool ForceClearLocked);
+    // The clipboard paste; the handler (may be empty) restores the objects
+    // the owner keeps with its clipboard data.
+    void PasteAndSelect(const std::function<void(TXStringGridCore&)>& AddObjectsFromClipboard);
+    void PasteAndSelect(const QString& FromTexts, bool UseSelect);
+    void PasteAndSelect(const QStringList& LstRowStr, bool UseSelect);
+    TGridRect GetGridRectAfterPaste(const QStringList& LstRowStr);
+    void GetSelectedObjects(std::vector<TCellObject>& SelObjects, int& SelWidth,
+                            int& SelHeight) const;
+    void GetSelectedObjects(std::vector<TCellObject>& SelObjects, std::vector<int>& SelCols,
+                            int& SelWidth, int& SelHeight) const;
+    void PasteObjects(const std::vector<TCellObject>& SelObjects, int SelWidth, int SelHeight);
+
+    // Search and replace (GridSearch.cpp).
+    bool FindText(const QString& TextToFind, bool& HasTextInside, bool OnlyAscii,
+                  bool CaseSensitive, bool FindNext, bool SelectText, bool StartFromFirstPos,
+                  bool InSelection);
+    bool FindTextInAllCeels(const QString& TextToFind, bool OnlyAscii, bool CaseSensitive,
+                            bool InSelection, bool OnlyFormated, int& CountFinded,
+                            TGridCoordArray& CellList);
+    bool ReplaceTextInCell(int ICol, int IRow, const QString& TextToFind,
+                           const QString& TextForReplace, bool CaseSensitive, bool ReplaceAll,
+                           int& CountReplace);
+    bool ReplaceTextInAllCells(const QString& TextToFind, const QString& TextForReplace,
+                               bool CaseSensitive, bool InSelection, int& CountReplace);
+    // The view's part of a search: ending the in-place editing, and opening
+    // the column's text editor on a cell with the found characters selected.
+    std::function<void()> OnEndEditing;
+    std::function<void(int ACol, int ARow, int SelStart, int SelLength)> OnEditFoundText;
+
+    // Lookups and duplicate checks (GridSearch.cpp).
+    int FindRowPosFromCol(const QString& CellText, int ACol, int FromRow, int ToRow) const;
+    int FindRowPosFromCol(const QString& CellText, int ACol) const;
+    int FindRowPosFromCol(TCellObject IntObj, int ACol, int FromRow, int ToRow) const;
+    int FindRowPosFromCol(TCellObject IntObj, int ACol) const;
+    // At most MaxDuplicatePairs pairs are listed.
+    bool CheckMultipleValuesOnCol(const std::function<void(const TXStringGridCore&)>& AOnProgress,
+                                  bool UpCase, bool CheckFormated, int ACol, int FromRow, int ToRow,
+                                  const QStringList& LstAvoidStr, std::vector<int>& LstRowsFrom,
+                                  std::vector<int>& LstRowsTo) const;
+    bool CheckMultipleValuesOnCol(const std::function<void(const TXStringGridCore&)>& AOnProgress,
+                                  bool UpCase, bool CheckFormated, int ACol, int FromRow, int ToRow,
+                                  const QStringList& LstAvoidStr, int& OutRowFrom,
+                                  int& OutRowTo) const;
+    bool SameValueOnCol(bool UpCase, bool CheckFormated, int ACol, int FromRow, int ToRow,
+                        const QString& Value) const;
+
+    // Sorts (GridSort.cpp); rows with equal keys keep their order.
+    void SortTable(int ACol, int AColDependent, TColSortType ColSortType,
+                   TColSortType ColSortTypeDependent, bool Ascending, bool SelectUpperCell);
+    void SortTableByObjectInt(int ACol, bool Ascending, bool SelectUpperCell);
+    void SortColumn(int ACol, const TCompareProc& Compare, const TSwapProc& Swap);
+    void QuickSortRows(int ACol, int L, int R, const TCompareProc& Compare, const TSwapProc& Swap);
+
     // True while a recorder is assigned and recording.
     bool RecorderActive() const;
 
@@ -294,6 +360,16 @@ private:
     bool ColumnTakesText(int ACol, const QString& Value, bool CheckEditPermison,
                          bool ForceClearLocked) const;
     void ClearCell(int ACol, int ARow, bool ClearText);
+    // The rectangle a paste of the lines fills, growing the rows it needs;
+    // with Write the fields are written too.
+    TGridRect PasteBlock(const QList<QStringView>& Lines, bool Write);
+    void PasteLines(const QList<QStringView>& Lines, bool UseSelect);
+    TGridRect RectAfterPaste(const QList<QStringView>& Lines);
+    // The data cells of every data row move to their place in the order: row
+    // FixedRows + k receives old data row FixedRows + Order[k].
+    void PermuteDataRows(const std::vector<int>& Order);
+    // The old cursor row's new place, or the first data row, becomes the cursor row.
+    void PlaceCursorAfterSort(const std::vector<int>& Order, bool SelectUpperCell);
     // The work with an active recorder paused.
     void WithRecorderPaused(const std::function<void()>& DoWork);
     // The work between BeginRecord(Flag) and EndRecord(Flag) of an active
@@ -331,6 +407,7 @@ private:
     QColor FXclHighlightText = GridColorHighlightText();
     int FPix2;
     TSGUndoRedo* FSGUndoRedo = nullptr;
+    TClipboardPort* FClipboardPort = nullptr;
     TCellEditor* FCellEditor = nullptr;
     int FEditCol = 0;
     int FEditRow = 0;

@@ -149,6 +149,12 @@ void ProgramForm::reject() {
     done(2);
 }
 
+bool ProgramForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && onActivate && !activationHeld_)
+        onActivate();
+    return QDialog::event(event);
+}
+
 void ProgramForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancelButton_ &&
         cancelButton_->isVisible() && cancelButton_->isEnabled()) {

@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+#include <functional>
+
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 // Where a form places itself when it is shown; the centring positions are the
@@ -84,7 +86,15 @@ public:
 
     void reject() override;
 
+    // Run each time the form becomes the active window, unless its activation
+    // is held: a modeless tool window holds it while it shows, so switching
+    // between the two runs no activation code.
+    std::function<void()> onActivate;
+    bool activationHeld() const { return activationHeld_; }
+    void setActivationHeld(bool held) { activationHeld_ = held; }
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -93,6 +103,7 @@ private:
     TDefaultMonitor defaultMonitor_ = TDefaultMonitor::dmActiveForm;
     int pixelsPerInch_ = DesignPixelsPerInch;
     bool transparentColor_ = false;
+    bool activationHeld_ = false;
     QPointer<QPushButton> cancelButton_;
 };
 

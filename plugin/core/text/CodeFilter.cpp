@@ -11,22 +11,13 @@ namespace {
 
 constexpr std::size_t kCodeFieldCount = 8;
 
-// At most `length` units, never ending inside a surrogate pair.
-std::u16string cutTo(std::u16string_view text, std::size_t length) {
-    if (text.size() <= length)
-        return std::u16string(text);
-    if (length > 0 && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF)
-        --length;
-    return std::u16string(text.substr(0, length));
-}
-
 std::vector<std::u16string> codeFields(std::u16string_view code) {
     auto normalised = std::u16string(code);
     for (const char16_t separator : {u' ', u'_', u',', u';'})
         normalised = WideReplaceChar(normalised, separator, u'-');
     auto fields = WideSplitFields(normalised, u'-', kCodeFieldCount);
     for (auto& field : fields)
-        field = cutTo(field, kCodePartLength);
+        field = WideLeft(field, kCodePartLength);
     return fields;
 }
 
@@ -117,7 +108,7 @@ std::u16string CCodeFilter::MarkPrefixedParts(std::u16string_view code, std::u16
             marked += mark;
         marked += part;
     }
-    return cutTo(marked, kCodeTextLength);
+    return WideLeft(marked, kCodeTextLength);
 }
 
 std::u16string ReplaceCodeToken(std::u16string_view oldPart, std::u16string_view newPart,
@@ -127,7 +118,7 @@ std::u16string ReplaceCodeToken(std::u16string_view oldPart, std::u16string_view
     auto fields = codeFields(code);
     const auto found = std::find(fields.begin(), fields.end(), oldPart);
     if (found != fields.end())
-        *found = cutTo(newPart, kCodePartLength);
+        *found = WideLeft(newPart, kCodePartLength);
     std::u16string rebuilt = fields.front();
     for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
         if (!field->empty()) {
@@ -135,7 +126,7 @@ std::u16string ReplaceCodeToken(std::u16string_view oldPart, std::u16string_view
             rebuilt += *field;
         }
     }
-    return cutTo(rebuilt, kCodeTextLength);
+    return WideLeft(rebuilt, kCodeTextLength);
 }
 
 } // namespace plugin

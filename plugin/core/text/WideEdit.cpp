@@ -39,6 +39,14 @@ std::u16string WideDeleteFirst(std::u16string_view text, std::u16string_view pat
     return rest;
 }
 
+std::u16string WideLeft(std::u16string_view text, std::size_t count) {
+    if (text.size() <= count)
+        return std::u16string(text);
+    if (count > 0 && text[count - 1] >= 0xD800 && text[count - 1] <= 0xDBFF)
+        --count;
+    return std::u16string(text.substr(0, count));
+}
+
 std::u16string WideTrim(std::u16string_view text) {
     const auto first = text.find_first_not_of(kBlank);
     if (first == std::u16string_view::npos)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ std::u16string WideMid(std::u16string_view text, std::int32_t start, std::int32_
 // below 1 or a start beyond the end, empty for a start below 1.
 std::u16string WideDelete(std::u16string_view text, std::int32_t start, std::int32_t count);
 std::u16string WideDeleteFirst(std::u16string_view text, std::u16string_view pattern);
+// At most `count` units from the start, never ending inside a surrogate pair.
+std::u16string WideLeft(std::u16string_view text, std::size_t count);
 // Without the blanks at both ends; other white space stays.
 std::u16string WideTrim(std::u16string_view text);
 std::int32_t WideLeadingBlanks(std::u16string_view text);

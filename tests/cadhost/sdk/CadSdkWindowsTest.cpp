@@ -5,8 +5,8 @@
 #include "LispCadSession.h"
 #include "Process.h"
 #include "SdkDesktop.h"
-#include "SdkTestHost.h"
 #include "SdkText.h"
+#include "SdkWindowsTestHost.h"
 #include "SocketWindowSystem.h"
 
 #include <dlfcn.h>
@@ -30,41 +30,18 @@ void runProbe() {
     }
 }
 
-std::filesystem::path freshFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "sorvan-sdkwin-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-}
-
-class CadSdkWindows : public SdkTestHost {
+class CadSdkWindows : public SdkWindowsTestHost {
 protected:
-    void SetUp() override {
-        platform::setWindowSystem(&system_);
-        std::string error;
-        ASSERT_TRUE(host().openWindows(system_, error)) << error;
-        host().log = [this](const std::string& line) { log_ += line + "\n"; };
-    }
     void TearDown() override {
         probeBody = nullptr;
-        SdkTestHost::TearDown();
-        host().closeWindows();
-        host().log = nullptr;
+        SdkWindowsTestHost::TearDown();
         host().messageBoxAnswers.clear();
         host().dpiAvailable = true;
-        platform::setWindowSystem(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
     }
-
-    HostWindow& mainWindow() { return host().windows()->mainWindow(); }
 
     platform::SendResult type(const std::u16string& text) {
         return system_.sendText(adsw_acadMainWnd(), 0, 1, text);
     }
-
-    std::filesystem::path folder_ = freshFolder();
-    platform::SocketWindowSystem system_{folder_ / "windows"};
-    std::string log_;
 };
 
 TEST_F(CadSdkWindows, MainWindowAndAFramePerDrawingFollowTheDrawings) {

@@ -59,6 +59,11 @@ struct FunctionRow {
 const std::vector<FunctionRow> functionRows = {
     {"qvrt", {ArgKind::Text}},
     {"qvch", {ArgKind::Integer}},
+    {"qvlm", {ArgKind::Text, ArgKind::Integer}},
+    {"qvcm",
+     {ArgKind::Integer, ArgKind::Integer, ArgKind::Text, ArgKind::Text, ArgKind::Text,
+      ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Switch, ArgKind::Switch,
+      ArgKind::Integer}},
 };
 
 class WrongKindArguments : public SdkTestHost {};

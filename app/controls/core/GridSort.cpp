@@ -1,0 +1,120 @@
+// Table and column sorts.
+#include "GridSortKeys.h"
+#include "GridUndoRecorder.h"
+#include "XStringGridCore.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+void TXStringGridCore::PermuteDataRows(const std::vector<int>& Order) {
+    const std::size_t Rows = Order.size();
+    std::vector<QString> Texts(Rows);
+    std::vector<TCellObject> Objects(Rows);
+    for (int Col = FFixedCols; Col < ColCount(); ++Col) {
+        for (std::size_t k = 0; k < Rows; ++k) {
+            const int From = FFixedRows + Order[k];
+            Texts[k] = std::move(FCells.Text(Col, From));
+            Objects[k] = FCells.Object(Col, From);
+        }
+        for (std::size_t k = 0; k < Rows; ++k) {
+            const int To = FFixedRows + static_cast<int>(k);
+            FCells.Text(Col, To) = std::move(Texts[k]);
+            FCells.Object(Col, To) = Objects[k];
+        }
+    }
+    ColumnsIsInverted = false;
+}
+
+void TXStringGridCore::PlaceCursorAfterSort(const std::vector<int>& Order, bool SelectUpperCell) {
+    int NewRow = FFixedRows;
+    if (!SelectUpperCell) {
+        const auto Place = std::find(Order.begin(), Order.end(), FRow - FFixedRows);
+        if (Place != Order.end())
+            NewRow = FFixedRows + static_cast<int>(Place - Order.begin());
+    }
+    FocusCell(FCol, NewRow);
+}
+
+void TXStringGridCore::SortTable(int ACol, int AColDependent, TColSortType ColSortType,
+                                 TColSortType ColSortTypeDependent, bool Ascending,
+                                 bool SelectUpperCell) {
+    if (RowCount() - FFixedRows < 2 || ACol < 0 || ACol >= ColCount() || ColIsEmpty(ACol))
+        return;
+    const bool UseDependent = AColDependent >= 0 && AColDependent < ColCount() - 1 &&
+                              AColDependent != ACol && !ColIsEmpty(AColDependent);
+    std::vector<int> Order = SortedRowOrder(*this, ACol, UseDependent ? AColDependent : -1,
+                                            ColSortType, ColSortTypeDependent);
+    if (Order.empty())
+        return;
+    if (!Ascending)
+        std::reverse(Order.begin(), Order.end());
+    const bool Record = RecorderActive();
+    if (Record)
+        FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
+    PermuteDataRows(Order);
+    if (Record)
+        FSGUndoRedo->SelectionChangedSaveNew();
+    PlaceCursorAfterSort(Order, SelectUpperCell);
+    DoEndUpdate();
+    Modified = true;
+}
+
+void TXStringGridCore::SortTableByObjectInt(int ACol, bool Ascending, bool SelectUpperCell) {
+    if (RowCount() - FFixedRows < 2 || ACol < 0 || ACol >= ColCount())
+        return;
+    std::vector<int> Listed;
+    std::vector<int> Unlisted;
+    for (int Row = FFixedRows; Row < RowCount(); ++Row)
+        (FCells.Object(ACol, Row) != NoCellObject ? Listed : Unlisted).push_back(Row - FFixedRows);
+    if (Listed.empty())
+        return;
+    std::stable_sort(Listed.begin(), Listed.end(), [&](int a, int b) {
+        return FCells.Object(ACol, FFixedRows + a) < FCells.Object(ACol, FFixedRows + b);
+    });
+    if (!Ascending)
+        std::reverse(Listed.begin(), Listed.end());
+    // Rows without an object follow the sorted ones in their old order.
+    Listed.insert(Listed.end(), Unlisted.begin(), Unlisted.end());
+    PermuteDataRows(Listed);
+    PlaceCursorAfterSort(Listed, SelectUpperCell);
+    DoEndUpdate();
+    Modified = true;
+}
+
+void TXStringGridCore::SortColumn(int ACol, const TCompareProc& Compare, const TSwapProc& Swap) {
+    QuickSortRows(ACol, FFixedRows, RowCount() - 1, Compare, Swap);
+}
+
+void TXStringGridCore::QuickSortRows(int ACol, int L, int R, const TCompareProc& Compare,
+                                     const TSwapProc& Swap) {
+    L = std::max(L, 0);
+    R = std::min(R, RowCount() - 1);
+    if (ACol < 0 || ACol >= ColCount() || L >= R)
+        return;
+    const TCompareProc& Order = Compare ? Compare : TCompareProc(CompareColumnCells);
+    const TSwapProc& Exchange = Swap ? Swap : TSwapProc(SwapColumnCells);
+    // A stable order of the rows as they stand, then applied by exchanges:
+    // Target[k] is the row that goes to L + k, At[r] where row r now lies.
+    std::vector<int> Target(static_cast<std::size_t>(R - L + 1));
+    std::iota(Target.begin(), Target.end(), L);
+    std::stable_sort(Target.begin(), Target.end(),
+                     [&](int a, int b) { return Order(*this, ACol, a, b) < 0; });
+    std::vector<int> At(Target.size());
+    std::vector<int> Holds(Target.size());
+    std::iota(At.begin(), At.end(), L);
+    std::iota(Holds.begin(), Holds.end(), L);
+    for (std::size_t k = 0; k < Target.size(); ++k) {
+        const int Want = Target[k];
+        const int From = At[static_cast<std::size_t>(Want - L)];
+        const int To = L + static_cast<int>(k);
+        if (From == To)
+            continue;
+        Exchange(*this, ACol, To, From);
+        const int Displaced = Holds[k];
+        Holds[k] = Want;
+        Holds[static_cast<std::size_t>(From - L)] = Displaced;
+        At[static_cast<std::size_t>(Want - L)] = To;
+        At[static_cast<std::size_t>(Displaced - L)] = From;
+    }
+}

@@ -1,0 +1,309 @@
+#include "GridSortKeys.h"
+
+#include "CellEditor.h"
+#include "DateFormatSettings.h"
+#include "FctStrEdit.h"
+#include "UtilCompNumbers.h"
+#include "XStringGridCore.h"
+
+#include <QCollator>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// A key of the text kinds: its structured part, then its text.
+enum TKeyGroup : std::uint8_t { kgText, kgNoPrefix, kgEmpty };
+struct TKeyText {
+    TKeyGroup Group = kgText;
+    int Counter = 0;
+    QString Text;
+};
+
+bool IsNumericKind(TColSortType Kind) {
+    return Kind == cstNumber || Kind == cstHexaNumber || Kind == cstDate;
+}
+
+QString PadLeft(const QString& Text, qsizetype Width) {
+    return Text.size() >= Width ? Text : QString(Width - Text.size(), u'0') + Text;
+}
+
+// Parts of cstTextAndNumberWithPer: the text from its first digit on, ";"
+// and "," (and "-" in a longer text) as "/", split at "/".
+QStringList NumberedParts(const QString& Raw) {
+    QString Text = Raw;
+    const auto FirstDigit =
+        std::find_if(Text.cbegin(), Text.cend(), [](QChar Ch) { return Ch.isDigit(); });
+    if (FirstDigit != Text.cend())
+        Text.remove(0, FirstDigit - Text.cbegin());
+    Text.replace(u';', u'/').replace(u',', u'/');
+    if (Text.size() > 1)
+        Text.replace(u'-', u'/');
+    return Text.split(u'/');
+}
+
+std::vector<TKeyText> NumberedPartKeys(const std::vector<QString>& Raw) {
+    std::vector<QStringList> Parts(Raw.size());
+    std::vector<qsizetype> Widths;
+    for (std::size_t i = 0; i < Raw.size(); ++i) {
+        if (Raw[i].isEmpty())
+            continue;
+        Parts[i] = NumberedParts(Raw[i]);
+        const qsizetype Padded = std::min<qsizetype>(Parts[i].size(), MaxSortPadWidth);
+        if (static_cast<qsizetype>(Widths.size()) < Padded)
+            Widths.resize(static_cast<std::size_t>(Padded), 0);
+        for (qsizetype j = 0; j < Padded; ++j)
+            Widths[static_cast<std::size_t>(j)] =
+                std::max(Widths[static_cast<std::size_t>(j)],
+                         std::min<qsizetype>(Parts[i][j].size(), MaxSortPadWidth));
+    }
+    std::vector<TKeyText> Keys(Raw.size());
+    for (std::size_t i = 0; i < Raw.size(); ++i) {
+        if (Raw[i].isEmpty()) {
+            Keys[i].Group = kgEmpty;
+            continue;
+        }
+        QStringList& Row = Parts[i];
+        while (Row.size() < static_cast<qsizetype>(Widths.size()))
+            Row.append(QString());
+        for (std::size_t j = 0; j < Widths.size(); ++j)
+            Row[static_cast<qsizetype>(j)] = PadLeft(Row[static_cast<qsizetype>(j)], Widths[j]);
+        Keys[i].Text = Row.join(u'/');
+    }
+    return Keys;
+}
+
+std::vector<TKeyText> TextAndNumberKeys(const std::vector<QString>& Formated) {
+    struct TSplit {
+        QString Prefix, Number, Suffix;
+    };
+    std::vector<TSplit> Splits(Formated.size());
+    qsizetype Width = 0;
+    for (std::size_t i = 0; i < Formated.size(); ++i) {
+        SplitTextNumber(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
+        Width = std::max(Width, std::min<qsizetype>(Splits[i].Number.size(), MaxSortPadWidth));
+    }
+    std::vector<TKeyText> Keys(Formated.size());
+    for (std::size_t i = 0; i < Formated.size(); ++i) {
+        const TSplit& Split = Splits[i];
+        if (Split.Prefix.isEmpty() && Split.Number.isEmpty()) {
+            Keys[i].Group = kgEmpty;
+            continue;
+        }
+        Keys[i].Group = Split.Prefix.isEmpty() ? kgNoPrefix : kgText;
+        Keys[i].Text = Split.Prefix + PadLeft(Split.Number, Width) + Split.Suffix;
+    }
+    return Keys;
+}
+
+// The keys of a text kind, one per data row; empty cells counted in row
+// order when Counted.
+std::vector<TKeyText> TextKeys(const TXStringGridCore& Grid, int ACol, TColSortType Kind,
+                               bool Counted) {
+    const int First = Grid.FixedRows();
+    const std::size_t Rows = static_cast<std::size_t>(Grid.RowCount() - First);
+    std::vector<QString> Texts(Rows);
+    for (std::size_t i = 0; i < Rows; ++i) {
+        const int Row = First + static_cast<int>(i);
+        Texts[i] =
+            Kind == cstTextAndNumber ? Grid.GetFormatedCells(ACol, Row) : Grid.Cells(ACol, Row);
+    }
+    std::vector<TKeyText> Keys;
+    if (Kind == cstTextAndNumberWithPer)
+        Keys = NumberedPartKeys(Texts);
+    else if (Kind == cstTextAndNumber)
+        Keys = TextAndNumberKeys(Texts);
+    else {
+        Keys.resize(Rows);
+        for (std::size_t i = 0; i < Rows; ++i) {
+            QString& Text = Texts[i];
+            if (Text.isEmpty())
+                Keys[i].Group = kgEmpty;
+            else if (Kind == cstTextExludeFirstNr) {
+                const auto NotDigit = std::find_if(Text.cbegin(), Text.cend(),
+                                                   [](QChar Ch) { return !Ch.isDigit(); });
+                Keys[i].Text = Text.mid(NotDigit - Text.cbegin());
+            } else
+                Keys[i].Text = std::move(Text);
+        }
+    }
+    int Counter = 0;
+    for (TKeyText& Key : Keys)
+        if (Key.Group == kgEmpty && Counted)
+            Key.Counter = ++Counter;
+    return Keys;
+}
+
+// The value of a numeric kind for each data row.
+std::vector<double> NumericKeys(const TXStringGridCore& Grid, int ACol, TColSortType Kind) {
+    const TCellEditor* Editor =
+        ACol < Grid.Columns().Count() ? Grid.Columns().Items(ACol).Editor() : nullptr;
+    const TDateFormatSettings DateSettings =
+        Editor != nullptr ? Editor->CellFormat().FSForDate : TDateFormatSettings();
+    std::vector<double> Values;
+    Values.reserve(static_cast<std::size_t>(Grid.RowCount() - Grid.FixedRows()));
+    for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row) {
+        if (Kind == cstHexaNumber) {
+            Values.push_back(static_cast<double>(HexTextToInt(Grid.Cells(ACol, Row))));
+            continue;
+        }
+        const QString Text = Grid.GetFormatedCells(ACol, Row);
+        QDate Date;
+        if (Text.isEmpty())
+            Values.push_back(-1E-6);
+        else if (Kind == cstDate && TextToDate(Text, DateSettings, Date))
+            Values.push_back(static_cast<double>(Date.toJulianDay()));
+        else
+            Values.push_back(UtilComp::TextToReal(Text));
+    }
+    return Values;
+}
+
+// Ties of the structured parts are broken by the texts through Compare.
+template <typename TextOrder>
+int CompareKeys(const TKeyText& A, const TKeyText& B, const TextOrder& CompareTexts,
+                std::size_t IndexA, std::size_t IndexB) {
+    if (A.Group != B.Group)
+        return A.Group < B.Group ? -1 : 1;
+    if (A.Counter != B.Counter)
+        return A.Counter < B.Counter ? -1 : 1;
+    return CompareTexts(IndexA, IndexB);
+}
+
+std::vector<int> Identity(std::size_t Count) {
+    std::vector<int> Order(Count);
+    std::iota(Order.begin(), Order.end(), 0);
+    return Order;
+}
+
+// The row order by main and dependent keys, each tie of the structured parts
+// broken by Texts(key index, a, b) for the main (0) and dependent (1) keys.
+template <typename TextOrder>
+std::vector<int> OrderByKeys(const std::vector<TKeyText>& Main,
+                             const std::vector<TKeyText>& Dependent,
+                             const TextOrder& CompareTexts) {
+    std::vector<int> Order = Identity(Main.size());
+    std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) {
+        const auto A = static_cast<std::size_t>(a);
+        const auto B = static_cast<std::size_t>(b);
+        const int ByMain = CompareKeys(
+            Main[A], Main[B], [&](std::size_t x, std::size_t y) { return CompareTexts(0, x, y); },
+            A, B);
+        if (ByMain != 0 || Dependent.empty())
+            return ByMain < 0;
+        return CompareKeys(
+                   Dependent[A], Dependent[B],
+                   [&](std::size_t x, std::size_t y) { return CompareTexts(1, x, y); }, A, B) < 0;
+    });
+    return Order;
+}
+
+// A key whose code units order texts as CompareTextLogical does, for texts
+// whose digits are all ASCII: characters folded one by one, each digit run
+// as "0", its length without leading zeros (two units) and those digits.
+// Against any other character a run compares as its first digit would, and
+// two runs compare by value. Ties are broken by the texts themselves.
+QString NaturalOrderKey(const QString& Text) {
+    QString Key;
+    Key.reserve(Text.size() + 2);
+    for (qsizetype i = 0; i < Text.size();) {
+        if (!Text[i].isDigit()) {
+            Key += Text[i].toCaseFolded();
+            ++i;
+            continue;
+        }
+        qsizetype End = i;
+        while (End < Text.size() && Text[End].isDigit())
+            ++End;
+        qsizetype First = i;
+        while (End - First > 1 && Text[First] == u'0')
+            ++First;
+        const qsizetype Length = End - First;
+        Key += u'0';
+        Key += QChar(static_cast<char16_t>(Length >> 16));
+        Key += QChar(static_cast<char16_t>(Length & 0xFFFF));
+        Key += QStringView(Text).sliced(First, Length);
+        i = End;
+    }
+    return Key;
+}
+
+bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
+    return std::all_of(Keys.begin(), Keys.end(), [](const TKeyText& Key) {
+        return std::none_of(Key.Text.cbegin(), Key.Text.cend(),
+                            [](QChar Ch) { return Ch.unicode() > 0x7F && Ch.isDigit(); });
+    });
+}
+
+std::vector<QString> NaturalOrderKeys(const std::vector<TKeyText>& Keys) {
+    std::vector<QString> Result;
+    Result.reserve(Keys.size());
+    for (const TKeyText& Key : Keys)
+        Result.push_back(NaturalOrderKey(Key.Text));
+    return Result;
+}
+
+int Ordinal(const QString& A, const QString& B) {
+    const int Result = A.compare(B);
+    return Result == 0 ? 0 : (Result < 0 ? -1 : 1);
+}
+
+std::vector<QCollatorSortKey> CollationKeys(const QCollator& Collator,
+                                            const std::vector<TKeyText>& Keys) {
+    std::vector<QCollatorSortKey> Result;
+    Result.reserve(Keys.size());
+    // The structured part never reaches the collator.
+    for (const TKeyText& Key : Keys)
+        Result.push_back(Collator.sortKey(Key.Text));
+    return Result;
+}
+
+} // namespace
+
+std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int AColDependent,
+                                TColSortType Kind, TColSortType DependentKind) {
+    if (Kind == cstNone)
+        return {};
+    if (IsNumericKind(Kind)) {
+        const std::vector<double> Values = NumericKeys(Grid, ACol, Kind);
+        std::vector<int> Order = Identity(Values.size());
+        std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) {
+            const double A = Values[static_cast<std::size_t>(a)];
+            const double B = Values[static_cast<std::size_t>(b)];
+            if (std::isnan(A) || std::isnan(B))
+                return !std::isnan(A) && std::isnan(B);
+            return A < B;
+        });
+        return Order;
+    }
+    // A numeric dependent kind builds no text keys, so it orders nothing.
+    const bool WithDependent =
+        AColDependent >= 0 && DependentKind != cstNone && !IsNumericKind(DependentKind);
+    const std::vector<TKeyText> Main = TextKeys(Grid, ACol, Kind, !WithDependent);
+    const std::vector<TKeyText> Dependent =
+        WithDependent ? TextKeys(Grid, AColDependent, DependentKind, false)
+                      : std::vector<TKeyText>();
+    const std::vector<TKeyText>* Keys[] = {&Main, &Dependent};
+    if (Kind == cstFiles && !(HasOnlyAsciiDigits(Main) && HasOnlyAsciiDigits(Dependent)))
+        return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
+            return CompareTextLogical((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+        });
+    if (Kind == cstFiles) {
+        // The common case, one key per row instead of folding per comparison.
+        const std::vector<QString> Natural[] = {NaturalOrderKeys(Main),
+                                                NaturalOrderKeys(Dependent)};
+        return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
+            const int ByKey = Ordinal(Natural[Which][a], Natural[Which][b]);
+            return ByKey != 0 ? ByKey : Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+        });
+    }
+    QCollator Collator;
+    Collator.setCaseSensitivity(Qt::CaseSensitive);
+    const std::vector<QCollatorSortKey> Collated[] = {CollationKeys(Collator, Main),
+                                                      CollationKeys(Collator, Dependent)};
+    return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
+        return Collated[Which][a].compare(Collated[Which][b]);
+    });
+}

@@ -1,0 +1,88 @@
+#include "ExportFile.h"
+
+#include "PluginState.h"
+#include "TextStream.h"
+
+#include <WideFormat.h>
+#include <WideNumber.h>
+
+#include <string>
+
+namespace sorvan::plugin {
+
+void CreateExportFile(std::u16string_view fileName) {
+    CloseExportFile(u"");
+    if (std::unique_ptr<TextStream> stream =
+            TextStream::open(FileSystemPath(fileName), u"w, ccs=UNICODE")) {
+        stream->close();
+    }
+}
+
+int OpenExportFile(std::u16string_view fileName, std::u16string_view firstLine, int append,
+                   std::u16string_view encoding) {
+    CloseExportFile(u"");
+    std::u16string mode = append == 1 ? u"a" : u"w";
+    if (!encoding.empty()) {
+        mode += u", ccs=";
+        mode += encoding;
+    }
+    PluginState& state = pluginState();
+    state.ExportFile = TextStream::open(FileSystemPath(fileName), mode);
+    if (!state.ExportFile) {
+        return 0;
+    }
+    state.ExportFileOpen = 1;
+    if (!firstLine.empty()) {
+        ExportWriteLine(firstLine);
+    }
+    return 1;
+}
+
+int CloseExportFile(std::u16string_view lastLine) {
+    PluginState& state = pluginState();
+    bool written = true;
+    if (state.ExportFileOpen && state.ExportFile) {
+        if (!lastLine.empty()) {
+            ExportWriteLine(lastLine);
+        }
+        written = state.ExportFile->close();
+    }
+    state.ExportFile.reset();
+    state.ExportFileOpen = 0;
+    return written ? 1 : 0;
+}
+
+void ExportWriteText(std::u16string_view text) {
+    PluginState& state = pluginState();
+    if (state.ExportFileOpen && state.ExportFile) {
+        state.ExportFile->write(text);
+    }
+}
+
+std::u16string ExportRealText(double value) {
+    return ::plugin::WideGeneral(value, 13);
+}
+
+void ExportWriteReal(double value) {
+    ExportWriteLine(ExportRealText(value));
+}
+
+void ExportWriteInt(std::int32_t value) {
+    ExportWriteLine(::plugin::IntToWideString(value));
+}
+
+void ExportWriteUnsigned(std::uint32_t value) {
+    const std::string text = std::to_string(value);
+    ExportWriteLine(std::u16string(text.begin(), text.end()));
+}
+
+void ExportWriteLine(std::u16string_view text) {
+    ExportWriteText(text);
+    ExportWriteNewLine();
+}
+
+void ExportWriteNewLine() {
+    ExportWriteText(u"\n");
+}
+
+} // namespace sorvan::plugin

@@ -1,0 +1,74 @@
+// A text file opened the way the C run-time library opens one in text mode,
+// by a mode text: "r", "w" or "a", optionally followed by ", ccs=" and an
+// encoding: UNICODE or UTF-16LE (UTF-16 little endian) or UTF-8, each written
+// with its byte-order mark. Without an encoding a file is written as 8-bit
+// text in the platform's ANSI code page.
+//
+// Reading takes the encoding from the file's byte-order mark (a file without
+// one is UTF-8 when valid, else ANSI). Writing turns every "\n" into CR LF
+// and keeps the text until the stream is closed, which replaces the file
+// through a temporary file beside it: a write that fails leaves the old file
+// as it was. An append starts from a copy of the old file; with an encoding
+// it continues in the file's own encoding (the requested one, with its mark,
+// when the file is empty or new).
+#pragma once
+
+#include <TextFile.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace sorvan::plugin {
+
+// A UTF-16 path text as a path of the file system (UTF-8).
+std::filesystem::path FileSystemPath(std::u16string_view path);
+
+class TextStream {
+public:
+    enum class Mode { Read, Write, Append };
+
+    // Null when the mode text is not one of those above (an unknown encoding
+    // among them) or the file cannot be opened that way; `error` then tells
+    // why.
+    static std::unique_ptr<TextStream> open(const std::filesystem::path& path,
+                                            std::u16string_view mode,
+                                            std::error_code* error = nullptr);
+    // Closes the stream (see close).
+    ~TextStream();
+    TextStream(const TextStream&) = delete;
+    TextStream& operator=(const TextStream&) = delete;
+
+    Mode mode() const { return mode_; }
+
+    // The next line without its line end; false at the end of the file and
+    // in the write modes.
+    bool readLine(std::u16string& line);
+    // Adds the text, every "\n" as CR LF; false in read mode and after close.
+    bool write(std::u16string_view text);
+    // Writes the file in the write modes; false when that failed. Later
+    // calls do nothing and give true.
+    bool close();
+
+private:
+    TextStream(std::filesystem::path path, Mode mode);
+
+    std::filesystem::path path_;
+    Mode mode_;
+    bool open_ = true;
+    // Read mode: the file's lines and the next one to give.
+    std::vector<std::u16string> lines_;
+    std::size_t nextLine_ = 0;
+    // Write modes: the bytes the file starts with (the old content of an
+    // append, or the byte-order mark), the encoding of the text added, and
+    // that text.
+    std::string head_;
+    platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
+    std::u16string text_;
+};
+
+} // namespace sorvan::plugin

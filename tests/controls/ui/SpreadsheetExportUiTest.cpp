@@ -1,0 +1,125 @@
+#include "SpreadsheetExportUi.h"
+#include "ProgrBarProc.h"
+#include "RecordingPorts.h"
+
+#include <DialogAnswers.h>
+#include <OfficeExportSettings.h>
+#include <XStringGridCore.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct AnsweringOpener final : TDocumentOpener {
+    bool registered = true;
+    bool opens = true;
+    QStringList asked, opened;
+    bool OpenDocument(const QString& fileName) override {
+        opened << fileName;
+        return opens;
+    }
+    bool IsProgramRegistered(const QString& type) override {
+        asked << type;
+        return registered;
+    }
+};
+
+// The exports write into a temporary folder of their own and see the
+// answering opener, the recording cursor and scripted message boxes.
+class SpreadsheetExportUi : public ::testing::Test {
+protected:
+    SpreadsheetExportUi() : oldTemp(qgetenv("TMPDIR")) {
+        qputenv("TMPDIR", dir.path().toUtf8());
+        SetDocumentOpener(&opener);
+        SetScreenCursorPort(&cursor);
+        OfficeExportSettings() = TOfficeExportSettings();
+    }
+    ~SpreadsheetExportUi() override {
+        SetDocumentOpener(nullptr);
+        SetScreenCursorPort(nullptr);
+        OfficeExportSettings() = TOfficeExportSettings();
+        qputenv("TMPDIR", oldTemp);
+    }
+
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    QTemporaryDir dir;
+    QByteArray oldTemp;
+    AnsweringOpener opener;
+    RecordingScreenCursor cursor;
+    ScriptedDialogAnswers user;
+};
+
+void fill(TXStringGridCore& grid, int rows) {
+    grid.SetColCount(3);
+    grid.SetRowCount(rows + 1);
+    for (int r = 1; r <= rows; ++r) {
+        grid.SetCells(1, r, QStringLiteral("P%1").arg(r));
+        grid.SetCells(2, r, QString::number(r));
+    }
+}
+
+} // namespace
+
+TEST_F(SpreadsheetExportUi, ExcelInstalledAsTheDesktopAnswers) {
+    for (bool registered : {true, false}) {
+        opener.registered = registered;
+        CheckExcelInstalled();
+        EXPECT_EQ(OfficeExportSettings().ExcelInstalled, registered);
+    }
+    EXPECT_EQ(opener.asked.first(), XlsxMediaType);
+}
+
+TEST_F(SpreadsheetExportUi, GridExportOpensTheWorkbook) {
+    TProgressBarProc bar;
+    TXStringGridCore grid;
+    fill(grid, 150);
+    ExportGridToExcel(&grid, &bar, {});
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(QFileInfo(opener.opened[0]).fileName(), "Sheet1.xlsx");
+    EXPECT_TRUE(QFileInfo::exists(opener.opened[0]));
+    EXPECT_EQ(files(), QStringList{"Sheet1.xlsx"});
+    EXPECT_EQ(cursor.cursor, TScreenCursor::crDefault);
+    EXPECT_GE(cursor.changes, 2);
+    EXPECT_EQ(bar.OperPosition(), 150u);
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_TRUE(user.shown().isEmpty());
+}
+
+TEST_F(SpreadsheetExportUi, MessagesOnScreen) {
+    TXStringGridCore grid;
+    fill(grid, 2);
+    opener.opens = false;
+    ExportGridToExcel(&grid, nullptr, {});
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown().last().labels.join(u' ').contains(
+        QDir::toNativeSeparators(dir.filePath("Sheet1.xlsx"))));
+
+    grid.SetRowCount(65537);
+    ExportGridToExcel(&grid, nullptr, {});
+    ASSERT_EQ(user.shown().size(), 2);
+    EXPECT_TRUE(user.shown().last().labels.join(u' ').contains("65535 rows"));
+
+    qputenv("TMPDIR", dir.filePath("missing").toUtf8());
+    grid.SetRowCount(3);
+    ExportGridToExcel(&grid, nullptr, {});
+    ASSERT_EQ(user.shown().size(), 3);
+    EXPECT_TRUE(user.shown().last().labels.join(u' ').contains("Spreadsheet: No file can be made"));
+    EXPECT_EQ(opener.opened.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists("Sheet1.xlsx")) << "nothing in the current folder";
+}
+
+TEST_F(SpreadsheetExportUi, TableExportNeedsTheProgram) {
+    const TStringsGrid table = {{"Name", "P1"}, {"H", "1.5"}};
+    ExportStringsGridToExcel(table, true, false, {}, {}, {vtText, vtNumericDecimals}, {-1, 2}, {},
+                             {}, {}, -1);
+    EXPECT_TRUE(opener.opened.isEmpty()) << "ExcelInstalled is off";
+    OfficeExportSettings().ExcelInstalled = true;
+    ExportStringsGridToExcel(table, true, false, {}, {}, {vtText, vtNumericDecimals}, {-1, 2}, {},
+                             {}, {}, -1);
+    EXPECT_EQ(opener.opened.size(), 1);
+}

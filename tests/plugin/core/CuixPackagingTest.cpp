@@ -1,0 +1,92 @@
+// Zip packaging: the empty archive byte for byte, files added at the root,
+// one file alone, and items copied between folders and archives.
+#include "TempFolder.h"
+
+#include "CuixPackaging.h"
+#include "ZipArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using namespace sorvan::plugin;
+namespace fs = std::filesystem;
+
+class CuixPackaging : public ::testing::Test {
+protected:
+    std::u16string path(const std::string& name) const { return (folder / name).u16string(); }
+    void write(const std::string& name, const std::string& bytes) const {
+        fs::create_directories((folder / name).parent_path());
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+    // Name and content of every entry of an archive in the folder.
+    std::vector<std::pair<std::string, std::string>> entries(const std::string& name) const {
+        std::vector<std::pair<std::string, std::string>> out;
+        const auto read = ReadZipEntries(readBytes(folder / name));
+        EXPECT_TRUE(read) << name;
+        for (const ZipEntry& entry : read.value_or(std::vector<ZipEntry>{})) {
+            out.emplace_back(entry.name, entry.bytes);
+        }
+        return out;
+    }
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+
+    TempFolder folder;
+};
+
+TEST_F(CuixPackaging, EmptyZipIsTheEndRecordAlone) {
+    write("a.zip", "something longer than twenty-two bytes");
+    CreateEmptyZip(path("a.zip"));
+    EXPECT_EQ(readBytes(folder / "a.zip"), std::string("PK\x05\x06", 4) + std::string(18, '\0'));
+    EXPECT_EQ(entries("a.zip"), Entries{});
+    CreateEmptyZip(path("missing/a.zip"));
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+TEST_F(CuixPackaging, FilesAddedAtTheRootReplaceTheirNamesakes) {
+    write("in/one.txt", "1");
+    write("in/two.txt", "2");
+    AddFilesToZip({path("in/one.txt"), path("in/none.txt"), path("in/two.txt")}, path("p.zip"));
+    EXPECT_EQ(entries("p.zip"), (Entries{{"one.txt", "1"}, {"two.txt", "2"}}));
+    write("other/one.txt", "new");
+    AddFilesToZip({path("other/one.txt")}, path("p.zip"));
+    EXPECT_EQ(entries("p.zip"), (Entries{{"one.txt", "new"}, {"two.txt", "2"}}));
+
+    write("bad.zip", "no archive");
+    AddFilesToZip({path("in/one.txt")}, path("bad.zip"));
+    EXPECT_EQ(readBytes(folder / "bad.zip"), "no archive") << "left as it was";
+
+    ZipSingleFile(path("in/two.txt"), path("p.zip"));
+    EXPECT_EQ(entries("p.zip"), (Entries{{"two.txt", "2"}}));
+}
+
+TEST_F(CuixPackaging, ItemsCopiedBetweenFoldersAndArchives) {
+    write("src/a.txt", "a");
+    write("src/sub/b.txt", "not an item");
+    CreateEmptyZip(path("target.zip"));
+    CopyPackageItems(path("src"), path("target.zip"));
+    EXPECT_EQ(entries("target.zip"), (Entries{{"a.txt", "a"}}));
+
+    // An archive's entries go into a folder, none outside it.
+    AddFilesToZip({path("src/a.txt")}, path("evil.zip"));
+    std::string evil = readBytes(folder / "evil.zip");
+    for (const std::string::size_type at : {evil.find("a.txt"), evil.rfind("a.txt")}) {
+        evil.replace(at, 5, "../x1");
+    }
+    write("evil.zip", evil);
+    ASSERT_EQ(entries("evil.zip"), (Entries{{"../x1", "a"}}));
+    fs::create_directories(folder / "out");
+    CopyPackageItems(path("target.zip"), path("out"));
+    CopyPackageItems(path("evil.zip"), path("out"));
+    EXPECT_EQ(readBytes(folder / "out/a.txt"), "a");
+    EXPECT_FALSE(fs::exists(folder / "x1"));
+    EXPECT_FALSE(fs::exists(folder / "out/../x1"));
+
+    CopyPackageItems(path("none"), path("out"));
+    CopyPackageItems(path("src"), path("none.zip"));
+    EXPECT_FALSE(fs::exists(folder / "none.zip"));
+}
+
+} // namespace
