@@ -21,6 +21,10 @@ sorvan_fuzz_group(cadhost_lisp
 sorvan_fuzz_group(plugin_text
     SOURCES plugin/core/text/fuzz/CodeTextFuzzTarget.cpp
     LINKS sorvan_plugin_text)
+sorvan_fuzz_group(plugin_geometry
+    SOURCES plugin/geometry/fuzz/AlignmentFuzzTarget.cpp
+    INCLUDES plugin/geometry/fuzz
+    LINKS sorvan_plugin_geometry)
 sorvan_fuzz_group(plugin_core
     SOURCES plugin/core/fuzz/EntityListFuzzTarget.cpp
             plugin/core/fuzz/LinkMessageFuzzTarget.cpp
@@ -74,6 +78,7 @@ sorvan_fuzz(fuzz_dxf_reader        cadhost        FuzzDxfReader      tests/cadho
             MORE_SEEDS tests/cadhost/fuzz/fuzz_dxf_reader_big)
 sorvan_fuzz(fuzz_lisp              cadhost_lisp   FuzzLisp           tests/cadhost/fuzz/fuzz_lisp)
 sorvan_fuzz(fuzz_code_text         plugin_text    FuzzCodeText       tests/plugin/text/fuzz/fuzz_code_text)
+sorvan_fuzz(fuzz_alignment         plugin_geometry FuzzAlignment     tests/plugin/geometry/fuzz/fuzz_alignment)
 sorvan_fuzz(fuzz_entity_lists      plugin_core    FuzzEntityLists    tests/plugin/core/fuzz/fuzz_entity_lists)
 sorvan_fuzz(fuzz_plugin_lines      plugin_core    FuzzPluginLines    tests/plugin/core/fuzz/fuzz_plugin_lines)
 sorvan_fuzz(fuzz_plugin_cuix       plugin_core    FuzzPluginCuix     tests/plugin/core/fuzz/fuzz_plugin_cuix)

@@ -77,6 +77,9 @@ struct PluginState {
     std::u16string BlockNameFilter;
     double AlignmentMatchTolerance = 0.03;
     int CodePageFlag = 0;
+    // Names the points without a name that the 26RO records write; counts on
+    // for as long as the plug-in is loaded.
+    int UnnamedPointCounter = 1;
 
     // Entity building.
     int BuildError = 0;

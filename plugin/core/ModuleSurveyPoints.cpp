@@ -1,0 +1,13 @@
+#include "ModuleSurveyPoints.h"
+
+#include "PluginState.h"
+
+namespace sorvan::plugin {
+
+::plugin::SurveyPointLists ModuleSurveyPoints() {
+    PluginState& state = pluginState();
+    return {state.PointList,  state.BoxList,      state.CodedPointList,
+            state.CodeFilter, state.CodeFilterOn, state.PointTolerance};
+}
+
+} // namespace sorvan::plugin

@@ -1,0 +1,12 @@
+// The module's survey-point lists, code filter and point tolerance as the
+// alignment's matching takes them.
+#pragma once
+
+#include "SurveyPointLists.h"
+
+namespace sorvan::plugin {
+
+// Refers to the lists of the current module state.
+::plugin::SurveyPointLists ModuleSurveyPoints();
+
+} // namespace sorvan::plugin

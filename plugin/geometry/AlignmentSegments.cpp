@@ -1,0 +1,81 @@
+#include "AlignmentSegments.h"
+
+#include "BulgeArcs.h"
+#include "PlaneAngles.h"
+#include "PlaneDistances.h"
+
+#include <cmath>
+
+namespace plugin {
+
+namespace {
+
+// The area between an arc and each of its chords, and the chord angle taken
+// when the iteration finds none.
+constexpr double kChordArea = 0.001;
+constexpr double kFallbackChordAngle = kPi / 12.0;
+// Arcs of a radius so large that their chords would run into millions are cut
+// into at most this many.
+constexpr double kMostChordsPerArc = 100000.0;
+
+} // namespace
+
+bool IsArcBulge(double bulge) {
+    return std::fabs(bulge) > kAlignmentStraightBulge;
+}
+
+double ArcLengthFromChord(double chord, double bulge) {
+    if (chord <= kAlignmentShortestArcChord)
+        return 0.0;
+    const double h = chord / 2.0;
+    const double s = std::fabs(h * bulge);
+    const double r = (s * s + h * h) / (2.0 * s);
+    const double halfAngle = Angle2D(0.0, 0.0, r - s, h);
+    return std::fabs(2.0 * halfAngle) * r;
+}
+
+double SegmentChordLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
+    return Distance2DPoints(start.plan(), end.plan());
+}
+
+double SegmentPlanLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
+    const double chord = Distance2DPoints(start.plan(), end.plan());
+    return IsArcBulge(start.bulge) ? ArcLengthFromChord(chord, start.bulge) : chord;
+}
+
+double SegmentSpaceLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
+    if (!IsArcBulge(start.bulge))
+        return Distance3DPoints(start.point(), end.point());
+    const double arc = SegmentPlanLength(start, end);
+    const double dz = end.z - start.z;
+    return std::sqrt(arc * arc + dz * dz);
+}
+
+double AbscissaAlong(const Point2D& p, const Point2D& r, double angle) {
+    return (p.x - r.x) * std::cos(angle) + (p.y - r.y) * std::sin(angle);
+}
+
+ArcChordPoints::ArcChordPoints(const CAlignmentVertex& start, const CAlignmentVertex& end)
+    : start_(start.point()), end_(end.point()) {
+    if (!IsArcBulge(start.bulge) || !ArcFromBulge(start.plan(), end.plan(), start.bulge, arc_))
+        return;
+    const double step = ArcChordStep(arc_.radius, kChordArea, kFallbackChordAngle);
+    const double parts = std::fabs(arc_.sweep / step);
+    if (std::isfinite(parts))
+        parts_ = static_cast<int>(parts < kMostChordsPerArc ? parts : kMostChordsPerArc);
+}
+
+Point3D ArcChordPoints::at(int j) const {
+    const double angle = arc_.start + j * arc_.sweep / parts_;
+    Point3D p{arc_.centre.x + arc_.radius * std::cos(angle),
+              arc_.centre.y + arc_.radius * std::sin(angle), start_.z};
+    const double dz = end_.z - start_.z;
+    if (std::fabs(dz) > kAlignmentSamePoint) {
+        const double chord = PlanDistance3D(start_, end_);
+        const double along = AbscissaAlong(p.plan(), start_.plan(), PlanAngle3D(start_, end_));
+        p.z = start_.z + dz * along / chord;
+    }
+    return p;
+}
+
+} // namespace plugin

@@ -1,0 +1,49 @@
+// Segment measures and chord points shared by the alignment's operations.
+#pragma once
+
+#include "Alignment.h"
+#include "PlaneTypes.h"
+
+namespace plugin {
+
+// A segment whose bulge has at most this magnitude is straight.
+inline constexpr double kAlignmentStraightBulge = 1e-10;
+// An arc whose plan chord is not above this has no length and no chord points.
+inline constexpr double kAlignmentShortestArcChord = 1e-6;
+// Vertices coincide within this distance.
+inline constexpr double kAlignmentSamePoint = 1e-8;
+
+bool IsArcBulge(double bulge);
+// The length along an arc of plan chord c and that bulge; 0 for a chord not
+// above kAlignmentShortestArcChord.
+double ArcLengthFromChord(double chord, double bulge);
+// The plan chord of a segment, its bulge left aside: what the station
+// builders walk.
+double SegmentChordLength(const CAlignmentVertex& start, const CAlignmentVertex& end);
+// Plan and spatial length of the segment from `start` to `end` with the
+// start's bulge; unscaled.
+double SegmentPlanLength(const CAlignmentVertex& start, const CAlignmentVertex& end);
+double SegmentSpaceLength(const CAlignmentVertex& start, const CAlignmentVertex& end);
+
+// The signed distance of P's foot on the line through R in that direction:
+// cos(direction R->P - angle) * |RP|, taken as a dot product so that points
+// square to the line give equal values.
+double AbscissaAlong(const Point2D& p, const Point2D& r, double angle);
+
+// The points that replace an arc segment by chords: count() points strictly
+// between its ends, the z of each interpolated along the chord.
+class ArcChordPoints {
+public:
+    ArcChordPoints(const CAlignmentVertex& start, const CAlignmentVertex& end);
+    int count() const { return parts_ > 1 ? parts_ - 1 : 0; }
+    // The point j, from 1 to count().
+    Point3D at(int j) const;
+
+private:
+    Point3D start_;
+    Point3D end_;
+    Arc arc_;
+    int parts_ = 0;
+};
+
+} // namespace plugin
