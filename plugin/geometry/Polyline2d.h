@@ -119,6 +119,13 @@ public:
 private:
     bool isClosed() const { return closed != 0; }
     Point2D at(std::size_t index) const { return {vertices[index].x, vertices[index].y}; }
+    // The segments walked: none below two vertices, the closing one included
+    // for a closed polyline.
+    std::size_t segmentCount() const {
+        const std::size_t n = vertices.size();
+        return n < 2 ? 0 : (isClosed() ? n : n - 1);
+    }
+    Point2D segmentEnd(std::size_t index) const { return at((index + 1) % vertices.size()); }
     void emptyLists();
     void syncCount() { count = static_cast<std::int32_t>(vertices.size()); }
     bool mergeAt(std::size_t b, std::size_t c, std::size_t g, double t);

@@ -33,13 +33,9 @@ void CPolyline2d::Draw(EntityBuilder& drawing) const {
 }
 
 void CPolyline2d::DrawTemporary(EntityBuilder& drawing, int highlight) const {
-    const std::size_t n = vertices.size();
-    if (n < 2)
-        return;
-    const std::size_t segments = isClosed() ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
+    for (std::size_t i = 0; i < segmentCount(); ++i) {
         const Point2D a = at(i);
-        const Point2D b = at((i + 1) % n);
+        const Point2D b = segmentEnd(i);
         Arc arc;
         if (std::fabs(vertices[i].bulge) <= kStraightBulge ||
             !ArcFromBulge(a, b, vertices[i].bulge, arc)) {

@@ -55,13 +55,9 @@ void CPolyline2d::ComputeExtents() {
 
 void CPolyline2d::ComputeLength() {
     length = 0.0;
-    const std::size_t n = vertices.size();
-    if (n < 2)
-        return;
-    const std::size_t segments = isClosed() ? n : n - 1;
-    for (std::size_t i = 0; i < segments; ++i) {
+    for (std::size_t i = 0; i < segmentCount(); ++i) {
         const Point2D a = at(i);
-        const Point2D b = at((i + 1) % n);
+        const Point2D b = segmentEnd(i);
         const double chord = Distance2DPoints(a, b);
         const double bulge = vertices[i].bulge;
         if (!isArc(bulge)) {
