@@ -1,0 +1,53 @@
+// Drawing helpers shared by the LISP functions: the slope annotation and end
+// ticks of a profile, text width fitting, rectangle corners, and polylines
+// through the survey points of BoxList. The drawing ones report through
+// BuildError and give -1 when a builder failed.
+#pragma once
+
+#include "PlaneTypes.h"
+
+#include <string>
+
+namespace sorvan::plugin {
+
+// (b - a) in percent (per mille with the flag) of |run| * scale; 0 for a run
+// of 1e-10 or less.
+double SlopeValue(double a, double b, double run, double scale, int perMille);
+// A slope triangle whose hypotenuse ends at x: the hypotenuse from x - run to
+// x, the slope text above it, the run text below it and the vertical leg
+// from y1 to y2. Nothing for a run below 1e-10.
+void DrawSlopeAnnotation(double x, double slope, double run, double y1, double y2,
+                         std::u16string_view style, double height, double widthFactor,
+                         int runDecimals, int perMille, int slopeDecimals);
+// Two ticks of that length at x, hanging from top and standing on bottom.
+void DrawEndTicks(double x, double top, double bottom, double length);
+// The width factor that makes the text fit the maximum width; the factor as
+// given when the text fits or when fitting would take it below 0.5.
+double FitWidthFactor(std::u16string_view text, double height, double widthFactor,
+                      std::u16string_view style, double maximumWidth);
+// The corners of the rectangle about the centre: back right, front right,
+// front left, back left, "front" being along the direction.
+void RectangleCorners(double cx, double cy, double direction, double width, double length,
+                      ::plugin::Point2D corners[4]);
+
+// A polyline through the BoxList points in the band of halfWidth along the
+// segment (ends widened by PointTolerance), in order along it: 1 when drawn,
+// 0 with fewer than two points, -1 when a builder failed. With measure 1 the
+// reference point gives the distances across to the first and last points and
+// the index of the point it lies on (-1 none; with as3D its Z becomes the
+// reference's z).
+int DrawPointsAlongSegment(::plugin::Point3D start, ::plugin::Point3D end, double halfWidth,
+                           std::u16string_view layer, int as3D, int measure,
+                           ::plugin::Point3D& reference, int& index, double& startDistance,
+                           double& endDistance);
+// A polyline from first through second on to the nearest BoxList point within
+// maxDistance and inside the window about the direction of travel, again and
+// again. No point is taken twice; reaching the first point again closes the
+// polyline. With snap3D the given points snap to survey points first and the
+// polyline is 3-D. 1 when drawn, 0 for fewer than two points, -1 when a
+// builder failed.
+int ChainPointsToPolyline(::plugin::Point3D& first, ::plugin::Point3D& second, double maxDistance,
+                          double window, std::u16string_view layer, std::u16string_view linetype,
+                          int snap3D);
+
+} // namespace sorvan::plugin
