@@ -4,7 +4,7 @@
 
 #include "Alignment.h"
 #include "ExportWriter.h"
-#include "NullOutputs.h"
+#include "RecordingBuilder.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,13 +14,6 @@
 #include <vector>
 
 namespace plugin {
-
-struct VertexRow {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    double bulge = 0.0;
-};
 
 // The length of an arc of that chord and bulge.
 inline double ArcLengthOf(double chord, double bulge) {
@@ -38,32 +31,6 @@ inline CAlignment MakeAlignment(std::initializer_list<VertexRow> rows, int close
         a.AddVertex(r.x, r.y, r.z, r.bulge);
     return a;
 }
-
-// Keeps the polylines drawn: their headers' closed flags and their vertices.
-class RecordingBuilder : public NullEntityBuilder {
-public:
-    struct Polyline {
-        bool lightweight = false;
-        int closed = 0;
-        std::vector<VertexRow> vertices;
-    };
-    std::vector<Polyline> polylines;
-
-    void BeginPolyline(const std::u16string&, const std::u16string&, double, int, double, double,
-                       double, int closed, int, int, int) override {
-        polylines.push_back({false, closed, {}});
-    }
-    void MakeVertex(double x, double y, double z, double bulge, double, int) override {
-        polylines.back().vertices.push_back({x, y, z, bulge});
-    }
-    void BeginLwPolyline(int, const std::u16string&, const std::u16string&, double, int, double,
-                         double, double, int, int closed) override {
-        polylines.push_back({true, closed, {}});
-    }
-    void AddLwPolylineVertex(double x, double y, double bulge, double) override {
-        polylines.back().vertices.push_back({x, y, 0.0, bulge});
-    }
-};
 
 // The export file's bytes as written by the plug-in: UTF-16 little-endian
 // after a byte-order mark, every line ended by CR LF, numbers in the
