@@ -2,6 +2,7 @@
 
 #include "ControlPorts.h"
 #include "ProgrBarProc.h"
+#include "XStringGrid.h"
 
 #include <MsgDlg.h>
 #include <SpreadsheetExport.h>
@@ -82,6 +83,14 @@ void ExportGridToExcel(const TXStringGridCore* Grid, TProgressBarProc* ProgressB
     showResult(
         ::ExportGridToExcel(*Grid, ColumnsZec, OfficeExportSettings(), desktopPorts(&feedback)),
         true);
+}
+
+void ExportGridToExcel(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
+                       const QList<int>& ColumnsZec) {
+    if (!Grid)
+        return;
+    Grid->ForceToStopCellEditing();
+    ExportGridToExcel(&Grid->Core(), ProgressBar, ColumnsZec);
 }
 
 void ExportStringsGridToExcel(const TStringsGrid& Table, bool CenterHeader,

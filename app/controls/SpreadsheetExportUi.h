@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class TProgressBarProc;
+class TXStringGrid;
 class TXStringGridCore;
 
 // The spreadsheet exports as the forms and the batch table mode call them:
@@ -24,6 +25,10 @@ void CheckExcelInstalled();
 
 // ProgressBar may be null.
 void ExportGridToExcel(const TXStringGridCore* Grid, TProgressBarProc* ProgressBar,
+                       const QList<int>& ColumnsZec);
+// The grid on screen ends its cell editing first, so the text being typed is
+// exported as it stands.
+void ExportGridToExcel(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
                        const QList<int>& ColumnsZec);
 void ExportStringsGridToExcel(const TStringsGrid& Table, bool CenterHeader,
                               bool DoubleLinesAroundMerged, const TAlignments& Aligns,

@@ -1,4 +1,5 @@
 #include "SpreadsheetExportUi.h"
+#include "GridWidgetSupport.h"
 #include "ProgrBarProc.h"
 #include "RecordingPorts.h"
 
@@ -88,6 +89,23 @@ TEST_F(SpreadsheetExportUi, GridExportOpensTheWorkbook) {
     EXPECT_EQ(bar.OperPosition(), 150u);
     EXPECT_FALSE(bar.isVisible());
     EXPECT_TRUE(user.shown().isEmpty());
+}
+
+TEST_F(SpreadsheetExportUi, GridOnScreenEndsEditingBeforeItsExport) {
+    ShownGrid g;
+    SetDocumentOpener(&opener);
+    SetScreenCursorPort(&cursor);
+    fill(g.core(), 3);
+    g.grid->SetOptions(g.grid->Options() | goEditing);
+    TCellEditor text;
+    g.core().Columns().Items(1).SetEditor(&text);
+    g.grid->MarkSelection(1, 1, 1, 1);
+    g.grid->SetEditorMode(true);
+    ASSERT_TRUE(g.grid->EditorMode());
+    ExportGridToExcel(g.grid.get(), nullptr, {});
+    EXPECT_FALSE(g.grid->EditorMode());
+    EXPECT_EQ(opener.opened.size(), 1);
+    g.core().Columns().Items(1).SetEditor(nullptr);
 }
 
 TEST_F(SpreadsheetExportUi, MessagesOnScreen) {
