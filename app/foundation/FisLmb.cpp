@@ -57,9 +57,18 @@ bool TLangFile::LoadLangFromFile(const QString& fileName) {
     QStringList lines;
     if (!FileExistsEx(name) || !LoadListFromFile(name, &lines))
         return false;
+    FFileName = name;
+    setLines(std::move(lines));
+    return true;
+}
+
+void TLangFile::LoadLangFromBytes(QByteArrayView bytes) {
+    setLines(TextLinesFromBytes(bytes));
+}
+
+void TLangFile::setLines(QStringList lines) {
     if (FCountLines >= 0 && lines.size() > FCountLines)
         lines.resize(FCountLines);
-    FFileName = name;
     FLangCapt.clear();
     FLangHint.clear();
     FLangCapt.reserve(lines.size());
@@ -70,7 +79,6 @@ bool TLangFile::LoadLangFromFile(const QString& fileName) {
         FLangHint.append(parts.hint);
     }
     FPosition = 0;
-    return true;
 }
 
 void TLangFile::SetFileName(const QString& fileName) {

@@ -3,6 +3,7 @@
 #include "Languages.h"
 #include "UtilComps.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -34,6 +35,8 @@ public:
     // either: the texts and the name of the language loaded before stay. True
     // when the file was read.
     bool LoadLangFromFile(const QString& fileName);
+    // The texts of a language file's bytes held in memory; the file name stays.
+    void LoadLangFromBytes(QByteArrayView bytes);
     // Chooses the language file named in the settings file (IsIniFile true,
     // section "Product info", key "LanguageFile") or on the first line of a
     // text file (IsIniFile false) without loading it: a name that names no
@@ -181,6 +184,9 @@ public:
     QString ChmFile() const;
 
 private:
+    // Takes at most FCountLines of the lines as the texts; the cursor at 0.
+    void setLines(QStringList lines);
+
     QString FDefaultFile;
     QString FDefaultChmFile;
     QString FFileName;

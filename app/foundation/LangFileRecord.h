@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The record of the language file the user chose: "Product info"/
@@ -12,6 +13,11 @@ public:
     QString read(const QString& iniFileName);
     // Remembers the name unchanged and writes it to the settings file at once.
     void write(const QString& name, const QString& iniFileName);
+
+    // The same on a settings file's bytes held in memory: the name recorded
+    // in them, and the bytes write would leave in the file with the name.
+    static QString nameInBytes(const QByteArray& settings);
+    static QByteArray bytesWithName(const QByteArray& settings, const QString& name);
 
 private:
     QString name_;

@@ -97,13 +97,15 @@ QStringList MemIniFile::GetStrings() const {
     return lines;
 }
 
-bool MemIniFile::UpdateFile() const {
+QByteArray MemIniFile::FileBytes() const {
     std::vector<std::u16string> lines;
     for (const QString& line : GetStrings())
         lines.push_back(platform::toU16String(line));
-    const std::string encoded = platform::encodeTextLines(lines, encoding_);
-    QByteArray bytes = QByteArray::fromStdString(encoded);
+    return QByteArray::fromStdString(platform::encodeTextLines(lines, encoding_));
+}
 
+bool MemIniFile::UpdateFile() const {
+    const QByteArray bytes = FileBytes();
     SafeSaveFile file(fileName_);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -40,6 +40,8 @@ public:
     void SetStrings(const QStringList& lines);
     // The content as it would be written, one line each.
     QStringList GetStrings() const;
+    // The content's bytes in its encoding, as UpdateFile writes them.
+    QByteArray FileBytes() const;
     // Writes the content to the file through a temporary file and a rename in
     // the same folder; false (the old file unchanged) when it cannot be written.
     bool UpdateFile() const;

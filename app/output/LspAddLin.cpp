@@ -132,6 +132,26 @@ QByteArray otherLeadingAssignments(const ScanText& scan, const QString& varName,
 
 } // namespace
 
+QByteArray LspSetqVarBytes(const QByteArray& bytes, const QString& value, const QString& varName) {
+    if (bytes.isEmpty()) {
+        return bytes;
+    }
+    std::size_t markLength = 0;
+    const platform::TextEncoding encoding =
+        platform::detectEncoding(std::string_view(bytes.constData(), bytes.size()), &markLength);
+    const QByteArray mark = bytes.left(static_cast<qsizetype>(markLength));
+    QByteArray rest = bytes.mid(static_cast<qsizetype>(markLength));
+
+    // Earlier assignments of the variable are dropped; the other leading
+    // assignments and the bytes behind them stay as they were.
+    const ScanText scan(rest, encoding);
+    qsizetype headLength = 0;
+    const QByteArray keptHead = otherLeadingAssignments(scan, varName, &headLength);
+    rest.remove(0, scan.bytes(0, headLength).size());
+    const QString assignment = QStringLiteral("(SETQ ") + varName + LspString(value) + u')';
+    return mark + encodeAs(assignment, encoding) + keptHead + rest;
+}
+
 void WriteLspSetqVar(const QString& value, const QString& varName, const QString& fileName) {
     if (!QFileInfo(fileName).isFile()) {
         return;
@@ -148,20 +168,7 @@ void WriteLspSetqVar(const QString& value, const QString& varName, const QString
     if (bytes.isEmpty()) {
         return;
     }
-    std::size_t markLength = 0;
-    const platform::TextEncoding encoding =
-        platform::detectEncoding(std::string_view(bytes.constData(), bytes.size()), &markLength);
-    const QByteArray mark = bytes.left(static_cast<qsizetype>(markLength));
-    QByteArray rest = bytes.mid(static_cast<qsizetype>(markLength));
-
-    // Earlier assignments of the variable are dropped; the other leading
-    // assignments and the bytes behind them stay as they were.
-    const ScanText scan(rest, encoding);
-    qsizetype headLength = 0;
-    const QByteArray keptHead = otherLeadingAssignments(scan, varName, &headLength);
-    rest.remove(0, scan.bytes(0, headLength).size());
-    const QString assignment = QStringLiteral("(SETQ ") + varName + LspString(value) + u')';
-    const QByteArray result = mark + encodeAs(assignment, encoding) + keptHead + rest;
+    const QByteArray result = LspSetqVarBytes(bytes, value, varName);
     if (!platform::replaceFileContent(platform::toPath(fileName),
                                       std::string_view(result.constData(), result.size()))) {
         throw LspFileError(fileName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <stdexcept>
@@ -19,3 +20,6 @@ public:
 // The rest of the file keeps its bytes. A missing or empty file is left alone;
 // a file that cannot be read or rewritten throws LspFileError.
 void WriteLspSetqVar(const QString& value, const QString& varName, const QString& fileName);
+// The same on a LISP file's bytes held in memory: the bytes the file gets
+// (an empty text stays empty).
+QByteArray LspSetqVarBytes(const QByteArray& bytes, const QString& value, const QString& varName);

@@ -45,9 +45,17 @@ TIniFonts::~TIniFonts() {
 }
 
 void TIniFonts::ReadAsocFontNamesFromFile(const QString& aflFileName, const QString& lngFileName) {
-    if (!FileExistsEx(aflFileName))
-        return;
-    const TIniFis ini(aflFileName, true);
+    if (FileExistsEx(aflFileName))
+        readAsocFontNames(TIniFis(aflFileName, true), lngFileName);
+}
+
+void TIniFonts::ReadAsocFontNamesFromBytes(const QByteArray& aflBytes, const QString& lngFileName) {
+    MemIniFile ini{QString()};
+    ini.LoadFromBytes(aflBytes);
+    readAsocFontNames(ini, lngFileName);
+}
+
+void TIniFonts::readAsocFontNames(const MemIniFile& ini, const QString& lngFileName) {
     QString section = QFileInfo(lngFileName).fileName();
     if (!ini.SectionExists(section))
         section = OthersSection;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
 
 #include <functional>
+
+class MemIniFile;
 
 // What SetXStringGridFonts needs of a data grid: its SetFontInGrid, which sets
 // the font of cells, headings and editors and the row heights (nothing for an
@@ -55,6 +58,8 @@ public:
     // a desktop at most 1366 pixels wide every size above 8 becomes 8, except
     // the DBW size.
     void ReadAsocFontNamesFromFile(const QString& aflFileName, const QString& lngFileName);
+    // The same from a font file's bytes held in memory.
+    void ReadAsocFontNamesFromBytes(const QByteArray& aflBytes, const QString& lngFileName);
     // Gives the screen's menu, message and hint fonts and the shared fonts of
     // the about box, the option dialog, the find-and-replace dialog and the
     // input dialog their values.
@@ -79,6 +84,7 @@ public:
     void SetXStringGridFonts(TGridFontTarget& grid, bool sameTextToHead) const;
 
 private:
+    void readAsocFontNames(const MemIniFile& ini, const QString& lngFileName);
     void setFontTo(QFont& font, const QString& name, int size) const;
     // The handler that keeps a screen font on the window font's name.
     std::function<void()> keepNameHandler(bool menuFont) const;

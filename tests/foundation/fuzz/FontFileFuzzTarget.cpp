@@ -1,8 +1,8 @@
 #include "FontFileFuzzTarget.h"
 
 #include "FisLmbFonts.h"
-#include "FuzzInputFile.h"
-#include "MyIniFis.h"
+#include "FuzzCheck.h"
+#include "MemIniFile.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -26,14 +26,14 @@ void FuzzFontFileInit(int* argc, char*** argv) {
 }
 
 int FuzzFontFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = WriteFuzzInputFile("font", "afl", data, size);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     TIniFonts fonts;
-    fonts.ReadAsocFontNamesFromFile(fileName, QStringLiteral("/program/English.lng"));
+    fonts.ReadAsocFontNamesFromBytes(bytes, QStringLiteral("/program/English.lng"));
     // Without the language's section or "Others" the sizes stay as they were.
-    const TIniFis ini(fileName, true);
+    MemIniFile ini{QString()};
+    ini.LoadFromBytes(bytes);
     const bool read = ini.SectionExists(QStringLiteral("English.lng")) ||
                       ini.SectionExists(QStringLiteral("Others"));
-    QFile::remove(fileName);
     if (read && smallDesktop()) {
         for (const int fontSize :
              {fonts.WinFontSize(), fonts.OptFontSize(), fonts.TabHeadSize(), fonts.TabFontSize(),

@@ -1,7 +1,7 @@
 #include "LangFileFuzzTarget.h"
 
 #include "FisLmb.h"
-#include "FuzzInputFile.h"
+#include "FuzzCheck.h"
 
 namespace {
 
@@ -18,11 +18,11 @@ bool isServable(const QString& text) {
 } // namespace
 
 int FuzzLangFile(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = WriteFuzzInputFile("lang", "lng", data, size);
+    const QByteArrayView bytes(data, qsizetype(size));
     TLangFile lang(LineLimit);
     TLangFile unlimited(-1);
-    FuzzCheck(lang.LoadLangFromFile(fileName) && unlimited.LoadLangFromFile(fileName));
-    QFile::remove(fileName);
+    lang.LoadLangFromBytes(bytes);
+    unlimited.LoadLangFromBytes(bytes);
     lang.SetNrlStartMessages(522, 609, 598, 529);
     const QString value = QStringLiteral("v");
     for (int line = -1; line < LinesServed; ++line) {

@@ -1,30 +1,16 @@
 #include "LspSetqFuzzTarget.h"
 
 #include "EntMakeValues.h"
-#include "FuzzInputFile.h"
+#include "FuzzCheck.h"
 #include "LspAddLin.h"
 
 #include <TextFile.h>
 
-namespace {
-
-QByteArray readAll(const QString& fileName) {
-    QFile file(fileName);
-    FuzzCheck(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-} // namespace
-
 int FuzzLspSetqLines(const std::uint8_t* data, std::size_t size) {
-    const QString fileName = WriteFuzzInputFile("setq", "lsp", data, size);
     const QByteArray original(reinterpret_cast<const char*>(data), qsizetype(size));
-    // A file that cannot be rewritten throws: a crash to the fuzzer.
-    WriteLspSetqVar(QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR"), fileName);
-    const QByteArray once = readAll(fileName);
-    WriteLspSetqVar(QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR"), fileName);
-    FuzzCheck(readAll(fileName) == once);
-    QFile::remove(fileName);
+    const QByteArray once =
+        LspSetqVarBytes(original, QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR"));
+    FuzzCheck(LspSetqVarBytes(once, QStringLiteral("C:\\a \"b\""), QStringLiteral("VAR")) == once);
     if (original.isEmpty())
         return 0;
     // The assignment starts the text, in the file's encoding, after its mark.
@@ -45,8 +31,8 @@ int FuzzLspSetqLines(const std::uint8_t* data, std::size_t size) {
 
     // A name no assignment in a file can have (it holds a double quote): the
     // whole text stays behind the new assignment.
-    const QString fileAgain = WriteFuzzInputFile("setq", "lsp", data, size);
-    WriteLspSetqVar(QStringLiteral("x"), QStringLiteral("Q\""), fileAgain);
+    const QByteArray withOther =
+        LspSetqVarBytes(original, QStringLiteral("x"), QStringLiteral("Q\""));
     const auto lines = [](const QByteArray& bytes) {
         return platform::decodeTextLines(
                    std::string_view(bytes.constData(), std::size_t(bytes.size())))
@@ -58,7 +44,6 @@ int FuzzLspSetqLines(const std::uint8_t* data, std::size_t size) {
     if (expected.empty())
         expected.emplace_back();
     expected.front().insert(0, assignment);
-    FuzzCheck(lines(readAll(fileAgain)) == expected);
-    QFile::remove(fileAgain);
+    FuzzCheck(lines(withOther) == expected);
     return 0;
 }
