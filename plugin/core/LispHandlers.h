@@ -49,4 +49,14 @@ int qvif();
 int qvdf();
 int qvdp();
 
+// Alignment queries and the current alignment.
+int qvpr();
+int qvto();
+int qvtp();
+int qvvp();
+int qvpi();
+int qvfi();
+int qvfx();
+int qvfp();
+
 } // namespace sorvan::plugin

@@ -3,10 +3,12 @@
 #include "CadSdk.h"
 #include "EntityAccess.h"
 #include "EntityBuilders.h"
-#include "EntityExtents.h"
+#include "EntityLoaders.h"
 #include "ExtendedData.h"
 #include "LispHandlers.h"
 #include "PluginState.h"
+
+#include <Alignment.h>
 
 namespace sorvan::plugin {
 
@@ -72,11 +74,14 @@ int qvzp() {
     SetCurrentEntity(entity, 1);
     const int tight = HasAppFlag() == 1 ? ReadProductValueXdata() : 0;
     ReleaseCurrentEntity();
-    ::plugin::Point3D low;
-    ::plugin::Point3D high;
-    if (!ComputeEntityExtents(entity, low, high)) {
+    ::plugin::CAlignment alignment;
+    alignment.Reset(1);
+    if (!LoadAlignmentFromEntity(entity, 0, 1, 0, 0, alignment)) {
         return RTNORM;
     }
+    alignment.ComputeExtents();
+    const ::plugin::Point3D& low = alignment.extentsMin;
+    const ::plugin::Point3D& high = alignment.extentsMax;
     const double share = tight == 1 ? 0.1 : 1.0;
     const ::plugin::Point3D margin{(high.x - low.x) * share, (high.y - low.y) * share,
                                    (high.z - low.z) * share};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AcDbPolyline.h"
+#include "Alignment.h"
 #include "CadSdk.h"
 #include "CodeFilter.h"
 #include "PlaneTypes.h"
@@ -109,6 +110,13 @@ struct PluginState {
 
     // The shared selection set of the LISP functions ({0, 0}: none).
     SdkName SharedSelectionSet = {0, 0};
+
+    // The current alignment that qvfp measures against: 1 while one is
+    // loaded; chainages along its chord, and in space rather than in plan.
+    ::plugin::CAlignment CurrentAlignment;
+    int CurrentAlignmentSet = 0;
+    int AlongChord = 0;
+    int SlopeLengths = 0;
 };
 
 PluginState& pluginState();

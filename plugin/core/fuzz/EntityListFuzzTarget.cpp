@@ -4,13 +4,16 @@
 // reals and points: their bytes). The list becomes the current entity's and
 // every reader and setter of groups, coordinate systems and extended-data
 // records runs on it in a new drawing holding three lines; when the drawing
-// takes the list as an entity, the extents of that entity are read too.
+// takes the list as an entity, that entity is loaded as an alignment and its
+// extents are computed too.
 #include "EntityAccess.h"
-#include "EntityExtents.h"
+#include "EntityLoaders.h"
 #include "ExtendedData.h"
 #include "GroupSetters.h"
 #include "PluginState.h"
 #include "SdkHost.h"
+
+#include <Alignment.h>
 
 #include <array>
 #include <cstdint>
@@ -133,9 +136,11 @@ int FuzzEntityLists(const std::uint8_t* data, std::size_t size) {
     acdbEntLast(before);
     if (acdbEntMake(CurrentEntityList()) == RTNORM && acdbEntLast(made) == RTNORM &&
         made[0] != before[0]) {
-        ::plugin::Point3D minimum;
-        ::plugin::Point3D maximum;
-        ComputeEntityExtents(made, minimum, maximum);
+        ::plugin::CAlignment alignment;
+        alignment.Reset(1);
+        if (LoadAlignmentFromEntity(made, 0, 1, 0, 0, alignment)) {
+            alignment.ComputeExtents();
+        }
         acdbEntDel(made);
     }
     acdbEntMake(nullptr); // cancels a complex entity left open

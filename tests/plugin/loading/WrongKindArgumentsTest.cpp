@@ -18,7 +18,9 @@ enum class ArgKind {
     Entity,
     EntityOrNil,
     SelectionSet,
-    TextListOrNil
+    TextListOrNil,
+    // Any value at all: never replaced.
+    Any
 };
 
 // A sample of each kind of LISP value, and which argument kinds accept it.
@@ -62,6 +64,7 @@ const char* validSample(ArgKind kind) {
         return "T";
     case ArgKind::Entity:
     case ArgKind::EntityOrNil:
+    case ArgKind::Any:
         return "(entlast)";
     case ArgKind::SelectionSet:
         return "(ssget \"X\")";
@@ -106,6 +109,13 @@ const std::vector<FunctionRow> functionRows = {
       ArgKind::Real, ArgKind::Integer, ArgKind::Integer, ArgKind::Integer, ArgKind::Integer}},
     {"qvif", {ArgKind::Text, ArgKind::Real, ArgKind::Text, ArgKind::TextListOrNil}},
     {"qvdp", {ArgKind::Text}},
+    {"qvpr", {ArgKind::Entity}},
+    {"qvto", {ArgKind::Entity, ArgKind::Real, ArgKind::Real, ArgKind::Real}},
+    {"qvtp", {ArgKind::Entity, ArgKind::Switch, ArgKind::Switch, ArgKind::Real}},
+    {"qvvp", {ArgKind::Entity}},
+    {"qvpi", {ArgKind::Entity, ArgKind::Integer}},
+    {"qvfi", {ArgKind::Any, ArgKind::Switch, ArgKind::Switch}},
+    {"qvfp", {ArgKind::Entity, ArgKind::Real}},
 };
 
 class WrongKindArguments : public SdkTestHost {};
@@ -116,6 +126,9 @@ TEST_F(WrongKindArguments, EachArgumentOfAnotherKindGivesNilAndNoError) {
     eval("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 1.0 0.0)))");
     for (const FunctionRow& row : functionRows) {
         for (std::size_t replaced = 0; replaced < row.arguments.size(); ++replaced) {
+            if (row.arguments[replaced] == ArgKind::Any) {
+                continue;
+            }
             for (const Sample& sample : samples) {
                 if (std::find(sample.acceptedBy.begin(), sample.acceptedBy.end(),
                               row.arguments[replaced]) != sample.acceptedBy.end()) {
