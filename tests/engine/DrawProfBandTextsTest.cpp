@@ -4,8 +4,12 @@
 
 #include "Angles.h"
 #include "FctStrGrid.h"
+#include "FontMeasure.h"
+
+#include <QFontDatabase>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -87,6 +91,61 @@ TEST_F(DrawTest, SlopeCellsFollowTheGradeBreaks) {
         slopes.removeAll(dash);
         slopes.removeAll(QString());
         EXPECT_EQ(drawn, slopes);
+    }
+}
+
+// A data font without the per-mille sign keeps the number and leaves the sign
+// to the fallback font: the sign half a paper millimetre after the number,
+// the two centred together where the whole slope text stands otherwise, at
+// any plan scale.
+TEST_F(DrawTest, PerMilleFallsBackHalfAPaperMillimetreAfterTheNumber) {
+    const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(SORVAN_ENGINE_TEST_FONT));
+    ASSERT_GE(fontId, 0);
+    const QString noPerMille = QFontDatabase::applicationFontFamilies(fontId).value(0);
+    const QString perMille = QStringLiteral("\u2030");
+    ASSERT_TRUE(FontLacksGlyphs(noPerMille, perMille));
+
+    const QString number = QStringLiteral("2.00");
+    const auto drawSlope = [&](double scale, const QString& dataFont) {
+        ResetProfile();
+        prof->ScLung = scale;
+        prof->FontsProf.FontDateTabToWin = dataFont;
+        bands.AddLstRub(10, 2, 1, 2, 1, RubDeclivIndex, QStringLiteral("Slopes"), {}, lmNoLines);
+        prof->TipDecliv = 1;
+        Load({{100, 100}, {100.2, 0}}, true);
+        prof->LoadObjToContainer(true);
+        return Texts(view.Container2D());
+    };
+    for (const double scale : {500.0, 2000.0}) {
+        SCOPED_TRACE(scale);
+        const std::vector<Shown> whole = drawSlope(scale, prof->FontsProf.FontDefUni);
+        const Shown* slope = FindText(whole, number + perMille);
+        ASSERT_NE(slope, nullptr);
+
+        const std::vector<Shown> split = drawSlope(scale, noPerMille);
+        const Shown* digits = FindText(split, number);
+        const Shown* sign = FindText(split, perMille);
+        ASSERT_NE(digits, nullptr);
+        ASSERT_NE(sign, nullptr);
+        EXPECT_EQ(digits->Font, noPerMille);
+        EXPECT_EQ(digits->Style, txRight);
+        EXPECT_EQ(sign->Font, prof->FontsProf.FontDefUni);
+        EXPECT_EQ(sign->Style, txLeft);
+
+        const double halfMillimetre = 0.5 * scale / 1000;
+        const double angle = digits->Values[4];
+        EXPECT_DOUBLE_EQ(sign->Values[4], angle);
+        const double dx = sign->Values[0] - digits->Values[0];
+        const double dy = sign->Values[1] - digits->Values[1];
+        EXPECT_NEAR(std::hypot(dx, dy), halfMillimetre, 1e-9);
+        EXPECT_NEAR(std::atan2(dy, dx), angle, 1e-9);
+
+        const double height = digits->Values[2];
+        const double digitsWidth = GetTextWidthScaled(number, height, 1, noPerMille);
+        const double signWidth = GetTextWidthScaled(perMille, height, 1, sign->Font);
+        const double centre = (halfMillimetre + signWidth - digitsWidth) / 2;
+        EXPECT_NEAR(digits->Values[0] + centre * std::cos(angle), slope->Values[0], 1e-9);
+        EXPECT_NEAR(digits->Values[1] + centre * std::sin(angle), slope->Values[1], 1e-9);
     }
 }
 
