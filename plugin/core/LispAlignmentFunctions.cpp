@@ -24,7 +24,8 @@ using ::plugin::Point3D;
 // Chord lengths up to this count as ends that meet.
 constexpr double kEndsMeet = 1e-8;
 
-// The loader's switches: (matchPoints, onlyWhenFlat, readProperties, withObjects).
+// The loader's first two switches (matchPoints, onlyWhenFlat); the queries
+// read no properties and no objects.
 struct LoadSwitches {
     int matchPoints;
     int onlyWhenFlat;
@@ -32,7 +33,9 @@ struct LoadSwitches {
 constexpr LoadSwitches kMatched{1, 1};
 constexpr LoadSwitches kUnmatched{0, 1};
 
-bool load(const SdkName entity, LoadSwitches switches, CAlignment& alignment) {
+// The local alignment of a query: reset to the length scale, then loaded.
+bool loadLocal(const SdkName entity, double scale, LoadSwitches switches, CAlignment& alignment) {
+    alignment.Reset(scale);
     return LoadAlignmentFromEntity(entity, switches.matchPoints, switches.onlyWhenFlat, 0, 0,
                                    alignment) == 1;
 }
@@ -48,8 +51,9 @@ GroupList& point(GroupList& list, const Point3D& p) {
     return reals(list, {p.x, p.y, p.z});
 }
 
-void returnList(const GroupList& list) {
+int returnList(const GroupList& list) {
     acedRetList(list.get());
+    return RTNORM;
 }
 
 } // namespace
@@ -64,11 +68,10 @@ int qvpr() {
         return RTERROR;
     }
     CAlignment alignment;
-    alignment.Reset(1);
     Point3D midpoint;
     double angle = 0.0;
     double halfChord = 0.0;
-    if (load(entity, kMatched, alignment)) {
+    if (loadLocal(entity, 1, kMatched, alignment)) {
         alignment.closed = 0;
         alignment.ChordMidpoint(midpoint);
         angle = alignment.ChordAngle();
@@ -76,8 +79,7 @@ int qvpr() {
     }
     GroupList list;
     reals(point(list, midpoint), {angle, halfChord});
-    returnList(list);
-    return RTNORM;
+    return returnList(list);
 }
 
 // (notMonotonic descending x1 y1 x2 y2 startDistance endDistance): whether the
@@ -94,13 +96,12 @@ int qvto() {
         return RTERROR;
     }
     CAlignment alignment;
-    alignment.Reset(1);
     int notMonotonic = 0;
     Point2D from;
     Point2D to;
     double startDistance = 0.0;
     double endDistance = 0.0;
-    if (load(entity, kUnmatched, alignment)) {
+    if (loadLocal(entity, 1, kUnmatched, alignment)) {
         alignment.closed = 0;
         Point2D first;
         Point2D last;
@@ -116,8 +117,7 @@ int qvto() {
     GroupList list;
     list.shortInt(RTSHORT, notMonotonic).shortInt(RTSHORT, alignment.descending);
     reals(list, {from.x, from.y, to.x, to.y, startDistance, endDistance});
-    returnList(list);
-    return RTNORM;
+    return returnList(list);
 }
 
 // (allMatched closed length chordLength ux uy uz x0 y0 z0 xn yn zn
@@ -134,8 +134,7 @@ int qvtp() {
         return RTERROR;
     }
     CAlignment alignment;
-    alignment.Reset(scale);
-    if (!load(entity, kMatched, alignment)) {
+    if (!loadLocal(entity, scale, kMatched, alignment)) {
         return RTNORM;
     }
     double startDirection = 0.0;
@@ -160,8 +159,7 @@ int qvtp() {
     point(list, vertices.front().point());
     point(list, vertices[std::size_t(alignment.LastVertexIndex())].point());
     reals(list, {startDirection, endDirection});
-    returnList(list);
-    return RTNORM;
+    return returnList(list);
 }
 
 // The vertices as 3-D points, or nil below two.
@@ -173,16 +171,14 @@ int qvvp() {
         return RTERROR;
     }
     CAlignment alignment;
-    alignment.Reset(1);
-    if (!load(entity, kMatched, alignment)) {
+    if (!loadLocal(entity, 1, kMatched, alignment)) {
         return RTNORM;
     }
     GroupList list;
     for (const auto& vertex : alignment.vertices) {
         list.point(RT3DPOINT, vertex.x, vertex.y, vertex.z);
     }
-    returnList(list);
-    return RTNORM;
+    return returnList(list);
 }
 
 // (x y z) of the vertex at the index, or nil outside the vertices.
@@ -195,14 +191,13 @@ int qvpi() {
         return RTERROR;
     }
     CAlignment alignment;
-    alignment.Reset(1);
-    if (!load(entity, kUnmatched, alignment) || index < 0 || index >= alignment.VertexCount()) {
+    if (!loadLocal(entity, 1, kUnmatched, alignment) || index < 0 ||
+        index >= alignment.VertexCount()) {
         return RTNORM;
     }
     GroupList list;
     point(list, alignment.vertices[std::size_t(index)].point());
-    returnList(list);
-    return RTNORM;
+    return returnList(list);
 }
 
 // (qvfi entity alongChord [tolerance] inSpace): the current alignment, empty
@@ -282,8 +277,7 @@ int qvfp() {
     GroupList list;
     list.shortInt(RTSHORT, j).real(RTREAL, chainage);
     reals(point(list, at), {direction});
-    returnList(list);
-    return RTNORM;
+    return returnList(list);
 }
 
 } // namespace sorvan::plugin
