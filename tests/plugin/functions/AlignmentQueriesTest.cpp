@@ -119,13 +119,14 @@ TEST_F(AlignmentQueries, WhereAnEntityMeetsTheCurrentAlignment) {
     EXPECT_EQ(eval("(qvfp cross 1.0)"), none) << "before any current alignment";
 
     // The cross line's vertex 1 meets the axis's vertex 1; the near line's
-    // within a tolerance of 0.5 only.
+    // within a tolerance of 0.5 only. A scale outside 0.9 to 1.1 counts as 1.
     const struct {
         const char* set;
         const char* query;
         std::string result;
     } cases[] = {
         {"(qvfi axis nil nil)", "(qvfp cross 1.0)", "(1 10.0 6.0 8.0 5.0 5.96143)"},
+        {"(qvfi axis nil nil)", "(qvfp cross 5.0)", "(1 10.0 6.0 8.0 5.0 5.96143)"},
         {"(qvfi axis T nil)", "(qvfp cross 1.0)", "(1 9.3867 6.0 8.0 5.0 5.96143)"},
         {"(qvfi axis nil T)", "(qvfp cross 1.0)", "(1 11.1803 6.0 8.0 5.0 5.96143)"},
         {"(qvfi axis nil nil)", "(qvfp near 1.0)", none},
