@@ -11,23 +11,23 @@ namespace {
 
 constexpr int DefaultPPI = ProgramForm::DesignPixelsPerInch;
 
-bool IsOneAndHalf(int ToPPI) {
-    const double Ratio = static_cast<double>(ToPPI) / DefaultPPI;
-    return std::abs(Ratio - 1.5) < 0.01;
+bool IsOneAndHalf(int ToPPI, int FromPPI) {
+    const double Ratio = static_cast<double>(ToPPI) / FromPPI;
+    return FromPPI > 0 && std::abs(Ratio - 1.5) < 0.01;
 }
 
 } // namespace
 
-QSize ImageListSizeForPPI(QSize SourceSize, QSize ListSize, int ToPPI) {
+QSize ImageListSizeForPPI(QSize SourceSize, QSize ListSize, int ToPPI, int FromPPI) {
     const int W = SourceSize.width();
     const int H = SourceSize.height();
-    if (W == 13 && H == 13 && IsOneAndHalf(ToPPI))
+    if (W == 13 && H == 13 && IsOneAndHalf(ToPPI, FromPPI))
         return {19, 19};
-    if (W == 15 && H == 15 && IsOneAndHalf(ToPPI))
+    if (W == 15 && H == 15 && IsOneAndHalf(ToPPI, FromPPI))
         return {23, 23};
     const QSize From = SourceSize.isEmpty() ? ListSize : SourceSize;
-    const int Width = MulDiv(From.width(), ToPPI, DefaultPPI);
-    const int Height = MulDiv(From.height(), ToPPI, DefaultPPI);
+    const int Width = MulDiv(From.width(), ToPPI, FromPPI);
+    const int Height = MulDiv(From.height(), ToPPI, FromPPI);
     // MulDiv gives −1 for an overflow; a size that does not scale stays.
     if (Width <= 0 || Height <= 0)
         return ListSize;
@@ -71,7 +71,8 @@ void TProcAssocVIL::ChangeAll(int ToPPI) {
             int W = 0;
             int H = 0;
             GetSourceImageSize(List, W, H);
-            const QSize Size = ImageListSizeForPPI({W, H}, {List->Width, List->Height}, ToPPI);
+            const QSize Size =
+                ImageListSizeForPPI({W, H}, {List->Width, List->Height}, ToPPI, DefaultPPI);
             SetImageListSize(List, Size.width(), Size.height());
         }
         FLastPPI = ToPPI;

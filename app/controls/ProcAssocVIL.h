@@ -10,10 +10,11 @@
 // style and sizes them for a density.
 
 // The size a list takes at ToPPI: the source picture's size (or, without
-// one, the list's own) scaled from the design density, except that 13- and
-// 15-pixel pictures become 19 and 23 pixels at 150 % (within 0.01), where
-// the rounded products would be 20 and 23.
-QSize ImageListSizeForPPI(QSize SourceSize, QSize ListSize, int ToPPI);
+// one, the list's own) scaled from the default density FromPPI, except that
+// 13- and 15-pixel pictures become 19 and 23 pixels at 150 % (within 0.01)
+// instead of the rounded products 20 and 23. A size that does not scale
+// (a zero density, an overflow) is the list's own.
+QSize ImageListSizeForPPI(QSize SourceSize, QSize ListSize, int ToPPI, int FromPPI);
 
 class TProcAssocVIL {
 public:
