@@ -54,14 +54,12 @@ int TButton::SplitWidth() const {
     return MulDiv(DesignSplitWidth, ControlPixelsPerInch(this), ProgramForm::DesignPixelsPerInch);
 }
 
-void TButton::paintEvent(QPaintEvent*) {
-    QStylePainter Painter(this);
+QRect TButton::PaintFace(QStylePainter& Painter) {
     QStyleOptionButton Option;
     initStyleOption(&Option);
     Option.text.clear();
     Option.icon = QIcon();
     Painter.drawControl(QStyle::CE_PushButtonBevel, Option);
-
     QRect Area = rect();
     if (const int Split = SplitWidth(); Split > 0) {
         QStyleOption Arrow(Option);
@@ -69,6 +67,12 @@ void TButton::paintEvent(QPaintEvent*) {
         Painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, Arrow);
         Area.setRight(Area.right() - Split);
     }
+    return Area;
+}
+
+void TButton::paintEvent(QPaintEvent*) {
+    QStylePainter Painter(this);
+    const QRect Area = PaintFace(Painter);
     QRect TextArea = Area;
     if (HasImage()) {
         const QImage Image = FImages->Image(FImageIndex);

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+class QStylePainter;
 class TVirtualImageList;
 
 // Where a push button draws its image.
@@ -43,6 +44,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    // Draws the button's face and the split part's arrow; the area left for
+    // image and caption.
+    QRect PaintFace(QStylePainter& Painter);
     // Called after the images, their index, margins or the style changed.
     virtual void ImagesChanged() {}
 

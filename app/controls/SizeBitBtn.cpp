@@ -4,7 +4,6 @@
 #include "FctStyle.h"
 
 #include <QEvent>
-#include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include <array>
@@ -23,7 +22,7 @@ QString KindIconName(TBitBtnKind Kind) {
 
 } // namespace
 
-TSizeBitBtn::TSizeBitBtn(QWidget* Parent) : QPushButton(Parent), TSizedCaption(this) {
+TSizeBitBtn::TSizeBitBtn(QWidget* Parent) : TButton(Parent), TSizedCaption(this) {
     Fit();
 }
 
@@ -106,12 +105,7 @@ std::optional<TCaptionFit> TSizeBitBtn::FittedCaption(const QString& Full) const
 void TSizeBitBtn::paintEvent(QPaintEvent*) {
     FitOnPaint();
     QStylePainter Painter(this);
-    QStyleOptionButton Option;
-    initStyleOption(&Option);
-    Option.text.clear();
-    Option.icon = QIcon();
-    Painter.drawControl(QStyle::CE_PushButtonBevel, Option);
-
+    PaintFace(Painter);
     const QImage Picture = ShownGlyph();
     const int TextWidthNow = fontMetrics().horizontalAdvance(text());
     const int GlyphSpace = Picture.isNull() ? 0 : Picture.width() + FSpacing;
@@ -125,12 +119,12 @@ void TSizeBitBtn::paintEvent(QPaintEvent*) {
 }
 
 void TSizeBitBtn::resizeEvent(QResizeEvent* Event) {
-    QPushButton::resizeEvent(Event);
+    TButton::resizeEvent(Event);
     Fit();
 }
 
 void TSizeBitBtn::changeEvent(QEvent* Event) {
-    QPushButton::changeEvent(Event);
+    TButton::changeEvent(Event);
     if (Event->type() == QEvent::FontChange)
         Fit();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "ProgramButton.h"
 #include "SizedCaption.h"
 
 #include <QImage>
-#include <QPushButton>
 
 // The stock glyphs of a bitmap button; bkCustom shows Glyph.
 enum class TBitBtnKind {
@@ -25,7 +25,7 @@ enum class TBitBtnKind {
 // disabled) at Margin from the left edge (centred with the caption when
 // negative), Spacing pixels before the caption, which it fits to its width
 // (TSizedCaption).
-class TSizeBitBtn : public QPushButton, public TSizedCaption {
+class TSizeBitBtn : public TButton, public TSizedCaption {
     Q_OBJECT
 public:
     explicit TSizeBitBtn(QWidget* Parent = nullptr);
