@@ -108,28 +108,7 @@ TDataModuleSRN::TDataModuleSRN(QObject* Parent)
     NG7 = AddSeparator("NG7");
     Selectall1 = AddItem(Menu, "Selectall1", "SelectAll");
 
-    TProcDataModule::TItems Items;
-    Items.Loadfromfile = Loadfromfile1;
-    Items.Addfromfile = Addfromfile1;
-    Items.Savetofile = Savetofile1;
-    Items.ExportToXL = ExportToXL1;
-    Items.ExportToWD = ExportToWD1;
-    Items.Find = Find1;
-    Items.FindNext = FindNext1;
-    Items.Replace = Replace1;
-    Items.RenumPoints = RenumPoints1;
-    Items.InvColumns = InvColumns1;
-    Items.AutoFit = AutoFit1;
-    Items.AutoFitToContents = AutoFitToContents1;
-    Items.AutoFitToWindow = AutoFitToWindow1;
-    Items.Resize = Resize1;
-    Items.InsertRow = InsertRow1;
-    Items.Cut = Cut1;
-    Items.Copy = Copy1;
-    Items.Paste = Paste1;
-    Items.Delete = Delete1;
-    Items.Selectall = Selectall1;
-    FProcDataModule = std::make_unique<TProcDataModule>(this, Menu, Items);
+    FProcDataModule = std::make_unique<TProcDataModule>(*this);
 }
 
 TDataModuleSRN::~TDataModuleSRN() {

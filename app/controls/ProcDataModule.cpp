@@ -1,5 +1,6 @@
 #include "ProcDataModule.h"
 
+#include "DataModuleSRN.h"
 #include "GridClipboard.h"
 #include "LangSharedTexts.h"
 #include "MenuCopy.h"
@@ -18,15 +19,16 @@
 
 #include <array>
 
-TProcDataModule::TProcDataModule(QObject* ADataModule, QMenu* APopupMenuGrid, const TItems& AItems)
-    : PopupMenuGrid(APopupMenuGrid), Loadfromfile1(AItems.Loadfromfile),
-      Addfromfile1(AItems.Addfromfile), Savetofile1(AItems.Savetofile),
-      ExportToXL1(AItems.ExportToXL), ExportToWD1(AItems.ExportToWD), Find1(AItems.Find),
-      FindNext1(AItems.FindNext), Replace1(AItems.Replace), RenumPoints1(AItems.RenumPoints),
-      InvColumns1(AItems.InvColumns), AutoFit1(AItems.AutoFit),
-      AutoFitToContents1(AItems.AutoFitToContents), AutoFitToWindow1(AItems.AutoFitToWindow),
-      Resize1(AItems.Resize), InsertRow1(AItems.InsertRow), Cut1(AItems.Cut), Copy1(AItems.Copy),
-      Paste1(AItems.Paste), Delete1(AItems.Delete), Selectall1(AItems.Selectall),
+TProcDataModule::TProcDataModule(TDataModuleSRN& ADataModule)
+    : PopupMenuGrid(ADataModule.PopupMenuGrid.get()), Loadfromfile1(ADataModule.Loadfromfile1),
+      Addfromfile1(ADataModule.Addfromfile1), Savetofile1(ADataModule.Savetofile1),
+      ExportToXL1(ADataModule.ExportToXL1), ExportToWD1(ADataModule.ExportToWD1),
+      Find1(ADataModule.Find1), FindNext1(ADataModule.FindNext1), Replace1(ADataModule.Replace1),
+      RenumPoints1(ADataModule.RenumPoints1), InvColumns1(ADataModule.InvColumns1),
+      AutoFit1(ADataModule.AutoFit1), AutoFitToContents1(ADataModule.AutoFitToContents1),
+      AutoFitToWindow1(ADataModule.AutoFitToWindow1), Resize1(ADataModule.Resize1),
+      InsertRow1(ADataModule.InsertRow1), Cut1(ADataModule.Cut1), Copy1(ADataModule.Copy1),
+      Paste1(ADataModule.Paste1), Delete1(ADataModule.Delete1), Selectall1(ADataModule.Selectall1),
       FDataModule(ADataModule) {
     const std::array<std::pair<QAction*, void (TProcDataModule::*)()>, 19> Handlers{{
         {Loadfromfile1, &TProcDataModule::Loadfromfile1Click},
@@ -51,7 +53,7 @@ TProcDataModule::TProcDataModule(QObject* ADataModule, QMenu* APopupMenuGrid, co
     }};
     // The data module is the context: the connections go with it.
     for (const auto& [Item, Handler] : Handlers)
-        QObject::connect(Item, &QAction::triggered, FDataModule,
+        QObject::connect(Item, &QAction::triggered, &FDataModule,
                          [this, Handler = Handler] { (this->*Handler)(); });
     SetGridMenuTexts();
 }

@@ -12,6 +12,7 @@ class QImage;
 class QMenu;
 class QWidget;
 class TButton;
+class TDataModuleSRN;
 class TProgressBarProc;
 class TSizeButton;
 class TVirtualImageList;
@@ -22,33 +23,9 @@ class TXStringGrid;
 // with that grid's point-table options. The items belong to the data module.
 class TProcDataModule {
 public:
-    // The items in menu order (AutoFit is the sub-menu of the two fits).
-    struct TItems {
-        QAction* Loadfromfile = nullptr;
-        QAction* Addfromfile = nullptr;
-        QAction* Savetofile = nullptr;
-        QAction* ExportToXL = nullptr;
-        QAction* ExportToWD = nullptr;
-        QAction* Find = nullptr;
-        QAction* FindNext = nullptr;
-        QAction* Replace = nullptr;
-        QAction* RenumPoints = nullptr;
-        QAction* InvColumns = nullptr;
-        QAction* AutoFit = nullptr;
-        QAction* AutoFitToContents = nullptr;
-        QAction* AutoFitToWindow = nullptr;
-        QAction* Resize = nullptr;
-        QAction* InsertRow = nullptr;
-        QAction* Cut = nullptr;
-        QAction* Copy = nullptr;
-        QAction* Paste = nullptr;
-        QAction* Delete = nullptr;
-        QAction* Selectall = nullptr;
-    };
-
-    // Connects every command item but AutoFit to its handler, sets the
-    // binding's defaults and the texts.
-    TProcDataModule(QObject* ADataModule, QMenu* APopupMenuGrid, const TItems& AItems);
+    // Takes the module's menu and items, connects every command item but
+    // AutoFit to its handler, sets the binding's defaults and the texts.
+    explicit TProcDataModule(TDataModuleSRN& ADataModule);
     TProcDataModule(const TProcDataModule&) = delete;
     TProcDataModule& operator=(const TProcDataModule&) = delete;
 
@@ -139,7 +116,7 @@ private:
     void CloseFindReplace();
 
     QPointer<QWidget> FOwner;
-    QObject* FDataModule;
+    TDataModuleSRN& FDataModule;
     QList<int> FColumnsZec;
     QPointer<QMenu> FOwnerPopupMenuGrid;
     // Guarded: a grid or bar destroyed while bound counts as none.
