@@ -29,8 +29,11 @@ struct RunResult {
 };
 
 RunResult runHost(const std::vector<std::string>& evals) {
+    // One log per test: ctest runs the cases of this file side by side.
     const std::filesystem::path log =
-        std::filesystem::path(testing::TempDir()) / "main_program_link.log";
+        std::filesystem::path(testing::TempDir()) /
+        (std::string("main_program_link_") +
+         testing::UnitTest::GetInstance()->current_test_info()->name() + ".log");
     cadhost::tool::PluginOptions plugins;
     plugins.plugins = {std::string(PLUGIN_DIR) + "/SRNal64.dll"};
     plugins.idle = std::chrono::seconds(20);
