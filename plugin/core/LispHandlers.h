@@ -49,4 +49,9 @@ int qvif();
 int qvdf();
 int qvdp();
 
+// The exchange file, the survey export file and the point file.
+int qvwp();
+int qvwc();
+int qvwm();
+
 } // namespace sorvan::plugin
