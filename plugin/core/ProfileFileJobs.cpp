@@ -7,6 +7,7 @@
 #include "ExportFile.h"
 #include "ExportFileWriter.h"
 #include "ExtendedData.h"
+#include "HostServices.h"
 #include "MainProgramSession.h"
 #include "PluginState.h"
 #include "PointFiles.h"
@@ -32,9 +33,7 @@ void loadSurveyPoints(const SurveyPointSource& source) {
     SetBlockNameFilter(source.blockName, source.tolerance);
     LoadAllPointsFromInserts();
     CollectCodedPoints();
-    MainProgramSession& session = mainProgramSession();
-    session.BreakCounter = 0;
-    session.BreakLimit = kBreakInterval;
+    ResetUserBreakTest(kBreakInterval);
 }
 
 void forgetSurveyPoints() {
@@ -48,8 +47,9 @@ std::int32_t setLength(const SdkName set) {
     return acedSSLength(set, &length) == RTNORM ? length : 0;
 }
 
-// The product's record of a set's entity, with the entity's handle; false
-// (nothing held) when the entity carries none.
+// The product's record of a set's entity, with the entity's handle. The
+// entity's list stays held for its loader when it carries the record, else
+// nothing is held and the result is false.
 bool readProfileRecord(const SdkName set, std::int32_t index, SdkName entity,
                        ProductObjectRecord& record, std::u16string& handle) {
     if (acedSSName(set, index, entity) != RTNORM) {
@@ -58,7 +58,9 @@ bool readProfileRecord(const SdkName set, std::int32_t index, SdkName entity,
     SetCurrentEntity(entity, 1);
     const bool read = HasAppFlag() == 1 && ReadProductObjectXdata(u"", 0, record) == 1;
     handle = read ? GetText(5) : std::u16string();
-    ReleaseCurrentEntity();
+    if (!read) {
+        ReleaseCurrentEntity();
+    }
     return read;
 }
 
@@ -144,9 +146,14 @@ void writeSurveySection(const SurveyExport& job, std::int32_t index, CAlignment&
     SdkName entity = {0, 0};
     ProductObjectRecord record;
     std::u16string handle;
-    if (!readProfileRecord(job.sections, index, entity, record, handle) || record.inactive != 0 ||
-        record.integers[2] != 1 || record.integers[3] < 0 ||
-        LoadAlignmentFromEntity(entity, 1, 0, 0, 0, alignment) != 1) {
+    if (!readProfileRecord(job.sections, index, entity, record, handle)) {
+        return;
+    }
+    if (record.inactive != 0 || record.integers[2] != 1 || record.integers[3] < 0) {
+        ReleaseCurrentEntity();
+        return;
+    }
+    if (LoadAlignmentFromEntity(entity, 1, 0, 0, 0, alignment) != 1) {
         return;
     }
     const int k = record.integers[3];
