@@ -1,0 +1,55 @@
+#include "PastedCellText.h"
+
+#include "UtilCompNumbers.h"
+
+namespace {
+
+QString WithoutControlCharacters(const QString& Text) {
+    QString Result;
+    Result.reserve(Text.size());
+    for (const QChar Ch : Text)
+        if (Ch.category() != QChar::Other_Control)
+            Result.append(Ch);
+    return Result;
+}
+
+// Blanks trimmed, each pair of blanks one blank (one pass), a hemisphere
+// letter followed by a blank given a comma, then the first three blanks the
+// degree, minute and second signs.
+QString AngleFromBlanks(const QString& Text, const TCellFormat& Format) {
+    QString Result = Text;
+    while (Result.startsWith(u' '))
+        Result.remove(0, 1);
+    while (Result.endsWith(u' '))
+        Result.chop(1);
+    Result.replace(QStringLiteral("  "), QStringLiteral(" "));
+    if (Result.size() >= 2 && Result[1] == u' ' &&
+        QStringLiteral("ENSW").contains(Result[0].toUpper()))
+        Result[1] = u',';
+    qsizetype From = 0;
+    for (const QChar Sign : {Format.AngCharGrd, Format.AngCharMin, Format.AngCharSec}) {
+        const qsizetype Blank = Result.indexOf(u' ', From);
+        if (Blank < 0)
+            break;
+        Result[Blank] = Sign;
+        From = Blank + 1;
+    }
+    return Result;
+}
+
+} // namespace
+
+QString CleanPastedCellText(const QString& Text, const TCellFormat& Format) {
+    const QString Clean = WithoutControlCharacters(Text);
+    switch (Format.CellType) {
+    case ctReal:
+    case ctInteger:
+        return FilterRealText(Clean);
+    case ctHexa:
+        return FilterHexText(Clean);
+    case ctAngle:
+        return AngleFromBlanks(Clean, Format);
+    default:
+        return Clean;
+    }
+}
