@@ -15,7 +15,8 @@ QString WithoutControlCharacters(const QString& Text) {
 
 // Blanks trimmed, each pair of blanks one blank (one pass), a hemisphere
 // letter followed by a blank given a comma, then the first three blanks the
-// degree, minute and second signs.
+// degree, minute and second signs, and the unit after the last blank its own
+// sign ("45 30 20.5" ends with the second sign).
 QString AngleFromBlanks(const QString& Text, const TCellFormat& Format) {
     QString Result = Text;
     while (Result.startsWith(u' '))
@@ -26,14 +27,19 @@ QString AngleFromBlanks(const QString& Text, const TCellFormat& Format) {
     if (Result.size() >= 2 && Result[1] == u' ' &&
         QStringLiteral("ENSW").contains(Result[0].toUpper()))
         Result[1] = u',';
+    const QChar Signs[] = {Format.AngCharGrd, Format.AngCharMin, Format.AngCharSec};
     qsizetype From = 0;
-    for (const QChar Sign : {Format.AngCharGrd, Format.AngCharMin, Format.AngCharSec}) {
+    int Placed = 0;
+    for (; Placed < 3; ++Placed) {
         const qsizetype Blank = Result.indexOf(u' ', From);
         if (Blank < 0)
             break;
-        Result[Blank] = Sign;
+        Result[Blank] = Signs[Placed];
         From = Blank + 1;
     }
+    // The part after the last blank is the next unit: it takes its sign.
+    if (Placed > 0 && Placed < 3 && !Signs[Placed].isNull() && From < Result.size())
+        Result += Signs[Placed];
     return Result;
 }
 
