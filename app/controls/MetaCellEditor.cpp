@@ -105,9 +105,15 @@ TInplaceLink::TInplaceLink(QWidget& Control, TMetaCellEditor& CellEditor)
     Control.setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
-bool TInplaceLink::IsPassingFocus(const QFocusEvent* Event) {
-    return Event->reason() == Qt::PopupFocusReason ||
-           Event->reason() == Qt::ActiveWindowFocusReason;
+bool TInplaceLink::IsPassingFocus(const QFocusEvent* Event) const {
+    if (Event->reason() == Qt::PopupFocusReason || Event->reason() == Qt::ActiveWindowFocusReason)
+        return true;
+    // The control's own popup window (a list, a calendar) taking the focus.
+    for (const QWidget* Focus = QApplication::focusWidget(); Focus != nullptr;
+         Focus = Focus->parentWidget())
+        if (Focus == &FControl)
+            return QApplication::focusWidget() != &FControl;
+    return false;
 }
 
 bool TInplaceLink::IsTabPress(const QEvent* Event) {

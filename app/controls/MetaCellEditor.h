@@ -95,9 +95,9 @@ public:
     virtual void ExitEditing() = 0;
 
 protected:
-    // Focus changes to a popup (an opened list) or to another window are no
-    // entry or exit.
-    static bool IsPassingFocus(const QFocusEvent* Event);
+    // Focus changes to a popup (an opened list, the control's own or
+    // another's) or to another window are no entry or exit.
+    bool IsPassingFocus(const QFocusEvent* Event) const;
     // The common entry: the cell remembered and OnEnterEdit asked. True when
     // the handler ran; Text is then its answer, already written into the cell.
     bool EnterEditing(int ComboItemIdx, QString& Text);
