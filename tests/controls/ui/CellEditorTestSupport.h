@@ -61,6 +61,10 @@ struct EditorForm {
     static void key(int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier) {
         QTest::keyClick(focus(), static_cast<Qt::Key>(Key), Mods);
     }
-    static void type(const QString& Text) { QTest::keyClicks(focus(), Text); }
+    // Each character to the widget focused when it is typed.
+    static void type(const QString& Text) {
+        for (const QChar Ch : Text)
+            QTest::keyClicks(focus(), QString(Ch));
+    }
     QString cell(int ACol, int ARow) { return core().Cells(ACol, ARow); }
 };
