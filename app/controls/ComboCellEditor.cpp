@@ -268,41 +268,14 @@ bool TComboInplace::eventFilter(QObject* Watched, QEvent* Event) {
 }
 
 void TComboInplace::keyPressEvent(QKeyEvent* Event) {
-    const int Typed = Event->key();
-    const bool Leaving = Leaves(Typed, Event->modifiers());
-    if (Leaving && Typed == Qt::Key_Escape)
-        FEscapeIsUsed = true;
-    const int Key = KeyDownHook(Event, Leaving);
-    if (Key == 0)
-        return;
-    if (Typed == Qt::Key_Escape)
-        FEscapeIsUsed = false;
-    if (Key != Typed) {
-        QKeyEvent Changed = Rewritten(Event, Key, QString());
-        QComboBox::keyPressEvent(&Changed);
-        return;
-    }
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        FocusGrid();
-        return;
-    }
-    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
-        return;
-    const QString Text = TypedText(Event);
-    if (Text.size() != 1 || Text[0].category() == QChar::Other_Control) {
-        QComboBox::keyPressEvent(Event);
-        return;
-    }
-    const TCellFormat& Format = FEditor.CellFormat();
-    QChar Ch = FilterCellKey(Text[0], currentText(), Format.AngCharGrd, Format.AngCharMin,
-                             Format.AngCharSec, Format.CellType, Format.StringCase);
-    if (Ch.isNull())
-        return;
-    Ch = KeyPressHook(Ch, false);
-    if (Ch.isNull())
-        return;
-    QKeyEvent Insert = Rewritten(Event, Key, QString(Ch));
-    QComboBox::keyPressEvent(&Insert);
+    const bool Leaving = Leaves(Event->key(), Event->modifiers());
+    // Escape leaving cancels: the mark holds while the exit runs.
+    FEscapeIsUsed = Leaving && Event->key() == Qt::Key_Escape;
+    TKeyRules Rules;
+    Rules.DropCodes = false;
+    KeyPress(Event, Leaving, currentText(), Rules,
+             [this](QKeyEvent* Key) { QComboBox::keyPressEvent(Key); });
+    FEscapeIsUsed = false;
 }
 
 void TComboInplace::keyReleaseEvent(QKeyEvent* Event) {
@@ -401,7 +374,6 @@ void TComboCellEditor::StartEdit() {
     EnsureEditor();
     TComboInplace* Box = Inplace();
     FIsInEditMode = true;
-    Box->SetEscapeIsUsed(false);
     FStartEditText = CurrentCellText();
     Box->SetItemFont(Font());
     Box->SetItems(FItems, FColors);

@@ -49,7 +49,6 @@ public:
     void SetItems(const QStringList& Items, const QList<TColor>& Colors);
     TColor GetColor(int Index) const;
     bool EscapeIsUsed() const { return FEscapeIsUsed; }
-    void SetEscapeIsUsed(bool Value) { FEscapeIsUsed = Value; }
     bool HasSeparation() const { return FHasSeparation; }
     int MaxLenLeft() const { return FMaxLenLeft; }
     // The widest item (a split one: its left part and the separator) and

@@ -111,30 +111,15 @@ void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* Event) {
     const int Typed = Event->key();
     const bool Leaves = CommonLeaves(Typed, Event->modifiers()) || Typed == Qt::Key_Escape ||
                         Typed == Qt::Key_Up || Typed == Qt::Key_Down;
-    if (Typed == Qt::Key_Escape)
-        FEscapeIsUsed = true;
-    const int Key = KeyDownHook(Event, Leaves, true);
-    if (Key == 0)
-        return;
-    if (Typed == Qt::Key_Escape)
-        FEscapeIsUsed = false;
-    if (Key != Typed) {
-        QKeyEvent Changed = Rewritten(Event, Key, QString());
-        QDateEdit::keyPressEvent(&Changed);
-        return;
-    }
-    const QString Text = TypedText(Event);
-    if (Text.size() == 1) {
-        const QChar Ch = KeyPressHook(Text[0], true);
-        if (Ch.isNull())
-            return;
-        if (Ch != Text[0]) {
-            QKeyEvent Changed = Rewritten(Event, Key, QString(Ch));
-            QDateEdit::keyPressEvent(&Changed);
-            return;
-        }
-    }
-    QDateEdit::keyPressEvent(Event);
+    // Escape leaving cancels: the mark holds while the exit runs.
+    FEscapeIsUsed = Leaves && Typed == Qt::Key_Escape;
+    TKeyRules Rules;
+    Rules.BaseKeys = true;
+    Rules.EnterAndTab = false;
+    Rules.Filter = false;
+    KeyPress(Event, Leaves, text(), Rules,
+             [this](QKeyEvent* Key) { QDateEdit::keyPressEvent(Key); });
+    FEscapeIsUsed = false;
 }
 
 void TDateTimePickerInPlace::keyReleaseEvent(QKeyEvent* Event) {
@@ -256,7 +241,6 @@ void TDateTimePickerCellEditor::StartEdit() {
     EnsureEditor();
     TDateTimePickerInPlace* Picker = Inplace();
     Picker->setFont(Font());
-    Picker->SetEscapeIsUsed(false);
     UpdateDateSettings();
     FStartEditText = CurrentCellText();
     if (FStartEditText.isEmpty() || CellFormat().IsValidFormat(FStartEditText) != 0 ||

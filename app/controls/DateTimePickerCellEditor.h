@@ -20,7 +20,6 @@ public:
     TDateTimePickerInPlace(QWidget* Parent, TDateTimePickerCellEditor& CellEditor);
 
     bool EscapeIsUsed() const { return FEscapeIsUsed; }
-    void SetEscapeIsUsed(bool Value) { FEscapeIsUsed = Value; }
     // Shows a date text of the editor's pattern; false when it is no date.
     bool SetDateText(const QString& Text);
 

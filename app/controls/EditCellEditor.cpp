@@ -373,38 +373,8 @@ void TMaskEditInplace::keyPressEvent(QKeyEvent* Event) {
     const int Typed = Event->key();
     const bool Leaves = CommonLeaves(Typed, Event->modifiers()) || Typed == Qt::Key_Escape ||
                         Typed == Qt::Key_Up || Typed == Qt::Key_Down;
-    const int Key = KeyDownHook(Event, Leaves);
-    if (Key == 0)
-        return;
-    if (Key != Typed) {
-        QKeyEvent Changed = Rewritten(Event, Key, QString());
-        QLineEdit::keyPressEvent(&Changed);
-        return;
-    }
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        FocusGrid();
-        return;
-    }
-    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
-        return;
-    const QString Text = TypedText(Event);
-    if (Text.size() != 1) {
-        QLineEdit::keyPressEvent(Event);
-        return;
-    }
-    QChar Ch = Text[0];
-    if (Ch.category() != QChar::Other_Control) {
-        const TCellFormat& Format = FEditor.CellFormat();
-        Ch = FilterCellKey(Ch, text(), Format.AngCharGrd, Format.AngCharMin, Format.AngCharSec,
-                           Format.CellType, Format.StringCase);
-        if (Ch.isNull())
-            return;
-    }
-    Ch = KeyPressHook(Ch, true);
-    if (Ch.isNull())
-        return;
-    QKeyEvent Insert = Rewritten(Event, Key, QString(Ch));
-    QLineEdit::keyPressEvent(&Insert);
+    KeyPress(Event, Leaves, text(), TKeyRules(),
+             [this](QKeyEvent* Key) { QLineEdit::keyPressEvent(Key); });
 }
 
 void TMaskEditInplace::keyReleaseEvent(QKeyEvent* Event) {

@@ -208,6 +208,50 @@ QChar TInplaceLink::KeyPressHook(QChar Key, bool DropCodes) {
     return Key;
 }
 
+void TInplaceLink::KeyPress(QKeyEvent* Event, bool Leaves, const QString& Text,
+                            const TKeyRules& Rules,
+                            const std::function<void(QKeyEvent*)>& Inherited) {
+    const int Typed = Event->key();
+    const int Key = KeyDownHook(Event, Leaves, Rules.BaseKeys);
+    if (Key == 0)
+        return;
+    if (Key != Typed) {
+        QKeyEvent Changed = Rewritten(Event, Key, QString());
+        Inherited(&Changed);
+        return;
+    }
+    if (Rules.EnterAndTab) {
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            FocusGrid();
+            return;
+        }
+        if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
+            return;
+    }
+    const QString Typing = TypedText(Event);
+    if (Typing.size() != 1) {
+        Inherited(Event);
+        return;
+    }
+    QChar Ch = Typing[0];
+    if (Rules.Filter && Ch.category() != QChar::Other_Control) {
+        const TCellFormat& Format = FCellEditor.CellFormat();
+        Ch = FilterCellKey(Ch, Text, Format.AngCharGrd, Format.AngCharMin, Format.AngCharSec,
+                           Format.CellType, Format.StringCase);
+        if (Ch.isNull())
+            return;
+    }
+    Ch = KeyPressHook(Ch, Rules.DropCodes);
+    if (Ch.isNull())
+        return;
+    if (Ch == Typing[0]) {
+        Inherited(Event);
+        return;
+    }
+    QKeyEvent Insert = Rewritten(Event, Key, QString(Ch));
+    Inherited(&Insert);
+}
+
 void TInplaceLink::LeaveByKey(int Key, Qt::KeyboardModifiers Shift, bool BaseKeys) {
     ExitEditing();
     TXStringGrid* View = FCellEditor.GridView();

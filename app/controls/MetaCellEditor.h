@@ -113,6 +113,18 @@ protected:
     // OnEditKeyPress, then the codes 6, 15 and 19 dropped when DropCodes; a
     // null character when dropped.
     QChar KeyPressHook(QChar Key, bool DropCodes);
+    // How a control treats a key press after its leaving decision.
+    struct TKeyRules {
+        bool BaseKeys = false;   // leaving keys go to the grid's base handling
+        bool EnterAndTab = true; // Enter hands the focus to the grid, Tab is dropped
+        bool Filter = true;      // typed characters pass the column's typing filter
+        bool DropCodes = true;   // the codes 6, 15 and 19 are dropped
+    };
+    // The key-down hook and the leave, then the character rules; what stays
+    // goes to Inherited (the widget's own handling). Text: the control's text
+    // for the typing filter.
+    void KeyPress(QKeyEvent* Event, bool Leaves, const QString& Text, const TKeyRules& Rules,
+                  const std::function<void(QKeyEvent*)>& Inherited);
     // Exit, the key to the grid (its base handling when BaseKeys), the grid
     // focused.
     void LeaveByKey(int Key, Qt::KeyboardModifiers Shift, bool BaseKeys);

@@ -65,46 +65,18 @@ bool TUpDownInplace::event(QEvent* Event) {
 
 void TUpDownInplace::keyPressEvent(QKeyEvent* Event) {
     const int Typed = Event->key();
-    const bool Leaves =
-        CommonLeaves(Typed, Event->modifiers()) || Typed == Qt::Key_Escape ||
-        ((Typed == Qt::Key_Left || Typed == Qt::Key_Right) && AtEdge(*lineEdit(), Typed));
-    const int Key = KeyDownHook(Event, Leaves);
-    if (Key == 0)
-        return;
-    if (Key == Qt::Key_Up || Key == Qt::Key_Down) {
-        if (!isReadOnly())
+    if (Typed == Qt::Key_Up || Typed == Qt::Key_Down) {
+        // Never leaving: after the hook the key steps the value.
+        const int Key = KeyDownHook(Event, false);
+        if ((Key == Qt::Key_Up || Key == Qt::Key_Down) && !isReadOnly())
             Step(Key == Qt::Key_Up ? btNext : btPrev);
         return;
     }
-    if (Key != Typed) {
-        QKeyEvent Changed = Rewritten(Event, Key, QString());
-        QAbstractSpinBox::keyPressEvent(&Changed);
-        return;
-    }
-    if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
-        FocusGrid();
-        return;
-    }
-    if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
-        return;
-    const QString Text = TypedText(Event);
-    if (Text.size() != 1) {
-        QAbstractSpinBox::keyPressEvent(Event);
-        return;
-    }
-    QChar Ch = Text[0];
-    if (Ch.category() != QChar::Other_Control) {
-        const TCellFormat& Format = FEditor.CellFormat();
-        Ch = FilterCellKey(Ch, lineEdit()->text(), Format.AngCharGrd, Format.AngCharMin,
-                           Format.AngCharSec, Format.CellType, Format.StringCase);
-        if (Ch.isNull())
-            return;
-    }
-    Ch = KeyPressHook(Ch, true);
-    if (Ch.isNull())
-        return;
-    QKeyEvent Insert = Rewritten(Event, Key, QString(Ch));
-    QAbstractSpinBox::keyPressEvent(&Insert);
+    const bool Leaves =
+        CommonLeaves(Typed, Event->modifiers()) || Typed == Qt::Key_Escape ||
+        ((Typed == Qt::Key_Left || Typed == Qt::Key_Right) && AtEdge(*lineEdit(), Typed));
+    KeyPress(Event, Leaves, lineEdit()->text(), TKeyRules(),
+             [this](QKeyEvent* Key) { QAbstractSpinBox::keyPressEvent(Key); });
 }
 
 void TUpDownInplace::keyReleaseEvent(QKeyEvent* Event) {
