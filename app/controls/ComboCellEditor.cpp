@@ -143,7 +143,7 @@ QSize TComboItemDelegate::sizeHint(const QStyleOptionViewItem& Option,
 // ---- the box ----
 
 TComboInplace::TComboInplace(QWidget* Parent, TComboCellEditor& CellEditor)
-    : QComboBox(Parent), TInplaceLink(*this, CellEditor), FEditor(CellEditor) {
+    : TInplaceControl(Parent, CellEditor), FEditor(CellEditor) {
     setFrame(false);
     // Never measured by their contents: lists of any size open quickly.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -239,14 +239,6 @@ bool TComboInplace::Leaves(int Key, Qt::KeyboardModifiers Shift) const {
     return IsListStyle(FEditor.GetStyle()) || lineEdit() == nullptr || AtEdge(*lineEdit(), Key);
 }
 
-bool TComboInplace::event(QEvent* Event) {
-    if (IsTabPress(Event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(Event));
-        return true;
-    }
-    return QComboBox::event(Event);
-}
-
 bool TComboInplace::eventFilter(QObject* Watched, QEvent* Event) {
     // Keys typed in the open list: the leaving keys act as in the box, Enter
     // taking the item under the list's cursor first.
@@ -278,11 +270,6 @@ void TComboInplace::keyPressEvent(QKeyEvent* Event) {
     FEscapeIsUsed = false;
 }
 
-void TComboInplace::keyReleaseEvent(QKeyEvent* Event) {
-    if (!KeyUpHook(Event))
-        QComboBox::keyReleaseEvent(Event);
-}
-
 void TComboInplace::focusInEvent(QFocusEvent* Event) {
     QComboBox::focusInEvent(Event);
     if (IsPassingFocus(Event) || !FEditor.IsInEditMode())
@@ -294,12 +281,6 @@ void TComboInplace::focusInEvent(QFocusEvent* Event) {
             lineEdit()->selectAll();
     }
     showPopup();
-}
-
-void TComboInplace::focusOutEvent(QFocusEvent* Event) {
-    if (!IsPassingFocus(Event))
-        ExitEditing();
-    QComboBox::focusOutEvent(Event);
 }
 
 // ---- the editor ----

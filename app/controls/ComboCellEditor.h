@@ -37,7 +37,7 @@ QString UpperCaseLetters(const QString& Text);
 // The drop-down box over a cell: it opens its list on entry, can show items
 // split at a separator in two aligned columns, colour swatches or coloured
 // texts. Keys typed while the list is open reach the same leaving rules.
-class TComboInplace : public QComboBox, public TInplaceLink {
+class TComboInplace : public TInplaceControl<QComboBox> {
     Q_OBJECT
 public:
     TComboInplace(QWidget* Parent, TComboCellEditor& CellEditor);
@@ -69,12 +69,9 @@ public:
     void hidePopup() override;
 
 protected:
-    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void keyReleaseEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     bool Leaves(int Key, Qt::KeyboardModifiers Shift) const;

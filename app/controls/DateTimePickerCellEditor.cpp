@@ -65,7 +65,7 @@ QDate DaysToDate(double Days) {
 
 TDateTimePickerInPlace::TDateTimePickerInPlace(QWidget* Parent,
                                                TDateTimePickerCellEditor& CellEditor)
-    : QDateEdit(Parent), TInplaceLink(*this, CellEditor), FEditor(CellEditor) {
+    : TInplaceControl(Parent, CellEditor), FEditor(CellEditor) {
     setFrame(false);
     connect(this, &QDateEdit::dateChanged, this, [this] {
         if (FEditor.OnChange)
@@ -85,14 +85,6 @@ bool TDateTimePickerInPlace::SetDateText(const QString& Text) {
 void TDateTimePickerInPlace::ExitEditing() {
     if (isVisible())
         ExitCommon(-1, true);
-}
-
-bool TDateTimePickerInPlace::event(QEvent* Event) {
-    if (IsTabPress(Event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(Event));
-        return true;
-    }
-    return QDateEdit::event(Event);
 }
 
 bool TDateTimePickerInPlace::eventFilter(QObject* Watched, QEvent* Event) {
@@ -134,12 +126,6 @@ void TDateTimePickerInPlace::focusInEvent(QFocusEvent* Event) {
     QString Text;
     if (EnterEditing(-1, Text))
         SetDateText(Text);
-}
-
-void TDateTimePickerInPlace::focusOutEvent(QFocusEvent* Event) {
-    if (!IsPassingFocus(Event))
-        ExitEditing();
-    QDateEdit::focusOutEvent(Event);
 }
 
 // ---- the editor ----

@@ -14,7 +14,7 @@ enum TDateTimeKind { dtkDate, dtkTime, dtkDateTime };
 // The date picker over a cell. Keys the leaving table names end the edit and
 // go to the grid's own key handling; other keys edit the date; the calendar
 // opening is no exit.
-class TDateTimePickerInPlace : public QDateEdit, public TInplaceLink {
+class TDateTimePickerInPlace : public TInplaceControl<QDateEdit> {
     Q_OBJECT
 public:
     TDateTimePickerInPlace(QWidget* Parent, TDateTimePickerCellEditor& CellEditor);
@@ -26,12 +26,10 @@ public:
     void ExitEditing() override;
 
 protected:
-    bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     TDateTimePickerCellEditor& FEditor;

@@ -114,7 +114,7 @@ void TEditCellEditor::Clear() {
 // ---- text editor's in-place edit ----
 
 TEditInplace::TEditInplace(QWidget* Parent, TEditCellEditor& CellEditor)
-    : QLineEdit(Parent), TInplaceLink(*this, CellEditor), FEditor(CellEditor) {
+    : TInplaceControl(Parent, CellEditor), FEditor(CellEditor) {
     setFrame(false);
     setTextMargins(2, 2, 2, 0);
     setMaxLength(CellEditor.MaxLength() > 0 ? CellEditor.MaxLength() : DefaultEditLimit);
@@ -144,14 +144,6 @@ void TEditInplace::ExitEditing() {
     if (FEditor.CellFormat().IsValidFormat(text()) != 0)
         Beeper().Beep();
     ExitCommon(-1);
-}
-
-bool TEditInplace::event(QEvent* Event) {
-    if (IsTabPress(Event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(Event));
-        return true;
-    }
-    return QLineEdit::event(Event);
 }
 
 void TEditInplace::keyPressEvent(QKeyEvent* Event) {
@@ -235,11 +227,6 @@ bool TEditInplace::AdmitPoint() {
     return true;
 }
 
-void TEditInplace::keyReleaseEvent(QKeyEvent* Event) {
-    if (!KeyUpHook(Event))
-        QLineEdit::keyReleaseEvent(Event);
-}
-
 void TEditInplace::focusInEvent(QFocusEvent* Event) {
     QLineEdit::focusInEvent(Event);
     if (IsPassingFocus(Event) || !FEditor.IsInEditMode())
@@ -249,12 +236,6 @@ void TEditInplace::focusInEvent(QFocusEvent* Event) {
         setText(Text);
         selectAll();
     }
-}
-
-void TEditInplace::focusOutEvent(QFocusEvent* Event) {
-    if (!IsPassingFocus(Event))
-        ExitEditing();
-    QLineEdit::focusOutEvent(Event);
 }
 
 void TEditInplace::mouseDoubleClickEvent(QMouseEvent* Event) {
@@ -350,7 +331,7 @@ void TMaskEditCellEditor::Draw(const QRect& Rect) {
 }
 
 TMaskEditInplace::TMaskEditInplace(QWidget* Parent, TMaskEditCellEditor& CellEditor)
-    : QLineEdit(Parent), TInplaceLink(*this, CellEditor), FEditor(CellEditor) {
+    : TInplaceControl(Parent, CellEditor), FEditor(CellEditor) {
     setFrame(false);
     setInputMask(MaskToInputMask(CellEditor.EditMask()));
     hide();
@@ -361,25 +342,12 @@ void TMaskEditInplace::ExitEditing() {
         ExitCommon(-1);
 }
 
-bool TMaskEditInplace::event(QEvent* Event) {
-    if (IsTabPress(Event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(Event));
-        return true;
-    }
-    return QLineEdit::event(Event);
-}
-
 void TMaskEditInplace::keyPressEvent(QKeyEvent* Event) {
     const int Typed = Event->key();
     const bool Leaves = CommonLeaves(Typed, Event->modifiers()) || Typed == Qt::Key_Escape ||
                         Typed == Qt::Key_Up || Typed == Qt::Key_Down;
     KeyPress(Event, Leaves, text(), TKeyRules(),
              [this](QKeyEvent* Key) { QLineEdit::keyPressEvent(Key); });
-}
-
-void TMaskEditInplace::keyReleaseEvent(QKeyEvent* Event) {
-    if (!KeyUpHook(Event))
-        QLineEdit::keyReleaseEvent(Event);
 }
 
 void TMaskEditInplace::focusInEvent(QFocusEvent* Event) {
@@ -391,12 +359,6 @@ void TMaskEditInplace::focusInEvent(QFocusEvent* Event) {
         setText(Text);
         selectAll();
     }
-}
-
-void TMaskEditInplace::focusOutEvent(QFocusEvent* Event) {
-    if (!IsPassingFocus(Event))
-        ExitEditing();
-    QLineEdit::focusOutEvent(Event);
 }
 
 QString MaskToInputMask(const QString& EditMask) {

@@ -23,7 +23,7 @@ public:
 // characters pass the column's typing filter and the decimal-point rule;
 // pasted text (paste key, context menu, middle click) is cleaned by the
 // column's cell type.
-class TEditInplace : public QLineEdit, public TInplaceLink {
+class TEditInplace : public TInplaceControl<QLineEdit> {
     Q_OBJECT
 public:
     TEditInplace(QWidget* Parent, TEditCellEditor& CellEditor);
@@ -33,11 +33,8 @@ public:
     void ExitEditing() override;
 
 protected:
-    bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void keyReleaseEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void contextMenuEvent(QContextMenuEvent* Event) override;
@@ -99,18 +96,15 @@ private:
 // The masked editor's in-place edit: Enter leaves, Tab is dropped, typed
 // characters pass the typing filter; no decimal-point rule, no paste
 // clean-up, no beep.
-class TMaskEditInplace : public QLineEdit, public TInplaceLink {
+class TMaskEditInplace : public TInplaceControl<QLineEdit> {
     Q_OBJECT
 public:
     TMaskEditInplace(QWidget* Parent, TMaskEditCellEditor& CellEditor);
     void ExitEditing() override;
 
 protected:
-    bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void keyReleaseEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     TMaskEditCellEditor& FEditor;

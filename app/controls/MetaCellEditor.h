@@ -154,3 +154,29 @@ private:
     TMetaCellEditor& FCellEditor;
     bool FExiting = false;
 };
+
+// An in-place control: the widget with the link. It takes Tab in its event
+// handling, passes key releases through the key-up hook and runs the exit on
+// a focus change away that is no passing one.
+template <class TWidget> class TInplaceControl : public TWidget, public TInplaceLink {
+public:
+    TInplaceControl(QWidget* Parent, TMetaCellEditor& CellEditor)
+        : TWidget(Parent), TInplaceLink(*this, CellEditor) {}
+
+protected:
+    bool event(QEvent* Event) override {
+        if (!IsTabPress(Event))
+            return TWidget::event(Event);
+        this->keyPressEvent(static_cast<QKeyEvent*>(Event));
+        return true;
+    }
+    void keyReleaseEvent(QKeyEvent* Event) override {
+        if (!KeyUpHook(Event))
+            TWidget::keyReleaseEvent(Event);
+    }
+    void focusOutEvent(QFocusEvent* Event) override {
+        if (!IsPassingFocus(Event))
+            ExitEditing();
+        TWidget::focusOutEvent(Event);
+    }
+};

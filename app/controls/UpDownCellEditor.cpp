@@ -14,7 +14,7 @@ int UpDownValue(const QString& Text) {
 // ---- the control ----
 
 TUpDownInplace::TUpDownInplace(QWidget* Parent, TUpDownCellEditor& CellEditor)
-    : QAbstractSpinBox(Parent), TInplaceLink(*this, CellEditor), FEditor(CellEditor) {
+    : TInplaceControl(Parent, CellEditor), FEditor(CellEditor) {
     setFrame(false);
     setKeyboardTracking(false);
     FUpDown.Min = CellEditor.Min();
@@ -55,14 +55,6 @@ void TUpDownInplace::ExitEditing() {
         ExitCommon(-1);
 }
 
-bool TUpDownInplace::event(QEvent* Event) {
-    if (IsTabPress(Event)) {
-        keyPressEvent(static_cast<QKeyEvent*>(Event));
-        return true;
-    }
-    return QAbstractSpinBox::event(Event);
-}
-
 void TUpDownInplace::keyPressEvent(QKeyEvent* Event) {
     const int Typed = Event->key();
     if (Typed == Qt::Key_Up || Typed == Qt::Key_Down) {
@@ -79,11 +71,6 @@ void TUpDownInplace::keyPressEvent(QKeyEvent* Event) {
              [this](QKeyEvent* Key) { QAbstractSpinBox::keyPressEvent(Key); });
 }
 
-void TUpDownInplace::keyReleaseEvent(QKeyEvent* Event) {
-    if (!KeyUpHook(Event))
-        QAbstractSpinBox::keyReleaseEvent(Event);
-}
-
 void TUpDownInplace::focusInEvent(QFocusEvent* Event) {
     QAbstractSpinBox::focusInEvent(Event);
     if (IsPassingFocus(Event) || !FEditor.IsInEditMode())
@@ -93,12 +80,6 @@ void TUpDownInplace::focusInEvent(QFocusEvent* Event) {
         SetText(Value);
         lineEdit()->selectAll();
     }
-}
-
-void TUpDownInplace::focusOutEvent(QFocusEvent* Event) {
-    if (!IsPassingFocus(Event))
-        ExitEditing();
-    QAbstractSpinBox::focusOutEvent(Event);
 }
 
 // ---- the editor ----

@@ -22,7 +22,7 @@ enum TUDBtnType { btNext, btPrev };
 // its right end. It never clamps nor refuses a text: any text stays until a
 // step; a step that would pass a bound is not taken; a text that is no
 // integer steps from 0. Up and Down step instead of leaving.
-class TUpDownInplace : public QAbstractSpinBox, public TInplaceLink {
+class TUpDownInplace : public TInplaceControl<QAbstractSpinBox> {
     Q_OBJECT
 public:
     TUpDownInplace(QWidget* Parent, TUpDownCellEditor& CellEditor);
@@ -44,11 +44,8 @@ public:
 
 protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
-    bool event(QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
-    void keyReleaseEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
-    void focusOutEvent(QFocusEvent* Event) override;
 
 private:
     TUpDownCellEditor& FEditor;
