@@ -1,8 +1,8 @@
 #include "EditReal.h"
 
 #include "ControlPorts.h"
+#include "PasteMenu.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -248,16 +248,7 @@ void TEditReal::mouseReleaseEvent(QMouseEvent* Event) {
 void TEditReal::contextMenuEvent(QContextMenuEvent* Event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The toolkit's paste entry: named "edit-paste" by newer toolkits, shown
-    // with the paste shortcut by every one.
-    const QString pasteShortcut =
-        u'\t' + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions())
-        if (action->objectName() == QLatin1String("edit-paste") ||
-            action->text().endsWith(pasteShortcut)) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
-        }
+    ReroutePasteAction(*menu, [this] { Paste(QClipboard::Clipboard); });
     menu->popup(Event->globalPos());
 }
 

@@ -31,6 +31,7 @@ TXStringGrid::TXStringGrid(QWidget* Parent)
     FLeftCol = FCore.FixedCols();
     FUltColSel = FCore.FixedCols();
     FUltRowSel = FCore.FixedRows();
+    FCore.SetView(this);
     FAutoScroll.setInterval(60);
     connect(&FAutoScroll, &QTimer::timeout, this, &TXStringGrid::AutoScrollStep);
     ConnectCore();
@@ -56,6 +57,9 @@ void TXStringGrid::DestroyWnd() {
     // The column editors' in-place windows are children of the viewport and
     // go with it; editing ends first so that no editor keeps a stale cell.
     ForceToStopCellEditing();
+    for (int Col = 0; Col < FCore.Columns().Count(); ++Col)
+        if (TCellEditor* Editor = FCore.Columns().Items(Col).Editor())
+            Editor->GridWindowDestroyed();
 }
 
 void TXStringGrid::SetEnabled(bool Value) {
@@ -501,9 +505,11 @@ void TXStringGrid::SetEditorMode(bool Value) {
         Col >= FCore.Columns().Count())
         return;
     TXStringColumnItem& Item = FCore.Columns().Items(Col);
-    if (Item.Editor() != nullptr) {
+    if (TCellEditor* Editor = Item.Editor()) {
         FEditorMode = true;
-        FCore.SetCellEditor(Item.Editor());
+        FCore.SetCellEditor(Editor);
+        Editor->SetFont(Item.Font());
+        Editor->StartEdit();
         FCore.SetEditCell(Col, Row);
         ShowColumnEditor(Col, Row);
     } else if (Item.HasImages()) {
@@ -526,12 +532,19 @@ void TXStringGrid::ShowColumnEditor(int ACol, int ARow) {
     FCore.IntrCell = FCore.Cells(ACol, ARow);
     if (OnDrawEditor)
         OnDrawEditor(ACol, ARow, Editor);
+    const QRect Rect = CellRectCorrected(ACol, ARow);
+    if (Editor->IsInEditMode() && !Rect.isEmpty())
+        Editor->Draw(Rect);
 }
 
 void TXStringGrid::ForceToStopCellEditing() {
-    if (!HasOption(goEditing) || !FEditorMode)
+    TCellEditor* Editor = FCore.CellEditor();
+    const bool Editing = Editor != nullptr && Editor->IsInEditMode();
+    if (!HasOption(goEditing) || (!FEditorMode && !Editing))
         return;
     FEditorMode = false;
+    if (Editing)
+        Editor->FinishEdit();
     Invalidate_Cell(FCore.Col(), FCore.Row());
     if (isVisible() && isEnabled())
         setFocus(Qt::OtherFocusReason);

@@ -111,6 +111,9 @@ public:
     // formatted text), Modified when it differs from IntrCell, recorded.
     void SetEditText(int ACol, int ARow, const QString& Value);
     void SaltLaTastaEnter();
+    // The grid's whole key-down handling (its own rules, then the base
+    // grid's) for a key a cell editor hands back; Key 0 when taken.
+    void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKey(int& Key, Qt::KeyboardModifiers Shift) { HandleKeyDown(Key, Shift); }
     void HandleKeyUp(int& Key, Qt::KeyboardModifiers Shift);

@@ -33,11 +33,8 @@ constexpr int SizingMargin = 3;
 void TXStringGrid::keyPressEvent(QKeyEvent* Event) {
     int Key = Event->key();
     const Qt::KeyboardModifiers Shift = Event->modifiers();
-    if (Key != Qt::Key_Shift)
-        FSelUltCell = !(Shift & Qt::ShiftModifier);
-    bool Consumed = false;
-    GridKeyDown(Key, Shift, Consumed);
-    if (!Consumed && !BaseKeyDown(Key, Shift)) {
+    KeyDown(Key, Shift);
+    if (Key != 0) {
         const QString Text = Event->text();
         if (Text.size() == 1 && !(Shift & (Qt::ControlModifier | Qt::AltModifier))) {
             TypedCharacter(Text.front());
@@ -54,6 +51,15 @@ void TXStringGrid::keyReleaseEvent(QKeyEvent* Event) {
     if (!Event->isAutoRepeat())
         GridKeyUp(Event->key(), Event->modifiers());
     Event->accept();
+}
+
+void TXStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    if (Key != Qt::Key_Shift)
+        FSelUltCell = !(Shift & Qt::ShiftModifier);
+    bool Consumed = false;
+    GridKeyDown(Key, Shift, Consumed);
+    if (Consumed || BaseKeyDown(Key, Shift))
+        Key = 0;
 }
 
 void TXStringGrid::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift) {

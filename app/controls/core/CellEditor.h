@@ -2,6 +2,8 @@
 
 #include "CellFormat.h"
 
+#include <QFont>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,8 @@
 
 class TXStringGridCore;
 
-// "%s is allready assigned to %s": an editor bound to a second grid.
+// "%s is allready assigned to %s": an editor bound to a second grid;
+// "Cell Editor not of type TCellEditor": its in-place control could not be made.
 class ECellEditorError : public std::runtime_error {
 public:
     explicit ECellEditorError(const QString& Message);
@@ -18,7 +21,8 @@ public:
 
 // The editor of one or more columns of one grid: it owns the columns' value
 // rule and counts the columns it serves. The in-place editing belongs to the
-// concrete editors.
+// concrete editors; the editing cycle below does nothing for an editor
+// without an in-place control.
 class TCellEditor {
 public:
     explicit TCellEditor(const QString& Name = QString());
@@ -50,9 +54,30 @@ public:
     // editor may match otherwise), -1 when it is none of them.
     virtual int FindIndex(const QString& Value) const;
 
+    // The editing cycle the grid drives: StartEdit fills the in-place
+    // control from the current cell, Draw shows it over a rectangle,
+    // EndEdit writes its value into the cell, Clear hides it.
+    virtual void Init() { FIsInEditMode = false; }
+    virtual void StartEdit() {}
+    virtual void EndEdit() {}
+    virtual void Draw(const QRect&) {}
+    virtual void Clear() {}
+    // Ends a running edit as a focus change away from the control would.
+    virtual void FinishEdit() {}
+    // The grid's window went: the in-place control goes with it.
+    virtual void GridWindowDestroyed() {}
+    bool IsInEditMode() const { return FIsInEditMode; }
+    // The font the in-place control takes at start (the column's data font).
+    const QFont& Font() const { return FFont; }
+    void SetFont(const QFont& Value) { FFont = Value; }
+
+protected:
+    bool FIsInEditMode = false;
+
 private:
     QString FName;
     TCellFormat FCellFormat;
     TXStringGridCore* FGrid = nullptr;
     int FReferences = 0;
+    QFont FFont;
 };

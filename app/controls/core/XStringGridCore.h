@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class QObject;
 class TCellEditor;
 class TClipboardPort;
 class TSGUndoRedo;
@@ -189,6 +190,9 @@ public:
     void TakeNumberingColWidth();
 
     // Plain state kept for the operations and the owner.
+    // The widget that shows this grid, for the column editors' in-place controls.
+    QObject* View() const { return FView; }
+    void SetView(QObject* View) { FView = View; }
     TCellEditor* CellEditor() const { return FCellEditor; }
     void SetCellEditor(TCellEditor* Editor) { FCellEditor = Editor; }
     int EditCol() const { return FEditCol; }
@@ -417,6 +421,7 @@ private:
     int FPix2;
     TSGUndoRedo* FSGUndoRedo = nullptr;
     TClipboardPort* FClipboardPort = nullptr;
+    QObject* FView = nullptr;
     TCellEditor* FCellEditor = nullptr;
     int FEditCol = 0;
     int FEditRow = 0;

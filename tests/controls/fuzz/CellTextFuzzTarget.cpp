@@ -2,6 +2,7 @@
 
 #include "CellFormat.h"
 #include "FuzzInput.h"
+#include "PastedCellText.h"
 #include "UtilComp.h"
 
 #include <QString>
@@ -64,6 +65,18 @@ void CheckFormat(const TCellFormat& format, const QString& text) {
     }
 }
 
+// A pasted text ends without control characters, no longer than the text and
+// an angle's last sign, and holding only number characters in a number cell.
+void CheckPasted(const TCellFormat& format, const QString& text) {
+    const QString pasted = CleanPastedCellText(text, format);
+    FuzzCheck(pasted.size() <= text.size() + 1);
+    for (const QChar ch : pasted) {
+        FuzzCheck(ch.category() != QChar::Other_Control);
+        if (format.CellType == ctReal || format.CellType == ctInteger)
+            FuzzCheck(QStringLiteral("+-.0123456789Ee").contains(ch));
+    }
+}
+
 void CheckKey(QChar key, const QString& text) {
     for (int type = ctString; type <= ctDate; ++type)
         for (int stringCase = scNormal; stringCase <= scLowerCase; ++stringCase) {
@@ -103,6 +116,7 @@ int FuzzCellText(const std::uint8_t* data, std::size_t size) {
                                       SecondChar, format.MinReal, format.MaxReal);
             format.CellType = TCellType(type);
             CheckFormat(format, text);
+            CheckPasted(format, text);
         }
     }
 

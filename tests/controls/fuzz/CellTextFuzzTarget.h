@@ -8,6 +8,7 @@
 // typed key as two bytes (UTF-16 LE), the decimals byte, then the cell text.
 // The text goes through the validity, display and marker of all nine cell
 // types, with and without bounds, and through the angle, real and hexadecimal
-// readers; the key through the typing filter of every type. Traps when a rule
+// readers and the paste clean-up of every type; the key through the typing
+// filter of every type. Traps when a rule
 // is broken; returns 0, as libFuzzer expects.
 int FuzzCellText(const std::uint8_t* data, std::size_t size);

@@ -1,0 +1,80 @@
+#include "CellEditorTestSupport.h"
+#include "ComboCellEditor.h"
+#include "DateTimePickerCellEditor.h"
+#include "EditCellEditor.h"
+#include "UpDownCellEditor.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A whole row of a grid with a column of every editor, edited by keys only.
+TEST(CellEditorFramework, AWholeRowIsEditedByKeysOnly) {
+    EditorForm f(7, 3);
+    ASSERT_TRUE(f.active);
+    f.grid->SetOptions(f.grid->Options() | goTabs);
+    TEditCellEditor text(&f.window, "EdText");
+    TEditCellEditor real(&f.window, "EdReal");
+    real.CellFormat().CellType = ctReal;
+    TEditCellEditor angle(&f.window, "EdAngle");
+    angle.CellFormat().CellType = ctAngle;
+    TComboCellEditor combo(&f.window, "CbKind");
+    combo.SetStyle(TComboTxtCol::csDropDownList);
+    combo.SetItems({"blk", "shp", "lin", "info"});
+    TUpDownCellEditor level(&f.window, "UdLevel");
+    level.CellFormat().CellType = ctInteger;
+    level.SetMin(1);
+    level.SetMax(9);
+    TDateTimePickerCellEditor date(&f.window, "DtDay");
+    TMetaCellEditor* const editors[] = {&text, &real, &angle, &combo, &level, &date};
+    struct Exit {
+        int col, row;
+        bool changed;
+        QString text;
+        bool operator==(const Exit&) const = default;
+    };
+    std::vector<Exit> exits;
+    for (int i = 0; i < 6; ++i) {
+        f.core().Columns().Items(i + 1).SetEditor(editors[i]);
+        editors[i]->OnExitEdit = [&](QObject*, int Col, int Row, int, bool Changed, QString& Text) {
+            exits.push_back({Col, Row, Changed, Text});
+        };
+    }
+    f.select(1, 1);
+    f.type("P1");
+    f.key(Qt::Key_Tab);
+    f.type("12,.5");
+    f.key(Qt::Key_Tab);
+    f.type("45 30 20");
+    f.key(Qt::Key_Tab);
+    ASSERT_EQ(f.core().Col(), 4);
+    f.key(Qt::Key_F2);
+    ASSERT_TRUE(combo.IsInEditMode());
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Return);
+    f.key(Qt::Key_Tab);
+    f.type("3");
+    f.key(Qt::Key_Up);
+    f.key(Qt::Key_Tab);
+    ASSERT_EQ(f.core().Col(), 6);
+    f.key(Qt::Key_F2);
+    ASSERT_TRUE(date.IsInEditMode());
+    f.key(Qt::Key_Return);
+    const QString today = DateToText(QDate::currentDate(), date.CellFormat().FSForDate);
+    const QString row[] = {"P1", "12.5", QString::fromUtf8("45\u00b030'20"), "lin", "4", today};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(f.cell(i + 1, 1), row[i]);
+    }
+    const std::vector<Exit> expected = {{1, 1, true, row[0]}, {2, 1, true, row[1]},
+                                        {3, 1, true, row[2]}, {4, 1, true, row[3]},
+                                        {5, 1, true, row[4]}, {6, 1, true, row[5]}};
+    EXPECT_EQ(exits, expected);
+    EXPECT_EQ(f.focus(), f.grid);
+    EXPECT_EQ(f.gridExits, 0) << "the focus never left the grid and its editors";
+    EXPECT_EQ(f.ports.beeper.beeps, 1) << "the comma refused in the real column";
+    EXPECT_TRUE(f.core().Modified);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+#include "CellEditorTestSupport.h"
+#include "EditCellEditor.h"
+
+#include <QClipboard>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QLineEdit* EditOf(const TMetaCellEditor& Editor) {
+    return static_cast<QLineEdit*>(Editor.Editor());
+}
+
+TEST(TextCellEditors, ATypedDigitStartsTheEditAndEnterWritesIt) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    editor.CellFormat().CellType = ctReal;
+    f.core().Columns().Items(1).SetEditor(&editor);
+    f.core().SetCells(1, 1, "12.5");
+    f.select(1, 1);
+    QTest::keyClicks(f.grid, "7");
+    ASSERT_TRUE(editor.IsInEditMode());
+    QLineEdit* edit = EditOf(editor);
+    EXPECT_EQ(edit->text(), "7");
+    EXPECT_EQ(edit->cursorPosition(), 1);
+    EXPECT_FALSE(edit->hasSelectedText());
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.cell(1, 1), "7");
+    EXPECT_TRUE(f.core().Modified);
+    EXPECT_EQ(f.focus(), f.grid);
+    // A letter refused by the real column's filter starts nothing and beeps.
+    QTest::keyClicks(f.grid, "x");
+    EXPECT_FALSE(editor.IsInEditMode());
+    EXPECT_EQ(f.ports.beeper.beeps, 1);
+}
+
+TEST(TextCellEditors, EscapeKeepsTheTypedText) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    f.core().Columns().Items(2).SetEditor(&editor);
+    f.core().SetCells(2, 1, "before");
+    f.edit(2, 1);
+    f.type("after");
+    f.key(Qt::Key_Escape);
+    EXPECT_FALSE(editor.IsInEditMode());
+    EXPECT_EQ(f.cell(2, 1), "after");
+    EXPECT_EQ(f.focus(), f.grid);
+    // An empty cell starts with the default text, all selected.
+    editor.DefaultText = "dflt";
+    f.edit(2, 2);
+    EXPECT_EQ(EditOf(editor)->selectedText(), "dflt");
+}
+
+TEST(TextCellEditors, TheDecimalPointMovesAndASecondOneIsRefused) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    editor.CellFormat().CellType = ctReal;
+    f.core().Columns().Items(1).SetEditor(&editor);
+    f.core().SetCells(1, 1, "12.5");
+    f.edit(1, 1);
+    QLineEdit* edit = EditOf(editor);
+    edit->setCursorPosition(1);
+    f.type(".");
+    EXPECT_EQ(edit->text(), "1.25");
+    EXPECT_EQ(f.ports.beeper.beeps, 0);
+    edit->setCursorPosition(edit->text().size());
+    f.type(".");
+    EXPECT_EQ(edit->text(), "1.25");
+    EXPECT_EQ(f.ports.beeper.beeps, 1);
+    // A selection without the point refuses it; one holding it replaces it.
+    edit->setSelection(0, 1);
+    f.type(".");
+    EXPECT_EQ(edit->text(), "1.25");
+    EXPECT_EQ(f.ports.beeper.beeps, 2);
+    edit->setSelection(1, 2);
+    f.type(".");
+    EXPECT_EQ(edit->text(), "1.5");
+    // Leaving with a text the format refuses beeps and writes it all the same.
+    editor.CellFormat().SetCellFormatReal(3, 0, 1);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.cell(1, 1), "1.5");
+    EXPECT_EQ(f.ports.beeper.beeps, 3);
+}
+
+TEST(TextCellEditors, PasteIsCleanedByTheCellType) {
+    struct Case {
+        const char* name;
+        TCellType type;
+        QString clip;
+        QString text;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"real", ctReal, QString::fromUtf8("1,5\u2013"), "1.5-", 0},
+        {"angle", ctAngle, "N 45 30 20.5", QString::fromUtf8("N,45\u00b030'20.5\""), 0},
+        {"angle with doubled blanks", ctAngle, "  12  30 ", QString::fromUtf8("12\u00b030'"), 0},
+        {"hexadecimal", ctHexa, "0x1g2H", "12", 0},
+        {"text keeps its text", ctString, "a b,c", "a b,c", 0},
+        {"control characters dropped", ctString, "a\tb\r\nc", "abc", 1},
+        {"mixed scripts", ctString, QString::fromUtf8("Ab\u0416\u4e2d\U0001F600"),
+         QString::fromUtf8("Ab\u0416\u4e2d\U0001F600"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorForm f;
+        TEditCellEditor editor(&f.window);
+        editor.CellFormat().CellType = c.type;
+        f.core().Columns().Items(1).SetEditor(&editor);
+        f.edit(1, 1);
+        QApplication::clipboard()->setText(c.clip);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(EditOf(editor)->text(), c.text);
+        EXPECT_EQ(f.ports.beeper.beeps, c.beeps);
+    }
+}
+
+TEST(TextCellEditors, AHugePasteEndsAtTheEditsLimit) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    editor.CellFormat().CellType = ctReal;
+    f.core().Columns().Items(1).SetEditor(&editor);
+    f.edit(1, 1);
+    QString clip;
+    clip.reserve(1 << 20);
+    while (clip.size() < (1 << 20))
+        clip += QStringLiteral("12,5x\t");
+    QApplication::clipboard()->setText(clip);
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    const QString text = EditOf(editor)->text();
+    EXPECT_EQ(text.size(), EditOf(editor)->maxLength());
+    EXPECT_TRUE(text.startsWith("12.512.5"));
+    EXPECT_EQ(f.ports.beeper.beeps, 1);
+    // A limit of the editor holds for pastes as well.
+    editor.SetMaxLength(4);
+    EditOf(editor)->clear();
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditOf(editor)->text(), "12.5");
+}
+
+TEST(TextCellEditors, TheEllipsisButtonIsASquareOfTheCellsHeight) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    editor.SethasElipsis(true);
+    editor.SetElipsisCaption("...");
+    editor.SetElipsisHint("Pick");
+    int clicks = 0;
+    editor.OnElipsisClick = [&](QObject*) { ++clicks; };
+    f.core().Columns().Items(2).SetEditor(&editor);
+    f.edit(2, 1);
+    auto* edit = static_cast<TEditInplace*>(editor.Editor());
+    ASSERT_NE(edit->Button(), nullptr);
+    const QRect cell = f.grid->CellRectCorrected(2, 1);
+    const QRect button = edit->Button()->geometry();
+    EXPECT_TRUE(edit->Button()->isVisible());
+    EXPECT_EQ(button.size(), QSize(cell.height(), cell.height()));
+    EXPECT_EQ(button.right(), cell.right());
+    EXPECT_EQ(button.top(), cell.top());
+    EXPECT_EQ(edit->geometry(),
+              QRect(cell.topLeft(), QSize(cell.width() - cell.height(), cell.height())));
+    EXPECT_EQ(edit->Button()->text(), "...");
+    EXPECT_EQ(edit->Button()->toolTip(), "Pick");
+    QTest::mouseClick(edit->Button(), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    f.key(Qt::Key_Return);
+    EXPECT_FALSE(edit->Button()->isVisible());
+}
+
+TEST(TextCellEditors, ALockedColumnOpensReadOnly) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    f.core().Columns().Items(1).SetEditor(&editor);
+    f.core().Columns().Items(2).SetEditor(&editor);
+    f.core().Columns().Items(1).SetLockedForChanges(true);
+    f.core().SetCells(1, 1, "fixed");
+    f.edit(1, 1);
+    EXPECT_TRUE(EditOf(editor)->isReadOnly());
+    f.type("zz");
+    QApplication::clipboard()->setText("pasted");
+    f.key(Qt::Key_V, Qt::ControlModifier);
+    f.key(Qt::Key_Return);
+    EXPECT_EQ(f.cell(1, 1), "fixed");
+    f.edit(2, 1);
+    EXPECT_FALSE(EditOf(editor)->isReadOnly());
+}
+
+TEST(TextCellEditors, ArrowsLeaveAtTheEdgesOfTheText) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    for (int Col = 1; Col <= 3; ++Col)
+        f.core().Columns().Items(Col).SetEditor(&editor);
+    f.core().SetCells(2, 2, "abc");
+    f.edit(2, 2);
+    QLineEdit* edit = EditOf(editor);
+    edit->setCursorPosition(1);
+    f.key(Qt::Key_Left);
+    EXPECT_TRUE(editor.IsInEditMode()) << "inside the text Left moves the caret";
+    f.key(Qt::Key_Left);
+    EXPECT_FALSE(editor.IsInEditMode());
+    EXPECT_EQ(f.core().Col(), 1);
+    f.edit(2, 2);
+    edit->setCursorPosition(3);
+    f.key(Qt::Key_Right);
+    EXPECT_EQ(f.core().Col(), 3);
+    f.edit(2, 2);
+    f.key(Qt::Key_Down);
+    EXPECT_EQ(f.core().Row(), 3);
+    EXPECT_EQ(f.cell(2, 2), "abc");
+}
+
+TEST(TextCellEditors, TheMaskedEditTakesTheMaskAndLeavesOnEscape) {
+    struct Case {
+        const char* mask;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"00/00/0000;1;_", R"(99/99/9999;_)"},
+        {"!>LL-999;0; ", R"(>AA-000; )"},
+        {"<>aA\\0c", R"(!nN\0x)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        EXPECT_EQ(MaskToInputMask(c.mask), c.input);
+    }
+    EditorForm f;
+    TMaskEditCellEditor editor(&f.window);
+    editor.SetEditMask("000-000;1;_");
+    f.core().Columns().Items(1).SetEditor(&editor);
+    f.core().SetCells(1, 1, "123-456");
+    f.edit(1, 1);
+    auto* edit = EditOf(editor);
+    EXPECT_EQ(edit->inputMask(), "999-999;_");
+    const QRect cell = f.grid->CellRectCorrected(1, 1);
+    EXPECT_EQ(edit->geometry(), cell.adjusted(1, 1, -1, -1));
+    edit->setCursorPosition(0);
+    f.type("9");
+    f.key(Qt::Key_Escape);
+    EXPECT_FALSE(editor.IsInEditMode());
+    EXPECT_EQ(f.cell(1, 1), "923-456");
+    EXPECT_EQ(f.ports.beeper.beeps, 0);
+}
+
+} // namespace
