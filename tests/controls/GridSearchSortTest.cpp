@@ -2,8 +2,12 @@
 #include "GridTestSupport.h"
 #include "XStringGridCore.h"
 
+#include <QCollator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -382,4 +386,59 @@ TEST_F(GridSearchSort, FileOrderIsTheNaturalOrderOfFileNames) {
         });
         EXPECT_EQ(Column(1), Names);
     }
+}
+
+TEST_F(GridSearchSort, LargeTablesSortAsOneStableSortDoes) {
+    // Enough rows for keys built and rows sorted in several chunks; texts
+    // share a long start, differ in case and accents, and some are empty.
+    const QString Alphabet = QString::fromUtf16(u"aAb\u00E4 0");
+    std::uint32_t State = 777;
+    const auto RandomText = [&](int MaxLength) {
+        QString Text;
+        for (int Length = static_cast<int>(State % MaxLength); Length > 0; --Length) {
+            State = State * 1103515245U + 12345U;
+            Text += Alphabet[(State >> 16) % Alphabet.size()];
+        }
+        State = State * 1103515245U + 12345U;
+        return Text;
+    };
+    QCollator Collator;
+    Collator.setCaseSensitivity(Qt::CaseSensitive);
+    struct Row {
+        QString Main, Second;
+        QCollatorSortKey MainKey, SecondKey;
+    };
+    std::vector<Row> Rows;
+    for (int i = 0; i < 66'000; ++i) {
+        const QString Text = RandomText(5);
+        const QString Main = Text.isEmpty() ? Text : QStringLiteral("Station 0") + Text;
+        const QString Second = RandomText(3);
+        Rows.push_back({Main, Second, Collator.sortKey(Main), Collator.sortKey(Second)});
+    }
+    QStringList Texts[2];
+    for (const Row& R : Rows) {
+        Texts[0].append(R.Main);
+        Texts[1].append(R.Second);
+    }
+    FillColumn(1, Texts[0]);
+    FillColumn(2, Texts[1]);
+    // Empty texts last, others by their keys; the main column first.
+    const auto Order = [](const QString& A, const QString& B, const QCollatorSortKey& KeyA,
+                          const QCollatorSortKey& KeyB) {
+        if (A.isEmpty() || B.isEmpty())
+            return A.isEmpty() ? (B.isEmpty() ? 0 : 1) : -1;
+        return KeyA.compare(KeyB);
+    };
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const Row& A, const Row& B) {
+        const int ByMain = Order(A.Main, B.Main, A.MainKey, B.MainKey);
+        return ByMain != 0 ? ByMain < 0 : Order(A.Second, B.Second, A.SecondKey, B.SecondKey) < 0;
+    });
+    Grid.SortTable(1, 2, cstText, cstText, true, true);
+    int Misplaced = 0;
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const int At = Grid.FixedRows() + static_cast<int>(i);
+        if (Grid.Cells(1, At) != Rows[i].Main || Grid.Cells(2, At) != Rows[i].Second)
+            ++Misplaced;
+    }
+    EXPECT_EQ(Misplaced, 0);
 }

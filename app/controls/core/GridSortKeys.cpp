@@ -2,17 +2,18 @@
 
 #include "CellEditor.h"
 #include "ChunkedWork.h"
+#include "CollationKeys.h"
 #include "DateFormatSettings.h"
 #include "FctStrEdit.h"
+#include "FlatSortKeys.h"
 #include "UtilCompNumbers.h"
 #include "XStringGridCore.h"
 
-#include <QCollator>
-
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -246,32 +247,41 @@ bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
     });
 }
 
-std::vector<QString> NaturalOrderKeys(const std::vector<TKeyText>& Keys) {
-    std::vector<QString> Result(Keys.size());
-    RunInChunks(Keys.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
-        for (std::size_t i = Begin; i < End; ++i)
-            Result[i] = NaturalOrderKey(Keys[i].Text);
-    });
-    return Result;
-}
-
 int Ordinal(const QString& A, const QString& B) {
     const int Result = A.compare(B);
     return Result == 0 ? 0 : (Result < 0 ? -1 : 1);
 }
 
-// Case-sensitive keys of the default locale's collator, built on one
-// collator per thread.
-std::vector<std::optional<QCollatorSortKey>> CollationKeys(const std::vector<TKeyText>& Keys) {
-    std::vector<std::optional<QCollatorSortKey>> Result(Keys.size());
-    RunInChunks(Keys.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
-        QCollator Collator;
-        Collator.setCaseSensitivity(Qt::CaseSensitive);
-        // The structured part never reaches the collator.
-        for (std::size_t i = Begin; i < End; ++i)
-            Result[i] = Collator.sortKey(Keys[i].Text);
+// The structured part of a key as one number: its group, then its counter
+// (below 2^30, as row counts are).
+std::uint32_t PackedPart(const TKeyText& Key) {
+    return static_cast<std::uint32_t>(Key.Group) << 30 | static_cast<std::uint32_t>(Key.Counter);
+}
+
+// Keys whose bytes are the natural-order key's code units, big-endian.
+TFlatSortKeys NaturalOrderFlatKeys(const std::vector<TKeyText>& Keys) {
+    return TFlatSortKeys(Keys.size(), PackedPart(TKeyText{kgEmpty, 0, {}}), [&] {
+        return [&](std::size_t i, std::vector<unsigned char>& Bytes) {
+            for (const QChar Unit : NaturalOrderKey(Keys[i].Text)) {
+                Bytes.push_back(static_cast<unsigned char>(Unit.unicode() >> 8));
+                Bytes.push_back(static_cast<unsigned char>(Unit.unicode() & 0xFF));
+            }
+            return PackedPart(Keys[i]);
+        };
     });
-    return Result;
+}
+
+// Keys whose bytes are the default locale's case-sensitive collation keys,
+// one collator per thread. The structured part never reaches the collator.
+TFlatSortKeys CollationFlatKeys(const std::vector<TKeyText>& Keys) {
+    return TFlatSortKeys(Keys.size(), PackedPart(TKeyText{kgEmpty, 0, {}}), [&] {
+        auto Writer = std::make_shared<TCollationKeyWriter>();
+        return [&, Writer](std::size_t i, std::vector<unsigned char>& Bytes) {
+            if (Keys[i].Group != kgEmpty)
+                Writer->Append(Keys[i].Text, Bytes);
+            return PackedPart(Keys[i]);
+        };
+    });
 }
 
 } // namespace
@@ -281,15 +291,19 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
     if (Kind == cstNone)
         return {};
     if (IsNumericKind(Kind)) {
+        // (value, row) pairs sorted as they are, without a lookup per comparison.
         const std::vector<double> Values = NumericKeys(Grid, ACol, Kind);
-        std::vector<int> Order = Identity(Values.size());
-        std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) {
-            const double A = Values[static_cast<std::size_t>(a)];
-            const double B = Values[static_cast<std::size_t>(b)];
-            if (std::isnan(A) || std::isnan(B))
-                return !std::isnan(A) && std::isnan(B);
-            return A < B;
+        std::vector<std::pair<double, int>> Pairs(Values.size());
+        for (std::size_t i = 0; i < Values.size(); ++i)
+            Pairs[i] = {Values[i], static_cast<int>(i)};
+        StableSortInChunks(Pairs, [](const auto& A, const auto& B) {
+            if (std::isnan(A.first) || std::isnan(B.first))
+                return !std::isnan(A.first) && std::isnan(B.first);
+            return A.first < B.first;
         });
+        std::vector<int> Order(Pairs.size());
+        for (std::size_t k = 0; k < Pairs.size(); ++k)
+            Order[k] = Pairs[k].second;
         return Order;
     }
     // A numeric dependent kind builds no text keys, so it orders nothing.
@@ -304,18 +318,22 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
         return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
             return CompareTextLogical((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
         });
+    const TFlatSortKeys* DependentKeys = nullptr;
     if (Kind == cstFiles) {
-        // The common case, one key per row instead of folding per comparison.
-        const std::vector<QString> Natural[] = {NaturalOrderKeys(Main),
-                                                NaturalOrderKeys(Dependent)};
-        return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
-            const int ByKey = Ordinal(Natural[Which][a], Natural[Which][b]);
-            return ByKey != 0 ? ByKey : Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
-        });
+        // The common case, one key per row instead of folding per comparison;
+        // equal keys are ordered by their texts.
+        const TFlatSortKeys Natural[] = {NaturalOrderFlatKeys(Main),
+                                         NaturalOrderFlatKeys(Dependent)};
+        if (WithDependent)
+            DependentKeys = &Natural[1];
+        return OrderByFlatKeys(Natural[0], DependentKeys,
+                               [&](int Which, std::size_t a, std::size_t b) {
+                                   return Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+                               });
     }
-    const std::vector<std::optional<QCollatorSortKey>> Collated[] = {CollationKeys(Main),
-                                                                     CollationKeys(Dependent)};
-    return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
-        return Collated[Which][a]->compare(*Collated[Which][b]);
-    });
+    const TFlatSortKeys Collated[] = {CollationFlatKeys(Main), CollationFlatKeys(Dependent)};
+    if (WithDependent)
+        DependentKeys = &Collated[1];
+    return OrderByFlatKeys(Collated[0], DependentKeys,
+                           [](int, std::size_t, std::size_t) { return 0; });
 }
