@@ -307,6 +307,8 @@ TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     Grid.SetCells(1, 0, QStringLiteral("head"));
     Grid.SetCells(1, 1, QStringLiteral("units"));
     FillColumn(1, {"b", "c", "a", ""});
+    Grid.SetCells(0, 0, QStringLiteral("no."));
+    Grid.SetRowHeights(3, 40);
     Grid.SetSGUndoRedo(&Recorder);
     Grid.FocusCell(1, 3);
     int Updates = 0;
@@ -317,6 +319,10 @@ TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     EXPECT_EQ(Grid.Cells(1, 0), QStringLiteral("head"));
     EXPECT_EQ(Grid.Cells(1, 1), QStringLiteral("units"));
     EXPECT_EQ(Grid.Cells(0, 2), QStringLiteral("1")) << "the numbering stays";
+    EXPECT_EQ(Grid.Cells(0, 5), QStringLiteral("4"));
+    EXPECT_EQ(Grid.Cells(0, 0), QStringLiteral("no."));
+    EXPECT_EQ(Grid.RowHeights(3), 40) << "heights stay at their places";
+    EXPECT_EQ(Grid.RowHeights(4), Grid.DefaultRowHeight());
     EXPECT_EQ(Grid.Row(), 3) << "the cursor follows its row";
     EXPECT_EQ(Updates, 1);
     EXPECT_TRUE(Grid.Modified);

@@ -5,7 +5,8 @@
 
 namespace {
 constexpr std::size_t MinChunk = 1 << 14;
-constexpr std::size_t PrefixBytes = 8;
+constexpr std::size_t PrefixPartBytes = 8;
+constexpr std::size_t PrefixBytes = 2 * PrefixPartBytes;
 } // namespace
 
 TFlatSortKeys::TFlatSortKeys(std::size_t Rows, std::uint32_t NoBytesFrom,
@@ -17,6 +18,7 @@ TFlatSortKeys::TFlatSortKeys(std::size_t Rows, std::uint32_t NoBytesFrom,
     RunInChunks(Rows, MinChunk, [&](std::size_t Begin, std::size_t End) {
         const TWriteRow Write = MakeWriter();
         std::vector<unsigned char> Bytes;
+        Bytes.reserve((End - Begin) * 32);
         for (std::size_t i = Begin; i < End; ++i) {
             const std::size_t Before = Bytes.size();
             FNumbers[i] = Write(i, Bytes);
@@ -60,12 +62,12 @@ TFlatSortKeys::TFlatSortKeys(std::size_t Rows, std::uint32_t NoBytesFrom,
     }
 }
 
-std::uint64_t TFlatSortKeys::Prefix(std::size_t Row) const {
+std::uint64_t TFlatSortKeys::Prefix(std::size_t Row, std::size_t Part) const {
     const std::size_t Begin = FOffsets[Row];
     const std::size_t Length = FOffsets[Row + 1] - Begin;
     std::uint64_t Value = 0;
-    for (std::size_t j = 0; j < PrefixBytes; ++j) {
-        const std::size_t At = FCommon + j;
+    for (std::size_t j = 0; j < PrefixPartBytes; ++j) {
+        const std::size_t At = FCommon + Part * PrefixPartBytes + j;
         Value = Value << 8 | (At < Length ? FBytes[Begin + At] : 0U);
     }
     return Value;

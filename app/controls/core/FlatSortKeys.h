@@ -12,8 +12,8 @@
 // The sort keys of a table's rows in one buffer: per row a number (compared
 // first) and bytes compared as memcmp does, the shorter first when one starts
 // the other. Sorting compares them without following a pointer per key: the
-// row's number and eight of its bytes, from the first byte in which any keys
-// differ, travel with the row.
+// row's number and sixteen of its bytes, from the first byte in which any
+// keys differ, travel with the row.
 class TFlatSortKeys {
 public:
     // Writes row i's bytes to Bytes and returns its number.
@@ -29,11 +29,12 @@ public:
 
     std::size_t Size() const { return FNumbers.size(); }
     std::uint32_t Number(std::size_t Row) const { return FNumbers[Row]; }
-    // Eight bytes from the first in which keys differ, big-endian, zero padded.
-    std::uint64_t Prefix(std::size_t Row) const;
+    // Bytes Part * 8 .. Part * 8 + 7 from the first in which keys differ, as
+    // one big-endian number, zero padded.
+    std::uint64_t Prefix(std::size_t Row, std::size_t Part) const;
     // The order of two rows' keys: -1, 0 or 1.
     int Compare(std::size_t A, std::size_t B) const;
-    // The same, for two rows whose numbers and prefixes are equal.
+    // The same, for two rows whose numbers and both prefix parts are equal.
     int CompareAfterPrefix(std::size_t A, std::size_t B) const;
 
 private:
@@ -52,20 +53,24 @@ template <typename TieBreak>
 std::vector<int> OrderByFlatKeys(const TFlatSortKeys& Main, const TFlatSortKeys* Dependent,
                                  const TieBreak& Tie) {
     struct TEntry {
-        std::uint64_t Prefix;
+        std::uint64_t Prefix[2];
         std::uint32_t Number;
         std::int32_t Row;
     };
     std::vector<TEntry> Entries(Main.Size());
     RunInChunks(Main.Size(), 1 << 15, [&](std::size_t Begin, std::size_t End) {
         for (std::size_t i = Begin; i < End; ++i)
-            Entries[i] = {Main.Prefix(i), Main.Number(i), static_cast<std::int32_t>(i)};
+            Entries[i] = {{Main.Prefix(i, 0), Main.Prefix(i, 1)},
+                          Main.Number(i),
+                          static_cast<std::int32_t>(i)};
     });
     StableSortInChunks(Entries, [&](const TEntry& A, const TEntry& B) {
         if (A.Number != B.Number)
             return A.Number < B.Number;
-        if (A.Prefix != B.Prefix)
-            return A.Prefix < B.Prefix;
+        if (A.Prefix[0] != B.Prefix[0])
+            return A.Prefix[0] < B.Prefix[0];
+        if (A.Prefix[1] != B.Prefix[1])
+            return A.Prefix[1] < B.Prefix[1];
         const auto a = static_cast<std::size_t>(A.Row);
         const auto b = static_cast<std::size_t>(B.Row);
         int Order = Main.CompareAfterPrefix(a, b);

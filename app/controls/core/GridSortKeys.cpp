@@ -102,7 +102,14 @@ std::vector<TKeyText> TextAndNumberKeys(const std::vector<QString>& Formated) {
                 continue;
             }
             Keys[i].Group = Split.Prefix.isEmpty() ? kgNoPrefix : kgText;
-            Keys[i].Text = Split.Prefix + PadLeft(Split.Number, Width) + Split.Suffix;
+            // Prefix, the number padded with zeros to Width, suffix.
+            QString& Key = Keys[i].Text;
+            Key.reserve(Split.Prefix.size() + std::max(Width, Split.Number.size()) +
+                        Split.Suffix.size());
+            Key += Split.Prefix;
+            Key.resize(Key.size() + std::max<qsizetype>(0, Width - Split.Number.size()), u'0');
+            Key += Split.Number;
+            Key += Split.Suffix;
         }
     });
     return Keys;
@@ -115,11 +122,13 @@ std::vector<TKeyText> TextKeys(const TXStringGridCore& Grid, int ACol, TColSortT
     const int First = Grid.FixedRows();
     const std::size_t Rows = static_cast<std::size_t>(Grid.RowCount() - First);
     std::vector<QString> Texts(Rows);
-    for (std::size_t i = 0; i < Rows; ++i) {
-        const int Row = First + static_cast<int>(i);
-        Texts[i] =
-            Kind == cstTextAndNumber ? Grid.GetFormatedCells(ACol, Row) : Grid.Cells(ACol, Row);
-    }
+    RunInChunks(Rows, MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
+        for (std::size_t i = Begin; i < End; ++i) {
+            const int Row = First + static_cast<int>(i);
+            Texts[i] =
+                Kind == cstTextAndNumber ? Grid.GetFormatedCells(ACol, Row) : Grid.Cells(ACol, Row);
+        }
+    });
     std::vector<TKeyText> Keys;
     if (Kind == cstTextAndNumberWithPer)
         Keys = NumberedPartKeys(Texts);
@@ -210,17 +219,40 @@ std::vector<int> OrderByKeys(const std::vector<TKeyText>& Main,
     return Order;
 }
 
-// A key whose code units order texts as CompareTextLogical does, for texts
-// whose digits are all ASCII: characters folded one by one, each digit run
-// as "0", its length without leading zeros (two units) and those digits.
+// Appends a code unit in one to three bytes whose order is the units'
+// order: below 0x80 as itself, below 0x4000 as 0x80 + its high byte and its
+// low byte, else as 0xC0 + its top four bits and two bytes of six bits.
+void AppendOrderedUnit(char16_t Unit, std::vector<unsigned char>& Bytes) {
+    if (Unit < 0x80) {
+        Bytes.push_back(static_cast<unsigned char>(Unit));
+    } else if (Unit < 0x4000) {
+        Bytes.push_back(static_cast<unsigned char>(0x80 + (Unit >> 8)));
+        Bytes.push_back(static_cast<unsigned char>(Unit & 0xFF));
+    } else {
+        Bytes.push_back(static_cast<unsigned char>(0xC0 + (Unit >> 12)));
+        Bytes.push_back(static_cast<unsigned char>(Unit >> 6 & 0x3F));
+        Bytes.push_back(static_cast<unsigned char>(Unit & 0x3F));
+    }
+}
+
+// Appends a key whose bytes order texts as CompareTextLogical does, for
+// texts whose digits are all ASCII: characters folded one by one, each digit
+// run as "0", its length without leading zeros (two units) and those digits.
 // Against any other character a run compares as its first digit would, and
 // two runs compare by value. Ties are broken by the texts themselves.
-QString NaturalOrderKey(const QString& Text) {
-    QString Key;
-    Key.reserve(Text.size() + 2);
+void AppendNaturalOrderKey(const QString& Text, std::vector<unsigned char>& Bytes) {
     for (qsizetype i = 0; i < Text.size();) {
+        const char16_t Unit = Text[i].unicode();
+        if (Unit < 0x80 && (Unit < u'0' || Unit > u'9')) {
+            // Case folding changes only the capitals in ASCII.
+            AppendOrderedUnit(
+                Unit >= u'A' && Unit <= u'Z' ? static_cast<char16_t>(Unit + (u'a' - u'A')) : Unit,
+                Bytes);
+            ++i;
+            continue;
+        }
         if (!Text[i].isDigit()) {
-            Key += Text[i].toCaseFolded();
+            AppendOrderedUnit(Text[i].toCaseFolded().unicode(), Bytes);
             ++i;
             continue;
         }
@@ -231,13 +263,13 @@ QString NaturalOrderKey(const QString& Text) {
         while (End - First > 1 && Text[First] == u'0')
             ++First;
         const qsizetype Length = End - First;
-        Key += u'0';
-        Key += QChar(static_cast<char16_t>(Length >> 16));
-        Key += QChar(static_cast<char16_t>(Length & 0xFFFF));
-        Key += QStringView(Text).sliced(First, Length);
+        AppendOrderedUnit(u'0', Bytes);
+        AppendOrderedUnit(static_cast<char16_t>(Length >> 16), Bytes);
+        AppendOrderedUnit(static_cast<char16_t>(Length & 0xFFFF), Bytes);
+        for (qsizetype j = First; j < End; ++j)
+            AppendOrderedUnit(Text[j].unicode(), Bytes);
         i = End;
     }
-    return Key;
 }
 
 bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
@@ -258,14 +290,11 @@ std::uint32_t PackedPart(const TKeyText& Key) {
     return static_cast<std::uint32_t>(Key.Group) << 30 | static_cast<std::uint32_t>(Key.Counter);
 }
 
-// Keys whose bytes are the natural-order key's code units, big-endian.
+// Keys whose bytes are the natural-order keys.
 TFlatSortKeys NaturalOrderFlatKeys(const std::vector<TKeyText>& Keys) {
     return TFlatSortKeys(Keys.size(), PackedPart(TKeyText{kgEmpty, 0, {}}), [&] {
         return [&](std::size_t i, std::vector<unsigned char>& Bytes) {
-            for (const QChar Unit : NaturalOrderKey(Keys[i].Text)) {
-                Bytes.push_back(static_cast<unsigned char>(Unit.unicode() >> 8));
-                Bytes.push_back(static_cast<unsigned char>(Unit.unicode() & 0xFF));
-            }
+            AppendNaturalOrderKey(Keys[i].Text, Bytes);
             return PackedPart(Keys[i]);
         };
     });
