@@ -16,8 +16,7 @@ bool TXStringGrid::event(QEvent* Event) {
 void TXStringGrid::HintShow(QPoint Point, QPoint ScreenPoint) {
     // A column editor or any other control inside the grid shows no hint
     // of the grid's.
-    if (!viewport()->rect().contains(Point) || viewport()->childAt(Point) != nullptr ||
-        toolTip().isEmpty()) {
+    if (viewport()->childAt(Point) != nullptr || toolTip().isEmpty()) {
         FHintReshow.stop();
         QToolTip::hideText();
         return;
@@ -34,8 +33,8 @@ void TXStringGrid::HintShow(QPoint Point, QPoint ScreenPoint) {
 }
 
 void TXStringGrid::ReshowHint() {
-    if (!QToolTip::isVisible())
-        return;
     const QPoint Screen = QCursor::pos();
+    if (!QToolTip::isVisible() || !rect().contains(mapFromGlobal(Screen)))
+        return;
     HintShow(viewport()->mapFromGlobal(Screen), Screen);
 }

@@ -82,13 +82,14 @@ std::vector<TKeyText> NumberedPartKeys(const std::vector<QString>& Raw) {
 }
 
 std::vector<TKeyText> TextAndNumberKeys(const std::vector<QString>& Formated) {
+    // Views into the texts, which outlive them.
     struct TSplit {
-        QString Prefix, Number, Suffix;
+        QStringView Prefix, Number, Suffix;
     };
     std::vector<TSplit> Splits(Formated.size());
     RunInChunks(Formated.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
         for (std::size_t i = Begin; i < End; ++i)
-            SplitTextNumber(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
+            SplitTextNumberView(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
     });
     qsizetype Width = 0;
     for (const TSplit& Split : Splits)
