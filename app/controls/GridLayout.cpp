@@ -46,6 +46,27 @@ Qt::Alignment HeaderTextAlignment(const TXStringGridCore& Grid, int ACol, const 
     return Width > Grid.ColWidths(ACol) - 2 * Grid.Pix2() ? Qt::AlignLeft : Align;
 }
 
+TCellLook CellLook(const TXStringGridCore& Grid, int ACol, int ARow, bool Selected,
+                   TGridDrawingStyle Style) {
+    TCellLook Look;
+    if (ACol < 0 || ACol >= Grid.Columns().Count())
+        return Look;
+    const TXStringColumnItem& Item = Grid.Columns().Items(ACol);
+    const bool Header = ARow < Grid.FixedRows();
+    const bool FixedCol = !Header && ACol < Grid.FixedCols();
+    Look.Back = Header ? Item.HeaderColor() : FixedCol ? Grid.FixedColor() : Item.Color();
+    Look.Text = Header ? Item.HeaderFontColor() : Item.FontColor();
+    if (Selected) {
+        Look.Back = Grid.XclHighlight();
+        if (Style != gdsGradient)
+            Look.Text = Grid.XclHighlightText();
+    }
+    const bool Fixed = Header || FixedCol;
+    Look.FillBack = !Fixed || Style == gdsClassic;
+    Look.Framed = Look.FillBack;
+    return Look;
+}
+
 bool HighlightOverlayApplies(const TXStringGridCore& Grid, int ACol, int ARow) {
     const TGridOptionsEx Options = Grid.OptionsEx();
     if (HasOptionEx(Options, goExHilightColTitle) && ACol == Grid.Col() && ARow < Grid.FixedRows())

@@ -26,6 +26,28 @@ QString CutPaintedText(const QString& Text);
 Qt::Alignment HeaderTextAlignment(const TXStringGridCore& Grid, int ACol, const QString& Text,
                                   bool MultiLine);
 
+// How the fixed cells are drawn: plain fills and frames (classic), or the
+// style's look of a header section (themed) or a gradient, which the grid
+// neither fills nor frames.
+enum TGridDrawingStyle { gdsClassic, gdsThemed, gdsGradient };
+
+// What a cell is painted with.
+struct TCellLook {
+    QColor Back;
+    QColor Text;
+    // The grid fills the background (else the drawing style paints it).
+    bool FillBack = true;
+    // The grid frames the cell (data cells always, fixed ones when classic).
+    bool Framed = true;
+};
+
+// Header cells take the column's header colours, fixed-column cells the
+// grid's fixed colour and the column's font colour, data cells the column's
+// colours; a selected cell the highlight and, except in the gradient style,
+// the highlight text colour.
+TCellLook CellLook(const TXStringGridCore& Grid, int ACol, int ARow, bool Selected,
+                   TGridDrawingStyle Style);
+
 // Whether the translucent highlight covers the cell: the cursor column's
 // cells in the fixed rows (goExHilightColTitle), and the cursor row's cells
 // in the fixed columns, or in data columns other than the cursor column

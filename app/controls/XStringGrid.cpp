@@ -34,6 +34,11 @@ TXStringGrid::TXStringGrid(QWidget* Parent)
     FCore.SetView(this);
     FAutoScroll.setInterval(60);
     connect(&FAutoScroll, &QTimer::timeout, this, &TXStringGrid::AutoScrollStep);
+    FHintReshow.setParent(this);
+    FHintReshow.setObjectName(QStringLiteral("hintReshow"));
+    FHintReshow.setSingleShot(true);
+    FHintReshow.setInterval(50);
+    connect(&FHintReshow, &QTimer::timeout, this, &TXStringGrid::ReshowHint);
     ConnectCore();
     UpdateScrollBars();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FisLmbFonts.h"
+#include "GridLayout.h"
 #include "XStringGridCore.h"
 
 #include <QAbstractScrollArea>
@@ -25,6 +26,7 @@ enum TGridOption : unsigned {
     goColMoving = 1U << 4,   // columns move by dragging their header
     goAlwaysShowEditor = 1U << 5,
     goDrawFocusSelected = 1U << 6,
+    goRowMoving = 1U << 7, // rows move by dragging their fixed-column cell
 };
 using TGridOptions = unsigned;
 
@@ -50,6 +52,7 @@ public:
     void SetOptions(TGridOptions Value) { FOptions = Value; }
     bool HasOption(TGridOption Option) const { return (FOptions & Option) != 0; }
     bool DefaultDrawing = true;
+    TGridDrawingStyle DrawingStyle = gdsClassic;
     QMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu* Menu) { FPopupMenu = Menu; }
 
@@ -144,6 +147,8 @@ public:
                           TGridDrawState State);
     void DrawCellText(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
                       Qt::Alignment Alignment, bool MultiLine, bool Header, bool FillBack);
+    // The background of a fixed cell in the themed or gradient style.
+    void DrawStyleBackground(QPainter& Painter, const QRect& Rect, const QColor& Back);
     void PaintHighlightOverlay(QPainter& Painter, int ACol, int ARow, const QRect& Rect);
     void DrawCellImage(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State, bool Fill, bool EditingLook);
@@ -171,6 +176,14 @@ public:
     std::function<void()> OnExit;
     std::function<void()> OnScrollHorizontal;
     std::function<void()> OnScrollVertical;
+    // A wheel notch over a cell, before the cursor moves; a handler that
+    // sets Handled keeps the cursor where it is. MousePos is on the screen.
+    std::function<void(Qt::KeyboardModifiers Shift, QPoint MousePos, bool& Handled)>
+        OnMouseWheelDown;
+    std::function<void(Qt::KeyboardModifiers Shift, QPoint MousePos, bool& Handled)> OnMouseWheelUp;
+
+    // Where the grid's hint was last shown, in viewport coordinates.
+    QPoint HintPoint() const { return FHintPoint; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -186,6 +199,7 @@ protected:
     void focusOutEvent(QFocusEvent* Event) override;
     void changeEvent(QEvent* Event) override;
     bool focusNextPrevChild(bool Next) override;
+    bool event(QEvent* Event) override;
 
 private:
     // The pictures of an image column; the core only counts them.
@@ -221,6 +235,11 @@ private:
     int RowTop(int ARow) const;
     void PostHighlight(int ACol, int ARow);
     void SetCursorPos(QPoint ScreenPoint);
+    // The grid's hint at a viewport point; hints of the controls inside the
+    // grid are refused. A hint at a new point is shown again 50 ms later at
+    // the pointer's point, so that it follows a moving pointer.
+    void HintShow(QPoint Point, QPoint ScreenPoint);
+    void ReshowHint();
 
     TXStringGridCore FCore;
     TGridOptions FOptions = goRangeSelect | goColSizing | goDrawFocusSelected;
@@ -235,8 +254,9 @@ private:
     int FoldX = -1;
     int FoldY = -1;
     // Mouse state of a press: dragging a selection, a column edge or a column.
-    enum class TDrag { None, Select, Size, Move } FDrag = TDrag::None;
+    enum class TDrag { None, Select, Size, Move, MoveRow } FDrag = TDrag::None;
     int FDragCol = -1;
+    int FDragRow = -1;
     int FDragStartX = 0;
     int FDragStartWidth = 0;
     QPoint FLastMouse;
@@ -249,5 +269,7 @@ private:
         Inv
     } FCursorKind = TMouseCursorKind::Default;
     QPoint FLastCursorPos;
+    QPoint FHintPoint;
+    QTimer FHintReshow;
     std::vector<std::unique_ptr<TImageList>> FImageLists;
 };

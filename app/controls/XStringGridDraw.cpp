@@ -11,15 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-
-#include <cstdlib>
-
-namespace {
-// A colour as one number, red in the low byte, for the distance of two colours.
-int ColorNumber(const QColor& Color) {
-    return Color.red() | Color.green() << 8 | Color.blue() << 16;
-}
-} // namespace
+#include <QStyleOptionHeader>
 
 void TXStringGrid::paintEvent(QPaintEvent* Event) {
     UpdateScrollBars();
@@ -78,27 +70,27 @@ void TXStringGrid::DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& 
     const TXStringColumnItem& Item = FCore.Columns().Items(ACol);
     const bool Header = ARow < FCore.FixedRows();
     const bool FixedCol = !Header && ACol < FCore.FixedCols();
-    QColor Back = Header ? Item.HeaderColor() : FixedCol ? FCore.FixedColor() : Item.Color();
-    QColor Text = Header ? Item.HeaderFontColor() : Item.FontColor();
-    if (State & gdSelected) {
-        Back = FCore.XclHighlight();
-        Text = FCore.XclHighlightText();
-    }
+    const TCellLook Look = CellLook(FCore, ACol, ARow, State & gdSelected, DrawingStyle);
     Painter.save();
-    Painter.setBrush(Back);
-    Painter.setPen(Text);
+    if (!Look.FillBack)
+        DrawStyleBackground(Painter, Rect, Look.Back);
+    Painter.setBrush(Look.Back);
+    Painter.setPen(Look.Text);
     Painter.setFont(Header ? Item.HeaderFont() : Item.Font());
     const bool MultiLine = HasOptionEx(FCore.OptionsEx(), goExMultiLine);
     if (Header) {
-        DrawCellText(Painter, ACol, ARow, Rect, Item.HeaderAlignment(), MultiLine, true, true);
+        DrawCellText(Painter, ACol, ARow, Rect, Item.HeaderAlignment(), MultiLine, true,
+                     Look.FillBack);
     } else {
         DrawCellText(Painter, ACol, ARow, Rect, Item.Alignment(),
                      MultiLine && !HasOptionEx(FCore.OptionsEx(), goExMultiLineOnlyForHeader),
-                     false, true);
+                     false, Look.FillBack);
     }
     PaintHighlightOverlay(Painter, ACol, ARow, Rect);
-    DrawCellImage(Painter, ACol, ARow, Rect, State, true, false);
+    DrawCellImage(Painter, ACol, ARow, Rect, State, Look.FillBack, false);
     Painter.restore();
+    if (!Look.Framed)
+        return;
     // Lines: GridLineWidth frames, each one pixel further out.
     const bool Fixed = State & gdFixed;
     Painter.setBrush(Qt::NoBrush);
@@ -115,6 +107,21 @@ void TXStringGrid::DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& 
         else if (FixedCol && FCore.IsWhiteRow(ARow))
             Painter.drawLine(Right, Rect.top() - Line + 1, Right, Bottom);
     }
+}
+
+void TXStringGrid::DrawStyleBackground(QPainter& Painter, const QRect& Rect, const QColor& Back) {
+    if (DrawingStyle == gdsGradient) {
+        QLinearGradient Gradient(Rect.topLeft(), Rect.bottomLeft());
+        Gradient.setColorAt(0, Back.lighter(125));
+        Gradient.setColorAt(1, Back);
+        Painter.fillRect(Rect, Gradient);
+        return;
+    }
+    QStyleOptionHeader Option;
+    Option.initFrom(this);
+    Option.rect = Rect;
+    Option.palette.setColor(QPalette::Button, Back);
+    style()->drawControl(QStyle::CE_HeaderSection, &Option, &Painter, this);
 }
 
 void TXStringGrid::DrawCellText(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
@@ -188,29 +195,19 @@ void TXStringGrid::SetStyleColors() {
     if (!IsCustomStyleActive())
         return;
     const QPalette Palette = QApplication::palette();
-    FCore.SetXclColors(Palette.color(QPalette::Highlight), Palette.color(QPalette::HighlightedText),
-                       Palette.color(QPalette::Disabled, QPalette::Text));
-    const QColor GridColor = Palette.color(QPalette::Base);
-    const QColor TextColor = Palette.color(QPalette::Text);
-    if (FCore.Color() == GridColorWindow() || IsDarkStyle())
-        FCore.SetColor(GridColor);
-    FCore.SetFont(FCore.Font(), TextColor);
-    for (int Col = 0; Col < FCore.Columns().Count(); ++Col) {
-        TXStringColumnItem& Item = FCore.Columns().Items(Col);
-        Item.SetColor(Col < FCore.FixedCols() ? Palette.color(QPalette::Button) : GridColor);
-        Item.SetHeaderColor(Palette.color(QPalette::Button));
-        Item.SetFont(Item.Font(), TextColor);
-        Item.SetHeaderFont(Item.HeaderFont(), Palette.color(QPalette::ButtonText));
-    }
-    FCore.SetFixedColor(Palette.color(QPalette::Button));
-    if (FCore.InitialGridLineColor() == GridColorBtnShadow()) {
-        const int G = ColorNumber(GridColor);
-        const QColor Shadow = Palette.color(QPalette::Mid);
-        const QColor Face = Palette.color(QPalette::Button);
-        FCore.SetGridLineColor(
-            std::abs(ColorNumber(Face) - G) < std::abs(ColorNumber(Shadow) - G) ? Shadow : Face);
-    }
-    FCore.SetEnabled(FCore.Enabled());
+    TGridStyleColors Style;
+    Style.Grid = Palette.color(QPalette::Base);
+    Style.GridItemText = Palette.color(QPalette::Text);
+    Style.BtnFace = Palette.color(QPalette::Button);
+    Style.BtnShadow = Palette.color(QPalette::Mid);
+    Style.ButtonText = Palette.color(QPalette::ButtonText);
+    Style.GrayText = Palette.color(QPalette::Disabled, QPalette::Text);
+    Style.Highlight = Palette.color(QPalette::Highlight);
+    Style.HighlightText = Palette.color(QPalette::HighlightedText);
+    const QString Name = ActiveStyleName();
+    Style.ButtonTextOnFixedCells =
+        Name.contains(QStringLiteral("Metropolis")) || Name.contains(QStringLiteral("Windows10"));
+    FCore.SetStyleColors(Style);
     viewport()->update();
 }
 

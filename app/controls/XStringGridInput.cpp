@@ -445,6 +445,11 @@ void TXStringGrid::mousePressEvent(QMouseEvent* Event) {
         Item.SetImageEditMode(emStop);
     }
     const bool DataCell = FCore.IsWhiteColumn(Col) && FCore.IsWhiteRow(Row);
+    if (HasOption(goRowMoving) && Button == Qt::LeftButton && Col < FCore.FixedCols() &&
+        FCore.IsWhiteRow(Row)) {
+        FDrag = TDrag::MoveRow;
+        FDragRow = Row;
+    }
     if (FCursorKind != TMouseCursorKind::Default) {
         if (Col < FCore.FixedCols() && Row < FCore.FixedRows()) {
             SetEditorMode(false);
@@ -559,6 +564,14 @@ void TXStringGrid::mouseReleaseEvent(QMouseEvent* Event) {
             FCore.MoveColumn(FDragCol, Cell.x());
             SelectCol(Cell.x());
         }
+    } else if (Drag == TDrag::MoveRow) {
+        const QPoint Cell = MouseCoord(Point);
+        if (FCore.IsWhiteRow(Cell.y()) && Cell.x() >= 0 && Cell.y() != FDragRow) {
+            FCore.MoveRow(FDragRow, Cell.y());
+            // The numbers stay in sequence; the moved row keeps its texts.
+            FCore.RenumColumn(FCore.NumberingForCol());
+            SelectRow(Cell.y(), false);
+        }
     }
     if (!viewport()->rect().contains(Point))
         return;
@@ -587,7 +600,13 @@ void TXStringGrid::wheelEvent(QWheelEvent* Event) {
     if (FCore.RecorderActive())
         FCore.SGUndoRedo()->SetStopSelect(Down ? FCore.Row() < FCore.RowCount() - 1
                                                : FCore.Row() > FCore.FixedRows());
-    FSelUltCell = true;
-    MoveCursor(FCore.Col(), FCore.Row() + (Down ? 1 : -1), false);
+    bool Handled = false;
+    const auto& Handler = Down ? OnMouseWheelDown : OnMouseWheelUp;
+    if (Handler)
+        Handler(Event->modifiers(), Event->globalPosition().toPoint(), Handled);
+    if (!Handled) {
+        FSelUltCell = true;
+        MoveCursor(FCore.Col(), FCore.Row() + (Down ? 1 : -1), false);
+    }
     Event->accept();
 }

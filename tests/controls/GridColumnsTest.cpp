@@ -214,3 +214,65 @@ TEST(GridColumns, ItemQueriesAndAssign) {
     EXPECT_EQ(Item.FontColor(), QColor(10, 20, 30));
     EXPECT_EQ(Grid.Columns().Items(4).OriginalIndex(), -1);
 }
+
+TEST(GridColumns, StyleColorsReplaceOnlyTheColoursKeptFromCreation) {
+    TGridStyleColors Style;
+    Style.Grid = QColor(30, 30, 30);
+    Style.GridItemText = QColor(220, 220, 220);
+    Style.BtnFace = QColor(60, 60, 60);
+    Style.BtnShadow = QColor(40, 40, 40);
+    Style.ButtonText = QColor(250, 250, 0);
+    Style.GrayText = QColor(120, 120, 120);
+    Style.Highlight = QColor(0, 90, 200);
+    Style.HighlightText = QColor(255, 255, 255);
+    struct Case {
+        const char* Name;
+        bool ButtonTextOnFixedCells;
+        bool Custom;   // the last column was made under colours of the grid's own
+        bool Disabled; // the grid is disabled while the style changes
+    };
+    for (const Case& C : {Case{"default colours", false, false, false},
+                          Case{"fixed cells as buttons", true, false, false},
+                          Case{"own colours kept", false, true, false},
+                          Case{"disabled grid", false, false, true}}) {
+        SCOPED_TRACE(C.Name);
+        TXStringGridCore Grid;
+        const QColor Own(200, 0, 0);
+        if (C.Custom) {
+            // Later changes count for nothing: the grid had the window colours at creation.
+            Grid.SetColor(Own);
+            Grid.SetFixedColor(Own);
+            Grid.SetFont(Grid.Font(), Own);
+            Grid.SetColCount(2);
+            Grid.SetColCount(3);
+        }
+        Grid.SetEnabled(!C.Disabled);
+        Style.ButtonTextOnFixedCells = C.ButtonTextOnFixedCells;
+        Grid.SetStyleColors(Style);
+        const TXStringColumnItem& Fixed = Grid.Columns().Items(0);
+        const TXStringColumnItem& Data = Grid.Columns().Items(Grid.ColCount() - 1);
+        EXPECT_EQ(Grid.Color(), Style.Grid);
+        EXPECT_EQ(Grid.XclHighlight(), Style.Highlight);
+        EXPECT_EQ(Grid.XclHighlightText(), Style.HighlightText);
+        EXPECT_EQ(Data.XclGrayText(), Style.GrayText);
+        const QColor Text = C.ButtonTextOnFixedCells ? Style.ButtonText : Style.GridItemText;
+        EXPECT_EQ(Data.Color(), C.Custom ? Own : Style.Grid);
+        EXPECT_EQ(Data.HeaderColor(), C.Custom ? Own : Style.BtnFace);
+        EXPECT_EQ(Data.SavedHeaderFontColor(), C.Custom ? Own : Text);
+        EXPECT_EQ(Data.SavedFontColor(), C.Custom ? Own : Style.GridItemText);
+        EXPECT_EQ(Fixed.SavedFontColor(), Text) << "column 0 was made with the window colours";
+        EXPECT_EQ(Data.FontColor(), C.Disabled ? Style.GrayText : Data.SavedFontColor());
+        EXPECT_EQ(Grid.FontColor(), C.Disabled ? Style.GrayText : Style.GridItemText);
+        // The grid line takes the one of shadow and face further from the cells.
+        EXPECT_EQ(Grid.GridLineColor(), Style.BtnFace);
+        Grid.SetEnabled(true);
+        EXPECT_EQ(Data.FontColor(), C.Custom ? Own : Style.GridItemText)
+            << "enabled again, the column shows the style's colour";
+        EXPECT_EQ(Grid.FontColor(), Style.GridItemText);
+    }
+    // A grid line colour given before the style is kept.
+    TXStringGridCore Lined;
+    Lined.SetGridLineColor(QColor(1, 2, 3));
+    Lined.SetStyleColors(Style);
+    EXPECT_EQ(Lined.GridLineColor(), QColor(1, 2, 3));
+}

@@ -2,8 +2,12 @@
 #include "GridTestSupport.h"
 #include "XStringGridCore.h"
 
+#include <QCollator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -303,6 +307,8 @@ TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     Grid.SetCells(1, 0, QStringLiteral("head"));
     Grid.SetCells(1, 1, QStringLiteral("units"));
     FillColumn(1, {"b", "c", "a", ""});
+    Grid.SetCells(0, 0, QStringLiteral("no."));
+    Grid.SetRowHeights(3, 40);
     Grid.SetSGUndoRedo(&Recorder);
     Grid.FocusCell(1, 3);
     int Updates = 0;
@@ -313,6 +319,10 @@ TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     EXPECT_EQ(Grid.Cells(1, 0), QStringLiteral("head"));
     EXPECT_EQ(Grid.Cells(1, 1), QStringLiteral("units"));
     EXPECT_EQ(Grid.Cells(0, 2), QStringLiteral("1")) << "the numbering stays";
+    EXPECT_EQ(Grid.Cells(0, 5), QStringLiteral("4"));
+    EXPECT_EQ(Grid.Cells(0, 0), QStringLiteral("no."));
+    EXPECT_EQ(Grid.RowHeights(3), 40) << "heights stay at their places";
+    EXPECT_EQ(Grid.RowHeights(4), Grid.DefaultRowHeight());
     EXPECT_EQ(Grid.Row(), 3) << "the cursor follows its row";
     EXPECT_EQ(Updates, 1);
     EXPECT_TRUE(Grid.Modified);
@@ -382,4 +392,59 @@ TEST_F(GridSearchSort, FileOrderIsTheNaturalOrderOfFileNames) {
         });
         EXPECT_EQ(Column(1), Names);
     }
+}
+
+TEST_F(GridSearchSort, LargeTablesSortAsOneStableSortDoes) {
+    // Enough rows for keys built and rows sorted in several chunks; texts
+    // share a long start, differ in case and accents, and some are empty.
+    const QString Alphabet = QString::fromUtf16(u"aAb\u00E4 0");
+    std::uint32_t State = 777;
+    const auto RandomText = [&](int MaxLength) {
+        QString Text;
+        for (int Length = static_cast<int>(State % MaxLength); Length > 0; --Length) {
+            State = State * 1103515245U + 12345U;
+            Text += Alphabet[(State >> 16) % Alphabet.size()];
+        }
+        State = State * 1103515245U + 12345U;
+        return Text;
+    };
+    QCollator Collator;
+    Collator.setCaseSensitivity(Qt::CaseSensitive);
+    struct Row {
+        QString Main, Second;
+        QCollatorSortKey MainKey, SecondKey;
+    };
+    std::vector<Row> Rows;
+    for (int i = 0; i < 66'000; ++i) {
+        const QString Text = RandomText(5);
+        const QString Main = Text.isEmpty() ? Text : QStringLiteral("Station 0") + Text;
+        const QString Second = RandomText(3);
+        Rows.push_back({Main, Second, Collator.sortKey(Main), Collator.sortKey(Second)});
+    }
+    QStringList Texts[2];
+    for (const Row& R : Rows) {
+        Texts[0].append(R.Main);
+        Texts[1].append(R.Second);
+    }
+    FillColumn(1, Texts[0]);
+    FillColumn(2, Texts[1]);
+    // Empty texts last, others by their keys; the main column first.
+    const auto Order = [](const QString& A, const QString& B, const QCollatorSortKey& KeyA,
+                          const QCollatorSortKey& KeyB) {
+        if (A.isEmpty() || B.isEmpty())
+            return A.isEmpty() ? (B.isEmpty() ? 0 : 1) : -1;
+        return KeyA.compare(KeyB);
+    };
+    std::stable_sort(Rows.begin(), Rows.end(), [&](const Row& A, const Row& B) {
+        const int ByMain = Order(A.Main, B.Main, A.MainKey, B.MainKey);
+        return ByMain != 0 ? ByMain < 0 : Order(A.Second, B.Second, A.SecondKey, B.SecondKey) < 0;
+    });
+    Grid.SortTable(1, 2, cstText, cstText, true, true);
+    int Misplaced = 0;
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const int At = Grid.FixedRows() + static_cast<int>(i);
+        if (Grid.Cells(1, At) != Rows[i].Main || Grid.Cells(2, At) != Rows[i].Second)
+            ++Misplaced;
+    }
+    EXPECT_EQ(Misplaced, 0);
 }

@@ -94,6 +94,22 @@ void TGridCellStore::SwapRows(int ARow1, int ARow2) {
     std::swap(FRows[static_cast<std::size_t>(ARow1)], FRows[static_cast<std::size_t>(ARow2)]);
 }
 
+void TGridCellStore::PermuteRows(int First, const std::vector<int>& Order) {
+    const auto Begin = FRows.begin() + First;
+    const std::vector<std::uint32_t> Old(Begin, Begin + static_cast<std::ptrdiff_t>(Order.size()));
+    std::vector<std::pair<std::size_t, int>> Heights;
+    if (!FRowHeights.empty())
+        for (std::size_t k = 0; k < Old.size(); ++k)
+            if (const auto Found = FRowHeights.find(Old[k]); Found != FRowHeights.end()) {
+                Heights.emplace_back(k, Found->second);
+                FRowHeights.erase(Found);
+            }
+    for (std::size_t k = 0; k < Order.size(); ++k)
+        Begin[static_cast<std::ptrdiff_t>(k)] = Old[static_cast<std::size_t>(Order[k])];
+    for (const auto& [Place, Height] : Heights)
+        FRowHeights[Begin[static_cast<std::ptrdiff_t>(Place)]] = Height;
+}
+
 void TGridCellStore::MoveColumn(int FromIndex, int ToIndex) {
     for (const std::uint32_t RowSlot : FRows) {
         MoveElement(RowTexts(RowSlot), FromIndex, ToIndex);

@@ -56,6 +56,10 @@ public:
     // The row at FromIndex goes to ToIndex, the rows between shift by one.
     void MoveRow(int FromIndex, int ToIndex);
     void SwapRows(int ARow1, int ARow2);
+    // The rows from First on take a new order: element k of Order is the row,
+    // counted from First, that goes to First + k. Row heights stay at their
+    // places.
+    void PermuteRows(int First, const std::vector<int>& Order);
     // The same for the cells of two columns in every row.
     void MoveColumn(int FromIndex, int ToIndex);
     void SwapColumns(int ACol1, int ACol2);

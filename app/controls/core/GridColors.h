@@ -31,3 +31,18 @@ inline QColor GridColorHighlight() {
 inline QColor GridColorHighlightText() {
     return GridSystemColor(14);
 }
+
+// The colours of the active style that the grid and its columns take.
+struct TGridStyleColors {
+    QColor Grid;          // data cell background
+    QColor GridItemText;  // data cell text
+    QColor BtnFace;       // header background
+    QColor BtnShadow;     // a grid line candidate
+    QColor ButtonText;    // text on the style's buttons
+    QColor GrayText;      // disabled text
+    QColor Highlight;     // selection background
+    QColor HighlightText; // selected text
+    // The style paints fixed cells as buttons, so their texts take the
+    // button text colour.
+    bool ButtonTextOnFixedCells = false;
+};

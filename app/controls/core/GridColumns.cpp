@@ -97,6 +97,21 @@ void TXStringColumnItem::CopySavedFontColors(const TXStringColumnItem& Source) {
     FSavedFontColor = Source.FSavedFontColor;
 }
 
+void TXStringColumnItem::SetStyleColors(bool IsFixed, const TGridStyleColors& Style) {
+    FXclGrayText = Style.GrayText;
+    if (FHeaderUseInitialBtnFaceColor)
+        FHeaderColor = Style.BtnFace;
+    if (FUseInitialWindowsColor)
+        FColor = Style.Grid;
+    if (FHeaderUseInitialWindowTextColor)
+        FSavedHeaderFontColor =
+            Style.ButtonTextOnFixedCells ? Style.ButtonText : Style.GridItemText;
+    if (FUseInitialWindowTextColor)
+        FSavedFontColor =
+            IsFixed && Style.ButtonTextOnFixedCells ? Style.ButtonText : Style.GridItemText;
+    SetEnabled(FEnabled);
+}
+
 void TXStringColumnItem::SetEnabled(bool Value) {
     FEnabled = Value;
     FHeaderFontColor = Value ? FSavedHeaderFontColor : FXclGrayText;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridColors.h"
 #include "LangObjectSetters.h"
 
 #include <QColor>
@@ -113,6 +114,11 @@ public:
     void SetAllowToInvertValues(bool Value) { FAllowToInvertValues = Value; }
 
     QColor XclGrayText() const { return FXclGrayText; }
+    // Takes the style's colours where the column kept the colours it was
+    // created with (the header's button face and window text, the cells'
+    // window and window text); IsFixed for a fixed column. A disabled
+    // column keeps showing grey text and shows the new colours when enabled.
+    void SetStyleColors(bool IsFixed, const TGridStyleColors& Style);
 
     bool HasImages() const;
     // The image text after S, cycling and skipping empty entries; S itself

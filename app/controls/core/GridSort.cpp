@@ -8,21 +8,25 @@
 #include <utility>
 
 void TXStringGridCore::PermuteDataRows(const std::vector<int>& Order) {
+    // The rows change places by their handles, no text is touched; the cells
+    // of the fixed columns are then put back where they were.
     const std::size_t Rows = Order.size();
-    std::vector<QString> Texts(Rows);
-    std::vector<TCellObject> Objects(Rows);
-    for (int Col = FFixedCols; Col < ColCount(); ++Col) {
-        for (std::size_t k = 0; k < Rows; ++k) {
-            const int From = FFixedRows + Order[k];
-            Texts[k] = std::move(FCells.Text(Col, From));
-            Objects[k] = FCells.Object(Col, From);
+    const auto Fixed = static_cast<std::size_t>(FFixedCols);
+    std::vector<QString> Texts(Rows * Fixed);
+    std::vector<TCellObject> Objects(Rows * Fixed);
+    for (std::size_t k = 0; k < Rows; ++k)
+        for (std::size_t Col = 0; Col < Fixed; ++Col) {
+            const int Row = FFixedRows + static_cast<int>(k);
+            Texts[k * Fixed + Col] = std::move(FCells.Text(static_cast<int>(Col), Row));
+            Objects[k * Fixed + Col] = FCells.Object(static_cast<int>(Col), Row);
         }
-        for (std::size_t k = 0; k < Rows; ++k) {
-            const int To = FFixedRows + static_cast<int>(k);
-            FCells.Text(Col, To) = std::move(Texts[k]);
-            FCells.Object(Col, To) = Objects[k];
+    FCells.PermuteRows(FFixedRows, Order);
+    for (std::size_t k = 0; k < Rows; ++k)
+        for (std::size_t Col = 0; Col < Fixed; ++Col) {
+            const int Row = FFixedRows + static_cast<int>(k);
+            FCells.Text(static_cast<int>(Col), Row) = std::move(Texts[k * Fixed + Col]);
+            FCells.Object(static_cast<int>(Col), Row) = Objects[k * Fixed + Col];
         }
-    }
     ColumnsIsInverted = false;
 }
 

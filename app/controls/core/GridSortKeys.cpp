@@ -2,17 +2,18 @@
 
 #include "CellEditor.h"
 #include "ChunkedWork.h"
+#include "CollationKeys.h"
 #include "DateFormatSettings.h"
 #include "FctStrEdit.h"
+#include "FlatSortKeys.h"
 #include "UtilCompNumbers.h"
 #include "XStringGridCore.h"
 
-#include <QCollator>
-
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numeric>
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -81,13 +82,14 @@ std::vector<TKeyText> NumberedPartKeys(const std::vector<QString>& Raw) {
 }
 
 std::vector<TKeyText> TextAndNumberKeys(const std::vector<QString>& Formated) {
+    // Views into the texts, which outlive them.
     struct TSplit {
-        QString Prefix, Number, Suffix;
+        QStringView Prefix, Number, Suffix;
     };
     std::vector<TSplit> Splits(Formated.size());
     RunInChunks(Formated.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
         for (std::size_t i = Begin; i < End; ++i)
-            SplitTextNumber(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
+            SplitTextNumberView(Formated[i], Splits[i].Prefix, Splits[i].Number, Splits[i].Suffix);
     });
     qsizetype Width = 0;
     for (const TSplit& Split : Splits)
@@ -101,7 +103,14 @@ std::vector<TKeyText> TextAndNumberKeys(const std::vector<QString>& Formated) {
                 continue;
             }
             Keys[i].Group = Split.Prefix.isEmpty() ? kgNoPrefix : kgText;
-            Keys[i].Text = Split.Prefix + PadLeft(Split.Number, Width) + Split.Suffix;
+            // Prefix, the number padded with zeros to Width, suffix.
+            QString& Key = Keys[i].Text;
+            Key.reserve(Split.Prefix.size() + std::max(Width, Split.Number.size()) +
+                        Split.Suffix.size());
+            Key += Split.Prefix;
+            Key.resize(Key.size() + std::max<qsizetype>(0, Width - Split.Number.size()), u'0');
+            Key += Split.Number;
+            Key += Split.Suffix;
         }
     });
     return Keys;
@@ -114,11 +123,13 @@ std::vector<TKeyText> TextKeys(const TXStringGridCore& Grid, int ACol, TColSortT
     const int First = Grid.FixedRows();
     const std::size_t Rows = static_cast<std::size_t>(Grid.RowCount() - First);
     std::vector<QString> Texts(Rows);
-    for (std::size_t i = 0; i < Rows; ++i) {
-        const int Row = First + static_cast<int>(i);
-        Texts[i] =
-            Kind == cstTextAndNumber ? Grid.GetFormatedCells(ACol, Row) : Grid.Cells(ACol, Row);
-    }
+    RunInChunks(Rows, MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
+        for (std::size_t i = Begin; i < End; ++i) {
+            const int Row = First + static_cast<int>(i);
+            Texts[i] =
+                Kind == cstTextAndNumber ? Grid.GetFormatedCells(ACol, Row) : Grid.Cells(ACol, Row);
+        }
+    });
     std::vector<TKeyText> Keys;
     if (Kind == cstTextAndNumberWithPer)
         Keys = NumberedPartKeys(Texts);
@@ -209,17 +220,40 @@ std::vector<int> OrderByKeys(const std::vector<TKeyText>& Main,
     return Order;
 }
 
-// A key whose code units order texts as CompareTextLogical does, for texts
-// whose digits are all ASCII: characters folded one by one, each digit run
-// as "0", its length without leading zeros (two units) and those digits.
+// Appends a code unit in one to three bytes whose order is the units'
+// order: below 0x80 as itself, below 0x4000 as 0x80 + its high byte and its
+// low byte, else as 0xC0 + its top four bits and two bytes of six bits.
+void AppendOrderedUnit(char16_t Unit, std::vector<unsigned char>& Bytes) {
+    if (Unit < 0x80) {
+        Bytes.push_back(static_cast<unsigned char>(Unit));
+    } else if (Unit < 0x4000) {
+        Bytes.push_back(static_cast<unsigned char>(0x80 + (Unit >> 8)));
+        Bytes.push_back(static_cast<unsigned char>(Unit & 0xFF));
+    } else {
+        Bytes.push_back(static_cast<unsigned char>(0xC0 + (Unit >> 12)));
+        Bytes.push_back(static_cast<unsigned char>(Unit >> 6 & 0x3F));
+        Bytes.push_back(static_cast<unsigned char>(Unit & 0x3F));
+    }
+}
+
+// Appends a key whose bytes order texts as CompareTextLogical does, for
+// texts whose digits are all ASCII: characters folded one by one, each digit
+// run as "0", its length without leading zeros (two units) and those digits.
 // Against any other character a run compares as its first digit would, and
 // two runs compare by value. Ties are broken by the texts themselves.
-QString NaturalOrderKey(const QString& Text) {
-    QString Key;
-    Key.reserve(Text.size() + 2);
+void AppendNaturalOrderKey(const QString& Text, std::vector<unsigned char>& Bytes) {
     for (qsizetype i = 0; i < Text.size();) {
+        const char16_t Unit = Text[i].unicode();
+        if (Unit < 0x80 && (Unit < u'0' || Unit > u'9')) {
+            // Case folding changes only the capitals in ASCII.
+            AppendOrderedUnit(
+                Unit >= u'A' && Unit <= u'Z' ? static_cast<char16_t>(Unit + (u'a' - u'A')) : Unit,
+                Bytes);
+            ++i;
+            continue;
+        }
         if (!Text[i].isDigit()) {
-            Key += Text[i].toCaseFolded();
+            AppendOrderedUnit(Text[i].toCaseFolded().unicode(), Bytes);
             ++i;
             continue;
         }
@@ -230,13 +264,13 @@ QString NaturalOrderKey(const QString& Text) {
         while (End - First > 1 && Text[First] == u'0')
             ++First;
         const qsizetype Length = End - First;
-        Key += u'0';
-        Key += QChar(static_cast<char16_t>(Length >> 16));
-        Key += QChar(static_cast<char16_t>(Length & 0xFFFF));
-        Key += QStringView(Text).sliced(First, Length);
+        AppendOrderedUnit(u'0', Bytes);
+        AppendOrderedUnit(static_cast<char16_t>(Length >> 16), Bytes);
+        AppendOrderedUnit(static_cast<char16_t>(Length & 0xFFFF), Bytes);
+        for (qsizetype j = First; j < End; ++j)
+            AppendOrderedUnit(Text[j].unicode(), Bytes);
         i = End;
     }
-    return Key;
 }
 
 bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
@@ -246,32 +280,38 @@ bool HasOnlyAsciiDigits(const std::vector<TKeyText>& Keys) {
     });
 }
 
-std::vector<QString> NaturalOrderKeys(const std::vector<TKeyText>& Keys) {
-    std::vector<QString> Result(Keys.size());
-    RunInChunks(Keys.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
-        for (std::size_t i = Begin; i < End; ++i)
-            Result[i] = NaturalOrderKey(Keys[i].Text);
-    });
-    return Result;
-}
-
 int Ordinal(const QString& A, const QString& B) {
     const int Result = A.compare(B);
     return Result == 0 ? 0 : (Result < 0 ? -1 : 1);
 }
 
-// Case-sensitive keys of the default locale's collator, built on one
-// collator per thread.
-std::vector<std::optional<QCollatorSortKey>> CollationKeys(const std::vector<TKeyText>& Keys) {
-    std::vector<std::optional<QCollatorSortKey>> Result(Keys.size());
-    RunInChunks(Keys.size(), MinKeyChunk, [&](std::size_t Begin, std::size_t End) {
-        QCollator Collator;
-        Collator.setCaseSensitivity(Qt::CaseSensitive);
-        // The structured part never reaches the collator.
-        for (std::size_t i = Begin; i < End; ++i)
-            Result[i] = Collator.sortKey(Keys[i].Text);
+// The structured part of a key as one number: its group, then its counter
+// (below 2^30, as row counts are).
+std::uint32_t PackedPart(const TKeyText& Key) {
+    return static_cast<std::uint32_t>(Key.Group) << 30 | static_cast<std::uint32_t>(Key.Counter);
+}
+
+// Keys whose bytes are the natural-order keys.
+TFlatSortKeys NaturalOrderFlatKeys(const std::vector<TKeyText>& Keys) {
+    return TFlatSortKeys(Keys.size(), PackedPart(TKeyText{kgEmpty, 0, {}}), [&] {
+        return [&](std::size_t i, std::vector<unsigned char>& Bytes) {
+            AppendNaturalOrderKey(Keys[i].Text, Bytes);
+            return PackedPart(Keys[i]);
+        };
     });
-    return Result;
+}
+
+// Keys whose bytes are the default locale's case-sensitive collation keys,
+// one collator per thread. The structured part never reaches the collator.
+TFlatSortKeys CollationFlatKeys(const std::vector<TKeyText>& Keys) {
+    return TFlatSortKeys(Keys.size(), PackedPart(TKeyText{kgEmpty, 0, {}}), [&] {
+        auto Writer = std::make_shared<TCollationKeyWriter>();
+        return [&, Writer](std::size_t i, std::vector<unsigned char>& Bytes) {
+            if (Keys[i].Group != kgEmpty)
+                Writer->Append(Keys[i].Text, Bytes);
+            return PackedPart(Keys[i]);
+        };
+    });
 }
 
 } // namespace
@@ -281,15 +321,19 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
     if (Kind == cstNone)
         return {};
     if (IsNumericKind(Kind)) {
+        // (value, row) pairs sorted as they are, without a lookup per comparison.
         const std::vector<double> Values = NumericKeys(Grid, ACol, Kind);
-        std::vector<int> Order = Identity(Values.size());
-        std::stable_sort(Order.begin(), Order.end(), [&](int a, int b) {
-            const double A = Values[static_cast<std::size_t>(a)];
-            const double B = Values[static_cast<std::size_t>(b)];
-            if (std::isnan(A) || std::isnan(B))
-                return !std::isnan(A) && std::isnan(B);
-            return A < B;
+        std::vector<std::pair<double, int>> Pairs(Values.size());
+        for (std::size_t i = 0; i < Values.size(); ++i)
+            Pairs[i] = {Values[i], static_cast<int>(i)};
+        StableSortInChunks(Pairs, [](const auto& A, const auto& B) {
+            if (std::isnan(A.first) || std::isnan(B.first))
+                return !std::isnan(A.first) && std::isnan(B.first);
+            return A.first < B.first;
         });
+        std::vector<int> Order(Pairs.size());
+        for (std::size_t k = 0; k < Pairs.size(); ++k)
+            Order[k] = Pairs[k].second;
         return Order;
     }
     // A numeric dependent kind builds no text keys, so it orders nothing.
@@ -304,18 +348,22 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
         return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
             return CompareTextLogical((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
         });
+    const TFlatSortKeys* DependentKeys = nullptr;
     if (Kind == cstFiles) {
-        // The common case, one key per row instead of folding per comparison.
-        const std::vector<QString> Natural[] = {NaturalOrderKeys(Main),
-                                                NaturalOrderKeys(Dependent)};
-        return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
-            const int ByKey = Ordinal(Natural[Which][a], Natural[Which][b]);
-            return ByKey != 0 ? ByKey : Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
-        });
+        // The common case, one key per row instead of folding per comparison;
+        // equal keys are ordered by their texts.
+        const TFlatSortKeys Natural[] = {NaturalOrderFlatKeys(Main),
+                                         NaturalOrderFlatKeys(Dependent)};
+        if (WithDependent)
+            DependentKeys = &Natural[1];
+        return OrderByFlatKeys(Natural[0], DependentKeys,
+                               [&](int Which, std::size_t a, std::size_t b) {
+                                   return Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+                               });
     }
-    const std::vector<std::optional<QCollatorSortKey>> Collated[] = {CollationKeys(Main),
-                                                                     CollationKeys(Dependent)};
-    return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
-        return Collated[Which][a]->compare(*Collated[Which][b]);
-    });
+    const TFlatSortKeys Collated[] = {CollationFlatKeys(Main), CollationFlatKeys(Dependent)};
+    if (WithDependent)
+        DependentKeys = &Collated[1];
+    return OrderByFlatKeys(Collated[0], DependentKeys,
+                           [](int, std::size_t, std::size_t) { return 0; });
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -39,6 +40,8 @@ TXStringGridCore::TXStringGridCore(const QString& Name, int PPI)
     for (int i = 0; i < InitialCount; ++i)
         FColumns.Add();
     FSelection = AdjustSelGridRect(FSelection);
+    FUseInitialWindowsColor = FColor == GridColorWindow();
+    FUseInitialWindowTextColor = FFontColor == GridColorWindowText();
 }
 
 TXStringGridCore::~TXStringGridCore() {
@@ -308,6 +311,33 @@ void TXStringGridCore::SetXclColors(const QColor& Highlight, const QColor& Highl
     FXclHighlight = Highlight;
     FXclHighlightText = HighlightText;
     FXclGrayText = GrayText;
+}
+
+namespace {
+// A colour as one number, red in the low byte, for the distance of two colours.
+int ColorNumber(const QColor& Color) {
+    return Color.red() | Color.green() << 8 | Color.blue() << 16;
+}
+} // namespace
+
+void TXStringGridCore::SetStyleColors(const TGridStyleColors& Style) {
+    SetXclColors(Style.Highlight, Style.HighlightText, Style.GrayText);
+    if (FUseInitialWindowsColor)
+        FColor = Style.Grid;
+    if (FUseInitialWindowTextColor)
+        FSavedFontColor = Style.GridItemText;
+    for (int i = 0; i < FColumns.Count(); ++i)
+        FColumns.Items(i).SetStyleColors(i < FFixedCols, Style);
+    FFixedColor = Style.BtnFace;
+    if (FInitialGridLineColor == GridColorBtnShadow()) {
+        // The one of shadow and face further from the cells' colour.
+        const int Grid = ColorNumber(Style.Grid);
+        FGridLineColor = std::abs(ColorNumber(Style.BtnFace) - Grid) <
+                                 std::abs(ColorNumber(Style.BtnShadow) - Grid)
+                             ? Style.BtnShadow
+                             : Style.BtnFace;
+    }
+    SetEnabled(FEnabled);
 }
 
 void TXStringGridCore::SetGridLineColor(const QColor& Value) {

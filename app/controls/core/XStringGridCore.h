@@ -170,6 +170,15 @@ public:
     QColor XclHighlightText() const { return FXclHighlightText; }
     // The selection colours and the disabled text colour of the active style.
     void SetXclColors(const QColor& Highlight, const QColor& HighlightText, const QColor& GrayText);
+    // The grid's colour was the window colour, its font colour the window
+    // text colour, when it was created: a style's colours replace them.
+    bool UseInitialWindowsColor() const { return FUseInitialWindowsColor; }
+    bool UseInitialWindowTextColor() const { return FUseInitialWindowTextColor; }
+    // Takes the colours of the active style: selection and grey text,
+    // the colours the grid and each column kept from their creation, the
+    // fixed colour, and a grid line colour apart from the cells' when the
+    // first one given was the button shadow.
+    void SetStyleColors(const TGridStyleColors& Style);
     int Pix2() const { return FPix2; }
 
     // The recorder is not owned; assigning binds it to this grid and clears it.
@@ -415,6 +424,8 @@ private:
     QColor FInitialGridLineColor = GridColorBtnShadow();
     bool FInitialGridLineColorStored = false;
     QColor FSavedFontColor = GridColorWindowText();
+    bool FUseInitialWindowsColor = true;
+    bool FUseInitialWindowTextColor = true;
     QColor FXclGrayText = GridColorGrayText();
     QColor FXclHighlight = GridColorHighlight();
     QColor FXclHighlightText = GridColorHighlightText();

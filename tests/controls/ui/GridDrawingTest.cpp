@@ -222,3 +222,64 @@ TEST(GridDrawing, HostileCellsPaintInBoundedTime) {
 }
 
 } // namespace
+
+TEST(GridDrawing, DrawingStylesLeaveFixedCellsToTheStyle) {
+    MeasuredCore m;
+    TXStringColumnItem& data = m.core.Columns().Items(1);
+    data.SetColor(Qt::yellow);
+    data.SetFont(data.Font(), Qt::darkGreen);
+    data.SetHeaderColor(Qt::cyan);
+    data.SetHeaderFont(data.HeaderFont(), Qt::blue);
+    m.core.Columns().Items(0).SetFont(m.core.Columns().Items(0).Font(), Qt::red);
+    m.core.SetFixedColor(Qt::gray);
+    m.core.SetXclColors(Qt::darkBlue, Qt::white, Qt::lightGray);
+    struct Case {
+        const char* name;
+        TGridDrawingStyle style;
+        int col, row;
+        bool selected;
+        QColor back, text;
+        bool styled; // background and frame left to the style
+    };
+    const Case cases[] = {
+        {"classic header", gdsClassic, 1, 0, false, Qt::cyan, Qt::blue, false},
+        {"classic fixed column", gdsClassic, 0, 2, false, Qt::gray, Qt::red, false},
+        {"classic data", gdsClassic, 1, 2, false, Qt::yellow, Qt::darkGreen, false},
+        {"classic selected", gdsClassic, 1, 2, true, Qt::darkBlue, Qt::white, false},
+        {"themed header", gdsThemed, 1, 0, false, Qt::cyan, Qt::blue, true},
+        {"themed fixed column", gdsThemed, 0, 2, false, Qt::gray, Qt::red, true},
+        {"themed data", gdsThemed, 1, 2, false, Qt::yellow, Qt::darkGreen, false},
+        {"themed selected", gdsThemed, 1, 2, true, Qt::darkBlue, Qt::white, false},
+        {"gradient header", gdsGradient, 1, 0, false, Qt::cyan, Qt::blue, true},
+        {"gradient selected keeps its text colour", gdsGradient, 1, 2, true, Qt::darkBlue,
+         Qt::darkGreen, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCellLook look = CellLook(m.core, c.col, c.row, c.selected, c.style);
+        EXPECT_EQ(look.Back, c.back);
+        EXPECT_EQ(look.Text, c.text);
+        EXPECT_EQ(look.FillBack, !c.styled);
+        EXPECT_EQ(look.Framed, !c.styled);
+    }
+}
+
+TEST(GridDrawing, GradientHeadersArePaintedByTheStyle) {
+    ShownGrid g(3, 3);
+    // Column 2 is not the cursor's, so its header carries no highlight.
+    g.core().SetFixedLineColor(Qt::black);
+    const QRect header = g.grid->CellRect(2, 0);
+    const QImage classic = render(*g.grid);
+    g.grid->DrawingStyle = gdsGradient;
+    const QImage gradient = render(*g.grid);
+    const QColor back = g.core().Columns().Items(2).HeaderColor();
+    EXPECT_EQ(classic.pixelColor(header.center().x(), header.top() + 1), back);
+    EXPECT_EQ(classic.pixelColor(header.center().x(), header.bottom() - 1), back);
+    EXPECT_NE(gradient.pixelColor(header.center().x(), header.top() + 1),
+              gradient.pixelColor(header.center().x(), header.bottom() - 1))
+        << "a gradient from top to bottom";
+    // No frame of the fixed line colour around the header.
+    const QPoint frame(header.left() - 1, header.center().y());
+    EXPECT_EQ(classic.pixelColor(frame), QColor(Qt::black));
+    EXPECT_NE(gradient.pixelColor(frame), QColor(Qt::black));
+}

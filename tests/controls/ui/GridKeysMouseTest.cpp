@@ -5,8 +5,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -291,3 +296,93 @@ TEST(GridKeysMouse, SortShowsTheHourglassAndDetachesTheSelectHandler) {
 }
 
 } // namespace
+
+TEST(GridKeysMouse, WheelEventsComeBeforeTheCursorMovesAndMayKeepIt) {
+    ShownGrid g(4, 20);
+    const QPoint at = g.centre(2, 3);
+    g.grid->MarkSelection(2, 3, 2, 3);
+    std::vector<std::string> calls;
+    bool handle = true;
+    const auto record = [&](const char* name) {
+        return [&, name](Qt::KeyboardModifiers, QPoint pos, bool& handled) {
+            calls.push_back(name);
+            EXPECT_EQ(pos, g.view()->mapToGlobal(at));
+            handled = handle;
+        };
+    };
+    g.grid->OnMouseWheelDown = record("down");
+    g.grid->OnMouseWheelUp = record("up");
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWheelEvent event(QPointF(at), QPointF(g.view()->mapToGlobal(at)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g.view(), &event);
+    };
+    wheel(-120);
+    wheel(120);
+    EXPECT_EQ(calls, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(g.cursor(), QPoint(2, 3)) << "handled: the cursor stays";
+    handle = false;
+    wheel(120);
+    EXPECT_EQ(g.cursor(), QPoint(2, 2));
+    wheel(-120, Qt::ShiftModifier);
+    EXPECT_EQ(calls.size(), 3U) << "Shift scrolls without the events";
+}
+
+TEST(GridKeysMouse, RowMovingByMouse) {
+    ShownGrid g(4, 6);
+    g.core().SetNumberingForCol(0);
+    for (int Row = 1; Row < 6; ++Row)
+        g.core().SetCells(1, Row, QStringLiteral("r%1").arg(Row));
+    const auto drag = [&](int from, int to) {
+        QTest::mouseMove(g.view(), g.centre(0, from));
+        QTest::mousePress(g.view(), Qt::LeftButton, Qt::NoModifier, g.centre(0, from));
+        QTest::mouseRelease(g.view(), Qt::LeftButton, Qt::NoModifier, g.centre(0, to));
+    };
+    drag(2, 4);
+    EXPECT_EQ(g.core().Cells(1, 4), "r4") << "rows move only with goRowMoving";
+    g.grid->SetOptions(g.grid->Options() | goRowMoving);
+    drag(2, 4);
+    QStringList column;
+    QStringList numbers;
+    for (int Row = 1; Row < 6; ++Row) {
+        column.append(g.core().Cells(1, Row));
+        numbers.append(g.core().Cells(0, Row));
+    }
+    EXPECT_EQ(column, (QStringList{"r1", "r3", "r4", "r2", "r5"}));
+    EXPECT_EQ(numbers, (QStringList{"1", "2", "3", "4", "5"})) << "the numbering stays in sequence";
+    EXPECT_TRUE(g.grid->HasRowSelected());
+    EXPECT_EQ(g.grid->SelRect().Top, 4);
+}
+
+TEST(GridKeysMouse, HintFollowsThePointerAndIsRefusedOverChildren) {
+    ShownGrid g(4, 6);
+    g.grid->setToolTip(QStringLiteral("Points"));
+    auto* reshow = g.grid->findChild<QTimer*>(QStringLiteral("hintReshow"));
+    ASSERT_NE(reshow, nullptr);
+    const auto hint = [&](QPoint at) {
+        const QPoint inGrid = g.view()->mapTo(g.grid.get(), at);
+        QHelpEvent event(QEvent::ToolTip, inGrid, g.grid->mapToGlobal(inGrid));
+        QCoreApplication::sendEvent(g.grid.get(), &event);
+    };
+    hint(g.centre(2, 2));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "Points");
+    EXPECT_EQ(g.grid->HintPoint(), g.centre(2, 2));
+    EXPECT_TRUE(reshow->isActive()) << "a new point: shown again after 50 ms";
+    EXPECT_EQ(reshow->interval(), 50);
+    hint(g.centre(2, 2));
+    EXPECT_FALSE(reshow->isActive()) << "the same point: not shown again";
+    // The re-show takes the pointer's point.
+    hint(g.centre(1, 1));
+    QCursor::setPos(g.view()->mapToGlobal(g.centre(3, 3)));
+    QMetaObject::invokeMethod(reshow, "timeout");
+    EXPECT_EQ(g.grid->HintPoint(), g.centre(3, 3));
+    // A control inside the grid has no hint of the grid's.
+    QLineEdit child(g.view());
+    child.setGeometry(g.grid->CellRect(2, 3));
+    child.show();
+    hint(g.centre(2, 3));
+    EXPECT_NE(g.grid->HintPoint(), g.centre(2, 3));
+    EXPECT_FALSE(reshow->isActive());
+    QToolTip::hideText();
+}
