@@ -29,8 +29,12 @@ using BoxedFace = std::pair<PlanBox, std::int32_t>;
 constexpr double kBoxMargin = 1e-6;
 constexpr double kRelativeMargin = 1e-12;
 
-bool finitePlan(const Point3D& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+// Coordinates up to this size keep the box tests' products finite; faces and
+// segments beyond it, or not numbers at all, skip the tree.
+constexpr double kLargestBoxed = 1e100;
+
+bool boxable(const Point3D& p) {
+    return std::fabs(p.x) <= kLargestBoxed && std::fabs(p.y) <= kLargestBoxed;
 }
 
 } // namespace
@@ -61,17 +65,17 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
         double minY = points[static_cast<std::size_t>(face.a)].y;
         double maxX = minX;
         double maxY = minY;
-        bool finite = true;
+        bool boxed = true;
         for (const std::int32_t corner : corners) {
             const Point3D& p = points[static_cast<std::size_t>(corner)];
-            finite = finite && finitePlan(p);
+            boxed = boxed && boxable(p);
             minX = std::min(minX, p.x);
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x);
             maxY = std::max(maxY, p.y);
         }
         const auto index = static_cast<std::int32_t>(i);
-        if (!finite) {
+        if (!boxed) {
             unboxed_.push_back(index);
             continue;
         }
@@ -89,7 +93,7 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
 void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
                                  std::vector<std::int32_t>& faces) const {
     faces.clear();
-    if (!finitePlan(s) || !finitePlan(e)) {
+    if (!boxable(s) || !boxable(e)) {
         faces.resize(static_cast<std::size_t>(faceCount_));
         std::iota(faces.begin(), faces.end(), 0);
         return;
