@@ -25,6 +25,8 @@ void CSurface::empty() {
     std::vector<Point3D>().swap(points_);
     std::vector<SurfaceFace>().swap(faces_);
     std::vector<SectionPiece>().swap(pieces_);
+    firstEnds_ = {};
+    pieceEnds_ = {};
     cutLine.Reset();
     index_->Clear();
     indexStale_ = true;
@@ -112,10 +114,24 @@ void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D&
     addPiece(p2, q2);
 }
 
+void CSurface::clearPieces() {
+    pieces_.clear();
+    firstEnds_.clear();
+}
+
 void CSurface::addPiece(const Point3D& p, const Point3D& q) {
-    for (const SectionPiece& piece : pieces_)
-        if (SameSegment3D(piece.first, piece.second, p, q, kSamePiece))
-            return;
+    // An equal piece has its first end at P or, reversed, at Q.
+    bool present = false;
+    const auto compare = [&](std::int32_t i) {
+        const SectionPiece& piece = pieces_[static_cast<std::size_t>(i)];
+        present = present || SameSegment3D(piece.first, piece.second, p, q, kSamePiece);
+    };
+    firstEnds_.forNear(p.plan(), kSamePiece, compare);
+    if (!present)
+        firstEnds_.forNear(q.plan(), kSamePiece, compare);
+    if (present)
+        return;
+    firstEnds_.add(p.plan(), static_cast<std::int32_t>(pieces_.size()));
     pieces_.push_back({p, q, 0});
 }
 

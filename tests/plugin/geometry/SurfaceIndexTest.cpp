@@ -1,3 +1,4 @@
+#include "SectionReference.h"
 #include "Surface.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,23 @@ using namespace plugin;
 
 namespace {
 
-// Two surfaces with the same points and faces, one cut through the R-tree and
-// one by testing every face.
+// Surfaces with the same points and faces: one cut through the R-tree, one
+// by testing every face, and one whose pieces are only cut, for the
+// reference clean-up and chaining.
 struct SurfacePair {
     CSurface indexed;
     CSurface scanned;
+    CSurface cutOnly;
 
     SurfacePair() { scanned.SetFaceSearch(FaceSearch::Scan); }
 
     void addPoint(const Point3D& p) {
-        indexed.AddPoint(p.x, p.y, p.z);
-        scanned.AddPoint(p.x, p.y, p.z);
+        for (CSurface* surface : {&indexed, &scanned, &cutOnly})
+            surface->AddPoint(p.x, p.y, p.z);
     }
     void addFace(int a, int b, int c, int d) {
-        indexed.AddFace(a, b, c, d);
-        scanned.AddFace(a, b, c, d);
+        for (CSurface* surface : {&indexed, &scanned, &cutOnly})
+            surface->AddFace(a, b, c, d);
     }
     void setCutLine(const std::vector<CPolyVertex3d>& vertices, int closed) {
         for (CSurface* surface : {&indexed, &scanned}) {
@@ -228,4 +231,45 @@ TEST(TerrainSurfaceIndex, FindsFacesJustBesideTheirBoxes) {
         EXPECT_EQ(pair.scanned.Pieces().size(), t.pieces);
         EXPECT_TRUE(SamePieces(pair.indexed.Pieces(), pair.scanned.Pieces()));
     }
+}
+
+TEST(TerrainSurfaceIndex, CleansAndChainsAsEveryPairAndPassWould) {
+    // Straight cut lines, many along grid lines and back over themselves,
+    // against the reference clean-up and chaining of the same pieces.
+    std::mt19937 random(99);
+    int drawn = 0;
+    for (int run = 0; run < 25; ++run) {
+        SurfacePair pair;
+        RandomSurface surface(random, {0, 0});
+        surface.build(pair);
+        for (int kind = 0; kind < 3; ++kind) {
+            SCOPED_TRACE("run " + std::to_string(run) + ", cut line kind " + std::to_string(kind));
+            int closed = 0;
+            std::vector<CPolyVertex3d> cut = surface.cutLine(kind, closed);
+            closed = run % 3 == 0 ? 1 : 0;
+            pair.setCutLine(cut, closed);
+            CSurface& raw = pair.cutOnly;
+            const CPolyline3d& line = pair.indexed.cutLine;
+            const std::size_t n = line.vertices.size();
+            const std::size_t segments = n < 2 ? 0 : (closed != 0 ? n : n - 1);
+            // A section along no line empties the pieces.
+            raw.cutLine.Clear();
+            SectionLocation none;
+            raw.ComputeSection(0, none);
+            for (std::size_t i = 0; i < segments; ++i) {
+                const CPolyVertex3d& s = line.vertices[i];
+                const CPolyVertex3d& e = line.vertices[(i + 1) % n];
+                raw.CutSegment({s.x, s.y, s.z}, {e.x, e.y, e.z});
+            }
+            SectionLocation location{{cut[1].x, cut[1].y, 0.0}, -1, 1.0, 2.0};
+            const ReferenceSection expected = ChainReference(raw.Pieces(), line, 1, location);
+            const std::vector<CPolyline3d> chains = pair.indexed.ComputeSection(1, location);
+            ASSERT_TRUE(SamePieces(pair.indexed.Pieces(), expected.pieces));
+            ASSERT_TRUE(SameChains(chains, expected.chains));
+            EXPECT_EQ(location.index, expected.location.index);
+            EXPECT_TRUE(sameBits(location.point, expected.location.point));
+            drawn += chains.empty() ? 0 : 1;
+        }
+    }
+    EXPECT_GT(drawn, 50);
 }
