@@ -12,6 +12,14 @@ constexpr double kSameCorner = 1e-6;
 constexpr double kSamePiece = 1e-8;
 constexpr double kPieceOnPiece = 1e-6;
 
+// The piece of S-E over the triangle; triangles away from the segment's line
+// are passed over without clipping.
+bool clipToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& t2, const Point3D& s,
+                    const Point3D& e, Point3D& p, Point3D& q) {
+    return !TriangleApartFromLine(t0, t1, t2, s, e) &&
+           ClipSegmentToTriangle(t0, t1, t2, s, e, p, q);
+}
+
 } // namespace
 
 CSurface::CSurface() : index_(std::make_unique<SurfaceFaceIndex>()) {
@@ -75,11 +83,13 @@ void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
 }
 
 void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e) {
-    const auto at = [this](std::int32_t i) { return points_[static_cast<std::size_t>(i)]; };
+    const auto at = [this](std::int32_t i) -> const Point3D& {
+        return points_[static_cast<std::size_t>(i)];
+    };
     if (face.isTriangle()) {
         Point3D p;
         Point3D q;
-        if (ClipSegmentToTriangle(at(face.a), at(face.b), at(face.c), s, e, p, q))
+        if (clipToTriangle(at(face.a), at(face.b), at(face.c), s, e, p, q))
             addPiece(p, q);
         return;
     }
@@ -87,8 +97,8 @@ void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D&
     Point3D q1;
     Point3D p2;
     Point3D q2;
-    const bool first = ClipSegmentToTriangle(at(face.a), at(face.b), at(face.d), s, e, p1, q1);
-    const bool second = ClipSegmentToTriangle(at(face.b), at(face.c), at(face.d), s, e, p2, q2);
+    const bool first = clipToTriangle(at(face.a), at(face.b), at(face.d), s, e, p1, q1);
+    const bool second = clipToTriangle(at(face.b), at(face.c), at(face.d), s, e, p2, q2);
     if (first != second) {
         if (first)
             addPiece(p1, q1);
