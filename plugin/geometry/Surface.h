@@ -34,6 +34,12 @@ struct SectionPiece {
     std::int32_t dropped = 0;
 };
 
+// Compares a live piece K with a later live piece M of one section: M goes
+// when it repeats K in either direction; of two pieces that share an end
+// (within 1e-9) the shorter goes when its other end lies on the longer (on
+// equal lengths K). Pieces that share no end are left alone.
+void CompareSectionPieces(SectionPiece& k, SectionPiece& m);
+
 // How CutSegment finds the faces a segment may cross: through the R-tree of
 // the faces' plan boxes, or by testing every face (the reference the index is
 // checked against).

@@ -42,9 +42,9 @@ void dropContained(SectionPiece& k, SectionPiece& m, const Point3D& kOther, cons
     }
 }
 
-// Compares a live piece K with a later live piece M: a duplicate, in either
-// direction, or a contained piece is dropped.
-void comparePieces(SectionPiece& k, SectionPiece& m) {
+} // namespace
+
+void CompareSectionPieces(SectionPiece& k, SectionPiece& m) {
     if (sameEnd(k.first, m.first)) {
         if (sameEnd(k.second, m.second))
             m.dropped = 1;
@@ -61,8 +61,6 @@ void comparePieces(SectionPiece& k, SectionPiece& m) {
         dropContained(k, m, k.first, m.second);
     }
 }
-
-} // namespace
 
 void CSurface::cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end) {
     const Point3D s{start.x, start.y, start.z};
@@ -127,7 +125,7 @@ void CSurface::cleanPieces() {
                 break;
             SectionPiece& other = pieces_[static_cast<std::size_t>(m)];
             if (other.dropped == 0)
-                comparePieces(piece, other);
+                CompareSectionPieces(piece, other);
         }
     }
 }

@@ -1,12 +1,11 @@
-// The clean-up and chaining of a section's pieces compared pair by pair and
-// pass by pass, as plainly as they are described: the reference for the
-// surface's faster forms.
+// The clean-up and chaining of a section's pieces, every pair and every pass
+// in order, as plainly as they are described: the reference for the
+// surface's forms that look only at pieces that meet.
 #pragma once
 
 #include "PlaneDistances.h"
 #include "Polyline3d.h"
 #include "Surface.h"
-#include "Triangles.h"
 
 #include <vector>
 
@@ -19,22 +18,6 @@ struct ReferenceSection {
 };
 
 namespace reference {
-
-inline bool sameEnd(const Point3D& p, const Point3D& q) {
-    return SamePoint3D(p, q, 1e-9);
-}
-
-inline void dropContained(SectionPiece& k, SectionPiece& m, const Point3D& kOther,
-                          const Point3D& mOther) {
-    const double lk = Distance3DPoints(k.first, k.second);
-    const double lm = Distance3DPoints(m.first, m.second);
-    if (lk > lm) {
-        if (PointNearSegment3D(mOther, k.first, k.second, 1e-8))
-            m.dropped = 1;
-    } else if (PointNearSegment3D(kOther, m.first, m.second, 1e-8)) {
-        k.dropped = 1;
-    }
-}
 
 inline void clean(std::vector<SectionPiece>& pieces) {
     const std::size_t n = pieces.size();
@@ -49,21 +32,7 @@ inline void clean(std::vector<SectionPiece>& pieces) {
                 break;
             if (m.dropped != 0)
                 continue;
-            if (sameEnd(k.first, m.first)) {
-                if (sameEnd(k.second, m.second))
-                    m.dropped = 1;
-                else
-                    dropContained(k, m, k.second, m.second);
-            } else if (sameEnd(k.second, m.second)) {
-                dropContained(k, m, k.first, m.first);
-            } else if (sameEnd(k.first, m.second)) {
-                if (sameEnd(k.second, m.first))
-                    m.dropped = 1;
-                else
-                    dropContained(k, m, k.second, m.first);
-            } else if (sameEnd(k.second, m.first)) {
-                dropContained(k, m, k.first, m.second);
-            }
+            CompareSectionPieces(k, m);
         }
     }
 }
