@@ -1,0 +1,171 @@
+#include "EntityLoaders.h"
+
+#include "Alignment.h"
+#include "EntityAccess.h"
+#include "ExtendedData.h"
+#include "ModuleSurveyPoints.h"
+#include "PluginState.h"
+#include "Polyline2d.h"
+
+#include <cmath>
+
+namespace sorvan::plugin {
+
+using ::plugin::CAlignment;
+using ::plugin::CPolyline2d;
+using ::plugin::Point3D;
+
+namespace {
+
+// Vertices closer than this are one.
+constexpr double kRepeatedVertex = 1e-8;
+// POLYLINE kinds (PolylineKind).
+constexpr int kPlainKind = 0;
+constexpr int kCurveFitKind = 1;
+constexpr int kSplineFitKind = 2;
+constexpr int kSplineFit3dKind = 3;
+constexpr int k3dKind = 4;
+// Vertex flags of the points a spline fit passes through.
+constexpr int kCurveFitVertex = 1;
+constexpr int kSplineVertex = 8;
+constexpr int kSplineVertex3d = 40;
+
+bool takesVertex(int kind, int vertexFlags) {
+    switch (kind) {
+    case kPlainKind:
+    case kCurveFitKind:
+    case k3dKind:
+        return true;
+    case kSplineFitKind:
+    case kSplineFit3dKind:
+        return vertexFlags == kCurveFitVertex || vertexFlags == kSplineVertex ||
+               vertexFlags == kSplineVertex3d;
+    default:
+        return false;
+    }
+}
+
+// The vertices of the held LWPOLYLINE list: each bulge closes the vertex
+// whose point came before it.
+template <typename AddVertex> void walkLwPolyline(AddVertex add) {
+    double x = 0.0;
+    double y = 0.0;
+    for (const ResultBuffer* group = CurrentEntityList(); group; group = group->next) {
+        if (group->type == 10) {
+            x = group->value.point[0];
+            y = group->value.point[1];
+        } else if (group->type == 42) {
+            add(x, y, group->value.real);
+        }
+    }
+}
+
+void readAlignmentProperties(CAlignment& alignment, bool isLine) {
+    alignment.layer = GetLayerName();
+    alignment.linetype = GetText(6);
+    const double scale = GetReal(48);
+    alignment.linetypeScale = std::abs(scale) <= kRepeatedVertex ? 1.0 : scale;
+    alignment.linetypeGeneration = isLine ? 0 : IsPlinegenFlag(GetInt(70));
+    alignment.colour = GetEntityColour(0);
+}
+
+// The vertices of a POLYLINE entity of kind 0 or 4, as its own coordinates.
+void readPolylineVertices(const SdkName name, CAlignment& alignment) {
+    const double elevation = GetPointRaw(10).z;
+    SetIterationEntity(name);
+    for (NextEntity(); IsCurrentType(u"VERTEX"); NextEntity()) {
+        const Point3D p = GetPointRaw(10);
+        alignment.AddVertex(p.x, p.y, alignment.flat ? elevation : p.z, GetReal(42));
+    }
+}
+
+// Takes the vertices from the entity's own coordinate system into world.
+void toWorld(CAlignment& alignment, const Point3D& x, const Point3D& y, const Point3D& z) {
+    alignment.FlattenArcs();
+    alignment.Transform(x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z, 0);
+}
+
+} // namespace
+
+int LoadPolyline2dFromEntity(const SdkName name, CPolyline2d& polyline) {
+    SetCurrentEntity(name, 0);
+    if (IsOcsActive() == 1) {
+        ReleaseCurrentEntity();
+        return 0;
+    }
+    polyline.closed = 0;
+    if (IsCurrentType(u"POLYLINE")) {
+        const int flags = GetInt(70);
+        const int kind = PolylineKind(flags);
+        polyline.closed = IsClosedFlag(flags);
+        SetIterationEntity(name);
+        for (NextEntity(); IsCurrentType(u"VERTEX"); NextEntity()) {
+            if (takesVertex(kind, GetInt(70))) {
+                const Point3D p = GetPointWcs(10);
+                polyline.AddVertex(p.x, p.y, GetReal(42), 0.0, 0);
+            }
+        }
+    } else if (IsCurrentType(u"LWPOLYLINE")) {
+        polyline.closed = IsClosedFlag(GetInt(70));
+        walkLwPolyline(
+            [&](double x, double y, double bulge) { polyline.AddVertex(x, y, bulge, 0.0, 0); });
+    }
+    polyline.RemoveDuplicateVertices(kRepeatedVertex);
+    ReleaseCurrentEntity();
+    return polyline.vertices.size() > 1 ? 1 : 0;
+}
+
+int LoadAlignmentFromEntity(const SdkName name, int matchPoints, int onlyWhenFlat,
+                            int readProperties, int withObjects, CAlignment& alignment) {
+    alignment.Clear();
+    SetRegisteredApp(productApplication);
+    SetCurrentEntity(name, 0);
+    const bool ocs = IsOcsActive() == 1;
+    Point3D axisX, axisY, axisZ;
+    GetOcsAxes(axisX, axisY, axisZ);
+    alignment.flat = 0;
+    const bool isPolyline = IsCurrentType(u"POLYLINE") == 1;
+    const bool isLwPolyline = IsCurrentType(u"LWPOLYLINE") == 1;
+    const bool isLine = IsCurrentType(u"LINE") == 1;
+    const int flags = GetInt(70);
+    const int kind = PolylineKind(flags);
+    if ((isPolyline && kind != kPlainKind && kind != k3dKind) ||
+        (!isPolyline && !isLwPolyline && !isLine)) {
+        ReleaseCurrentEntity();
+        return 0;
+    }
+    alignment.closed = isLine ? 0 : IsClosedFlag(flags);
+    alignment.flat = isLwPolyline || (isPolyline && kind == kPlainKind) ? 1 : 0;
+    if (readProperties == 1) {
+        readAlignmentProperties(alignment, isLine);
+    }
+    if (isLine) {
+        const Point3D a = GetPointRaw(10);
+        const Point3D b = GetPointRaw(11);
+        alignment.AddVertex(a.x, a.y, a.z, 0.0);
+        alignment.AddVertex(b.x, b.y, b.z, 0.0);
+        alignment.flat = std::abs(a.z - b.z) <= kRepeatedVertex ? 1 : 0;
+    } else {
+        if (isPolyline) {
+            readPolylineVertices(name, alignment);
+        } else {
+            const double elevation = GetReal(38);
+            walkLwPolyline([&](double x, double y, double bulge) {
+                alignment.AddVertex(x, y, elevation, bulge);
+            });
+        }
+        if (ocs) {
+            toWorld(alignment, axisX, axisY, axisZ);
+        }
+    }
+    alignment.RemoveDuplicateVertices();
+    if (matchPoints == 1) {
+        ::plugin::SurveyPointLists points = ModuleSurveyPoints();
+        alignment.MatchSurveyPoints(onlyWhenFlat, withObjects,
+                                    pluginState().AlignmentMatchTolerance, points);
+    }
+    ReleaseCurrentEntity();
+    return alignment.VertexCount() > 1 ? 1 : 0;
+}
+
+} // namespace sorvan::plugin
