@@ -1,0 +1,197 @@
+#include "Surface.h"
+
+#include "ArcChords.h"
+#include "EntityBuilder.h"
+#include "PlaneDistances.h"
+#include "Triangles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plugin {
+
+namespace {
+
+constexpr double kShortestArcChord = 1e-6;
+constexpr double kDegeneratePiece = 9.99e-8;
+constexpr double kSharedEnd = 1e-9;
+constexpr double kEndOnPiece = 1e-8;
+constexpr double kChainJoin = 1e-6;
+
+double length(const SectionPiece& piece) {
+    return Distance3DPoints(piece.first, piece.second);
+}
+
+bool onPiece(const Point3D& p, const SectionPiece& piece) {
+    return PointNearSegment3D(p, piece.first, piece.second, kEndOnPiece);
+}
+
+bool sameEnd(const Point3D& p, const Point3D& q) {
+    return SamePoint3D(p, q, kSharedEnd);
+}
+
+// Of two pieces that share an end, the shorter goes when its other end lies
+// on the longer (on equal lengths the earlier); `kOther` and `mOther` are the
+// ends they do not share.
+void dropContained(SectionPiece& k, SectionPiece& m, const Point3D& kOther, const Point3D& mOther) {
+    if (length(k) > length(m)) {
+        if (onPiece(mOther, k))
+            m.dropped = 1;
+    } else if (onPiece(kOther, m)) {
+        k.dropped = 1;
+    }
+}
+
+// Compares a live piece K with a later live piece M: a duplicate, in either
+// direction, or a contained piece is dropped.
+void comparePieces(SectionPiece& k, SectionPiece& m) {
+    if (sameEnd(k.first, m.first)) {
+        if (sameEnd(k.second, m.second))
+            m.dropped = 1;
+        else
+            dropContained(k, m, k.second, m.second);
+    } else if (sameEnd(k.second, m.second)) {
+        dropContained(k, m, k.first, m.first);
+    } else if (sameEnd(k.first, m.second)) {
+        if (sameEnd(k.second, m.first))
+            m.dropped = 1;
+        else
+            dropContained(k, m, k.second, m.first);
+    } else if (sameEnd(k.second, m.first)) {
+        dropContained(k, m, k.first, m.second);
+    }
+}
+
+} // namespace
+
+void CSurface::cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end) {
+    const Point3D s{start.x, start.y, start.z};
+    const Point3D e{end.x, end.y, end.z};
+    Arc arc;
+    if (std::fabs(start.bulge) <= kStraightBulge || PlanDistance3D(s, e) <= kShortestArcChord ||
+        !ArcFromBulge(s.plan(), e.plan(), start.bulge, arc)) {
+        CutSegment(s, e);
+        return;
+    }
+    const int chords = std::max(1, ArcChordCount(arc));
+    Point3D previous = s;
+    for (int j = 1; j <= chords; ++j) {
+        const Point2D on = ArcPointAt(arc, arc.start + j * arc.sweep / chords);
+        const Point3D next{on.x, on.y, s.z};
+        CutSegment(previous, next);
+        previous = next;
+    }
+}
+
+void CSurface::cutCutLine(const std::function<void()>& beforeSegment) {
+    const std::vector<CPolyVertex3d>& vertices = cutLine.vertices;
+    const std::size_t n = vertices.size();
+    if (n < 2)
+        return;
+    const std::size_t segments = cutLine.closed != 0 ? n : n - 1;
+    for (std::size_t i = 0; i < segments; ++i) {
+        if (beforeSegment)
+            beforeSegment();
+        cutArcOrChord(vertices[i], vertices[(i + 1) % n]);
+    }
+}
+
+void CSurface::cleanPieces() {
+    const std::size_t n = pieces_.size();
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        if (SamePoint3D(pieces_[i].first, pieces_[i].second, kDegeneratePiece))
+            pieces_[i].dropped = 1;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        // Once K is dropped the next K follows.
+        for (std::size_t m = k + 1; m < n && pieces_[k].dropped == 0; ++m)
+            if (pieces_[m].dropped == 0)
+                comparePieces(pieces_[k], pieces_[m]);
+    }
+}
+
+void CSurface::finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
+                           std::vector<CPolyline3d>& finished) const {
+    if (chain.vertices.size() < 2)
+        return;
+    chain.SetClosedIfEndsMeet();
+    chain.RemoveDuplicateVertices(kChainJoin);
+    if (chain.vertices.size() < 2)
+        return;
+    if (chain.closed != 0 && !cutLine.vertices.empty()) {
+        const CPolyVertex3d& start = cutLine.vertices.front();
+        chain.RotateToStartAt({start.x, start.y, start.z}, 0);
+    }
+    if (locate == 1) {
+        location.index = chain.FindVertexPlan(location.point.plan());
+        if (location.index >= 0) {
+            const CPolyVertex3d& found = chain.vertices[static_cast<std::size_t>(location.index)];
+            const CPolyVertex3d& first = chain.vertices.front();
+            const CPolyVertex3d& last = chain.vertices.back();
+            location.point = {found.x, found.y, found.z};
+            location.toStart = Distance2D(found.x, found.y, first.x, first.y);
+            location.toEnd = Distance2D(found.x, found.y, last.x, last.y);
+        }
+    }
+    finished.push_back(chain);
+}
+
+std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& location) {
+    CPolyline3d empty;
+    empty.Reset();
+    empty.CopyProperties(cutLine);
+    empty.closed = 0;
+    CPolyline3d chain = empty;
+    std::vector<CPolyline3d> finished;
+    for (;;) {
+        bool accepted = false;
+        bool refused = false;
+        for (SectionPiece& piece : pieces_) {
+            if (piece.dropped != 0)
+                continue;
+            if (chain.AppendSegment(piece.first, piece.second, kChainJoin) == 1) {
+                piece.dropped = 1;
+                accepted = true;
+            } else {
+                refused = true;
+            }
+        }
+        if (!refused)
+            break;
+        if (!accepted) {
+            finishChain(chain, locate, location, finished);
+            chain = empty;
+        }
+    }
+    finishChain(chain, locate, location, finished);
+    return finished;
+}
+
+std::vector<CPolyline3d> CSurface::ComputeSection(int locate, SectionLocation& location,
+                                                  const std::function<void()>& beforeSegment) {
+    location.index = -1;
+    pieces_.clear();
+    cutCutLine(beforeSegment);
+    cleanPieces();
+    return chainPieces(locate, location);
+}
+
+int CSurface::MakeSection(EntityBuilder& drawing, int progress, int locate, Point3D& point,
+                          int& index, double& toStart, double& toEnd) {
+    SectionLocation location{point, -1, toStart, toEnd};
+    if (progress == 1)
+        drawing.ProgressStart(u"", static_cast<int>(cutLine.vertices.size()), 1);
+    const std::vector<CPolyline3d> chains =
+        progress == 1 ? ComputeSection(locate, location, [&drawing] { drawing.ProgressStep(); })
+                      : ComputeSection(locate, location);
+    for (const CPolyline3d& chain : chains)
+        chain.Draw(drawing);
+    if (progress == 1)
+        drawing.ProgressEnd();
+    point = location.point;
+    index = location.index;
+    toStart = location.toStart;
+    toEnd = location.toEnd;
+    return chains.empty() ? 0 : 1;
+}
+
+} // namespace plugin
