@@ -49,4 +49,10 @@ int qvif();
 int qvdf();
 int qvdp();
 
+// Terrain surface.
+int qvlf();
+int qvvm();
+int qvpe();
+int qvgp();
+
 } // namespace sorvan::plugin

@@ -9,6 +9,7 @@
 #include "CodeFilter.h"
 #include "PlaneTypes.h"
 #include "PointRecord.h"
+#include "Surface.h"
 #include "TextStream.h"
 
 #include <memory>
@@ -29,6 +30,10 @@ public:
     GroupList& point(int code, double x, double y, double z);
     // The extended-data marker -3.
     GroupList& marker();
+    // For results: an entity or set name (RTENAME, RTPICKS) and a list
+    // bracket (RTLB, RTLE).
+    GroupList& name(int type, const SdkName value);
+    GroupList& bracket(int type);
 
     const ResultBuffer* get() const { return head_.get(); }
     bool empty() const { return !head_; }
@@ -109,6 +114,9 @@ struct PluginState {
 
     // The shared selection set of the LISP functions ({0, 0}: none).
     SdkName SharedSelectionSet = {0, 0};
+
+    // The terrain surface, emptied whenever a drawing is loaded or unloaded.
+    ::plugin::CSurface Surface;
 };
 
 PluginState& pluginState();

@@ -31,6 +31,9 @@ inline constexpr int kCurveFitPolylineKind = 1;
 inline constexpr int kSplineFitPolylineKind = 2;
 inline constexpr int kSplineFit3dPolylineKind = 3;
 inline constexpr int k3dPolylineKind = 4;
+inline constexpr int kPolygonMeshKind = 5;
+inline constexpr int kPolyfaceMeshKind = 6;
+inline constexpr int kSmoothedMeshKind = 7;
 
 // Whether a VERTEX with these flags belongs to the line a POLYLINE of the kind
 // shows: every vertex of a plain, curve-fit or 3-D polyline, only the fitted

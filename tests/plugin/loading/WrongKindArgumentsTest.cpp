@@ -106,6 +106,13 @@ const std::vector<FunctionRow> functionRows = {
       ArgKind::Real, ArgKind::Integer, ArgKind::Integer, ArgKind::Integer, ArgKind::Integer}},
     {"qvif", {ArgKind::Text, ArgKind::Real, ArgKind::Text, ArgKind::TextListOrNil}},
     {"qvdp", {ArgKind::Text}},
+    {"qvlf", {ArgKind::SelectionSet}},
+    {"qvpe",
+     {ArgKind::Switch, ArgKind::Entity, ArgKind::Switch, ArgKind::TextOrNil, ArgKind::TextOrNil}},
+    {"qvgp",
+     {ArgKind::Entity, ArgKind::Switch, ArgKind::Integer, ArgKind::Real, ArgKind::Integer,
+      ArgKind::Integer, ArgKind::Real, ArgKind::Real, ArgKind::Real, ArgKind::Switch,
+      ArgKind::TextOrNil, ArgKind::Real}},
 };
 
 class WrongKindArguments : public SdkTestHost {};
