@@ -10,8 +10,7 @@
 #include "FunctionTestHost.h"
 #include "LispHandlers.h"
 #include "PluginState.h"
-
-#include <dlfcn.h>
+#include "ProbePlugin.h"
 
 #include <string>
 #include <vector>
@@ -28,13 +27,6 @@ void openFixture(const std::string& name) {
     cadhost::DxfReadResult read = cadhost::loadDxfFile(fixture(name));
     ASSERT_TRUE(read.ok()) << read.error;
     cadhost::sdk::Host::instance().openDocument(std::move(*read.drawing));
-}
-
-void setProbeHandler(void (*handler)()) {
-    void* probe = dlopen(SDK_PROBE_PLUGIN, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(probe, nullptr);
-    reinterpret_cast<void (*)(void (*)())>(dlsym(probe, "sdkProbeSetHandler"))(handler);
-    dlclose(probe);
 }
 
 void callSurfaceBuild() {
