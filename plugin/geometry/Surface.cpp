@@ -12,6 +12,14 @@ constexpr double kSameCorner = 1e-6;
 constexpr double kSamePiece = 1e-8;
 constexpr double kPieceOnPiece = 1e-6;
 
+// The piece of S-E over the triangle; triangles away from the segment's line
+// are passed over without clipping.
+bool clipToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& t2, const Point3D& s,
+                    const Point3D& e, Point3D& p, Point3D& q) {
+    return !TriangleApartFromLine(t0, t1, t2, s, e) &&
+           ClipSegmentToTriangle(t0, t1, t2, s, e, p, q);
+}
+
 } // namespace
 
 CSurface::CSurface() : index_(std::make_unique<SurfaceFaceIndex>()) {
@@ -25,6 +33,8 @@ void CSurface::empty() {
     std::vector<Point3D>().swap(points_);
     std::vector<SurfaceFace>().swap(faces_);
     std::vector<SectionPiece>().swap(pieces_);
+    firstEnds_ = {};
+    pieceEnds_ = {};
     cutLine.Reset();
     index_->Clear();
     indexStale_ = true;
@@ -73,11 +83,13 @@ void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
 }
 
 void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e) {
-    const auto at = [this](std::int32_t i) { return points_[static_cast<std::size_t>(i)]; };
+    const auto at = [this](std::int32_t i) -> const Point3D& {
+        return points_[static_cast<std::size_t>(i)];
+    };
     if (face.isTriangle()) {
         Point3D p;
         Point3D q;
-        if (ClipSegmentToTriangle(at(face.a), at(face.b), at(face.c), s, e, p, q))
+        if (clipToTriangle(at(face.a), at(face.b), at(face.c), s, e, p, q))
             addPiece(p, q);
         return;
     }
@@ -85,8 +97,8 @@ void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D&
     Point3D q1;
     Point3D p2;
     Point3D q2;
-    const bool first = ClipSegmentToTriangle(at(face.a), at(face.b), at(face.d), s, e, p1, q1);
-    const bool second = ClipSegmentToTriangle(at(face.b), at(face.c), at(face.d), s, e, p2, q2);
+    const bool first = clipToTriangle(at(face.a), at(face.b), at(face.d), s, e, p1, q1);
+    const bool second = clipToTriangle(at(face.b), at(face.c), at(face.d), s, e, p2, q2);
     if (first != second) {
         if (first)
             addPiece(p1, q1);
@@ -112,10 +124,24 @@ void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D&
     addPiece(p2, q2);
 }
 
+void CSurface::clearPieces() {
+    pieces_.clear();
+    firstEnds_.clear();
+}
+
 void CSurface::addPiece(const Point3D& p, const Point3D& q) {
-    for (const SectionPiece& piece : pieces_)
-        if (SameSegment3D(piece.first, piece.second, p, q, kSamePiece))
-            return;
+    // An equal piece has its first end at P or, reversed, at Q.
+    bool present = false;
+    const auto compare = [&](std::int32_t i) {
+        const SectionPiece& piece = pieces_[static_cast<std::size_t>(i)];
+        present = present || SameSegment3D(piece.first, piece.second, p, q, kSamePiece);
+    };
+    firstEnds_.forNear(p.plan(), kSamePiece, compare);
+    if (!present)
+        firstEnds_.forNear(q.plan(), kSamePiece, compare);
+    if (present)
+        return;
+    firstEnds_.add(p.plan(), static_cast<std::int32_t>(pieces_.size()));
     pieces_.push_back({p, q, 0});
 }
 

@@ -2,6 +2,7 @@
 
 #include "PlaneTypes.h"
 #include "Polyline3d.h"
+#include "SurfacePieceGrid.h"
 
 #include <cstdint>
 #include <functional>
@@ -101,14 +102,22 @@ private:
     std::unique_ptr<SurfaceFaceIndex> index_;
     bool indexStale_ = true;
     std::vector<std::int32_t> candidates_;
+    // The pieces' first ends while they are cut; both ends of every piece
+    // while they are cleaned and chained.
+    SurfacePieceGrid firstEnds_;
+    SurfacePieceGrid pieceEnds_;
+    std::vector<std::int32_t> nearPieces_;
 
     void empty();
+    void clearPieces();
     void cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e);
     void addPiece(const Point3D& p, const Point3D& q);
     void cutCutLine(const std::function<void()>& beforeSegment);
     void cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end);
     void cleanPieces();
     std::vector<CPolyline3d> chainPieces(int locate, SectionLocation& location);
+    std::int32_t joinNextPiece(CPolyline3d& chain, std::int32_t after,
+                               const std::vector<std::int32_t>& shortPieces);
     void finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
                      std::vector<CPolyline3d>& finished) const;
 };

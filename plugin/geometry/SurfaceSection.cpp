@@ -98,14 +98,37 @@ void CSurface::cutCutLine(const std::function<void()>& beforeSegment) {
 
 void CSurface::cleanPieces() {
     const std::size_t n = pieces_.size();
+    pieceEnds_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        pieceEnds_.add(pieces_[i].first.plan(), static_cast<std::int32_t>(i));
+        pieceEnds_.add(pieces_[i].second.plan(), static_cast<std::int32_t>(i));
+    }
     for (std::size_t i = 0; i + 1 < n; ++i)
         if (SamePoint3D(pieces_[i].first, pieces_[i].second, kDegeneratePiece))
             pieces_[i].dropped = 1;
+    // Every live K against every later live M in order; only pieces that share
+    // an end can drop one another, so only those are compared.
     for (std::size_t k = 0; k + 1 < n; ++k) {
+        SectionPiece& piece = pieces_[k];
+        if (piece.dropped != 0)
+            continue;
+        nearPieces_.clear();
+        const auto later = [this, k](std::int32_t m) {
+            if (static_cast<std::size_t>(m) > k)
+                nearPieces_.push_back(m);
+        };
+        pieceEnds_.forNear(piece.first.plan(), kSharedEnd, later);
+        pieceEnds_.forNear(piece.second.plan(), kSharedEnd, later);
+        std::sort(nearPieces_.begin(), nearPieces_.end());
+        nearPieces_.erase(std::unique(nearPieces_.begin(), nearPieces_.end()), nearPieces_.end());
         // Once K is dropped the next K follows.
-        for (std::size_t m = k + 1; m < n && pieces_[k].dropped == 0; ++m)
-            if (pieces_[m].dropped == 0)
-                comparePieces(pieces_[k], pieces_[m]);
+        for (const std::int32_t m : nearPieces_) {
+            if (piece.dropped != 0)
+                break;
+            SectionPiece& other = pieces_[static_cast<std::size_t>(m)];
+            if (other.dropped == 0)
+                comparePieces(piece, other);
+        }
     }
 }
 
@@ -135,6 +158,45 @@ void CSurface::finishChain(CPolyline3d& chain, int locate, SectionLocation& loca
     finished.push_back(chain);
 }
 
+std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
+                                     const std::vector<std::int32_t>& shortPieces) {
+    const auto live = [this](std::int32_t i) {
+        return pieces_[static_cast<std::size_t>(i)].dropped == 0;
+    };
+    nearPieces_.clear();
+    if (chain.vertices.empty()) {
+        // An empty chain takes whatever piece comes.
+        for (std::size_t i = static_cast<std::size_t>(after + 1); i < pieces_.size(); ++i) {
+            if (live(static_cast<std::int32_t>(i))) {
+                nearPieces_.push_back(static_cast<std::int32_t>(i));
+                break;
+            }
+        }
+    } else {
+        // Else only a piece shorter than the join tolerance or one with an
+        // end at either end of the chain can join.
+        const auto later = [&](std::int32_t i) {
+            if (i > after && live(i))
+                nearPieces_.push_back(i);
+        };
+        for (const std::int32_t i : shortPieces)
+            later(i);
+        const CPolyVertex3d& first = chain.vertices.front();
+        const CPolyVertex3d& last = chain.vertices.back();
+        pieceEnds_.forNear({first.x, first.y}, kChainJoin, later);
+        pieceEnds_.forNear({last.x, last.y}, kChainJoin, later);
+        std::sort(nearPieces_.begin(), nearPieces_.end());
+    }
+    for (const std::int32_t i : nearPieces_) {
+        SectionPiece& piece = pieces_[static_cast<std::size_t>(i)];
+        if (chain.AppendSegment(piece.first, piece.second, kChainJoin) == 1) {
+            piece.dropped = 1;
+            return i;
+        }
+    }
+    return -1;
+}
+
 std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& location) {
     CPolyline3d empty;
     empty.Reset();
@@ -142,22 +204,28 @@ std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& loca
     empty.closed = 0;
     CPolyline3d chain = empty;
     std::vector<CPolyline3d> finished;
+    std::vector<std::int32_t> shortPieces;
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        if (pieces_[i].dropped != 0)
+            continue;
+        ++live;
+        if (SamePoint3D(pieces_[i].first, pieces_[i].second, kChainJoin))
+            shortPieces.push_back(static_cast<std::int32_t>(i));
+    }
+    // Passes over the pieces in order, each offering every live piece to the
+    // chain; a pass that joins none starts a new chain. A pass is followed from
+    // one joined piece to the next: the pieces between them are refused.
     for (;;) {
-        bool accepted = false;
-        bool refused = false;
-        for (SectionPiece& piece : pieces_) {
-            if (piece.dropped != 0)
-                continue;
-            if (chain.AppendSegment(piece.first, piece.second, kChainJoin) == 1) {
-                piece.dropped = 1;
-                accepted = true;
-            } else {
-                refused = true;
-            }
+        bool joined = false;
+        for (std::int32_t at = joinNextPiece(chain, -1, shortPieces); at >= 0;
+             at = joinNextPiece(chain, at, shortPieces)) {
+            joined = true;
+            --live;
         }
-        if (!refused)
+        if (live == 0)
             break;
-        if (!accepted) {
+        if (!joined) {
             finishChain(chain, locate, location, finished);
             chain = empty;
         }
@@ -169,7 +237,7 @@ std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& loca
 std::vector<CPolyline3d> CSurface::ComputeSection(int locate, SectionLocation& location,
                                                   const std::function<void()>& beforeSegment) {
     location.index = -1;
-    pieces_.clear();
+    clearPieces();
     cutCutLine(beforeSegment);
     cleanPieces();
     return chainPieces(locate, location);

@@ -4,6 +4,7 @@
 #include "PlaneAngles.h"
 #include "PlaneDistances.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace plugin {
@@ -14,6 +15,9 @@ constexpr double kSmallestArea = 1e-8;
 constexpr double kFlatEdge = 1e-7;
 constexpr double kClipTolerance = 1e-8;
 constexpr double kSameDirection = 1e-5;
+// Far beyond the clipping's tolerance and the rounding of far-off coordinates.
+constexpr double kApartFromLine = 1e-6;
+constexpr double kApartShare = 1e-12;
 
 // Twice the signed area of the triangle A, B, P: positive when P lies left of
 // A -> B.
@@ -197,6 +201,23 @@ bool ClipSegmentToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& 
     first = {a.x, a.y, InterpolateZInTriangle(t0, t1, t2, a.x, a.y)};
     second = {b.x, b.y, InterpolateZInTriangle(t0, t1, t2, b.x, b.y)};
     return true;
+}
+
+bool TriangleApartFromLine(const Point3D& t0, const Point3D& t1, const Point3D& t2,
+                           const Point3D& r, const Point3D& s) {
+    const double dx = s.x - r.x;
+    const double dy = s.y - r.y;
+    const double size = std::max({std::fabs(r.x), std::fabs(r.y), std::fabs(s.x), std::fabs(s.y),
+                                  std::fabs(t0.x), std::fabs(t0.y), std::fabs(t1.x),
+                                  std::fabs(t1.y), std::fabs(t2.x), std::fabs(t2.y)});
+    const double reach = (kApartFromLine + kApartShare * size) * std::sqrt(dx * dx + dy * dy);
+    // Twice the triangle R, S, corner: the corner's distance from the line
+    // times the segment's length, positive on its left.
+    const auto side = [&](const Point3D& t) { return dx * (t.y - r.y) - dy * (t.x - r.x); };
+    const double a = side(t0);
+    const double b = side(t1);
+    const double c = side(t2);
+    return (a > reach && b > reach && c > reach) || (a < -reach && b < -reach && c < -reach);
 }
 
 bool PointNearSegment3D(const Point3D& p, const Point3D& a, const Point3D& b, double t) {

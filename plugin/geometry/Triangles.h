@@ -30,6 +30,11 @@ bool ContourInTriangle(const Point3D& u, const Point3D& v, const Point3D& w, dou
 // heights from the triangle; false when it is missed or shorter than 1e-8.
 bool ClipSegmentToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& t2,
                            const Point3D& r, const Point3D& s, Point3D& first, Point3D& second);
+// Whether the triangle lies wholly on one side of the line through R and S,
+// every corner more than 1e-6 (and a share of the coordinates' size) away in
+// plan: such a triangle gives no piece of RS. A quick test before clipping.
+bool TriangleApartFromLine(const Point3D& t0, const Point3D& t1, const Point3D& t2,
+                           const Point3D& r, const Point3D& s);
 // Whether P lies within t of the segment AB in space; a segment not longer than
 // t counts as its start point.
 bool PointNearSegment3D(const Point3D& p, const Point3D& a, const Point3D& b, double t);

@@ -235,3 +235,39 @@ TEST(TriangleSegments, SameSegment) {
     EXPECT_TRUE(SameSegment3D({0, 0, 1}, {5, 5, 2}, {5, 5, 2}, {0, 0, 1}, 1e-8));
     EXPECT_FALSE(SameSegment3D({0, 0, 1}, {5, 5, 2}, {5, 5, 3}, {0, 0, 1}, 1e-8));
 }
+
+TEST(TriangleClip, TrianglesApartFromTheLineGiveNoPiece) {
+    // Random triangles and segments, some nearly touching: whenever the quick
+    // test sets a triangle apart, clipping finds no piece either.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(-2.0, 2.0);
+    std::uniform_real_distribution<double> nudge(-3e-6, 3e-6);
+    int apart = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double offset = i % 2 == 0 ? 0.0 : 5000000.0;
+        const auto point = [&] {
+            return Point3D{offset + coordinate(random), offset + coordinate(random), 1.0};
+        };
+        const Point3D t0 = point();
+        const Point3D t1 = point();
+        const Point3D t2 = point();
+        Point3D r = point();
+        Point3D s = point();
+        if (i % 3 == 0) {
+            // A segment along an edge, moved a few millionths aside.
+            r = {t0.x + nudge(random), t0.y + nudge(random), 0};
+            s = {t1.x + nudge(random), t1.y + nudge(random), 0};
+        }
+        if (!TriangleApartFromLine(t0, t1, t2, r, s))
+            continue;
+        ++apart;
+        Point3D first;
+        Point3D second;
+        EXPECT_FALSE(ClipSegmentToTriangle(t0, t1, t2, r, s, first, second)) << i;
+    }
+    EXPECT_GT(apart, 5000);
+    EXPECT_FALSE(
+        TriangleApartFromLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, -5e-7, 0}, {2, -5e-7, 0}));
+    EXPECT_TRUE(
+        TriangleApartFromLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, -2e-6, 0}, {2, -2e-6, 0}));
+}
