@@ -14,9 +14,9 @@ inline Point2D ArcPointAt(const Arc& arc, double angle) {
             arc.centre.y + arc.radius * std::sin(angle)};
 }
 
-// The most chords an arc is cut into, so that an arc of a huge radius cannot
-// fill memory.
-inline constexpr int kMostChordsPerArc = 10000;
+// The most chords an arc is cut into: arcs of a radius so large that their
+// chords would run into millions are cut into this many.
+inline constexpr int kMostChordsPerArc = 100000;
 
 // How many chords of equal angle stand for the arc: each arc-chord segment has
 // the area 0.001 (a twelfth of a half turn when that cannot be found), at most
