@@ -4,7 +4,7 @@
 
 #include "DrawProfList.h"
 #include "DrawProfModule.h"
-#include "FontLst.h"
+#include "DrawProfRoutines.h"
 
 #include <array>
 
@@ -61,23 +61,12 @@ constexpr const char* CrossAxisName = "1008";
 constexpr double SampleKMM = 7954.321;
 constexpr double SampleKMMFeet = 41944.32;
 
-// The drawing font the catalogue selects for the name of "name;file".
-QString DrawFontOf(const QString& NameAndFile) {
-    const TFontLst& catalogue = FontCatalogue();
-    return catalogue.GetSelectedFontDraw(
-        catalogue.SelectFont(NameAndFile.section(u';', 0, 0).trimmed()));
-}
-
-bool IsShx(const QString& NameAndFile) {
-    return TFontLst::GetFontTypeFromNameAndFile(NameAndFile) == ftSHX;
-}
-
 // The settings both samples take alike from their records.
 template <class Cfg> void SetCommonSettings(TDrawProf& p, const Cfg& c) {
-    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = DrawFontOf(c.FontCapTab);
-    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = DrawFontOf(c.FontDateTab);
-    p.FontsProf.IsShxFontCapTab = IsShx(c.FontCapTab);
-    p.FontsProf.IsShxFontDateTab = IsShx(c.FontDateTab);
+    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = CatalogueDrawFont(c.FontCapTab);
+    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = CatalogueDrawFont(c.FontDateTab);
+    p.FontsProf.IsShxFontCapTab = IsShxFontSpec(c.FontCapTab);
+    p.FontsProf.IsShxFontDateTab = IsShxFontSpec(c.FontDateTab);
     p.NumeProf = c.NumeProf;
     p.TipLinSectProf = c.TipLinSectProf;
     p.CulDenNr = c.CulDenNr;
@@ -265,7 +254,7 @@ void TDrawPrevProf::SetUnits(TDrawProf& Prof, const QString& AFontDefUni) const 
     Prof.TipDecliv = u.TipDecliv;
     Prof.NrZecDecliv = u.NrZecDecliv;
     Prof.SysUnits = u.TipSysUnits;
-    Prof.FontsProf.FontDefUni = DrawFontOf(AFontDefUni);
+    Prof.FontsProf.FontDefUni = CatalogueDrawFont(AFontDefUni);
 }
 
 void TDrawPrevProf::FinishAndDraw(TDrawProf& Prof, const QString& ALayFile) {
@@ -300,8 +289,8 @@ void TDrawPrevProf::LoadDataToDrawPL(double AFactScaleDist, const QString& ALayF
     SetUnits(p, AFontDefUni);
     SetCommonSettings(p, c);
     p.IsProfLong = true;
-    p.FontsProf.FontMarkToWin = p.FontsProf.FontMarkToCad = DrawFontOf(c.FontMark);
-    p.FontsProf.IsShxFontMark = IsShx(c.FontMark);
+    p.FontsProf.FontMarkToWin = p.FontsProf.FontMarkToCad = CatalogueDrawFont(c.FontMark);
+    p.FontsProf.IsShxFontMark = IsShxFontSpec(c.FontMark);
 
     p.CulObj = c.CulObj;
     p.CulMark = c.CulMark;

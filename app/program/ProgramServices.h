@@ -65,6 +65,8 @@ struct ProgramServices {
 
 // The services of the real program: the CAD link's sender, the system clock
 // and process launcher, the real system search path, the open-file dialog
-// for the language and the application window on the user's window system.
-// Forms, jobs, the update check and the data module are not filled yet.
+// for the language, the application window on the user's window system and
+// the three batch jobs of the profile engine (TXL with the desktop's
+// spreadsheet export). Forms, the update check and the data module are not
+// filled yet.
 ProgramServices DefaultProgramServices();
