@@ -46,8 +46,7 @@ void BuildRubList(const QString& Text, TLstTabRub& List) {
     }
 }
 
-TDrawAllProf::TDrawAllProf(const QString& RtbFile, const QString& CodFile,
-                           const QString& LayFile) {
+TDrawAllProf::TDrawAllProf(const QString& RtbFile, const QString& CodFile, const QString& LayFile) {
     FOwnsSplitList = AcquireLstDrawProfSplit();
     FAllDrawProf.LspContainer = &FAllLspContainer;
     FAllDrawProf.IsLspContainer = true;

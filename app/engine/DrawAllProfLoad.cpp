@@ -6,6 +6,7 @@
 #include "DrawProfModule.h"
 #include "ProfileDataFile.h"
 
+#include <QDebug>
 #include <QFile>
 
 #include <cmath>
@@ -58,8 +59,7 @@ void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin
             row.ObjLevel = 0;
         }
         const int count = stations.Count();
-        const bool merge =
-            count > 0 && PctDmin > prev.Dnext && PctDmin > std::abs(row.Z - prev.Z);
+        const bool merge = count > 0 && PctDmin > prev.Dnext && PctDmin > std::abs(row.Z - prev.Z);
         if (!merge) {
             if (isLong)
                 stations.AddDateProfLong(row.Z, row.Dnext, row.PtName, row.PtCod, row.NrSect,
@@ -68,8 +68,7 @@ void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin
                 stations.AddDateProfTran(row.Z, row.Dnext, row.PtName, row.PtCod, row.IsPntCnx);
         } else if (CurrentRowSurvives(isLong, prev, row)) {
             if (count >= 2)
-                stations.SetDnext(count - 2,
-                                  stations.GetItemDate(count - 2).Dnext + prev.Dnext);
+                stations.SetDnext(count - 2, stations.GetItemDate(count - 2).Dnext + prev.Dnext);
             else
                 row.Dnext += prev.Dnext;
             if (isLong)
@@ -82,7 +81,7 @@ void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin
             row.Dnext += prev.Dnext;
             stations.SetDnext(count - 1, row.Dnext);
         }
-        prev = {row.Z,  row.Dnext,   !row.PtName.isEmpty(), !row.NrSect.isEmpty(),
+        prev = {row.Z,     row.Dnext,   !row.PtName.isEmpty(), !row.NrSect.isEmpty(),
                 row.IsObj, row.IsPntCnx};
     }
 }
@@ -204,6 +203,9 @@ void TDrawAllProf::LoadAllProfFromFile(const QString& AFileName, bool SplitPL, b
         PctDmin = SmallestMergeDistance;
     TLoader loader(*this, SplitPL, DrawCotari, PctDmin);
     const ProfileDataResult result = ReadProfileDataFile(AFileName, loader);
+    if (result == ProfileDataResult::WrongHeader)
+        qInfo().noquote() << "Exchange file" << AFileName << "rejected: its first line is not"
+                          << QString::fromUtf16(ProfileDataHeader);
     if (result == ProfileDataResult::Empty || result == ProfileDataResult::Read)
         DeleteExchangeFile(AFileName);
 }

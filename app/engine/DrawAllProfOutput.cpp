@@ -73,8 +73,7 @@ void FillBandColumn(const TDrawProf& Prof, int Ridx, int Col, int Row, TStringsG
 
 } // namespace
 
-bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt,
-                                        bool UseAppend) {
+bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt, bool UseAppend) {
     FAllLspContainer.OpenLspFile(ALspFile, UseAppend);
     MakeFontTextStyle(FAllLspContainer, FAllFontAndFileDefUni);
     FAllLspContainer.MakeTextStyle(QStringLiteral("ARIAL"), QStringLiteral("ARIAL.TTF"));
@@ -194,9 +193,8 @@ void TDrawAllProf::SaveAllProfToDataGrid(bool AddCapTab, bool AddColCode, bool A
     for (int i = 0; i < profCount; ++i) {
         const TDrawProf& prof = *FAllDrawProf.GetItem(i);
         const int stations = prof.LstDateProf().Count();
-        const QString number = AddKmToNr
-                                   ? prof.NrProfil + u' ' + prof.GetKmMFormatated(prof.KMM)
-                                   : prof.NrProfil;
+        const QString number =
+            AddKmToNr ? prof.NrProfil + u' ' + prof.GetKmMFormatated(prof.KMM) : prof.NrProfil;
         prof.GridSetValue(0, row, StringsGrid, number);
         if (AddColCode)
             prof.GridSetRubCods(1, row, StringsGrid);
@@ -217,7 +215,6 @@ void TDrawAllProf::SaveAllProfToDataGrid(bool AddCapTab, bool AddColCode, bool A
     TNumericDecimals decimals;
     TMergedFromRow mergedFrom;
     TMergedRows mergedRows;
-    SaveAllProfToDataGrid(AddCapTab, AddColCode, AddKmToNr, AddEmptyRow, DenColNrProf,
-                          DenColCodPct, aligns, widths, types, decimals, mergedFrom, mergedRows,
-                          StringsGrid);
+    SaveAllProfToDataGrid(AddCapTab, AddColCode, AddKmToNr, AddEmptyRow, DenColNrProf, DenColCodPct,
+                          aligns, widths, types, decimals, mergedFrom, mergedRows, StringsGrid);
 }

@@ -18,8 +18,8 @@ namespace {
 // sorted when Sort is set.
 std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCfgFile& Cfg,
                                          bool Sort) {
-    auto job = std::make_unique<TDrawAllProf>(Cfg.CfgFile.DFrtb, Cfg.CfgFile.DFcod,
-                                              Cfg.CfgFile.DFlay);
+    auto job =
+        std::make_unique<TDrawAllProf>(Cfg.CfgFile.DFrtb, Cfg.CfgFile.DFcod, Cfg.CfgFile.DFlay);
     job->AllIsDrawBlkAnon = !Cfg.CfgPlan.IsExplProf;
     job->SetAllFontAndFileDefUni(Cfg.CfgPlan.FontDefUni);
     job->AllCfgUnits = Cfg.CfgUnits;
@@ -93,8 +93,8 @@ void ExportAllProfToText(const QString& AFileName, const QString& OutFile,
 }
 
 void ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
-                          const QString& DenColCodPct, const QString& SheetName,
-                          TProfCfgFile& Cfg, const TProfSpreadsheetPorts& Ports) {
+                          const QString& DenColCodPct, const QString& SheetName, TProfCfgFile& Cfg,
+                          const TProfSpreadsheetPorts& Ports) {
     if (!Ports.IsSpreadsheetInstalled || !Ports.IsSpreadsheetInstalled()) {
         ShowEngineErrNr(MsgNrNoSpreadsheet, QString());
         return;

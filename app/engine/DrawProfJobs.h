@@ -39,8 +39,8 @@ struct TProfSpreadsheetPorts {
 // Otherwise the table goes to a workbook named SheetName, with the caption
 // row as header and the profile numbers merged per profile (MergeColNr).
 void ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
-                          const QString& DenColCodPct, const QString& SheetName,
-                          TProfCfgFile& Cfg, const TProfSpreadsheetPorts& Ports);
+                          const QString& DenColCodPct, const QString& SheetName, TProfCfgFile& Cfg,
+                          const TProfSpreadsheetPorts& Ports);
 
 // Message 166: no spreadsheet program is installed.
 inline constexpr int MsgNrNoSpreadsheet = 166;

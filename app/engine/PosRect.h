@@ -13,7 +13,8 @@ public:
     void setPage(double pageX, double pageY, double pageHeight, double pageWidth, double LeftMargin,
                  double BottomMargin, double utilHeight, double utilWidth, double cassetteX,
                  double cassetteY, double cassetteHeight, double cassetteWidth, double ASpaceH,
-                 double ASpaceV, int ANumberOfColumns, int ANumberOfRows, TRectAlignment AAlignStyle);
+                 double ASpaceV, int ANumberOfColumns, int ANumberOfRows,
+                 TRectAlignment AAlignStyle);
     // Starts a fresh arrangement on the first sheet.
     void ClearPages();
 
