@@ -7,6 +7,7 @@
 //   written per second and the process's peak memory.
 // Each iteration runs both sides, so the counters give the two times and
 // their ratio from one run; times are the thread's processor time.
+#include "BenchMain.h"
 #include "DrawAllProf.h"
 #include "ExchangeFileBench.h"
 #include "ProfileDataFile.h"
@@ -138,13 +139,5 @@ BENCHMARK(BM_LoadAllProfFromFile)->Unit(benchmark::kMillisecond)->Iterations(2)-
 BENCHMARK(BM_SaveAllProfToLspFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithApp<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // the same executable with an unknown mode, which ends right after its
 // start-up. Times are the wall clock from the start to the end of the
 // process (no CAD window is given, so no reply is sent).
+#include "BenchMain.h"
 #include "ExchangeFileBench.h"
 
 #include <QCoreApplication>
@@ -106,11 +107,5 @@ void BM_QdrProcess(benchmark::State& state) {
 BENCHMARK(BM_QdrProcess)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithApp<QCoreApplication>(argc, argv);
 }

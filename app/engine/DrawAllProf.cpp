@@ -3,6 +3,7 @@
 
 #include "DrawAllProf.h"
 
+#include "DrawProfCfg.h"
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
 #include "FctStrNumbers.h"
@@ -115,28 +116,6 @@ void TDrawAllProf::SetFontsProfPT(const TCfgPTRec& Cfg) {
 
 namespace {
 
-// The settings both kinds take from their records alike.
-template <class Cfg> void LoadCommonCfg(TDrawProf& p, const Cfg& c) {
-    p.NumeProf = c.NumeProf;
-    p.LmbCapTab = c.LmbCapTab;
-    p.NrZecCote = c.NrZecCote;
-    p.NrZecDist = c.NrZecDist;
-    p.ScLung = c.ScLung;
-    p.ScCote = c.ScCote;
-    p.DimCapTab = c.DimCapTab;
-    p.CulDenNr = c.CulDenNr;
-    p.IsOptVertTxt = c.IsOptVertTxt;
-    p.IsForceW = c.IsForceW;
-    p.UseDistMinLin = c.UseDistMinLin;
-    p.DistMinLin = c.DistMinLin;
-    p.IsDrawCodes = c.IsDrawCodes;
-    p.TipAlign = c.TipAlign;
-    p.TipLinSectProf = c.TipLinSectProf;
-    p.CulLinSectProf = c.CulLinSectProf;
-    p.DistProfV = c.DistProfV;
-    p.DistProfO = c.DistProfO;
-}
-
 void LoadLongCfg(TDrawProf& p, const TCfgPLRec& c, bool HasBlkDecliv) {
     p.DenObjLmb1 = c.DenObjLmb1;
     p.DenObjLmb2 = c.DenObjLmb2;
@@ -205,21 +184,9 @@ void LoadCrossCfg(TDrawProf& p, const TCfgPTRec& c) {
 
 void TDrawAllProf::LoadCfgToProf(TDrawProf& ADrawProf, bool AIsPL, bool ADrawDim) {
     TDrawProf& p = ADrawProf;
-    const TCfgUnitsRec& u = AllCfgUnits;
     p.LspContainer = &FAllLspContainer;
     p.SetDraw2D(FAllDraw2D);
-    p.NrZecCotaRef = u.NrZecCotaPart;
-    p.DenM = u.DenM;
-    p.NrZecM = u.NrZecM;
-    p.NrCharM = u.NrCharM;
-    p.DenKm = u.DenKm;
-    p.FactKMtoM = u.FactKmToM;
-    p.IsUseHm = u.IsUseHm;
-    p.DenHm = u.DenHm;
-    p.FactHMtoM = u.FactHmToM;
-    p.TipDecliv = u.TipDecliv;
-    p.NrZecDecliv = u.NrZecDecliv;
-    p.SysUnits = u.TipSysUnits;
+    LoadProfUnits(p, AllCfgUnits);
     p.IsProfLong = AIsPL;
     p.GenLTscale = AllGenLTscale;
     p.ValidBlkDecliv = AllValidBlkDecliv;
@@ -227,12 +194,12 @@ void TDrawAllProf::LoadCfgToProf(TDrawProf& ADrawProf, bool AIsPL, bool ADrawDim
     p.IsDrawInPage = IsDrawPages;
     if (AIsPL) {
         p.LstTabRub = &FAllLstTabRubPL;
-        LoadCommonCfg(p, FAllCfgPL);
+        LoadProfCommonCfg(p, FAllCfgPL);
         p.FontsProf = FAllFontsProfPL;
         LoadLongCfg(p, FAllCfgPL, !AllValidBlkDecliv.isEmpty());
     } else {
         p.LstTabRub = &FAllLstTabRubPT;
-        LoadCommonCfg(p, FAllCfgPT);
+        LoadProfCommonCfg(p, FAllCfgPT);
         p.FontsProf = FAllFontsProfPT;
         LoadCrossCfg(p, FAllCfgPT);
     }

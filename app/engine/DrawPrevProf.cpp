@@ -2,6 +2,7 @@
 
 #include "DrawPrevProf.h"
 
+#include "DrawProfCfg.h"
 #include "DrawProfList.h"
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
@@ -67,24 +68,7 @@ template <class Cfg> void SetCommonSettings(TDrawProf& p, const Cfg& c) {
     p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = CatalogueDrawFont(c.FontDateTab);
     p.FontsProf.IsShxFontCapTab = IsShxFontSpec(c.FontCapTab);
     p.FontsProf.IsShxFontDateTab = IsShxFontSpec(c.FontDateTab);
-    p.NumeProf = c.NumeProf;
-    p.TipLinSectProf = c.TipLinSectProf;
-    p.CulDenNr = c.CulDenNr;
-    p.CulLinSectProf = c.CulLinSectProf;
-    p.LmbCapTab = c.LmbCapTab;
-    p.NrZecCote = c.NrZecCote;
-    p.NrZecDist = c.NrZecDist;
-    p.ScLung = c.ScLung;
-    p.ScCote = c.ScCote;
-    p.DimCapTab = c.DimCapTab;
-    p.IsOptVertTxt = c.IsOptVertTxt;
-    p.IsForceW = c.IsForceW;
-    p.UseDistMinLin = c.UseDistMinLin;
-    p.DistMinLin = c.DistMinLin;
-    p.IsDrawCodes = c.IsDrawCodes;
-    p.TipAlign = c.TipAlign;
-    p.DistProfV = c.DistProfV;
-    p.DistProfO = c.DistProfO;
+    LoadProfCommonCfg(p, c);
 }
 
 } // namespace
@@ -239,21 +223,9 @@ void TDrawPrevProf::SetCfgValUM(int ANrZecCotaPart, const QString& ADenM, int AN
 }
 
 void TDrawPrevProf::SetUnits(TDrawProf& Prof, const QString& AFontDefUni) const {
-    const TCfgUnitsRec& u = FPrevCfgUnits;
     Prof.LspContainer = nullptr;
     Prof.IsLspContainer = false;
-    Prof.NrZecCotaRef = u.NrZecCotaPart;
-    Prof.DenM = u.DenM;
-    Prof.NrZecM = u.NrZecM;
-    Prof.NrCharM = u.NrCharM;
-    Prof.DenKm = u.DenKm;
-    Prof.FactKMtoM = u.FactKmToM;
-    Prof.IsUseHm = u.IsUseHm;
-    Prof.DenHm = u.DenHm;
-    Prof.FactHMtoM = u.FactHmToM;
-    Prof.TipDecliv = u.TipDecliv;
-    Prof.NrZecDecliv = u.NrZecDecliv;
-    Prof.SysUnits = u.TipSysUnits;
+    LoadProfUnits(Prof, FPrevCfgUnits);
     Prof.FontsProf.FontDefUni = CatalogueDrawFont(AFontDefUni);
 }
 
