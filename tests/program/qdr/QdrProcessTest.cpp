@@ -80,7 +80,7 @@ ProfileDataRow Row(double Z, double Dnext, const char* Name, bool IsPntCnx = fal
     ProfileDataRow row;
     row.Z = Z;
     row.Dnext = Dnext;
-    row.PtName = QString::fromLatin1(Name);
+    row.PtName = QString::fromUtf8(Name);
     row.IsPntCnx = IsPntCnx;
     return row;
 }
@@ -91,7 +91,8 @@ ProfileDataBlock LongBlock() {
     block.IsProfLong = true;
     block.NrProfil = QStringLiteral("PL1");
     block.KMM = 100;
-    block.Rows = {Row(100.5, 30, "P1"), Row(102, 40, "P2"), Row(101.25, 0, "P3")};
+    block.Rows = {Row(100.5, 30, "P1"), Row(102, 40, "P\u0219 2"), Row(101.25, 0, "P3")};
+    block.Rows[1].PtCod = QStringLiteral("\u0219");
     block.EndReached = true;
     return block;
 }
@@ -166,6 +167,7 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
     EXPECT_TRUE(std::all_of(program.begin(), program.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x80;
     })) << "ANSI, characters above ASCII escaped";
+    EXPECT_TRUE(program.contains("\\U+0219")) << "the code written escaped";
     EXPECT_EQ(program.count("\n"), program.count("\r\n"));
     EXPECT_TRUE(program.endsWith("\r\n(princ)\r\n"));
 
@@ -200,7 +202,10 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
         int polylines = 0;
         QStringList texts;
         for (const auto& entity : host.blockEntities(*cadhost::findString(insert, 2))) {
-            EXPECT_EQ(*cadhost::findString(entity.groups, 8), "0");
+            // Point codes keep their own layer; everything else is on "0".
+            const std::string layer = *cadhost::findString(entity.groups, 8);
+            EXPECT_TRUE(layer == "0" || (entity.type == "TEXT" && layer == "PROFILE_CODES"))
+                << entity.type << " on " << layer;
             if (entity.type == "LWPOLYLINE" &&
                 CountVertices(entity.groups) == expected[i].stations &&
                 cadhost::findInteger(entity.groups, 62) == 5)
