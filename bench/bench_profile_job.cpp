@@ -62,8 +62,11 @@ public:
     std::size_t Stations = 0;
 };
 
+// Argument 1: profiles split to their length, as QDR reads them; 0: kept
+// whole.
 void BM_LoadAllProfFromFile(benchmark::State& state) {
     Fixture& data = Data();
+    const bool split = state.range(0) != 0;
     double baseline = 0;
     double load = 0;
     for (auto _ : state) {
@@ -77,12 +80,12 @@ void BM_LoadAllProfFromFile(benchmark::State& state) {
 
         std::unique_ptr<TDrawAllProf> job = NewJob();
         start = ThreadSeconds();
-        job->LoadAllProfFromFile(data.exchange, true, false, 0.03);
+        job->LoadAllProfFromFile(data.exchange, split, false, 0.03);
         const double seconds = ThreadSeconds() - start;
         load += seconds;
         state.SetIterationTime(seconds);
-        if (job->AllDrawProf().Count() <= ProfileCount)
-            state.SkipWithError("the profiles were not split");
+        if ((job->AllDrawProf().Count() > ProfileCount) != split)
+            state.SkipWithError("the profiles were split otherwise");
         state.counters["pieces"] = job->AllDrawProf().Count();
     }
     const double stations = double(ProfileCount) * StationCount * double(state.iterations());
@@ -135,7 +138,12 @@ void BM_SaveAllProfToLspFile(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LoadAllProfFromFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+BENCHMARK(BM_LoadAllProfFromFile)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseManualTime();
 BENCHMARK(BM_SaveAllProfToLspFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 int main(int argc, char** argv) {

@@ -52,6 +52,7 @@ void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin
     TLstDateProf& stations = Prof.LstDateProf();
     const bool isLong = Block.IsProfLong;
     PreviousRow prev;
+    stations.Reserve(int(Block.Rows.size()));
     for (ProfileDataRow row : Block.Rows) {
         if (isLong && !Block.IsDrawObj) {
             row.IsObj = false;
@@ -182,16 +183,15 @@ void TDrawAllProf::AddLoadedProf(std::unique_ptr<TDrawProf> Prof, bool SplitPL) 
         FAllDrawProf.AddItemProf(std::move(Prof));
         return;
     }
-    for (int i = 0; i < pieces->Count(); ++i) {
-        auto piece = std::make_unique<TDrawProf>();
-        piece->SetValueFromDrawProf(*pieces->GetItem(i));
+    // The pieces are handed over whole (a copy would hold the same values
+    // and stations) and bound to the job.
+    for (std::unique_ptr<TDrawProf>& piece : pieces->TakeAllItems()) {
         piece->LstDateProf().SetCodTable(&FCodTable);
         piece->IsDrawDimBanda = false;
         piece->IsDrawSplitLng = false;
         piece->IsDrawBandaSus = false;
         FAllDrawProf.AddItemProf(std::move(piece));
     }
-    pieces->Clear();
 }
 
 void TDrawAllProf::LoadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,

@@ -45,6 +45,8 @@ public:
     bool InsertItemProf(int Index, std::unique_ptr<TDrawProf>&& ADrawProf);
     // Frees and removes the profile; nothing for an index outside the list.
     void DeleteItemProf(int Index);
+    // Empties the list and hands over its profiles in order, still bound.
+    std::vector<std::unique_ptr<TDrawProf>> TakeAllItems();
 
     // None when the list is empty or Hnd is; else the first profile whose
     // handle and number both match, else the last one whose handle matches.
