@@ -15,15 +15,6 @@
 #include <utility>
 #include <vector>
 
-// A station row of the exchange file: level, distance to the next and name.
-inline ProfileDataRow ExchangeRow(double Z, double Dnext, const char* Name) {
-    ProfileDataRow row;
-    row.Z = Z;
-    row.Dnext = Dnext;
-    row.PtName = QString::fromLatin1(Name);
-    return row;
-}
-
 // A block that reached its "END".
 inline ProfileDataBlock ExchangeBlock(bool IsProfLong, const char* NrProfil,
                                       std::vector<ProfileDataRow> Rows) {

@@ -76,22 +76,14 @@ protected:
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 
-ProfileDataRow Row(double Z, double Dnext, const char* Name, bool IsPntCnx = false) {
-    ProfileDataRow row;
-    row.Z = Z;
-    row.Dnext = Dnext;
-    row.PtName = QString::fromUtf8(Name);
-    row.IsPntCnx = IsPntCnx;
-    return row;
-}
-
 ProfileDataBlock LongBlock() {
     ProfileDataBlock block;
     block.Hnd = QStringLiteral("2A1F");
     block.IsProfLong = true;
     block.NrProfil = QStringLiteral("PL1");
     block.KMM = 100;
-    block.Rows = {Row(100.5, 30, "P1"), Row(102, 40, "P\u0219 2"), Row(101.25, 0, "P3")};
+    block.Rows = {ExchangeRow(100.5, 30, "P1"), ExchangeRow(102, 40, "P\u0219 2"),
+                  ExchangeRow(101.25, 0, "P3")};
     block.Rows[1].PtCod = QStringLiteral("\u0219");
     block.EndReached = true;
     return block;
@@ -103,7 +95,9 @@ ProfileDataBlock CrossBlock(const char* Nr) {
     block.NrProfil = QString::fromLatin1(Nr);
     block.HndPL1 = QStringLiteral("2A1F");
     block.IsConectedPT = true;
-    block.Rows = {Row(100, 5, "S1"), Row(100.5, 5, "AX", true), Row(100.2, 0, "S3")};
+    block.Rows = {ExchangeRow(100, 5, "S1"), ExchangeRow(100.5, 5, "AX"),
+                  ExchangeRow(100.2, 0, "S3")};
+    block.Rows[1].IsPntCnx = true;
     block.EndReached = true;
     return block;
 }
