@@ -37,6 +37,15 @@ QByteArray ExchangeFileBytes(const QStringList& lines,
 bool WriteExchangeFile(const QString& fileName, const QStringList& lines,
                        platform::TextEncoding encoding = platform::TextEncoding::Utf16LE);
 
+// A station row: level, distance to the next and name (UTF-8).
+inline ProfileDataRow ExchangeRow(double Z, double Dnext, const char* Name) {
+    ProfileDataRow row;
+    row.Z = Z;
+    row.Dnext = Dnext;
+    row.PtName = QString::fromUtf8(Name);
+    return row;
+}
+
 // A longitudinal profile and a cross section with a few stations each, every
 // header value set, for tests that need plausible data.
 ProfileDataBlock SampleLongBlock();
