@@ -198,6 +198,9 @@ private:
             if (header.dxfName != name)
                 continue;
             const GroupList groups = toGroups(values);
+            // Values that make no group (codes no kind knows) set nothing.
+            if (groups.empty())
+                return;
             const Group& first = groups.front();
             if (header.sysVar == "CECOLOR") {
                 const auto colour = integerValue(first.value).value_or(256);

@@ -28,6 +28,7 @@ sorvan_fuzz_group(plugin_geometry
 sorvan_fuzz_group(plugin_core
     SOURCES plugin/core/fuzz/EntityListFuzzTarget.cpp
             plugin/core/fuzz/LinkMessageFuzzTarget.cpp
+            plugin/core/fuzz/PluginExchangeFuzzTarget.cpp
             plugin/core/fuzz/PluginCuixFuzzTarget.cpp
             plugin/core/fuzz/PluginLinesFuzzTarget.cpp
     LINKS sorvan_plugin_core sorvan_cadsdk_host)
@@ -83,6 +84,7 @@ sorvan_fuzz(fuzz_entity_lists      plugin_core    FuzzEntityLists    tests/plugi
 sorvan_fuzz(fuzz_plugin_lines      plugin_core    FuzzPluginLines    tests/plugin/core/fuzz/fuzz_plugin_lines)
 sorvan_fuzz(fuzz_plugin_cuix       plugin_core    FuzzPluginCuix     tests/plugin/core/fuzz/fuzz_plugin_cuix)
 sorvan_fuzz(fuzz_link_messages     plugin_core    FuzzLinkMessages   tests/plugin/link/fuzz/fuzz_link_messages)
+sorvan_fuzz(fuzz_plugin_exchange   plugin_core    FuzzPluginExchange tests/plugin/functions/fuzz/fuzz_plugin_exchange)
 sorvan_fuzz(fuzz_settings_file     foundation     FuzzSettingsFile   tests/foundation/fuzz/fuzz_settings_file)
 sorvan_fuzz(fuzz_lang_file         foundation     FuzzLangFile       tests/foundation/fuzz/fuzz_lang_file)
 sorvan_fuzz(fuzz_lang_file_record  foundation     FuzzLangFileRecord tests/foundation/fuzz/fuzz_lang_file_record)

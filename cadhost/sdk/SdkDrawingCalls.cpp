@@ -284,6 +284,11 @@ int acedUsrBrk() {
     return host.breakAfter > 0 && ++host.breakChecks == host.breakAfter ? 1 : 0;
 }
 
+int acedPostCommand(const char16_t* text) {
+    Host::instance().postCommand(text ? cadhost::sdk::toLispText(text) : std::string());
+    return RTNORM;
+}
+
 int acedTextBox(const ResultBuffer* entity, SdkPoint lowerLeft, SdkPoint upperRight) {
     const auto groups = cadhost::sdk::entityListValue(entity);
     const auto box = groups ? Host::instance().callLisp("textbox", {*groups}) : std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "LispArgs.h"
 #include "LispSymbols.h"
+#include "LispTypedInput.h"
 #include "PluginModule.h"
 #include "SdkText.h"
 #include "SdkValues.h"
@@ -72,6 +73,8 @@ void Host::closeDocument(lisp::CadSession& session) {
     }
     std::erase_if(documents_, [document](const auto& d) { return d.get() == document; });
     if (current_ == &session) {
+        // Input typed for the closed drawing goes with it.
+        postedCommands_.clear();
         current_ = documents_.empty() ? nullptr : documents_.back()->session;
     }
     if (windows_) {
@@ -263,7 +266,26 @@ lisp::Value Host::invoke(Document& document, const std::string& name, lisp::Args
     send(module, kInvkSubrMsg, document.session);
     lisp::Value result = std::move(calls_.back()->result);
     calls_.pop_back();
+    runPostedCommands();
     return result;
+}
+
+void Host::postCommand(std::string text) {
+    postedCommands_.push_back(std::move(text));
+    runPostedCommands();
+}
+
+void Host::runPostedCommands() {
+    if (!calls_.empty() || runningPosted_) {
+        return;
+    }
+    runningPosted_ = true;
+    while (!postedCommands_.empty() && current_) {
+        const std::string text = std::move(postedCommands_.front());
+        postedCommands_.pop_front();
+        lisp::runTypedInput(*current_, text);
+    }
+    runningPosted_ = false;
 }
 
 std::int64_t Host::nameOfSet(const lisp::Value& set) {

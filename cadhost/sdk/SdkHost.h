@@ -86,6 +86,9 @@ public:
     std::optional<lisp::Value> callLisp(std::string_view function,
                                         std::vector<lisp::Value> arguments);
 
+    // Typed input for the current drawing, run when no LISP call is served.
+    void postCommand(std::string text);
+
     // What acedGetInput gives: the name of the last anonymous block made.
     std::u16string lastInput;
 
@@ -132,12 +135,16 @@ private:
     void registerHostFunctions(lisp::CadSession& session);
     lisp::Value invoke(Document& document, const std::string& name, lisp::Args& args);
     void forgetFunctions(PluginModule& module);
+    void runPostedCommands();
 
     std::vector<std::unique_ptr<Document>> documents_;
     lisp::CadSession* current_ = nullptr;
     std::vector<std::unique_ptr<PluginModule>> modules_;
     PluginModule* messaged_ = nullptr;
     std::vector<std::unique_ptr<Call>> calls_;
+    std::deque<std::string> postedCommands_;
+    // Posted input posted while posted input runs waits for it to end.
+    bool runningPosted_ = false;
     std::vector<lisp::Value> sets_;
     std::unique_ptr<HostWindowSet> windows_;
 };

@@ -1,17 +1,13 @@
 // The CAD main window parked in the upper 60 percent of the work area while
 // the main program's preview runs, and put back afterwards.
 #include "CadSdk.h"
+#include "HostServices.h"
 #include "MainProgramSession.h"
 #include "SdkDesktop.h"
 
 namespace sorvan::plugin {
 
 namespace {
-
-// Host versions whose main window needs the border correction whatever the
-// caller says.
-constexpr int firstBorderedVersion = 210000;
-constexpr int lastBorderedVersion = 230100;
 
 void maximiseDrawingFrame(platform::HostDesktop& desktop) {
     platform::HostWindow* view = desktop.findWindow(adsw_acadDocWnd());
@@ -32,8 +28,8 @@ int SaveCadWindowPlacement(int correctBorders, int hostVersion) {
         return 0;
     }
     const platform::WindowRect rect = main->rect();
-    const bool corrected = correctBorders != 0 || (hostVersion >= firstBorderedVersion &&
-                                                   hostVersion <= lastBorderedVersion);
+    // Some host versions' main window needs the correction whatever the caller says.
+    const bool corrected = IsVersionInRange(correctBorders, hostVersion) == 1;
     const int border = corrected ? (rect.width() - main->clientRect().width()) / 2 : 0;
     session.SavedPlacement = main->placement();
 

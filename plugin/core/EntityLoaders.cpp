@@ -85,6 +85,20 @@ void toWorld(CAlignment& alignment, const Point3D& x, const Point3D& y, const Po
     alignment.Transform(x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z, 0);
 }
 
+// Makes the entity current under the product's application. A list held for
+// this very entity is taken as it is: its groups before the extended data are
+// those a new read would give.
+void selectForLoading(const SdkName name) {
+    PluginState& state = pluginState();
+    const bool held = CurrentEntityList() && state.CurrentEntityName[0] == name[0] &&
+                      state.CurrentEntityName[1] == name[1];
+    if (held && state.RegisteredApp == productApplication) {
+        return;
+    }
+    SetRegisteredApp(productApplication);
+    SetCurrentEntity(name, 0);
+}
+
 } // namespace
 
 int LoadPolyline2dFromEntity(const SdkName name, CPolyline2d& polyline) {
@@ -118,8 +132,7 @@ int LoadPolyline2dFromEntity(const SdkName name, CPolyline2d& polyline) {
 int LoadAlignmentFromEntity(const SdkName name, int matchPoints, int onlyWhenFlat,
                             int readProperties, int withObjects, CAlignment& alignment) {
     alignment.Clear();
-    SetRegisteredApp(productApplication);
-    SetCurrentEntity(name, 0);
+    selectForLoading(name);
     const bool ocs = IsOcsActive() == 1;
     Point3D axisX, axisY, axisZ;
     GetOcsAxes(axisX, axisY, axisZ);

@@ -89,6 +89,7 @@ int ReadProductValueXdata() {
 
 int ReadProductObjectXdata(std::u16string_view matchHandle, int matchMode,
                            ProductObjectRecord& record) {
+    record.inactive = 0;
     record.found = 0;
     record.anonymous = 0;
     const XdataNodes nodes;
@@ -96,7 +97,8 @@ int ReadProductObjectXdata(std::u16string_view matchHandle, int matchMode,
         integer(nodes.from(2, 1070)) != 10 || !nodes.reaches(4)) {
         return 0;
     }
-    const bool inactive = integer(nodes.from(4, 1070)) != 0;
+    record.inactive = integer(nodes.from(4, 1070));
+    const bool inactive = record.inactive != 0;
     const auto link = [&](std::size_t position, std::u16string& handle) {
         handle = text(nodes.from(position, 1005));
         SdkName name = {0, 0};

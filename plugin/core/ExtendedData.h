@@ -29,6 +29,8 @@ int ReadProductValueXdata();
 
 // The product's object record of kind 10.
 struct ProductObjectRecord {
+    // Not 0 on a longitudinal profile line; its link handles stay unresolved.
+    int inactive = 0;
     std::u16string firstHandle;
     std::u16string secondHandle;
     // 1 when a link handle names a live entity (that matches, in match mode 1).

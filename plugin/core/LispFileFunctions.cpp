@@ -3,6 +3,7 @@
 // Yes/No/Cancel message box.
 #include "ArgumentReader.h"
 #include "CadSdk.h"
+#include "HostServices.h"
 #include "LineFiles.h"
 #include "LispHandlers.h"
 #include "LispLines.h"
@@ -23,25 +24,10 @@ namespace sorvan::plugin {
 
 namespace {
 
-// The longest path a support-path search gives.
-constexpr std::size_t kMaxFoundPath = 4096;
 // The longest encoding name of the shared output file's mode text.
 constexpr std::size_t kMaxEncodingName = 24;
 // The Yes, No and Cancel buttons.
 constexpr unsigned kYesNoCancel = 3;
-
-bool findOnSupportPath(std::u16string_view name, std::u16string& found) {
-    if (name.empty()) {
-        return false;
-    }
-    const std::u16string text(name);
-    std::array<char16_t, kMaxFoundPath> path = {};
-    if (acedFindFile(text.c_str(), path.data(), path.size()) != RTNORM) {
-        return false;
-    }
-    found = path.data();
-    return true;
-}
 
 bool readNonEmptyText(ArgumentReader& args, std::u16string& out) {
     return args.text(out) && !out.empty();
@@ -138,12 +124,12 @@ int qvgl() {
     std::u16string fallback;
     std::u16string pointerPath;
     if (!readNonEmptyText(args, pointer) || !readNonEmptyText(args, fallback) ||
-        !findOnSupportPath(pointer, pointerPath)) {
+        !FindOnSupportPath(pointer, pointerPath)) {
         return RTERROR;
     }
     std::u16string found;
-    if (!findOnSupportPath(ReadFirstLine(pointerPath), found) &&
-        !findOnSupportPath(fallback, found)) {
+    if (!FindOnSupportPath(ReadFirstLine(pointerPath), found) &&
+        !FindOnSupportPath(fallback, found)) {
         return RTERROR;
     }
     acedRetStr(found.c_str());
@@ -157,7 +143,7 @@ int qvwl() {
     std::u16string text;
     std::u16string path;
     if (!readNonEmptyText(args, name) || !readNonEmptyText(args, text) ||
-        !findOnSupportPath(name, path)) {
+        !FindOnSupportPath(name, path)) {
         return RTERROR;
     }
     ReplaceFirstLine(path, text);
@@ -172,7 +158,7 @@ int qvlr() {
     bool emptyAfter = false;
     std::int16_t firstLine = -1;
     std::int16_t maxCount = -1;
-    if (!readNonEmptyText(args, name) || !findOnSupportPath(name, path) ||
+    if (!readNonEmptyText(args, name) || !FindOnSupportPath(name, path) ||
         !args.switchValue(emptyAfter) || !args.integerOrNil(firstLine, -1) ||
         !args.integerOrNil(maxCount, -1)) {
         return RTERROR;

@@ -59,4 +59,9 @@ int qvfi();
 int qvfx();
 int qvfp();
 
+// The exchange file, the survey export file and the point file.
+int qvwp();
+int qvwc();
+int qvwm();
+
 } // namespace sorvan::plugin

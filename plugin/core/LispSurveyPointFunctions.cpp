@@ -5,6 +5,7 @@
 #include "EntityAccess.h"
 #include "EntityBuilders.h"
 #include "ExtendedData.h"
+#include "HostServices.h"
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "PluginState.h"
@@ -94,9 +95,7 @@ int qvdp() {
     acedSSLength(set, &count);
     ProgressStart(u"", count, 1);
     SetRegisteredApp(siblingApplication);
-    MainProgramSession& session = mainProgramSession();
-    session.BreakCounter = 0;
-    session.BreakLimit = kBreakInterval;
+    ResetUserBreakTest(kBreakInterval);
     for (std::int32_t index = 0; index < count; ++index) {
         ProgressStep();
         SdkName insert = {0, 0};

@@ -3,7 +3,7 @@
 // the program and waits for it; qvec tells once that a known reply came.
 #include "ArgumentReader.h"
 #include "CadSdk.h"
-#include "FormatWideString.h"
+#include "HostServices.h"
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "SdkDesktop.h"
@@ -25,13 +25,6 @@ namespace {
 // a quote inside one would change how the main program splits them.
 bool quotable(std::u16string_view argument) {
     return argument.find(u'"') == std::u16string_view::npos;
-}
-
-// The handle as the main program reads it: decimal digits of its low 32 bits.
-std::u16string handleDigits(platform::WindowHandle window) {
-    std::u16string digits;
-    FormatWideString(digits, u"%u", unsigned(window & 0xFFFFFFFFu));
-    return digits;
 }
 
 // Takes back what a start added when it cannot go on.
@@ -160,7 +153,7 @@ int qvse() {
         }
         arguments.push_back(mode);
     }
-    arguments.push_back(handleDigits(adsw_acadMainWnd()));
+    arguments.push_back(CadMainWindowText());
     for (std::u16string further; args.text(further);) {
         arguments.push_back(further);
     }

@@ -3,6 +3,7 @@
 #include "ArgumentReader.h"
 #include "CadSdk.h"
 #include "CuixBuilder.h"
+#include "HostServices.h"
 #include "LineFiles.h"
 #include "LispHandlers.h"
 #include "PluginState.h"
@@ -15,8 +16,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-constexpr std::int32_t defaultDpi = 96;
-
 // Entry n (from 1) of the list as the result; "" for any other argument.
 int returnListEntry(const std::vector<std::u16string>& list) {
     ArgumentReader args;
@@ -27,13 +26,6 @@ int returnListEntry(const std::vector<std::u16string>& list) {
         acedRetStr(u"");
     }
     return RTNORM;
-}
-
-// The dots per inch of the CAD main window; 96 when the desktop cannot tell.
-std::int32_t mainWindowDpi() {
-    const auto dpiForWindow = reinterpret_cast<SdkDpiForWindow>(sdkDesktopCall("GetDpiForWindow"));
-    const unsigned dpi = dpiForWindow ? dpiForWindow(adsw_acadMainWnd()) : 0;
-    return dpi > 0 && dpi <= 100000 ? std::int32_t(dpi) : defaultDpi;
 }
 
 } // namespace
@@ -80,8 +72,8 @@ int qvcm() {
     const PluginState& state = pluginState();
     CCuixBuilder builder;
     builder.Init(menuLayout, toolbarLayout, ribbonLayout, templatePackage, output, suffix,
-                 ribbon ? 1 : 0, hideToolbars ? 1 : 0, startIndex, mainWindowDpi(), hostKind,
-                 hostVersion);
+                 ribbon ? 1 : 0, hideToolbars ? 1 : 0, startIndex, WindowDpi(adsw_acadMainWnd()),
+                 hostKind, hostVersion);
     if (builder.Build(u"Sorvan", u"SRN", state.MenuList1, state.MenuList2) == CuixDone) {
         acedRetT();
     }

@@ -4,9 +4,14 @@
 // BuildError and give -1 when a builder failed.
 #pragma once
 
+#include "CadSdk.h"
 #include "PlaneTypes.h"
 
 #include <string>
+
+namespace plugin {
+class CAlignment;
+} // namespace plugin
 
 namespace sorvan::plugin {
 
@@ -29,6 +34,33 @@ double FitWidthFactor(std::u16string_view text, double height, double widthFacto
 // front left, back left, "front" being along the direction.
 void RectangleCorners(double cx, double cy, double direction, double width, double length,
                       ::plugin::Point2D corners[4]);
+
+// Gives each vertex of the alignment where a connected cross section of the
+// selection, linked to the alignment's handle, has its axis point the
+// section's number. Sections without a usable record, or whose axis point is
+// no vertex of the alignment, are skipped.
+void TransferSectionNumbers(const SdkName selection, std::u16string_view alignmentHandle,
+                            ::plugin::CAlignment& alignment);
+// The direction of a cross section's linked object: the rotation of an
+// anonymous block's insert; for a connected section (kind 1, index 0 or
+// more) whose link was found, the section angle of the linked alignment at
+// its vertex on the point; else the default.
+double ObjectDirection(double defaultDirection, int kind, int index, ::plugin::Point3D point,
+                       const SdkName linkedEntity, int found, const SdkName insertEntity,
+                       int anonymous);
+
+// The corners of a TEXT or ATTDEF (the host's text box turned by its
+// rotation about its insertion point) or of an MTEXT (its extents about its
+// insertion point by its attachment, along its direction), counter-clockwise
+// from the lower left. 0 for any other entity or when the host gives no box.
+int TextBoxCorners(const SdkName entity, ::plugin::Point2D corners[4]);
+// A closed LWPOLYLINE of that width around the last entity's text box,
+// widened by the margin on every side and along the text to at least the
+// minimum length, on the entity's layer and colour. Rounded frames have
+// quarter arcs of the margin's radius at their corners (eight vertices) and
+// carry the sibling product's value 2, whose application the drawing must
+// have registered.
+void FrameLastEntity(int rounded, double margin, double width, double minimumLength);
 
 // A polyline through the BoxList points in the band of halfWidth along the
 // segment (ends widened by PointTolerance), in order along it: 1 when drawn,

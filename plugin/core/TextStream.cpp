@@ -15,6 +15,10 @@ namespace {
 
 using platform::TextEncoding;
 
+// The UTF-16 units a file's text is encoded in at a time, as far as a line
+// end within them.
+constexpr std::size_t kEncodedPiece = 1 << 16;
+
 struct OpenMode {
     TextStream::Mode mode;
     std::optional<TextEncoding> encoding;
@@ -208,12 +212,14 @@ bool TextStream::write(std::u16string_view text) {
     if (!open_ || mode_ == Mode::Read) {
         return false;
     }
-    for (const char16_t c : text) {
-        if (c == u'\n') {
-            text_ += u'\r';
-        }
-        text_ += c;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;
+         end = text.find(u'\n', start)) {
+        text_.append(text.substr(start, end - start));
+        text_.append(u"\r\n");
+        start = end + 1;
     }
+    text_.append(text.substr(start));
     return true;
 }
 
@@ -226,8 +232,28 @@ bool TextStream::close() {
         lines_.clear();
         return true;
     }
+    // Encoded piece by piece, each ending at a line end, so that the file's
+    // bytes never sit in memory beside the text.
     const bool written =
-        platform::replaceFileContent(path_, head_ + platform::encodeText(text_, encoding_));
+        platform::replaceFileContent(path_, [this](const platform::ContentSink& sink) {
+            if (!head_.empty() && !sink(head_)) {
+                return false;
+            }
+            const std::u16string_view text(text_);
+            std::size_t start = 0;
+            while (start < text.size()) {
+                std::size_t end = text.rfind(u'\n', start + kEncodedPiece);
+                if (end == std::u16string_view::npos || end < start) {
+                    end = text.find(u'\n', start);
+                }
+                end = end == std::u16string_view::npos ? text.size() : end + 1;
+                if (!sink(platform::encodeText(text.substr(start, end - start), encoding_))) {
+                    return false;
+                }
+                start = end;
+            }
+            return true;
+        });
     head_.clear();
     text_.clear();
     return written;

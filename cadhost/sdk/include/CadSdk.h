@@ -153,6 +153,9 @@ int acedCommandS(int type, ...);
 int acedGetInput(char16_t* result);
 // 1 when the user asked to break.
 int acedUsrBrk();
+// Runs the text as typed input at the command line once the LISP call being
+// served has returned (at once when none is); RTNORM.
+int acedPostCommand(const char16_t* text);
 
 // Geometry.
 double acutDistance(const SdkPoint from, const SdkPoint to);

@@ -213,6 +213,28 @@ TEST_F(CadSdk, EachNestedCallKeepsItsOwnCodeArgumentsAndResult) {
     EXPECT_EQ(outer, "0 5003:5 \"inner\"");
 }
 
+TEST_F(CadSdk, PostedInputRunsOnceTheOutermostCallHasReturned) {
+    std::string seenInside;
+    probeBody = [&] {
+        if (acedGetFunCode() == 7) {
+            acedPostCommand(u"(setq order (cons \"inner\" order)) ");
+            return;
+        }
+        acedPostCommand(u"(setq order (cons \"outer\" order)) ZOOM E ");
+        eval("(probe-b)");
+        seenInside = eval("order");
+    };
+    eval("(setq order nil)");
+    eval("(probe)");
+    EXPECT_EQ(seenInside, "nil");
+    EXPECT_EQ(eval("order"), "(\"inner\" \"outer\")");
+    ASSERT_FALSE(host().currentDocument()->commands().empty());
+    EXPECT_EQ(host().currentDocument()->commands().back().name, "ZOOM");
+    // Outside a call at once.
+    acedPostCommand(u"(setq order 1) ");
+    EXPECT_EQ(eval("order"), "1");
+}
+
 TEST_F(CadSdk, APlugInIsNotUnloadedWhileOneOfItsFunctionsRuns) {
     std::string inside;
     probeBody = [&] { inside = SdkTestHost::eval("(arxunload \"sdk_probe_plugin.so\" 'refused)"); };

@@ -116,6 +116,20 @@ const std::vector<FunctionRow> functionRows = {
     {"qvpi", {ArgKind::Entity, ArgKind::Integer}},
     {"qvfi", {ArgKind::Any, ArgKind::Switch, ArgKind::Switch}},
     {"qvfp", {ArgKind::Entity, ArgKind::Real}},
+    {"qvwp", {ArgKind::Integer,       ArgKind::Integer, ArgKind::Switch, ArgKind::SelectionSet,
+              ArgKind::SelectionSet,  ArgKind::Integer, ArgKind::Switch, ArgKind::Text,
+              ArgKind::Real,          ArgKind::Real,    ArgKind::Text,   ArgKind::Real,
+              ArgKind::Text,          ArgKind::Text,    ArgKind::Text,   ArgKind::Text,
+              ArgKind::Text,          ArgKind::Text,    ArgKind::Text,   ArgKind::Text,
+              ArgKind::Text,          ArgKind::Text,    ArgKind::Text,   ArgKind::Text,
+              ArgKind::TextListOrNil, ArgKind::Real,    ArgKind::Real}},
+    {"qvwm",
+     {ArgKind::Text, ArgKind::SelectionSet, ArgKind::Integer, ArgKind::Text, ArgKind::Text,
+      ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Text, ArgKind::Real,
+      ArgKind::Text, ArgKind::TextListOrNil, ArgKind::Real}},
+    {"qvwc",
+     {ArgKind::Text, ArgKind::Integer, ArgKind::Text, ArgKind::Integer, ArgKind::Integer,
+      ArgKind::Switch, ArgKind::Text}},
 };
 
 class WrongKindArguments : public SdkTestHost {};
