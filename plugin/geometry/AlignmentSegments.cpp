@@ -9,10 +9,6 @@
 
 namespace plugin {
 
-bool IsArcBulge(double bulge) {
-    return std::fabs(bulge) > kAlignmentStraightBulge;
-}
-
 double ArcLengthFromChord(double chord, double bulge) {
     if (chord <= kAlignmentShortestArcChord)
         return 0.0;
