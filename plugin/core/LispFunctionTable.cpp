@@ -58,7 +58,7 @@ const std::array<LispFunctionEntry, lispFunctionCount> lispFunctionTable = {
     entry(u"qvwc", qvwc),
     entry(u"qvwm", qvwm),
     entry(u"qvdp", qvdp),
-    entry(u"qvcz"),
+    entry(u"qvcz", qvcz),
     entry(u"qvcd", qvcd),
     entry(u"qvgl", qvgl),
     entry(u"qvwl", qvwl),
