@@ -75,6 +75,10 @@ TEST_F(DrawingFunctionsBands, LevelLabelsRefuseBadArguments) {
     } cases[] = {
         {"divisor 0",
          "(qvcz nil nil 20.0 50.0 1.0 datum-line '((1.0 2.0)) 0.0 0.0 1 \"S\" 2.0 1.0)"},
+        {"one point, not a list of points",
+         "(qvcz nil nil 20.0 50.0 1.0 datum-line '(1.0 2.0) 0.0 1.0 1 \"S\" 2.0 1.0)"},
+        {"a text among the points",
+         "(qvcz nil nil 20.0 50.0 1.0 datum-line '((1.0 2.0) \"a\") 0.0 1.0 1 \"S\" 2.0 1.0)"},
         {"no points", "(qvcz nil nil 20.0 50.0 1.0 datum-line nil 0.0 1.0 1 \"S\" 2.0 1.0)"},
         {"a circle for reference",
          "(qvcz nil nil 20.0 50.0 1.0 circle '((1.0 2.0)) 0.0 1.0 1 \"S\" 2.0 1.0)"},

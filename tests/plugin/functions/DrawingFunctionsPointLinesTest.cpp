@@ -18,6 +18,12 @@ protected:
                        code + "\")"),
                   "nil");
     }
+    // The host refuses every lightweight polyline after the first `kept`.
+    static void refusePolylinesAfter(int kept) {
+        eval("(setq *kept* " + std::to_string(kept) + " host-entmake entmake)");
+        eval("(defun entmake (l) (if (= (cdr (assoc 0 l)) \"LWPOLYLINE\") "
+             "(setq *kept* (1- *kept*))) (if (< *kept* 0) nil (host-entmake l)))");
+    }
     // The survey points into the plug-in's point list.
     static void loadPoints() { eval("(qvif \"PCT\" 0.05 \"\" nil)"); }
 };
@@ -78,6 +84,16 @@ TEST_F(DrawingFunctionsPointLines, SectionsAtTheVerticesOfAClosedAlignment) {
     EXPECT_EQ(eval("(qvvp (ssname (car r) 1))"),
               "((10.0 2.0 40.0) (10.0 0.0 51.0) (10.0 -2.0 40.0))");
     EXPECT_EQ(eval("(cdr (assoc 8 (entget (ssname (car r) 0))))"), "\"SECTIONS\"");
+}
+
+TEST_F(DrawingFunctionsPointLines, ARefusedSectionEndsTheSectionsAtOnce) {
+    loadDrawing("closed-axis-points.lsp");
+    loadPoints();
+    refusePolylinesAfter(1);
+    EXPECT_EQ(eval("(qvat closed-axis nil 3.0 3.0 0.3 0.0 nil nil \"SECTIONS\" 1.0)"), "T");
+    EXPECT_EQ(count("LWPOLYLINE"), "2") << "the axis and the first section";
+    EXPECT_FALSE(host().progressMeter.visible) << "the status bar is restored";
+    EXPECT_EQ(eval("(qvfl 7.0 0.0 13.0 0.0 nil 0.5 nil)"), "T");
 }
 
 TEST_F(DrawingFunctionsPointLines, SectionsNeedWidthsAndPoints) {

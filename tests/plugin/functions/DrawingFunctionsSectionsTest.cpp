@@ -82,6 +82,21 @@ TEST_F(DrawingFunctionsSections, EightPointsOfACodeOnASide) {
         << "the eight nearest the axis";
 }
 
+TEST_F(DrawingFunctionsSections, ABreakKeepsTheCodesLinkedBefore) {
+    section(1, "(\"ROAD\" \"EDGE\")", "(\"ROAD\" \"EDGE\")");
+    section(2, "(\"ROAD\" \"EDGE\")", "(\"ROAD\" \"EDGE\")");
+    // A hundred entities in the set: the host is asked once per code.
+    eval("(repeat 98 (entmake '((0 . \"LINE\") (8 . \"OTHER\") (10 0.0 0.0 0.0) "
+         "(11 1.0 0.0 0.0))) (ssadd (entlast) sections))");
+    loadPoints();
+    host().breakAfter = 2;
+    EXPECT_EQ(eval("(qvjc axis sections nil '(\"EDGE;FIRST\" \"ROAD;SECOND\"))"), "nil");
+    EXPECT_EQ(host().breakChecks, 2);
+    EXPECT_EQ(eval("(length (layer-polylines \"FIRST\"))"), "2");
+    EXPECT_EQ(eval("(layer-polylines \"SECOND\")"), "nil");
+    EXPECT_FALSE(host().progressMeter.visible) << "the status bar is restored";
+}
+
 TEST_F(DrawingFunctionsSections, LinkingRefusesWhatItCannotUse) {
     section(1, "(\"EDGE\")", "(\"EDGE\")");
     const struct {
