@@ -125,24 +125,49 @@ bool ArgumentReader::selectionSet(SdkName out) {
     return true;
 }
 
+const ResultBuffer* ArgumentReader::listEnd(short type, short otherType) const {
+    if (!next_ || next_->type != RTLB) {
+        return nullptr;
+    }
+    const ResultBuffer* item = next_->next;
+    while (item && (item->type == type || item->type == otherType)) {
+        item = item->next;
+    }
+    return item && item->type == RTLE ? item : nullptr;
+}
+
 bool ArgumentReader::textListOrNil(std::vector<std::u16string>& out) {
     if (take(RTNIL)) {
         out.clear();
         return true;
     }
-    if (!next_ || next_->type != RTLB) {
+    const ResultBuffer* end = listEnd(RTSTR, RTSTR);
+    if (!end) {
         return false;
     }
-    std::vector<std::u16string> texts;
-    const ResultBuffer* item = next_->next;
-    for (; item && item->type == RTSTR; item = item->next) {
-        texts.emplace_back(item->value.text ? item->value.text : u"");
+    out.clear();
+    for (const ResultBuffer* item = next_->next; item != end; item = item->next) {
+        out.emplace_back(item->value.text ? item->value.text : u"");
     }
-    if (!item || item->type != RTLE) {
+    next_ = end->next;
+    return true;
+}
+
+bool ArgumentReader::pointListOrNil(std::vector<::plugin::Point3D>& out) {
+    if (take(RTNIL)) {
+        out.clear();
+        return true;
+    }
+    const ResultBuffer* end = listEnd(RTPOINT, RT3DPOINT);
+    if (!end) {
         return false;
     }
-    next_ = item->next;
-    out = std::move(texts);
+    out.clear();
+    for (const ResultBuffer* item = next_->next; item != end; item = item->next) {
+        const double* p = item->value.point;
+        out.push_back({p[0], p[1], item->type == RT3DPOINT ? p[2] : 0.0});
+    }
+    next_ = end->next;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "CadSdk.h"
+#include "PlaneTypes.h"
 
 #include <cstdint>
 #include <string>
@@ -47,12 +48,18 @@ public:
     bool selectionSet(SdkName out);
     // A list holding only strings (in order), or nil for none.
     bool textListOrNil(std::vector<std::u16string>& out);
+    // A list holding only 2-D or 3-D points (z 0 for a 2-D one), or nil for
+    // none.
+    bool pointListOrNil(std::vector<::plugin::Point3D>& out);
 
     // The arguments not read yet.
     const ResultBuffer* rest() const { return next_; }
 
 private:
     const ResultBuffer* take(short type);
+    // The closing RTLE of a list at the next argument whose items are all of
+    // one of the two types; null for anything else.
+    const ResultBuffer* listEnd(short type, short otherType) const;
 
     const ResultBuffer* next_;
 };

@@ -70,4 +70,22 @@ int qvvm();
 int qvpe();
 int qvgp();
 
+// Polyline editing and the cross sections of an axis.
+int qvsl();
+int qvjp();
+int qvis();
+int qvop();
+int qvjc();
+
+// Marks and polylines through survey points.
+int qvdm();
+int qvdb();
+int qvfl();
+int qvap();
+int qvat();
+
+// Band annotations of a profile table.
+int qvcz();
+int qvcd();
+
 } // namespace sorvan::plugin

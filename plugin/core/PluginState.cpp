@@ -62,6 +62,14 @@ GroupList& GroupList::point(int code, double x, double y, double z) {
     return append(acutBuildList(code, p, 0));
 }
 
+GroupList& GroupList::name(int code, const SdkName value) {
+    return append(acutBuildList(code, value, 0));
+}
+
+GroupList& GroupList::bare(int type) {
+    return append(acutBuildList(type, 0));
+}
+
 GroupList& GroupList::marker() {
     return append(acutBuildList(-3, 0));
 }

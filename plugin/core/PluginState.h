@@ -29,6 +29,10 @@ public:
     GroupList& longInt(int code, std::int32_t value);
     GroupList& real(int code, double value);
     GroupList& point(int code, double x, double y, double z);
+    // An entity or selection-set name (RTENAME, RTPICKS).
+    GroupList& name(int code, const SdkName value);
+    // A group without a value: RTLB, RTLE, RTT or RTNIL.
+    GroupList& bare(int type);
     // The extended-data marker -3.
     GroupList& marker();
     // For results: an entity or set name (RTENAME, RTPICKS) and a list

@@ -12,6 +12,7 @@
 #include "PluginState.h"
 #include "PointFiles.h"
 #include "ScanHelpers.h"
+#include "SharedSelection.h"
 #include "SurveyPoints.h"
 
 namespace sorvan::plugin {
@@ -40,11 +41,6 @@ void forgetSurveyPoints() {
     ClearPointList();
     ClearCodedPoints();
     ClearCodeFilter();
-}
-
-std::int32_t setLength(const SdkName set) {
-    std::int32_t length = 0;
-    return acedSSLength(set, &length) == RTNORM ? length : 0;
 }
 
 // The product's record of a set's entity, with the entity's handle. The
@@ -179,7 +175,7 @@ void writeSurveySection(const SurveyExport& job, std::int32_t index, CAlignment&
 // Runs write for each entity of the set with the meter and the throttled
 // test for a user's break; false after a break.
 template <typename Write> bool eachEntity(const SdkName set, Write write) {
-    const std::int32_t count = setLength(set);
+    const std::int32_t count = SelectionSetLength(set);
     if (count > 0) {
         ProgressStart(u"", count, 1);
     }
@@ -206,7 +202,7 @@ ProfileFileResult WriteExchangeFile(const ExchangeJob& job) {
         return ProfileFileResult::NotWritten;
     }
     SetRegisteredApp(productApplication);
-    if (setLength(job.profiles) > 0) {
+    if (SelectionSetLength(job.profiles) > 0) {
         writeJobValues(job);
     }
     const bool completed = eachEntity(

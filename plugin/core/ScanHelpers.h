@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CadSdk.h"
+#include "ExtendedData.h"
 #include "PlaneTypes.h"
 
 #include <string>
@@ -35,6 +36,17 @@ double FitWidthFactor(std::u16string_view text, double height, double widthFacto
 void RectangleCorners(double cx, double cy, double direction, double width, double length,
                       ::plugin::Point2D corners[4]);
 
+// The record of a cross section connected to the alignment of that handle
+// (a link names it) that names its axis vertex (the fourth integer): the
+// section's record is read from its extended data of the registered
+// application; false for any other entity.
+bool ReadConnectedSection(const SdkName section, std::u16string_view alignmentHandle,
+                          ProductObjectRecord& record);
+// The vertex of the alignment at the section's vertex of that index; -1 when
+// the section does not load, has no such vertex or the point is no vertex of
+// the alignment.
+int AxisVertexOfSection(const SdkName section, int sectionVertex,
+                        const ::plugin::CAlignment& alignment);
 // Gives each vertex of the alignment where a connected cross section of the
 // selection, linked to the alignment's handle, has its axis point the
 // section's number. Sections without a usable record, or whose axis point is

@@ -12,11 +12,7 @@ using ::plugin::CAlignment;
 using ::plugin::CAlignmentVertex;
 using ::plugin::Point3D;
 
-namespace {
-
-// The cross section's record when it is connected to the alignment through
-// one of its links and names its axis vertex.
-bool readConnectedSection(const SdkName section, std::u16string_view alignmentHandle,
+bool ReadConnectedSection(const SdkName section, std::u16string_view alignmentHandle,
                           ProductObjectRecord& record) {
     SetCurrentEntity(section, 1);
     const bool usable = HasAppFlag() == 1 &&
@@ -27,7 +23,14 @@ bool readConnectedSection(const SdkName section, std::u16string_view alignmentHa
     return usable;
 }
 
-} // namespace
+int AxisVertexOfSection(const SdkName section, int sectionVertex, const CAlignment& alignment) {
+    CAlignment crossSection;
+    LoadAlignmentFromEntity(section, 0, 0, 0, 0, crossSection);
+    if (sectionVertex >= crossSection.VertexCount()) {
+        return -1;
+    }
+    return alignment.FindVertex(crossSection.vertices[std::size_t(sectionVertex)].point());
+}
 
 void TransferSectionNumbers(const SdkName selection, std::u16string_view alignmentHandle,
                             CAlignment& alignment) {
@@ -39,16 +42,10 @@ void TransferSectionNumbers(const SdkName selection, std::u16string_view alignme
         SdkName section = {0, 0};
         ProductObjectRecord record;
         if (acedSSName(selection, index, section) != RTNORM ||
-            !readConnectedSection(section, alignmentHandle, record)) {
+            !ReadConnectedSection(section, alignmentHandle, record)) {
             continue;
         }
-        CAlignment crossSection;
-        LoadAlignmentFromEntity(section, 0, 0, 0, 0, crossSection);
-        const int axis = record.integers[3];
-        if (axis >= crossSection.VertexCount()) {
-            continue;
-        }
-        const int vertex = alignment.FindVertex(crossSection.vertices[std::size_t(axis)].point());
+        const int vertex = AxisVertexOfSection(section, record.integers[3], alignment);
         if (vertex >= 0) {
             std::u16string& number = alignment.vertices[std::size_t(vertex)].sectionNumber;
             number = record.firstText.substr(0, CAlignmentVertex::maxSectionNumber);
