@@ -35,10 +35,6 @@ public:
     GroupList& bare(int type);
     // The extended-data marker -3.
     GroupList& marker();
-    // For results: an entity or set name (RTENAME, RTPICKS) and a list
-    // bracket (RTLB, RTLE).
-    GroupList& name(int type, const SdkName value);
-    GroupList& bracket(int type);
 
     const ResultBuffer* get() const { return head_.get(); }
     bool empty() const { return !head_; }

@@ -223,7 +223,7 @@ StationsOutcome cutAtStations(CAlignment& alignment, const CrossSectionRequest& 
                 (request.slopeLength ? alignment.SlopeLengthToVertex(k, request.alongChord ? 1 : 0)
                                      : alignment.LengthToVertex(k, request.alongChord ? 1 : 0));
             const int reported = std::abs(point.z - station.z) <= kSameLevel ? index : -1;
-            result.bracket(RTLB)
+            result.bare(RTLB)
                 .longInt(RTLONG, reported)
                 .real(RTREAL, chainage)
                 .real(RTREAL, point.x)
@@ -232,7 +232,7 @@ StationsOutcome cutAtStations(CAlignment& alignment, const CrossSectionRequest& 
                 .real(RTREAL, direction)
                 .real(RTREAL, toStart)
                 .real(RTREAL, toEnd)
-                .bracket(RTLE);
+                .bare(RTLE);
         }
         if (GetBuildError() != 0) {
             return StationsOutcome::BuildError;
