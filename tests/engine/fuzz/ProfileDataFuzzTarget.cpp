@@ -3,10 +3,12 @@
 #include "DrawAllProf.h"
 #include "DrawProfModule.h"
 #include "EngineMessages.h"
-#include "FuzzInputFile.h"
 #include "ProfileDataFile.h"
 #include "RealLimits.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -73,13 +75,25 @@ private:
     std::size_t FBlocks = 0;
 };
 
+// The job reads the exchange file by name: the input goes into a file of
+// the process's own in the temporary folder.
+QString WriteExchangeFile(const std::uint8_t* data, std::size_t size) {
+    const QString fileName =
+        QDir::tempPath() +
+        QStringLiteral("/sorvan-profile-data-fuzz-%1.lsp").arg(QCoreApplication::applicationPid());
+    QFile file(fileName);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    return fileName;
+}
+
 // The profile job on the input as an exchange file: read (rows merged,
 // longitudinal profiles split to a length) and written as a LISP program. A
 // readable file is deleted, one with a wrong header stays; every profile
 // kept has two stations or more and the program is written.
 void RunProfileJob(const std::uint8_t* data, std::size_t size, ProfileDataResult result,
                    std::size_t blocks) {
-    const QString exchange = WriteFuzzInputFile("profile-data", "lsp", data, size);
+    const QString exchange = WriteExchangeFile(data, size);
     TDrawAllProf job({}, {}, {});
     TCfgPLRec pl;
     pl.IsSplitLng = true;

@@ -1,0 +1,224 @@
+#include "ArrangeRun.h"
+
+#include "FctStrNumbers.h"
+#include "PosRect.h"
+
+TArrangeRun::TArrangeRun(TRectPos& RectPos, TArrangeView& View, TArrangeChoiceProvider& Choice)
+    : FRectPos(RectPos), FView(View), FChoice(Choice) {}
+
+TArrangeRun::~TArrangeRun() = default;
+
+void TArrangeRun::Start(std::vector<std::unique_ptr<TArrangeProfile>> Work, bool UseProfLong,
+                        const TArrangeUnits& Units) {
+    if (IsWaitingForHand())
+        return;
+    FView.BeginArrangement();
+    FPlaced.clear();
+    FDrawProf.reset();
+    FWork = std::move(Work);
+    FUseProfLong = UseProfLong;
+    FUnits = Units;
+    FCurIdx = 0;
+    FLastPageIndex = -1;
+    FHasAranjProf = false;
+    FOptApplyAll = false;
+    FOptAranj = acContinue;
+    // A run that placed nothing leaves the placement on its last sheet and
+    // column while the preview starts again at the first sheet.
+    FRectPos.ClearPages();
+    if (FWork.empty())
+        return;
+    Arrange(true);
+}
+
+void TArrangeRun::Clear() {
+    if (IsWaitingForHand())
+        return;
+    FPlaced.clear();
+    FHasAranjProf = false;
+    FLastPageIndex = -1;
+    FRectPos.ClearPages();
+    FView.ClearArrangement();
+}
+
+void TArrangeRun::Arrange(bool freshCopy) {
+    FState = TState::Running;
+    while (FCurIdx < int(FWork.size())) {
+        if (freshCopy || !FDrawProf)
+            FDrawProf = FWork[FCurIdx]->Copy();
+        freshCopy = true;
+        switch (PlaceCurrent(freshCopy)) {
+        case TStep::Next:
+            ++FCurIdx;
+            break;
+        case TStep::Retry:
+            break;
+        case TStep::Stop:
+            return;
+        }
+    }
+    End();
+}
+
+TArrangeRun::TStep TArrangeRun::PlaceCurrent(bool& freshCopy) {
+    FProfRect = FDrawProf->Rect();
+    int pageIndex = 0, columnIndex = 0, rowIndex = 0;
+    double maxWidth = 0, maxHeight = 0;
+    bool fitsH = false, fitsV = false;
+    const bool ok = FRectPos.TryToPositionateRect(FProfRect, pageIndex, columnIndex, rowIndex,
+                                                  maxWidth, maxHeight, fitsH, fitsV);
+    if (maxWidth < 0) {
+        FView.ShowSpacingError();
+        FDrawProf.reset();
+        Clear();
+        End();
+        return TStep::Stop;
+    }
+    ReachPage(pageIndex);
+    if (ok) {
+        FRectPos.AddRect(FProfRect, false, true, pageIndex, columnIndex);
+        DrawAt(FProfRect);
+        return TStep::Next;
+    }
+    const bool UseBanda = !fitsV && FDrawProf->IsProfLong();
+    if (UseBanda)
+        maxHeight -= FDrawProf->HeightOverUtil();
+    if (!FOptApplyAll) {
+        FView.ShowProposed(*FDrawProf, FProfRect);
+        QString SLngMax;
+        if (UseBanda)
+            SLngMax = LengthText(maxHeight);
+        else if (fitsV && !fitsH)
+            SLngMax = LengthText(maxWidth);
+        const bool UseCutSplit = !fitsH && !UseBanda && !FDrawProf->IsSplited();
+        const TArrangeChoiceArgs Args =
+            ChoiceArgs(pageIndex, columnIndex, rowIndex, UseBanda, UseCutSplit, SLngMax);
+        if (!FChoice.Choose(Args, FOptAranj, FOptApplyAll)) {
+            FView.ClearProposed();
+            FDrawProf.reset();
+            End();
+            return TStep::Stop;
+        }
+        if (FOptAranj != acByHand)
+            FView.ClearProposed();
+    }
+    return Decide(pageIndex, columnIndex, maxWidth, maxHeight, freshCopy);
+}
+
+TArrangeRun::TStep TArrangeRun::Decide(int pageIndex, int columnIndex, double maxWidth,
+                                       double maxHeight, bool& freshCopy) {
+    const bool hasRows = FRectPos.NumberOfRows() > 0;
+    switch (FOptAranj) {
+    case acContinue:
+        FRectPos.AddRect(FProfRect, !hasRows, true, pageIndex, columnIndex);
+        DrawAt(FProfRect);
+        return TStep::Next;
+    case acShorten:
+        if (!FDrawProf->IsProfLong()) {
+            FDrawProf->Cut(maxWidth);
+            FProfRect = FDrawProf->Rect();
+            int rowIndex = 0;
+            bool fitsH = false, fitsV = false;
+            (void)FRectPos.TryToPositionateRect(FProfRect, pageIndex, columnIndex, rowIndex,
+                                                maxWidth, maxHeight, fitsH, fitsV);
+            ReachPage(pageIndex);
+            FRectPos.AddRect(FProfRect, false, true, pageIndex, columnIndex);
+            DrawAt(FProfRect);
+            return TStep::Next;
+        }
+        if (FDrawProf->IsSplited()) {
+            // The split failed before: the same profile is offered again,
+            // without the shorten choice.
+            FOptApplyAll = false;
+            freshCopy = false;
+            return TStep::Retry;
+        }
+        if (auto pieces = FDrawProf->Split(maxWidth); !pieces.empty()) {
+            FWork.erase(FWork.begin() + FCurIdx);
+            FWork.insert(FWork.begin() + FCurIdx, std::make_move_iterator(pieces.begin()),
+                         std::make_move_iterator(pieces.end()));
+            FDrawProf.reset();
+            return TStep::Retry;
+        }
+        FDrawProf->SetSplited();
+        freshCopy = false;
+        return TStep::Retry;
+    case acFitBand:
+        FDrawProf->FitBand(maxHeight);
+        freshCopy = false;
+        return TStep::Retry;
+    case acByHand:
+        FState = TState::WaitingForHand;
+        FView.BeginHandPlacement(FProfRect);
+        return TStep::Stop;
+    case acMoveOn:
+        if (hasRows)
+            FRectPos.jumpToNewCell();
+        else
+            FRectPos.jumpToNewColumn();
+        FDrawProf.reset();
+        return TStep::Retry;
+    default:
+        FDrawProf.reset();
+        return TStep::Next;
+    }
+}
+
+TArrangeChoiceArgs TArrangeRun::ChoiceArgs(int pageIndex, int columnIndex, int rowIndex,
+                                           bool UseBanda, bool UseCutSplit,
+                                           const QString& SLngMax) const {
+    const int columns = FRectPos.NumberOfColumns();
+    const int rows = FRectPos.NumberOfRows();
+    TArrangeChoiceArgs Args;
+    Args.UseAtProfLong = FUseProfLong;
+    Args.UseBanda = UseBanda;
+    Args.UseCutSplit = UseCutSplit;
+    Args.HasRows = rows > 0;
+    Args.HasCols = columns > 1;
+    Args.NrProf = FDrawProf->NrProfil();
+    Args.SNrPag = FView.PageNumber(pageIndex);
+    Args.NrCol = columnIndex + 1;
+    Args.NrRow = rowIndex + 1;
+    const int nextColumnOrSheet = Args.HasCols && columnIndex < columns - 1 ? 1 : 2;
+    Args.NextType = Args.HasRows && rowIndex < rows - 1 ? 0 : nextColumnOrSheet;
+    Args.SLngMax = SLngMax;
+    return Args;
+}
+
+void TArrangeRun::Place(double x, double y) {
+    if (!IsWaitingForHand())
+        return;
+    TRectReal rect = FProfRect;
+    RectMove(rect, x - rect.Left, y - rect.Bottom);
+    FProfRect = rect;
+    FRectPos.AddRect(FProfRect, true, false, 0, 0);
+    DrawAt(FProfRect);
+    FView.ClearProposed();
+    FView.EndHandPlacement();
+    ++FCurIdx;
+    Arrange(true);
+}
+
+void TArrangeRun::ReachPage(int pageIndex) {
+    while (FLastPageIndex < pageIndex) {
+        ++FLastPageIndex;
+        FView.AddPage();
+    }
+}
+
+void TArrangeRun::DrawAt(const TRectReal& Rect) {
+    FHasAranjProf = true;
+    FView.DrawPlaced(*FDrawProf, Rect);
+    FPlaced.push_back({std::move(FDrawProf), Rect});
+}
+
+void TArrangeRun::End() {
+    FState = TState::Idle;
+    FWork.clear();
+    FDrawProf.reset();
+    FView.EndArrangement(FHasAranjProf);
+}
+
+QString TArrangeRun::LengthText(double value) const {
+    return FloatToTextFixed(value / FUnits.mmpl, 0, FUnits.NrZecDist).trimmed() + FUnits.Unit;
+}

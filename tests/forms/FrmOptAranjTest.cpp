@@ -1,0 +1,209 @@
+#include "FrmOptAranj.h"
+#include "DialogAnswers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+struct InitCase {
+    const char* name;
+    bool profLong, banda, cutSplit, rows, cols;
+    QString lng;
+    int nextType, optIni;
+    std::array<QString, 5> items;
+    std::array<bool, 5> enabled;
+    int selected;
+    bool checkEnabled;
+};
+
+const QString kContinue = "Continua fara a schimba pozitia profilului";
+const QString kBand = "Incadr. profil long. pe o banda";
+const QString kManual = "Pozitioneaza manual";
+
+TEST(FormOptAranjTest, InitFormFillsItemsSelectionAndCheckBox) {
+    const InitCase cases[] = {
+        {"cross section cut to the room",
+         false,
+         false,
+         true,
+         false,
+         false,
+         "150.0mm",
+         2,
+         0,
+         {kContinue, "Taie profil transv. = 150.0mm", kBand, kManual, "Pune in pag. noua"},
+         {true, true, false, true, true},
+         0,
+         true},
+        {"length on the band item with a band",
+         true,
+         true,
+         false,
+         true,
+         true,
+         "180.0mm",
+         0,
+         2,
+         {kContinue, "Imparte profil long.", kBand + " = 180.0mm", kManual, "Pune pe rand. urm."},
+         {true, false, true, true, true},
+         2,
+         false},
+        {"split of a longitudinal profile",
+         true,
+         false,
+         true,
+         false,
+         true,
+         "300.0mm",
+         1,
+         1,
+         {kContinue, "Imparte profil long. = 300.0mm", kBand, kManual, "Pune in col. noua"},
+         {true, true, false, true, true},
+         1,
+         true},
+        {"remembered shorten not possible",
+         true,
+         false,
+         false,
+         false,
+         false,
+         "",
+         2,
+         1,
+         {kContinue, "Imparte profil long.", kBand, kManual, "Pune in pag. noua"},
+         {true, false, false, true, true},
+         0,
+         true},
+        {"remembered band not possible",
+         true,
+         false,
+         false,
+         false,
+         false,
+         "",
+         2,
+         2,
+         {kContinue, "Imparte profil long.", kBand, kManual, "Pune in pag. noua"},
+         {true, false, false, true, true},
+         0,
+         true},
+        {"by hand never applies to all",
+         false,
+         false,
+         false,
+         true,
+         false,
+         "",
+         5,
+         3,
+         {kContinue, "Taie profil transv.", kBand, kManual,
+          "Pune in pag. noua / Pune in col. noua / Pune pe rand. urm."},
+         {true, false, false, true, true},
+         3,
+         false},
+    };
+    for (const InitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFormOptAranj form;
+        form.InitForm(c.profLong, c.banda, c.cutSplit, c.rows, c.cols, "L7", "3", c.lng, 2, 4,
+                      c.nextType, c.optIni);
+        for (int i = 0; i < TFormOptAranj::ItemCount; ++i) {
+            EXPECT_EQ(form.Item(i)->text(), c.items[i]) << i;
+            EXPECT_EQ(form.Item(i)->isEnabled(), c.enabled[i]) << i;
+        }
+        EXPECT_EQ(form.ItemIndex(), c.selected);
+        EXPECT_EQ(form.CheckBoxApplyAll()->isEnabled(), c.checkEnabled);
+        EXPECT_EQ(form.LabelProf()->text(), "Profilul: L7");
+        EXPECT_EQ(form.LabelPag()->text(), ": 3");
+        EXPECT_EQ(form.LabelCol()->isHidden(), !c.cols);
+        EXPECT_EQ(form.LabelRow()->isHidden(), !c.rows);
+    }
+}
+
+TEST(FormOptAranjTest, RowsWithoutColumnsTakeThePlaceOfTheColumns) {
+    TFormOptAranj form;
+    form.InitForm(true, false, true, true, false, "L1", "1", "", 1, 2, 0, 0);
+    EXPECT_TRUE(form.LabelInfo2()->isHidden());
+    EXPECT_EQ(form.LabelInfo3()->y(), form.LabelInfo2()->y());
+    EXPECT_EQ(form.LabelRow()->y(), form.LabelInfo2()->y());
+    EXPECT_EQ(form.LabelRow()->text(), ": 2");
+    EXPECT_GT(form.LabelRow()->x(), form.LabelInfo3()->x() + form.LabelInfo3()->sizeHint().width());
+}
+
+// Chooses an item and the check box, then answers with a button or closes.
+class OptAranjAnswer final : public DialogAnswerSource {
+public:
+    explicit OptAranjAnswer(std::function<void(TFormOptAranj&)> act) : act_(std::move(act)) {
+        SetDialogAnswerSource(this);
+    }
+    ~OptAranjAnswer() override { SetDialogAnswerSource(nullptr); }
+    void answer(QDialog& dialog) override { act_(static_cast<TFormOptAranj&>(dialog)); }
+
+private:
+    std::function<void(TFormOptAranj&)> act_;
+};
+
+void Choose(TFormOptAranj& form, int item, bool applyAll) {
+    form.Item(item)->click();
+    form.CheckBoxApplyAll()->setChecked(applyAll);
+    form.findChild<QPushButton*>("ButtonOk")->click();
+}
+
+TEST(FormOptAranjTest, ShowOptAranjReturnsTheChoice) {
+    struct Case {
+        const char* name;
+        int item;
+        bool check;
+        int opt;
+        bool applyAll;
+    };
+    const Case cases[] = {{"continue for all", 0, true, 0, true},
+                          {"shorten for this one", 1, false, 1, false},
+                          {"by hand with the box checked before", 3, true, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptAranjAnswer answer([&c](TFormOptAranj& form) {
+            if (c.item == 3) {
+                // The box was checked on the first item; another item
+                // leaves it disabled and not applying.
+                form.CheckBoxApplyAll()->setChecked(true);
+                form.Item(3)->click();
+                form.findChild<QPushButton*>("ButtonOk")->click();
+                return;
+            }
+            Choose(form, c.item, c.check);
+        });
+        int opt = 0;
+        bool applyAll = true;
+        EXPECT_TRUE(ShowOptAranj(nullptr, true, false, true, false, false, "L1", "1", 1, 1, 2, "",
+                                 opt, applyAll));
+        EXPECT_EQ(opt, c.opt);
+        EXPECT_EQ(applyAll, c.applyAll);
+    }
+}
+
+TEST(FormOptAranjTest, ClosingTheWindowCancels) {
+    OptAranjLeft = 40;
+    OptAranjTop = 30;
+    OptAranjAnswer answer([](TFormOptAranj& form) {
+        EXPECT_EQ(form.pos(), QPoint(40, 30));
+        form.Item(4)->click();
+        form.close();
+    });
+    int opt = 1;
+    bool applyAll = true;
+    EXPECT_FALSE(ShowOptAranj(nullptr, true, false, true, false, false, "L1", "1", 1, 1, 2, "", opt,
+                              applyAll));
+    EXPECT_EQ(opt, 1);
+    EXPECT_FALSE(applyAll);
+}
+
+} // namespace
