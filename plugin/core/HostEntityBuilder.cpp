@@ -1,5 +1,6 @@
 #include "HostEntityBuilder.h"
 
+#include "EntityAccess.h"
 #include "EntityBuilders.h"
 
 namespace sorvan::plugin {
@@ -71,6 +72,10 @@ void HostEntityBuilder::EndBlockAndInsert(double x, double y, double z, double r
 
 int HostEntityBuilder::GetBuildError() const {
     return host::GetBuildError();
+}
+
+std::u16string HostEntityBuilder::GetLastEntityHandle() {
+    return host::GetLastEntityHandle();
 }
 
 double HostEntityBuilder::GetTextWidth(const std::u16string& text, double height,

@@ -31,6 +31,7 @@ public:
                            const std::u16string& application,
                            const std::u16string& handle) override;
     int GetBuildError() const override;
+    std::u16string GetLastEntityHandle() override;
     double GetTextWidth(const std::u16string& text, double height, double widthFactor,
                         const std::u16string& style) override;
     std::u16string RealToString(double value, int decimals) override;

@@ -20,10 +20,6 @@ constexpr double kMostChordsPerArc = 100000.0;
 
 } // namespace
 
-bool IsArcBulge(double bulge) {
-    return std::fabs(bulge) > kAlignmentStraightBulge;
-}
-
 double ArcLengthFromChord(double chord, double bulge) {
     if (chord <= kAlignmentShortestArcChord)
         return 0.0;

@@ -2,18 +2,16 @@
 #pragma once
 
 #include "Alignment.h"
+#include "BulgeArcs.h"
 #include "PlaneTypes.h"
 
 namespace plugin {
 
-// A segment whose bulge has at most this magnitude is straight.
-inline constexpr double kAlignmentStraightBulge = 1e-10;
 // An arc whose plan chord is not above this has no length and no chord points.
 inline constexpr double kAlignmentShortestArcChord = 1e-6;
 // Vertices coincide within this distance.
 inline constexpr double kAlignmentSamePoint = 1e-8;
 
-bool IsArcBulge(double bulge);
 // The length along an arc of plan chord c and that bulge; 0 for a chord not
 // above kAlignmentShortestArcChord.
 double ArcLengthFromChord(double chord, double bulge);

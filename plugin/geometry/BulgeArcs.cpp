@@ -49,6 +49,10 @@ double bulgeOfArc(double radius, double chord, double sweep) {
 
 } // namespace
 
+bool IsArcBulge(double bulge) {
+    return std::fabs(bulge) > kStraightBulge;
+}
+
 bool ArcFromBulge(const Point2D& p1, const Point2D& p2, double bulge, Arc& arc) {
     const double halfChord = Distance2DPoints(p1, p2) / 2.0;
     if (!hasArc(halfChord, bulge))

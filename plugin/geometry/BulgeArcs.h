@@ -10,6 +10,9 @@ namespace plugin {
 inline constexpr double kStraightBulge = 1e-10;
 inline constexpr double kShortestHalfChord = 5e-5;
 
+// Whether the bulge makes an arc rather than a straight segment.
+bool IsArcBulge(double bulge);
+
 // The arc of the segment p1 -> p2 with that bulge; false, and `arc` untouched,
 // for a straight or too short segment.
 bool ArcFromBulge(const Point2D& p1, const Point2D& p2, double bulge, Arc& arc);

@@ -60,6 +60,8 @@ public:
                                    const std::u16string& handle) = 0;
 
     virtual int GetBuildError() const = 0;
+    // The handle of the drawing's last entity.
+    virtual std::u16string GetLastEntityHandle() = 0;
 
     // The horizontal extent of a text; 0 when it cannot be measured.
     virtual double GetTextWidth(const std::u16string& text, double height, double widthFactor,

@@ -116,6 +116,41 @@ public:
     void Draw(EntityBuilder& drawing) const;
     void DrawTemporary(EntityBuilder& drawing, int highlight) const;
 
+    // Queries. Segments are walked in travel order: a closed polyline's closing
+    // segment first. Indices are -1 when there is none to give.
+    // 1 and the first crossing of PQ in travel order (not the nearest to P).
+    int IntersectSegment(const Point2D& p, const Point2D& q, Point2D& crossing) const;
+    // `EdgeCrossing` for the straight edge from vertex i to the next one; 0 when
+    // there is no next vertex (the closing edge counts for a closed polyline).
+    int EdgeCrossingAt(int index, const Point2D& p, const Point2D& q, Point2D& crossing) const;
+    // Mode 0 straight segments (outputs start and end), mode 1 arc segments
+    // (outputs P moved onto the circle and the centre).
+    int FindSegmentAt(const Point2D& p, double t, int mode, Point2D& first, Point2D& second) const;
+    int IsOnBoundary(const Point2D& p) const;
+    // 1 inside, 0 on the boundary, -1 outside; an open polyline has no inside.
+    std::int16_t ContainsPoint(const Point2D& p, double t) const;
+    // Left of or on the nearest segment; at the last vertex of an open polyline
+    // the segment ending there decides.
+    int SideOfNearestSegment(const Point2D& p) const;
+    // The start index of the straight segment whose foot is nearest to P; with
+    // `extend` an open polyline's end segments reach beyond their ends.
+    int ProjectPoint(const Point2D& p, int extend, double t, Point2D& foot) const;
+    // The start of the nearest segment, or a vertex that lies nearer still.
+    int NearestVertexOrSegment(const Point2D& p) const;
+    int NearestVertexOnSegment(const Point2D& p, const Point2D& a, const Point2D& b,
+                               double minimumDistance, Point2D& vertex) const;
+    int FindVertex(const Point2D& p) const;
+    int FindVertexWithTag(const Point2D& p, std::int32_t tag) const;
+    int FindVertexForward(const Point2D& p, int start, std::int32_t tag) const;
+    int FindVertexBackward(const Point2D& p, int start, std::int32_t tag) const;
+    // The first vertex with the tag from j up (down), when the way from vertex i
+    // to vertex j starts inside or on `other`.
+    int FindTagForwardInside(int i, int j, std::int32_t tag, const CPolyline2d& other) const;
+    int FindTagBackwardInside(int i, int j, std::int32_t tag, const CPolyline2d& other) const;
+    int IsStraight(double t) const;
+    // 1 when two straight segments lying on AB overlap.
+    int HasOverlapOnLine(const Point2D& a, const Point2D& b) const;
+
 private:
     bool isClosed() const { return closed != 0; }
     Point2D at(std::size_t index) const { return {vertices[index].x, vertices[index].y}; }
@@ -126,9 +161,27 @@ private:
         return n < 2 ? 0 : (isClosed() ? n : n - 1);
     }
     Point2D segmentEnd(std::size_t index) const { return at((index + 1) % vertices.size()); }
+    // The start index of the k-th segment in travel order.
+    std::size_t travelSegment(std::size_t k) const {
+        return isClosed() ? (k + vertices.size() - 1) % vertices.size() : k;
+    }
+    bool segmentHolds(std::size_t index, const Point2D& p) const;
+    int findTagInside(int i, int j, std::int32_t tag, const CPolyline2d& other, int step) const;
     void emptyLists();
     void syncCount() { count = static_cast<std::int32_t>(vertices.size()); }
     bool mergeAt(std::size_t b, std::size_t c, std::size_t g, double t);
 };
+
+// 1 and where the edge AB meets the segment PQ; a crossing at B does not count
+// and A counts when it lies on the line PQ, so consecutive edges report a
+// shared vertex once.
+int EdgeCrossing(const Point2D& a, const Point2D& b, const Point2D& p, const Point2D& q,
+                 Point2D& crossing);
+
+// 1 and the first crossing of PQ with the straight segments of the polyline
+// but its last one; a crossing at Q is passed over, and P counts when it lies
+// on a segment's line.
+int FirstCrossingBeforeLast(const Point2D& p, const Point2D& q, CPolyline2d polyline,
+                            Point2D& crossing);
 
 } // namespace plugin

@@ -17,10 +17,6 @@ namespace {
 constexpr double kSameVertex = 1e-8;
 constexpr double kShortestChord = 1e-6;
 
-bool isArc(double bulge) {
-    return std::fabs(bulge) > kStraightBulge;
-}
-
 } // namespace
 
 void CPolyline2d::ExtendExtents(const Point2D& point) {
@@ -42,7 +38,7 @@ void CPolyline2d::ComputeExtents() {
     for (std::size_t to = isClosed() ? 0 : 1; to < n; from = to, ++to) {
         ExtendExtents(at(to));
         Arc arc;
-        if (!isArc(vertices[from].bulge) ||
+        if (!IsArcBulge(vertices[from].bulge) ||
             !ArcFromBulge(at(from), at(to), vertices[from].bulge, arc))
             continue;
         for (const double quadrant : {0.0, kPi / 2.0, kPi, 3.0 * kPi / 2.0})
@@ -60,7 +56,7 @@ void CPolyline2d::ComputeLength() {
         const Point2D b = segmentEnd(i);
         const double chord = Distance2DPoints(a, b);
         const double bulge = vertices[i].bulge;
-        if (!isArc(bulge)) {
+        if (!IsArcBulge(bulge)) {
             length += chord;
             continue;
         }
@@ -88,7 +84,7 @@ void CPolyline2d::ComputeArea() {
         const Point2D a = at(i);
         const Point2D b = at((i + 1) % n);
         Arc arc;
-        if (!isArc(vertices[i].bulge) || !ArcFromBulge(a, b, vertices[i].bulge, arc))
+        if (!IsArcBulge(vertices[i].bulge) || !ArcFromBulge(a, b, vertices[i].bulge, arc))
             continue;
         // An arc bulging into the ring takes area away, one bulging out adds it.
         const bool left = IsLeftOf(ArcPointAt(arc, arc.start + arc.sweep / 2.0), a, b);
@@ -126,11 +122,11 @@ bool CPolyline2d::mergeAt(std::size_t b, std::size_t c, std::size_t g, double t)
     const Point2D pc = at(c);
     const Point2D pg = at(g);
     double merged = 0.0;
-    if (!isArc(e) && !isArc(d)) {
+    if (!IsArcBulge(e) && !IsArcBulge(d)) {
         if (!(DistanceToLine(pc, pb, pg) < t) ||
             !RealEqual(Angle2DPoints(pb, pc), Angle2DPoints(pc, pg), 100.0 * t))
             return false;
-    } else if (isArc(e) && isArc(d)) {
+    } else if (IsArcBulge(e) && IsArcBulge(d)) {
         // Arcs turning opposite ways retrace the circle and never merge.
         Arc first;
         Arc second;
@@ -173,7 +169,7 @@ void CPolyline2d::FlattenArcs() {
     std::vector<Point2D> points;
     for (std::size_t i = 0; i < n; ++i) {
         points.push_back(at(i));
-        if (!isArc(vertices[i].bulge) || (i + 1 == n && !isClosed()))
+        if (!IsArcBulge(vertices[i].bulge) || (i + 1 == n && !isClosed()))
             continue;
         const Point2D end = at((i + 1) % n);
         Arc arc;

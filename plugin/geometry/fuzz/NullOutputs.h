@@ -32,6 +32,7 @@ public:
     void EndBlockAndInsert(double, double, double, double, const std::u16string&, int,
                            const std::u16string&, const std::u16string&) override {}
     int GetBuildError() const override { return 0; }
+    std::u16string GetLastEntityHandle() override { return {}; }
     double GetTextWidth(const std::u16string&, double, double, const std::u16string&) override {
         return 0.0;
     }
