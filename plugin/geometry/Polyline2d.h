@@ -147,6 +147,14 @@ public:
     // to vertex j starts inside or on `other`.
     int FindTagForwardInside(int i, int j, std::int32_t tag, const CPolyline2d& other) const;
     int FindTagBackwardInside(int i, int j, std::int32_t tag, const CPolyline2d& other) const;
+    // Cutting. Inserts the crossings of the segment AB as vertices.
+    void SplitAtSegment(const Point2D& a, const Point2D& b);
+    // Inserts P as a vertex on the first segment it lies on (arcs keep their circle).
+    void InsertPointOnSegment(const Point2D& p);
+    // 1 and the kept part of a closed polyline cut by the segment PQ, starting
+    // in `state` (1 keeps vertex 0's side); 0 and an empty result otherwise.
+    int ClipByLine(const Point2D& p, const Point2D& q, int state, std::int16_t& crossings,
+                   CPolyline2d& result) const;
     int IsStraight(double t) const;
     // 1 when two straight segments lying on AB overlap.
     int HasOverlapOnLine(const Point2D& a, const Point2D& b) const;
