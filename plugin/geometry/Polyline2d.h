@@ -116,6 +116,14 @@ public:
     void Draw(EntityBuilder& drawing) const;
     void DrawTemporary(EntityBuilder& drawing, int highlight) const;
 
+    // Gaps around label boxes: hits of the segments with the box K0..K3 and
+    // its anchor A, the run list of vertices and hits in travel order, and
+    // the runs outside the boxes drawn as open polylines (arcs as chords).
+    void RegisterBoxHits(const Point2D& k0, const Point2D& k1, const Point2D& k2, const Point2D& k3,
+                         const Point2D& anchor);
+    int BuildRunList();
+    void DrawRuns(EntityBuilder& drawing) const;
+
     // Queries. Segments are walked in travel order: a closed polyline's closing
     // segment first. Indices are -1 when there is none to give.
     // 1 and the first crossing of PQ in travel order (not the nearest to P).
@@ -176,6 +184,7 @@ private:
     bool segmentHolds(std::size_t index, const Point2D& p) const;
     int findTagInside(int i, int j, std::int32_t tag, const CPolyline2d& other, int step) const;
     void emptyLists();
+    void drawRun(EntityBuilder& drawing, const std::vector<CRunPoint>& points) const;
     void syncCount() { count = static_cast<std::int32_t>(vertices.size()); }
     bool mergeAt(std::size_t b, std::size_t c, std::size_t g, double t);
 };
