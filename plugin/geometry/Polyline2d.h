@@ -124,6 +124,20 @@ public:
     int BuildRunList();
     void DrawRuns(EntityBuilder& drawing) const;
 
+    // Derived geometry. The offset at |d| towards P's side, computed by the
+    // host: 1 when the result received vertices.
+    int OffsetTo(const Point2D& p, double d, CPolyline2d& result, EntityBuilder& host) const;
+    // The point at d beside vertex 0, left of the first segment for side 1.
+    void PointBesideStart(double d, int side, Point2D& point) const;
+    // Marks every `spacing` along the chords (the length must be computed);
+    // an open polyline's last mark is dropped when the remainder is at most
+    // `minimumRemainder`.
+    void PlaceMarks(double spacing, double minimumRemainder);
+    void MarkOpenEnds();
+    // The width of a closed polyline through P in the direction, or 0 (the
+    // extents must be computed).
+    double WidthThroughPoint(const Point2D& p, double angle) const;
+
     // Queries. Segments are walked in travel order: a closed polyline's closing
     // segment first. Indices are -1 when there is none to give.
     // 1 and the first crossing of PQ in travel order (not the nearest to P).
