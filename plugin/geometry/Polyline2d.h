@@ -138,6 +138,14 @@ public:
     // extents must be computed).
     double WidthThroughPoint(const Point2D& p, double angle) const;
 
+    // The label point inside the outline nearest its centre and a label
+    // angle along its longer near side, readable under the view twist (the
+    // extents must be computed).
+    void ComputeLabelPlacement(double viewTwist);
+    // Moves P and D onto the border of the extents, pushes them outward and
+    // gives E1 and E2 further out (the extents must be computed).
+    void StretchLineToExtents(Point2D& p, Point2D& d, Point2D& e1, Point2D& e2) const;
+
     // Queries. Segments are walked in travel order: a closed polyline's closing
     // segment first. Indices are -1 when there is none to give.
     // 1 and the first crossing of PQ in travel order (not the nearest to P).

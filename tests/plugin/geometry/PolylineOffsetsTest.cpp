@@ -155,5 +155,51 @@ TEST(PolylineOffsetsBeside, PointBesideStartOnEitherSide) {
     EXPECT_EQ(point.y, 0);
 }
 
+TEST(PolylineOffsetsLabel, UShapeGetsItsLabelInsideNotInTheNotch) {
+    CPolyline2d u =
+        OffsetLine({{0, 0}, {30, 0}, {30, 30}, {20, 30}, {20, 10}, {10, 10}, {10, 30}, {0, 30}}, 1);
+    u.ComputeExtents();
+    ASSERT_EQ(u.centreX, 15);
+    ASSERT_EQ(u.centreY, 15);
+    u.ComputeLabelPlacement(0);
+    EXPECT_NEAR(u.labelX, 5, 1e-9);
+    EXPECT_NEAR(u.labelY, 15, 1e-9);
+    EXPECT_EQ(u.ContainsPoint({u.labelX, u.labelY}, 1e-8), 1);
+}
+
+TEST(PolylineOffsetsLabel, ThinRectangleReadsAlongItsLongSidesAndUpright) {
+    CPolyline2d thin = OffsetLine({{0, 0}, {20, 0}, {20, 2}, {0, 2}}, 1);
+    thin.ComputeExtents();
+    thin.ComputeLabelPlacement(0);
+    EXPECT_NEAR(thin.labelX, 10, 1e-9);
+    EXPECT_NEAR(thin.labelY, 1, 1e-9);
+    EXPECT_NEAR(std::cos(thin.labelAngle), 1, 1e-9);
+    // Seen with the view turned half round, text along 0 would read upside down.
+    thin.ComputeLabelPlacement(kPi);
+    EXPECT_NEAR(std::cos(thin.labelAngle), -1, 1e-9);
+
+    CPolyline2d single = OffsetLine({{4, 4}}, 1);
+    single.ComputeExtents();
+    single.ComputeLabelPlacement(0);
+    EXPECT_EQ(single.labelX, single.centreX);
+    EXPECT_EQ(single.labelAngle, 0);
+}
+
+TEST(PolylineOffsetsStretch, LineReachesPastTheExtents) {
+    CPolyline2d square = OffsetLine(kSquare10, 1);
+    square.ComputeExtents();
+    Point2D p{5, 5};
+    Point2D d{6, 5};
+    Point2D e1;
+    Point2D e2;
+    square.StretchLineToExtents(p, d, e1, e2);
+    const double e = std::sqrt(200.0) / 4;
+    EXPECT_NEAR(p.x, 10 + e / 2, 1e-9);
+    EXPECT_NEAR(d.x, -e / 2, 1e-9);
+    EXPECT_NEAR(e1.x, 10 + 1.5 * e, 1e-9);
+    EXPECT_NEAR(e2.x, -1.5 * e, 1e-9);
+    EXPECT_NEAR(e2.y, 5, 1e-9);
+}
+
 } // namespace
 } // namespace plugin
