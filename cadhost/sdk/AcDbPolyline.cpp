@@ -1,5 +1,9 @@
 #include "AcDbPolyline.h"
 
+#include "BulgeOffset.h"
+
+#include <cmath>
+
 AcDbPolyline::AcDbPolyline(unsigned reservedVertices) {
     vertices_.reserve(reservedVertices);
 }
@@ -30,6 +34,24 @@ SdkStatus AcDbPolyline::getBulgeAt(unsigned index, double& bulge) const {
     return eOk;
 }
 
-SdkStatus AcDbPolyline::getOffsetCurves(double, std::vector<AcDbPolyline*>&) const {
-    return eNotImplemented;
+SdkStatus AcDbPolyline::getOffsetCurves(double distance, std::vector<AcDbPolyline*>& curves) const {
+    if (!std::isfinite(distance) || distance == 0 || vertices_.size() < 2) {
+        return eInvalidInput;
+    }
+    std::vector<cadhost::BulgeVertex> source;
+    source.reserve(vertices_.size());
+    for (const Vertex& v : vertices_) {
+        source.push_back({v.x, v.y, v.bulge});
+    }
+    const auto offset = cadhost::OffsetBulgePolyline(source, closed_, distance);
+    if (!offset) {
+        return eDegenerateGeometry;
+    }
+    auto* curve = new AcDbPolyline(unsigned(offset->size()));
+    for (const cadhost::BulgeVertex& v : *offset) {
+        curve->vertices_.push_back(Vertex{v.x, v.y, v.bulge});
+    }
+    curve->closed_ = closed_;
+    curves.push_back(curve);
+    return eOk;
 }

@@ -116,6 +116,36 @@ public:
     void Draw(EntityBuilder& drawing) const;
     void DrawTemporary(EntityBuilder& drawing, int highlight) const;
 
+    // Gaps around label boxes: hits of the segments with the box K0..K3 and
+    // its anchor A, the run list of vertices and hits in travel order, and
+    // the runs outside the boxes drawn as open polylines (arcs as chords).
+    void RegisterBoxHits(const Point2D& k0, const Point2D& k1, const Point2D& k2, const Point2D& k3,
+                         const Point2D& anchor);
+    int BuildRunList();
+    void DrawRuns(EntityBuilder& drawing) const;
+
+    // Derived geometry. The offset at |d| towards P's side, computed by the
+    // host: 1 when the result received vertices.
+    int OffsetTo(const Point2D& p, double d, CPolyline2d& result, EntityBuilder& host) const;
+    // The point at d beside vertex 0, left of the first segment for side 1.
+    void PointBesideStart(double d, int side, Point2D& point) const;
+    // Marks every `spacing` along the chords (the length must be computed);
+    // an open polyline's last mark is dropped when the remainder is at most
+    // `minimumRemainder`.
+    void PlaceMarks(double spacing, double minimumRemainder);
+    void MarkOpenEnds();
+    // The width of a closed polyline through P in the direction, or 0 (the
+    // extents must be computed).
+    double WidthThroughPoint(const Point2D& p, double angle) const;
+
+    // The label point inside the outline nearest its centre and a label
+    // angle along its longer near side, readable under the view twist (the
+    // extents must be computed).
+    void ComputeLabelPlacement(double viewTwist);
+    // Moves P and D onto the border of the extents, pushes them outward and
+    // gives E1 and E2 further out (the extents must be computed).
+    void StretchLineToExtents(Point2D& p, Point2D& d, Point2D& e1, Point2D& e2) const;
+
     // Queries. Segments are walked in travel order: a closed polyline's closing
     // segment first. Indices are -1 when there is none to give.
     // 1 and the first crossing of PQ in travel order (not the nearest to P).
@@ -147,6 +177,14 @@ public:
     // to vertex j starts inside or on `other`.
     int FindTagForwardInside(int i, int j, std::int32_t tag, const CPolyline2d& other) const;
     int FindTagBackwardInside(int i, int j, std::int32_t tag, const CPolyline2d& other) const;
+    // Cutting. Inserts the crossings of the segment AB as vertices.
+    void SplitAtSegment(const Point2D& a, const Point2D& b);
+    // Inserts P as a vertex on the first segment it lies on (arcs keep their circle).
+    void InsertPointOnSegment(const Point2D& p);
+    // 1 and the kept part of a closed polyline cut by the segment PQ, starting
+    // in `state` (1 keeps vertex 0's side); 0 and an empty result otherwise.
+    int ClipByLine(const Point2D& p, const Point2D& q, int state, std::int16_t& crossings,
+                   CPolyline2d& result) const;
     int IsStraight(double t) const;
     // 1 when two straight segments lying on AB overlap.
     int HasOverlapOnLine(const Point2D& a, const Point2D& b) const;
@@ -168,6 +206,7 @@ private:
     bool segmentHolds(std::size_t index, const Point2D& p) const;
     int findTagInside(int i, int j, std::int32_t tag, const CPolyline2d& other, int step) const;
     void emptyLists();
+    void drawRun(EntityBuilder& drawing, const std::vector<CRunPoint>& points) const;
     void syncCount() { count = static_cast<std::int32_t>(vertices.size()); }
     bool mergeAt(std::size_t b, std::size_t c, std::size_t g, double t);
 };

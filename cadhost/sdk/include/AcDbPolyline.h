@@ -7,7 +7,7 @@
 
 #include <vector>
 
-enum SdkStatus : int { eOk = 0, eInvalidIndex = 1, eNotImplemented = 2 };
+enum SdkStatus : int { eOk = 0, eInvalidIndex = 1, eInvalidInput = 2, eDegenerateGeometry = 3 };
 
 class AcDbPolyline {
 public:
@@ -22,8 +22,11 @@ public:
     void setClosed(bool closed) { closed_ = closed; }
     bool isClosed() const { return closed_; }
 
-    // The offset curves at a signed distance, new polylines the caller owns.
-    // Offsetting is not available in the stand-in host yet: eNotImplemented.
+    // The offset curves at a signed distance, new polylines the caller owns:
+    // always one curve, with sharp corners. A positive distance goes to the
+    // right of an open polyline's direction of travel and inside a closed one.
+    // eInvalidInput for a zero or non-finite distance or fewer than two
+    // vertices, eDegenerateGeometry when nothing of the curve remains.
     SdkStatus getOffsetCurves(double distance, std::vector<AcDbPolyline*>& curves) const;
 
 private:

@@ -309,7 +309,7 @@ TEST(CadSdkTemporaryPolyline, KeepsVerticesWithBulgesAndItsClosedFlag) {
     EXPECT_EQ(polyline.getPointAt(3, point), eInvalidIndex);
     EXPECT_EQ(polyline.getBulgeAt(3, bulge), eInvalidIndex);
     std::vector<AcDbPolyline*> curves;
-    EXPECT_EQ(polyline.getOffsetCurves(1.0, curves), eNotImplemented);
+    EXPECT_EQ(polyline.getOffsetCurves(0.0, curves), eInvalidInput);
     EXPECT_TRUE(curves.empty());
 }
 

@@ -306,7 +306,7 @@ TEST_F(EntityCreation, TemporaryGraphicsAndPolyline) {
     EXPECT_EQ(pluginState().TempPolyline->numVerts(), 2u);
     EXPECT_TRUE(pluginState().TempPolyline->isClosed());
     std::unique_ptr<AcDbPolyline> curve;
-    EXPECT_FALSE(GetTempPolylineOffset(1, curve)); // the stand-in host does not offset
+    EXPECT_FALSE(GetTempPolylineOffset(1, curve)); // a flat loop has no offset
     EXPECT_EQ(pluginState().TempPolyline, nullptr);
     EXPECT_FALSE(GetTempPolylineOffset(1, curve));
 }
@@ -334,7 +334,10 @@ TEST_F(EntityCreation, GeometryDrawsThroughTheHostBuilder) {
     EXPECT_EQ(drawing.GetBuildError(), 0);
     EXPECT_EQ(eval("(cdr (assoc 8 (entget (entlast))))"), "\"G\"");
     std::vector<::plugin::BulgeVertex> offset;
-    EXPECT_FALSE(drawing.OffsetPolyline({{0, 0, 0}, {1, 0, 0}}, false, 1, offset));
+    ASSERT_TRUE(drawing.OffsetPolyline({{0, 0, 0}, {1, 0, 0}}, false, 1, offset));
+    ASSERT_EQ(offset.size(), 2u);
+    EXPECT_DOUBLE_EQ(offset[0].y, -1); // a positive distance goes right of travel
+    EXPECT_DOUBLE_EQ(offset[1].x, 1);
     EXPECT_EQ(pluginState().TempPolyline, nullptr);
 }
 
