@@ -4,13 +4,15 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 std::set<std::string> definedDynamicSymbols(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
+    // One read of the whole file: the plug-in's builds are tens of megabytes.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    std::vector<char> bytes(file ? static_cast<std::size_t>(file.tellg()) : 0);
+    file.seekg(0);
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
     std::set<std::string> names;
     Elf64_Ehdr header;
     if (bytes.size() < sizeof header) {
