@@ -55,7 +55,7 @@ sorvan_fuzz_group(output
     LINKS sorvan_output)
 sorvan_fuzz_group(engine
     SOURCES tests/engine/fuzz/ProfileDataFuzzTarget.cpp
-    INCLUDES tests/engine/fuzz
+    INCLUDES tests/engine/fuzz tests/support
     LINKS sorvan_engine)
 sorvan_fuzz_group(controls_core
     SOURCES tests/controls/fuzz/CellTextFuzzTarget.cpp
@@ -105,7 +105,8 @@ sorvan_fuzz(fuzz_coo_xml           data           FuzzCooXmlFile     tests/data/
             MORE_SEEDS tests/data/fuzz/fuzz_coo_xml_big)
 sorvan_fuzz(fuzz_coo_instr         data           FuzzCooInstrFile   tests/data/fuzz/fuzz_coo_instr)
 sorvan_fuzz(fuzz_lsp_setq          output         FuzzLspSetqLines   tests/output/fuzz/fuzz_lsp_setq)
-sorvan_fuzz(fuzz_profile_data      engine         FuzzProfileData    tests/engine/fuzz/fuzz_profile_data)
+sorvan_fuzz(fuzz_profile_data      engine         FuzzProfileData    tests/engine/fuzz/fuzz_profile_data
+            INIT FuzzProfileDataInit)
 sorvan_fuzz(fuzz_cell_text         controls_core  FuzzCellText       tests/controls/fuzz/fuzz_cell_text)
 sorvan_fuzz(fuzz_entry_paste       controls_core  FuzzEntryPaste     tests/controls/fuzz/fuzz_entry_paste)
 sorvan_fuzz(fuzz_grid_text         controls_core  FuzzGridText       tests/controls/fuzz/fuzz_grid_text)

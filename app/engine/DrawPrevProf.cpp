@@ -2,9 +2,10 @@
 
 #include "DrawPrevProf.h"
 
+#include "DrawProfCfg.h"
 #include "DrawProfList.h"
 #include "DrawProfModule.h"
-#include "FontLst.h"
+#include "DrawProfRoutines.h"
 
 #include <array>
 
@@ -61,41 +62,13 @@ constexpr const char* CrossAxisName = "1008";
 constexpr double SampleKMM = 7954.321;
 constexpr double SampleKMMFeet = 41944.32;
 
-// The drawing font the catalogue selects for the name of "name;file".
-QString DrawFontOf(const QString& NameAndFile) {
-    const TFontLst& catalogue = FontCatalogue();
-    return catalogue.GetSelectedFontDraw(
-        catalogue.SelectFont(NameAndFile.section(u';', 0, 0).trimmed()));
-}
-
-bool IsShx(const QString& NameAndFile) {
-    return TFontLst::GetFontTypeFromNameAndFile(NameAndFile) == ftSHX;
-}
-
 // The settings both samples take alike from their records.
 template <class Cfg> void SetCommonSettings(TDrawProf& p, const Cfg& c) {
-    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = DrawFontOf(c.FontCapTab);
-    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = DrawFontOf(c.FontDateTab);
-    p.FontsProf.IsShxFontCapTab = IsShx(c.FontCapTab);
-    p.FontsProf.IsShxFontDateTab = IsShx(c.FontDateTab);
-    p.NumeProf = c.NumeProf;
-    p.TipLinSectProf = c.TipLinSectProf;
-    p.CulDenNr = c.CulDenNr;
-    p.CulLinSectProf = c.CulLinSectProf;
-    p.LmbCapTab = c.LmbCapTab;
-    p.NrZecCote = c.NrZecCote;
-    p.NrZecDist = c.NrZecDist;
-    p.ScLung = c.ScLung;
-    p.ScCote = c.ScCote;
-    p.DimCapTab = c.DimCapTab;
-    p.IsOptVertTxt = c.IsOptVertTxt;
-    p.IsForceW = c.IsForceW;
-    p.UseDistMinLin = c.UseDistMinLin;
-    p.DistMinLin = c.DistMinLin;
-    p.IsDrawCodes = c.IsDrawCodes;
-    p.TipAlign = c.TipAlign;
-    p.DistProfV = c.DistProfV;
-    p.DistProfO = c.DistProfO;
+    p.FontsProf.FontCapTabToWin = p.FontsProf.FontCapTabToCad = CatalogueDrawFont(c.FontCapTab);
+    p.FontsProf.FontDateTabToWin = p.FontsProf.FontDateTabToCad = CatalogueDrawFont(c.FontDateTab);
+    p.FontsProf.IsShxFontCapTab = IsShxFontSpec(c.FontCapTab);
+    p.FontsProf.IsShxFontDateTab = IsShxFontSpec(c.FontDateTab);
+    LoadProfCommonCfg(p, c);
 }
 
 } // namespace
@@ -250,22 +223,10 @@ void TDrawPrevProf::SetCfgValUM(int ANrZecCotaPart, const QString& ADenM, int AN
 }
 
 void TDrawPrevProf::SetUnits(TDrawProf& Prof, const QString& AFontDefUni) const {
-    const TCfgUnitsRec& u = FPrevCfgUnits;
     Prof.LspContainer = nullptr;
     Prof.IsLspContainer = false;
-    Prof.NrZecCotaRef = u.NrZecCotaPart;
-    Prof.DenM = u.DenM;
-    Prof.NrZecM = u.NrZecM;
-    Prof.NrCharM = u.NrCharM;
-    Prof.DenKm = u.DenKm;
-    Prof.FactKMtoM = u.FactKmToM;
-    Prof.IsUseHm = u.IsUseHm;
-    Prof.DenHm = u.DenHm;
-    Prof.FactHMtoM = u.FactHmToM;
-    Prof.TipDecliv = u.TipDecliv;
-    Prof.NrZecDecliv = u.NrZecDecliv;
-    Prof.SysUnits = u.TipSysUnits;
-    Prof.FontsProf.FontDefUni = DrawFontOf(AFontDefUni);
+    LoadProfUnits(Prof, FPrevCfgUnits);
+    Prof.FontsProf.FontDefUni = CatalogueDrawFont(AFontDefUni);
 }
 
 void TDrawPrevProf::FinishAndDraw(TDrawProf& Prof, const QString& ALayFile) {
@@ -300,8 +261,8 @@ void TDrawPrevProf::LoadDataToDrawPL(double AFactScaleDist, const QString& ALayF
     SetUnits(p, AFontDefUni);
     SetCommonSettings(p, c);
     p.IsProfLong = true;
-    p.FontsProf.FontMarkToWin = p.FontsProf.FontMarkToCad = DrawFontOf(c.FontMark);
-    p.FontsProf.IsShxFontMark = IsShx(c.FontMark);
+    p.FontsProf.FontMarkToWin = p.FontsProf.FontMarkToCad = CatalogueDrawFont(c.FontMark);
+    p.FontsProf.IsShxFontMark = IsShxFontSpec(c.FontMark);
 
     p.CulObj = c.CulObj;
     p.CulMark = c.CulMark;

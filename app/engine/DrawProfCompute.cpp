@@ -394,6 +394,7 @@ void TDrawProf::MakePieceProf(TDrawProf& Piece, int I0, int I1) const {
     if (0 <= I0 && I0 < I1 && I1 < FLstDateProf->Count()) {
         target.Clear();
         target.SetIsDistSectObj(FLstDateProf->IsDistSectObj());
+        target.Reserve(I1 - I0 + 1);
         for (int i = I0; i <= I1; ++i) {
             DateProfRec st = FLstDateProf->GetItemDate(i);
             st.IsPntCnx = false;

@@ -51,6 +51,12 @@ void TLstDrawProf::DeleteItemProf(int Index) {
         FItems.erase(FItems.begin() + Index);
 }
 
+std::vector<std::unique_ptr<TDrawProf>> TLstDrawProf::TakeAllItems() {
+    std::vector<std::unique_ptr<TDrawProf>> taken = std::move(FItems);
+    Clear();
+    return taken;
+}
+
 TDrawProf* TLstDrawProf::FindProf(const QString& Hnd, const QString& NrProf) const {
     if (FItems.empty() || Hnd.isEmpty())
         return nullptr;

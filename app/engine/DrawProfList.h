@@ -8,6 +8,12 @@
 #include <vector>
 
 class TEngineProgress;
+
+// Where a LISP program of profiles stacks them: the insertion point.
+struct TLspStacking {
+    double PinsX = 0;
+    double PinsY = 0;
+};
 class TLspContainer;
 class TPreviewView;
 
@@ -39,6 +45,8 @@ public:
     bool InsertItemProf(int Index, std::unique_ptr<TDrawProf>&& ADrawProf);
     // Frees and removes the profile; nothing for an index outside the list.
     void DeleteItemProf(int Index);
+    // Empties the list and hands over its profiles in order, still bound.
+    std::vector<std::unique_ptr<TDrawProf>> TakeAllItems();
 
     // None when the list is empty or Hnd is; else the first profile whose
     // handle and number both match, else the last one whose handle matches.
@@ -60,6 +68,14 @@ public:
     // could not be written; the file errors of the LISP program pass on.
     bool SaveToLspFile(const QString& ALspFile, bool UseAppend, const QString& AFontAndFileDefUni,
                        TEngineProgress* Progress);
+    // The profiles part of that program: "(qvip N)", every profile last to
+    // first drawn in full as LISP, each followed by "(qvcp)", then "(qvsp)";
+    // nothing for an empty list. With Stacking each profile is placed at a
+    // height that starts at Stacking's PinsY and rises after a profile by
+    // its drawn height and DistProfV; the pieces of a split profile (those
+    // not at Stacking's PinsX) stand at one height, and their step is the
+    // tallest piece's.
+    void WriteProfilesToLsp(TEngineProgress* Progress, const TLspStacking* Stacking);
 
     TPreviewView* Draw2D() const { return FDraw2D; }
     // Binds the list and every profile to the view.
@@ -79,6 +95,10 @@ private:
     std::vector<std::unique_ptr<TDrawProf>> FItems;
     TPreviewView* FDraw2D = nullptr;
 };
+
+// The text style of a font given as "name;file" (both trimmed; no ";": the
+// whole text is the name and the file is empty).
+void MakeFontTextStyle(TLspContainer& Lsp, const QString& FontAndFile);
 
 // The product's order of profiles, negative when A comes first: longitudinal
 // profiles by name (a piece of a split profile by the name before "/" and

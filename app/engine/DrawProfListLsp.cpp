@@ -5,33 +5,62 @@
 #include "EngineProgress.h"
 #include "FisLsp.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A piece of a split profile stands beside the first piece, away from the
+// insertion point's X.
+constexpr double PieceOffsetTolerance = 1e-8;
+
+} // namespace
+
+void MakeFontTextStyle(TLspContainer& Lsp, const QString& FontAndFile) {
+    const qsizetype separator = FontAndFile.indexOf(u';');
+    Lsp.MakeTextStyle(FontAndFile.left(separator).trimmed(),
+                      separator < 0 ? QString() : FontAndFile.mid(separator + 1).trimmed());
+}
+
 bool TLstDrawProf::SaveToLspFile(const QString& ALspFile, bool UseAppend,
                                  const QString& AFontAndFileDefUni, TEngineProgress* Progress) {
     if (!LspContainer)
         return false;
     LspContainer->OpenLspFile(ALspFile, UseAppend);
-    const qsizetype separator = AFontAndFileDefUni.indexOf(u';');
-    LspContainer->MakeTextStyle(AFontAndFileDefUni.left(separator).trimmed(),
-                                separator < 0 ? QString()
-                                              : AFontAndFileDefUni.mid(separator + 1).trimmed());
-    const int count = Count();
-    if (count > 0) {
-        if (Progress)
-            Progress->Start(count);
-        LspContainer->WriteLnText(QStringLiteral("(qvip %1)").arg(count));
-        for (int i = count - 1; i >= 0; --i) {
-            if (Progress)
-                Progress->Step();
-            TDrawProf& profile = *FItems[size_t(i)];
-            profile.LspContainer = LspContainer;
-            profile.IsLspContainer = true;
-            profile.ViewMode = vmFull;
-            profile.LoadObjToContainer(false);
-            LspContainer->WriteLnText(QStringLiteral("(qvcp)"));
-        }
-        LspContainer->WriteLnText(QStringLiteral("(qvsp)"));
-        if (Progress)
-            Progress->Finish();
-    }
+    MakeFontTextStyle(*LspContainer, AFontAndFileDefUni);
+    WriteProfilesToLsp(Progress, nullptr);
     return LspContainer->CloseLspFile();
+}
+
+void TLstDrawProf::WriteProfilesToLsp(TEngineProgress* Progress, const TLspStacking* Stacking) {
+    const int count = Count();
+    if (count == 0 || !LspContainer)
+        return;
+    if (Progress)
+        Progress->Start(count);
+    LspContainer->WriteLnText(QStringLiteral("(qvip %1)").arg(count));
+    double y = Stacking ? Stacking->PinsY : 0;
+    double step = 0; // the tallest piece of the split profile being written
+    for (int i = count - 1; i >= 0; --i) {
+        if (Progress)
+            Progress->Step();
+        TDrawProf& profile = *FItems[size_t(i)];
+        profile.LspContainer = LspContainer;
+        profile.IsLspContainer = true;
+        profile.ViewMode = vmFull;
+        if (Stacking)
+            profile.PinsY = y;
+        profile.LoadObjToContainer(false);
+        LspContainer->WriteLnText(QStringLiteral("(qvcp)"));
+        if (!Stacking)
+            continue;
+        step = std::max(step, profile.Ymax - profile.Ymin);
+        if (std::abs(profile.PinsX - Stacking->PinsX) < PieceOffsetTolerance) {
+            y += step + profile.DistProfV;
+            step = 0;
+        }
+    }
+    LspContainer->WriteLnText(QStringLiteral("(qvsp)"));
+    if (Progress)
+        Progress->Finish();
 }

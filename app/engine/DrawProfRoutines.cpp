@@ -1,6 +1,7 @@
 #include "DrawProfRoutines.h"
 
 #include "FctStrNumbers.h"
+#include "FontLst.h"
 #include "RealMath.h"
 
 #include <cmath>
@@ -66,4 +67,14 @@ TPenStyle LineTypePenStyle(const QString& Name) {
     if (Name.contains(u"AX", Qt::CaseInsensitive))
         return psDashDot;
     return psDot;
+}
+
+QString CatalogueDrawFont(const QString& NameAndFile) {
+    const TFontLst& catalogue = FontCatalogue();
+    return catalogue.GetSelectedFontDraw(
+        catalogue.SelectFont(NameAndFile.section(u';', 0, 0).trimmed()));
+}
+
+bool IsShxFontSpec(const QString& NameAndFile) {
+    return TFontLst::GetFontTypeFromNameAndFile(NameAndFile) == ftSHX;
 }

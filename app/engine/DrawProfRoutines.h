@@ -37,3 +37,9 @@ double Dist3D(double ZA, double ZB, double D);
 // The pen that previews a CAD line type: solid for none or "CONTINUOUS" (any
 // case), dash-dot when the name holds "AX" (any case), else dotted.
 TPenStyle LineTypePenStyle(const QString& Name);
+
+// The drawing font that the CAD font catalogue selects for the name of
+// "name;file".
+QString CatalogueDrawFont(const QString& NameAndFile);
+// True when "name;file" names an SHX font.
+bool IsShxFontSpec(const QString& NameAndFile);

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 class TCodTable;
@@ -43,6 +44,8 @@ public:
     // Setters ignore an index outside the list.
     void SetItemDate(int Index, const DateProfRec& Value);
     void AddDate(const DateProfRec& Value);
+    // Room for Count stations without moving them again.
+    void Reserve(int Count) { FItems.reserve(std::size_t(std::max(Count, 0))); }
     // A longitudinal station: Zref 0, not a connection point; its line is
     // drawn unless IsDistSectObj keeps lines for objects and sections only.
     void AddDateProfLong(double AZ, double ADnext, const QString& APtName, const QString& APtCod,

@@ -25,7 +25,7 @@ struct TRectReal {
     void SetValues(double ALeft, double ARight, double ABottom, double ATop);
 };
 
-enum class TAlignment { aLeft, aRight, aCenter };
+enum class TRectAlignment { aLeft, aRight, aCenter };
 
 // The side of the usable area the title block lies on.
 enum class TPosition { pLeft, pBottom, pRight, pTop, pOutSide };

@@ -54,7 +54,7 @@ void TRectPos::setPage(double pageX, double pageY, double pageHeight, double pag
                        double LeftMargin, double BottomMargin, double utilHeight, double utilWidth,
                        double cassetteX, double cassetteY, double cassetteHeight,
                        double cassetteWidth, double ASpaceH, double ASpaceV, int ANumberOfColumns,
-                       int ANumberOfRows, TAlignment AAlignStyle) {
+                       int ANumberOfRows, TRectAlignment AAlignStyle) {
     const TRectReal usable =
         RectReal(pageX + LeftMargin, pageY + BottomMargin, pageX + LeftMargin + utilWidth,
                  pageY + BottomMargin + utilHeight);
@@ -106,7 +106,7 @@ void TRectPos::SetNumberOfRows(int Value) {
     ClearPages();
 }
 
-void TRectPos::SetAlignStyle(TAlignment Value) {
+void TRectPos::SetAlignStyle(TRectAlignment Value) {
     if (Value == FAlignStyle)
         return;
     FAlignStyle = Value;
@@ -247,13 +247,13 @@ TPointReal TRectPos::getColumnInsPoint(int pageIndex, int columnIndex) const {
         FExtraSpacePosition == TPosition::pRight && isLastColumn(columnIndex);
     double x = 0;
     switch (FAlignStyle) {
-    case TAlignment::aLeft:
+    case TRectAlignment::aLeft:
         x = cassetteLeft ? cas.Right : K.Left;
         break;
-    case TAlignment::aRight:
+    case TRectAlignment::aRight:
         x = cassetteRight ? cas.Left : K.Right;
         break;
-    case TAlignment::aCenter:
+    case TRectAlignment::aCenter:
         x = (cassetteLeft ? cas.Right : K.Left) / 2 + (cassetteRight ? cas.Left : K.Right) / 2;
         break;
     }
@@ -263,9 +263,9 @@ TPointReal TRectPos::getColumnInsPoint(int pageIndex, int columnIndex) const {
 TPointReal TRectPos::getCellInsPoint(int pageIndex, int columnIndex, int rowIndex) const {
     const TRectReal cell = getCell(pageIndex, columnIndex, rowIndex);
     double x = (cell.Left + cell.Right) / 2;
-    if (FAlignStyle == TAlignment::aLeft)
+    if (FAlignStyle == TRectAlignment::aLeft)
         x = cell.Left;
-    else if (FAlignStyle == TAlignment::aRight)
+    else if (FAlignStyle == TRectAlignment::aRight)
         x = cell.Right;
     return PointReal(x, cell.Bottom);
 }
@@ -273,9 +273,9 @@ TPointReal TRectPos::getCellInsPoint(int pageIndex, int columnIndex, int rowInde
 void TRectPos::placeRectAtInsPoint(TRectReal& rect, const TPointReal& p) const {
     const double top = FHasRows ? p.Y + RectHeight(rect) : p.Y - FSpaceV / 2;
     double left = p.X - rect.AlignmentPointDistance;
-    if (FAlignStyle == TAlignment::aLeft)
+    if (FAlignStyle == TRectAlignment::aLeft)
         left = p.X + FSpaceH / 2;
-    else if (FAlignStyle == TAlignment::aRight)
+    else if (FAlignStyle == TRectAlignment::aRight)
         left = p.X - FSpaceH / 2 - RectWidth(rect);
     RectMoveTo(rect, PointReal(left, top));
 }
@@ -399,7 +399,7 @@ bool TRectPos::tryInColumns(TRectReal& rect, int& pageIndex, int& columnIndex, d
         return false;
     }
 
-    if (FAlignStyle == TAlignment::aCenter) {
+    if (FAlignStyle == TRectAlignment::aCenter) {
         const TRectReal cas = getCassette(pg);
         if (col == 0 && FExtraSpacePosition == TPosition::pLeft)
             K.Left = cas.Right;
@@ -471,7 +471,7 @@ bool TRectPos::tryInCells(TRectReal& rect, int& pageIndex, int& columnIndex, int
     const TRectReal cell = getCell(FPageIndex, FColumnIndex, FRowIndex);
     maxHeight = RectHeight(cell);
     IsFitVertically = RectHeight(R) <= maxHeight + kTol;
-    if (FAlignStyle == TAlignment::aCenter) {
+    if (FAlignStyle == TRectAlignment::aCenter) {
         IsFitHorizontally = centredRoom(cell, R, maxWidth);
     } else {
         maxWidth = RectWidth(cell) - FSpaceH;
@@ -521,7 +521,7 @@ bool TRectPos::fitRectInColumn(TRectReal& rect, int pageIndex, int columnIndex) 
         return true;
     const auto outsideCassette = [&Kc](double y) { return y < Kc.Bottom || y > Kc.Top; };
     if (outsideCassette(rect.Bottom) && outsideCassette(rect.Top) &&
-        RectWidth(K) >= RectWidth(rect) + FSpaceH && FAlignStyle != TAlignment::aCenter) {
+        RectWidth(K) >= RectWidth(rect) + FSpaceH && FAlignStyle != TRectAlignment::aCenter) {
         if (columnIndex == 0) {
             RectMove(rect, K.Right - FSpaceH - rect.Right, 0);
             return true;

@@ -13,7 +13,8 @@ public:
     void setPage(double pageX, double pageY, double pageHeight, double pageWidth, double LeftMargin,
                  double BottomMargin, double utilHeight, double utilWidth, double cassetteX,
                  double cassetteY, double cassetteHeight, double cassetteWidth, double ASpaceH,
-                 double ASpaceV, int ANumberOfColumns, int ANumberOfRows, TAlignment AAlignStyle);
+                 double ASpaceV, int ANumberOfColumns, int ANumberOfRows,
+                 TRectAlignment AAlignStyle);
     // Starts a fresh arrangement on the first sheet.
     void ClearPages();
 
@@ -53,8 +54,8 @@ public:
     void SetSpaceH(double Value);
     double SpaceV() const { return FSpaceV; }
     void SetSpaceV(double Value);
-    TAlignment AlignStyle() const { return FAlignStyle; }
-    void SetAlignStyle(TAlignment Value);
+    TRectAlignment AlignStyle() const { return FAlignStyle; }
+    void SetAlignStyle(TRectAlignment Value);
 
 private:
     bool cassetteAtTopOrBottom() const;
@@ -92,7 +93,7 @@ private:
     int FNumberOfRows = 0;
     double FSpaceH = 0;
     double FSpaceV = 0;
-    TAlignment FAlignStyle = TAlignment::aLeft;
+    TRectAlignment FAlignStyle = TRectAlignment::aLeft;
     double FRowsUtilHeight = 0;
     double FTopRowOffset = 0;
     bool FPageIsNew = true;

@@ -10,6 +10,8 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -62,17 +64,56 @@ AbcWidths abcWidths(const QRawFont& font, QChar unit) {
     return {box.left(), box.width(), advance - box.left() - box.width()};
 }
 
+// The measuring font of a face and what was measured with it, so that a
+// text costs no font lookup: the face is looked up once per thread, each
+// unit's widths and glyph once per face. A thread keeps at most
+// MaxCachedFaces faces (all are dropped when one more comes).
+struct FaceMetrics {
+    QRawFont font;
+    VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
+    std::unordered_map<char16_t, AbcWidths> widths;
+    std::unordered_map<char16_t, bool> supported;
+
+    const AbcWidths& widthsOf(QChar unit) {
+        const auto found = widths.find(unit.unicode());
+        if (found != widths.end())
+            return found->second;
+        return widths.emplace(unit.unicode(), abcWidths(font, unit)).first->second;
+    }
+    bool supports(QChar unit) {
+        const auto found = supported.find(unit.unicode());
+        if (found != supported.end())
+            return found->second;
+        return supported.emplace(unit.unicode(), font.supportsCharacter(unit)).first->second;
+    }
+};
+constexpr std::size_t MaxCachedFaces = 64;
+
+FaceMetrics& faceMetrics(const QString& face) {
+    thread_local std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces;
+    const auto found = faces.find(face);
+    if (found != faces.end())
+        return *found->second;
+    if (faces.size() >= MaxCachedFaces)
+        faces.clear();
+    auto metrics = std::make_unique<FaceMetrics>();
+    metrics->font = rawFontOfFace(face, measureHeight);
+    if (metrics->font.isValid())
+        metrics->vertical = typographicMetrics(metrics->font);
+    return *faces.emplace(face, std::move(metrics)).first->second;
+}
+
 // The positions of the units of the text that the face has no glyph for;
 // empty when the face cannot be queried.
 QList<qsizetype> missingGlyphs(const QString& face, const QString& text) {
     if (face.isEmpty() || text.isEmpty())
         return {};
-    const QRawFont font = rawFontOfFace(face, measureHeight);
+    FaceMetrics& metrics = faceMetrics(face);
     QList<qsizetype> missing;
-    if (!font.isValid())
+    if (!metrics.font.isValid())
         return missing;
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (!font.supportsCharacter(text[i]))
+        if (!metrics.supports(text[i]))
             missing.append(i);
     return missing;
 }
@@ -97,13 +138,13 @@ double GetTextWidthFactor(const QString& text, const QString& face, double& firs
     descent = 0;
     if (text.isEmpty())
         return 0;
-    const QRawFont font = rawFontOfFace(face.left(maxFaceLength), measureHeight);
-    if (!font.isValid())
+    FaceMetrics& measured = faceMetrics(face.left(maxFaceLength));
+    if (!measured.font.isValid())
         return 1;
-    const VerticalMetrics metrics = typographicMetrics(font);
+    const VerticalMetrics& metrics = measured.vertical;
     double sum = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const AbcWidths abc = abcWidths(font, text[i]);
+        const AbcWidths abc = measured.widthsOf(text[i]);
         sum += std::abs(abc.a) + abc.b + std::abs(abc.c);
         if (i == 0) {
             firstA = std::abs(abc.a);

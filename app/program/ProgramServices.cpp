@@ -2,15 +2,35 @@
 
 #include "ApplicationWindow.h"
 #include "DataModuleSRN.h"
+#include "DrawProfJobs.h"
 #include "EnvVar.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
 #include "SendCAD.h"
+#include "SpreadsheetExport.h"
+#include "SpreadsheetExportUi.h"
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
-    // The forms, the batch jobs and the update check are not part of the
-    // program yet: their modes end with ExitNotBuilt.
+    // The forms and the update check are not part of the program yet: their
+    // modes end with ExitNotBuilt.
+    services.drawAllProfToLsp = DrawAllProfToLsp;
+    services.exportAllProfToText = ExportAllProfToText;
+    services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,
+                                       const QString& codeCaption, const QString& sheetName,
+                                       TProfCfgFile& cfg) {
+        TProfSpreadsheetPorts ports;
+        ports.IsSpreadsheetInstalled = [] {
+            CheckExcelInstalled();
+            return OfficeExportSettings().ExcelInstalled;
+        };
+        ports.ExportStringsGrid = [](const TStringsGridExport& e) {
+            ExportStringsGridToExcel(e.Table, e.CenterHeader, e.DoubleLinesAroundMerged, e.Aligns,
+                                     e.ColWidths, e.ValueTypes, e.Decimals, e.DateFormats,
+                                     e.MergedFromRow, e.MergedRows, e.MergedCol);
+        };
+        ExportAllProfToExcel(exchangeFile, numberCaption, codeCaption, sheetName, cfg, ports);
+    };
     services.chooseLanguageFile = [] {
         return ChooseLanguageFile(ProgramRun().files.programFolder);
     };

@@ -66,6 +66,7 @@ struct ProgramServices {
 // The services of the real program: the CAD link's sender, the system clock
 // and process launcher, the real system search path, the open-file dialog
 // for the language, the application window on the user's window system and
-// the application data module. Forms, jobs and the update check are not
+// the application data module and the three batch jobs of the profile engine
+// (TXL with the desktop's spreadsheet export). Forms and the update check are not
 // filled yet.
 ProgramServices DefaultProgramServices();

@@ -18,7 +18,7 @@ struct Sheet {
     double cassetteX = 0, cassetteY = 0, cassetteHeight = 0, cassetteWidth = 0;
     double spaceH = 0, spaceV = 0;
     int columns = 1, rows = 0;
-    TAlignment align = TAlignment::aLeft;
+    TRectAlignment align = TRectAlignment::aLeft;
     double utilHeight = 200, utilWidth = 300;
     double leftMargin = 10, bottomMargin = 10;
 };
@@ -266,7 +266,7 @@ TEST(SheetPlacement, CentredOnTheAlignmentPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TRectPos pos;
-        Define(pos, Sheet{.align = TAlignment::aCenter});
+        Define(pos, Sheet{.align = TRectAlignment::aCenter});
         const Placement p = Try(pos, c.width, 40, c.alignDistance);
         EXPECT_EQ(p.fits, c.fits);
         EXPECT_EQ(p.fitsH, c.fits);
@@ -347,7 +347,7 @@ TEST(SheetPlacement, BadInputEveryPlacementEnds) {
     };
     for (const Setup& setup : setups) {
         for (const int rows : {0, 3}) {
-            for (const TAlignment align : {TAlignment::aLeft, TAlignment::aCenter}) {
+            for (const TRectAlignment align : {TRectAlignment::aLeft, TRectAlignment::aCenter}) {
                 TRectPos pos;
                 Sheet sheet = setup.sheet;
                 sheet.align = align;

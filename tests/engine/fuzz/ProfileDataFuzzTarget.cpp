@@ -1,7 +1,13 @@
 #include "ProfileDataFuzzTarget.h"
 
+#include "DrawAllProf.h"
+#include "DrawProfModule.h"
+#include "EngineMessages.h"
+#include "FuzzInputFile.h"
 #include "ProfileDataFile.h"
 #include "RealLimits.h"
+
+#include <QGuiApplication>
 
 #include <cmath>
 #include <cstdlib>
@@ -55,16 +61,51 @@ public:
             check(Block.IsProfLong || (!row.IsObj && row.NrSect.isEmpty()));
         }
         FRows += Block.Rows.size();
+        ++FBlocks;
     }
 
     std::size_t Rows() const { return FRows; }
+    std::size_t Blocks() const { return FBlocks; }
 
 private:
     bool FJobSeen = false;
     std::size_t FRows = 0;
+    std::size_t FBlocks = 0;
 };
 
+// The profile job on the input as an exchange file: read (rows merged,
+// longitudinal profiles split to a length) and written as a LISP program. A
+// readable file is deleted, one with a wrong header stays; every profile
+// kept has two stations or more and the program is written.
+void RunProfileJob(const std::uint8_t* data, std::size_t size, ProfileDataResult result,
+                   std::size_t blocks) {
+    const QString exchange = WriteFuzzInputFile("profile-data", "lsp", data, size);
+    TDrawAllProf job({}, {}, {});
+    TCfgPLRec pl;
+    pl.IsSplitLng = true;
+    pl.DimSplitLng = 380;
+    job.SetAllCfgPL(pl);
+    job.SetAllCfgRub(TCfgRubRec());
+    job.LoadAllProfFromFile(exchange, true, false, 0.03);
+    check(QFile::exists(exchange) == (result == ProfileDataResult::WrongHeader));
+    QFile::remove(exchange);
+    const TLstDrawProf& profiles = job.AllDrawProf();
+    for (int i = 0; i < profiles.Count(); ++i)
+        check(profiles.GetItem(i)->LstDateProf().Count() >= 2);
+    check(blocks > 0 || profiles.Count() == 0);
+    const QString program = exchange + QStringLiteral(".out.lsp");
+    check(job.SaveAllProfToLspFile(program, true, false));
+    QFile::remove(program);
+}
+
 } // namespace
+
+void FuzzProfileDataInit(int* argc, char*** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication application(*argc, *argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    SetEngineMessageHook([](int, const QString&) {});
+}
 
 int FuzzProfileData(const std::uint8_t* data, std::size_t size) {
     CheckingReceiver receiver;
@@ -75,5 +116,6 @@ int FuzzProfileData(const std::uint8_t* data, std::size_t size) {
     // A row takes at least five lines, each but the last ended by at least
     // one byte.
     check(receiver.Rows() * 4 <= size);
+    RunProfileJob(data, size, result, receiver.Blocks());
     return 0;
 }

@@ -1,0 +1,122 @@
+// The batch jobs of the profile engine.
+
+#include "DrawProfJobs.h"
+
+#include "DrawAllProf.h"
+#include "EngineMessages.h"
+#include "MessageSink.h"
+#include "OfficeExportSettings.h"
+#include "ProfCfgFile.h"
+#include "SafeSaveFile.h"
+#include "SpreadsheetExport.h"
+
+#include <memory>
+
+namespace {
+
+// The job of the configuration with the exchange file read (and deleted),
+// sorted when Sort is set.
+std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCfgFile& Cfg,
+                                         bool Sort) {
+    auto job =
+        std::make_unique<TDrawAllProf>(Cfg.CfgFile.DFrtb, Cfg.CfgFile.DFcod, Cfg.CfgFile.DFlay);
+    job->AllIsDrawBlkAnon = !Cfg.CfgPlan.IsExplProf;
+    job->SetAllFontAndFileDefUni(Cfg.CfgPlan.FontDefUni);
+    job->AllCfgUnits = Cfg.CfgUnits;
+    job->SetAllCfgPL(Cfg.CfgPL);
+    job->SetAllCfgPT(Cfg.CfgPT);
+    job->SetAllCfgRub(Cfg.CfgRub);
+    job->AllCfgPlnPL = Cfg.CfgPlnPL;
+    job->AllCfgPlnPT = Cfg.CfgPlnPT;
+    job->LoadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
+    if (Sort)
+        job->AllDrawProf().SortProfs();
+    return job;
+}
+
+// A cell as one field of a separated line: between double quotes, inner
+// quotes doubled, when it holds the separator, a quote or a line break.
+QString SeparatedField(const QString& Cell, QChar Separator) {
+    if (!Cell.contains(Separator) && !Cell.contains(u'"') && !Cell.contains(u'\r') &&
+        !Cell.contains(u'\n'))
+        return Cell;
+    QString quoted = Cell;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// The grid (rows of cells) as column-major columns.
+TStringsGrid ColumnsOf(const TStringsGrid& Rows) {
+    TStringsGrid columns(Rows.isEmpty() ? 0 : Rows[0].size());
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        columns[c].reserve(Rows.size());
+        for (const TStringsArray& row : Rows)
+            columns[c].append(row.value(c));
+    }
+    return columns;
+}
+
+} // namespace
+
+QString DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
+    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, Cfg.CfgPlan.IsOrdQDraw);
+    if (!job->SaveAllProfToLspFile(AFileName, true, false))
+        return QString();
+    return QStringLiteral("(InsProfile)");
+}
+
+void ExportAllProfToText(const QString& AFileName, const QString& OutFile,
+                         const QString& DenColNrProf, const QString& DenColCodPct,
+                         TProfCfgFile& Cfg) {
+    const TCfgExpDateRec& exp = Cfg.CfgExpDate;
+    TStringsGrid grid;
+    {
+        const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
+        job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
+                                   DenColNrProf, DenColCodPct, grid);
+    }
+    const QChar separator(Cfg.CfgPlan.BChCsv);
+    QString text;
+    if (!grid.isEmpty() && !grid[0].isEmpty()) {
+        for (const TStringsArray& row : grid) {
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                if (c > 0)
+                    text += separator;
+                text += SeparatedField(row[c], separator);
+            }
+            text += QStringLiteral("\r\n");
+        }
+    }
+    const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    if (!SaveFileContent(OutFile, std::string_view(bytes.constData(), size_t(bytes.size()))))
+        CurrentMessageSink().showCannotSave(OutFile);
+}
+
+void ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
+                          const QString& DenColCodPct, const QString& SheetName, TProfCfgFile& Cfg,
+                          const TProfSpreadsheetPorts& Ports) {
+    if (!Ports.IsSpreadsheetInstalled || !Ports.IsSpreadsheetInstalled()) {
+        ShowEngineErrNr(MsgNrNoSpreadsheet, QString());
+        return;
+    }
+    const TCfgExpDateRec& exp = Cfg.CfgExpDate;
+    TStringsGridExport table;
+    TStringsGrid grid;
+    {
+        const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
+        job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
+                                   DenColNrProf, DenColCodPct, table.Aligns, table.ColWidths,
+                                   table.ValueTypes, table.Decimals, table.MergedFromRow,
+                                   table.MergedRows, grid);
+    }
+    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid)
+        return;
+    TOfficeExportSettings& settings = OfficeExportSettings();
+    settings.OfficeSheetName = SheetName;
+    settings.OfficeHeaderRow = exp.AddCapTab;
+    table.Table = ColumnsOf(grid);
+    table.CenterHeader = exp.AddCapTab;
+    table.DoubleLinesAroundMerged = true;
+    table.MergedCol = exp.MergeColNr ? 0 : -1;
+    Ports.ExportStringsGrid(table);
+}

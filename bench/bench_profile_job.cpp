@@ -1,0 +1,151 @@
+// The profile job on an exchange file of 1,000 longitudinal profiles of
+// 1,000 stations each, as QDR runs it:
+// - reading the file into the job (rows merged, profiles split to their
+//   configured length) against the reader alone on the same file;
+// - computing and writing all profiles as one LISP program through the
+//   container against a plain write of the same bytes, with the lines
+//   written per second and the process's peak memory.
+// Each iteration runs both sides, so the counters give the two times and
+// their ratio from one run; times are the thread's processor time.
+#include "BenchMain.h"
+#include "DrawAllProf.h"
+#include "ExchangeFileBench.h"
+#include "ProfileDataFile.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <fstream>
+
+namespace {
+
+struct Fixture {
+    QTemporaryDir folder;
+    QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
+    QString program = folder.filePath(QStringLiteral("Program.lsp"));
+    QString copy = folder.filePath(QStringLiteral("Copy.lsp"));
+    std::string bytes = ExchangeFileBytes();
+
+    // The exchange file afresh: the job deletes it after reading.
+    void WriteExchange() const {
+        std::ofstream(exchange.toStdString(), std::ios::binary)
+            .write(bytes.data(), std::streamsize(bytes.size()));
+    }
+};
+
+Fixture& Data() {
+    static Fixture data;
+    return data;
+}
+
+// A job with the initial settings of every record (profiles split at
+// 380 mm), as the batch job prepares it.
+std::unique_ptr<TDrawAllProf> NewJob() {
+    auto job = std::make_unique<TDrawAllProf>(QString(), QString(), QString());
+    TCfgPLRec pl;
+    pl.IsSplitLng = true;
+    job->SetAllCfgPL(pl);
+    job->SetAllCfgPT(TCfgPTRec());
+    job->SetAllCfgRub(TCfgRubRec());
+    return job;
+}
+
+class CountingReceiver : public TProfileDataReceiver {
+public:
+    void JobValues(const ProfileDataJobValues&) override {}
+    void Block(const ProfileDataBlock& Block) override { Stations += Block.Rows.size(); }
+    std::size_t Stations = 0;
+};
+
+// Argument 1: profiles split to their length, as QDR reads them; 0: kept
+// whole.
+void BM_LoadAllProfFromFile(benchmark::State& state) {
+    Fixture& data = Data();
+    const bool split = state.range(0) != 0;
+    double baseline = 0;
+    double load = 0;
+    for (auto _ : state) {
+        data.WriteExchange();
+        CountingReceiver receiver;
+        double start = ThreadSeconds();
+        ReadProfileDataFile(data.exchange, receiver);
+        baseline += ThreadSeconds() - start;
+        if (receiver.Stations != std::size_t(ProfileCount) * StationCount)
+            state.SkipWithError("the reader lost stations");
+
+        std::unique_ptr<TDrawAllProf> job = NewJob();
+        start = ThreadSeconds();
+        job->LoadAllProfFromFile(data.exchange, split, false, 0.03);
+        const double seconds = ThreadSeconds() - start;
+        load += seconds;
+        state.SetIterationTime(seconds);
+        if ((job->AllDrawProf().Count() > ProfileCount) != split)
+            state.SkipWithError("the profiles were split otherwise");
+        state.counters["pieces"] = job->AllDrawProf().Count();
+    }
+    const double stations = double(ProfileCount) * StationCount * double(state.iterations());
+    state.counters["reader_ms"] = baseline * 1000 / double(state.iterations());
+    state.counters["job_ms"] = load * 1000 / double(state.iterations());
+    state.counters["ratio"] = load / baseline;
+    state.counters["stations_per_s"] = stations / load;
+}
+
+// The plain write: the program's bytes into another file.
+void PlainWrite(const QByteArray& bytes, const QString& fileName) {
+    std::ofstream(fileName.toStdString(), std::ios::binary)
+        .write(bytes.constData(), std::streamsize(bytes.size()));
+}
+
+void BM_SaveAllProfToLspFile(benchmark::State& state) {
+    Fixture& data = Data();
+    double baseline = 0;
+    double write = 0;
+    double lines = 0;
+    for (auto _ : state) {
+        data.WriteExchange();
+        std::unique_ptr<TDrawAllProf> job = NewJob();
+        job->LoadAllProfFromFile(data.exchange, true, false, 0.03);
+
+        double start = ThreadSeconds();
+        if (!job->SaveAllProfToLspFile(data.program, true, false))
+            state.SkipWithError("the program was not written");
+        const double seconds = ThreadSeconds() - start;
+        write += seconds;
+        state.SetIterationTime(seconds);
+
+        QFile file(data.program);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        lines += double(bytes.count('\n'));
+        start = ThreadSeconds();
+        PlainWrite(bytes, data.copy);
+        baseline += ThreadSeconds() - start;
+        state.counters["program_MB"] = double(bytes.size()) / 1e6;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["plain_write_ms"] = baseline * 1000 / double(state.iterations());
+    state.counters["job_ms"] = write * 1000 / double(state.iterations());
+    state.counters["ratio"] = write / baseline;
+    state.counters["lines_per_s"] = lines / write;
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024;
+}
+
+} // namespace
+
+BENCHMARK(BM_LoadAllProfFromFile)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->UseManualTime();
+BENCHMARK(BM_SaveAllProfToLspFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+
+int main(int argc, char** argv) {
+    return RunBenchmarksWithApp<QGuiApplication>(argc, argv);
+}

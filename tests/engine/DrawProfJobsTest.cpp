@@ -1,0 +1,175 @@
+// The batch jobs QDR, TCS and TXL on the exchange file.
+#include "DrawAllProfFixture.h"
+
+#include "DrawProfJobs.h"
+#include "FctStrEscapes.h"
+#include "GoldenFile.h"
+#include "LispTestHost.h"
+#include "OfficeExportSettings.h"
+#include "ProfCfgFile.h"
+#include "RecordingMessageSink.h"
+#include "SpreadsheetExport.h"
+
+#include <map>
+
+namespace {
+
+// The jobs' configuration over the folder's band table: names and levels
+// in the cross-section table, the export options set per case.
+class JobsTest : public DrawAllProfTest {
+protected:
+    void SetUp() override {
+        DrawAllProfTest::SetUp();
+        job.reset();
+        cfg.CfgFile.DFrtb = rtbFile;
+        cfg.CfgFile.DFcod.clear();
+        cfg.CfgRub.LstRubPT = QStringLiteral("10,2.5,1,1.5,0.85,0;10,2.5,1,1.5,0.85,3;");
+        cfg.CfgPL.NrZecCote = 2;
+        cfg.CfgPT.NrZecCote = 2;
+        cfg.CfgPlan.IsOrdQDraw = false;
+        cfg.CfgExpDate.SortSelProf = false;
+        cfg.CfgExpDate.AddKmToNr = false;
+    }
+
+    QString WriteTwoProfiles() {
+        return WriteExchange(
+            {ExchangeBlock(true, "L1", {ExchangeRow(100, 5, "A;B"), ExchangeRow(101, 0, "B")}),
+             ExchangeBlock(false, "7", {ExchangeRow(10, 1, "Q\"1"), ExchangeRow(11, 0, "D")})});
+    }
+
+    QString OutFile() const { return folder.filePath(QStringLiteral("out.csv")); }
+
+    TProfCfgFile cfg;
+};
+
+} // namespace
+
+// The lines of the table joined by the separator, quoted where a cell holds
+// it or a quote, with the caption row and the empty row between profiles;
+// UTF-8 with a byte-order mark and CR LF. The exchange file is deleted.
+TEST_F(JobsTest, TextExportWritesSeparatedLines) {
+    struct Case {
+        const char* name;
+        bool addCapTab;
+        bool addEmptyRow;
+        QByteArray expected;
+    };
+    const QByteArray body = "L1;;\"A;B\";100.00\r\nL1;;B;101.00\r\n";
+    const QByteArray cross = "7;;\"Q\"\"1\";10.00\r\n7;;D;11.00\r\n";
+    for (const Case& c :
+         {Case{"caption and empty rows", true, true,
+               "Nr;Code;Names / Nume;Levels / Cote\r\n" + body + ";;;\r\n" + cross},
+          Case{"table only", false, false, body + cross}}) {
+        SCOPED_TRACE(c.name);
+        cfg.CfgExpDate.AddCapTab = c.addCapTab;
+        cfg.CfgExpDate.AddEmptyRow = c.addEmptyRow;
+        const QString exchange = WriteTwoProfiles();
+        ExportAllProfToText(exchange, OutFile(), QStringLiteral("Nr"), QStringLiteral("Code"),
+                            cfg);
+        EXPECT_EQ(ReadBytes(OutFile()).toStdString(), ("\xEF\xBB\xBF" + c.expected).toStdString());
+        EXPECT_FALSE(QFile::exists(exchange));
+    }
+}
+
+// Another separator character; a file that cannot be written gets the
+// cannot-save message and the job ends normally.
+TEST_F(JobsTest, TextExportTakesTheSeparatorAndReportsAFileItCannotWrite) {
+    cfg.CfgPlan.BChCsv = 9;
+    cfg.CfgExpDate.AddCapTab = false;
+    cfg.CfgExpDate.AddEmptyRow = false;
+    ExportAllProfToText(WriteTwoProfiles(), OutFile(), {}, {}, cfg);
+    EXPECT_TRUE(ReadBytes(OutFile()).contains("L1\t\tA;B\t100.00\r\n"));
+
+    RecordingMessageSink sink;
+    const QString missing = folder.filePath(QStringLiteral("no/such/out.csv"));
+    ExportAllProfToText(WriteTwoProfiles(), missing, {}, {}, cfg);
+    EXPECT_EQ(sink.cannotSave, QStringList{missing});
+}
+
+// Without a spreadsheet program: message 166 and the exchange file stays.
+// With one the column-major table goes to the exporter with the sheet name,
+// header row and merge column.
+TEST_F(JobsTest, SpreadsheetExportNeedsTheProgram) {
+    const QString exchange = WriteTwoProfiles();
+    TProfSpreadsheetPorts ports;
+    std::optional<TStringsGridExport> exported;
+    ports.IsSpreadsheetInstalled = [] { return false; };
+    ports.ExportStringsGrid = [&](const TStringsGridExport& e) { exported = e; };
+    ExportAllProfToExcel(exchange, QStringLiteral("Nr"), QStringLiteral("Code"),
+                         QStringLiteral("Profiles"), cfg, ports);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, 166);
+    EXPECT_TRUE(QFile::exists(exchange));
+    EXPECT_FALSE(exported);
+
+    ports.IsSpreadsheetInstalled = [] { return true; };
+    cfg.CfgExpDate.MergeColNr = true;
+    cfg.CfgExpDate.AddCapTab = true;
+    cfg.CfgExpDate.AddEmptyRow = true;
+    ExportAllProfToExcel(exchange, QStringLiteral("Nr"), QStringLiteral("Code"),
+                         QStringLiteral("Profiles"), cfg, ports);
+    EXPECT_FALSE(QFile::exists(exchange));
+    ASSERT_TRUE(exported);
+    ASSERT_EQ(exported->Table.size(), 4);
+    EXPECT_EQ(exported->Table[0], (TStringsArray{"Nr", "L1", "L1", "", "7", "7"}));
+    EXPECT_EQ(exported->Table[3][4], QStringLiteral("10.00"));
+    EXPECT_EQ(exported->MergedCol, 0);
+    EXPECT_EQ(exported->MergedFromRow, (TMergedFromRow{1, 4}));
+    EXPECT_EQ(exported->MergedRows, (TMergedRows{2, 2}));
+    EXPECT_TRUE(exported->CenterHeader);
+    EXPECT_TRUE(exported->DoubleLinesAroundMerged);
+    EXPECT_EQ(OfficeExportSettings().OfficeSheetName, QStringLiteral("Profiles"));
+    EXPECT_TRUE(OfficeExportSettings().OfficeHeaderRow);
+}
+
+// The program replaces the exchange file; unsorted, the last profile of the
+// file is drawn lowest, sorted the last in the profiles' order.
+TEST_F(JobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "file order");
+        cfg.CfgPlan.IsOrdQDraw = sorted;
+        const QString exchange = WriteExchange(
+            {ExchangeBlock(true, "L2", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")}),
+             ExchangeBlock(true, "L1", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")})});
+        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg), QStringLiteral("(InsProfile)"));
+
+        cadhost::lisp::LispTestHost host;
+        for (const char* meter : {"qvip", "qvcp", "qvsp"})
+            host.addRecorder(meter, {});
+        const std::string program =
+            EncodeUnicodeEscapes(QString::fromLatin1(ReadBytes(exchange))).toStdString();
+        ASSERT_TRUE(host.run(program).ok) << host.describeFailure();
+        std::map<double, std::string> byHeight;
+        for (const auto& insert : host.entities("INSERT")) {
+            const double y = cadhost::findPoint(insert.groups, 10)->y;
+            for (const auto& entity : host.blockEntities(*cadhost::findString(insert.groups, 2)))
+                if (const auto text = cadhost::findString(entity.groups, 1);
+                    text && (*text == "L1" || *text == "L2"))
+                    byHeight[y] = *text;
+        }
+        ASSERT_EQ(byHeight.size(), 2u);
+        EXPECT_EQ(byHeight.begin()->second, sorted ? "L2" : "L1") << "the lowest profile";
+    }
+}
+
+// A missing or rejected exchange file still gives "(InsProfile)" and a
+// program that draws nothing; a program that cannot be written gives no
+// reply.
+TEST_F(JobsTest, DrawingAnswersAlsoWithoutProfiles) {
+    const QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
+    for (const QByteArray& content : {QByteArray(), QByteArray("SORVAN_V1\r\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        if (!content.isEmpty())
+            folder.writeFile(QStringLiteral("Entities.lsp"), content);
+        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg), QStringLiteral("(InsProfile)"));
+        const QByteArray program = ReadBytes(exchange);
+        EXPECT_TRUE(program.endsWith("(princ)\r\n"));
+        EXPECT_FALSE(program.contains("(qvip"));
+        QFile::remove(exchange);
+    }
+
+    RecordingMessageSink sink;
+    const QString unwritable = folder.filePath(QStringLiteral("no/such/Entities.lsp"));
+    EXPECT_EQ(DrawAllProfToLsp(unwritable, cfg), QString());
+    EXPECT_EQ(sink.cannotSave.size(), 1);
+}
