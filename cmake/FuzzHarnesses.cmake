@@ -31,6 +31,7 @@ sorvan_fuzz_group(plugin_core
             plugin/core/fuzz/PluginExchangeFuzzTarget.cpp
             plugin/core/fuzz/PluginCuixFuzzTarget.cpp
             plugin/core/fuzz/PluginLinesFuzzTarget.cpp
+            plugin/core/fuzz/TerrainFuzzTarget.cpp
     LINKS sorvan_plugin_core sorvan_cadsdk_host)
 sorvan_fuzz_group(foundation
     SOURCES tests/foundation/fuzz/LangFileFuzzTarget.cpp
@@ -83,6 +84,7 @@ sorvan_fuzz(fuzz_alignment         plugin_geometry FuzzAlignment     tests/plugi
 sorvan_fuzz(fuzz_entity_lists      plugin_core    FuzzEntityLists    tests/plugin/core/fuzz/fuzz_entity_lists)
 sorvan_fuzz(fuzz_plugin_lines      plugin_core    FuzzPluginLines    tests/plugin/core/fuzz/fuzz_plugin_lines)
 sorvan_fuzz(fuzz_plugin_cuix       plugin_core    FuzzPluginCuix     tests/plugin/core/fuzz/fuzz_plugin_cuix)
+sorvan_fuzz(fuzz_plugin_terrain    plugin_core    FuzzPluginTerrain  tests/plugin/core/fuzz/fuzz_plugin_terrain)
 sorvan_fuzz(fuzz_link_messages     plugin_core    FuzzLinkMessages   tests/plugin/link/fuzz/fuzz_link_messages)
 sorvan_fuzz(fuzz_plugin_exchange   plugin_core    FuzzPluginExchange tests/plugin/functions/fuzz/fuzz_plugin_exchange)
 sorvan_fuzz(fuzz_settings_file     foundation     FuzzSettingsFile   tests/foundation/fuzz/fuzz_settings_file)

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
-          libgmock-dev libbenchmark-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev libzip-dev
+          libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev libzip-dev
           fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
 missing=()
 for p in "${packages[@]}"; do

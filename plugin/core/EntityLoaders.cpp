@@ -6,8 +6,10 @@
 #include "ModuleSurveyPoints.h"
 #include "PluginState.h"
 #include "Polyline2d.h"
+#include "PolylineVertexWalks.h"
 
 #include <cmath>
+#include <utility>
 
 namespace sorvan::plugin {
 
@@ -19,54 +21,14 @@ namespace {
 
 // Vertices closer than this are one.
 constexpr double kRepeatedVertex = 1e-8;
-// POLYLINE kinds (PolylineKind).
-constexpr int kPlainKind = 0;
-constexpr int kCurveFitKind = 1;
-constexpr int kSplineFitKind = 2;
-constexpr int kSplineFit3dKind = 3;
-constexpr int k3dKind = 4;
-// Vertex flags of the points a spline fit passes through.
-constexpr int kCurveFitVertex = 1;
-constexpr int kSplineVertex = 8;
-constexpr int kSplineVertex3d = 40;
-
-bool takesVertex(int kind, int vertexFlags) {
-    switch (kind) {
-    case kPlainKind:
-    case kCurveFitKind:
-    case k3dKind:
-        return true;
-    case kSplineFitKind:
-    case kSplineFit3dKind:
-        return vertexFlags == kCurveFitVertex || vertexFlags == kSplineVertex ||
-               vertexFlags == kSplineVertex3d;
-    default:
-        return false;
-    }
-}
-
-// The vertices of the held LWPOLYLINE list: each bulge closes the vertex
-// whose point came before it.
-template <typename AddVertex> void walkLwPolyline(AddVertex add) {
-    double x = 0.0;
-    double y = 0.0;
-    for (const ResultBuffer* group = CurrentEntityList(); group; group = group->next) {
-        if (group->type == 10) {
-            x = group->value.point[0];
-            y = group->value.point[1];
-        } else if (group->type == 42) {
-            add(x, y, group->value.real);
-        }
-    }
-}
 
 void readAlignmentProperties(CAlignment& alignment, bool isLine) {
-    alignment.layer = GetLayerName();
-    alignment.linetype = GetText(6);
-    const double scale = GetReal(48);
-    alignment.linetypeScale = std::abs(scale) <= kRepeatedVertex ? 1.0 : scale;
-    alignment.linetypeGeneration = isLine ? 0 : IsPlinegenFlag(GetInt(70));
-    alignment.colour = GetEntityColour(0);
+    LineEntityProperties properties = ReadLineEntityProperties(isLine);
+    alignment.layer = std::move(properties.layer);
+    alignment.linetype = std::move(properties.linetype);
+    alignment.linetypeScale = properties.linetypeScale;
+    alignment.linetypeGeneration = properties.plinegen;
+    alignment.colour = properties.colour;
 }
 
 // The vertices of a POLYLINE entity of kind 0 or 4, as its own coordinates.
@@ -77,12 +39,6 @@ void readPolylineVertices(const SdkName name, CAlignment& alignment) {
         const Point3D p = GetPointRaw(10);
         alignment.AddVertex(p.x, p.y, alignment.flat ? elevation : p.z, GetReal(42));
     }
-}
-
-// Takes the vertices from the entity's own coordinate system into world.
-void toWorld(CAlignment& alignment, const Point3D& x, const Point3D& y, const Point3D& z) {
-    alignment.FlattenArcs();
-    alignment.Transform(x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z, 0);
 }
 
 // Makes the entity current under the product's application. A list held for
@@ -114,14 +70,14 @@ int LoadPolyline2dFromEntity(const SdkName name, CPolyline2d& polyline) {
         polyline.closed = IsClosedFlag(flags);
         SetIterationEntity(name);
         for (NextEntity(); IsCurrentType(u"VERTEX"); NextEntity()) {
-            if (takesVertex(kind, GetInt(70))) {
+            if (TakesPolylineVertex(kind, GetInt(70))) {
                 const Point3D p = GetPointWcs(10);
                 polyline.AddVertex(p.x, p.y, GetReal(42), 0.0, 0);
             }
         }
     } else if (IsCurrentType(u"LWPOLYLINE")) {
         polyline.closed = IsClosedFlag(GetInt(70));
-        walkLwPolyline(
+        WalkLwPolylineVertices(
             [&](double x, double y, double bulge) { polyline.AddVertex(x, y, bulge, 0.0, 0); });
     }
     polyline.RemoveDuplicateVertices(kRepeatedVertex);
@@ -142,13 +98,13 @@ int LoadAlignmentFromEntity(const SdkName name, int matchPoints, int onlyWhenFla
     const bool isLine = IsCurrentType(u"LINE") == 1;
     const int flags = GetInt(70);
     const int kind = PolylineKind(flags);
-    if ((isPolyline && kind != kPlainKind && kind != k3dKind) ||
+    if ((isPolyline && kind != kPlainPolylineKind && kind != k3dPolylineKind) ||
         (!isPolyline && !isLwPolyline && !isLine)) {
         ReleaseCurrentEntity();
         return 0;
     }
     alignment.closed = isLine ? 0 : IsClosedFlag(flags);
-    alignment.flat = isLwPolyline || (isPolyline && kind == kPlainKind) ? 1 : 0;
+    alignment.flat = isLwPolyline || (isPolyline && kind == kPlainPolylineKind) ? 1 : 0;
     if (readProperties == 1) {
         readAlignmentProperties(alignment, isLine);
     }
@@ -163,12 +119,12 @@ int LoadAlignmentFromEntity(const SdkName name, int matchPoints, int onlyWhenFla
             readPolylineVertices(name, alignment);
         } else {
             const double elevation = GetReal(38);
-            walkLwPolyline([&](double x, double y, double bulge) {
+            WalkLwPolylineVertices([&](double x, double y, double bulge) {
                 alignment.AddVertex(x, y, elevation, bulge);
             });
         }
         if (ocs) {
-            toWorld(alignment, axisX, axisY, axisZ);
+            LineToWorld(alignment, axisX, axisY, axisZ);
         }
     }
     alignment.RemoveDuplicateVertices();

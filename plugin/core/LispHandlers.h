@@ -64,4 +64,10 @@ int qvwp();
 int qvwc();
 int qvwm();
 
+// Terrain surface.
+int qvlf();
+int qvvm();
+int qvpe();
+int qvgp();
+
 } // namespace sorvan::plugin

@@ -7,6 +7,7 @@
 #include "ExtendedData.h"
 #include "LispHandlers.h"
 #include "PluginState.h"
+#include "SharedSelection.h"
 #include "SurveyPoints.h"
 
 #include <algorithm>
@@ -25,15 +26,10 @@ constexpr int kPolyfaceMesh = 6;
 constexpr int kSplineMesh = 7;
 constexpr int kClosedInN = 32;
 
-std::int32_t setLength(const SdkName set) {
-    std::int32_t length = 0;
-    return acedSSLength(set, &length) == RTNORM ? length : 0;
-}
-
 // Walks the set from its last entity to its first, making each current, and
 // removes those `remove` picks; a removal the host refuses ends the walk.
 void removeFromSet(const SdkName set, int withXdata, const std::function<bool()>& remove) {
-    for (std::int32_t index = setLength(set) - 1; index >= 0; --index) {
+    for (std::int32_t index = SelectionSetLength(set) - 1; index >= 0; --index) {
         SdkName entity = {0, 0};
         if (acedSSName(set, index, entity) != RTNORM) {
             continue;
@@ -130,7 +126,7 @@ int qvfe() {
     if (!args.textOrNil(type) || (typeGiven && type.empty())) {
         return RTERROR;
     }
-    const std::int32_t length = setLength(set);
+    const std::int32_t length = SelectionSetLength(set);
     SdkName entity = {0, 0};
     if (type.empty()) {
         if (length > 0 && acedSSName(set, 0, entity) == RTNORM) {
@@ -155,18 +151,13 @@ int qvfe() {
 
 int qvad() {
     acedRetNil();
-    PluginState& state = pluginState();
-    if (state.SharedSelectionSet[0] != 0) {
-        acedSSFree(state.SharedSelectionSet);
-        state.SharedSelectionSet[0] = 0;
-    }
-    if (acedSSAdd(nullptr, nullptr, state.SharedSelectionSet) != RTNORM) {
-        state.SharedSelectionSet[0] = 0;
+    if (!RenewSharedSelectionSet()) {
         return RTERROR;
     }
+    PluginState& state = pluginState();
     ArgumentReader args;
     for (SdkName set = {0, 0}; args.selectionSet(set);) {
-        const std::int32_t length = setLength(set);
+        const std::int32_t length = SelectionSetLength(set);
         for (std::int32_t index = 0; index < length; ++index) {
             SdkName entity = {0, 0};
             SdkName result = {0, 0};
@@ -176,7 +167,7 @@ int qvad() {
             }
         }
     }
-    if (setLength(state.SharedSelectionSet) > 0) {
+    if (SelectionSetLength(state.SharedSelectionSet) > 0) {
         acedRetName(state.SharedSelectionSet, RTPICKS);
     }
     return RTNORM;

@@ -66,4 +66,12 @@ GroupList& GroupList::marker() {
     return append(acutBuildList(-3, 0));
 }
 
+GroupList& GroupList::name(int type, const SdkName value) {
+    return append(acutBuildList(type, value, 0));
+}
+
+GroupList& GroupList::bracket(int type) {
+    return append(acutBuildList(type, 0));
+}
+
 } // namespace sorvan::plugin

@@ -10,6 +10,7 @@
 #include "CodeFilter.h"
 #include "PlaneTypes.h"
 #include "PointRecord.h"
+#include "Surface.h"
 #include "TextStream.h"
 
 #include <memory>
@@ -30,6 +31,10 @@ public:
     GroupList& point(int code, double x, double y, double z);
     // The extended-data marker -3.
     GroupList& marker();
+    // For results: an entity or set name (RTENAME, RTPICKS) and a list
+    // bracket (RTLB, RTLE).
+    GroupList& name(int type, const SdkName value);
+    GroupList& bracket(int type);
 
     const ResultBuffer* get() const { return head_.get(); }
     bool empty() const { return !head_; }
@@ -117,6 +122,9 @@ struct PluginState {
     int CurrentAlignmentSet = 0;
     int AlongChord = 0;
     int SlopeLengths = 0;
+
+    // The terrain surface, emptied whenever a drawing is loaded or unloaded.
+    ::plugin::CSurface Surface;
 };
 
 PluginState& pluginState();

@@ -1,5 +1,6 @@
 #include "AlignmentSegments.h"
 
+#include "ArcChords.h"
 #include "BulgeArcs.h"
 #include "PlaneAngles.h"
 #include "PlaneDistances.h"
@@ -7,18 +8,6 @@
 #include <cmath>
 
 namespace plugin {
-
-namespace {
-
-// The area between an arc and each of its chords, and the chord angle taken
-// when the iteration finds none.
-constexpr double kChordArea = 0.001;
-constexpr double kFallbackChordAngle = kPi / 12.0;
-// Arcs of a radius so large that their chords would run into millions are cut
-// into at most this many.
-constexpr double kMostChordsPerArc = 100000.0;
-
-} // namespace
 
 bool IsArcBulge(double bulge) {
     return std::fabs(bulge) > kAlignmentStraightBulge;
@@ -59,10 +48,7 @@ ArcChordPoints::ArcChordPoints(const CAlignmentVertex& start, const CAlignmentVe
     : start_(start.point()), end_(end.point()) {
     if (!IsArcBulge(start.bulge) || !ArcFromBulge(start.plan(), end.plan(), start.bulge, arc_))
         return;
-    const double step = ArcChordStep(arc_.radius, kChordArea, kFallbackChordAngle);
-    const double parts = std::fabs(arc_.sweep / step);
-    if (std::isfinite(parts))
-        parts_ = static_cast<int>(parts < kMostChordsPerArc ? parts : kMostChordsPerArc);
+    parts_ = ArcChordCount(arc_);
 }
 
 Point3D ArcChordPoints::at(int j) const {

@@ -1,9 +1,12 @@
 #include "Polyline2d.h"
 
 #include "BulgeArcs.h"
+#include "MatrixTransform.h"
 #include "PlaneDistances.h"
+#include "PolylineChains.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace plugin {
@@ -103,39 +106,11 @@ void CPolyline2d::AppendVertexRange(const CPolyline2d& source, int a, int b, boo
 }
 
 int CPolyline2d::AppendSegment(const Point2D& p, const Point2D& q, double t) {
-    if (SamePoint2D(p, q, t))
-        return 1;
-    const std::size_t n = vertices.size();
-    if (n == 0) {
-        AddVertex(p.x, p.y, 0.0, 0.0, 0);
-        AddVertex(q.x, q.y, 0.0, 0.0, 0);
-        return 1;
-    }
-    if (n == 1)
-        return 0;
-    const Point2D last = at(n - 1);
-    const Point2D secondLast = at(n - 2);
-    const Point2D first = at(0);
-    const Point2D second = at(1);
-    const auto joinAtEnd = [&](const Point2D& other) {
-        if (!SamePoint2D(other, secondLast, t))
-            AddVertex(other.x, other.y, 0.0, 0.0, 0);
-        return 1;
-    };
-    const auto joinAtStart = [&](const Point2D& other) {
-        if (!SamePoint2D(other, second, t))
-            InsertVertexAt(0, other, 0.0, 0.0, 0);
-        return 1;
-    };
-    if (SamePoint2D(p, last, t))
-        return joinAtEnd(q);
-    if (SamePoint2D(q, last, t))
-        return joinAtEnd(p);
-    if (SamePoint2D(p, first, t))
-        return joinAtStart(q);
-    if (SamePoint2D(q, first, t))
-        return joinAtStart(p);
-    return 0;
+    return JoinSegmentToChain(
+        vertices.size(), [&](std::size_t i) { return at(i); }, p, q,
+        [t](const Point2D& a, const Point2D& b) { return SamePoint2D(a, b, t); },
+        [&](const Point2D& v) { AddVertex(v.x, v.y, 0.0, 0.0, 0); },
+        [&](const Point2D& v) { InsertVertexAt(0, v, 0.0, 0.0, 0); });
 }
 
 void CPolyline2d::CopyProperties(const CPolyline2d& source) {
@@ -170,19 +145,13 @@ void CPolyline2d::Transform(double m1, double m2, double m3, double m4, double m
                             double m7, double m8, double m9, int order) {
     if (vertices.empty())
         return;
-    if (order != 1) {
-        std::swap(m2, m4);
-        std::swap(m3, m7);
-        std::swap(m6, m8);
-    }
-    const double z = elevation;
+    const std::array<double, 9> matrix = {m1, m2, m3, m4, m5, m6, m7, m8, m9};
     double zSum = 0.0;
     for (CPolyVertex2d& v : vertices) {
-        const double x = v.x;
-        const double y = v.y;
-        v.x = m1 * x + m2 * y + m3 * z;
-        v.y = m4 * x + m5 * y + m6 * z;
-        zSum += m7 * x + m8 * y + m9 * z;
+        const Point3D moved = ApplyMatrix(matrix, order, {v.x, v.y, elevation});
+        v.x = moved.x;
+        v.y = moved.y;
+        zSum += moved.z;
     }
     elevation = zSum / static_cast<double>(vertices.size());
 }
@@ -210,13 +179,9 @@ void CPolyline2d::ReverseIfEndsHighest() {
 }
 
 void CPolyline2d::RotateToStartAt(const Point2D& p) {
-    if (!isClosed() || vertices.size() < 2)
-        return;
-    const auto found = std::find_if(vertices.begin(), vertices.end(), [&](const CPolyVertex2d& v) {
+    RotateRingToFirstMatch(vertices, isClosed(), [&](const CPolyVertex2d& v) {
         return SamePointXY(v.x, v.y, p, kSameVertex);
     });
-    if (found != vertices.end())
-        std::rotate(vertices.begin(), found, vertices.end());
 }
 
 int CPolyline2d::NextIndex(int index) const {

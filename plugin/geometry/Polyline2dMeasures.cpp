@@ -7,6 +7,7 @@
 #include "PlaneDistances.h"
 #include "PlaneScalars.h"
 #include "PointPredicates.h"
+#include "PolylineChains.h"
 
 #include <cmath>
 
@@ -99,23 +100,10 @@ void CPolyline2d::ComputeArea() {
 }
 
 void CPolyline2d::RemoveDuplicateVertices(double t) {
-    bool removed = true;
-    while (removed && vertices.size() >= 2) {
-        removed = false;
-        const std::size_t n = vertices.size();
-        if (isClosed() && SamePoint2D(at(n - 1), at(0), t)) {
-            vertices.pop_back();
-            removed = true;
-            continue;
-        }
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            if (SamePoint2D(at(i), at(i + 1), t)) {
-                vertices.erase(vertices.begin() + static_cast<std::ptrdiff_t>(i));
-                removed = true;
-                break;
-            }
-        }
-    }
+    RemoveCoincidentVertices(vertices, isClosed(),
+                             [t](const CPolyVertex2d& a, const CPolyVertex2d& b) {
+                                 return SamePointXY(a.x, a.y, {b.x, b.y}, t);
+                             });
     syncCount();
 }
 
@@ -175,14 +163,8 @@ void CPolyline2d::FlattenArcs() {
         points.push_back(at(i));
         if (!isArc(vertices[i].bulge) || (i + 1 == n && !isClosed()))
             continue;
-        const Point2D end = at((i + 1) % n);
-        Arc arc;
-        if (Distance2DPoints(at(i), end) <= kShortestChord ||
-            !ArcFromBulge(at(i), end, vertices[i].bulge, arc))
-            continue;
-        const int chords = ArcChordCount(arc);
-        for (int k = 1; k < chords; ++k)
-            points.push_back(ArcPointAt(arc, arc.start + k * arc.sweep / chords));
+        for (const Point2D& p : ArcInteriorPoints(at(i), at((i + 1) % n), vertices[i].bulge))
+            points.push_back(p);
     }
     emptyLists();
     for (const Point2D& p : points)

@@ -3,20 +3,12 @@
 // plug-in's core linked into the test, whose module state the test reads.
 #include "LispHandlers.h"
 #include "PluginState.h"
+#include "ProbePlugin.h"
 #include "SdkTestHost.h"
-
-#include <dlfcn.h>
 
 namespace {
 
 using sorvan::plugin::pluginState;
-
-void setProbeHandler(void (*handler)()) {
-    void* probe = dlopen(SDK_PROBE_PLUGIN, RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(probe, nullptr);
-    reinterpret_cast<void (*)(void (*)())>(dlsym(probe, "sdkProbeSetHandler"))(handler);
-    dlclose(probe);
-}
 
 void callSurveyPointFunction() {
     acedGetFunCode() == 0 ? sorvan::plugin::qvif() : sorvan::plugin::qvdf();

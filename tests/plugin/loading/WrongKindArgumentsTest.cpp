@@ -130,6 +130,13 @@ const std::vector<FunctionRow> functionRows = {
     {"qvwc",
      {ArgKind::Text, ArgKind::Integer, ArgKind::Text, ArgKind::Integer, ArgKind::Integer,
       ArgKind::Switch, ArgKind::Text}},
+    {"qvlf", {ArgKind::SelectionSet}},
+    {"qvpe",
+     {ArgKind::Switch, ArgKind::Entity, ArgKind::Switch, ArgKind::TextOrNil, ArgKind::TextOrNil}},
+    {"qvgp",
+     {ArgKind::Entity, ArgKind::Switch, ArgKind::Integer, ArgKind::Real, ArgKind::Integer,
+      ArgKind::Integer, ArgKind::Real, ArgKind::Real, ArgKind::Real, ArgKind::Switch,
+      ArgKind::TextOrNil, ArgKind::Real}},
 };
 
 class WrongKindArguments : public SdkTestHost {};

@@ -1,0 +1,178 @@
+// Terrain cross sections on a surveyed surface of 2,000,000 triangles (1,000 x
+// 1,000 cells of 1 m, random heights): building the faces' R-tree, the
+// computation of a section (100-m cut lines at random places and directions
+// with the station located; sections per second) through the tree, and the
+// same computation testing every face (the baseline, a few sections); beside
+// them the drawing of the finished sections into the stand-in host, alone and
+// with the computation.
+#include "HostEntityBuilder.h"
+#include "PluginState.h"
+#include "SdkHost.h"
+#include "Surface.h"
+#include "SurfaceIndex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+using plugin::CPolyline3d;
+using plugin::CSurface;
+using plugin::FaceSearch;
+using plugin::Point3D;
+using plugin::SectionLocation;
+
+constexpr int kCells = 1000;
+constexpr double kHalfWidth = 50.0;
+constexpr int kCutLines = 1000;
+
+struct CrossSection {
+    Point3D left;
+    Point3D station;
+    Point3D right;
+};
+
+CSurface& surface() {
+    static CSurface* const built = [] {
+        auto* s = new CSurface;
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> height(100.0, 110.0);
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i)
+                s->AddPoint(i, j, height(random));
+        const auto at = [](int i, int j) { return j * (kCells + 1) + i; };
+        for (int j = 0; j < kCells; ++j) {
+            for (int i = 0; i < kCells; ++i) {
+                s->AddFace(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i + 1, j + 1));
+                s->AddFace(at(i, j), at(i + 1, j + 1), at(i, j + 1), at(i, j + 1));
+            }
+        }
+        return s;
+    }();
+    return *built;
+}
+
+const std::vector<CrossSection>& crossSections() {
+    static const std::vector<CrossSection> sections = [] {
+        std::vector<CrossSection> made;
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> place(0.0, kCells);
+        std::uniform_real_distribution<double> direction(0.0, 2.0 * std::acos(-1.0));
+        for (int k = 0; k < kCutLines; ++k) {
+            const Point3D s{place(random), place(random), 0.0};
+            const double a = direction(random);
+            const double dx = kHalfWidth * std::cos(a);
+            const double dy = kHalfWidth * std::sin(a);
+            made.push_back({{s.x - dx, s.y - dy, 0.0}, s, {s.x + dx, s.y + dy, 0.0}});
+        }
+        return made;
+    }();
+    return sections;
+}
+
+void setCutLine(CSurface& s, const CrossSection& section) {
+    s.cutLine.Clear();
+    s.cutLine.closed = 0;
+    for (const Point3D& p : {section.left, section.station, section.right})
+        s.cutLine.AddVertex(p.x, p.y, p.z, 0.0);
+}
+
+std::vector<CPolyline3d> compute(CSurface& s, const CrossSection& section) {
+    setCutLine(s, section);
+    SectionLocation location{section.station, -1, kHalfWidth, kHalfWidth};
+    std::vector<CPolyline3d> chains = s.ComputeSection(1, location);
+    benchmark::DoNotOptimize(location);
+    return chains;
+}
+
+// A drawing open in the stand-in host with the plug-in's state, once.
+void openDrawing() {
+    static const bool opened = [] {
+        cadhost::sdk::Host::instance().openDocument();
+        sorvan::plugin::resetPluginState();
+        return true;
+    }();
+    benchmark::DoNotOptimize(opened);
+}
+
+void BM_IndexBuild(benchmark::State& state) {
+    CSurface& s = surface();
+    for (auto _ : state) {
+        plugin::SurfaceFaceIndex index;
+        index.Build(s.Points(), s.Faces());
+        benchmark::DoNotOptimize(index);
+    }
+    state.counters["faces"] = static_cast<double>(s.FaceCount());
+}
+BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SectionComputeIndexed(benchmark::State& state) {
+    CSurface& s = surface();
+    s.SetFaceSearch(FaceSearch::Index);
+    const auto& sections = crossSections();
+    compute(s, sections[0]); // builds the tree
+    std::size_t k = 0;
+    std::size_t vertices = 0;
+    for (auto _ : state) {
+        for (const CPolyline3d& chain : compute(s, sections[k++ % sections.size()]))
+            vertices += chain.vertices.size();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+    state.counters["vertices/section"] =
+        static_cast<double>(vertices) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SectionComputeIndexed)->Unit(benchmark::kMicrosecond);
+
+void BM_SectionComputeScanned(benchmark::State& state) {
+    CSurface& s = surface();
+    s.SetFaceSearch(FaceSearch::Scan);
+    const auto& sections = crossSections();
+    std::size_t k = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(compute(s, sections[k++ % sections.size()]));
+    s.SetFaceSearch(FaceSearch::Index);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SectionComputeScanned)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SectionDrawIntoHost(benchmark::State& state) {
+    CSurface& s = surface();
+    const auto& sections = crossSections();
+    std::vector<std::vector<CPolyline3d>> computed;
+    for (std::size_t k = 0; k < 100; ++k)
+        computed.push_back(compute(s, sections[k]));
+    openDrawing();
+    sorvan::plugin::HostEntityBuilder drawing;
+    std::size_t k = 0;
+    for (auto _ : state)
+        for (const CPolyline3d& chain : computed[k++ % computed.size()])
+            chain.Draw(drawing);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SectionDrawIntoHost)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_MakeSectionIntoHost(benchmark::State& state) {
+    CSurface& s = surface();
+    const auto& sections = crossSections();
+    openDrawing();
+    sorvan::plugin::HostEntityBuilder drawing;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const CrossSection& section = sections[k++ % sections.size()];
+        setCutLine(s, section);
+        Point3D point = section.station;
+        int index = -1;
+        double toStart = kHalfWidth;
+        double toEnd = kHalfWidth;
+        benchmark::DoNotOptimize(s.MakeSection(drawing, 0, 1, point, index, toStart, toEnd));
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_MakeSectionIntoHost)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "PlaneTypes.h"
+#include "Polyline3d.h"
+#include "SurfacePieceGrid.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plugin {
+
+class EntityBuilder;
+class SurfaceFaceIndex;
+
+// Four point indices; a face whose fourth index repeats its third is the
+// triangle (a, b, c), any other the quadrilateral a, b, c, d, cut as the
+// triangles (a, b, d) and (b, c, d).
+struct SurfaceFace {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::int32_t c = 0;
+    std::int32_t d = 0;
+
+    bool isTriangle() const { return d == c; }
+};
+
+// A straight piece of a section over one face, with the face's levels at its
+// ends; dropped 1 once cleaned away or chained.
+struct SectionPiece {
+    Point3D first;
+    Point3D second;
+    std::int32_t dropped = 0;
+};
+
+// How CutSegment finds the faces a segment may cross: through the R-tree of
+// the faces' plan boxes, or by testing every face (the reference the index is
+// checked against).
+enum class FaceSearch { Index, Scan };
+
+// Where a section found the located point: its vertex index in the chain (-1
+// when not found), and, when found, the chain's vertex with its ground level
+// and the plan distances from it to the chain's first and last vertices.
+struct SectionLocation {
+    Point3D point;
+    int index = -1;
+    double toStart = 0.0;
+    double toEnd = 0.0;
+};
+
+// The terrain surface: 3-D points, faces over them, and the section of the
+// ground along a cut line in plan. The cut line is filled by the caller before
+// each section and left unchanged by it.
+class CSurface {
+public:
+    CPolyline3d cutLine;
+
+    CSurface();
+    ~CSurface();
+    CSurface(const CSurface&) = delete;
+    CSurface& operator=(const CSurface&) = delete;
+
+    // Both empty points, faces, pieces and the cut line and free their memory.
+    void Reset();
+    void Clear();
+    void AddPoint(double x, double y, double z);
+    // Appends the face, as a triangle when its fourth corner repeats the first
+    // or the third (by index or within 1e-6 in space); false, and nothing
+    // added, when an index names no point.
+    bool AddFace(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
+    int PointCount() const { return static_cast<int>(points_.size()); }
+    int FaceCount() const { return static_cast<int>(faces_.size()); }
+    const std::vector<Point3D>& Points() const { return points_; }
+    const std::vector<SurfaceFace>& Faces() const { return faces_; }
+    // The pieces of the last section (or of the cuts since it).
+    const std::vector<SectionPiece>& Pieces() const { return pieces_; }
+
+    void SetFaceSearch(FaceSearch search) { search_ = search; }
+    // Adds the part of the segment S-E over each face, with the face's levels,
+    // unless an equal piece is there already.
+    void CutSegment(const Point3D& s, const Point3D& e);
+
+    // The section without drawing: cuts along the cut line, cleans and chains
+    // the pieces and returns the finished chains in order. With `locate` 1 the
+    // located point is searched in each chain as MakeSection describes.
+    // `beforeSegment`, when set, runs before each cut-line segment.
+    std::vector<CPolyline3d> ComputeSection(int locate, SectionLocation& location,
+                                            const std::function<void()>& beforeSegment = {});
+    // Cuts and draws the section as 3D polylines; 1 when a polyline was drawn.
+    // With `progress` 1 the progress meter counts the cut line's segments.
+    // `index` is -1 unless the located point was found; the point and the two
+    // distances are written only when it was.
+    int MakeSection(EntityBuilder& drawing, int progress, int locate, Point3D& point, int& index,
+                    double& toStart, double& toEnd);
+
+private:
+    std::vector<Point3D> points_;
+    std::vector<SurfaceFace> faces_;
+    std::vector<SectionPiece> pieces_;
+    FaceSearch search_ = FaceSearch::Index;
+    std::unique_ptr<SurfaceFaceIndex> index_;
+    bool indexStale_ = true;
+    std::vector<std::int32_t> candidates_;
+    // The pieces' first ends while they are cut; both ends of every piece
+    // while they are cleaned and chained.
+    SurfacePieceGrid firstEnds_;
+    SurfacePieceGrid pieceEnds_;
+    std::vector<std::int32_t> nearPieces_;
+
+    void empty();
+    void clearPieces();
+    void cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e);
+    void addPiece(const Point3D& p, const Point3D& q);
+    void cutCutLine(const std::function<void()>& beforeSegment);
+    void cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end);
+    void cleanPieces();
+    std::vector<CPolyline3d> chainPieces(int locate, SectionLocation& location);
+    std::int32_t joinNextPiece(CPolyline3d& chain, std::int32_t after,
+                               const std::vector<std::int32_t>& shortPieces);
+    void finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
+                     std::vector<CPolyline3d>& finished) const;
+};
+
+} // namespace plugin
