@@ -3,10 +3,11 @@
 #include "DrawAllProf.h"
 #include "DrawProfModule.h"
 #include "EngineMessages.h"
-#include "FuzzInputFile.h"
 #include "ProfileDataFile.h"
 #include "RealLimits.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -17,6 +18,18 @@ namespace {
 void check(bool condition) {
     if (!condition)
         std::abort();
+}
+
+// The job reads and deletes a file: the input is written to one of the
+// process's own in the temporary folder.
+QString WriteInputFile(const std::uint8_t* data, std::size_t size) {
+    const QString fileName =
+        QDir::tempPath() +
+        QStringLiteral("/sorvan-profile-data-fuzz-%1.lsp").arg(QCoreApplication::applicationPid());
+    QFile file(fileName);
+    check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    check(file.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
+    return fileName;
 }
 
 void checkReal(double value) {
@@ -79,7 +92,7 @@ private:
 // kept has two stations or more and the program is written.
 void RunProfileJob(const std::uint8_t* data, std::size_t size, ProfileDataResult result,
                    std::size_t blocks) {
-    const QString exchange = WriteFuzzInputFile("profile-data", "lsp", data, size);
+    const QString exchange = WriteInputFile(data, size);
     TDrawAllProf job({}, {}, {});
     TCfgPLRec pl;
     pl.IsSplitLng = true;
