@@ -19,6 +19,8 @@ from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
 TABLE_LAYER = "PROFILE_TABLES"
+# Drawing units across the picture.
+FRAME_WIDTH = 360.0
 
 
 def main(dxf, png):
@@ -29,21 +31,24 @@ def main(dxf, png):
     tables = msp.query(f'INSERT[layer=="{TABLE_LAYER}"]')
     if not len(tables):
         sys.exit(f"draw_profile: {dxf} holds no profile table")
-    box = bbox.extents(tables)
-    margin = 0.03 * max(box.size.x, box.size.y)
-    figure = plt.figure(figsize=(16, 16 * box.size.y / box.size.x + 0.5), dpi=150)
+    box = bbox.extents(tables, fontless=True)
+    # The start of the profile: the title, the band captions and the first
+    # stations, at a scale where the table's texts can be read.
+    width = min(box.size.x, FRAME_WIDTH)
+    height = min(box.size.y, width * 0.6)
+    left, bottom = box.extmin.x - 5, box.extmin.y - 5
+    figure = plt.figure(figsize=(16, 16 * height / width), dpi=150)
     axes = figure.add_axes([0, 0, 1, 1])
-    axes.set_facecolor("white")
     context = RenderContext(doc)
     context.set_current_layout(msp)
     # Dark lines on white paper: colour 7 is drawn black.
     context.current_layout_properties.set_colors("#ffffff")
-    backend = MatplotlibBackend(axes)
+    backend = MatplotlibBackend(axes, adjust_figure=False)
     Frontend(context, backend).draw_entities(tables)
     backend.finalize()
-    axes.set_xlim(box.extmin.x - margin, box.extmax.x + margin)
-    axes.set_ylim(box.extmin.y - margin, box.extmax.y + margin)
-    figure.savefig(png, facecolor="white")
+    axes.set_xlim(left, left + width)
+    axes.set_ylim(bottom, bottom + height)
+    figure.savefig(png, dpi=150, facecolor="white")
 
 
 if __name__ == "__main__":

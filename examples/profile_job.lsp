@@ -6,7 +6,7 @@
 ;
 ; Set before loading (cadhost --eval):
 ;   *sorvan*    the Sorvan program, in a folder of its own
-;   *profiles*  optional: nil to write the exchange file without profile lines
+;   *no-profiles*  optional: T to write the exchange file without profile lines
 ; *job-result* is T when the program was loaded, else the message of the step
 ; that failed.
 
@@ -60,7 +60,7 @@
     (T
      (setq folder (job-folder *sorvan*)
            exchange (strcat folder "Entities.lsp")
-           profiles (if (and (boundp '*profiles*) (null *profiles*)) (ssadd) (ssadd ground (ssadd)))
+           profiles (if *no-profiles* (ssadd) (ssadd ground (ssadd)))
            at (job-table-point faces))
      (cond
        ((not (qvwp 0 24 nil profiles (ssadd) 0 nil exchange (car at) (cadr at) "PT" 0.05

@@ -57,12 +57,12 @@ def program_folder(sorvan, work):
     return program
 
 
-def run(cadhost, plugin, sorvan, drawing, out, work, profiles=True, timeout=120):
-    """Runs the job; returns the host's completed process."""
-    program = program_folder(sorvan, work)
+def run(cadhost, plugin, program, drawing, out, profiles=True, timeout=120):
+    """Runs the job with the Sorvan program of a prepared folder; returns the
+    host's completed process."""
     evals = ["--eval", f"(setq *sorvan* {lisp_text(program)})"]
     if not profiles:
-        evals += ["--eval", "(setq *profiles* nil)"]
+        evals += ["--eval", "(setq *no-profiles* T)"]
     command = [cadhost, drawing, "--plugin", plugin, *evals,
                "--load", os.path.join(HERE, "profile_job.lsp"),
                "--eval", "*job-result*", "--out", out]
@@ -79,8 +79,9 @@ def main():
     parser.add_argument("--no-profiles", action="store_true")
     options = parser.parse_args()
     work = options.work or tempfile.mkdtemp(prefix="sorvan-job-")
-    done = run(options.cadhost, options.plugin, options.sorvan, options.drawing, options.out,
-               work, not options.no_profiles)
+    program = program_folder(options.sorvan, work)
+    done = run(options.cadhost, options.plugin, program, options.drawing, options.out,
+               not options.no_profiles)
     sys.stdout.write(done.stdout)
     sys.stderr.write(done.stderr)
     lines = done.stdout.split()

@@ -21,7 +21,7 @@ fi
 build=${SORVAN_JOB_DIR:-build-job}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVAN_SANITIZE=OFF \
     -DSORVAN_BUILD_TESTS=OFF
-cmake --build "$build" -j "$(nproc)" --target cadhost sorvan_plugins Sorvan
+cmake --build "$build" -j "${SORVAN_JOBS:-$(nproc)}" --target cadhost sorvan_plugins Sorvan
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
