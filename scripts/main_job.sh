@@ -6,17 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # The build's packages are those of scripts/test.sh; the picture needs matplotlib.
-eval "$(sed -n '/^packages=(/,/)/p' scripts/test.sh)"
-packages+=(python3-matplotlib)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+SORVAN_EXTRA_PACKAGES=python3-matplotlib SORVAN_INSTALL_ONLY=1 ./scripts/test.sh
 
 build=${SORVAN_JOB_DIR:-build-job}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSORVAN_SANITIZE=OFF \
