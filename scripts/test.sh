@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev
           libzip-dev libicu-dev fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
+# Other scripts add their own packages and stop after the installation.
+packages+=(${SORVAN_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -16,6 +18,7 @@ if ((${#missing[@]})); then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ -z "${SORVAN_INSTALL_ONLY:-}" ] || exit 0
 
 build=${SORVAN_BUILD_DIR:-build-test}
 jobs=$(nproc)

@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+"""Runs the profile job of examples/profile_job.lsp in the stand-in CAD host.
+
+Sorvan gets a program folder of its own, as after an installation: the
+program (hard-linked or copied), its English language file, the settings file
+that chooses it and the default
+layer and band-table files that its ENV mode writes. ENV runs as an
+unprivileged user when this runs as root, so that the system search path is
+left as it is.
+
+    run_profile_job.py --cadhost BIN --plugin FILE --sorvan BIN --drawing IN.dxf
+                       --out OUT.dxf [--work DIR] [--no-profiles]
+
+Prints the host's output; the exit code is 0 when the job drew its profile.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+NOBODY = 65534
+
+
+def lisp_text(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def program_folder(sorvan, work):
+    """Sorvan's folder under work, with the files an installation leaves."""
+    folder = os.path.join(work, "sorvan")
+    os.makedirs(folder, exist_ok=True)
+    program = os.path.join(folder, "Sorvan")
+    if not os.path.exists(program):
+        try:
+            os.link(sorvan, program)
+        except OSError:
+            shutil.copy2(sorvan, program)
+    source_folder = os.path.dirname(os.path.abspath(sorvan))
+    shutil.copy2(os.path.join(source_folder, "Sorvan-english.lng"), folder)
+    # The settings file names the language chosen at installation.
+    with open(os.path.join(folder, "Sorvan.ini"), "w", encoding="utf-8") as settings:
+        settings.write("[Product info]\nLanguageFile=Sorvan-english.lng\n")
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    as_user = {}
+    if os.geteuid() == 0:
+        os.chmod(work, 0o755)
+        os.chmod(folder, 0o777)
+        os.chmod(os.path.join(folder, "Sorvan.ini"), 0o666)
+        as_user = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
+    subprocess.run([program, "ENV"], env=environment, check=True, timeout=60, **as_user)
+    for name in ("Sorvan.lay", "Sorvan.rtb"):
+        if not os.path.isfile(os.path.join(folder, name)):
+            sys.exit(f"run_profile_job: Sorvan ENV wrote no {name}")
+    return program
+
+
+def run(cadhost, plugin, program, drawing, out, profiles=True, timeout=120):
+    """Runs the job with the Sorvan program of a prepared folder; returns the
+    host's completed process."""
+    evals = ["--eval", f"(setq *sorvan* {lisp_text(program)})"]
+    if not profiles:
+        evals += ["--eval", "(setq *no-profiles* T)"]
+    command = [cadhost, drawing, "--plugin", plugin, *evals,
+               "--load", os.path.join(HERE, "profile_job.lsp"),
+               "--eval", "*job-result*", "--out", out]
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    return subprocess.run(command, env=environment, capture_output=True, text=True,
+                          timeout=timeout)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    for name in ("cadhost", "plugin", "sorvan", "drawing", "out"):
+        parser.add_argument("--" + name, required=True)
+    parser.add_argument("--work")
+    parser.add_argument("--no-profiles", action="store_true")
+    options = parser.parse_args()
+    work = options.work or tempfile.mkdtemp(prefix="sorvan-job-")
+    program = program_folder(options.sorvan, work)
+    done = run(options.cadhost, options.plugin, program, options.drawing, options.out,
+               not options.no_profiles)
+    sys.stdout.write(done.stdout)
+    sys.stderr.write(done.stderr)
+    lines = done.stdout.split()
+    return 0 if done.returncode == 0 and lines and lines[-1] == "T" else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
