@@ -18,6 +18,23 @@ constexpr int DefaultEditLimit = 32767;
 bool IsNumberCell(TCellType Type) {
     return Type == ctReal || Type == ctAngle || Type == ctInteger || Type == ctHexa;
 }
+
+// Opens a line edit on the current cell: with the character that started
+// the edit, or else with the cell's text (DefaultText for an empty cell).
+// True when a typed character started it.
+bool OpenLineEdit(QLineEdit& Edit, bool Locked, const QFont& Font, TXStringGridCore& Core,
+                  const QString& CellText, const QString& DefaultText) {
+    Edit.setReadOnly(Locked);
+    Edit.setFont(Font);
+    if (!Core.LastChar.isNull()) {
+        Edit.setText(QString(Core.LastChar));
+        Core.LastChar = QChar();
+        return true;
+    }
+    Edit.setText(CellText.isEmpty() ? DefaultText : CellText);
+    return false;
+}
+
 } // namespace
 
 // ---- text editor ----
@@ -67,18 +84,12 @@ void TEditCellEditor::StartEdit() {
     EnsureEditor();
     TEditInplace* Edit = Inplace();
     FIsInEditMode = true;
-    Edit->setReadOnly(CurrentColumnLocked());
-    Edit->setFont(Font());
-    TXStringGridCore* Core = Grid();
-    if (!Core->LastChar.isNull()) {
-        Edit->setText(QString(Core->LastChar));
-        Core->LastChar = QChar();
+    if (OpenLineEdit(*Edit, CurrentColumnLocked(), Font(), *Grid(), CurrentCellText(),
+                     DefaultText)) {
         Edit->deselect();
         Edit->setCursorPosition(1);
         return;
     }
-    const QString Text = CurrentCellText();
-    Edit->setText(Text.isEmpty() ? DefaultText : Text);
     Edit->selectAll();
 }
 
@@ -305,18 +316,9 @@ void TMaskEditCellEditor::SetEditMask(const QString& Value) {
 
 void TMaskEditCellEditor::StartEdit() {
     EnsureEditor();
-    TMaskEditInplace* Edit = Inplace();
     FIsInEditMode = true;
-    Edit->setReadOnly(CurrentColumnLocked());
-    Edit->setFont(Font());
-    TXStringGridCore* Core = Grid();
-    if (!Core->LastChar.isNull()) {
-        Edit->setText(QString(Core->LastChar));
-        Core->LastChar = QChar();
-        return;
-    }
-    const QString Text = CurrentCellText();
-    Edit->setText(Text.isEmpty() ? DefaultText : Text);
+    OpenLineEdit(*Inplace(), CurrentColumnLocked(), Font(), *Grid(), CurrentCellText(),
+                 DefaultText);
 }
 
 void TMaskEditCellEditor::EndEdit() {
