@@ -25,8 +25,19 @@ function(sorvan_library target folder)
     set_target_properties(${target} PROPERTIES SORVAN_FOLDER "${folder}")
 endfunction()
 
+# sorvan_gtest(<target>)
+# Registers a GoogleTest executable as one ctest test that runs all its cases
+# in one process. Starting an instrumented test binary costs more than most
+# of its cases, so one process per case made the run several times slower;
+# pick cases by running the binary with --gtest_filter.
+function(sorvan_gtest target)
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    set_tests_properties(${target} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0")
+endfunction()
+
 # sorvan_test(<target> <folder> [LINKS <targets>...])
-# One test executable of every .cpp inside <folder>, tests discovered at test time.
+# One test executable of every .cpp inside <folder>, registered as one test.
 function(sorvan_test target folder)
     cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
@@ -35,8 +46,5 @@ function(sorvan_test target folder)
     if(SORVAN_PRECOMPILE AND SORVAN_PCH_HEADERS)
         target_precompile_headers(${target} PRIVATE ${SORVAN_PCH_HEADERS})
     endif()
-    gtest_discover_tests(${target}
-        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0")
+    sorvan_gtest(${target})
 endfunction()
