@@ -2,33 +2,45 @@
 
 #include "PlaneTypes.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace plugin {
 
 struct SurfaceFace;
 
-// An R-tree of the faces' plan boxes, each widened by the largest tolerance
-// of cutting a face, so that a face that could give a piece of a segment is
-// never missed. Faces with a corner that is not a number or lies beyond 1e100
-// in plan have no box; they are handed out for every segment.
+// A packed R-tree of the faces' plan boxes, each widened by the largest
+// tolerance of cutting a face, so that a face that could give a piece of a
+// segment is never missed. The faces are taken in the order of a Hilbert curve
+// through their boxes' centres and packed bottom-up into nodes of a fixed
+// size; the tree is built once and not changed. Faces with a corner that is
+// not a number or lies beyond 1e100 in plan have no box; they are handed out
+// for every segment.
 class SurfaceFaceIndex {
 public:
-    SurfaceFaceIndex();
-    ~SurfaceFaceIndex();
-
-    // Bulk-loads the tree over every face.
+    // Packs the tree over every face.
     void Build(const std::vector<Point3D>& points, const std::vector<SurfaceFace>& faces);
     void Clear();
     // The faces whose widened box meets the plan segment S-E, by increasing
     // index; every face for a segment with an end beyond the boxes' range.
     void FacesNear(const Point3D& s, const Point3D& e, std::vector<std::int32_t>& faces) const;
 
+    struct PlanBox {
+        double minX = 0.0;
+        double minY = 0.0;
+        double maxX = 0.0;
+        double maxY = 0.0;
+    };
+
 private:
-    struct Tree;
-    std::unique_ptr<Tree> tree_;
+    // The boxes of every level, the faces' boxes in curve order first, then
+    // each level's nodes over the boxes of the level below; the root last.
+    std::vector<PlanBox> boxes_;
+    // One past the last box of each level, the faces' level first.
+    std::vector<std::size_t> levelEnds_;
+    // The face of each box of the faces' level.
+    std::vector<std::int32_t> boxFaces_;
     std::vector<std::int32_t> unboxed_;
     std::int32_t faceCount_ = 0;
 };
