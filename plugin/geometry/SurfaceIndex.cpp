@@ -34,38 +34,61 @@ constexpr std::size_t kMostPending = 9 * kNodeSize;
 constexpr int kCurveOrder = 16;
 constexpr double kCurveLast = (1 << kCurveOrder) - 1;
 
+// The lowest nodes' grids: steps across their boxes, fewer than a face's step
+// numbers reach, so that the last one lies beyond the box whatever the
+// rounding. A face's box in steps is never smaller than its box by more than
+// the rounding of one step, far below the margin.
+constexpr double kGridSteps = 65000.0;
+constexpr double kLastStep = 65535.0;
+
 bool boxable(const Point3D& p) {
     return std::fabs(p.x) <= kLargestBoxed && std::fabs(p.y) <= kLargestBoxed;
 }
 
-// The plan box of the face widened by the margin; false when a corner lies
-// beyond the boxes' range.
-bool faceBox(const std::vector<Point3D>& points, const SurfaceFace& face, PlanBox& box) {
-    const std::int32_t corners[4] = {face.a, face.b, face.c, face.d};
-    const Point3D& start = points[static_cast<std::size_t>(face.a)];
-    double minX = start.x;
-    double minY = start.y;
-    double maxX = minX;
-    double maxY = minY;
-    for (const std::int32_t corner : corners) {
-        const Point3D& p = points[static_cast<std::size_t>(corner)];
-        if (!boxable(p))
-            return false;
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
+bool faceBoxable(const std::vector<Point3D>& points, const SurfaceFace& face) {
+    const auto at = [&points](std::int32_t i) { return points[static_cast<std::size_t>(i)]; };
+    return boxable(at(face.a)) && boxable(at(face.b)) && boxable(at(face.c)) && boxable(at(face.d));
+}
+
+// The plan box of a face with its corners in the boxes' range, widened by the
+// margin.
+PlanBox faceBox(const std::vector<Point3D>& points, const SurfaceFace& face) {
+    const auto at = [&points](std::int32_t i) -> const Point3D& {
+        return points[static_cast<std::size_t>(i)];
+    };
+    const Point3D& a = at(face.a);
+    const Point3D& b = at(face.b);
+    const Point3D& c = at(face.c);
+    const Point3D& d = at(face.d);
+    const double minX = std::min({a.x, b.x, c.x, d.x});
+    const double minY = std::min({a.y, b.y, c.y, d.y});
+    const double maxX = std::max({a.x, b.x, c.x, d.x});
+    const double maxY = std::max({a.y, b.y, c.y, d.y});
     const double size =
         std::max({std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY)});
     const double margin = kBoxMargin + kRelativeMargin * size;
-    box = {minX - margin, minY - margin, maxX + margin, maxY + margin};
-    return true;
+    return {minX - margin, minY - margin, maxX + margin, maxY + margin};
 }
 
 PlanBox unite(const PlanBox& a, const PlanBox& b) {
     return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
             std::max(a.maxY, b.maxY)};
+}
+
+// The step of the grid from `origin` that lies at or below V, and the one at or
+// above it.
+std::uint16_t stepBelow(double v, double origin, double step) {
+    double q = std::clamp(std::floor((v - origin) / step), 0.0, kLastStep);
+    while (q > 0.0 && origin + q * step > v)
+        q -= 1.0;
+    return static_cast<std::uint16_t>(q);
+}
+
+std::uint16_t stepAbove(double v, double origin, double step) {
+    double q = std::clamp(std::ceil((v - origin) / step), 0.0, kLastStep);
+    while (q < kLastStep && origin + q * step < v)
+        q += 1.0;
+    return static_cast<std::uint16_t>(q);
 }
 
 // The distance of the cell (x, y) along the Hilbert curve over the square of
@@ -123,9 +146,11 @@ private:
 } // namespace
 
 void SurfaceFaceIndex::Clear() {
-    std::vector<PlanBox>().swap(boxes_);
-    std::vector<std::size_t>().swap(levelEnds_);
-    std::vector<std::int32_t>().swap(boxFaces_);
+    std::vector<std::int32_t>().swap(sortedFaces_);
+    std::vector<StepBox>().swap(faceBoxes_);
+    std::vector<GridStep>().swap(gridSteps_);
+    std::vector<PlanBox>().swap(nodes_);
+    std::vector<std::size_t>().swap(levelStarts_);
     std::vector<std::int32_t>().swap(unboxed_);
     faceCount_ = 0;
 }
@@ -134,103 +159,126 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
                              const std::vector<SurfaceFace>& faces) {
     Clear();
     faceCount_ = static_cast<std::int32_t>(faces.size());
-    std::vector<PlanBox> faceBoxes;
-    faceBoxes.reserve(faces.size());
-    std::vector<std::int32_t> boxed;
-    boxed.reserve(faces.size());
+    const auto centre = [](const PlanBox& b) {
+        return Point2D{b.minX / 2.0 + b.maxX / 2.0, b.minY / 2.0 + b.maxY / 2.0};
+    };
     PlanBox centres{kLargestBoxed, kLargestBoxed, -kLargestBoxed, -kLargestBoxed};
     for (std::size_t i = 0; i < faces.size(); ++i) {
-        PlanBox box;
-        if (!faceBox(points, faces[i], box)) {
+        if (!faceBoxable(points, faces[i])) {
             unboxed_.push_back(static_cast<std::int32_t>(i));
             continue;
         }
-        faceBoxes.push_back(box);
-        boxed.push_back(static_cast<std::int32_t>(i));
-        const double cx = box.minX / 2.0 + box.maxX / 2.0;
-        const double cy = box.minY / 2.0 + box.maxY / 2.0;
-        centres = unite(centres, {cx, cy, cx, cy});
+        const Point2D c = centre(faceBox(points, faces[i]));
+        centres = unite(centres, {c.x, c.y, c.x, c.y});
     }
-    const std::size_t n = faceBoxes.size();
+    const std::size_t n = faces.size() - unboxed_.size();
     if (n == 0)
         return;
 
-    // Each box's place on the curve in the high half of a key, its number in
+    // Each face's place on the curve in the high half of a key, its number in
     // the low half.
     const double width = centres.maxX - centres.minX;
     const double height = centres.maxY - centres.minY;
     const auto cell = [](double offset, double extent) {
         return static_cast<std::uint32_t>(extent > 0.0 ? kCurveLast * (offset / extent) : 0.0);
     };
-    std::vector<std::uint64_t> keys(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const PlanBox& b = faceBoxes[i];
-        const std::uint32_t x = cell(b.minX / 2.0 + b.maxX / 2.0 - centres.minX, width);
-        const std::uint32_t y = cell(b.minY / 2.0 + b.maxY / 2.0 - centres.minY, height);
-        keys[i] = static_cast<std::uint64_t>(hilbertDistance(x, y)) << 32 | i;
+    std::vector<std::uint64_t> keys;
+    keys.reserve(n);
+    for (std::size_t i = 0, next = 0; i < faces.size(); ++i) {
+        if (next < unboxed_.size() && unboxed_[next] == static_cast<std::int32_t>(i)) {
+            ++next;
+            continue;
+        }
+        const Point2D c = centre(faceBox(points, faces[i]));
+        const std::uint32_t x = cell(c.x - centres.minX, width);
+        const std::uint32_t y = cell(c.y - centres.minY, height);
+        keys.push_back(static_cast<std::uint64_t>(hilbertDistance(x, y)) << 32 | i);
     }
     boost::sort::spreadsort::integer_sort(keys.begin(), keys.end());
+    sortedFaces_.resize(n);
+    for (std::size_t k = 0; k < n; ++k)
+        sortedFaces_[k] = static_cast<std::int32_t>(keys[k] & 0xffffffffU);
+    std::vector<std::uint64_t>().swap(keys);
 
-    std::size_t total = n;
-    for (std::size_t level = n; level > 1 || total == n;) {
-        level = (level + kNodeSize - 1) / kNodeSize;
-        total += level;
+    // The lowest nodes over the faces, then levels of nodes up to one root.
+    levelStarts_.push_back(0);
+    nodes_.reserve(n / (kNodeSize - 1) + kNodeSize);
+    gridSteps_.reserve(n / kNodeSize + 1);
+    faceBoxes_.resize(n);
+    std::array<PlanBox, kNodeSize> held;
+    for (std::size_t first = 0; first < n; first += kNodeSize) {
+        const std::size_t count = std::min(kNodeSize, n - first);
+        for (std::size_t k = 0; k < count; ++k)
+            held[k] = faceBox(points, faces[static_cast<std::size_t>(sortedFaces_[first + k])]);
+        PlanBox node = held[0];
+        for (std::size_t k = 1; k < count; ++k)
+            node = unite(node, held[k]);
+        const GridStep step{(node.maxX - node.minX) / kGridSteps,
+                            (node.maxY - node.minY) / kGridSteps};
+        for (std::size_t k = 0; k < count; ++k) {
+            const PlanBox& b = held[k];
+            faceBoxes_[first + k] = {
+                stepBelow(b.minX, node.minX, step.x), stepBelow(b.minY, node.minY, step.y),
+                stepAbove(b.maxX, node.minX, step.x), stepAbove(b.maxY, node.minY, step.y)};
+        }
+        nodes_.push_back(node);
+        gridSteps_.push_back(step);
     }
-    boxes_.reserve(total);
-    boxFaces_.resize(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        const auto i = static_cast<std::size_t>(keys[k] & 0xffffffffU);
-        boxes_.push_back(faceBoxes[i]);
-        boxFaces_[k] = boxed[i];
-    }
-    levelEnds_.push_back(n);
-    // Levels of nodes up to a single root, at least one above the faces.
-    for (std::size_t start = 0; levelEnds_.size() == 1 || boxes_.size() - start > 1;) {
-        const std::size_t end = boxes_.size();
+    for (std::size_t start = 0; nodes_.size() - start > 1;) {
+        const std::size_t end = nodes_.size();
         for (std::size_t first = start; first < end; first += kNodeSize) {
             const std::size_t last = std::min(first + kNodeSize, end);
-            PlanBox node = boxes_[first];
+            PlanBox node = nodes_[first];
             for (std::size_t c = first + 1; c < last; ++c)
-                node = unite(node, boxes_[c]);
-            boxes_.push_back(node);
+                node = unite(node, nodes_[c]);
+            nodes_.push_back(node);
         }
         start = end;
-        levelEnds_.push_back(boxes_.size());
+        levelStarts_.push_back(start);
     }
+    levelStarts_.push_back(nodes_.size());
 }
 
 void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
-                                 std::vector<std::int32_t>& faces) const {
-    faces.clear();
+                                 std::vector<std::int32_t>& near) const {
+    near.clear();
     if (!boxable(s) || !boxable(e)) {
-        faces.resize(static_cast<std::size_t>(faceCount_));
-        std::iota(faces.begin(), faces.end(), 0);
+        near.resize(static_cast<std::size_t>(faceCount_));
+        std::iota(near.begin(), near.end(), 0);
         return;
     }
-    if (!boxes_.empty()) {
+    if (!nodes_.empty()) {
         const SegmentProbe probe(s, e);
-        // Nodes whose box the segment meets, with their levels.
+        // Nodes whose box the segment meets, with their levels (0 the lowest).
         std::array<std::pair<std::size_t, std::size_t>, kMostPending> pending;
         std::size_t count = 0;
-        pending[count++] = {boxes_.size() - 1, levelEnds_.size() - 1};
+        const std::size_t top = levelStarts_.size() - 2;
+        if (probe.meets(nodes_.back()))
+            pending[count++] = {nodes_.size() - 1, top};
         while (count > 0) {
             const auto [node, level] = pending[--count];
-            const std::size_t below = level - 1;
-            const std::size_t belowStart = below == 0 ? 0 : levelEnds_[below - 1];
-            const std::size_t first = belowStart + (node - levelEnds_[level - 1]) * kNodeSize;
-            const std::size_t last = std::min(first + kNodeSize, levelEnds_[below]);
-            for (std::size_t c = first; c < last; ++c) {
-                if (!probe.meets(boxes_[c]))
-                    continue;
-                if (below == 0)
-                    faces.push_back(boxFaces_[c]);
-                else
-                    pending[count++] = {c, below};
+            const std::size_t place = (node - levelStarts_[level]) * kNodeSize;
+            if (level == 0) {
+                const PlanBox& box = nodes_[node];
+                const GridStep& step = gridSteps_[node];
+                const std::size_t last = std::min(place + kNodeSize, sortedFaces_.size());
+                for (std::size_t k = place; k < last; ++k) {
+                    const StepBox& q = faceBoxes_[k];
+                    if (probe.meets({box.minX + q.minX * step.x, box.minY + q.minY * step.y,
+                                     box.minX + q.maxX * step.x, box.minY + q.maxY * step.y}))
+                        near.push_back(sortedFaces_[k]);
+                }
+                continue;
             }
+            const std::size_t first = levelStarts_[level - 1] + place;
+            const std::size_t last = std::min(first + kNodeSize, levelStarts_[level]);
+            for (std::size_t c = first; c < last; ++c)
+                if (probe.meets(nodes_[c]))
+                    pending[count++] = {c, level - 1};
         }
     }
-    faces.insert(faces.end(), unboxed_.begin(), unboxed_.end());
-    std::sort(faces.begin(), faces.end());
+    near.insert(near.end(), unboxed_.begin(), unboxed_.end());
+    std::sort(near.begin(), near.end());
 }
 
 } // namespace plugin

@@ -24,7 +24,7 @@ public:
     void Clear();
     // The faces whose widened box meets the plan segment S-E, by increasing
     // index; every face for a segment with an end beyond the boxes' range.
-    void FacesNear(const Point3D& s, const Point3D& e, std::vector<std::int32_t>& faces) const;
+    void FacesNear(const Point3D& s, const Point3D& e, std::vector<std::int32_t>& near) const;
 
     struct PlanBox {
         double minX = 0.0;
@@ -34,13 +34,28 @@ public:
     };
 
 private:
-    // The boxes of every level, the faces' boxes in curve order first, then
-    // each level's nodes over the boxes of the level below; the root last.
-    std::vector<PlanBox> boxes_;
-    // One past the last box of each level, the faces' level first.
-    std::vector<std::size_t> levelEnds_;
-    // The face of each box of the faces' level.
-    std::vector<std::int32_t> boxFaces_;
+    // A face's box in steps of the grid of its lowest node's box, rounded
+    // outwards.
+    struct StepBox {
+        std::uint16_t minX = 0;
+        std::uint16_t minY = 0;
+        std::uint16_t maxX = 0;
+        std::uint16_t maxY = 0;
+    };
+    struct GridStep {
+        double x = 0.0;
+        double y = 0.0;
+    };
+
+    // The boxed faces in curve order, with their boxes.
+    std::vector<std::int32_t> sortedFaces_;
+    std::vector<StepBox> faceBoxes_;
+    // The nodes' boxes level by level from the lowest, whose nodes hold the
+    // faces, up to the root; the lowest nodes' grid steps.
+    std::vector<PlanBox> nodes_;
+    std::vector<GridStep> gridSteps_;
+    // Where each level of nodes starts in `nodes_`, and its end last.
+    std::vector<std::size_t> levelStarts_;
     std::vector<std::int32_t> unboxed_;
     std::int32_t faceCount_ = 0;
 };
