@@ -30,9 +30,8 @@ constexpr double kLargestBoxed = 1e100;
 constexpr std::size_t kNodeSize = 16;
 constexpr std::size_t kMostPending = 9 * kNodeSize;
 
-// The Hilbert curve's cells per side.
-constexpr int kCurveOrder = 16;
-constexpr double kCurveLast = (1 << kCurveOrder) - 1;
+// The last cell along each side of the square the faces are ordered over.
+constexpr double kLastCell = 65535.0;
 
 // The lowest nodes' grids: steps across their boxes, fewer than a face's step
 // numbers reach, so that the last one lies beyond the box whatever the
@@ -91,24 +90,16 @@ std::uint16_t stepAbove(double v, double origin, double step) {
     return static_cast<std::uint16_t>(q);
 }
 
-// The distance of the cell (x, y) along the Hilbert curve over the square of
-// 2^kCurveOrder cells per side.
-std::uint32_t hilbertDistance(std::uint32_t x, std::uint32_t y) {
-    std::uint32_t d = 0;
-    for (std::uint32_t s = 1U << (kCurveOrder - 1); s > 0; s >>= 1) {
-        const std::uint32_t rx = (x & s) != 0 ? 1 : 0;
-        const std::uint32_t ry = (y & s) != 0 ? 1 : 0;
-        d += s * s * ((3 * rx) ^ ry);
-        // Turns the quadrant so that the curve runs on through it.
-        if (ry == 0) {
-            if (rx == 1) {
-                x = s - 1 - (x & (s - 1));
-                y = s - 1 - (y & (s - 1));
-            }
-            std::swap(x, y);
-        }
-    }
-    return d;
+// The cell's place in Z order (Morton order): the bits of x and y
+// interleaved, so that nearby cells mostly come close together.
+std::uint32_t zOrder(std::uint32_t x, std::uint32_t y) {
+    const auto spread = [](std::uint32_t v) {
+        v = (v | v << 8) & 0x00ff00ffU;
+        v = (v | v << 4) & 0x0f0f0f0fU;
+        v = (v | v << 2) & 0x33333333U;
+        return (v | v << 1) & 0x55555555U;
+    };
+    return spread(x) | spread(y) << 1;
 }
 
 // A plan segment and the two corners of a box that lie farthest to the left
@@ -175,12 +166,12 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
     if (n == 0)
         return;
 
-    // Each face's place on the curve in the high half of a key, its number in
+    // Each face's place in Z order in the high half of a key, its number in
     // the low half.
     const double width = centres.maxX - centres.minX;
     const double height = centres.maxY - centres.minY;
     const auto cell = [](double offset, double extent) {
-        return static_cast<std::uint32_t>(extent > 0.0 ? kCurveLast * (offset / extent) : 0.0);
+        return static_cast<std::uint32_t>(extent > 0.0 ? kLastCell * (offset / extent) : 0.0);
     };
     std::vector<std::uint64_t> keys;
     keys.reserve(n);
@@ -192,19 +183,19 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
         const Point2D c = centre(faceBox(points, faces[i]));
         const std::uint32_t x = cell(c.x - centres.minX, width);
         const std::uint32_t y = cell(c.y - centres.minY, height);
-        keys.push_back(static_cast<std::uint64_t>(hilbertDistance(x, y)) << 32 | i);
+        keys.push_back(static_cast<std::uint64_t>(zOrder(x, y)) << 32 | i);
     }
     boost::sort::spreadsort::integer_sort(keys.begin(), keys.end());
-    sortedFaces_.resize(n);
-    for (std::size_t k = 0; k < n; ++k)
-        sortedFaces_[k] = static_cast<std::int32_t>(keys[k] & 0xffffffffU);
+    sortedFaces_.reserve(n);
+    for (const std::uint64_t key : keys)
+        sortedFaces_.push_back(static_cast<std::int32_t>(key & 0xffffffffU));
     std::vector<std::uint64_t>().swap(keys);
 
     // The lowest nodes over the faces, then levels of nodes up to one root.
     levelStarts_.push_back(0);
     nodes_.reserve(n / (kNodeSize - 1) + kNodeSize);
     gridSteps_.reserve(n / kNodeSize + 1);
-    faceBoxes_.resize(n);
+    faceBoxes_.reserve(n);
     std::array<PlanBox, kNodeSize> held;
     for (std::size_t first = 0; first < n; first += kNodeSize) {
         const std::size_t count = std::min(kNodeSize, n - first);
@@ -217,9 +208,9 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
                             (node.maxY - node.minY) / kGridSteps};
         for (std::size_t k = 0; k < count; ++k) {
             const PlanBox& b = held[k];
-            faceBoxes_[first + k] = {
-                stepBelow(b.minX, node.minX, step.x), stepBelow(b.minY, node.minY, step.y),
-                stepAbove(b.maxX, node.minX, step.x), stepAbove(b.maxY, node.minY, step.y)};
+            faceBoxes_.push_back(
+                {stepBelow(b.minX, node.minX, step.x), stepBelow(b.minY, node.minY, step.y),
+                 stepAbove(b.maxX, node.minX, step.x), stepAbove(b.maxY, node.minY, step.y)});
         }
         nodes_.push_back(node);
         gridSteps_.push_back(step);

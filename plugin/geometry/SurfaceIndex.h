@@ -12,11 +12,10 @@ struct SurfaceFace;
 
 // A packed R-tree of the faces' plan boxes, each widened by the largest
 // tolerance of cutting a face, so that a face that could give a piece of a
-// segment is never missed. The faces are taken in the order of a Hilbert curve
-// through their boxes' centres and packed bottom-up into nodes of a fixed
-// size; the tree is built once and not changed. Faces with a corner that is
-// not a number or lies beyond 1e100 in plan have no box; they are handed out
-// for every segment.
+// segment is never missed. The faces are taken in the Z order of their boxes'
+// centres and packed bottom-up into nodes of a fixed size; the tree is built
+// once and not changed. Faces with a corner that is not a number or lies
+// beyond 1e100 in plan have no box; they are handed out for every segment.
 class SurfaceFaceIndex {
 public:
     // Packs the tree over every face.
@@ -47,7 +46,7 @@ private:
         double y = 0.0;
     };
 
-    // The boxed faces in curve order, with their boxes.
+    // The boxed faces in Z order, with their boxes.
     std::vector<std::int32_t> sortedFaces_;
     std::vector<StepBox> faceBoxes_;
     // The nodes' boxes level by level from the lowest, whose nodes hold the
