@@ -11,6 +11,7 @@ namespace {
 constexpr double kSameCorner = 1e-6;
 constexpr double kSamePiece = 1e-8;
 constexpr double kPieceOnPiece = 1e-6;
+constexpr std::size_t kFetchAhead = 8;
 
 // The piece of S-E over the triangle; triangles away from the segment's line
 // are passed over without clipping.
@@ -78,8 +79,22 @@ void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
         indexStale_ = false;
     }
     index_->FacesNear(s, e, candidates_);
-    for (const std::int32_t face : candidates_)
-        cutFace(faces_[static_cast<std::size_t>(face)], s, e);
+    // The faces of a large surface and their corners lie far apart in memory:
+    // each face is fetched a few candidates ahead, its corners half as far.
+    const auto face = [this](std::size_t k) -> const SurfaceFace& {
+        return faces_[static_cast<std::size_t>(candidates_[k])];
+    };
+    const std::size_t n = candidates_.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kFetchAhead < n)
+            __builtin_prefetch(&face(k + kFetchAhead));
+        if (k + kFetchAhead / 2 < n) {
+            const SurfaceFace& next = face(k + kFetchAhead / 2);
+            for (const std::int32_t corner : {next.a, next.b, next.c, next.d})
+                __builtin_prefetch(&points_[static_cast<std::size_t>(corner)]);
+        }
+        cutFace(face(k), s, e);
+    }
 }
 
 void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e) {

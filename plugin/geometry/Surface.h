@@ -2,6 +2,7 @@
 
 #include "PlaneTypes.h"
 #include "Polyline3d.h"
+#include "SortedPieceEnds.h"
 #include "SurfacePieceGrid.h"
 
 #include <cstdint>
@@ -111,7 +112,8 @@ private:
     // The pieces' first ends while they are cut; both ends of every piece
     // while they are cleaned and chained.
     SurfacePieceGrid firstEnds_;
-    SurfacePieceGrid pieceEnds_;
+    SortedPieceEnds pieceEnds_;
+    std::vector<std::uint64_t> nearPairs_;
     std::vector<std::int32_t> nearPieces_;
 
     void empty();

@@ -2,25 +2,18 @@
 
 #include "Surface.h"
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
+#include <boost/sort/spreadsort/integer_sort.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
-#include <utility>
 
 namespace plugin {
 
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
-
 namespace {
 
-using PlanPoint = bg::model::point<double, 2, bg::cs::cartesian>;
-using PlanBox = bg::model::box<PlanPoint>;
-using PlanSegment = bg::model::segment<PlanPoint>;
+using PlanBox = SurfaceFaceIndex::PlanBox;
 
 // The largest tolerance of cutting a face (a piece's end on the other half of
 // a quadrilateral), and a share of the coordinates' size for the rounding of
@@ -32,66 +25,123 @@ constexpr double kRelativeMargin = 1e-12;
 // segments beyond it, or not numbers at all, skip the tree.
 constexpr double kLargestBoxed = 1e100;
 
+// Boxes per node; with face numbers below 2^31 the tree has at most nine
+// levels, so a search holds at most this many boxes for each of them.
+constexpr std::size_t kNodeSize = 16;
+constexpr std::size_t kMostPending = 9 * kNodeSize;
+
+// The last cell along each side of the square the faces are ordered over.
+constexpr double kLastCell = 65535.0;
+
+// The lowest nodes' grids: steps across their boxes, fewer than a face's step
+// numbers reach, so that the last one lies beyond the box whatever the
+// rounding. A face's box in steps is never smaller than its box by more than
+// the rounding of one step, far below the margin.
+constexpr double kGridSteps = 65000.0;
+constexpr double kLastStep = 65535.0;
+
 bool boxable(const Point3D& p) {
     return std::fabs(p.x) <= kLargestBoxed && std::fabs(p.y) <= kLargestBoxed;
 }
 
-// The tree keeps face indices; their boxes lie beside it, one per face.
-struct FaceBoxOf {
-    using result_type = const PlanBox&;
-    const std::vector<PlanBox>* boxes = nullptr;
+bool faceBoxable(const std::vector<Point3D>& points, const SurfaceFace& face) {
+    const auto at = [&points](std::int32_t i) { return points[static_cast<std::size_t>(i)]; };
+    return boxable(at(face.a)) && boxable(at(face.b)) && boxable(at(face.c)) && boxable(at(face.d));
+}
 
-    result_type operator()(std::int32_t face) const {
-        return (*boxes)[static_cast<std::size_t>(face)];
-    }
-};
-
-// Nodes sized to what they hold: a tree of millions of faces fills less memory.
-using FaceTree = bgi::rtree<std::int32_t, bgi::dynamic_linear, FaceBoxOf>;
-const bgi::dynamic_linear kNodeSize(32);
-
-} // namespace
-
-struct SurfaceFaceIndex::Tree {
-    std::vector<PlanBox> boxes;
-    FaceTree rtree{kNodeSize, FaceBoxOf{&boxes}};
-};
-
-namespace {
-
-// The plan box of the face widened by the margin; false when a corner lies
-// beyond the boxes' range.
-bool faceBox(const std::vector<Point3D>& points, const SurfaceFace& face, PlanBox& box) {
-    const std::int32_t corners[4] = {face.a, face.b, face.c, face.d};
-    const Point3D& start = points[static_cast<std::size_t>(face.a)];
-    double minX = start.x;
-    double minY = start.y;
-    double maxX = minX;
-    double maxY = minY;
-    for (const std::int32_t corner : corners) {
-        const Point3D& p = points[static_cast<std::size_t>(corner)];
-        if (!boxable(p))
-            return false;
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-        maxX = std::max(maxX, p.x);
-        maxY = std::max(maxY, p.y);
-    }
+// The plan box of a face with its corners in the boxes' range, widened by the
+// margin.
+PlanBox faceBox(const std::vector<Point3D>& points, const SurfaceFace& face) {
+    const auto at = [&points](std::int32_t i) -> const Point3D& {
+        return points[static_cast<std::size_t>(i)];
+    };
+    const Point3D& a = at(face.a);
+    const Point3D& b = at(face.b);
+    const Point3D& c = at(face.c);
+    const Point3D& d = at(face.d);
+    const double minX = std::min({a.x, b.x, c.x, d.x});
+    const double minY = std::min({a.y, b.y, c.y, d.y});
+    const double maxX = std::max({a.x, b.x, c.x, d.x});
+    const double maxY = std::max({a.y, b.y, c.y, d.y});
     const double size =
         std::max({std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY)});
     const double margin = kBoxMargin + kRelativeMargin * size;
-    box = PlanBox({minX - margin, minY - margin}, {maxX + margin, maxY + margin});
-    return true;
+    return {minX - margin, minY - margin, maxX + margin, maxY + margin};
 }
+
+PlanBox unite(const PlanBox& a, const PlanBox& b) {
+    return {std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+            std::max(a.maxY, b.maxY)};
+}
+
+// The step of the grid from `origin` that lies at or below V, and the one at or
+// above it.
+std::uint16_t stepBelow(double v, double origin, double step) {
+    double q = std::clamp(std::floor((v - origin) / step), 0.0, kLastStep);
+    while (q > 0.0 && origin + q * step > v)
+        q -= 1.0;
+    return static_cast<std::uint16_t>(q);
+}
+
+std::uint16_t stepAbove(double v, double origin, double step) {
+    double q = std::clamp(std::ceil((v - origin) / step), 0.0, kLastStep);
+    while (q < kLastStep && origin + q * step < v)
+        q += 1.0;
+    return static_cast<std::uint16_t>(q);
+}
+
+// The cell's place in Z order (Morton order): the bits of x and y
+// interleaved, so that nearby cells mostly come close together.
+std::uint32_t zOrder(std::uint32_t x, std::uint32_t y) {
+    const auto spread = [](std::uint32_t v) {
+        v = (v | v << 8) & 0x00ff00ffU;
+        v = (v | v << 4) & 0x0f0f0f0fU;
+        v = (v | v << 2) & 0x33333333U;
+        return (v | v << 1) & 0x55555555U;
+    };
+    return spread(x) | spread(y) << 1;
+}
+
+// A plan segment and the two corners of a box that lie farthest to the left
+// and to the right of its line.
+class SegmentProbe {
+public:
+    SegmentProbe(const Point3D& s, const Point3D& e)
+        : sx_(s.x), sy_(s.y), dx_(e.x - s.x), dy_(e.y - s.y), minX_(std::min(s.x, e.x)),
+          minY_(std::min(s.y, e.y)), maxX_(std::max(s.x, e.x)), maxY_(std::max(s.y, e.y)) {}
+
+    // Whether the segment meets the box: their boxes overlap and the box has
+    // corners on both sides of the segment's line, or on it (a segment of no
+    // length lies on its line).
+    bool meets(const PlanBox& b) const {
+        if (b.maxX < minX_ || b.minX > maxX_ || b.maxY < minY_ || b.minY > maxY_)
+            return false;
+        // Twice the triangle S, E, corner: positive left of the line.
+        const auto side = [this](double x, double y) { return dx_ * (y - sy_) - dy_ * (x - sx_); };
+        const double left = side(dy_ > 0.0 ? b.minX : b.maxX, dx_ > 0.0 ? b.maxY : b.minY);
+        const double right = side(dy_ > 0.0 ? b.maxX : b.minX, dx_ > 0.0 ? b.minY : b.maxY);
+        return left >= 0.0 && right <= 0.0;
+    }
+
+private:
+    double sx_;
+    double sy_;
+    double dx_;
+    double dy_;
+    double minX_;
+    double minY_;
+    double maxX_;
+    double maxY_;
+};
 
 } // namespace
 
-SurfaceFaceIndex::SurfaceFaceIndex() : tree_(std::make_unique<Tree>()) {}
-
-SurfaceFaceIndex::~SurfaceFaceIndex() = default;
-
 void SurfaceFaceIndex::Clear() {
-    tree_ = std::make_unique<Tree>();
+    std::vector<std::int32_t>().swap(sortedFaces_);
+    std::vector<StepBox>().swap(faceBoxes_);
+    std::vector<GridStep>().swap(gridSteps_);
+    std::vector<PlanBox>().swap(nodes_);
+    std::vector<std::size_t>().swap(levelStarts_);
     std::vector<std::int32_t>().swap(unboxed_);
     faceCount_ = 0;
 }
@@ -99,41 +149,127 @@ void SurfaceFaceIndex::Clear() {
 void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
                              const std::vector<SurfaceFace>& faces) {
     Clear();
-    std::vector<PlanBox>& boxes = tree_->boxes;
-    boxes.resize(faces.size());
-    std::vector<std::int32_t> boxed;
-    boxed.reserve(faces.size());
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        if (faceBox(points, faces[i], boxes[i]))
-            boxed.push_back(index);
-        else
-            unboxed_.push_back(index);
-    }
-    // The range constructor packs the tree in one go.
-    tree_->rtree = FaceTree(boxed.begin(), boxed.end(), kNodeSize, FaceBoxOf{&boxes});
     faceCount_ = static_cast<std::int32_t>(faces.size());
+    const auto centre = [](const PlanBox& b) {
+        return Point2D{b.minX / 2.0 + b.maxX / 2.0, b.minY / 2.0 + b.maxY / 2.0};
+    };
+    PlanBox centres{kLargestBoxed, kLargestBoxed, -kLargestBoxed, -kLargestBoxed};
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        if (!faceBoxable(points, faces[i])) {
+            unboxed_.push_back(static_cast<std::int32_t>(i));
+            continue;
+        }
+        const Point2D c = centre(faceBox(points, faces[i]));
+        centres = unite(centres, {c.x, c.y, c.x, c.y});
+    }
+    const std::size_t n = faces.size() - unboxed_.size();
+    if (n == 0)
+        return;
+
+    // Each face's place in Z order in the high half of a key, its number in
+    // the low half.
+    const double width = centres.maxX - centres.minX;
+    const double height = centres.maxY - centres.minY;
+    const auto cell = [](double offset, double extent) {
+        return static_cast<std::uint32_t>(extent > 0.0 ? kLastCell * (offset / extent) : 0.0);
+    };
+    std::vector<std::uint64_t> keys;
+    keys.reserve(n);
+    for (std::size_t i = 0, next = 0; i < faces.size(); ++i) {
+        if (next < unboxed_.size() && unboxed_[next] == static_cast<std::int32_t>(i)) {
+            ++next;
+            continue;
+        }
+        const Point2D c = centre(faceBox(points, faces[i]));
+        const std::uint32_t x = cell(c.x - centres.minX, width);
+        const std::uint32_t y = cell(c.y - centres.minY, height);
+        keys.push_back(static_cast<std::uint64_t>(zOrder(x, y)) << 32 | i);
+    }
+    boost::sort::spreadsort::integer_sort(keys.begin(), keys.end());
+    sortedFaces_.reserve(n);
+    for (const std::uint64_t key : keys)
+        sortedFaces_.push_back(static_cast<std::int32_t>(key & 0xffffffffU));
+    std::vector<std::uint64_t>().swap(keys);
+
+    // The lowest nodes over the faces, then levels of nodes up to one root.
+    levelStarts_.push_back(0);
+    nodes_.reserve(n / (kNodeSize - 1) + kNodeSize);
+    gridSteps_.reserve(n / kNodeSize + 1);
+    faceBoxes_.reserve(n);
+    std::array<PlanBox, kNodeSize> held;
+    for (std::size_t first = 0; first < n; first += kNodeSize) {
+        const std::size_t count = std::min(kNodeSize, n - first);
+        for (std::size_t k = 0; k < count; ++k)
+            held[k] = faceBox(points, faces[static_cast<std::size_t>(sortedFaces_[first + k])]);
+        PlanBox node = held[0];
+        for (std::size_t k = 1; k < count; ++k)
+            node = unite(node, held[k]);
+        const GridStep step{(node.maxX - node.minX) / kGridSteps,
+                            (node.maxY - node.minY) / kGridSteps};
+        for (std::size_t k = 0; k < count; ++k) {
+            const PlanBox& b = held[k];
+            faceBoxes_.push_back(
+                {stepBelow(b.minX, node.minX, step.x), stepBelow(b.minY, node.minY, step.y),
+                 stepAbove(b.maxX, node.minX, step.x), stepAbove(b.maxY, node.minY, step.y)});
+        }
+        nodes_.push_back(node);
+        gridSteps_.push_back(step);
+    }
+    for (std::size_t start = 0; nodes_.size() - start > 1;) {
+        const std::size_t end = nodes_.size();
+        for (std::size_t first = start; first < end; first += kNodeSize) {
+            const std::size_t last = std::min(first + kNodeSize, end);
+            PlanBox node = nodes_[first];
+            for (std::size_t c = first + 1; c < last; ++c)
+                node = unite(node, nodes_[c]);
+            nodes_.push_back(node);
+        }
+        start = end;
+        levelStarts_.push_back(start);
+    }
+    levelStarts_.push_back(nodes_.size());
 }
 
 void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
-                                 std::vector<std::int32_t>& faces) const {
-    faces.clear();
+                                 std::vector<std::int32_t>& near) const {
+    near.clear();
     if (!boxable(s) || !boxable(e)) {
-        faces.resize(static_cast<std::size_t>(faceCount_));
-        std::iota(faces.begin(), faces.end(), 0);
+        near.resize(static_cast<std::size_t>(faceCount_));
+        std::iota(near.begin(), near.end(), 0);
         return;
     }
-    const auto collect = boost::make_function_output_iterator(
-        [&faces](std::int32_t face) { faces.push_back(face); });
-    const PlanPoint from(s.x, s.y);
-    const PlanPoint to(e.x, e.y);
-    // A segment of no length meets what its point meets.
-    if (s.x == e.x && s.y == e.y)
-        tree_->rtree.query(bgi::intersects(PlanBox(from, to)), collect);
-    else
-        tree_->rtree.query(bgi::intersects(PlanSegment(from, to)), collect);
-    faces.insert(faces.end(), unboxed_.begin(), unboxed_.end());
-    std::sort(faces.begin(), faces.end());
+    if (!nodes_.empty()) {
+        const SegmentProbe probe(s, e);
+        // Nodes whose box the segment meets, with their levels (0 the lowest).
+        std::array<std::pair<std::size_t, std::size_t>, kMostPending> pending;
+        std::size_t count = 0;
+        const std::size_t top = levelStarts_.size() - 2;
+        if (probe.meets(nodes_.back()))
+            pending[count++] = {nodes_.size() - 1, top};
+        while (count > 0) {
+            const auto [node, level] = pending[--count];
+            const std::size_t place = (node - levelStarts_[level]) * kNodeSize;
+            if (level == 0) {
+                const PlanBox& box = nodes_[node];
+                const GridStep& step = gridSteps_[node];
+                const std::size_t last = std::min(place + kNodeSize, sortedFaces_.size());
+                for (std::size_t k = place; k < last; ++k) {
+                    const StepBox& q = faceBoxes_[k];
+                    if (probe.meets({box.minX + q.minX * step.x, box.minY + q.minY * step.y,
+                                     box.minX + q.maxX * step.x, box.minY + q.maxY * step.y}))
+                        near.push_back(sortedFaces_[k]);
+                }
+                continue;
+            }
+            const std::size_t first = levelStarts_[level - 1] + place;
+            const std::size_t last = std::min(first + kNodeSize, levelStarts_[level]);
+            for (std::size_t c = first; c < last; ++c)
+                if (probe.meets(nodes_[c]))
+                    pending[count++] = {c, level - 1};
+        }
+    }
+    near.insert(near.end(), unboxed_.begin(), unboxed_.end());
+    std::sort(near.begin(), near.end());
 }
 
 } // namespace plugin

@@ -101,32 +101,19 @@ void CSurface::cleanPieces() {
         pieceEnds_.add(pieces_[i].first.plan(), static_cast<std::int32_t>(i));
         pieceEnds_.add(pieces_[i].second.plan(), static_cast<std::int32_t>(i));
     }
+    pieceEnds_.sort();
     for (std::size_t i = 0; i + 1 < n; ++i)
         if (SamePoint3D(pieces_[i].first, pieces_[i].second, kDegeneratePiece))
             pieces_[i].dropped = 1;
     // Every live K against every later live M in order; only pieces that share
-    // an end can drop one another, so only those are compared.
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        SectionPiece& piece = pieces_[k];
-        if (piece.dropped != 0)
-            continue;
-        nearPieces_.clear();
-        const auto later = [this, k](std::int32_t m) {
-            if (static_cast<std::size_t>(m) > k)
-                nearPieces_.push_back(m);
-        };
-        pieceEnds_.forNear(piece.first.plan(), kSharedEnd, later);
-        pieceEnds_.forNear(piece.second.plan(), kSharedEnd, later);
-        std::sort(nearPieces_.begin(), nearPieces_.end());
-        nearPieces_.erase(std::unique(nearPieces_.begin(), nearPieces_.end()), nearPieces_.end());
-        // Once K is dropped the next K follows.
-        for (const std::int32_t m : nearPieces_) {
-            if (piece.dropped != 0)
-                break;
-            SectionPiece& other = pieces_[static_cast<std::size_t>(m)];
-            if (other.dropped == 0)
-                CompareSectionPieces(piece, other);
-        }
+    // an end can drop one another, so only those are compared. Once K is
+    // dropped the next K follows.
+    pieceEnds_.pairsNear(kSharedEnd, nearPairs_);
+    for (const std::uint64_t pair : nearPairs_) {
+        SectionPiece& piece = pieces_[static_cast<std::size_t>(pair >> 32)];
+        SectionPiece& other = pieces_[static_cast<std::size_t>(pair & 0xffffffffU)];
+        if (piece.dropped == 0 && other.dropped == 0)
+            CompareSectionPieces(piece, other);
     }
 }
 

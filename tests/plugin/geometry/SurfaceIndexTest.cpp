@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <random>
@@ -272,4 +273,50 @@ TEST(TerrainSurfaceIndex, CleansAndChainsAsEveryPairAndPassWould) {
         }
     }
     EXPECT_GT(drawn, 50);
+}
+
+TEST(TerrainSurfaceIndex, GivesThePlainScansPiecesOnLargeSurfacesInAnyOrder) {
+    // Enough faces for several levels of nodes, added in random order, with
+    // long faces across the surface among them and far-off coordinates: the
+    // tree's nodes then hold faces from everywhere.
+    constexpr int kCells = 60;
+    const Point2D origins[] = {{0, 0}, {500000.0, 5000000.0}};
+    std::mt19937 random(7);
+    for (const Point2D& origin : origins) {
+        SurfacePair pair;
+        std::uniform_real_distribution<double> height(0.0, 5.0);
+        for (int j = 0; j <= kCells; ++j)
+            for (int i = 0; i <= kCells; ++i)
+                pair.addPoint({origin.x + i, origin.y + j, height(random)});
+        const auto at = [](int i, int j) { return j * (kCells + 1) + i; };
+        std::vector<std::array<int, 4>> faces;
+        for (int j = 0; j < kCells; ++j) {
+            for (int i = 0; i < kCells; ++i) {
+                faces.push_back({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i + 1, j + 1)});
+                faces.push_back({at(i, j), at(i + 1, j + 1), at(i, j + 1), at(i, j + 1)});
+            }
+        }
+        std::uniform_int_distribution<int> node(0, kCells);
+        for (int n = 0; n < 20; ++n)
+            faces.push_back({at(0, node(random)), at(kCells, node(random)),
+                             at(node(random), kCells), at(node(random), kCells)});
+        std::shuffle(faces.begin(), faces.end(), random);
+        for (const auto& face : faces)
+            pair.addFace(face[0], face[1], face[2], face[3]);
+        std::uniform_real_distribution<double> place(-5.0, kCells + 5.0);
+        for (int cut = 0; cut < 20; ++cut) {
+            SCOPED_TRACE("cut line " + std::to_string(cut));
+            std::vector<CPolyVertex3d> line;
+            for (int v = 0; v < 3; ++v)
+                line.push_back({origin.x + place(random), origin.y + place(random), 0.0, 0.0});
+            pair.setCutLine(line, 0);
+            SectionLocation a{{line[1].x, line[1].y, 0.0}, -1, 1.0, 2.0};
+            SectionLocation b = a;
+            const std::vector<CPolyline3d> indexed = pair.indexed.ComputeSection(1, a);
+            const std::vector<CPolyline3d> scanned = pair.scanned.ComputeSection(1, b);
+            ASSERT_FALSE(pair.scanned.Pieces().empty());
+            ASSERT_TRUE(SamePieces(pair.indexed.Pieces(), pair.scanned.Pieces()));
+            ASSERT_TRUE(SameChains(indexed, scanned));
+        }
+    }
 }
