@@ -13,6 +13,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -114,56 +115,64 @@ void MessageQueue::removeWindow(WindowHandle handle) {
 }
 
 int MessageQueue::pump() {
+    return handleEvents(0);
+}
+
+int MessageQueue::pumpFor(std::chrono::milliseconds timeout) {
+    return handleEvents(static_cast<int>(timeout.count()));
+}
+
+int MessageQueue::handleEvents(int firstWait) {
+    epoll_event event{};
+    int ready = ::epoll_wait(epoll_, &event, 1, firstWait);
+    if (ready < 0)
+        ready = ::epoll_wait(epoll_, &event, 1, 0);
     closeTimedOut();
     int handled = 0;
     bool acceptPaused = false;
     // One event at a time: a handler may pump this queue again (while it
     // sends), which can close descriptors a longer batch would still name.
-    for (;;) {
-        epoll_event event{};
-        if (::epoll_wait(epoll_, &event, 1, 0) <= 0)
-            break;
+    for (; ready > 0; ready = ::epoll_wait(epoll_, &event, 1, 0)) {
         if (event.data.fd == listener_) {
             // Out of descriptors the listener stays ready: once it comes
             // round again, every other waiting connection had its turn.
             if (acceptPaused)
                 break;
-            acceptPaused = !acceptConnections();
+            acceptPaused = !acceptConnection(handled);
         } else if (connections_.contains(event.data.fd)) {
-            readFrom(event.data.fd, handled);
+            serve(event.data.fd, connections_[event.data.fd].received, true, handled);
         }
     }
     return handled;
 }
 
-int MessageQueue::pumpFor(std::chrono::milliseconds timeout) {
-    pollfd entry{epoll_, POLLIN, 0};
-    ::poll(&entry, 1, static_cast<int>(timeout.count()));
-    return pump();
-}
-
-bool MessageQueue::acceptConnections() {
-    for (;;) {
-        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
-                continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
-                return true;
-            // Out of descriptors: make room for the next round.
-            closeOldest();
-            return false;
-        }
-        // Only processes of the same user may send; others are dropped unheard.
-        if (unixsocket::peerUser(fd) != ::geteuid()) {
-            ::close(fd);
-            continue;
-        }
-        if (connections_.size() >= maxUnfinishedConnections)
-            closeOldest();
-        connections_[fd] = Connection{{}, clock_.now()};
+bool MessageQueue::acceptConnection(int& handled) {
+    int fd = -1;
+    do {
+        fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    } while (fd < 0 && (errno == EINTR || errno == ECONNABORTED));
+    if (fd < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return true;
+        // Out of descriptors: make room for the next round.
+        closeOldest();
+        return false;
+    }
+    // Only processes of the same user may send; others are dropped unheard.
+    if (unixsocket::peerUser(fd) != ::geteuid()) {
+        ::close(fd);
+        return true;
+    }
+    if (connections_.size() >= maxUnfinishedConnections)
+        closeOldest();
+    // A sender writes its request right after connecting: mostly it is whole
+    // already, and is answered without watching the connection.
+    Connection connection{{}, clock_.now()};
+    if (!serve(fd, connection.received, false, handled)) {
+        connections_.emplace(fd, std::move(connection));
         watch(epoll_, fd);
     }
+    return true;
 }
 
 void MessageQueue::closeTimedOut() {
@@ -185,58 +194,84 @@ void MessageQueue::closeOldest() {
         close(oldest->first);
 }
 
-void MessageQueue::readFrom(int fd, int& handled) {
-    std::string& received = connections_[fd].received;
+bool MessageQueue::serve(int fd, std::string& received, bool watched, int& handled) {
     char buffer[4096];
+    // The whole request, in `buffer` when one read brought all of it.
+    std::string_view request;
     bool ended = false; // the sender wrote all it will write
     for (;;) {
         const ssize_t count = ::recv(fd, buffer, sizeof(buffer), 0);
         if (count > 0) {
-            received.append(buffer, static_cast<std::size_t>(count));
+            const std::string_view chunk(buffer, static_cast<std::size_t>(count));
+            const auto length = wire::requestDataLength(chunk);
+            if (received.empty() && length && chunk.size() == wire::requestHeaderSize + *length) {
+                request = chunk;
+                break;
+            }
+            received.append(chunk);
             if (received.size() > wire::requestHeaderSize + wire::maxDataSize)
+                break;
+            // A whole request needs no further read.
+            const auto expected = wire::requestDataLength(received);
+            if (expected && received.size() >= wire::requestHeaderSize + *expected)
                 break;
             continue;
         }
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            close(fd);
-            return;
+            drop(fd, watched);
+            return true;
         }
         ended = count == 0;
         break;
     }
-    // The size of the whole request, known once its header is in.
-    std::optional<std::size_t> expected;
-    if (received.size() >= wire::requestHeaderSize) {
-        const auto length = wire::requestDataLength(received);
-        if (!length) {
-            close(fd);
-            return;
+    if (request.empty()) {
+        // The size of the whole request, known once its header is in.
+        std::optional<std::size_t> expected;
+        if (received.size() >= wire::requestHeaderSize) {
+            const auto length = wire::requestDataLength(received);
+            if (!length) {
+                drop(fd, watched);
+                return true;
+            }
+            expected = wire::requestHeaderSize + *length;
         }
-        expected = wire::requestHeaderSize + *length;
+        const bool complete = expected && received.size() == *expected;
+        // A sender that ended before its request was whole gave up or only
+        // looked whether we answer.
+        if ((expected && received.size() > *expected) || (!complete && ended)) {
+            drop(fd, watched);
+            return true;
+        }
+        if (!complete)
+            return false;
+        request = received;
     }
-    const bool complete = expected && received.size() == *expected;
-    // A sender that ended before its request was whole gave up or only
-    // looked whether we answer.
-    if ((expected && received.size() > *expected) || (!complete && ended)) {
-        close(fd);
-        return;
-    }
-    if (!complete)
-        return;
-    const auto message = wire::decodeRequest(received);
+    const auto message = wire::decodeRequest(request);
     // Off the watch list before the handler runs: it may pump this queue again.
-    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
-    connections_.erase(fd);
+    if (watched) {
+        ::epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
+        connections_.erase(fd);
+    }
     wire::Reply reply{wire::ReplyStatus::NoSuchWindow, 0};
     if (const Window* window = message ? findWindow(message->target) : nullptr) {
         reply = {wire::ReplyStatus::Handled, window->deliver(*message)};
         ++handled;
     }
-    unixsocket::writeAll(fd, wire::encodeReply(reply),
+    char replyBytes[wire::replySize];
+    wire::encodeReply(reply, replyBytes);
+    unixsocket::writeAll(fd, std::string_view(replyBytes, sizeof(replyBytes)),
                          std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
     ::close(fd);
+    return true;
+}
+
+void MessageQueue::drop(int fd, bool watched) {
+    if (watched)
+        close(fd);
+    else
+        ::close(fd);
 }
 
 void MessageQueue::close(int fd) {

@@ -61,10 +61,20 @@ private:
         std::string received;
         Clock::TimePoint opened;
     };
-    // Accepts what waits; false when the process is out of descriptors (or
+    // Handles the events that wait, the first one awaited for at most
+    // firstWait milliseconds.
+    int handleEvents(int firstWait);
+    // Accepts one waiting connection and answers its request at once when it
+    // is whole already; false when the process is out of descriptors (or
     // memory), so that accepting waits for the next round.
-    bool acceptConnections();
-    void readFrom(int fd, int& handled);
+    bool acceptConnection(int& handled);
+    // Reads what the sender wrote so far into `received` and answers the
+    // request once it is whole. True when the connection is done with
+    // (answered or dropped, and closed); a watched one then leaves the watch
+    // list and the waiting connections before its handler runs.
+    bool serve(int fd, std::string& received, bool watched, int& handled);
+    // Closes a connection, taking it off the watch list when it is watched.
+    void drop(int fd, bool watched);
     void closeTimedOut();
     void closeOldest();
     void close(int fd);

@@ -16,6 +16,15 @@ template <typename T> void put(std::string& bytes, T value) {
     }
 }
 
+template <typename T> char* put(char* bytes, T value) {
+    auto raw = static_cast<std::uint64_t>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        *bytes++ = static_cast<char>(raw & 0xFF);
+        raw >>= 8;
+    }
+    return bytes;
+}
+
 template <typename T> T get(std::string_view bytes, std::size_t offset) {
     std::uint64_t raw = 0;
     for (std::size_t i = sizeof(T); i-- > 0;)
@@ -81,12 +90,16 @@ std::optional<Message> decodeRequest(std::string_view bytes) {
 }
 
 std::string encodeReply(const Reply& reply) {
-    std::string bytes;
-    put<std::uint32_t>(bytes, replyMagic);
-    put<std::uint16_t>(bytes, static_cast<std::uint16_t>(reply.status));
-    put<std::uint16_t>(bytes, 0);
-    put<std::int64_t>(bytes, reply.result);
-    return bytes;
+    char bytes[replySize];
+    encodeReply(reply, bytes);
+    return {bytes, replySize};
+}
+
+void encodeReply(const Reply& reply, char (&bytes)[replySize]) {
+    char* next = put<std::uint32_t>(bytes, replyMagic);
+    next = put<std::uint16_t>(next, static_cast<std::uint16_t>(reply.status));
+    next = put<std::uint16_t>(next, 0);
+    put<std::int64_t>(next, reply.result);
 }
 
 std::optional<Reply> decodeReply(std::string_view bytes) {

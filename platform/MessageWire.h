@@ -42,6 +42,7 @@ std::optional<std::size_t> requestDataLength(std::string_view header);
 std::optional<Message> decodeRequest(std::string_view bytes);
 
 std::string encodeReply(const Reply& reply);
+void encodeReply(const Reply& reply, char (&bytes)[replySize]);
 std::optional<Reply> decodeReply(std::string_view bytes);
 
 } // namespace wire

@@ -18,7 +18,8 @@ namespace {
 
 // Reads the reply, handling the calling thread's own messages meanwhile.
 SendResult awaitReply(int fd, std::chrono::steady_clock::time_point deadline) {
-    std::string reply;
+    char reply[wire::replySize];
+    std::size_t received = 0;
     MessageQueue* own = MessageQueue::current();
     for (;;) {
         // Rounded up, so that the wait never ends before the deadline.
@@ -33,16 +34,16 @@ SendResult awaitReply(int fd, std::chrono::steady_clock::time_point deadline) {
             own->pump();
         if ((entries[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0)
             continue;
-        char buffer[wire::replySize];
-        const ssize_t count = ::recv(fd, buffer, wire::replySize - reply.size(), MSG_DONTWAIT);
+        const ssize_t count =
+            ::recv(fd, reply + received, wire::replySize - received, MSG_DONTWAIT);
         if (count < 0 && (errno == EAGAIN || errno == EINTR))
             continue;
         if (count <= 0)
             return {SendStatus::Dropped, 0};
-        reply.append(buffer, static_cast<std::size_t>(count));
-        if (reply.size() < wire::replySize)
+        received += static_cast<std::size_t>(count);
+        if (received < wire::replySize)
             continue;
-        const auto decoded = wire::decodeReply(reply);
+        const auto decoded = wire::decodeReply(std::string_view(reply, wire::replySize));
         if (!decoded)
             return {SendStatus::Dropped, 0};
         if (decoded->status == wire::ReplyStatus::NoSuchWindow)
@@ -113,19 +114,20 @@ std::vector<WindowHandle> SocketWindowSystem::topLevelWindows() const {
     return windows;
 }
 
-std::optional<std::filesystem::path> SocketWindowSystem::cachedSocket(WindowHandle window) {
+std::shared_ptr<const unixsocket::Address> SocketWindowSystem::cachedSocket(WindowHandle window) {
     const std::lock_guard lock(socketsMutex_);
     const auto found = sockets_.find(window);
     if (found == sockets_.end())
-        return std::nullopt;
+        return nullptr;
     return found->second;
 }
 
 void SocketWindowSystem::cacheSocket(WindowHandle window, std::filesystem::path socket) {
+    auto address = std::make_shared<const unixsocket::Address>(std::move(socket));
     const std::lock_guard lock(socketsMutex_);
     if (sockets_.size() >= maxCachedSockets)
         sockets_.clear();
-    sockets_.insert_or_assign(window, std::move(socket));
+    sockets_.insert_or_assign(window, std::move(address));
 }
 
 void SocketWindowSystem::forgetSocket(WindowHandle window) {
@@ -140,7 +142,11 @@ int SocketWindowSystem::connectToOwner(WindowHandle window, std::chrono::millise
     throughCache = false;
     if (const auto socket = cachedSocket(window)) {
         const auto start = std::chrono::steady_clock::now();
-        const int fd = unixsocket::connectTo(*socket, timeout);
+        // Mostly the listener takes the connection at once; only a full
+        // backlog (or a path too long for an address) needs the wait.
+        int fd = unixsocket::connectNow(*socket);
+        if (fd < 0 && errno == EAGAIN)
+            fd = unixsocket::connectTo(socket->file(), timeout);
         if (fd >= 0) {
             throughCache = true;
             return fd;

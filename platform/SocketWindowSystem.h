@@ -1,10 +1,12 @@
 #pragma once
 
+#include "UnixSocket.h"
 #include "WindowDirectory.h"
 #include "WindowSystem.h"
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -40,14 +42,14 @@ private:
     // found when it still answers; else through the directory, which drops
     // the entries of owners that no longer run. -1 when nobody answers.
     int connectToOwner(WindowHandle window, std::chrono::milliseconds timeout, bool& throughCache);
-    std::optional<std::filesystem::path> cachedSocket(WindowHandle window);
+    std::shared_ptr<const unixsocket::Address> cachedSocket(WindowHandle window);
     void cacheSocket(WindowHandle window, std::filesystem::path socket);
     void forgetSocket(WindowHandle window);
 
     WindowDirectory directory_;
     // The socket of each window sent to, as the directory last gave it.
     std::mutex socketsMutex_;
-    std::unordered_map<WindowHandle, std::filesystem::path> sockets_;
+    std::unordered_map<WindowHandle, std::shared_ptr<const unixsocket::Address>> sockets_;
 };
 
 // The process's real window system on the default folder (what windowSystem()

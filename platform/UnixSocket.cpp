@@ -54,6 +54,38 @@ int listenOn(const std::filesystem::path& file) {
     return fd;
 }
 
+Address::Address(std::filesystem::path file) : file_(std::move(file)) {
+    const std::string& path = file_.native();
+    if (path.size() >= sizeof(sockaddr_un::sun_path))
+        return;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    direct_ = address;
+}
+
+int connectNow(const Address& address) {
+    if (!address.direct()) {
+        errno = EAGAIN;
+        return -1;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    int result = 0;
+    do {
+        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&*address.direct()),
+                           sizeof(sockaddr_un));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
 int connectTo(const std::filesystem::path& file, std::chrono::milliseconds timeout) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 #include <sys/types.h>
+#include <sys/un.h>
 
 namespace platform::unixsocket {
 
@@ -17,6 +18,22 @@ int listenOn(const std::filesystem::path& file);
 // A blocking connection to `file`, giving up after `timeout` when the
 // listener's backlog is full; -1 when nobody listens there.
 int connectTo(const std::filesystem::path& file, std::chrono::milliseconds timeout);
+// A socket file to connect to many times: its address is made once, when
+// the path fits one.
+class Address {
+public:
+    explicit Address(std::filesystem::path file);
+    const std::filesystem::path& file() const { return file_; }
+    const std::optional<sockaddr_un>& direct() const { return direct_; }
+
+private:
+    std::filesystem::path file_;
+    std::optional<sockaddr_un> direct_;
+};
+// A non-blocking connection to `address`, made without waiting; -1 when it
+// cannot be made at once (errno EAGAIN: the listener's backlog is full, or the
+// path is too long for an address of its own; connectTo then waits).
+int connectNow(const Address& address);
 // The user id of the process at the other end of a connection.
 std::optional<uid_t> peerUser(int fd);
 // Writes all bytes, waiting at most until `deadline`; false on failure.

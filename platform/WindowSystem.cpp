@@ -98,14 +98,12 @@ SendResult WindowSystem::request(WindowHandle target, MessageType type, WindowHa
 }
 
 std::vector<std::uint8_t> copyDataBytes(std::u16string_view text) {
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve((text.size() + 1) * 2);
-    for (char16_t unit : text) {
-        bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+    // Sized at once (the terminating zero included), then filled.
+    std::vector<std::uint8_t> bytes((text.size() + 1) * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
     }
-    bytes.push_back(0);
-    bytes.push_back(0);
     return bytes;
 }
 

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
@@ -131,6 +132,9 @@ void TComboItemDelegate::paint(QPainter* Painter, const QStyleOptionViewItem& Op
         DrawAt(Layout.Text.x(), Index.data().toString());
     }
     Painter->restore();
+    if (FBox.OnDrawItem)
+        FBox.OnDrawItem(&FBox, *Painter, Row, QRect(Layout.Text, Option.rect.bottomRight()),
+                        Option.state);
 }
 
 QSize TComboItemDelegate::sizeHint(const QStyleOptionViewItem& Option,
@@ -151,6 +155,7 @@ TComboInplace::TComboInplace(QWidget* Parent, TComboCellEditor& CellEditor)
     if (auto* List = qobject_cast<QListView*>(view()))
         List->setUniformItemSizes(true);
     view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
     connect(this, &QComboBox::currentTextChanged, this, [this] {
         if (FEditor.OnChange)
             FEditor.OnChange(&FEditor);
@@ -253,10 +258,30 @@ bool TComboInplace::eventFilter(QObject* Watched, QEvent* Event) {
             return true;
         }
     }
-    if (Watched == lineEdit() && Event->type() == QEvent::MouseButtonDblClick &&
-        FEditor.OnDblClickCombo)
-        FEditor.OnDblClickCombo(this, currentText());
+    // A double click in the box's text or on an item of its open list.
+    const bool InList = Watched == view()->viewport();
+    if ((Watched == lineEdit() || InList) && Event->type() == QEvent::MouseButtonDblClick) {
+        const bool Handled = QComboBox::eventFilter(Watched, Event);
+        if (InList) {
+            const QModelIndex Item =
+                view()->indexAt(static_cast<QMouseEvent*>(Event)->position().toPoint());
+            if (Item.isValid())
+                setCurrentIndex(Item.row());
+        }
+        DoubleClicked();
+        return Handled;
+    }
     return QComboBox::eventFilter(Watched, Event);
+}
+
+void TComboInplace::mouseDoubleClickEvent(QMouseEvent* Event) {
+    QComboBox::mouseDoubleClickEvent(Event);
+    DoubleClicked();
+}
+
+void TComboInplace::DoubleClicked() {
+    if (FEditor.OnDblClickCombo)
+        FEditor.OnDblClickCombo(this, currentText());
 }
 
 void TComboInplace::keyPressEvent(QKeyEvent* Event) {

@@ -5,6 +5,7 @@
 #include "MetaCellEditor.h"
 
 #include <QComboBox>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 class TComboCellEditor;
@@ -33,6 +34,11 @@ QColor SwatchFrameColor(const QColor& Color, bool Selected);
 // The letters of Text that are their own upper case, in order ("CNT-M3D" →
 // "CNTMD").
 QString UpperCaseLetters(const QString& Text);
+
+// A hook after an owner-drawn item of the list is drawn: Rect is the item's
+// rectangle from where its text starts, Canvas the list's painter.
+using TDrawItemEvent = std::function<void(QObject* Control, QPainter& Canvas, int Index,
+                                          const QRect& Rect, QStyle::State State)>;
 
 // The drop-down box over a cell: it opens its list on entry, can show items
 // split at a separator in two aligned columns, colour swatches or coloured
@@ -64,6 +70,7 @@ public:
     void SetItemHeight(int Value) { FItemHeight = Value; }
     int ItemHeight() const { return FItemHeight; }
     QString ValueOnEnter() const { return FValueOnEnter; }
+    TDrawItemEvent OnDrawItem;
 
     void ExitEditing() override;
     void hidePopup() override;
@@ -72,8 +79,10 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
 
 private:
+    void DoubleClicked();
     bool Leaves(int Key, Qt::KeyboardModifiers Shift) const;
     // Splits the items at the separator (SplitFirstTwoFields) and measures
     // them.

@@ -3,7 +3,9 @@
 #include "XStringGrid.h"
 
 #include <QCalendarWidget>
+#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,12 +93,26 @@ bool TDateTimePickerInPlace::eventFilter(QObject* Watched, QEvent* Event) {
     // The calendar's window showing and hiding is the list dropping down and
     // closing up.
     if (calendarWidget() != nullptr && Watched == calendarWidget()->window()) {
-        if (Event->type() == QEvent::Show && FEditor.OnDropDown)
-            FEditor.OnDropDown(this);
-        else if (Event->type() == QEvent::Hide && FEditor.OnCloseUp)
+        if (Event->type() == QEvent::Show) {
+            AlignCalendar(*calendarWidget()->window());
+            if (FEditor.OnDropDown)
+                FEditor.OnDropDown(this);
+        } else if (Event->type() == QEvent::Hide && FEditor.OnCloseUp) {
             FEditor.OnCloseUp(this);
+        }
     }
     return QDateEdit::eventFilter(Watched, Event);
+}
+
+void TDateTimePickerInPlace::AlignCalendar(QWidget& Calendar) const {
+    if (FEditor.CalAlignment() != dtaRight)
+        return;
+    // Kept on the screen, as the toolkit keeps the left-aligned calendar.
+    const int Right = mapToGlobal(QPoint(width(), 0)).x();
+    int Left = Right - Calendar.width();
+    if (screen() != nullptr)
+        Left = std::max(Left, screen()->availableGeometry().left());
+    Calendar.move(Left, Calendar.y());
 }
 
 void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* Event) {
@@ -109,8 +125,11 @@ void TDateTimePickerInPlace::keyPressEvent(QKeyEvent* Event) {
     Rules.BaseKeys = true;
     Rules.EnterAndTab = false;
     Rules.Filter = false;
-    KeyPress(Event, Leaves, text(), Rules,
-             [this](QKeyEvent* Key) { QDateEdit::keyPressEvent(Key); });
+    KeyPress(Event, Leaves, text(), Rules, [this](QKeyEvent* Key) {
+        const QString Before = text();
+        QDateEdit::keyPressEvent(Key);
+        FUserTyped = FUserTyped || text() != Before;
+    });
     FEscapeIsUsed = false;
 }
 
@@ -147,6 +166,7 @@ TInplaceLink* TDateTimePickerCellEditor::CreateEditor(QWidget* Parent) {
         Picker->calendarWidget()->window()->installEventFilter(Picker);
     if (FDate.isValid())
         Picker->setDate(FDate);
+    Picker->SetTime(FTime);
     return Picker;
 }
 
@@ -158,6 +178,16 @@ void TDateTimePickerCellEditor::SetDate(const QDate& Value) {
     FDate = Value;
     if (Inplace() != nullptr && Value.isValid())
         Inplace()->setDate(Value);
+}
+
+QTime TDateTimePickerCellEditor::Time() const {
+    return Inplace() != nullptr ? Inplace()->Time() : FTime;
+}
+
+void TDateTimePickerCellEditor::SetTime(const QTime& Value) {
+    FTime = Value;
+    if (Inplace() != nullptr)
+        Inplace()->SetTime(Value);
 }
 
 void TDateTimePickerCellEditor::SetMinDate(const QDate& Value) {
@@ -232,6 +262,8 @@ void TDateTimePickerCellEditor::StartEdit() {
     if (FStartEditText.isEmpty() || CellFormat().IsValidFormat(FStartEditText) != 0 ||
         !Picker->SetDateText(FStartEditText))
         Picker->setDate(DefaultDate());
+    FStartDate = Picker->date();
+    Picker->ClearUserTyped();
     Grid()->LastChar = QChar();
 }
 
@@ -244,10 +276,26 @@ void TDateTimePickerCellEditor::EndEdit() {
         SetCellText(FStartEditText);
         return;
     }
+    if (!AcceptUserInput(*Picker))
+        Picker->setDate(FStartDate);
     if (std::abs(DefaultDateTime) < 1e-8)
-        DefaultDateTime = DateToDays(Picker->date());
+        DefaultDateTime = DateToDays(Picker->date()) +
+                          Picker->Time().msecsSinceStartOfDay() / (24.0 * 60 * 60 * 1000);
     UpdateDateSettings();
     SetCellText(DateToText(Picker->date(), CellFormat().FSForDate));
+}
+
+bool TDateTimePickerCellEditor::AcceptUserInput(TDateTimePickerInPlace& Picker) const {
+    if (!OnUserInput || !Picker.UserTyped())
+        return true;
+    QDateTime DateAndTime(Picker.date(), Picker.Time());
+    bool AllowChange = true;
+    OnUserInput(&Picker, Picker.text(), DateAndTime, AllowChange);
+    if (!AllowChange || !DateAndTime.isValid())
+        return false;
+    Picker.setDate(DateAndTime.date());
+    Picker.SetTime(DateAndTime.time());
+    return true;
 }
 
 void TDateTimePickerCellEditor::Draw(const QRect& Rect) {

@@ -4,12 +4,20 @@
 #include "MetaCellEditor.h"
 
 #include <QDateEdit>
+#include <QDateTime>
 
 class TDateTimePickerCellEditor;
 
 enum TDTDateFormat { dfShort, dfLong };
 enum TDTDateMode { dmComboBox, dmUpDown };
 enum TDateTimeKind { dtkDate, dtkTime, dtkDateTime };
+enum TDTCalAlignment { dtaLeft, dtaRight };
+
+// A text the user typed into the picker, handed over before the picker's
+// value is written: the handler may change DateAndTime or refuse the change
+// (AllowChange false keeps the value the picker had at the start).
+using TDTParseInputEvent = std::function<void(QObject* Sender, const QString& UserString,
+                                              QDateTime& DateAndTime, bool& AllowChange)>;
 
 // The date picker over a cell. Keys the leaving table names end the edit and
 // go to the grid's own key handling; other keys edit the date; the calendar
@@ -20,6 +28,12 @@ public:
     TDateTimePickerInPlace(QWidget* Parent, TDateTimePickerCellEditor& CellEditor);
 
     bool EscapeIsUsed() const { return FEscapeIsUsed; }
+    // Whether a key typed since the edit started changed the picker's text.
+    bool UserTyped() const { return FUserTyped; }
+    void ClearUserTyped() { FUserTyped = false; }
+    // The time of day, kept beside the date the picker shows.
+    QTime Time() const { return FTime; }
+    void SetTime(const QTime& Value) { FTime = Value; }
     // Shows a date text of the editor's pattern; false when it is no date.
     bool SetDateText(const QString& Text);
 
@@ -32,8 +46,13 @@ protected:
     void focusInEvent(QFocusEvent* Event) override;
 
 private:
+    // Puts the opened calendar under the picker's left or right edge.
+    void AlignCalendar(QWidget& Calendar) const;
+
     TDateTimePickerCellEditor& FEditor;
     bool FEscapeIsUsed = false;
+    bool FUserTyped = false;
+    QTime FTime{0, 0};
 };
 
 // The date editor of a column. Its cell format is a date format whose
@@ -52,6 +71,12 @@ public:
 
     QDate Date() const;
     void SetDate(const QDate& Value);
+    // The time of day that goes with the date.
+    QTime Time() const;
+    void SetTime(const QTime& Value);
+    // Which edge of the picker the opened calendar lines up with.
+    TDTCalAlignment CalAlignment() const { return FCalAlignment; }
+    void SetCalAlignment(TDTCalAlignment Value) { FCalAlignment = Value; }
     // The picker's bounds; a null date for none.
     QDate MinDate() const { return FMinDate; }
     void SetMinDate(const QDate& Value);
@@ -70,6 +95,7 @@ public:
     std::function<void(QObject* Sender)> OnChange;
     std::function<void(QObject* Sender)> OnDropDown;
     std::function<void(QObject* Sender)> OnCloseUp;
+    TDTParseInputEvent OnUserInput;
 
     TDateTimePickerInPlace* Inplace() const;
     void StartEdit() override;
@@ -87,7 +113,12 @@ private:
     QDate DefaultDate() const;
 
     TDateFormatSettings FProgramSettings;
+    // The date the user typed, through OnUserInput; false when refused.
+    bool AcceptUserInput(TDateTimePickerInPlace& Picker) const;
+
     QDate FDate;
+    QTime FTime{0, 0};
+    TDTCalAlignment FCalAlignment = dtaLeft;
     QDate FMinDate;
     QDate FMaxDate;
     QString FFormat;
@@ -95,6 +126,7 @@ private:
     TDTDateMode FDateMode = dmComboBox;
     TDateTimeKind FKind = dtkDate;
     QString FStartEditText;
+    QDate FStartDate;
 };
 
 // The toolkit's display format for a date pattern: runs of d and of M or m

@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -75,6 +76,40 @@ TEST_F(MessageQueueTest, ARequestFollowedByTheEndOfTheConnectionIsHandled) {
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->result, 42);
     ::close(fd);
+}
+
+TEST_F(MessageQueueTest, RequestsAreAnsweredOnceWholeHoweverTheyArrive) {
+    Message message;
+    message.target = window_.handle();
+    message.code = 7;
+    message.data.assign(3000, 0x5A);
+    const std::string bytes = wire::encodeRequest(message);
+    // In pieces: the header split, then most of the data, then the rest.
+    const int split = connect();
+    ASSERT_GE(split, 0);
+    ASSERT_TRUE(send(split, bytes.substr(0, 30)));
+    EXPECT_EQ(queue_.pump(), 0);
+    ASSERT_TRUE(send(split, bytes.substr(30, 2000)));
+    EXPECT_EQ(queue_.pump(), 0);
+    EXPECT_FALSE(closedByQueue(split));
+    ASSERT_TRUE(send(split, bytes.substr(2030)));
+    EXPECT_EQ(queue_.pump(), 1);
+    const auto answer = reply(split);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->result, 42);
+    ::close(split);
+    // Several whole requests waiting together are all answered in one pump.
+    std::vector<int> whole;
+    for (int i = 0; i < 3; ++i) {
+        whole.push_back(connect());
+        ASSERT_TRUE(send(whole.back(), bytes));
+    }
+    EXPECT_EQ(queue_.pump(), 3);
+    for (const int fd : whole) {
+        EXPECT_TRUE(reply(fd));
+        ::close(fd);
+    }
+    EXPECT_EQ(delivered_, 4);
 }
 
 TEST_F(MessageQueueTest, UnfinishedConnectionsAreCappedAndTimeOut) {

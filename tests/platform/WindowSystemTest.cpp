@@ -194,11 +194,16 @@ TEST_F(WindowSystemTest, LongFolderPathsStillCarryMessages) {
     while (handle == 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(system.isWindow(handle));
-    const SendResult result = system.sendText(handle, 0, 41, u"");
+    // The first send finds the socket in the directory, the second reaches
+    // the socket it remembered.
+    const SendResult first = system.sendText(handle, 0, 41, u"");
+    const SendResult second = system.sendText(handle, 0, 1, u"");
     stop = true;
     owner.join();
-    EXPECT_TRUE(result.sent());
-    EXPECT_EQ(result.result, 42);
+    EXPECT_TRUE(first.sent());
+    EXPECT_EQ(first.result, 42);
+    EXPECT_TRUE(second.sent());
+    EXPECT_EQ(second.result, 2);
 }
 
 TEST_F(WindowSystemTest, ReceiverDropsMalformedRequests) {

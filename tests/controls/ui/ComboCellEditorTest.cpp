@@ -2,9 +2,12 @@
 #include "CellEditorTestSupport.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
 #include <QScreen>
 
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -152,6 +155,61 @@ TEST(ComboCellEditor, SplitItemsLineUpInTwoColumns) {
     f.editor.SetStyle(TComboTxtCol::csDropDownList);
     EXPECT_TRUE(f.editor.SeparatorChar().isNull());
     EXPECT_FALSE(box->HasSeparation());
+}
+
+TEST(ComboCellEditor, OwnerDrawnItemsCallTheDrawHookFromWhereTheTextStarts) {
+    ComboForm f(TComboTxtCol::csDropDownList, {"a;first", "bbbb;second"});
+    f.editor.SetSeparatorChar(u';');
+    f.edit(2, 1);
+    QAbstractItemView* list = f.box()->view();
+    ASSERT_TRUE(list->isVisible());
+    std::map<int, QRect> drawn;
+    f.box()->OnDrawItem = [&](QObject* Control, QPainter& Canvas, int Index, const QRect& Rect,
+                              QStyle::State) {
+        EXPECT_EQ(Control, f.box());
+        EXPECT_TRUE(Canvas.isActive());
+        drawn[Index] = Rect;
+    };
+    list->viewport()->grab();
+    ASSERT_EQ(drawn.size(), 2U);
+    for (const auto& [index, rect] : drawn) {
+        const QRect item = list->visualRect(f.box()->model()->index(index, 0));
+        EXPECT_EQ(rect.left(), item.left() + 2) << index;
+        EXPECT_EQ(rect.bottomRight(), item.bottomRight()) << index;
+    }
+    BoxKey(f.box(), Qt::Key_Escape);
+}
+
+TEST(ComboCellEditor, ADoubleClickReachesTheFormInEveryStyle) {
+    for (const TComboBoxStyle style : {TComboTxtCol::csDropDown, TComboTxtCol::csDropDownList}) {
+        SCOPED_TRACE(style == TComboTxtCol::csDropDown ? "editable" : "list");
+        ComboForm f(style);
+        f.core().SetCells(2, 1, "Yes");
+        std::vector<QString> clicks;
+        f.editor.OnDblClickCombo = [&](QObject* Sender, const QString& Text) {
+            EXPECT_EQ(Sender, f.box());
+            clicks.push_back(Text);
+        };
+        f.edit(2, 1);
+        f.box()->hidePopup();
+        QWidget* target = f.box();
+        if (f.box()->lineEdit() != nullptr)
+            target = f.box()->lineEdit();
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+        EXPECT_EQ(clicks, std::vector<QString>{"Yes"});
+        // On an item of the open list: that item's text.
+        clicks.clear();
+        f.box()->showPopup();
+        QAbstractItemView* list = f.box()->view();
+        const QPoint no = list->visualRect(f.box()->model()->index(0, 0)).center();
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, no);
+        ASSERT_FALSE(clicks.empty());
+        EXPECT_EQ(clicks.back(), "No");
+        EXPECT_TRUE(f.editor.IsInEditMode());
+        f.box()->hidePopup();
+        BoxKey(f.box(), Qt::Key_Return);
+        EXPECT_EQ(f.cell(2, 1), "No");
+    }
 }
 
 TEST(ComboCellEditor, AutoWidthGrowsToTheLeftWhenAlignedRight) {

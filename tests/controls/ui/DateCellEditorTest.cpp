@@ -1,7 +1,13 @@
 #include "CellEditorTestSupport.h"
 #include "DateTimePickerCellEditor.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +120,102 @@ TEST(DateCellEditor, UpAndDownLeaveWithoutChangingTheDate) {
     f.key(Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(f.editor.IsInEditMode());
     f.key(Qt::Key_Return);
+}
+
+TEST(DateCellEditor, TheCalendarOpensAndClosesInsideTheEdit) {
+    for (const TDTCalAlignment alignment : {dtaLeft, dtaRight}) {
+        SCOPED_TRACE(alignment == dtaLeft ? "left" : "right");
+        DateForm f;
+        f.editor.SetCalAlignment(alignment);
+        std::vector<std::string> events;
+        f.editor.OnDropDown = [&](QObject*) { events.emplace_back("drop down"); };
+        f.editor.OnCloseUp = [&](QObject*) { events.emplace_back("close up"); };
+        f.editor.OnExitEdit = [&](QObject*, int, int, int, bool, QString&) {
+            events.emplace_back("exit");
+        };
+        // A picker wider than the calendar shows the alignment.
+        f.core().SetColWidths(1, 400);
+        f.core().SetCells(1, 1, "10.10.2010");
+        f.edit(1, 1);
+        TDateTimePickerInPlace* picker = f.picker();
+        ASSERT_GT(picker->width(), picker->calendarWidget()->window()->sizeHint().width());
+        // A click on the picker's arrow opens the calendar.
+        QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(picker->width() - 4, picker->height() / 2));
+        QWidget* calendar = picker->calendarWidget()->window();
+        ASSERT_TRUE(calendar->isVisible());
+        EXPECT_TRUE(f.editor.IsInEditMode()) << "the calendar taking the focus is no exit";
+        const QRect place = picker->rect().translated(picker->mapToGlobal(QPoint(0, 0)));
+        if (alignment == dtaLeft)
+            EXPECT_LE(std::abs(calendar->geometry().left() - place.left()), 4);
+        else
+            EXPECT_EQ(calendar->geometry().right(), place.right());
+        // A day chosen in the calendar closes it; the picker keeps editing.
+        picker->calendarWidget()->setSelectedDate(QDate(2010, 10, 12));
+        auto* days = picker->calendarWidget()->findChild<QAbstractItemView*>();
+        ASSERT_NE(days, nullptr);
+        QTest::keyClick(days, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !calendar->isVisible(); }, 2000));
+        EXPECT_TRUE(f.editor.IsInEditMode());
+        EXPECT_EQ(events, (std::vector<std::string>{"drop down", "close up"}));
+        EXPECT_EQ(picker->date(), QDate(2010, 10, 12));
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(f.cell(1, 1), "12.10.2010");
+        EXPECT_EQ(events, (std::vector<std::string>{"drop down", "close up", "exit"}));
+    }
+}
+
+TEST(DateCellEditor, TheTimeOfDayGoesWithTheFirstDateRemembered) {
+    DateForm f;
+    f.editor.SetTime(QTime(18, 0));
+    EXPECT_EQ(f.editor.Time(), QTime(18, 0));
+    f.edit(1, 1);
+    EXPECT_EQ(f.editor.Time(), QTime(18, 0)) << "read from the picker";
+    f.picker()->setDate(QDate(2024, 3, 5));
+    f.key(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(f.editor.DefaultDateTime, DateToDays(QDate(2024, 3, 5)) + 0.75);
+    EXPECT_EQ(f.cell(1, 1), "05.03.2024");
+}
+
+TEST(DateCellEditor, TypedInputPassesTheUserInputHandler) {
+    struct Case {
+        const char* name;
+        bool type;
+        bool allow;
+        QDate answer;
+        QString cell;
+        int calls;
+    };
+    const Case cases[] = {
+        {"typed and changed by the handler", true, true, QDate(2011, 1, 1), "01.01.2011", 1},
+        {"typed and refused", true, false, QDate(2011, 1, 1), "10.10.2010", 1},
+        {"typed and taken", true, true, QDate(), "12.10.2010", 1},
+        {"nothing typed", false, true, QDate(2011, 1, 1), "10.10.2010", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DateForm f;
+        f.core().SetCells(1, 1, "10.10.2010");
+        int calls = 0;
+        f.editor.OnUserInput = [&](QObject* Sender, const QString& UserString,
+                                   QDateTime& DateAndTime, bool& AllowChange) {
+            ++calls;
+            EXPECT_EQ(Sender, f.picker());
+            EXPECT_EQ(UserString, "12.10.2010");
+            EXPECT_EQ(DateAndTime.date(), QDate(2010, 10, 12));
+            if (c.answer.isValid())
+                DateAndTime.setDate(c.answer);
+            AllowChange = c.allow;
+        };
+        f.edit(1, 1);
+        if (c.type) {
+            f.picker()->setSelectedSection(QDateTimeEdit::DaySection);
+            f.type("12");
+        }
+        f.key(Qt::Key_Return);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(f.cell(1, 1), c.cell);
+    }
 }
 
 } // namespace
