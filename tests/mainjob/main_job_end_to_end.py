@@ -8,7 +8,8 @@ selection of profile lines, a Sorvan that does not start).
 
 CASE "prepare" gives Sorvan its program folder once (ENV) under WORKDIR;
 the cases "job", "empty" and "no-terrain" each run in a copy of that folder,
-so that they can run side by side; "cleanup" removes WORKDIR.
+so that they can run side by side; "cleanup" removes the prepared folder, and
+WORKDIR when no failed case left its folder there.
 """
 import os
 import shutil
@@ -167,7 +168,10 @@ def main(cadhost, plugin, sorvan, work, case):
         run_profile_job.program_folder(sorvan, prepared)
         return 0
     if case == "cleanup":
-        shutil.rmtree(work, ignore_errors=True)
+        # A failed case keeps its folder for a look.
+        shutil.rmtree(prepared, ignore_errors=True)
+        if os.path.isdir(work) and not os.listdir(work):
+            os.rmdir(work)
         return 0
     if case not in CASES:
         sys.exit(__doc__)
