@@ -3,8 +3,9 @@
 
     draw_profile.py OUT.dxf OUT.png
 
-The picture is framed on the profile table (the insert on the profile table
-layer) so that its texts can be read; ezdxf's drawing add-on with matplotlib.
+The picture is framed on the whole drawn profile (the insert on the profile
+table layer: the ground line above its band table); ezdxf's drawing add-on
+with matplotlib.
 """
 import logging
 import sys
@@ -19,8 +20,9 @@ from ezdxf.addons.drawing import Frontend, RenderContext  # noqa: E402
 from ezdxf.addons.drawing.matplotlib import MatplotlibBackend  # noqa: E402
 
 TABLE_LAYER = "PROFILE_TABLES"
-# Drawing units across the picture.
-FRAME_WIDTH = 360.0
+# The picture's width in inches and its resolution.
+WIDTH_INCHES = 16
+DPI = 150
 
 
 def main(dxf, png):
@@ -32,12 +34,10 @@ def main(dxf, png):
     if not len(tables):
         sys.exit(f"draw_profile: {dxf} holds no profile table")
     box = bbox.extents(tables, fontless=True)
-    # The start of the profile: the title, the band captions and the first
-    # stations, at a scale where the table's texts can be read.
-    width = min(box.size.x, FRAME_WIDTH)
-    height = min(box.size.y, width * 0.6)
-    left, bottom = box.extmin.x - 5, box.extmin.y - 5
-    figure = plt.figure(figsize=(16, 16 * height / width), dpi=150)
+    margin = 0.02 * max(box.size.x, box.size.y)
+    width, height = box.size.x + 2 * margin, box.size.y + 2 * margin
+    left, bottom = box.extmin.x - margin, box.extmin.y - margin
+    figure = plt.figure(figsize=(WIDTH_INCHES, WIDTH_INCHES * height / width), dpi=DPI)
     axes = figure.add_axes([0, 0, 1, 1])
     context = RenderContext(doc)
     context.set_current_layout(msp)
@@ -48,7 +48,7 @@ def main(dxf, png):
     backend.finalize()
     axes.set_xlim(left, left + width)
     axes.set_ylim(bottom, bottom + height)
-    figure.savefig(png, dpi=150, facecolor="white")
+    figure.savefig(png, dpi=DPI, facecolor="white")
 
 
 if __name__ == "__main__":

@@ -3,10 +3,11 @@
 
 Sorvan gets a program folder of its own, as after an installation: the
 program (hard-linked or copied), its English language file, the settings file
-that chooses it and the default
-layer and band-table files that its ENV mode writes. ENV runs as an
+that chooses it and the default layer and band-table files that its ENV mode
+writes; and the job's configuration, Sorvan.cfg of this folder. ENV runs as an
 unprivileged user when this runs as root, so that the system search path is
-left as it is.
+left as it is. Jobs that run side by side each take a copy of such a folder
+(copy_program_folder), as each writes its exchange file into Sorvan's folder.
 
     run_profile_job.py --cadhost BIN --plugin FILE --sorvan BIN --drawing IN.dxf
                        --out OUT.dxf [--work DIR] [--no-profiles]
@@ -28,16 +29,23 @@ def lisp_text(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def program_folder(sorvan, work):
-    """Sorvan's folder under work, with the files an installation leaves."""
-    folder = os.path.join(work, "sorvan")
-    os.makedirs(folder, exist_ok=True)
-    program = os.path.join(folder, "Sorvan")
+def place_program(sorvan, program):
+    """The program at its new place: a hard link where the file system allows
+    one (Sorvan finds its files beside the name it was started by)."""
     if not os.path.exists(program):
         try:
             os.link(sorvan, program)
         except OSError:
             shutil.copy2(sorvan, program)
+
+
+def program_folder(sorvan, work):
+    """Sorvan's folder under work, with the files an installation leaves."""
+    folder = os.path.join(work, "sorvan")
+    os.makedirs(folder, exist_ok=True)
+    program = os.path.join(folder, "Sorvan")
+    place_program(sorvan, program)
+    shutil.copy2(os.path.join(HERE, "Sorvan.cfg"), folder)
     source_folder = os.path.dirname(os.path.abspath(sorvan))
     shutil.copy2(os.path.join(source_folder, "Sorvan-english.lng"), folder)
     # The settings file names the language chosen at installation.
@@ -57,9 +65,24 @@ def program_folder(sorvan, work):
     return program
 
 
-def run(cadhost, plugin, program, drawing, out, profiles=True, timeout=120):
-    """Runs the job with the Sorvan program of a prepared folder; returns the
-    host's completed process."""
+def copy_program_folder(program, work):
+    """A folder of Sorvan's own under work, a copy of the prepared folder of
+    program; its program."""
+    folder = os.path.join(work, "sorvan")
+    os.makedirs(folder, exist_ok=True)
+    copy = os.path.join(folder, "Sorvan")
+    place_program(program, copy)
+    prepared = os.path.dirname(program)
+    for name in os.listdir(prepared):
+        path = os.path.join(prepared, name)
+        if name != "Sorvan" and os.path.isfile(path):
+            shutil.copy2(path, folder)
+    return copy
+
+
+def start(cadhost, plugin, program, drawing, out, profiles=True):
+    """Starts the job with the Sorvan program of a prepared folder; the host's
+    process, its output captured as text."""
     evals = ["--eval", f"(setq *sorvan* {lisp_text(program)})"]
     if not profiles:
         evals += ["--eval", "(setq *no-profiles* T)"]
@@ -67,8 +90,26 @@ def run(cadhost, plugin, program, drawing, out, profiles=True, timeout=120):
                "--load", os.path.join(HERE, "profile_job.lsp"),
                "--eval", "*job-result*", "--out", out]
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.run(command, env=environment, capture_output=True, text=True,
-                          timeout=timeout)
+    return subprocess.Popen(command, env=environment, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+
+
+def finish(host, timeout=120):
+    """Waits for a started job; the host's completed process."""
+    try:
+        stdout, stderr = host.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        host.kill()
+        stdout, stderr = host.communicate()
+        stderr += f"\nrun_profile_job: the host did not end within {timeout} s"
+        return subprocess.CompletedProcess(host.args, -1, stdout, stderr)
+    return subprocess.CompletedProcess(host.args, host.returncode, stdout, stderr)
+
+
+def run(cadhost, plugin, program, drawing, out, profiles=True, timeout=120):
+    """Runs the job with the Sorvan program of a prepared folder; returns the
+    host's completed process."""
+    return finish(start(cadhost, plugin, program, drawing, out, profiles), timeout)
 
 
 def main():

@@ -1,9 +1,10 @@
 #pragma once
 
-// The Sorvan executable as the CAD plug-in starts it: copied with the
-// program files into a folder of its own, answering a recording CAD main
+// The Sorvan executable as the CAD plug-in starts it: linked (or copied) with
+// the program files into a folder of its own, answering a recording CAD main
 // window in another process (the CAD link's peer) over the real transport.
 #include "CommandLine.h"
+#include "OtherUser.h"
 #include "QtText.h"
 #include "SocketWindowSystem.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -62,7 +64,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(programFolder()));
         ASSERT_TRUE(QDir().mkpath(runtimeFolder()));
         ASSERT_EQ(::chmod(qUtf8Printable(runtimeFolder()), 0700), 0);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SORVAN_EXE), program()));
+        ASSERT_TRUE(linkOrCopy(QStringLiteral(SORVAN_EXE), program()));
         const QString bin = QFileInfo(QStringLiteral(SORVAN_EXE)).absolutePath();
         ASSERT_TRUE(QFile::copy(bin + QStringLiteral("/Sorvan-english.lng"),
                                 programFolder() + QStringLiteral("/Sorvan-english.lng")));
@@ -78,7 +80,34 @@ protected:
     QString programFolder() const { return root.filePath(QStringLiteral("program")); }
     QString runtimeFolder() const { return root.filePath(QStringLiteral("run")); }
     QString program() const { return programFolder() + QStringLiteral("/Sorvan"); }
-    QString recordsFile() const { return root.filePath(QStringLiteral("records.txt")); }
+    // In the runtime folder, which belongs to the peer's user.
+    QString recordsFile() const { return runtimeFolder() + QStringLiteral("/records.txt"); }
+
+    // A hard link where the file system allows one: the program finds its
+    // files beside the link (a symbolic link would lead it to the build's).
+    static bool linkOrCopy(const QString& file, const QString& copy) {
+        return ::link(qUtf8Printable(file), qUtf8Printable(copy)) == 0 || QFile::copy(file, copy);
+    }
+
+    // From here on the peer and the programs run as nobody, who can reach
+    // the temporary folder and owns the runtime folder. False when the
+    // identity could not be prepared.
+    bool runPeerAndProgramsAsOtherUser() {
+        otherUser = otherUserIds();
+        return otherUser && ::chmod(qUtf8Printable(root.path()), 0755) == 0 &&
+               ::chown(qUtf8Printable(runtimeFolder()), otherUser->uid, otherUser->gid) == 0;
+    }
+
+    // The process's environment, and its identity when the test acts as
+    // another user.
+    void prepare(QProcess& process) const {
+        process.setProcessEnvironment(otherUser ? environmentForOtherUser() : environment());
+        if (otherUser)
+            process.setChildProcessModifier([ids = *otherUser] {
+                if (!becomeUser(ids))
+                    ::_exit(126);
+            });
+    }
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -119,7 +148,7 @@ protected:
 
     // Starts the peer and waits for its CAD main window.
     platform::WindowHandle startPeer() {
-        peer.setProcessEnvironment(environment());
+        prepare(peer);
         peer.start(QStringLiteral(CADLINK_PEER),
                    {platform::toQString(windows.directory().folder().u16string()), CadTitle,
                     recordsFile()});
@@ -134,7 +163,9 @@ protected:
     }
 
     std::vector<PeerRecord> finishPeer(platform::WindowHandle cad) {
-        EXPECT_TRUE(windows.sendText(cad, 0, PeerQuitCode, u"").sent());
+        // A window takes messages of its own user's processes only.
+        const auto quit = [&] { return windows.sendText(cad, 0, PeerQuitCode, u"").sent(); };
+        EXPECT_TRUE(otherUser ? runAsOtherUser(quit) : quit());
         EXPECT_TRUE(peer.waitForFinished(10000));
         EXPECT_EQ(peer.exitCode(), 0);
         return cadRecords(recordsFile());
@@ -144,4 +175,5 @@ protected:
     platform::SocketWindowSystem windows{
         platform::toPath(root.filePath(QStringLiteral("run/sorvan-windows")))};
     QProcess peer;
+    std::optional<UserIds> otherUser;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <functional>
 #include <grp.h>
+#include <optional>
 #include <pwd.h>
 #include <string>
 #include <sys/wait.h>
@@ -20,23 +21,38 @@ inline std::string otherUserUnavailable() {
     return {};
 }
 
-// True when body ran as nobody and returned true. The child leaves through
-// _exit, so nothing of the test process runs twice.
-inline bool runAsOtherUser(const std::function<bool()>& body) {
+// The identity of nobody (group nogroup); none when the system lacks either.
+struct UserIds {
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
+
+inline std::optional<UserIds> otherUserIds() {
     const passwd* user = ::getpwnam("nobody");
     const group* userGroup = ::getgrnam("nogroup");
     if (user == nullptr || userGroup == nullptr)
+        return std::nullopt;
+    return UserIds{user->pw_uid, userGroup->gr_gid};
+}
+
+// Turns this process into the user for good, without supplementary groups.
+// Only system calls: fit for a child between fork and exec.
+inline bool becomeUser(const UserIds& ids) {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(ids.gid, ids.gid, ids.gid) == 0 &&
+           ::setresuid(ids.uid, ids.uid, ids.uid) == 0;
+}
+
+// True when body ran as nobody and returned true. The child leaves through
+// _exit, so nothing of the test process runs twice.
+inline bool runAsOtherUser(const std::function<bool()>& body) {
+    const std::optional<UserIds> ids = otherUserIds();
+    if (!ids)
         return false;
-    const uid_t uid = user->pw_uid;
-    const gid_t gid = userGroup->gr_gid;
     const pid_t child = ::fork();
     if (child < 0)
         return false;
-    if (child == 0) {
-        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setresgid(gid, gid, gid) == 0 &&
-                             ::setresuid(uid, uid, uid) == 0;
-        ::_exit(dropped && body() ? 0 : 1);
-    }
+    if (child == 0)
+        ::_exit(becomeUser(*ids) && body() ? 0 : 1);
     int status = 0;
     pid_t waited = 0;
     do

@@ -25,9 +25,7 @@ protected:
         const QString folder = root.filePath(name);
         EXPECT_TRUE(QDir().mkpath(folder));
         const QString exe = folder + QStringLiteral("/Sorvan");
-        if (::link(qUtf8Printable(program()), qUtf8Printable(exe)) != 0) {
-            EXPECT_TRUE(QFile::copy(program(), exe));
-        }
+        EXPECT_TRUE(linkOrCopy(program(), exe));
         EXPECT_TRUE(QFile::copy(programFolder() + QStringLiteral("/Sorvan-english.lng"),
                                 folder + QStringLiteral("/Sorvan-english.lng")));
         QFile layers(folder + QStringLiteral("/Sorvan.lay"));
@@ -52,20 +50,22 @@ protected:
             arguments << QString::number(cad) << root.filePath(QStringLiteral("fonts"))
                       << QStringLiteral("1") << QStringLiteral("24");
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment());
+        prepare(*process);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(folder + QStringLiteral("/Sorvan"), arguments);
         processes.push_back(std::move(process));
     }
 
-    // Waits for every program; false when one did not end with code 0.
-    bool allEndedNormally() {
-        bool normal = true;
+    // Waits for every program: their exit codes in the order started, -1
+    // for one that did not end by itself.
+    std::vector<int> exitCodes() {
+        std::vector<int> codes;
         for (const auto& process : processes)
-            normal = process->waitForFinished(60000) &&
-                     process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 &&
-                     normal;
-        return normal;
+            codes.push_back(process->waitForFinished(60000) &&
+                                    process->exitStatus() == QProcess::NormalExit
+                                ? process->exitCode()
+                                : -1);
+        return codes;
     }
 
     static QByteArray exchangeOf(const QString& folder) {
@@ -133,7 +133,7 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
     start(drawn, QStringLiteral("qdr"), cad);
     start(wrong, QStringLiteral("QDR"), cad);
     start(noHandle, QStringLiteral("QDR"), cad, false);
-    ASSERT_TRUE(allEndedNormally());
+    ASSERT_EQ(exitCodes(), (std::vector<int>{0, 0, 0}));
 
     // Every run with a handle answers "(InsProfile)", then enables the CAD
     // window; the run without a handle answers nobody.
@@ -214,4 +214,37 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
         EXPECT_TRUE(texts.contains(QString::fromLatin1(expected[i].title)));
         EXPECT_GT(texts.size(), 4) << "band texts";
     }
+}
+
+// The exchange file is read but cannot be deleted: only the owner of its
+// folder may change that folder. The error ends the run with the start-up's
+// code, before any reply; the same user in a folder of its own is answered,
+// so a reply would have arrived.
+TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeDeletedEndsTheRunWithoutReply) {
+    if (::geteuid() == 0) {
+        if (const std::string why = otherUserUnavailable(); !why.empty())
+            GTEST_SKIP() << why;
+        ASSERT_TRUE(runPeerAndProgramsAsOtherUser());
+    }
+    const platform::WindowHandle cad = startPeer();
+    ASSERT_NE(cad, 0u) << "the peer did not publish its window";
+    const QStringList headerOnly{QStringLiteral("SORVAN_V9")};
+    const QString kept = caseFolder(QStringLiteral("kept"), headerOnly);
+    const QString own = caseFolder(QStringLiteral("own"), headerOnly);
+    const QByteArray exchange = exchangeOf(kept);
+    // Root's folder is closed to nobody already; a user's own is closed here.
+    if (!otherUser)
+        ASSERT_EQ(::chmod(qUtf8Printable(kept), 0555), 0);
+    ASSERT_EQ(::chmod(qUtf8Printable(own), 0777), 0);
+    start(kept, QStringLiteral("QDR"), cad);
+    start(own, QStringLiteral("QDR"), cad);
+    const std::vector<int> codes = exitCodes();
+    ::chmod(qUtf8Printable(kept), 0755);
+
+    EXPECT_EQ(codes, (std::vector<int>{217, 0}));
+    EXPECT_EQ(exchangeOf(kept), exchange) << "the exchange file is left as it was";
+    const std::vector<PeerRecord> records = finishPeer(cad);
+    ASSERT_EQ(records.size(), 2u) << "only the run in its own folder replies";
+    EXPECT_EQ(records[0], (PeerRecord{100, records[0].sender, u"(InsProfile)"}));
+    EXPECT_EQ(records[1], (PeerRecord{105, records[0].sender, u"EnableWindow"}));
 }
