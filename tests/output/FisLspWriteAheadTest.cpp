@@ -12,8 +12,8 @@
 
 namespace {
 
-// Lines of about 100 bytes: three times what the container holds.
-constexpr int AheadLineCount = int(3 * TLspContainer::StreamedBytes / 100);
+// Lines of about 1,000 bytes: three times what the container holds.
+constexpr int AheadLineCount = int(3 * TLspContainer::StreamedBytes / 1000);
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
@@ -21,11 +21,9 @@ QByteArray FileBytes(const QString& path) {
 }
 
 QString NumberedLine(int index) {
-    return QStringLiteral("(setq p%1 (list %2 %3.125 \"Km 12+%4\"))")
-        .arg(index)
-        .arg(index * 7)
-        .arg(index)
-        .arg(index % 1000, 50, 10, QChar(u'0'));
+    static const QString padding(990, u'x');
+    return QStringLiteral("(setq p") + QString::number(index) + QStringLiteral(" \"") + padding +
+           QStringLiteral("\")");
 }
 
 // Fills the program and returns the bytes its file must hold: every third
