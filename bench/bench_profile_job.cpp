@@ -4,7 +4,7 @@
 //   configured length) against the reader alone on the same file;
 // - computing and writing all profiles as one LISP program through the
 //   container against a plain write of the same bytes, with the lines
-//   written per second and the process's peak memory.
+//   written per second and the process's peak memory after the job.
 // Each iteration runs both sides, so the counters give the two times and
 // their ratio from one run; times are the thread's processor time.
 #include "BenchMain.h"
@@ -13,13 +13,17 @@
 #include "ProfileDataFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -95,12 +99,32 @@ void BM_LoadAllProfFromFile(benchmark::State& state) {
     state.counters["stations_per_s"] = stations / load;
 }
 
-// The plain write: the program's bytes into another file.
-void PlainWrite(const QByteArray& bytes, const QString& fileName) {
-    std::ofstream(fileName.toStdString(), std::ios::binary)
-        .write(bytes.constData(), std::streamsize(bytes.size()));
+// The plain write: the program's bytes copied into another file in pieces of
+// 4 MiB; only the writes are timed. Adds the lines
+// copied and the seconds taken.
+void PlainWrite(const QString& program, const QString& copy, double& lines, double& seconds) {
+    QFile in(program);
+    const int out = ::open(copy.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!in.open(QIODevice::ReadOnly) || out < 0) {
+        return;
+    }
+    QByteArray piece(qsizetype(4) << 20, Qt::Uninitialized);
+    for (qint64 size = 0; (size = in.read(piece.data(), piece.size())) > 0;) {
+        lines += double(std::count(piece.cbegin(), piece.cbegin() + size, '\n'));
+        const double start = ThreadSeconds();
+        benchmark::DoNotOptimize(::write(out, piece.constData(), std::size_t(size)));
+        seconds += ThreadSeconds() - start;
+    }
+    ::close(out);
 }
 
+double PeakMemoryMB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;
+}
+
+// The peak memory is the process's after the job, before the plain write.
 void BM_SaveAllProfToLspFile(benchmark::State& state) {
     Fixture& data = Data();
     double baseline = 0;
@@ -111,29 +135,22 @@ void BM_SaveAllProfToLspFile(benchmark::State& state) {
         std::unique_ptr<TDrawAllProf> job = NewJob();
         job->LoadAllProfFromFile(data.exchange, true, false, 0.03);
 
-        double start = ThreadSeconds();
+        const double start = ThreadSeconds();
         if (!job->SaveAllProfToLspFile(data.program, true, false))
             state.SkipWithError("the program was not written");
         const double seconds = ThreadSeconds() - start;
         write += seconds;
         state.SetIterationTime(seconds);
+        state.counters["peak_rss_MB"] = PeakMemoryMB();
+        job.reset();
 
-        QFile file(data.program);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        lines += double(bytes.count('\n'));
-        start = ThreadSeconds();
-        PlainWrite(bytes, data.copy);
-        baseline += ThreadSeconds() - start;
-        state.counters["program_MB"] = double(bytes.size()) / 1e6;
+        PlainWrite(data.program, data.copy, lines, baseline);
+        state.counters["program_MB"] = double(QFileInfo(data.program).size()) / 1e6;
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     state.counters["plain_write_ms"] = baseline * 1000 / double(state.iterations());
     state.counters["job_ms"] = write * 1000 / double(state.iterations());
     state.counters["ratio"] = write / baseline;
     state.counters["lines_per_s"] = lines / write;
-    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024;
 }
 
 } // namespace

@@ -49,6 +49,8 @@ public:
 
     bool open(const std::filesystem::path& path, unsigned newFileMode = 0666);
     bool isOpen() const { return fd_ >= 0; }
+    // The temporary file made by the last open.
+    const std::filesystem::path& temporaryPath() const { return temp_; }
     // False once any piece could not be written; commit then fails too.
     bool write(std::string_view bytes);
     // False, with the old file left as it was, when a write, the sync, the

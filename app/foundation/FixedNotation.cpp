@@ -58,6 +58,51 @@ Scaled Scale(std::uint64_t m, int q, int s) {
     return {product >> cut, rest < half ? -1 : rest == half ? 0 : 1};
 }
 
+// value / 10^exponent (exponent 0 to 18), by a constant divisor each, which
+// the compiler makes a multiplication.
+std::uint64_t DivideByPowerOfTen(std::uint64_t value, int exponent) {
+    switch (exponent) {
+    case 0:
+        return value;
+    case 1:
+        return value / powersOfTen[1];
+    case 2:
+        return value / powersOfTen[2];
+    case 3:
+        return value / powersOfTen[3];
+    case 4:
+        return value / powersOfTen[4];
+    case 5:
+        return value / powersOfTen[5];
+    case 6:
+        return value / powersOfTen[6];
+    case 7:
+        return value / powersOfTen[7];
+    case 8:
+        return value / powersOfTen[8];
+    case 9:
+        return value / powersOfTen[9];
+    case 10:
+        return value / powersOfTen[10];
+    case 11:
+        return value / powersOfTen[11];
+    case 12:
+        return value / powersOfTen[12];
+    case 13:
+        return value / powersOfTen[13];
+    case 14:
+        return value / powersOfTen[14];
+    case 15:
+        return value / powersOfTen[15];
+    case 16:
+        return value / powersOfTen[16];
+    case 17:
+        return value / powersOfTen[17];
+    default:
+        return value / powersOfTen[18];
+    }
+}
+
 // The digits the general way writes for |value| with `decimals` decimals, as
 // `digits` * 10^`zeros`, in units of the last decimal; false outside the fast
 // way's range.
@@ -101,8 +146,7 @@ bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& 
     if (keep < 0)
         return true;
     // One division by a power of ten keeps the digit that rounds.
-    const std::uint64_t withRoundingDigit =
-        expanded / powersOfTen[std::size_t(expandedDigits - keep - 1)];
+    const std::uint64_t withRoundingDigit = DivideByPowerOfTen(expanded, expandedDigits - keep - 1);
     digits = withRoundingDigit / 10;
     if (withRoundingDigit % 10 >= 5)
         ++digits;
@@ -163,8 +207,10 @@ FixedText::FixedText(double value, int width, int decimals) {
     if (width == 0 && decimals > 0) {
         // Trailing zeros go, down to one decimal.
         const qsizetype minLength = length - decimals + 1;
-        while (size_ > minLength && buffer_[size_ - 1] == u'0')
-            --size_;
+        qsizetype size = length;
+        while (size > minLength && buffer_[size - 1] == u'0')
+            --size;
+        size_ = size;
     } else if (width > length) {
         std::memmove(buffer_ + (width - length), buffer_, std::size_t(length) * sizeof(char16_t));
         std::fill(buffer_, buffer_ + (width - length), u' ');

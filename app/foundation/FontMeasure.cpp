@@ -9,8 +9,10 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -66,21 +68,36 @@ AbcWidths abcWidths(const QRawFont& font, QChar unit) {
 
 // The measuring font of a face and what was measured with it, so that a
 // text costs no font lookup: the face is looked up once per thread, each
-// unit's widths and glyph once per face. A thread keeps at most
-// MaxCachedFaces faces (all are dropped when one more comes).
+// unit's widths and glyph once per face (units below 256, nearly all of a
+// drawing's texts, in flat tables). A thread keeps at most MaxCachedFaces
+// faces (all are dropped when one more comes).
 struct FaceMetrics {
     QRawFont font;
     VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
+    std::array<std::optional<AbcWidths>, 256> latinWidths;
+    std::array<std::optional<bool>, 256> latinSupported;
     std::unordered_map<char16_t, AbcWidths> widths;
     std::unordered_map<char16_t, bool> supported;
 
     const AbcWidths& widthsOf(QChar unit) {
+        if (unit.unicode() < latinWidths.size()) {
+            std::optional<AbcWidths>& known = latinWidths[unit.unicode()];
+            if (!known)
+                known = abcWidths(font, unit);
+            return *known;
+        }
         const auto found = widths.find(unit.unicode());
         if (found != widths.end())
             return found->second;
         return widths.emplace(unit.unicode(), abcWidths(font, unit)).first->second;
     }
     bool supports(QChar unit) {
+        if (unit.unicode() < latinSupported.size()) {
+            std::optional<bool>& known = latinSupported[unit.unicode()];
+            if (!known)
+                known = font.supportsCharacter(unit);
+            return *known;
+        }
         const auto found = supported.find(unit.unicode());
         if (found != supported.end())
             return found->second;

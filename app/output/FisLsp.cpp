@@ -8,30 +8,85 @@
 
 #include <QtText.h>
 
-#include "SafeSaveFile.h"
 #include <QFileInfo>
 
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string_view>
 #include <type_traits>
 
 QString TLspContainer::ItemLsp(int Index) const {
-    return Index >= 0 && Index < CountLines() ? FLstTxtFileLsp.at(Index).toString() : QString();
+    const qsizetype held = Index - FWrittenLines;
+    return held >= 0 && held < FLstTxtFileLsp.size() ? FLstTxtFileLsp.at(held).toString()
+                                                     : QString();
 }
 
 void TLspContainer::SetItemLsp(int Index, const QString& Value) {
-    if (Index >= 0 && Index < CountLines()) {
-        FLstTxtFileLsp.replace(Index, Value);
+    const qsizetype held = Index - FWrittenLines;
+    if (held >= 0 && held < FLstTxtFileLsp.size()) {
+        FLstTxtFileLsp.replace(held, Value);
     }
 }
 
+void TLspContainer::Clear() {
+    FLstTxtFileLsp.clear();
+    DropWrittenAhead();
+}
+
+void TLspContainer::DropWrittenAhead() {
+    FStream.reset();
+    FWrittenLines = 0;
+    FChunk.resize(0);
+}
+
+bool TLspContainer::StartWritingAhead() {
+    auto stream = std::make_unique<platform::AtomicFileWriter>();
+    if (FLspFileName.isEmpty() || !stream->open(platform::toPath(FLspFileName))) {
+        return false;
+    }
+    FStream = std::move(stream);
+    return true;
+}
+
+namespace {
+
+// The bytes of the file `from` appended to `to`.
+bool CopyFileBytes(const std::filesystem::path& from, platform::AtomicFileWriter& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::array<char, 1 << 16> buffer{};
+    while (in) {
+        in.read(buffer.data(), std::streamsize(buffer.size()));
+        if (!to.write(std::string_view(buffer.data(), std::size_t(in.gcount())))) {
+            return false;
+        }
+    }
+    return in.eof();
+}
+
+} // namespace
+
 void TLspContainer::OpenLspFile(const QString& LspFileName, bool UseAppend) {
+    const bool loads = UseAppend && !LspFileName.isEmpty() && QFileInfo(LspFileName).isFile();
+    if (!loads && FStream && LspFileName != FLspFileName) {
+        auto moved = std::make_unique<platform::AtomicFileWriter>();
+        if (LspFileName.isEmpty() || !moved->open(platform::toPath(LspFileName)) ||
+            !CopyFileBytes(FStream->temporaryPath(), *moved)) {
+            throw LspFileError(LspFileName);
+        }
+        FStream = std::move(moved);
+    }
     FLspFileName = LspFileName;
-    if (!UseAppend || LspFileName.isEmpty() || !QFileInfo(LspFileName).isFile()) {
+    FNamed = true;
+    FStreamRefused = false;
+    if (!loads) {
         return;
     }
     const auto text = platform::readTextFile(platform::toPath(LspFileName));
     if (!text) {
         throw LspFileError(LspFileName);
     }
+    DropWrittenAhead();
     FLstTxtFileLsp.clear();
     FLstTxtFileLsp.reserve(static_cast<qsizetype>(text->lines.size()));
     for (const std::u16string& line : text->lines) {
@@ -92,30 +147,59 @@ void appendEscapedLine(QByteArray& bytes, LspLines::Text line) {
     bytes += "\r\n";
 }
 
+// The bytes written to the file in one piece.
+constexpr qsizetype chunkSize = 1 << 20;
+
 } // namespace
 
-bool TLspContainer::CloseLspFile() {
-    SafeSaveFile file(FLspFileName);
-    if (FLspFileName.isEmpty() || !file.open(QIODevice::WriteOnly)) {
-        CurrentMessageSink().showCannotSave(FLspFileName);
-        FLstTxtFileLsp.release();
-        return false;
-    }
+void TLspContainer::WriteHeldLines(qsizetype end) {
     // Every escaped line is plain ASCII, so its Latin-1 bytes are its ANSI ones.
-    constexpr qsizetype chunkSize = 1 << 20;
-    QByteArray chunk;
-    chunk.reserve(chunkSize + 4096);
-    bool written = true;
-    for (qsizetype i = 0; i < FLstTxtFileLsp.size(); ++i) {
-        appendEscapedLine(chunk, FLstTxtFileLsp.at(i));
-        if (chunk.size() >= chunkSize) {
-            written = written && file.write(chunk) == chunk.size();
-            chunk.clear();
+    FChunk.reserve(chunkSize + 4096);
+    for (qsizetype i = 0; i < end; ++i) {
+        appendEscapedLine(FChunk, FLstTxtFileLsp.at(i));
+        if (FChunk.size() >= chunkSize) {
+            FStream->write(std::string_view(FChunk.constData(), std::size_t(FChunk.size())));
+            FChunk.resize(0);
         }
     }
-    chunk += "(princ)\r\n";
-    written = written && file.write(chunk) == chunk.size();
-    if (!written || !file.commit()) {
+}
+
+void TLspContainer::WriteAhead() {
+    if (FStreamRefused || FLstTxtFileLsp.size() < 2) {
+        return;
+    }
+    if (!FStream && !StartWritingAhead()) {
+        FStreamRefused = true;
+        return;
+    }
+    const qsizetype end = FLstTxtFileLsp.size() - 1;
+    WriteHeldLines(end);
+    FWrittenLines += end;
+    const QString last = FLstTxtFileLsp.at(end).toString();
+    FLstTxtFileLsp.clear();
+    FLstTxtFileLsp.append(last);
+}
+
+bool TLspContainer::CloseLspFile() {
+    FNamed = false;
+    FStreamRefused = false;
+    if (!FStream && !StartWritingAhead()) {
+        CurrentMessageSink().showCannotSave(FLspFileName);
+        FLstTxtFileLsp.release();
+        FWrittenLines = 0;
+        return false;
+    }
+    WriteHeldLines(FLstTxtFileLsp.size());
+    FChunk += "(princ)\r\n";
+    FStream->write(std::string_view(FChunk.constData(), std::size_t(FChunk.size())));
+    const bool writtenAhead = FWrittenLines > 0;
+    const bool committed = FStream->commit();
+    DropWrittenAhead();
+    FChunk = QByteArray();
+    if (!committed) {
+        if (writtenAhead) {
+            FLstTxtFileLsp.release();
+        }
         throw LspFileError(FLspFileName);
     }
     FLstTxtFileLsp.release();
@@ -124,10 +208,10 @@ bool TLspContainer::CloseLspFile() {
 
 void TLspContainer::WriteText(const QString& TextCmd, bool MakeNewLine) {
     if (FLstTxtFileLsp.isEmpty()) {
-        FLstTxtFileLsp.append(QString());
+        AppendLine(QString());
     }
     FLstTxtFileLsp.appendToLast(TextCmd);
     if (MakeNewLine) {
-        FLstTxtFileLsp.append(QString());
+        AppendLine(QString());
     }
 }

@@ -3,47 +3,63 @@
 #include "EntMakePoints.h"
 #include "LspLines.h"
 
+#include <AtomicFile.h>
 #include <FctStrTypes.h>
 #include <PrnPaper.h>
 #include <RealMath.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <memory>
 
 // The text of one LISP program that the CAD host loads and runs, collected
 // line by line and written to a ".lsp" file when complete. Requests add lines
 // in order; CloseLspFile writes them (characters from 128 up as "\\U+XXXX",
 // ANSI, CR LF after every line, "(princ)" last) and empties the container.
+// Between OpenLspFile and CloseLspFile a large program does not stay in
+// memory whole: once the lines held take StreamedBytes, all but the last are
+// written to the temporary file that CloseLspFile renames over the file.
+// Lines written so far still count, but read as empty texts and cannot be
+// replaced.
 class TLspContainer {
 public:
     TLspContainer() = default;
     virtual ~TLspContainer() = default;
 
-    // Empties the container; the memory of its lines stays for the next ones.
-    void Clear() { FLstTxtFileLsp.clear(); }
+    // The bytes of lines held from which a named program is written ahead.
+    static constexpr qsizetype StreamedBytes = qsizetype(4) << 20;
+
+    // Empties the container (the lines written ahead too); the memory of its
+    // lines stays for the next ones.
+    void Clear();
     bool IsEmpty() const { return FLstTxtFileLsp.isEmpty(); }
-    int CountLines() const { return static_cast<int>(FLstTxtFileLsp.size()); }
-    // An empty text for an index outside the lines.
+    int CountLines() const { return static_cast<int>(FWrittenLines + FLstTxtFileLsp.size()); }
+    // An empty text for an index outside the lines or of a line written ahead.
     QString ItemLsp(int Index) const;
-    // Ignored for an index outside the lines.
+    // Ignored for an index outside the lines or of a line written ahead.
     void SetItemLsp(int Index, const QString& Value);
     const QString& LspFileName() const { return FLspFileName; }
 
     // Names the file; with UseAppend an existing file's lines replace those
-    // held. Throws LspFileError when the existing file cannot be read.
+    // held. Throws LspFileError when the existing file cannot be read. Lines
+    // already written ahead for another file move to this one's.
     void OpenLspFile(const QString& LspFileName, bool UseAppend);
     // Writes the program and empties the container. False, after the
     // cannot-save message, when the file could not be created (the lines are
     // dropped); the caller must then not report the program as written. Throws
-    // LspFileError when writing fails after the file was created (the lines
-    // are kept).
+    // LspFileError when writing fails after the file was created, leaving the
+    // file as it was; the lines are kept unless part of them had been written
+    // ahead (they are then dropped, so that no later closing writes a part).
     [[nodiscard]] bool CloseLspFile();
 
     // Appends to the last line (made when there is none); MakeNewLine starts a
     // new empty line after it.
     void WriteText(const QString& TextCmd, bool MakeNewLine);
-    void WriteLnText(const QString& TextCmd) { FLstTxtFileLsp.append(TextCmd); }
-    void AddPrinc() { FLstTxtFileLsp.append(QStringLiteral("(princ)")); }
+    void WriteLnText(const QString& TextCmd) { AppendLine(TextCmd); }
+    void AddPrinc() { AppendLine(QStringLiteral("(princ)")); }
 
     // Variables; nothing is added for an empty name. Strings longer than 1024
     // characters are cut into NAME_1, NAME_2, ... joined by strcat.
@@ -359,7 +375,30 @@ private:
         return FLine;
     }
 
+    // Adds a line, writing the held lines ahead when they fill StreamedBytes.
+    void AppendLine(QStringView line) {
+        FLstTxtFileLsp.append(line);
+        if (FNamed && FLstTxtFileLsp.bytes() >= StreamedBytes) {
+            WriteAhead();
+        }
+    }
+    // Writes every held line but the last (which WriteText may extend) to the
+    // temporary file of the named program; nothing before OpenLspFile or
+    // when that file cannot be created (CloseLspFile then reports it).
+    void WriteAhead();
+    // FStream made for the named file; false when it cannot be created.
+    bool StartWritingAhead();
+    // Writes the held lines from the first to `end` (excluded) to FStream.
+    void WriteHeldLines(qsizetype end);
+    // Drops the lines written ahead and their temporary file.
+    void DropWrittenAhead();
+
     LspLines FLstTxtFileLsp;
+    std::unique_ptr<platform::AtomicFileWriter> FStream; // the program written ahead, if any
+    qsizetype FWrittenLines = 0;                         // lines in FStream
+    bool FNamed = false;                                 // from OpenLspFile to CloseLspFile
+    bool FStreamRefused = false;                         // FStream could not be created
+    QByteArray FChunk; // the bytes of lines on their way to FStream
     QString FLine;
     QString FLspFileName;
     QString FStrVarLst;

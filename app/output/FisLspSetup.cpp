@@ -14,43 +14,40 @@
 void TLspContainer::InitParamLisp(const QString& RegAppName, const QString& FctLspInitProcent100,
                                   const QString& FctLspStopProcent, const QString& FctDoneAux) {
     if (!RegAppName.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(regapp \"") + RegAppName.toUpper() +
-                              QStringLiteral("\")"));
+        AppendLine(QStringLiteral("(regapp \"") + RegAppName.toUpper() + QStringLiteral("\")"));
     }
-    FLstTxtFileLsp.append(
+    AppendLine(
         QStringLiteral("(defun DoneParam( / NV)") + FctDoneAux + FctLspStopProcent +
         QStringLiteral("(WHILE LSV(setq NV(CAR LSV))(IF(CDR NV)(SETVAR(CAR NV)(CDR NV)))(setq "
                        "LSV(CDR LSV)))") +
         QStringLiteral(
             R"((command "._UNDO" "_E")(if xOSMsave (setvar "OSMODE" xOSMsave))(if xecho (setvar "CMDECHO" xecho))))"));
-    FLstTxtFileLsp.append(QStringLiteral("(defun ErrHanX (EM)(COMMAND)(COMMAND)(DoneParam)(IF "
-                                         "OldErr (setq *ERROR* OldErr))(PRINC))"));
-    FLstTxtFileLsp.append(QStringLiteral(R"((setq xecho (getvar "CMDECHO"))(setvar "CMDECHO" 0))"));
-    FLstTxtFileLsp.append(
-        QStringLiteral(R"((setq xOSMsave (getvar "OSMODE"))(setvar "OSMODE" 0))"));
-    FLstTxtFileLsp.append(QStringLiteral(R"((command "._UNDO" "_BE"))"));
-    FLstTxtFileLsp.append(
-        QStringLiteral("(setq OldErr *ERROR*)(setq *ERROR* (IF XErr nil ErrHanX))(IF(TYPE "
-                       "*push-error-using-command*)(*push-error-using-command*))"));
-    FLstTxtFileLsp.append(QStringLiteral(
+    AppendLine(QStringLiteral("(defun ErrHanX (EM)(COMMAND)(COMMAND)(DoneParam)(IF "
+                              "OldErr (setq *ERROR* OldErr))(PRINC))"));
+    AppendLine(QStringLiteral(R"((setq xecho (getvar "CMDECHO"))(setvar "CMDECHO" 0))"));
+    AppendLine(QStringLiteral(R"((setq xOSMsave (getvar "OSMODE"))(setvar "OSMODE" 0))"));
+    AppendLine(QStringLiteral(R"((command "._UNDO" "_BE"))"));
+    AppendLine(QStringLiteral("(setq OldErr *ERROR*)(setq *ERROR* (IF XErr nil ErrHanX))(IF(TYPE "
+                              "*push-error-using-command*)(*push-error-using-command*))"));
+    AppendLine(QStringLiteral(
         R"((setq LSV '(("OSMODE")("ATTDIA")("ATTREQ")("CECOLOR")("CELTYPE")("CLAYER")("INSUNITS")("INSUNITSDEFSOURCE")("INSUNITSDEFTARGET")("3DOSMODE")("OSNAPZ")("PICKBOX"))))"));
-    FLstTxtFileLsp.append(QStringLiteral(
+    AppendLine(QStringLiteral(
         "(setq I 0)(REPEAT (LENGTH LSV)(setq NV(CAR (nth I LSV)) VV(GETVAR NV)LSV(SUBST(CONS NV "
         "VV)(NTH I LSV) LSV) I (+ I 1))(IF(AND VV (= (TYPE VV) 'INT))(SETVAR NV 0)))"));
-    FLstTxtFileLsp.append(QStringLiteral(
+    AppendLine(QStringLiteral(
         R"((setq LSVS '(("PLINEWID")("LUNITS")("LUPREC")("TEXTSTYLE")("TEXTSIZE"))))"));
-    FLstTxtFileLsp.append(QStringLiteral(
+    AppendLine(QStringLiteral(
         "(setq I 0)(REPEAT (LENGTH LSVS)(setq NV(CAR (nth I LSVS)) VV(GETVAR NV) LSV(APPEND "
         "LSV(LIST(CONS NV VV))) I (+ I 1)))"));
-    FLstTxtFileLsp.append(QStringLiteral(R"((setq CurrTabSpace (getvar "CTAB")))"));
+    AppendLine(QStringLiteral(R"((setq CurrTabSpace (getvar "CTAB")))"));
     if (!FctLspInitProcent100.isEmpty()) {
-        FLstTxtFileLsp.append(FctLspInitProcent100);
+        AppendLine(FctLspInitProcent100);
     }
 }
 
 void TLspContainer::DoneParamLisp() {
-    FLstTxtFileLsp.append(QStringLiteral("(DoneParam)"));
-    FLstTxtFileLsp.append(
+    AppendLine(QStringLiteral("(DoneParam)"));
+    AppendLine(
         QStringLiteral("(setq *ERROR* OldErr)(IF(TYPE *pop-error-mode*)(*pop-error-mode*))"));
 }
 
@@ -61,49 +58,48 @@ void TLspContainer::MakeSetLayer(const QString& ALayName, int ACadCul, double AG
         return;
     }
     const QString colour = IsTrueColor ? QStringLiteral("7") : QString::number(ACadCul);
-    FLstTxtFileLsp.append(QStringLiteral("(MakeLay \"") + name + QStringLiteral("\" ") + colour +
-                          u' ' + FloatToTextDec(AGrosLin, 2) + u' ' + LspBoolText[LayOn] + u' ' +
-                          LspBoolText[Plot] + u' ' + LspBoolText[Lock] + u')');
+    AppendLine(QStringLiteral("(MakeLay \"") + name + QStringLiteral("\" ") + colour + u' ' +
+               FloatToTextDec(AGrosLin, 2) + u' ' + LspBoolText[LayOn] + u' ' + LspBoolText[Plot] +
+               u' ' + LspBoolText[Lock] + u')');
     if (IsTrueColor) {
         const std::uint32_t rgb = ResolveSystemColor(static_cast<std::uint32_t>(ACadCul));
-        FLstTxtFileLsp.append(QStringLiteral("(SetLayTrueColor \"%1\" %2 %3 %4)")
-                                  .arg(name)
-                                  .arg(rgb & 0xFF)
-                                  .arg((rgb >> 8) & 0xFF)
-                                  .arg((rgb >> 16) & 0xFF));
+        AppendLine(QStringLiteral("(SetLayTrueColor \"%1\" %2 %3 %4)")
+                       .arg(name)
+                       .arg(rgb & 0xFF)
+                       .arg((rgb >> 8) & 0xFF)
+                       .arg((rgb >> 16) & 0xFF));
     }
 }
 
 void TLspContainer::MakeLayerOn(const QString& ALayName) {
     const QString name = NormalizeLayerName(ALayName);
     if (!name.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(LayOn \"") + name + QStringLiteral("\")"));
+        AppendLine(QStringLiteral("(LayOn \"") + name + QStringLiteral("\")"));
     }
 }
 
 void TLspContainer::MakeCurrentLayerOn() {
-    FLstTxtFileLsp.append(QStringLiteral(R"((LayOn (getvar "CLAYER")))"));
+    AppendLine(QStringLiteral(R"((LayOn (getvar "CLAYER")))"));
 }
 
 void TLspContainer::SetCurrentLayer(const QString& ALayName) {
     const QString name = NormalizeLayerName(ALayName);
     if (!name.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral(R"((if (tblsearch "LAYER" ")") + name +
-                              QStringLiteral(R"(")(setvar "CLAYER" ")") + name +
-                              QStringLiteral("\"))"));
+        AppendLine(QStringLiteral(R"((if (tblsearch "LAYER" ")") + name +
+                   QStringLiteral(R"(")(setvar "CLAYER" ")") + name + QStringLiteral("\"))"));
     }
 }
 
 void TLspContainer::SetLayerLock(const QString& ALayName, bool Lock) {
     const QString name = NormalizeLayerName(ALayName);
     if (!name.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(SetLayLock \"") + name + QStringLiteral("\" ") +
-                              LspBoolText[Lock] + u')');
+        AppendLine(QStringLiteral("(SetLayLock \"") + name + QStringLiteral("\" ") +
+                   LspBoolText[Lock] + u')');
     }
 }
 
 void TLspContainer::MakeTextStyle(const QString& FontName, const QString& FontFile) {
-    FLstTxtFileLsp.append(LspTextStyle(FontName, FontFile));
+    AppendLine(LspTextStyle(FontName, FontFile));
 }
 
 void TLspContainer::AddLoadFile(const QString& FileName) {
@@ -112,18 +108,18 @@ void TLspContainer::AddLoadFile(const QString& FileName) {
     }
     // The path as a LISP string: backslashes and double quotes escaped.
     const QString path = LspString(FileName);
-    FLstTxtFileLsp.append(QStringLiteral("(if (findfile ") + path + QStringLiteral(")(load ") +
-                          path + QStringLiteral("))"));
+    AppendLine(QStringLiteral("(if (findfile ") + path + QStringLiteral(")(load ") + path +
+               QStringLiteral("))"));
 }
 
 void TLspContainer::AddPrintInfoDate(const QString& StrMsg, const QString& Value) {
     const QString value = Value.isEmpty() ? QString() : QStringLiteral(": ") + Value;
-    FLstTxtFileLsp.append(QStringLiteral(R"((princ "\n)") + EscapeLispText(StrMsg, false) +
-                          EscapeLispText(value, false) + QStringLiteral("\")(princ)"));
+    AppendLine(QStringLiteral(R"((princ "\n)") + EscapeLispText(StrMsg, false) +
+               EscapeLispText(value, false) + QStringLiteral("\")(princ)"));
 }
 
 void TLspContainer::AddPrintInfoDate(const QString& StrMsg, int Value) {
-    FLstTxtFileLsp.append(QStringLiteral(R"((princ "\n)") +
-                          FillPlaceholder(EscapeLispText(StrMsg, false), QString::number(Value)) +
-                          QStringLiteral("\")(princ)"));
+    AppendLine(QStringLiteral(R"((princ "\n)") +
+               FillPlaceholder(EscapeLispText(StrMsg, false), QString::number(Value)) +
+               QStringLiteral("\")(princ)"));
 }

@@ -40,63 +40,61 @@ void TLspContainer::AddSetStr(const QString& VarStrName, const QString& Str, boo
         return;
     }
     if (Str.size() <= MaxLispStringLength) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarStrName + u' ' +
-                              Quoted(Str, UsedToSaveLdata) + u')');
+        AppendLine(QStringLiteral("(setq ") + VarStrName + u' ' + Quoted(Str, UsedToSaveLdata) +
+                   u')');
         return;
     }
     QString closing = QStringLiteral("(setq ") + VarStrName + QStringLiteral(" (strcat");
     int k = 1;
     for (const QString& piece : CutPieces(Str, FMaxLenStr)) {
         const QString name = VarStrName + u'_' + QString::number(k++);
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + name + u' ' +
-                              Quoted(piece, UsedToSaveLdata) + u')');
+        AppendLine(QStringLiteral("(setq ") + name + u' ' + Quoted(piece, UsedToSaveLdata) + u')');
         closing += u' ' + name;
     }
-    FLstTxtFileLsp.append(closing + QStringLiteral("))"));
+    AppendLine(closing + QStringLiteral("))"));
 }
 
 void TLspContainer::AddSetInt(const QString& VarIntName, int Value) {
     if (!VarIntName.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq %1 %2)").arg(VarIntName).arg(Value));
+        AppendLine(QStringLiteral("(setq %1 %2)").arg(VarIntName).arg(Value));
     }
 }
 
 void TLspContainer::AddSetReal(const QString& VarRealName, double Value, int NrZec) {
     if (!VarRealName.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarRealName + u' ' +
-                              LspReal(Value, NrZec) + u')');
+        AppendLine(QStringLiteral("(setq ") + VarRealName + u' ' + LspReal(Value, NrZec) + u')');
     }
 }
 
 void TLspContainer::AddSetBool(const QString& VarBoolName, bool Value) {
     if (!VarBoolName.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarBoolName + u' ' + LspBoolText[Value] +
-                              u')');
+        AppendLine(QStringLiteral("(setq ") + VarBoolName + u' ' + LspBoolText[Value] + u')');
     }
 }
 
 void TLspContainer::AddSetPt(const QString& VarPtName, double Ax, double Ay, int NrZec) {
     if (!VarPtName.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarPtName + u' ' +
-                              LspPoint2D(Ax, Ay, NrZec) + u')');
+        AppendLine(QStringLiteral("(setq ") + VarPtName + u' ' + LspPoint2D(Ax, Ay, NrZec) + u')');
     }
 }
 
 void TLspContainer::AddSetPt(const QString& VarPtName, double Ax, double Ay, double Az, int NrZec) {
     if (!VarPtName.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarPtName + u' ' +
-                              LspPoint3D(Ax, Ay, Az, NrZec) + u')');
+        AppendLine(QStringLiteral("(setq ") + VarPtName + u' ' + LspPoint3D(Ax, Ay, Az, NrZec) +
+                   u')');
     }
 }
 
 void TLspContainer::AddNilOrList(const QString& VarLstName, const QStringList& elements) {
     if (elements.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" nil)"));
+        AppendLine(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" nil)"));
         return;
     }
-    FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" (list"));
-    FLstTxtFileLsp.append(elements);
-    FLstTxtFileLsp.append(QStringLiteral("))"));
+    AppendLine(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" (list"));
+    for (const QString& element : elements) {
+        AppendLine(element);
+    }
+    AppendLine(QStringLiteral("))"));
 }
 
 void TLspContainer::AddMakeLstStr(const QString& VarLstName, const TStringsArray& LstStr,
@@ -170,18 +168,18 @@ void TLspContainer::AddMakeGridStrRows(const QString& VarLstName, const TStrings
         return;
     }
     if (GridStr.isEmpty()) {
-        FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" nil)"));
+        AppendLine(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" nil)"));
         return;
     }
-    FLstTxtFileLsp.append(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" (list "));
+    AppendLine(QStringLiteral("(setq ") + VarLstName + QStringLiteral(" (list "));
     for (qsizetype r = 0; r < GridStr[0].size(); ++r) {
-        FLstTxtFileLsp.append(QStringLiteral("(list"));
+        AppendLine(QStringLiteral("(list"));
         for (const TStringsArray& cells : GridStr) {
-            FLstTxtFileLsp.append(Quoted(cells.value(r), UsedToSaveLdata));
+            AppendLine(Quoted(cells.value(r), UsedToSaveLdata));
         }
-        FLstTxtFileLsp.append(QStringLiteral(")"));
+        AppendLine(QStringLiteral(")"));
     }
-    FLstTxtFileLsp.append(QStringLiteral("))"));
+    AppendLine(QStringLiteral("))"));
 }
 
 void TLspContainer::AddMakeGridStrRows(const QString& VarLstName, const QStringList& LstStr,
@@ -257,5 +255,5 @@ void TLspContainer::AddStrToLstStrings(const QString& StrValue, bool UsedToSaveL
 }
 
 void TLspContainer::DoneLstStrings() {
-    FLstTxtFileLsp.append(TrimSpaces(FStrVarLst) + QStringLiteral("))"));
+    AppendLine(TrimSpaces(FStrVarLst) + QStringLiteral("))"));
 }

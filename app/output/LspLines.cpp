@@ -77,6 +77,7 @@ void LspLines::clear() {
     current_ = 0;
     used_ = 0;
     room_ = blocks_.empty() ? 0 : blockSize(0);
+    taken_ = 0;
 }
 
 void LspLines::release() {
@@ -106,6 +107,7 @@ char* LspLines::take(qsizetype bytes, bool even) {
     char* place = blockStart() + used_ + padding;
     used_ += padding + bytes;
     room_ -= padding + bytes;
+    taken_ += padding + bytes;
     return place;
 }
 

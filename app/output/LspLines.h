@@ -57,6 +57,8 @@ public:
     ~LspLines() = default;
 
     qsizetype size() const { return static_cast<qsizetype>(lines_.size()); }
+    // The bytes the lines take in their blocks.
+    qsizetype bytes() const { return taken_; }
     bool isEmpty() const { return lines_.empty(); }
     // Drops the lines; their memory stays for those added next.
     void clear();
@@ -99,6 +101,7 @@ private:
     void giveBack(qsizetype bytes) {
         used_ -= bytes;
         room_ += bytes;
+        taken_ -= bytes;
     }
     bool endsBlock(const Line& line) const;
     char* blockStart() const { return blocks_[current_].get(); }
@@ -124,4 +127,5 @@ private:
     std::size_t current_ = 0; // the block being filled; those after it are free
     qsizetype used_ = 0;      // of the current block
     qsizetype room_ = 0;      // left in the current block
+    qsizetype taken_ = 0;     // by all lines, with padding
 };
