@@ -1,9 +1,10 @@
 #include "PointLabelPlacement.h"
 
 #include "Angles.h"
-#include "PlaneGeometry.h"
-#include "PointCellGrid.h"
 #include "UnitSizes.h"
+
+#include <geometry/PlaneGeometry.h>
+#include <geometry/PointCellGrid.h>
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <FctStrTypes.h>
 #include <PrnPaper.h>
-#include <RealMath.h>
+#include <RealArrays.h>
 
 #include <QString>
 #include <QStringList>

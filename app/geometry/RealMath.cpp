@@ -56,20 +56,6 @@ double RoundDecimals(double x, int n) {
     return std::trunc(scaled + half) * f;
 }
 
-double SumArray(const TExtendedArray& values) {
-    double sum = 0;
-    for (const double v : values)
-        sum += v;
-    return sum;
-}
-
-void ScaleArray(TExtendedArray& values, double factor) {
-    if (values.size() < 2)
-        return;
-    for (double& v : values)
-        v *= factor;
-}
-
 int IncCounter(int& n) {
     // Unsigned arithmetic keeps the step past the largest integer defined.
     n = static_cast<int>(static_cast<std::uint32_t>(n) + 1u);

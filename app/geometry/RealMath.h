@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QList>
-
 // Small helpers over integers and reals shared by the whole program: minimum,
-// maximum and mean, comparison with a tolerance, rounding to decimals and two
-// operations on arrays of reals. Every function is pure.
-
-// A growable array of reals, indexed from 0.
-using TExtendedArray = QList<double>;
+// maximum and mean, comparison with a tolerance and rounding to decimals.
+// Every function is pure.
 
 int MaxInteger(int a, int b);
 int MinInteger(int a, int b);
@@ -38,11 +33,6 @@ double PowerInt(double base, int exponent);
 // the integer part of (x / f + 0.5) * f, or of (x / f - 0.5) * f for x < 0.
 // When x / f is beyond the range of reals, x comes back unchanged.
 double RoundDecimals(double x, int n);
-
-// The sum of every element; 0 for an empty array.
-double SumArray(const TExtendedArray& values);
-// Multiplies every element by factor, but only when there are two or more.
-void ScaleArray(TExtendedArray& values, double factor);
 
 // Adds 1 to n and returns the new value; the largest integer wraps round to
 // the smallest.
