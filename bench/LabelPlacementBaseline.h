@@ -8,7 +8,9 @@
 // The label placement as it was before its directions were tabled: every
 // place tried computes the sine and cosine of its direction, and every point
 // turned the sine and cosine of the turn. Kept as the benchmark's baseline,
-// on a plain list of records with the same progress and cancellation.
+// on a plain list of records with the same progress and cancellation. It
+// calls today's geometry helpers (app/geometry), so what they gained it
+// gains too.
 class BaselineLabelList : public TListProgress {
 public:
     std::vector<TRecCoo> E;

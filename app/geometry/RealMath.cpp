@@ -33,14 +33,6 @@ bool EqualReal(double a, double b, double tol) {
     return std::fabs(a - b) < (tol == 0 ? DefaultEqualTolerance : tol);
 }
 
-bool IsZeroEps(double x, double eps) {
-    return std::fabs(x) < eps;
-}
-
-bool IsZeroReal(double x) {
-    return IsZeroEps(x, ZeroRealEps);
-}
-
 double PowerInt(double base, int exponent) {
     return std::pow(base, exponent);
 }

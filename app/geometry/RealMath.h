@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // Small helpers over integers and reals shared by the whole program: minimum,
 // maximum and mean, comparison with a tolerance and rounding to decimals.
 // Every function is pure.
@@ -21,10 +23,15 @@ inline constexpr double ZeroRealEps = 1e-10;
 
 // True when |a - b| < tol (strictly); a tol of exactly 0 means 1e-12.
 bool EqualReal(double a, double b, double tol);
-// True when |x| < eps.
-bool IsZeroEps(double x, double eps);
+// True when |x| < eps. Inline: the segment tests of label placement ask it
+// for every neighbour of every place tried.
+inline bool IsZeroEps(double x, double eps) {
+    return std::fabs(x) < eps;
+}
 // IsZeroEps(x, 1e-10).
-bool IsZeroReal(double x);
+inline bool IsZeroReal(double x) {
+    return IsZeroEps(x, ZeroRealEps);
+}
 
 // base raised to the exponent.
 double PowerInt(double base, int exponent);
