@@ -1,6 +1,8 @@
 // Point list processing on survey-sized lists: removal of coincident points
-// and natural sorting of 1,000,000 points, label placement of 100,000.
+// and natural sorting of 1,000,000 points, label placement of 100,000 beside
+// the placement as it was (LabelPlacementBaseline.h).
 #include "FisCoo.h"
+#include "LabelPlacementBaseline.h"
 #include "UnitSizes.h"
 
 #include <benchmark/benchmark.h>
@@ -99,7 +101,28 @@ void KeepAnchors(const TCoo& list, bool turned) {
 }
 
 // A plan at 1:1000 in metres: text 2 mm, symbol 1.5 mm; one point per
-// 40 square metres.
+// 40 square metres; the text along the easting axis or turned by 50 gon.
+template <typename List> void PlaceLabels(List& list, bool turned) {
+    list.RaportarePuncte(true, 0, 2, 2, 1000, 2, 1, turned ? 150 : 100, 1.5, 1000, 3);
+}
+
+// True when the list's anchors and overlap flags are, bit for bit, those of
+// the baseline placing the same points.
+bool SameAnchorsAsBaseline(const TCoo& list, const std::vector<TRecCoo>& points, bool turned) {
+    BaselineLabelList baseline;
+    baseline.E = points;
+    PlaceLabels(baseline, turned);
+    for (int i = 0; i < list.Size(); ++i) {
+        const TRecCoo rec = list.GetE(i);
+        const TRecCoo& old = baseline.E[std::size_t(i)];
+        if (std::bit_cast<std::uint64_t>(rec.xs) != std::bit_cast<std::uint64_t>(old.xs) ||
+            std::bit_cast<std::uint64_t>(rec.ys) != std::bit_cast<std::uint64_t>(old.ys) ||
+            rec.codSuprap != old.codSuprap)
+            return false;
+    }
+    return true;
+}
+
 void BM_RaportarePuncte(benchmark::State& state) {
     SetUnitSizes(0, 0);
     const std::vector<TRecCoo> points = SurveyPoints(LabelledCount, 2000);
@@ -110,7 +133,7 @@ void BM_RaportarePuncte(benchmark::State& state) {
         state.PauseTiming();
         Fill(list, points);
         state.ResumeTiming();
-        list.RaportarePuncte(true, 0, 2, 2, 1000, 2, 1, turned ? 150 : 100, 1.5, 1000, 3);
+        PlaceLabels(list, turned);
         state.PauseTiming();
         overlaps = 0;
         for (int i = 0; i < list.Size(); ++i)
@@ -118,7 +141,23 @@ void BM_RaportarePuncte(benchmark::State& state) {
         state.ResumeTiming();
     }
     KeepAnchors(list, turned);
+    if (!SameAnchorsAsBaseline(list, points, turned))
+        state.SkipWithError("the anchors differ from the baseline's");
     state.counters["overlapping_labels"] = overlaps;
+    state.SetItemsProcessed(state.iterations() * LabelledCount);
+}
+
+void BM_RaportarePuncteBaseline(benchmark::State& state) {
+    SetUnitSizes(0, 0);
+    const std::vector<TRecCoo> points = SurveyPoints(LabelledCount, 2000);
+    const bool turned = state.range(0) != 0;
+    BaselineLabelList list; // filled again before each run, outside the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.E = points;
+        state.ResumeTiming();
+        PlaceLabels(list, turned);
+    }
     state.SetItemsProcessed(state.iterations() * LabelledCount);
 }
 
@@ -127,4 +166,5 @@ void BM_RaportarePuncte(benchmark::State& state) {
 BENCHMARK(BM_ElimPcteComune)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReordoneazaPcte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaportarePuncte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaportarePuncteBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

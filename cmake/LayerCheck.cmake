@@ -11,7 +11,7 @@ set(SORVAN_ON_SCREEN_FOLDERS
 # Folders inside those that still show nothing on screen.
 set(SORVAN_OFF_SCREEN_FOLDERS app/controls/core)
 # Folders whose libraries link no Qt at all.
-set(SORVAN_QT_FREE_FOLDERS platform cadhost plugin)
+set(SORVAN_QT_FREE_FOLDERS platform cadhost plugin app/geometry)
 
 function(sorvan_targets_below dir out)
     get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)

@@ -3,7 +3,8 @@
 #include "Angles.h"
 #include "FctStrCadWidths.h"
 #include "PointLabelPlacement.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 #include <numbers>
 

@@ -5,8 +5,9 @@
 #include "FctStrNumbers.h"
 #include "FisCod.h"
 #include "NaturalOrder.h"
-#include "PointCellGrid.h"
-#include "RealMath.h"
+
+#include <geometry/PointCellGrid.h>
+#include <geometry/RealMath.h>
 
 #include <QtText.h>
 

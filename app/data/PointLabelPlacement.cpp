@@ -1,11 +1,13 @@
 #include "PointLabelPlacement.h"
 
 #include "Angles.h"
-#include "PlaneGeometry.h"
-#include "PointCellGrid.h"
 #include "UnitSizes.h"
 
+#include <geometry/PlaneGeometry.h>
+#include <geometry/PointCellGrid.h>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +20,8 @@ constexpr double DirectionStep = Pi / 20;
 // full turn; the bound, with room for rounding, also ends the sweeps of a
 // direction that is not a number.
 constexpr int MaxSweepDirections = 43;
+// Distances tried around a point: the default one and two steps further.
+constexpr int SearchDistances = 3;
 // Neighbours kept per point: the first ones in list order, the last place
 // taken by each further one.
 constexpr std::size_t MaxNeighbours = 1001;
@@ -36,10 +40,27 @@ struct Window {
     }
 };
 
+// A neighbour of the point being placed as its tests read it: the box of its
+// symbol and, when it has a label, the label's box and its leader from the
+// point to the label's far end. Neighbours keep their places while a point
+// is placed, so the boxes are made once per point, not per place tried.
+struct NeighbourShape {
+    double sx1, sy1, sx2, sy2; // symbol
+    double lx1, ly1, lx2, ly2; // label
+    double px, py, ex, ey;     // leader
+};
+
 // A direction tried, with its cosine and sine.
 struct Direction {
     double cosine;
     double sine;
+    bool west;
+};
+
+// A place tried, from its point: a direction at one of the distances.
+struct Offset {
+    double dx;
+    double dy;
     bool west;
 };
 
@@ -70,6 +91,21 @@ std::vector<Direction> SweepDirections(double U) {
     return directions;
 }
 
+// The places tried at each distance, in the order of the sweeps; they
+// depend on the layout alone.
+std::array<std::vector<Offset>, SearchDistances> SearchOffsets(const LabelLayout& layout) {
+    const std::vector<Direction> directions = SweepDirections(layout.U);
+    std::array<std::vector<Offset>, SearchDistances> offsets;
+    for (int k = 0; k < SearchDistances; ++k) {
+        const double r = layout.R + k * layout.Step;
+        offsets[std::size_t(k)].reserve(directions.size());
+        for (const Direction& direction : directions)
+            offsets[std::size_t(k)].push_back(
+                {r * direction.cosine, r * direction.sine, direction.west});
+    }
+    return offsets;
+}
+
 void KeepNeighbour(std::vector<int>& kept, int index) {
     if (kept.size() < MaxNeighbours)
         kept.push_back(index);
@@ -81,7 +117,7 @@ class LabelPlacer {
 public:
     LabelPlacer(std::vector<LabelPoint>& points, const LabelLayout& layout, NeighbourSearch search)
         : FPoints(points), FLayout(layout), FSearch(search), FGrid(GridCellX(), GridCellY()),
-          FDirections(SweepDirections(layout.U)), FDefaultX(layout.R * std::cos(layout.U)),
+          FOffsets(SearchOffsets(layout)), FDefaultX(layout.R * std::cos(layout.U)),
           FDefaultY(layout.R * std::sin(layout.U)) {
         if (FSearch != NeighbourSearch::Grid)
             return;
@@ -103,8 +139,8 @@ public:
             SetAnchor(point, xs, ys);
             return;
         }
-        for (int k = 0; k < 3; ++k) {
-            if (SearchAt(point, FLayout.R + k * FLayout.Step))
+        for (const std::vector<Offset>& offsets : FOffsets) {
+            if (SearchAt(point, offsets))
                 return;
         }
         point.overlap = true;
@@ -135,79 +171,107 @@ private:
 
     void FindNeighbours(int i) {
         FNeighbours.clear();
-        FBlocker = 0;
         const Window window = NeighbourWindow(FPoints[std::size_t(i)]);
         if (FSearch == NeighbourSearch::Scan) {
             for (std::size_t p = 0; p < FPoints.size(); ++p) {
                 if (int(p) != i && window.Holds(FPoints[p]))
                     KeepNeighbour(FNeighbours, int(p));
             }
-            return;
+        } else {
+            FCandidates.clear();
+            FGrid.ForEachInWindow(window.xlo, window.xhi, window.ylo, window.yhi, 0, [&](int p) {
+                if (p != i && window.Holds(FPlaces[std::size_t(p)]))
+                    FCandidates.push_back(p);
+            });
+            // The tests do not depend on the neighbours' order, only which
+            // ones are kept when there are too many does.
+            if (FCandidates.size() > MaxNeighbours)
+                std::sort(FCandidates.begin(), FCandidates.end());
+            for (const int p : FCandidates)
+                KeepNeighbour(FNeighbours, p);
         }
-        FCandidates.clear();
-        FGrid.ForEachInWindow(window.xlo, window.xhi, window.ylo, window.yhi, 0, [&](int p) {
-            if (p != i && window.Holds(FPlaces[std::size_t(p)]))
-                FCandidates.push_back(p);
-        });
-        std::sort(FCandidates.begin(), FCandidates.end());
-        for (const int p : FCandidates)
-            KeepNeighbour(FNeighbours, p);
+        MakeShapes();
+    }
+
+    // The neighbours' shapes, those with a label first: a place is tested
+    // against every symbol and label box before any leader.
+    void MakeShapes() {
+        FShapes.clear();
+        FSymbols.clear();
+        FBlocker = 0;
+        const double D = FLayout.D;
+        const double leaderMid = (FLayout.BH - FLayout.Drop) / 2;
+        for (const int n : FNeighbours) {
+            const LabelPoint& p = FPoints[std::size_t(n)];
+            NeighbourShape shape{p.x - D, p.y - D, p.x + D, p.y + D, 0, 0, 0, 0, 0, 0, 0, 0};
+            if (p.placed) {
+                // The leader of a label ends at the label's far end seen from
+                // its point.
+                const double farEnd = p.y <= p.ys + p.W / 2 ? p.ys + p.W : p.ys;
+                shape.lx1 = p.xs - FLayout.Drop;
+                shape.ly1 = p.ys;
+                shape.lx2 = p.xs + FLayout.BH;
+                shape.ly2 = p.ys + p.W;
+                shape.px = p.x;
+                shape.py = p.y;
+                shape.ex = p.xs + leaderMid;
+                shape.ey = farEnd;
+                FShapes.push_back(shape);
+            } else {
+                FSymbols.push_back(shape);
+            }
+        }
+        FLabelled = FShapes.size();
+        FShapes.insert(FShapes.end(), FSymbols.begin(), FSymbols.end());
     }
 
     // True when a label of the point at (xs, ys), its leader ending at
     // leaderEndY, meets the symbol of a neighbour, or the label or leader of a
-    // neighbour that has a label. The neighbour that blocked the last place
-    // tried is asked first: it mostly blocks the next one too.
+    // neighbour that has a label. The boxes are tested before the leaders,
+    // which cost more; the neighbour whose box blocked the last place tried is
+    // asked first, as it mostly blocks the next one too.
     bool Conflicts(const LabelPoint& point, double xs, double ys, double leaderEndY) {
-        if (FBlocker < FNeighbours.size() &&
-            ConflictsWith(point, xs, ys, leaderEndY, FPoints[std::size_t(FNeighbours[FBlocker])]))
+        const double bx1 = xs - FLayout.Drop, bx2 = xs + FLayout.BH;
+        const double by1 = ys, by2 = ys + point.W;
+        const auto boxMeets = [&](std::size_t k) {
+            const NeighbourShape& n = FShapes[k];
+            return RectsOverlap(bx1, by1, bx2, by2, n.sx1, n.sy1, n.sx2, n.sy2) ||
+                   (k < FLabelled && RectsOverlap(bx1, by1, bx2, by2, n.lx1, n.ly1, n.lx2, n.ly2));
+        };
+        if (FBlocker < FShapes.size() && boxMeets(FBlocker))
             return true;
-        for (std::size_t k = 0; k < FNeighbours.size(); ++k) {
-            if (k != FBlocker &&
-                ConflictsWith(point, xs, ys, leaderEndY, FPoints[std::size_t(FNeighbours[k])])) {
+        for (std::size_t k = 0; k < FShapes.size(); ++k) {
+            if (k != FBlocker && boxMeets(k)) {
                 FBlocker = k;
                 return true;
             }
         }
+        const double leaderMid = (FLayout.BH - FLayout.Drop) / 2;
+        const double ex = xs + leaderMid;
+        for (std::size_t k = 0; k < FLabelled; ++k) {
+            const NeighbourShape& n = FShapes[k];
+            if (SegmentsIntersect(point.x, point.y, ex, leaderEndY, n.px, n.py, n.ex, n.ey))
+                return true;
+        }
         return false;
     }
 
-    bool ConflictsWith(const LabelPoint& point, double xs, double ys, double leaderEndY,
-                       const LabelPoint& p) const {
-        const double bx1 = xs - FLayout.Drop, bx2 = xs + FLayout.BH;
-        const double by1 = ys, by2 = ys + point.W;
-        const double D = FLayout.D;
-        if (RectsOverlap(bx1, by1, bx2, by2, p.x - D, p.y - D, p.x + D, p.y + D))
-            return true;
-        if (!p.placed)
-            return false;
-        if (RectsOverlap(bx1, by1, bx2, by2, p.xs - FLayout.Drop, p.ys, p.xs + FLayout.BH,
-                         p.ys + p.W))
-            return true;
-        // The leader of a label ends at the label's far end seen from its
-        // point.
-        const double leaderMid = (FLayout.BH - FLayout.Drop) / 2;
-        const double farEnd = p.y <= p.ys + p.W / 2 ? p.ys + p.W : p.ys;
-        return SegmentsIntersect(point.x, point.y, xs + leaderMid, leaderEndY, p.x, p.y,
-                                 p.xs + leaderMid, farEnd);
-    }
-
-    // Tries a direction at distance r; a label west of its point ends near
-    // it. True when the place is free and taken.
-    bool TryDirection(LabelPoint& point, double r, const Direction& direction) {
-        const double xs = point.x + r * direction.cosine;
-        double ys = point.y + r * direction.sine;
-        if (direction.west)
+    // Tries a place; a label west of its point ends near it. True when the
+    // place is free and taken.
+    bool TryPlace(LabelPoint& point, const Offset& offset) {
+        const double xs = point.x + offset.dx;
+        double ys = point.y + offset.dy;
+        if (offset.west)
             ys -= point.W + FLayout.D;
-        if (Conflicts(point, xs, ys, direction.west ? ys : ys + point.W))
+        if (Conflicts(point, xs, ys, offset.west ? ys : ys + point.W))
             return false;
         SetAnchor(point, xs, ys);
         return true;
     }
 
-    bool SearchAt(LabelPoint& point, double r) {
-        for (const Direction& direction : FDirections) {
-            if (TryDirection(point, r, direction))
+    bool SearchAt(LabelPoint& point, const std::vector<Offset>& offsets) {
+        for (const Offset& offset : offsets) {
+            if (TryPlace(point, offset))
                 return true;
         }
         return false;
@@ -225,10 +289,13 @@ private:
     std::vector<Location> FPlaces; // with the grid
     std::vector<int> FNeighbours;
     std::vector<int> FCandidates;
-    const std::vector<Direction> FDirections;
+    std::vector<NeighbourShape> FShapes;  // of FNeighbours, the labelled ones first
+    std::vector<NeighbourShape> FSymbols; // the ones without a label, while made
+    std::size_t FLabelled = 0;            // shapes with a label
+    const std::array<std::vector<Offset>, SearchDistances> FOffsets;
     const double FDefaultX; // the default anchor from its point
     const double FDefaultY;
-    std::size_t FBlocker = 0; // place in FNeighbours
+    std::size_t FBlocker = 0; // place in FShapes
 };
 
 void SetDefaultAnchor(LabelPoint& point, const LabelLayout& layout) {

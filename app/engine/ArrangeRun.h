@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FctRect.h"
+#include <geometry/FctRect.h>
 
 #include <QString>
 

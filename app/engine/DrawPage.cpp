@@ -1,11 +1,11 @@
 #include "DrawPage.h"
 
 #include "Container2D.h"
-#include "FctRect.h"
 #include "FisLsp.h"
 #include "PreviewView.h"
 
 #include <FontMeasure.h>
+#include <geometry/FctRect.h>
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,8 @@
 #include "FctStrNumbers.h"
 #include "FontMeasure.h"
 #include "OptPosTxt.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 #include <QDebug>
 

@@ -6,8 +6,9 @@
 #include "FctStrNumbers.h"
 #include "OptPosTxt.h"
 #include "PreviewView.h"
-#include "RealMath.h"
 #include "UnitSystems.h"
+
+#include <geometry/RealMath.h>
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,9 @@
 #include "DrawProfBands.h"
 #include "DrawProfStations.h"
 #include "EntMakePoints.h"
-#include "FctRect.h"
 #include "FctStrTypes.h"
+
+#include <geometry/FctRect.h>
 
 #include <QString>
 

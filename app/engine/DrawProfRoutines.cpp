@@ -2,7 +2,8 @@
 
 #include "FctStrNumbers.h"
 #include "FontLst.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 #include <cmath>
 

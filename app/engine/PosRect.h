@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FctRect.h"
+#include <geometry/FctRect.h>
 
 // Places rectangles on drawing sheets stacked downward: down equal columns,
 // or one per cell of equal rows, around the title block and the blocked

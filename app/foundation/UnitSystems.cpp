@@ -1,7 +1,8 @@
 #include "UnitSystems.h"
 
 #include "FctStrNumbers.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,8 @@
 
 #include "EntMakeValues.h"
 #include "FctStrNumbers.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 namespace {
 

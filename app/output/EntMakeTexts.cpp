@@ -7,7 +7,8 @@
 #include "FixedNotation.h"
 #include "LispEntityList.h"
 #include "LispStringBackslashes.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 #include <numbers>
 

@@ -6,7 +6,7 @@
 #include <AtomicFile.h>
 #include <FctStrTypes.h>
 #include <PrnPaper.h>
-#include <RealMath.h>
+#include <RealArrays.h>
 
 #include <QByteArray>
 #include <QString>

@@ -7,7 +7,7 @@
 
 #include <FisLay.h>
 #include <FontMeasure.h>
-#include <RealMath.h>
+#include <geometry/RealMath.h>
 
 #include <utility>
 

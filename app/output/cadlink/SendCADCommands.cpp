@@ -5,7 +5,8 @@
 #include "CadLinkLog.h"
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
-#include "RealMath.h"
+
+#include <geometry/RealMath.h>
 
 #include <algorithm>
 #include <cmath>

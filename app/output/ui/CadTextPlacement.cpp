@@ -1,6 +1,6 @@
 #include "CadTextPlacement.h"
 
-#include "CanvasMath.h"
+#include <geometry/CanvasMath.h>
 
 #include <algorithm>
 #include <cmath>

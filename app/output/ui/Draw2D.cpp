@@ -1,9 +1,10 @@
 #include "Draw2D.h"
 
-#include "CanvasMath.h"
 #include "ColorValues.h"
 #include "ProgramForm.h"
 #include "UtilComp.h"
+
+#include <geometry/CanvasMath.h>
 
 #include <QPaintEvent>
 #include <QPainter>

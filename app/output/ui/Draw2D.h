@@ -1,10 +1,11 @@
 #pragma once
 
 #include "CadTextPlacement.h"
-#include "CanvasMath.h"
 #include "Container2D.h"
 #include "PreviewView.h"
 #include "ScreenRect.h"
+
+#include <geometry/CanvasMath.h>
 
 #include <QImage>
 #include <QPolygon>

@@ -1,8 +1,9 @@
 // Navigation on the canvas: the view modes driven by the mouse, zooming and
 // panning, the wheel, and the outlines drawn under the mouse.
-#include "CanvasMath.h"
 #include "Draw2D.h"
 #include "Draw2DCursors.h"
+
+#include <geometry/CanvasMath.h>
 
 #include <QMouseEvent>
 #include <QWheelEvent>

@@ -1,9 +1,11 @@
 // The drawing primitives of the canvas: points, lines, frame rectangles,
 // circles and arcs, clipped to the view.
-#include "CanvasMath.h"
+#include "CanvasPolygonClip.h"
 #include "ColorValues.h"
 #include "Draw2D.h"
 #include "Draw2DCanvasScope.h"
+
+#include <geometry/CanvasMath.h>
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,12 @@
 // Texts on the canvas: CAD texts fitted to their height and length, and
 // labels in the control's font.
-#include "CanvasMath.h"
 #include "ColorValues.h"
 #include "Draw2D.h"
 #include "Draw2DCanvasScope.h"
 #include "UtilComp.h"
 #include "UtilWinapi.h"
+
+#include <geometry/CanvasMath.h>
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QList>
+#include <cmath>
 
 // Small helpers over integers and reals shared by the whole program: minimum,
-// maximum and mean, comparison with a tolerance, rounding to decimals and two
-// operations on arrays of reals. Every function is pure.
-
-// A growable array of reals, indexed from 0.
-using TExtendedArray = QList<double>;
+// maximum and mean, comparison with a tolerance and rounding to decimals.
+// Every function is pure.
 
 int MaxInteger(int a, int b);
 int MinInteger(int a, int b);
@@ -26,10 +23,15 @@ inline constexpr double ZeroRealEps = 1e-10;
 
 // True when |a - b| < tol (strictly); a tol of exactly 0 means 1e-12.
 bool EqualReal(double a, double b, double tol);
-// True when |x| < eps.
-bool IsZeroEps(double x, double eps);
+// True when |x| < eps. Inline: the segment tests of label placement ask it
+// for every neighbour of every place tried.
+inline bool IsZeroEps(double x, double eps) {
+    return std::fabs(x) < eps;
+}
 // IsZeroEps(x, 1e-10).
-bool IsZeroReal(double x);
+inline bool IsZeroReal(double x) {
+    return IsZeroEps(x, ZeroRealEps);
+}
 
 // base raised to the exponent.
 double PowerInt(double base, int exponent);
@@ -38,11 +40,6 @@ double PowerInt(double base, int exponent);
 // the integer part of (x / f + 0.5) * f, or of (x / f - 0.5) * f for x < 0.
 // When x / f is beyond the range of reals, x comes back unchanged.
 double RoundDecimals(double x, int n);
-
-// The sum of every element; 0 for an empty array.
-double SumArray(const TExtendedArray& values);
-// Multiplies every element by factor, but only when there are two or more.
-void ScaleArray(TExtendedArray& values, double factor);
 
 // Adds 1 to n and returns the new value; the largest integer wraps round to
 // the smallest.

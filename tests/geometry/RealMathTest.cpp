@@ -1,4 +1,4 @@
-#include "RealMath.h"
+#include <geometry/RealMath.h>
 
 #include <gtest/gtest.h>
 
@@ -75,21 +75,6 @@ TEST(RealMath, MinMaxMeanAndSwap) {
     EXPECT_EQ(b, 1);
     EXPECT_EQ(PowerInt(2, -2), 0.25);
     EXPECT_EQ(PowerInt(10, 3), 1000);
-}
-
-TEST(RealMath, SumAndScaleArrays) {
-    EXPECT_EQ(SumArray({}), 0);
-    EXPECT_EQ(SumArray({1.5, 2, -0.5}), 3);
-
-    TExtendedArray empty;
-    ScaleArray(empty, 3);
-    EXPECT_TRUE(empty.isEmpty());
-    TExtendedArray one{2};
-    ScaleArray(one, 3);
-    EXPECT_EQ(one, TExtendedArray{2}); // a single element is not scaled
-    TExtendedArray two{2, 4};
-    ScaleArray(two, 0.5);
-    EXPECT_EQ(two, (TExtendedArray{1, 2}));
 }
 
 TEST(RealMath, IncCounterReturnsTheNewValueAndWraps) {

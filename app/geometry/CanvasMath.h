@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QPolygonF>
-#include <QRectF>
-
 #include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 // The arithmetic of the canvas: saturating truncation and even rounding of
-// reals to pixels, and clipping of segments, polygons and arcs to rectangles.
+// reals to pixels, and clipping of segments and arcs to rectangles.
 
 // Truncation towards zero; beyond the 64-bit range the nearest end of it, and
 // 0 for a value that is not a number.
@@ -44,9 +41,6 @@ struct ClipBounds {
 // Sutherland; false when nothing of it lies inside (or a coordinate is not a
 // number). The ends are moved along the segment onto the boundary.
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, const ClipBounds& bounds);
-
-// The part of the polygon inside the rectangle (Sutherland and Hodgman).
-QPolygonF ClipPolygonToRect(const QPolygonF& polygon, const QRectF& rect);
 
 // An interval of angles, as offsets from an arc's start angle.
 struct AnglePiece {

@@ -33,14 +33,6 @@ bool EqualReal(double a, double b, double tol) {
     return std::fabs(a - b) < (tol == 0 ? DefaultEqualTolerance : tol);
 }
 
-bool IsZeroEps(double x, double eps) {
-    return std::fabs(x) < eps;
-}
-
-bool IsZeroReal(double x) {
-    return IsZeroEps(x, ZeroRealEps);
-}
-
 double PowerInt(double base, int exponent) {
     return std::pow(base, exponent);
 }
@@ -54,20 +46,6 @@ double RoundDecimals(double x, int n) {
         return x;
     const double half = x < 0 ? -0.5 : 0.5;
     return std::trunc(scaled + half) * f;
-}
-
-double SumArray(const TExtendedArray& values) {
-    double sum = 0;
-    for (const double v : values)
-        sum += v;
-    return sum;
-}
-
-void ScaleArray(TExtendedArray& values, double factor) {
-    if (values.size() < 2)
-        return;
-    for (double& v : values)
-        v *= factor;
 }
 
 int IncCounter(int& n) {

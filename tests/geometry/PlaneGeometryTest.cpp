@@ -1,4 +1,4 @@
-#include "PlaneGeometry.h"
+#include <geometry/PlaneGeometry.h>
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,15 @@ inline constexpr double PointOnSegmentTolerance = 0.001;
 // tried.
 inline bool RectsOverlap(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
                          double bx2, double by2) {
-    const bool spansAx = bx1 <= ax2 && bx2 >= ax1;
-    const bool spansAy = by2 >= ay1 && by1 <= ay2;
-    const bool bottomEdgeMeets = ay1 <= by1 && by1 <= ay2 && spansAx;
-    const bool topEdgeMeets = ay1 <= by2 && by2 <= ay2 && spansAx;
-    const bool leftEdgeMeets = ax1 <= bx1 && bx1 <= ax2 && spansAy;
-    const bool rightEdgeMeets = ax1 <= bx2 && bx2 <= ax2 && spansAy;
-    return bottomEdgeMeets || topEdgeMeets || leftEdgeMeets || rightEdgeMeets;
+    // Every comparison is made, without branches: which of them fail is
+    // hard to predict.
+    const bool spansAx = (bx1 <= ax2) & (bx2 >= ax1);
+    const bool spansAy = (by2 >= ay1) & (by1 <= ay2);
+    const bool bottomEdgeMeets = (ay1 <= by1) & (by1 <= ay2) & spansAx;
+    const bool topEdgeMeets = (ay1 <= by2) & (by2 <= ay2) & spansAx;
+    const bool leftEdgeMeets = (ax1 <= bx1) & (bx1 <= ax2) & spansAy;
+    const bool rightEdgeMeets = (ax1 <= bx2) & (bx2 <= ax2) & spansAy;
+    return bottomEdgeMeets | topEdgeMeets | leftEdgeMeets | rightEdgeMeets;
 }
 
 // True when (px, py) lies on the segment within the collinearity limit and
