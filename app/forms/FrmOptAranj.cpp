@@ -1,7 +1,9 @@
 #include "FrmOptAranj.h"
 
 #include "DialogAnswers.h"
+#include "FisLmbFonts.h"
 #include "LangSetup.h"
+#include "ScreenFonts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,7 +35,10 @@ TFormOptAranj::TFormOptAranj(QWidget* owner) : ProgramForm(owner) {
     setObjectName(QStringLiteral("FormOptAranj"));
     setBorderStyle(TFormBorderStyle::bsDialog);
     setWindowTitle(QStringLiteral("Optiuni aranjare profile"));
-    setFixedSize(474, 311);
+    resize(474, 311);
+    // Designed at 96 pixels per inch in the option font; scaled below.
+    const TIniFonts& fonts = ProgIniFonts();
+    setFont(FontAtDensity(fonts.WinFontName(), fonts.OptFontSize(), DesignPixelsPerInch));
     FLabelProf = MakeLabel(this, "LabelProf", FProfCaption, 8, 8);
     FLabelMsg = MakeLabel(
         this, "LabelMsg",
@@ -80,6 +85,8 @@ TFormOptAranj::TFormOptAranj(QWidget* owner) : ProgramForm(owner) {
     setModalResult(FButtonCancel, QDialog::Rejected);
 
     move(OptAranjLeft, OptAranjTop);
+    scaleForPPI(MonitorOfWidget(this).pixelsPerInch);
+    setFixedSize(size());
     LoadLanguageTexts();
 }
 
@@ -140,7 +147,9 @@ void TFormOptAranj::InitForm(bool UseAtProfLong, bool UseBanda, bool UseCutSplit
     FLabelCol->setVisible(HasCols);
     FLabelInfo3->setVisible(HasRows);
     FLabelRow->setVisible(HasRows);
-    const int rowTop = HasCols ? 106 : 88;
+    // The rows are as far apart as the first two, at any density.
+    const int rowStep = FLabelInfo2->y() - FLabelInfo1->y();
+    const int rowTop = HasCols ? FLabelInfo2->y() + rowStep : FLabelInfo2->y();
     FLabelInfo3->move(FLabelInfo3->x(), rowTop);
     FLabelRow->move(FLabelRow->x(), rowTop);
 

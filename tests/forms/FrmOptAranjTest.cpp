@@ -1,5 +1,7 @@
 #include "FrmOptAranj.h"
 #include "DialogAnswers.h"
+#include "Monitors.h"
+#include "TestMonitors.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -204,6 +206,19 @@ TEST(FormOptAranjTest, ClosingTheWindowCancels) {
                               applyAll));
     EXPECT_EQ(opt, 1);
     EXPECT_FALSE(applyAll);
+}
+
+TEST(FormOptAranjTest, FontAndSizeFollowTheMonitorsDensity) {
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 2880, 1620}, ppi, true)}};
+        TFormOptAranj dialog;
+        EXPECT_EQ(dialog.pixelsPerInch(), ppi);
+        EXPECT_EQ(dialog.font().pixelSize(), 12 * ppi / 96) << "9 points";
+        EXPECT_NEAR(dialog.width(), 474 * ppi / 96, 1);
+        EXPECT_NEAR(dialog.height(), 311 * ppi / 96, 1);
+        EXPECT_NEAR(dialog.CheckBoxApplyAll()->y(), 276 * ppi / 96, 1);
+    }
 }
 
 } // namespace
