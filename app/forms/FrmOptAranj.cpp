@@ -3,6 +3,8 @@
 #include "DialogAnswers.h"
 #include "FisLmbFonts.h"
 #include "LangSetup.h"
+#include "Monitors.h"
+#include "MsgDlg.h"
 #include "ScreenFonts.h"
 
 #include <QButtonGroup>
@@ -77,12 +79,12 @@ TFormOptAranj::TFormOptAranj(QWidget* owner) : ProgramForm(owner) {
     FButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     FButtonOk->setGeometry(290, 274, 84, 28);
     FButtonOk->setDefault(true);
-    setModalResult(FButtonOk, QDialog::Accepted);
+    setModalResult(FButtonOk, mrOk);
     FButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     FButtonCancel->setGeometry(382, 274, 84, 28);
     setCancelButton(FButtonCancel);
-    setModalResult(FButtonCancel, QDialog::Rejected);
+    setModalResult(FButtonCancel, mrCancel);
 
     move(OptAranjLeft, OptAranjTop);
     scaleForPPI(MonitorOfWidget(this).pixelsPerInch);
@@ -218,7 +220,7 @@ bool ShowOptAranj(QWidget* owner, bool UseAtProfLong, bool UseBanda, bool UseCut
     const int result = ExecModal(dialog);
     OptAranjLeft = dialog.x();
     OptAranjTop = dialog.y();
-    if (result != QDialog::Accepted)
+    if (result != mrOk)
         return false;
     Opt = dialog.ItemIndex();
     if (Opt == 0 || Opt == 1)

@@ -13,6 +13,7 @@
 #include "ImageSigla.h"
 #include "IniFormPlacement.h"
 #include "LangSetup.h"
+#include "MsgDlg.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProcAssocVIL.h"
@@ -106,7 +107,9 @@ TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
         // An unreadable configuration leaves its initial values.
     }
     ProgramRun().replyText.clear();
-    FRun = std::make_unique<TArrangeRun>(FRectPos, *this, *this);
+    TArrangeView& view = *this;
+    TArrangeChoiceProvider& choice = *this;
+    FRun = std::make_unique<TArrangeRun>(FRectPos, view, choice);
 
     CreateControls();
     // Fonts, settings and language texts.
@@ -294,7 +297,7 @@ void TFormPrevDraw::CreateControls() {
     }
     formLayout->addLayout(bottom);
     setCancelButton(FButtonClose);
-    setModalResult(FButtonClose, QDialog::Rejected);
+    setModalResult(FButtonClose, mrCancel);
 
     connect(FButtonAranj, &QPushButton::clicked, this, [this] { ButtonAranjClick(); });
     connect(FButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });

@@ -128,7 +128,7 @@ private:
     // TArrangeChoiceProvider: the choice dialog.
     bool Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll) override;
 
-    int FModalExit = 2;
+    int FModalExit = 2; // cancelled until the drawing is written
     TWindowState FWindowState = TWindowState::wsNormal;
     ScreenRect FBoundsRect;
     std::unique_ptr<TAssocVIL> FAssocVIL;

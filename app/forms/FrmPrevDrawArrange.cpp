@@ -15,7 +15,10 @@
 #include "EngineProgress.h"
 #include "FormPlacement.h"
 #include "FrmOptAranj.h"
+#include "LspAddLin.h"
 #include "MessageQueue.h"
+#include "MessageSink.h"
+#include "MsgDlg.h"
 #include "MsgNr.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
@@ -359,9 +362,13 @@ void TFormPrevDraw::ButtonDrawClick() {
     }
     const QString file = ProgramRun().files.exchangeFile;
     TBarProgress progress(*FProgressBarProc);
-    const bool written =
-        FLstDrawPage->SaveToLspFile(file, false) &&
-        save.SaveToLspFile(file, true, FProfCfgFile->CfgPlan.FontDefUni, &progress);
+    bool written = false;
+    try {
+        written = FLstDrawPage->SaveToLspFile(file, false) &&
+                  save.SaveToLspFile(file, true, FProfCfgFile->CfgPlan.FontDefUni, &progress);
+    } catch (const LspFileError& error) {
+        CurrentMessageSink().showError(QString::fromUtf8(error.what()), true, true);
+    }
     FProgressBarProc->hide();
     QApplication::restoreOverrideCursor();
     // A program that could not be written is not announced: the CAD side
@@ -369,7 +376,7 @@ void TFormPrevDraw::ButtonDrawClick() {
     if (!written)
         return;
     ProgramRun().replyText = QStringLiteral("(InsProfile)");
-    FModalExit = QDialog::Accepted;
+    FModalExit = mrOk;
     done(FModalExit);
 }
 

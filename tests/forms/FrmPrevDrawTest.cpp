@@ -7,6 +7,7 @@
 #include "DrawProfModel.h"
 #include "EditReal.h"
 #include "FrmOptAranj.h"
+#include "MsgDlg.h"
 #include "MyIniFis.h"
 #include "PrevDrawJob.h"
 #include "ProgramRun.h"
@@ -43,7 +44,7 @@ public:
         ++shown;
         auto& choice = dynamic_cast<TFormOptAranj&>(dialog);
         choice.Item(item_)->setChecked(true);
-        choice.done(QDialog::Accepted);
+        choice.done(mrOk);
     }
     int shown = 0;
 
@@ -205,7 +206,10 @@ TEST_F(FormPrevDrawTest, AlignmentResetsOnlyThePlacement) {
     form->ButtonAranj()->click();
     const QStringList before = placed(*form);
     const int sheets = form->LstDrawPage().Count();
-    form->RadioGroupPlnAlignItems()->button(1)->click();
+    // The options are disabled while an arrangement exists; the group's
+    // click as it would come.
+    form->RadioGroupPlnAlignItems()->button(1)->setChecked(true);
+    emit form->RadioGroupPlnAlignItems()->idClicked(1);
     EXPECT_EQ(form->RectPos().AlignStyle(), TRectAlignment::aRight);
     EXPECT_EQ(placed(*form), before) << "the arrangement stays";
     EXPECT_EQ(form->LstDrawPage().Count(), sheets);
@@ -260,7 +264,7 @@ TEST_F(FormPrevDrawTest, DrawingWritesTheSheetsAndProfilesOrLeavesTheFormOpen) {
     form->ButtonDraw()->click();
     EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(InsProfile)"));
     EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(form->result(), mrOk);
     QFile program(exchange);
     ASSERT_TRUE(program.open(QIODevice::ReadOnly));
     const QByteArray text = program.readAll();

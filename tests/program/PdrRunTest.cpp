@@ -7,6 +7,7 @@
 #include "FrmOptAranj.h"
 #include "FrmPrevDraw.h"
 #include "LispTestHost.h"
+#include "MsgDlg.h"
 #include "PrevDrawJob.h"
 #include "ProgramTestFixture.h"
 
@@ -32,7 +33,7 @@ public:
         ++shown;
         auto& choice = dynamic_cast<TFormOptAranj&>(dialog);
         choice.Item(item_)->setChecked(true);
-        choice.done(QDialog::Accepted);
+        choice.done(mrOk);
     }
     int shown = 0;
 
@@ -88,15 +89,19 @@ TEST_F(ProgramStartTest, PdrArrangesDrawsAndAnswersTheCadWindow) {
                                                     PrevDrawCross(QStringLiteral("3"), 4),
                                                     PrevDrawCross(QStringLiteral("4"), 5)}));
     services.sendCadMessage = SendCadMessage;
-    services.forms = DefaultProgramServices().forms;
-    // The user arranges, cuts the section that does not fit to the room, and draws.
+    // The user arranges, cuts the section that does not fit to the room, and
+    // draws, once the program's own factory has shown the form.
     PdrChoiceScript cut(acShorten);
-    QTimer::singleShot(0, [] {
-        auto* form = dynamic_cast<TFormPrevDraw*>(ProgramForm::mainForm());
-        ASSERT_NE(form, nullptr);
-        form->ButtonAranj()->click();
-        form->ButtonDraw()->click();
-    });
+    const FormFactory create = DefaultProgramServices().forms.at(ProgramMode::Pdr);
+    services.forms[ProgramMode::Pdr] = [create] {
+        QTimer::singleShot(0, [] {
+            auto* form = dynamic_cast<TFormPrevDraw*>(ProgramForm::mainForm());
+            ASSERT_NE(form, nullptr);
+            form->ButtonAranj()->click();
+            form->ButtonDraw()->click();
+        });
+        return create();
+    };
     EXPECT_EQ(run({"PDR", "@"}), ExitNormal);
     EXPECT_EQ(cut.shown, 1);
 
