@@ -229,6 +229,7 @@ void TFormPrevDraw::CreateControls() {
              {FLabelPlnDistProfV, FEditRealPlnDistProfV},
              {FLabelPlnDistProfO, FEditRealPlnDistProfO}}) {
         control->setFixedWidth(70);
+        label->setWordWrap(true);
         grid->addWidget(label, row, 0);
         grid->addWidget(control, row, 1, Qt::AlignRight);
         ++row;

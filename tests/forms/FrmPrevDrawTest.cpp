@@ -1,5 +1,7 @@
 #include "FrmPrevDraw.h"
 
+#include "Container2D.h"
+#include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "Draw2D.h"
 #include "DrawPage.h"
@@ -300,11 +302,14 @@ TEST_F(FormPrevDrawTest, SettingsAreReadBoundedAndWrittenAtClose) {
 
 // The arranged form as it shows, saved beside the tests for a look.
 TEST_F(FormPrevDrawTest, ArrangedFormPaintsItsPreview) {
+    CreateDataModuleSRN();
     const auto form = open();
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const int sheetOnly = form->Draw2DPrev()->Container2D().CountObj();
     form->ButtonAranj()->click();
+    EXPECT_GT(form->Draw2DPrev()->Container2D().CountObj(), sheetOnly) << "the profiles drawn";
     const QImage image = form->grab().toImage();
     ASSERT_FALSE(image.isNull());
     const QImage preview = form->Draw2DPrev()->grab().toImage();
@@ -316,6 +321,7 @@ TEST_F(FormPrevDrawTest, ArrangedFormPaintsItsPreview) {
             drawn = preview.pixel(x, y) != preview.pixel(0, 0);
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(image.save(QStringLiteral("FormPrevDraw-arranged.png")));
+    FreeDataModuleSRN();
 }
 
 } // namespace

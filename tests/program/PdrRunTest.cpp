@@ -64,7 +64,7 @@ PdrBox BlockBox(const cadhost::lisp::LispTestHost& host, const cadhost::GroupLis
     const cadhost::Point3 at = cadhost::findPoint(insert, 10).value();
     PdrBox box;
     for (const auto& entity : host.blockEntities(*cadhost::findString(insert, 2))) {
-        if (!layer.empty() && cadhost::findString(entity.groups, 8) != layer)
+        if (!layer.empty() && *cadhost::findString(entity.groups, 8) != layer)
             continue;
         for (const cadhost::Group& group : entity.groups)
             if (group.code == 10 || group.code == 11)
