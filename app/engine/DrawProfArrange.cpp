@@ -14,6 +14,9 @@ std::unique_ptr<TDrawProfArrange> TDrawProfArrange::CopyOf(const TDrawProf& Item
                                                            TPreviewView* View, bool Centred) {
     auto copy = std::make_unique<TDrawProf>();
     copy->SetValueFromDrawProf(Item);
+    // The item may belong to a list that writes LISP; the copy draws into
+    // the preview.
+    copy->IsLspContainer = false;
     copy->SetDraw2D(View);
     copy->MakeAllOperation();
     return std::make_unique<TDrawProfArrange>(std::move(copy), View, Centred);
@@ -70,6 +73,7 @@ std::vector<std::unique_ptr<TArrangeProfile>> TDrawProfArrange::Split(double len
             piece->IsDrawDimBanda = false;
             piece->IsDrawBandaSus = false;
             piece->IsDrawSplitLng = false;
+            piece->IsLspContainer = false;
             piece->SetDraw2D(FView);
             pieces.push_back(std::make_unique<TDrawProfArrange>(std::move(piece), FView, FCentred));
         }

@@ -20,17 +20,17 @@ bool Same(double a, double b) {
     return SameValueTol(a, b, kTol);
 }
 
-TPosition CassetteSide(const TRectReal& P, const TRectReal& C) {
+TRectPosition CassetteSide(const TRectReal& P, const TRectReal& C) {
     if (RectIsEmpty(C))
-        return TPosition::pOutSide;
+        return TRectPosition::pOutSide;
     if (Same(C.Left, P.Left) && Same(C.Top, P.Top) && Same(C.Bottom, P.Bottom))
-        return TPosition::pLeft;
+        return TRectPosition::pLeft;
     if (Same(C.Bottom, P.Bottom) && Same(C.Left, P.Left) && Same(C.Right, P.Right))
-        return TPosition::pBottom;
+        return TRectPosition::pBottom;
     if (Same(C.Right, P.Right) && Same(C.Bottom, P.Bottom) && Same(C.Top, P.Top))
-        return TPosition::pRight;
+        return TRectPosition::pRight;
     if (Same(C.Top, P.Top) && Same(C.Right, P.Right) && Same(C.Left, P.Left))
-        return TPosition::pTop;
+        return TRectPosition::pTop;
     const TPointReal c = RectCenter(C);
     const double toLeft = c.X - P.Left;
     const double toRight = P.Right - c.X;
@@ -38,12 +38,12 @@ TPosition CassetteSide(const TRectReal& P, const TRectReal& C) {
     const double toTop = P.Top - c.Y;
     const double m = std::min({toLeft, toRight, toBottom, toTop});
     if (m == toLeft)
-        return TPosition::pLeft;
+        return TRectPosition::pLeft;
     if (m == toBottom)
-        return TPosition::pBottom;
+        return TRectPosition::pBottom;
     if (m == toRight)
-        return TPosition::pRight;
-    return TPosition::pTop;
+        return TRectPosition::pRight;
+    return TRectPosition::pTop;
 }
 
 } // namespace
@@ -124,7 +124,8 @@ void TRectPos::SetSpaceV(double Value) {
 }
 
 bool TRectPos::cassetteAtTopOrBottom() const {
-    return FExtraSpacePosition == TPosition::pTop || FExtraSpacePosition == TPosition::pBottom;
+    return FExtraSpacePosition == TRectPosition::pTop ||
+           FExtraSpacePosition == TRectPosition::pBottom;
 }
 
 TRectReal TRectPos::getPage(int Index) const {
@@ -144,7 +145,7 @@ TRectReal TRectPos::getCassette(int pageIndex) const {
 
 double TRectPos::getColumnWidth() const {
     double width = RectWidth(FPageTemplate.page);
-    if (FExtraSpacePosition == TPosition::pLeft || FExtraSpacePosition == TPosition::pRight)
+    if (FExtraSpacePosition == TRectPosition::pLeft || FExtraSpacePosition == TRectPosition::pRight)
         width -= RectWidth(FPageTemplate.cassette);
     return width / FNumberOfColumns;
 }
@@ -157,12 +158,12 @@ TRectReal TRectPos::getColumn(int pageIndex, int columnIndex) const {
     const double cw = RectWidth(FPageTemplate.cassette);
     double left = P.Left + columnIndex * w;
     double width = w;
-    if (FExtraSpacePosition == TPosition::pLeft) {
+    if (FExtraSpacePosition == TRectPosition::pLeft) {
         if (columnIndex == 0)
             width = w + cw;
         else
             left += cw;
-    } else if (FExtraSpacePosition == TPosition::pRight && isLastColumn(columnIndex)) {
+    } else if (FExtraSpacePosition == TRectPosition::pRight && isLastColumn(columnIndex)) {
         width = w + cw;
     }
     TRectReal column;
@@ -184,7 +185,7 @@ void TRectPos::calcRows() {
     FTopRowOffset = FSpaceV / 2;
     if (!clear && cassetteAtTopOrBottom())
         FRowsUtilHeight -= casHeight;
-    if (!clear && FExtraSpacePosition == TPosition::pTop)
+    if (!clear && FExtraSpacePosition == TRectPosition::pTop)
         FTopRowOffset += casHeight;
 }
 
@@ -197,9 +198,10 @@ TRectReal TRectPos::getCell(int pageIndex, int columnIndex, int rowIndex) const 
     cell.Top = K.Top - FTopRowOffset - rh * rowIndex;
     cell.Bottom = cell.Top - rh;
     const TRectReal cas = getCassette(pageIndex);
-    if (FExtraSpacePosition == TPosition::pLeft && columnIndex == 0 && RectsIntersect(cell, cas))
+    if (FExtraSpacePosition == TRectPosition::pLeft && columnIndex == 0 &&
+        RectsIntersect(cell, cas))
         cell.Left = cas.Right;
-    if (FExtraSpacePosition == TPosition::pRight && isLastColumn(columnIndex) &&
+    if (FExtraSpacePosition == TRectPosition::pRight && isLastColumn(columnIndex) &&
         RectsIntersect(cell, cas))
         cell.Right = cas.Left;
     return cell;
@@ -215,9 +217,9 @@ bool TRectPos::getLineRow(int lineIndex, int pageIndex, TPointReal& Pt1, TPointR
     Pt2 = PointReal(P.Right, y);
     const TRectReal cas = getCassette(pageIndex);
     const bool besideCassette = y >= cas.Bottom && y <= cas.Top;
-    if (besideCassette && FExtraSpacePosition == TPosition::pLeft)
+    if (besideCassette && FExtraSpacePosition == TRectPosition::pLeft)
         Pt1.X = cas.Right;
-    if (besideCassette && FExtraSpacePosition == TPosition::pRight)
+    if (besideCassette && FExtraSpacePosition == TRectPosition::pRight)
         Pt2.X = cas.Left;
     return true;
 }
@@ -232,9 +234,9 @@ bool TRectPos::getLineColumn(int lineIndex, int pageIndex, TPointReal& Pt1, TPoi
     Pt2 = PointReal(x, P.Top);
     const TRectReal cas = getCassette(pageIndex);
     const bool acrossCassette = x >= cas.Left && x <= cas.Right;
-    if (acrossCassette && FExtraSpacePosition == TPosition::pBottom)
+    if (acrossCassette && FExtraSpacePosition == TRectPosition::pBottom)
         Pt1.Y = cas.Top;
-    if (acrossCassette && FExtraSpacePosition == TPosition::pTop)
+    if (acrossCassette && FExtraSpacePosition == TRectPosition::pTop)
         Pt2.Y = cas.Bottom;
     return true;
 }
@@ -242,9 +244,9 @@ bool TRectPos::getLineColumn(int lineIndex, int pageIndex, TPointReal& Pt1, TPoi
 TPointReal TRectPos::getColumnInsPoint(int pageIndex, int columnIndex) const {
     const TRectReal K = getColumn(pageIndex, columnIndex);
     const TRectReal cas = getCassette(pageIndex);
-    const bool cassetteLeft = FExtraSpacePosition == TPosition::pLeft && columnIndex == 0;
+    const bool cassetteLeft = FExtraSpacePosition == TRectPosition::pLeft && columnIndex == 0;
     const bool cassetteRight =
-        FExtraSpacePosition == TPosition::pRight && isLastColumn(columnIndex);
+        FExtraSpacePosition == TRectPosition::pRight && isLastColumn(columnIndex);
     double x = 0;
     switch (FAlignStyle) {
     case TRectAlignment::aLeft:
@@ -401,9 +403,9 @@ bool TRectPos::tryInColumns(TRectReal& rect, int& pageIndex, int& columnIndex, d
 
     if (FAlignStyle == TRectAlignment::aCenter) {
         const TRectReal cas = getCassette(pg);
-        if (col == 0 && FExtraSpacePosition == TPosition::pLeft)
+        if (col == 0 && FExtraSpacePosition == TRectPosition::pLeft)
             K.Left = cas.Right;
-        if (isLastColumn(col) && FExtraSpacePosition == TPosition::pRight)
+        if (isLastColumn(col) && FExtraSpacePosition == TRectPosition::pRight)
             K.Right = cas.Left;
         IsFitHorizontally = centredRoom(K, R, maxWidth);
     } else {

@@ -38,7 +38,7 @@ public:
     void jumpToNewCell();
 
     const TPage& PageTemplate() const { return FPageTemplate; }
-    TPosition ExtraSpacePosition() const { return FExtraSpacePosition; }
+    TRectPosition ExtraSpacePosition() const { return FExtraSpacePosition; }
     int RectsCount() const { return FRectsCount; }
     int CurrentPage() const { return FPageIndex; }
     void SetCurrentPage(int Value) { FPageIndex = Value; }
@@ -81,7 +81,7 @@ private:
     void setInsPointAfterRect(const TRectReal& rect, int pageIndex, int columnIndex);
 
     TPage FPageTemplate;
-    TPosition FExtraSpacePosition = TPosition::pOutSide;
+    TRectPosition FExtraSpacePosition = TRectPosition::pOutSide;
     bool FHasRows = false;
     int FPageIndex = 0;
     int FColumnIndex = 0;

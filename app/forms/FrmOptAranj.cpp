@@ -1,7 +1,11 @@
 #include "FrmOptAranj.h"
 
 #include "DialogAnswers.h"
+#include "FisLmbFonts.h"
 #include "LangSetup.h"
+#include "Monitors.h"
+#include "MsgDlg.h"
+#include "ScreenFonts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -33,7 +37,10 @@ TFormOptAranj::TFormOptAranj(QWidget* owner) : ProgramForm(owner) {
     setObjectName(QStringLiteral("FormOptAranj"));
     setBorderStyle(TFormBorderStyle::bsDialog);
     setWindowTitle(QStringLiteral("Optiuni aranjare profile"));
-    setFixedSize(474, 311);
+    resize(474, 311);
+    // Designed at 96 pixels per inch in the option font; scaled below.
+    const TIniFonts& fonts = ProgIniFonts();
+    setFont(FontAtDensity(fonts.WinFontName(), fonts.OptFontSize(), DesignPixelsPerInch));
     FLabelProf = MakeLabel(this, "LabelProf", FProfCaption, 8, 8);
     FLabelMsg = MakeLabel(
         this, "LabelMsg",
@@ -72,14 +79,16 @@ TFormOptAranj::TFormOptAranj(QWidget* owner) : ProgramForm(owner) {
     FButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     FButtonOk->setGeometry(290, 274, 84, 28);
     FButtonOk->setDefault(true);
-    setModalResult(FButtonOk, QDialog::Accepted);
+    setModalResult(FButtonOk, mrOk);
     FButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     FButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     FButtonCancel->setGeometry(382, 274, 84, 28);
     setCancelButton(FButtonCancel);
-    setModalResult(FButtonCancel, QDialog::Rejected);
+    setModalResult(FButtonCancel, mrCancel);
 
     move(OptAranjLeft, OptAranjTop);
+    scaleForPPI(MonitorOfWidget(this).pixelsPerInch);
+    setFixedSize(size());
     LoadLanguageTexts();
 }
 
@@ -140,7 +149,9 @@ void TFormOptAranj::InitForm(bool UseAtProfLong, bool UseBanda, bool UseCutSplit
     FLabelCol->setVisible(HasCols);
     FLabelInfo3->setVisible(HasRows);
     FLabelRow->setVisible(HasRows);
-    const int rowTop = HasCols ? 106 : 88;
+    // The rows are as far apart as the first two, at any density.
+    const int rowStep = FLabelInfo2->y() - FLabelInfo1->y();
+    const int rowTop = HasCols ? FLabelInfo2->y() + rowStep : FLabelInfo2->y();
     FLabelInfo3->move(FLabelInfo3->x(), rowTop);
     FLabelRow->move(FLabelRow->x(), rowTop);
 
@@ -209,7 +220,7 @@ bool ShowOptAranj(QWidget* owner, bool UseAtProfLong, bool UseBanda, bool UseCut
     const int result = ExecModal(dialog);
     OptAranjLeft = dialog.x();
     OptAranjTop = dialog.y();
-    if (result != QDialog::Accepted)
+    if (result != mrOk)
         return false;
     Opt = dialog.ItemIndex();
     if (Opt == 0 || Opt == 1)

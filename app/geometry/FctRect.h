@@ -28,7 +28,7 @@ struct TRectReal {
 enum class TRectAlignment { aLeft, aRight, aCenter };
 
 // The side of the usable area the title block lies on.
-enum class TPosition { pLeft, pBottom, pRight, pTop, pOutSide };
+enum class TRectPosition { pLeft, pBottom, pRight, pTop, pOutSide };
 
 // The first sheet: its usable area, its title block clipped to that area
 // (all zero when outside) and the margins to the sheet's edges.

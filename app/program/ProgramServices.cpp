@@ -4,6 +4,7 @@
 #include "DataModuleSRN.h"
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
+#include "FrmPrevDraw.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
 #include "SendCAD.h"
@@ -12,8 +13,9 @@
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
-    // The forms and the update check are not part of the program yet: their
-    // modes end with ExitNotBuilt.
+    // Of the forms only PDR's is part of the program yet; the other form
+    // modes and the update check end with ExitNotBuilt.
+    services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,

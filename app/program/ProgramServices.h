@@ -66,7 +66,7 @@ struct ProgramServices {
 // The services of the real program: the CAD link's sender, the system clock
 // and process launcher, the real system search path, the open-file dialog
 // for the language, the application window on the user's window system, the
-// application data module and the three batch jobs of the profile engine (TXL
-// with the desktop's spreadsheet export). Forms and the update check are not
-// filled yet.
+// application data module, the three batch jobs of the profile engine (TXL
+// with the desktop's spreadsheet export) and PDR's form. The other forms and
+// the update check are not filled yet.
 ProgramServices DefaultProgramServices();

@@ -16,10 +16,13 @@ protected:
 
 TEST_F(DrawProfArrangeTest, CopyIsComputedAndPlacedByItsTableCorner) {
     LoadFourStations();
+    // An item of a list that writes LISP.
+    prof->IsLspContainer = true;
     for (bool centred : {false, true}) {
         SCOPED_TRACE(centred ? "centred" : "left");
         const auto item = TDrawProfArrange::CopyOf(*prof, &view, centred);
         const TDrawProf& copy = item->Prof();
+        EXPECT_FALSE(copy.IsLspContainer) << "drawn into the preview";
         const TRectReal r = item->Rect();
         EXPECT_DOUBLE_EQ(RectWidth(r), copy.Xmax - copy.Xmin);
         EXPECT_DOUBLE_EQ(RectHeight(r), copy.Ymax - copy.Ymin);

@@ -64,22 +64,22 @@ TEST(SheetPlacement, CassetteSide) {
     struct Case {
         const char* name;
         double x, y, height, width;
-        TPosition side;
+        TRectPosition side;
     };
     const Case cases[] = {
-        {"full height at the left", 10, 10, 200, 60, TPosition::pLeft},
-        {"full width at the bottom", 10, 10, 40, 300, TPosition::pBottom},
-        {"full height at the right", 250, 10, 200, 60, TPosition::pRight},
-        {"full width at the top", 10, 170, 40, 300, TPosition::pTop},
-        {"bottom-right corner, nearest the bottom", 250, 10, 30, 60, TPosition::pBottom},
-        {"bottom-right square: bottom before right", 270, 10, 40, 40, TPosition::pBottom},
-        {"bottom-left square: left before bottom", 10, 10, 40, 40, TPosition::pLeft},
-        {"top-right square: right before top", 270, 170, 40, 40, TPosition::pRight},
-        {"negative size extends left and down", 310, 210, -200, -50, TPosition::pRight},
-        {"larger than the frame, clipped", -100, -100, 500, 600, TPosition::pLeft},
-        {"outside the usable area", 400, 10, 40, 40, TPosition::pOutSide},
-        {"touching the usable area only", 310, 10, 40, 40, TPosition::pOutSide},
-        {"no title block", 0, 0, 0, 0, TPosition::pOutSide},
+        {"full height at the left", 10, 10, 200, 60, TRectPosition::pLeft},
+        {"full width at the bottom", 10, 10, 40, 300, TRectPosition::pBottom},
+        {"full height at the right", 250, 10, 200, 60, TRectPosition::pRight},
+        {"full width at the top", 10, 170, 40, 300, TRectPosition::pTop},
+        {"bottom-right corner, nearest the bottom", 250, 10, 30, 60, TRectPosition::pBottom},
+        {"bottom-right square: bottom before right", 270, 10, 40, 40, TRectPosition::pBottom},
+        {"bottom-left square: left before bottom", 10, 10, 40, 40, TRectPosition::pLeft},
+        {"top-right square: right before top", 270, 170, 40, 40, TRectPosition::pRight},
+        {"negative size extends left and down", 310, 210, -200, -50, TRectPosition::pRight},
+        {"larger than the frame, clipped", -100, -100, 500, 600, TRectPosition::pLeft},
+        {"outside the usable area", 400, 10, 40, 40, TRectPosition::pOutSide},
+        {"touching the usable area only", 310, 10, 40, 40, TRectPosition::pOutSide},
+        {"no title block", 0, 0, 0, 0, TRectPosition::pOutSide},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,7 +89,7 @@ TEST(SheetPlacement, CassetteSide) {
                           .cassetteHeight = c.height,
                           .cassetteWidth = c.width});
         EXPECT_EQ(pos.ExtraSpacePosition(), c.side);
-        if (c.side == TPosition::pOutSide)
+        if (c.side == TRectPosition::pOutSide)
             ExpectRect(pos.PageTemplate().cassette, 0, 0, 0, 0);
     }
 }

@@ -1,5 +1,8 @@
 #include "FrmOptAranj.h"
 #include "DialogAnswers.h"
+#include "Monitors.h"
+#include "MsgDlg.h"
+#include "TestMonitors.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -190,20 +194,45 @@ TEST(FormOptAranjTest, ShowOptAranjReturnsTheChoice) {
     }
 }
 
-TEST(FormOptAranjTest, ClosingTheWindowCancels) {
-    OptAranjLeft = 40;
-    OptAranjTop = 30;
-    OptAranjAnswer answer([](TFormOptAranj& form) {
-        EXPECT_EQ(form.pos(), QPoint(40, 30));
-        form.Item(4)->click();
-        form.close();
-    });
-    int opt = 1;
-    bool applyAll = true;
-    EXPECT_FALSE(ShowOptAranj(nullptr, true, false, true, false, false, "L1", "1", 1, 1, 2, "", opt,
-                              applyAll));
-    EXPECT_EQ(opt, 1);
-    EXPECT_FALSE(applyAll);
+TEST(FormOptAranjTest, ClosingTheWindowOrCancelCancels) {
+    const std::pair<const char*, std::function<void(TFormOptAranj&)>> ways[] = {
+        {"window closed",
+         [](TFormOptAranj& form) {
+             form.show();
+             form.close();
+         }},
+        {"Cancel",
+         [](TFormOptAranj& form) { form.findChild<QPushButton*>("ButtonCancel")->click(); }}};
+    for (const auto& [name, cancel] : ways) {
+        SCOPED_TRACE(name);
+        OptAranjLeft = 40;
+        OptAranjTop = 30;
+        OptAranjAnswer answer([&cancel](TFormOptAranj& form) {
+            EXPECT_EQ(form.pos(), QPoint(40, 30));
+            form.Item(4)->click();
+            cancel(form);
+            EXPECT_EQ(form.result(), mrCancel);
+        });
+        int opt = 1;
+        bool applyAll = true;
+        EXPECT_FALSE(ShowOptAranj(nullptr, true, false, true, false, false, "L1", "1", 1, 1, 2, "",
+                                  opt, applyAll));
+        EXPECT_EQ(opt, 1);
+        EXPECT_FALSE(applyAll);
+    }
+}
+
+TEST(FormOptAranjTest, FontAndSizeFollowTheMonitorsDensity) {
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 2880, 1620}, ppi, true)}};
+        TFormOptAranj dialog;
+        EXPECT_EQ(dialog.pixelsPerInch(), ppi);
+        EXPECT_EQ(dialog.font().pixelSize(), 12 * ppi / 96) << "9 points";
+        EXPECT_NEAR(dialog.width(), 474 * ppi / 96, 1);
+        EXPECT_NEAR(dialog.height(), 311 * ppi / 96, 1);
+        EXPECT_NEAR(dialog.CheckBoxApplyAll()->y(), 276 * ppi / 96, 1);
+    }
 }
 
 } // namespace

@@ -1,0 +1,622 @@
+#include "FrmPrevDraw.h"
+
+#include "ChmHelp.h"
+#include "DataModuleSRN.h"
+#include "Draw2D.h"
+#include "DrawAllProf.h"
+#include "DrawPage.h"
+#include "DrawProfList.h"
+#include "DrawProfModel.h"
+#include "EditReal.h"
+#include "FisLmbFonts.h"
+#include "FormPlacement.h"
+#include "ImageSigla.h"
+#include "IniFormPlacement.h"
+#include "LangSetup.h"
+#include "MsgDlg.h"
+#include "MulDiv.h"
+#include "MyIniFis.h"
+#include "ProcAssocVIL.h"
+#include "ProfCfgFile.h"
+#include "ProgrBarProc.h"
+#include "ProgramRun.h"
+#include "ProgramWindows.h"
+#include "ScreenFonts.h"
+#include "SendCAD.h"
+#include "UnitSizes.h"
+#include "UnitSystems.h"
+#include "UtilComps.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("FormPrevDraw setting");
+constexpr int DesignListWidth = 330;
+constexpr int MinListWidth = 260;
+constexpr int MaxListWidth = 500;
+constexpr TColor White = 0xFFFFFF;
+// Language lines of the form's texts.
+constexpr int NrlOptions = 270;
+constexpr int NrlPrinter = 312;
+constexpr int NrlForm = 484;
+constexpr int NrlZoomHints = 641;
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QToolButton* NewToolButton(QWidget* parent, const char* name, bool checkable) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(checkable);
+    button->setAutoRaise(true);
+    button->setIconSize(QSize(16, 16));
+    return button;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SetBold(QWidget* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    widget->setFont(font);
+}
+
+} // namespace
+
+TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
+    setObjectName(QStringLiteral("FormPrevDraw"));
+    setBorderStyle(TFormBorderStyle::bsSizeable);
+    setPosition(TPosition::poDesktopCenter);
+    setWindowTitle(QStringLiteral("Sorvan - Previzualizare aranjare profile in pagina"));
+    resize(1008, 761);
+    setMinimumHeight(540);
+
+    // The configuration; no reply until the drawing is written.
+    FProfCfgFile = std::make_unique<TProfCfgFile>();
+    try {
+        FProfCfgFile->ReadCfgFromFile(ProgramRun().files.configFile, true);
+    } catch (const std::exception&) {
+        // An unreadable configuration leaves its initial values.
+    }
+    ProgramRun().replyText.clear();
+    TArrangeView& view = *this;
+    TArrangeChoiceProvider& choice = *this;
+    FRun = std::make_unique<TArrangeRun>(FRectPos, view, choice);
+
+    CreateControls();
+    // Fonts, settings and language texts.
+    {
+        const TIniFonts& fonts = ProgIniFonts();
+        QFont formFont = FontAtDensity(fonts.WinFontName(), fonts.WinFontSize(), pixelsPerInch());
+        setFont(formFont);
+        QFont optFont = FontAtDensity(fonts.WinFontName(), fonts.OptFontSize(), pixelsPerInch());
+        FPanelOptions->setFont(optFont);
+        FRadioGroupPlnAlign->setFont(optFont);
+        SetBold(FLabelListProf);
+        SetBold(FLabelPrevProf);
+    }
+    ReadSettings();
+    LoadLangTexts();
+    // No painting until the first activation.
+    FDraw2DPrev->SetStopPaint(true);
+    // The job, the list, the sheets and the placement; the first sheet shown.
+    CreateJob();
+    LoadProfiles();
+    ShowOptions();
+    SetUpSheets();
+    SetUpPlacement();
+    AddPageToPreview();
+    ApplyFormDpi(pixelsPerInch());
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+TFormPrevDraw::~TFormPrevDraw() {
+    if (FWindow)
+        SetMainFormWindow(0);
+}
+
+void TFormPrevDraw::CreateControls() {
+    auto* formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(4, 4, 4, 4);
+    FSplitterMid = new QSplitter(Qt::Horizontal, this);
+    FSplitterMid->setObjectName(QStringLiteral("SplitterMid"));
+    FSplitterMid->setChildrenCollapsible(false);
+    formLayout->addWidget(FSplitterMid, 1);
+
+    // The left panel: the list and the options.
+    FPanelStg = new QWidget(FSplitterMid);
+    FPanelStg->setObjectName(QStringLiteral("PanelStg"));
+    FPanelStg->setMinimumWidth(MinListWidth);
+    FPanelStg->setMaximumWidth(MaxListWidth);
+    auto* stgLayout = new QVBoxLayout(FPanelStg);
+    stgLayout->setContentsMargins(0, 0, 0, 0);
+    auto* listBar = new QHBoxLayout;
+    FLabelListProf = NewLabel(FPanelStg, "LabelListProf",
+                              QStringLiteral("Profile longitudinale / transversale:"));
+    FLabelListProf->setForegroundRole(QPalette::Highlight);
+    listBar->addWidget(FLabelListProf, 1);
+    FToolButtonLst_MoveUp = NewToolButton(FPanelStg, "ToolButtonLst_MoveUp", false);
+    FToolButtonLst_MoveDown = NewToolButton(FPanelStg, "ToolButtonLst_MoveDown", false);
+    FToolButtonLst_MoveUp->setEnabled(false);
+    FToolButtonLst_MoveDown->setEnabled(false);
+    listBar->addWidget(FToolButtonLst_MoveUp);
+    listBar->addWidget(FToolButtonLst_MoveDown);
+    stgLayout->addLayout(listBar);
+    FListBoxListProf = new QListWidget(FPanelStg);
+    FListBoxListProf->setObjectName(QStringLiteral("ListBoxListProf"));
+    FListBoxListProf->setUniformItemSizes(true);
+    stgLayout->addWidget(FListBoxListProf, 1);
+
+    FPanelOptions = new QWidget(FPanelStg);
+    FPanelOptions->setObjectName(QStringLiteral("PanelOptions"));
+    auto* grid = new QGridLayout(FPanelOptions);
+    grid->setContentsMargins(2, 4, 2, 4);
+    grid->setVerticalSpacing(2);
+    FLabelPlnNamePrinter =
+        NewLabel(FPanelOptions, "LabelPlnNamePrinter", QStringLiteral("Imprimanta: "));
+    FLabelPlnInfo1 = NewLabel(FPanelOptions, "LabelPlnInfo1", QStringLiteral("None"));
+    FLabelPlnOrPag = NewLabel(FPanelOptions, "LabelPlnOrPag", QStringLiteral("Orientare pagina"));
+    FLabelPlnInfo2 = NewLabel(FPanelOptions, "LabelPlnInfo2", QStringLiteral(": None"));
+    FLabelPlnDimPag =
+        NewLabel(FPanelOptions, "LabelPlnDimPag", QStringLiteral("Dimensiune pagina"));
+    FLabelPlnInfo3 = NewLabel(FPanelOptions, "LabelPlnInfo3", QStringLiteral(": None"));
+    FLabelPlnPrintArea =
+        NewLabel(FPanelOptions, "LabelPlnPrintArea", QStringLiteral("Spatiu de printare"));
+    FLabelPlnInfo4 = NewLabel(FPanelOptions, "LabelPlnInfo4", QStringLiteral(": None"));
+    int row = 0;
+    for (auto [label, info] :
+         {std::pair{FLabelPlnNamePrinter, FLabelPlnInfo1},
+          std::pair{FLabelPlnOrPag, FLabelPlnInfo2}, std::pair{FLabelPlnDimPag, FLabelPlnInfo3},
+          std::pair{FLabelPlnPrintArea, FLabelPlnInfo4}}) {
+        grid->addWidget(label, row, 0);
+        grid->addWidget(info, row, 1);
+        ++row;
+    }
+    FLabelPlnNrStart =
+        NewLabel(FPanelOptions, "LabelPlnNrStart", QStringLiteral("Numar de inceput pagini"));
+    FEditPlnNrStart = new QLineEdit(FPanelOptions);
+    FEditPlnNrStart->setObjectName(QStringLiteral("EditPlnNrStart"));
+    FLabelPlnNrCol = NewLabel(FPanelOptions, "LabelPlnNrCol", QStringLiteral("Numar coloane"));
+    FSpinEditPlnNrCol = new QSpinBox(FPanelOptions);
+    FSpinEditPlnNrCol->setObjectName(QStringLiteral("SpinEditPlnNrCol"));
+    FSpinEditPlnNrCol->setRange(1, 8);
+    FSpinEditPlnNrCol->setValue(1);
+    FLabelPlnNrRow = NewLabel(FPanelOptions, "LabelPlnNrRow", QStringLiteral("Numar randuri"));
+    FSpinEditPlnNrRow = new QSpinBox(FPanelOptions);
+    FSpinEditPlnNrRow->setObjectName(QStringLiteral("SpinEditPlnNrRow"));
+    FSpinEditPlnNrRow->setRange(0, 50);
+    FSpinEditPlnNrRow->setValue(0);
+    FLabelPlnDistProfV = NewLabel(FPanelOptions, "LabelPlnDistProfV",
+                                  QStringLiteral("Distanta intre profile pe verticala (mm)"));
+    FEditRealPlnDistProfV = new TEditReal(FPanelOptions);
+    FEditRealPlnDistProfV->setObjectName(QStringLiteral("EditRealPlnDistProfV"));
+    FLabelPlnDistProfO = NewLabel(FPanelOptions, "LabelPlnDistProfO",
+                                  QStringLiteral("Distanta intre profile pe orizontala (mm)"));
+    FEditRealPlnDistProfO = new TEditReal(FPanelOptions);
+    FEditRealPlnDistProfO->setObjectName(QStringLiteral("EditRealPlnDistProfO"));
+    for (auto [label, control] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {FLabelPlnNrStart, FEditPlnNrStart},
+             {FLabelPlnNrCol, FSpinEditPlnNrCol},
+             {FLabelPlnNrRow, FSpinEditPlnNrRow},
+             {FLabelPlnDistProfV, FEditRealPlnDistProfV},
+             {FLabelPlnDistProfO, FEditRealPlnDistProfO}}) {
+        control->setFixedWidth(70);
+        label->setWordWrap(true);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(control, row, 1, Qt::AlignRight);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    stgLayout->addWidget(FPanelOptions);
+
+    FRadioGroupPlnAlign = new QGroupBox(QStringLiteral("Aliniere profile"), FPanelStg);
+    FRadioGroupPlnAlign->setObjectName(QStringLiteral("RadioGroupPlnAlign"));
+    auto* alignLayout = new QVBoxLayout(FRadioGroupPlnAlign);
+    alignLayout->setSpacing(2);
+    FAlignItems = new QButtonGroup(this);
+    const QString alignTexts[] = {QStringLiteral("La stanga"), QStringLiteral("La dreapta"),
+                                  QStringLiteral("Centrat"),
+                                  QStringLiteral("Centrat pe punctul de conexiune")};
+    for (int i = 0; i < 4; ++i) {
+        auto* item = new QRadioButton(alignTexts[i], FRadioGroupPlnAlign);
+        item->setObjectName(QStringLiteral("RadioGroupPlnAlignItem%1").arg(i));
+        FAlignItems->addButton(item, i);
+        alignLayout->addWidget(item);
+    }
+    stgLayout->addWidget(FRadioGroupPlnAlign);
+
+    // The right panel: the preview with its tool bar.
+    auto* panelDre = new QWidget(FSplitterMid);
+    panelDre->setObjectName(QStringLiteral("PanelDre"));
+    auto* dreLayout = new QVBoxLayout(panelDre);
+    dreLayout->setContentsMargins(0, 0, 0, 0);
+    dreLayout->setSpacing(0);
+    auto* prevBar = new QHBoxLayout;
+    FLabelPrevProf = NewLabel(panelDre, "LabelPrevProf", QStringLiteral("Previzualizare pagini"));
+    prevBar->addWidget(FLabelPrevProf, 1);
+    const char* zoomNames[] = {"ZoomAll", "ZoomIn", "ZoomOut", "ZoomWin", "Pan"};
+    for (int i = 0; i < 5; ++i) {
+        FZoomButtons[i] = NewToolButton(panelDre, zoomNames[i], i > 0);
+        prevBar->addWidget(FZoomButtons[i]);
+    }
+    dreLayout->addLayout(prevBar);
+    FDraw2DPrev = new TDraw2D(panelDre);
+    FDraw2DPrev->setObjectName(QStringLiteral("Draw2DPrev"));
+    FDraw2DPrev->SetColor(White);
+    dreLayout->addWidget(FDraw2DPrev, 1);
+    FProgressBarProc = new TProgressBarProc(panelDre);
+    FProgressBarProc->setObjectName(QStringLiteral("ProgressBarProc"));
+    FProgressBarProc->setFixedHeight(7);
+    FProgressBarProc->setTextVisible(false);
+    FProgressBarProc->hide();
+    dreLayout->addWidget(FProgressBarProc);
+    FSplitterMid->setStretchFactor(1, 1);
+
+    // The bottom row: the logo and the buttons.
+    auto* bottom = new QHBoxLayout;
+    FImageSigla = new TImageSigla(this);
+    FImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+    FImageSigla->setCursor(Qt::PointingHandCursor);
+    bottom->addWidget(FImageSigla);
+    bottom->addStretch(1);
+    FButtonClose = NewButton(this, "ButtonClose", QStringLiteral("Inchide"));
+    FButtonClear = NewButton(this, "ButtonClear", QStringLiteral("Curata"));
+    FButtonAranj = NewButton(this, "ButtonAranj", QStringLiteral("Aranjeaza"));
+    FButtonDraw = NewButton(this, "ButtonDraw", QStringLiteral("Deseneaza"));
+    FButtonDraw->setEnabled(false);
+    for (QPushButton* button : {FButtonClose, FButtonClear, FButtonAranj, FButtonDraw}) {
+        button->setMinimumWidth(100);
+        bottom->addWidget(button);
+    }
+    formLayout->addLayout(bottom);
+    setCancelButton(FButtonClose);
+    setModalResult(FButtonClose, mrCancel);
+
+    connect(FButtonAranj, &QPushButton::clicked, this, [this] { ButtonAranjClick(); });
+    connect(FButtonClear, &QPushButton::clicked, this, [this] { ButtonClearClick(); });
+    connect(FButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
+    connect(FEditPlnNrStart, &QLineEdit::editingFinished, this, [this] { EditPlnNrStartExit(); });
+    connect(FSpinEditPlnNrCol, &QSpinBox::valueChanged, this,
+            [this](int value) { SpinEditPlnNrColChange(value); });
+    connect(FSpinEditPlnNrRow, &QSpinBox::valueChanged, this,
+            [this](int value) { SpinEditPlnNrRowChange(value); });
+    connect(FEditRealPlnDistProfV, &QLineEdit::editingFinished, this,
+            [this] { EditRealPlnDistProfVExit(); });
+    connect(FEditRealPlnDistProfO, &QLineEdit::editingFinished, this,
+            [this] { EditRealPlnDistProfOExit(); });
+    connect(FAlignItems, &QButtonGroup::idClicked, this,
+            [this](int index) { RadioGroupPlnAlignClick(index); });
+    connect(FListBoxListProf, &QListWidget::itemSelectionChanged, this,
+            [this] { ListBoxListProfClick(); });
+    connect(FToolButtonLst_MoveUp, &QToolButton::clicked, this, [this] { MoveListItem(-1); });
+    connect(FToolButtonLst_MoveDown, &QToolButton::clicked, this, [this] { MoveListItem(1); });
+    connect(FZoomButtons[0], &QToolButton::clicked, this, [this] { FLstDrawPage->ZoomAll(); });
+    connect(FZoomButtons[1], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoZoomIn(); });
+    connect(FZoomButtons[2], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoZoomOut(); });
+    connect(FZoomButtons[3], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoZoomWin(); });
+    connect(FZoomButtons[4], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoPanRealTime(); });
+    FDraw2DPrev->OnMouseDown = [this](TDraw2D*, Qt::MouseButton Button, Qt::KeyboardModifiers,
+                                      int X, int Y) { Draw2DPrevMouseDown(Button, X, Y); };
+    FDraw2DPrev->OnViewReady = [this](TDraw2D*) { Draw2DPrevViewReady(); };
+
+    // The image lists: the zoom buttons' own and the data module's move images.
+    FZoomImages = std::make_unique<TVirtualImageList>();
+    TLstVirtualImageList lists{FZoomImages.get()};
+    if (TDataModuleSRN* module = DataModuleSRN()) {
+        FZoomImages->ImageCollection = &module->ImageCollect_LT;
+        SetImageListSize(FZoomImages.get(), 16, 16);
+        for (const char* name : zoomNames)
+            FZoomImages->Add(QString::fromLatin1(name));
+    }
+    FAssocVIL = std::make_unique<TAssocVIL>(lists);
+}
+
+void TFormPrevDraw::ReadSettings() {
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    ReadIniFormPlacement(&ini, SettingsSection, FBoundsRect, FWindowState);
+    if (FBoundsRect.width() <= 0 || FBoundsRect.height() <= 0) {
+        FWindowState = TWindowState::wsNormal;
+        FBoundsRect = CenterRectOnMonitor(bounds());
+    }
+    const int width = ini.ReadIntegerScaled(SettingsSection, QStringLiteral("ListWidth"),
+                                            DesignListWidth, pixelsPerInch(), ini.FormDPI());
+    FSplitterMid->setSizes({std::clamp(width, MinListWidth, MaxListWidth), 1008 - width});
+    FEditPlnNrStart->setText(
+        ini.ReadString(SettingsSection, QStringLiteral("PageStart"), QStringLiteral("1")));
+    const int color = ini.ReadIntegerI(QStringLiteral("FormCfgProf setting"),
+                                       QStringLiteral("Preview BgrColor"), int(White), 0, 0xFFFFFF);
+    FDraw2DPrev->SetColor(TColor(color));
+    CenterBoundsOnOwner(this, FBoundsRect);
+}
+
+void TFormPrevDraw::LoadLangTexts() {
+    TLangFile& lang = ProgLangFile();
+    if (lang.FileName().isEmpty())
+        return;
+    const auto caption = [&lang](int line, QLabel* label) {
+        const QString text = lang.GetLangCapt(line);
+        if (!text.isEmpty())
+            label->setText(text);
+    };
+    const auto text = [&lang](int line, QString& target) {
+        const QString value = lang.GetLangCapt(line);
+        if (!value.isEmpty())
+            target = value;
+    };
+    const QString unit = QStringLiteral(" (") + PaperUnit() + u')';
+    caption(NrlOptions, FLabelPlnNrCol);
+    caption(NrlOptions + 1, FLabelPlnNrRow);
+    caption(NrlOptions + 2, FLabelPlnDistProfV);
+    caption(NrlOptions + 3, FLabelPlnDistProfO);
+    FLabelPlnDistProfV->setText(FLabelPlnDistProfV->text().section(u'(', 0, 0).trimmed() + unit);
+    FLabelPlnDistProfO->setText(FLabelPlnDistProfO->text().section(u'(', 0, 0).trimmed() + unit);
+    QString group = FRadioGroupPlnAlign->title();
+    text(NrlOptions + 4, group);
+    FRadioGroupPlnAlign->setTitle(group);
+    for (int i = 0; i < 4; ++i) {
+        QString item = FAlignItems->button(i)->text();
+        text(NrlOptions + 5 + i, item);
+        FAlignItems->button(i)->setText(item);
+    }
+    caption(NrlPrinter, FLabelPlnNamePrinter);
+    caption(NrlPrinter + 2, FLabelPlnOrPag);
+    caption(NrlPrinter + 3, FLabelPlnDimPag);
+    caption(NrlPrinter + 4, FLabelPlnPrintArea);
+    QString title;
+    text(NrlForm, title);
+    if (!title.isEmpty()) {
+        setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
+        QGuiApplication::setApplicationDisplayName(windowTitle());
+    }
+    FToolButtonLst_MoveUp->setToolTip(lang.GetLangCapt(NrlForm + 1));
+    FToolButtonLst_MoveDown->setToolTip(lang.GetLangCapt(NrlForm + 2));
+    for (auto [line, button] :
+         std::initializer_list<std::pair<int, QPushButton*>>{{NrlForm + 3, FButtonClear},
+                                                             {NrlForm + 4, FButtonAranj},
+                                                             {NrlForm + 5, FButtonDraw}}) {
+        const QString value = lang.GetLangCapt(line);
+        if (!value.isEmpty())
+            button->setText(value);
+    }
+    text(NrlForm + 6, FSprofPL);
+    text(NrlForm + 7, FSprofPT);
+    caption(NrlForm + 8, FLabelPrevProf);
+    caption(NrlForm + 9, FLabelPlnNrStart);
+    for (int i = 0; i < 5; ++i)
+        FZoomButtons[i]->setToolTip(lang.GetLangCapt(NrlZoomHints + i));
+    lang.SetBtnCapt(FButtonClose, btClose);
+    FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
+}
+
+void TFormPrevDraw::CreateJob() {
+    const TProfCfgFile& cfg = *FProfCfgFile;
+    FDrawAllProfLoad =
+        std::make_unique<TDrawAllProf>(cfg.CfgFile.DFrtb, cfg.CfgFile.DFcod, cfg.CfgFile.DFlay);
+    FLstDrawPage = std::make_unique<TLstDrawPage>(cfg.CfgFile.DFlay);
+    FLstDrawPage->SetDraw2D(FDraw2DPrev);
+    TDrawAllProf& job = *FDrawAllProfLoad;
+    job.SetDraw2D(FDraw2DPrev);
+    job.SetAllFontAndFileDefUni(cfg.CfgPlan.FontDefUni);
+    job.AllIsDrawBlkAnon = !cfg.CfgPlan.IsExplProf;
+    job.AllCfgUnits = cfg.CfgUnits;
+    job.SetAllCfgPL(cfg.CfgPL);
+    job.SetAllCfgPT(cfg.CfgPT);
+    job.SetAllCfgRub(cfg.CfgRub);
+    job.AllCfgPlnPL = cfg.CfgPlnPL;
+    job.AllCfgPlnPT = cfg.CfgPlnPT;
+}
+
+namespace {
+
+// The list box as the job fills it: each item holds its profile.
+class TListBoxTarget : public TProfListTarget {
+public:
+    explicit TListBoxTarget(QListWidget& list) : FList(list) {}
+    void Clear() override { FList.clear(); }
+    void AddItem(const QString& Caption, TDrawProf* Prof) override {
+        auto* item = new QListWidgetItem(Caption, &FList);
+        item->setData(Qt::UserRole, QVariant::fromValue(quintptr(Prof)));
+    }
+
+private:
+    QListWidget& FList;
+};
+
+} // namespace
+
+void TFormPrevDraw::LoadProfiles() {
+    TDrawAllProf& job = *FDrawAllProfLoad;
+    try {
+        job.LoadAllProfFromFile(ProgramRun().files.exchangeFile, true, false,
+                                FProfCfgFile->CfgPlan.Dmin);
+    } catch (const std::exception&) {
+        // An exchange file that cannot be read leaves the list empty.
+        job.AllDrawProf().Clear();
+    }
+    FUseProfLong = job.TipSelProf == 0;
+    if (FProfCfgFile->CfgPlan.IsOrdQDraw)
+        job.AllDrawProf().SortProfs();
+    TListBoxTarget target(*FListBoxListProf);
+    job.LoadToListBox(target, vmToPrint);
+}
+
+void TFormPrevDraw::ShowOptions() {
+    const TProfCfgFile& cfg = *FProfCfgFile;
+    const TCfgPlanseRec& pln = FUseProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT;
+    FLabelListProf->setText(FUseProfLong ? FSprofPL : FSprofPT);
+    const TPrnPaper& paper = pln.PrnPaperPlansa;
+    FLabelPlnInfo1->setText(paper.PrinterName);
+    FLabelPlnInfo2->setText(paper.Orientation != 0 ? QStringLiteral(": Landscape")
+                                                   : QStringLiteral(": Portrait"));
+    FLabelPlnInfo3->setText(QStringLiteral(": ") + paper.PaperName);
+    FLabelPlnInfo4->setText(QStringLiteral(": ") + paper.PrintArea);
+    int columns = 1, align = 0;
+    if (FUseProfLong) {
+        columns = cfg.CfgPL.NrColPln;
+        FDistProfV = cfg.CfgPL.DistProfV;
+        FDistProfO = cfg.CfgPL.DistProfO;
+        FNrZecDist = cfg.CfgPL.NrZecDist;
+        align = cfg.CfgPL.TipAlign;
+        // Longitudinal profiles have no connection point.
+        delete FAlignItems->button(3);
+    } else {
+        columns = cfg.CfgPT.NrColPln;
+        FDistProfV = cfg.CfgPT.DistProfV;
+        FDistProfO = cfg.CfgPT.DistProfO;
+        FNrZecDist = cfg.CfgPT.NrZecDist;
+        align = cfg.CfgPT.TipAlign;
+    }
+    const QSignalBlocker blockColumns(FSpinEditPlnNrCol);
+    FSpinEditPlnNrCol->setValue(columns);
+    if (QAbstractButton* item = FAlignItems->button(align))
+        item->setChecked(true);
+    const int system = cfg.CfgUnits.TipSysUnits;
+    SetUnitSizes(UnitSystemMetric, system);
+    for (TEditReal* edit : {FEditRealPlnDistProfV, FEditRealPlnDistProfO})
+        edit->SetOptValue(QString(), GetDecimalsUM(system), 0, Size1000mm, Size30mm);
+    FEditRealPlnDistProfV->SetValueReal(FDistProfV);
+    FEditRealPlnDistProfO->SetValueReal(FDistProfO);
+}
+
+void TFormPrevDraw::SetUpSheets() {
+    const TProfCfgFile& cfg = *FProfCfgFile;
+    TLstDrawPage& pages = *FLstDrawPage;
+    const TDrawAllProf& job = *FDrawAllProfLoad;
+    pages.SysUnits = cfg.CfgUnits.TipSysUnits;
+    pages.SetCfgPln(FUseProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT);
+    const double scLung = FUseProfLong ? cfg.CfgPL.ScLung : cfg.CfgPT.ScLung;
+    const double scCote = FUseProfLong ? cfg.CfgPL.ScCote : cfg.CfgPT.ScCote;
+    pages.SetScara(scLung);
+    pages.SetProfScale(scLung, scCote);
+    pages.SetValidBlkCartus(FUseProfLong ? job.AllValidBlkCartPL : job.AllValidBlkCartPT);
+    pages.SetPinsX(job.PinsX);
+    pages.SetPinsY(job.PinsY);
+    pages.SetNrPageStart(FEditPlnNrStart->text());
+    pages.SetAtInsBlkUseZ(ProgramRun().pdrFlag);
+}
+
+void TFormPrevDraw::SetUpPlacement() {
+    const ParamPageRec& P = FLstDrawPage->ParamPage();
+    const TDrawAllProf& job = *FDrawAllProfLoad;
+    TDrawPage first;
+    first.ParamPage = P;
+    double tX = 0, tY = 0;
+    first.GetPosCartus(job.PinsX, job.PinsY, tX, tY);
+    const int align = FAlignItems->checkedId();
+    FRectPos.setPage(
+        job.PinsX, job.PinsY - P.Hpag, P.Hpag, P.Wpag, P.MgChenStg, P.Hpag - P.Hchen - P.MgChenSus,
+        P.Hchen, P.Wchen, tX, tY, P.DimYcart, P.DimXcart, FDistProfO * P.mmpl, FDistProfV * P.mmpl,
+        FSpinEditPlnNrCol->value(), FSpinEditPlnNrRow->value(), AlignOfItem(align < 0 ? 0 : align));
+}
+
+TRectAlignment TFormPrevDraw::AlignOfItem(int index) const {
+    if (index == 0)
+        return TRectAlignment::aLeft;
+    if (index == 1)
+        return TRectAlignment::aRight;
+    return TRectAlignment::aCenter;
+}
+
+double TFormPrevDraw::Mmpl() const {
+    return FLstDrawPage->ParamPage().mmpl;
+}
+
+QString TFormPrevDraw::PaperUnit() const {
+    return FProfCfgFile && FProfCfgFile->CfgUnits.TipSysUnits == UnitSystemImperial
+               ? QStringLiteral("inch")
+               : QStringLiteral("mm");
+}
+
+void TFormPrevDraw::ApplyFormDpi(int PPI) {
+    const TIniFonts& fonts = ProgIniFonts();
+    SetScreenFontsPPI(PPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
+    FAssocVIL->ChangeAll(PPI);
+    const int side = MulDiv(16, PPI, DesignPixelsPerInch);
+    for (int i = 0; i < 5; ++i) {
+        FZoomButtons[i]->setIconSize(QSize(side, side));
+        if (i < FZoomImages->Count())
+            FZoomButtons[i]->setIcon(QIcon(QPixmap::fromImage(FZoomImages->Image(i))));
+    }
+    if (TDataModuleSRN* module = DataModuleSRN()) {
+        const TVirtualImageList& moves = module->VIL_AddDelMove_LT_Min;
+        const QSize moveSize(moves.Width, moves.Height);
+        FToolButtonLst_MoveUp->setIconSize(moveSize);
+        FToolButtonLst_MoveDown->setIconSize(moveSize);
+        FToolButtonLst_MoveUp->setIcon(QIcon(QPixmap::fromImage(moves.Image(2))));
+        FToolButtonLst_MoveDown->setIcon(QIcon(QPixmap::fromImage(moves.Image(3))));
+    }
+    // Both titles stand at the height of the taller tool bar, 3 pixels above
+    // what follows them.
+    const int below = MulDiv(3, PPI, DesignPixelsPerInch);
+    const int barHeight =
+        std::max({FLabelListProf->sizeHint().height(), FToolButtonLst_MoveUp->sizeHint().height(),
+                  FZoomButtons[0]->sizeHint().height()});
+    for (QLabel* title : {FLabelListProf, FLabelPrevProf}) {
+        title->setMinimumHeight(barHeight);
+        title->setContentsMargins(0, 0, 0, below);
+    }
+}
+
+bool TFormPrevDraw::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        if (FFirstActivation)
+            FormActivate();
+        KeepAboveCadWindow();
+    }
+    return ProgramForm::event(event);
+}
+
+void TFormPrevDraw::FormActivate() {
+    FFirstActivation = false;
+    ApplyFormDpi(pixelsPerInch());
+    RestoreFormWindowState(this, FWindowState);
+    GetFormNormalBounds(this, FWindowState, FBoundsRect);
+    FDraw2DPrev->SetStopPaint(false);
+    FLstDrawPage->ZoomAll();
+}
+
+void TFormPrevDraw::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowChmTopic(ProgLangFile().ChmFile(), QStringLiteral("DrawProf"), QStringLiteral(".htm"));
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
+}
+
+void TFormPrevDraw::FormClose() {
+    TWindowState state = FWindowState;
+    ScreenRect rect = FBoundsRect;
+    GetFormNormalBounds(this, state, rect);
+    TIniFis ini(ProgramRun().files.settingsFile, false, true);
+    WriteIniFormPlacement(&ini, SettingsSection, pixelsPerInch(), rect, state);
+    ini.WriteInteger(SettingsSection, QStringLiteral("ListWidth"), FPanelStg->width());
+    ini.WriteString(SettingsSection, QStringLiteral("PageStart"), FEditPlnNrStart->text());
+}

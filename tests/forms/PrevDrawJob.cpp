@@ -1,0 +1,46 @@
+#include "PrevDrawJob.h"
+
+#include "ExchangeFileWriter.h"
+#include "ProfCfgFile.h"
+
+#include <QFile>
+
+bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks) {
+    QFile layers(folder + QStringLiteral("/Sorvan.lay"));
+    if (!layers.open(QIODevice::WriteOnly))
+        return false;
+    layers.write("PRF_TAB,Y,PROFILE_TABLES,7,Y,Y\r\nPRF_CODES,Y,PROFILE_CODES,2,Y,Y\r\n"
+                 "PRF_PAGE,Y,SHEETS,1,Y,Y\r\nPAGE,Y,SHEET_MARKS,3,Y,Y\r\n");
+    layers.close();
+    TProfCfgFile cfg;
+    cfg.CfgFile.DFlay = folder + QStringLiteral("/Sorvan.lay");
+    cfg.CfgPT.NumeProf = QStringLiteral("Cross");
+    cfg.CfgPlan.IsOrdQDraw = false;
+    if (!cfg.WriteCfgToFile(folder + QStringLiteral("/Sorvan.cfg")))
+        return false;
+    ProfileDataJobValues job = SampleJobValues();
+    job.TipSelProf = 1;
+    job.IsDrawPages = true;
+    job.AllValidBlkDecliv.clear();
+    job.AllValidBlkCartPL.clear();
+    job.AllValidBlkCartPT.clear();
+    job.TipLinSectProfPL = job.TipLinSectProfPT = job.TipLinCnxProfPT =
+        QStringLiteral("CONTINUOUS");
+    for (QString* font : {&job.FontCapTabPL, &job.FontDateTabPL, &job.FontMarkPL, &job.FontCapTabPT,
+                          &job.FontDateTabPT})
+        *font = QStringLiteral("Arial;arial.ttf");
+    job.PinsX = 1000;
+    job.PinsY = 500;
+    return WriteExchangeFile(folder + QStringLiteral("/Entities.lsp"),
+                             ExchangeFileLines(job, blocks));
+}
+
+ProfileDataBlock PrevDrawCross(const QString& number, double width) {
+    ProfileDataBlock block;
+    block.Hnd = QStringLiteral("2B") + number;
+    block.NrProfil = number;
+    block.Rows = {ExchangeRow(100, width / 2, "S1"), ExchangeRow(100.5, width / 2, "AX"),
+                  ExchangeRow(100.2, 0, "S3")};
+    block.EndReached = true;
+    return block;
+}
