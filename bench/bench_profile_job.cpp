@@ -70,8 +70,8 @@ long ThreadPageFaults() {
     return usage.ru_minflt;
 }
 
-// One load of the exchange file into a new job, timed; the
-// job is freed when the caller drops it.
+// One load of the exchange file into a new job, timed; the job is freed when
+// the caller drops it.
 std::unique_ptr<TDrawAllProf> LoadJob(bool split, double& seconds, long& faults) {
     std::unique_ptr<TDrawAllProf> job = NewJob();
     const long faultsBefore = ThreadPageFaults();
@@ -83,8 +83,8 @@ std::unique_ptr<TDrawAllProf> LoadJob(bool split, double& seconds, long& faults)
 }
 
 // First argument 1: profiles split to their length, as QDR reads them; 0:
-// kept whole. Second argument 1: a cold heap, the memory freed before handed
-// back to the system, so the job touches fresh pages as the one job of a QDR
+// kept whole. Second argument 1: a cold heap, the memory freed before it
+// handed back to the system, so the job touches fresh pages as the one job of a QDR
 // process does; 0: a warm heap, the job reusing the memory a job before it
 // freed. Page faults are the job's, per iteration.
 void BM_LoadAllProfFromFile(benchmark::State& state) {
