@@ -83,10 +83,10 @@ std::unique_ptr<TDrawAllProf> LoadJob(bool split, double& seconds, long& faults)
 }
 
 // First argument 1: profiles split to their length, as QDR reads them; 0:
-// kept whole. Second argument 1: a cold heap, the memory freed before it
-// handed back to the system, so the job touches fresh pages as the one job of a QDR
-// process does; 0: a warm heap, the job reusing the memory a job before it
-// freed. Page faults are the job's, per iteration.
+// kept whole. Second argument 1: a cold heap, freed memory goes back to the
+// system before the job, so the job touches fresh pages as the one job of a
+// QDR process does; 0: a warm heap, the job reusing the memory a job before
+// it freed. Page faults are the job's, per iteration.
 void BM_LoadAllProfFromFile(benchmark::State& state) {
     Fixture& data = Data();
     const bool split = state.range(0) != 0;
