@@ -1,7 +1,8 @@
 // The profile job on an exchange file of 1,000 longitudinal profiles of
 // 1,000 stations each, as QDR runs it:
 // - reading the file into the job (rows merged, profiles split to their
-//   configured length) against the reader alone on the same file;
+//   configured length) against the reader alone on the same file, on a cold
+//   heap (as the one job of a QDR process) and on a warm one;
 // - computing and writing all profiles as one LISP program through the
 //   container against a plain write of the same bytes, with the lines
 //   written per second and the process's peak memory after the job.
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -66,27 +68,58 @@ public:
     std::size_t Stations = 0;
 };
 
-// Argument 1: profiles split to their length, as QDR reads them; 0: kept
-// whole.
+long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+// One load of the exchange file into a new job, timed; the job is freed when
+// the caller drops it.
+std::unique_ptr<TDrawAllProf> LoadJob(bool split, double& seconds, long& faults) {
+    std::unique_ptr<TDrawAllProf> job = NewJob();
+    const long faultsBefore = ThreadPageFaults();
+    const double start = ThreadSeconds();
+    job->LoadAllProfFromFile(Data().exchange, split, false, 0.03);
+    seconds = ThreadSeconds() - start;
+    faults = ThreadPageFaults() - faultsBefore;
+    return job;
+}
+
+// First argument 1: profiles split to their length, as QDR reads them; 0:
+// kept whole. Second argument 1: a cold heap, freed memory goes back to the
+// system before the job, so the job touches fresh pages as the one job of a
+// QDR process does; 0: a warm heap, the job reusing the memory a job before
+// it freed. Page faults are the job's, per iteration.
 void BM_LoadAllProfFromFile(benchmark::State& state) {
     Fixture& data = Data();
     const bool split = state.range(0) != 0;
+    const bool cold = state.range(1) != 0;
     double baseline = 0;
     double load = 0;
+    double faults = 0;
+    if (!cold) {
+        double seconds = 0;
+        long ignored = 0;
+        data.WriteExchange();
+        LoadJob(split, seconds, ignored);
+    }
     for (auto _ : state) {
         data.WriteExchange();
         CountingReceiver receiver;
-        double start = ThreadSeconds();
+        const double start = ThreadSeconds();
         ReadProfileDataFile(data.exchange, receiver);
         baseline += ThreadSeconds() - start;
         if (receiver.Stations != std::size_t(ProfileCount) * StationCount)
             state.SkipWithError("the reader lost stations");
 
-        std::unique_ptr<TDrawAllProf> job = NewJob();
-        start = ThreadSeconds();
-        job->LoadAllProfFromFile(data.exchange, split, false, 0.03);
-        const double seconds = ThreadSeconds() - start;
+        if (cold)
+            malloc_trim(0);
+        double seconds = 0;
+        long jobFaults = 0;
+        std::unique_ptr<TDrawAllProf> job = LoadJob(split, seconds, jobFaults);
         load += seconds;
+        faults += double(jobFaults);
         state.SetIterationTime(seconds);
         if ((job->AllDrawProf().Count() > ProfileCount) != split)
             state.SkipWithError("the profiles were split otherwise");
@@ -97,6 +130,7 @@ void BM_LoadAllProfFromFile(benchmark::State& state) {
     state.counters["job_ms"] = load * 1000 / double(state.iterations());
     state.counters["ratio"] = load / baseline;
     state.counters["stations_per_s"] = stations / load;
+    state.counters["page_faults"] = faults / double(state.iterations());
 }
 
 // The plain write: the program's bytes copied into another file in pieces of
@@ -156,8 +190,8 @@ void BM_SaveAllProfToLspFile(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LoadAllProfFromFile)
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgsProduct({{1, 0}, {1, 0}})
+    ->ArgNames({"split", "cold"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseManualTime();

@@ -73,8 +73,8 @@ void TDrawProf::SetMinMax() {
 
     double above = GetHtxtNume();
     for (int i = 0; i + 1 < n; ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
-        const DateProfRec next = stations.GetItemDate(i + 1);
+        const DateProfRec& here = stations.GetItemDate(i);
+        const DateProfRec& next = stations.GetItemDate(i + 1);
         above = std::max({above, DrawnHeight(here.Z, here.Zref), DrawnHeight(next.Z, here.Zref)});
     }
     GetObjMaxLZ();
@@ -89,7 +89,7 @@ void TDrawProf::SetMinMax() {
     double lowest = 0;
     double highest = 0;
     for (int i = 0; i < n; ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         FLng2D += here.Dnext;
         if (i + 1 < n)
             FLng3D += Dist3D(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext);
@@ -156,7 +156,7 @@ double TDrawProf::GetHtBlkDclv() const {
     if (stations.Count() < 2)
         return 0;
     const auto drawnRoom = [&](int i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         return DrawnHeight(here.Z, here.Zref) + F18_0mmUG;
     };
     double result = drawnRoom(0);
@@ -178,7 +178,7 @@ void TDrawProf::GetObjMaxLZ() {
     const auto width = [&](const QString& text) { return GetTextWidthScaled(text, H, 1, face); };
     double x = 0;
     for (int i = 0; i < n; ++i) {
-        const DateProfRec st = stations.GetItemDate(i);
+        const DateProfRec& st = stations.GetItemDate(i);
         if (st.IsObj) {
             const double h = DrawnHeight(st.Z, st.Zref);
             double top = 0;
@@ -275,7 +275,7 @@ bool TDrawProf::DoSplitLng() {
     double horizontal = 0;
     double along = 0;
     for (int i = 0; i < n; ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         const bool isLast = i == n - 1;
         horizontal += here.Dnext;
         const double segment =

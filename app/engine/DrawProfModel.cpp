@@ -66,8 +66,8 @@ double TDrawProf::GetLngTab() const {
 double TDrawProf::GetUtilHeight() const {
     double highest = 0;
     for (int i = 0; i + 1 < FLstDateProf->Count(); ++i) {
-        const DateProfRec here = FLstDateProf->GetItemDate(i);
-        const DateProfRec next = FLstDateProf->GetItemDate(i + 1);
+        const DateProfRec& here = FLstDateProf->GetItemDate(i);
+        const DateProfRec& next = FLstDateProf->GetItemDate(i + 1);
         const double drawn = MaxReal(here.Z - here.Zref, next.Z - here.Zref) * ScLung / ScCote;
         highest = MaxReal(drawn, highest);
     }

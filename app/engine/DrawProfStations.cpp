@@ -50,7 +50,7 @@ DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QSt
     return date;
 }
 
-DateProfRec TLstDateProf::GetItemDate(int Index) const {
+const DateProfRec& TLstDateProf::GetItemDate(int Index) const {
     if (!ValidIndex(Index))
         throw std::out_of_range("station index outside the profile");
     return FItems[std::size_t(Index)];

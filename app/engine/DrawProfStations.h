@@ -8,18 +8,19 @@
 class TCodTable;
 
 // One station of a profile.
+// The flags stand together at the end, so a station takes no padding.
 struct DateProfRec {
     double Z = 0;          // level
     double Zref = 0;       // reference level from this station to the next
     double Dnext = 0;      // horizontal distance to the next station; 0 on the last
+    double dHobj = 0;      // height of the object's top above Z
     QString PtName;        // point name
     QString PtCod;         // point code as given
     QString PtCodTrad;     // the code translated through the code table
     QString NrSect;        // number of the cross section here; empty when none
+    QString NrObj;         // the object's number
     bool IsPntCnx = false; // the connection point of a cross section (the axis)
     bool IsObj = false;    // the station carries an object
-    QString NrObj;         // the object's number
-    double dHobj = 0;      // height of the object's top above Z
     bool DrawLin = false;  // the station's vertical line and texts are drawn
 
     bool operator==(const DateProfRec&) const = default;
@@ -39,8 +40,9 @@ public:
     // The table that translates codes; it must outlive its use here.
     void SetCodTable(const TCodTable* ACodTable) { FCodTable = ACodTable; }
 
-    // Throws std::out_of_range for an index outside the list.
-    DateProfRec GetItemDate(int Index) const;
+    // Throws std::out_of_range for an index outside the list. The station
+    // stays valid until the list changes its stations.
+    const DateProfRec& GetItemDate(int Index) const;
     // Setters ignore an index outside the list.
     void SetItemDate(int Index, const DateProfRec& Value);
     void AddDate(const DateProfRec& Value);
