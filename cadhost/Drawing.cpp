@@ -92,45 +92,65 @@ bool Drawing::isErased(EntityName name) const {
 
 std::optional<GroupList> Drawing::get(EntityName name,
                                       const std::vector<std::string>& applications) const {
+    GroupList list;
+    if (const StoredObject* o = object(name))
+        list.reserve(o->body.groups.size() + 12);
+    if (!visitList(name, applications, [&list](const Group& group) { list.push_back(group); }))
+        return std::nullopt;
+    return list;
+}
+
+bool Drawing::visitList(EntityName name, const std::vector<std::string>& applications,
+                        const GroupVisitor& visit) const {
     const StoredObject* o = object(name);
     if (!o || o->erased)
-        return std::nullopt;
+        return false;
     const EntitySchema& schema = *o->body.schema;
-    GroupList list;
-    list.emplace_back(-1, name);
-    list.emplace_back(0, std::string(schema.type));
+    visit(Group(-1, name));
+    visit(Group(0, std::string(schema.type)));
     if (o->parent)
-        list.emplace_back(330, o->parent);
+        visit(Group(330, o->parent));
     else if (o->owner)
-        list.emplace_back(330, o->owner);
-    list.emplace_back(5, formatHandle(o->handle));
+        visit(Group(330, o->owner));
+    visit(Group(5, formatHandle(o->handle)));
     if (schema.objectClass == ObjectClass::TableRecord) {
-        list.emplace_back(100, std::string("AcDbSymbolTableRecord"));
-        appendWithSubclassMarkers(schema, o->body.groups, list);
+        visit(Group(100, std::string("AcDbSymbolTableRecord")));
+        forEachWithSubclassMarkers(schema, o->body.groups, visit);
     } else {
-        list.emplace_back(100, std::string("AcDbEntity"));
+        visit(Group(100, std::string("AcDbEntity")));
         if (o->container < 2) {
-            list.emplace_back(67, static_cast<std::int16_t>(o->body.paperSpace ? 1 : 0));
-            list.emplace_back(410, o->body.paperSpace ? paperLayoutName_ : std::string("Model"));
+            visit(Group(67, static_cast<std::int16_t>(o->body.paperSpace ? 1 : 0)));
+            visit(Group(410, o->body.paperSpace ? paperLayoutName_ : std::string("Model")));
         }
-        appendWithSubclassMarkers(schema, o->body.groups, list);
         if (schema.objectClass == ObjectClass::BlockBegin) {
-            const auto& definition =
-                *std::find_if(blocks_.begin(), blocks_.end(),
-                              [&](const BlockDefinition& d) { return d.begin == name; });
-            const auto first = std::find_if(definition.entities.begin(), definition.entities.end(),
-                                            [&](EntityName e) { return !isErased(e); });
-            if (first != definition.entities.end()) {
-                const auto at = std::find_if(list.begin(), list.end(),
-                                             [](const Group& g) { return g.code == 10; });
-                list.emplace(at == list.end() ? at : at + 1, -2, *first);
-            }
+            // The block's first entity (-2) follows its base point.
+            const EntityName first = firstBlockEntity(name);
+            bool firstGiven = !first;
+            forEachWithSubclassMarkers(schema, o->body.groups, [&](const Group& group) {
+                visit(group);
+                if (!firstGiven && group.code == 10) {
+                    visit(Group(-2, first));
+                    firstGiven = true;
+                }
+            });
+            if (!firstGiven)
+                visit(Group(-2, first));
+        } else {
+            forEachWithSubclassMarkers(schema, o->body.groups, visit);
         }
         if (schema.type == "SEQEND")
-            list.emplace_back(-2, o->parent);
+            visit(Group(-2, o->parent));
     }
-    appendExtendedData(o->body.xdata, applications, list);
-    return list;
+    forEachExtendedGroup(o->body.xdata, applications, visit);
+    return true;
+}
+
+EntityName Drawing::firstBlockEntity(EntityName begin) const {
+    const auto& definition = *std::find_if(
+        blocks_.begin(), blocks_.end(), [&](const BlockDefinition& d) { return d.begin == begin; });
+    const auto first = std::find_if(definition.entities.begin(), definition.entities.end(),
+                                    [&](EntityName e) { return !isErased(e); });
+    return first != definition.entities.end() ? *first : EntityName{};
 }
 
 EntityName Drawing::next(EntityName name) const {

@@ -98,6 +98,10 @@ public:
     // the extended data of the applications matching the patterns.
     std::optional<GroupList> get(EntityName name,
                                  const std::vector<std::string>& applications = {}) const;
+    // The groups of get's list one by one, without building the list; false,
+    // visiting nothing, for an erased or unknown name.
+    bool visitList(EntityName name, const std::vector<std::string>& applications,
+                   const GroupVisitor& visit) const;
 
     // entdel: erases a main entity of the drawing with its sub-entities, or
     // restores it when it is erased. Returns an error text, empty on success.
@@ -180,6 +184,8 @@ private:
     std::string checkBlockReference(const ObjectBody& body, const MakeOptions& options) const;
     // Worked out from the system variables on first use, again after they change.
     const DrawingDefaults& defaults() const;
+    // The first entity of the definition that BLOCK begins that is not erased.
+    EntityName firstBlockEntity(EntityName begin) const;
     // True when the definition inserts the block name, directly or through others.
     bool blockUses(std::size_t blockIndex, std::string_view name) const;
 

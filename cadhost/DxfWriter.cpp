@@ -307,22 +307,20 @@ private:
 
     void writeBody(const StoredObject& o) {
         const EntitySchema& schema = *o.body.schema;
-        GroupList groups;
-        appendWithSubclassMarkers(schema, o.body.groups, groups);
-        for (const Group& group : groups) {
+        forEachWithSubclassMarkers(schema, o.body.groups, [&](const Group& group) {
             if (schema.type == "MTEXT" && group.code == 1) {
                 const auto chunks = mtextChunks(*stringValue(group.value));
                 for (std::size_t i = 0; i < chunks.size(); ++i)
                     out_.ascii(i + 1 < chunks.size() ? 3 : 1, chunks[i]);
-                continue;
+                return;
             }
             if (const double* value = std::get_if<double>(&group.value);
                 value && isDegreeAngleInDxf(schema, group.code)) {
                 out_.real(group.code, degrees(*value));
-                continue;
+                return;
             }
             writeGroup(group);
-        }
+        });
     }
 
     void writeGroup(const Group& group) {

@@ -324,22 +324,23 @@ std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySche
     return markers;
 }
 
-void appendWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
-                               GroupList& out) {
+void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
+                                const GroupVisitor& visit) {
     const auto markers = subclassMarkerGroups(schema, groups);
     std::size_t next = 0;
     const auto writeMarkersUpTo = [&](std::size_t subclass) {
         for (; next <= subclass && next < markers.size(); ++next)
             for (std::string_view marker : markers[next])
-                out.emplace_back(100, std::string(marker));
+                visit(Group(100, std::string(marker)));
     };
     const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
     for (const Group& group : groups) {
-        if (!(isEntity && commonEntityField(group.code))) {
+        // Once every marker is out, no group needs its subclass looked up.
+        if (next < markers.size() && !(isEntity && commonEntityField(group.code))) {
             const FieldSpec* spec = schema.field(group.code);
             writeMarkersUpTo(spec ? static_cast<std::size_t>(spec->subclass) : 0);
         }
-        out.push_back(group);
+        visit(group);
     }
     writeMarkersUpTo(markers.size());
 }

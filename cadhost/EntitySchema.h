@@ -59,9 +59,10 @@ const FieldSpec* commonEntityField(int code);
 std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySchema& schema,
                                                                 const GroupList& groups);
 
-// Appends the groups of an object's body to out with the subclass markers
-// (group 100) of its type in front of the groups they introduce; common
-// entity groups come first, without a marker (the caller writes AcDbEntity).
-void appendWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups, GroupList& out);
+// Visits the groups of an object's body with the subclass markers (group
+// 100) of its type in front of the groups they introduce; common entity
+// groups come first, without a marker (the caller gives AcDbEntity).
+void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
+                                const GroupVisitor& visit);
 
 } // namespace cadhost

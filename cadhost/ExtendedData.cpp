@@ -92,8 +92,8 @@ std::string readExtendedData(const Group* begin, const Group* end, ExtendedData&
     return {};
 }
 
-void appendExtendedData(const ExtendedData& data, const std::vector<std::string>& patterns,
-                        GroupList& out) {
+void forEachExtendedGroup(const ExtendedData& data, const std::vector<std::string>& patterns,
+                          const GroupVisitor& visit) {
     bool sentinelWritten = false;
     for (const XDataApp& app : data) {
         bool wanted = false;
@@ -102,11 +102,12 @@ void appendExtendedData(const ExtendedData& data, const std::vector<std::string>
         if (!wanted)
             continue;
         if (!sentinelWritten) {
-            out.emplace_back(-3, std::monostate{});
+            visit(Group(-3, std::monostate{}));
             sentinelWritten = true;
         }
-        out.emplace_back(1001, app.application);
-        out.insert(out.end(), app.groups.begin(), app.groups.end());
+        visit(Group(1001, app.application));
+        for (const Group& group : app.groups)
+            visit(group);
     }
 }
 

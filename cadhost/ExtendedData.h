@@ -23,10 +23,10 @@ using ExtendedData = std::vector<XDataApp>;
 // Returns an error text, empty on success. Braces (1002) must pair up.
 std::string readExtendedData(const Group* begin, const Group* end, ExtendedData& out);
 
-// Appends the sentinel -3 and the data of every application whose name
+// Visits the sentinel -3 and the data of every application whose name
 // matches one of the patterns (wildcards, any case); nothing when none does.
-void appendExtendedData(const ExtendedData& data, const std::vector<std::string>& patterns,
-                        GroupList& out);
+void forEachExtendedGroup(const ExtendedData& data, const std::vector<std::string>& patterns,
+                          const GroupVisitor& visit);
 
 // Replaces the data of each application that update names; an application
 // given without groups is removed.

@@ -4,6 +4,7 @@
 #include "Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -31,6 +32,9 @@ struct Group {
 // An entity list in the flat form: extended data follow a group -3, each
 // application starting with its group 1001.
 using GroupList = std::vector<Group>;
+
+// Takes the groups of a list one by one.
+using GroupVisitor = std::function<void(const Group&)>;
 
 // The first group with the code, or null.
 const Group* findGroup(const GroupList& list, int code);

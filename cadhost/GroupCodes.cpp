@@ -1,5 +1,7 @@
 #include "GroupCodes.h"
 
+#include <array>
+
 namespace cadhost {
 
 namespace {
@@ -8,9 +10,9 @@ bool in(int code, int low, int high) {
     return code >= low && code <= high;
 }
 
-} // namespace
+constexpr int LargestCode = 1071;
 
-std::optional<DxfKind> dxfKind(int code) {
+std::optional<DxfKind> kindByRanges(int code) {
     if (in(code, 0, 9) || code == 100 || code == 102 || in(code, 300, 309) || in(code, 410, 419) ||
         in(code, 430, 439) || in(code, 470, 479) || code == 1000 || in(code, 1001, 1003))
         return DxfKind::String;
@@ -34,6 +36,21 @@ std::optional<DxfKind> dxfKind(int code) {
     if (code == 999)
         return DxfKind::Comment;
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<DxfKind> dxfKind(int code) {
+    // The kinds by code, worked out once: readers ask for every group.
+    static const auto kinds = [] {
+        std::array<std::optional<DxfKind>, LargestCode + 1> table;
+        for (int c = 0; c <= LargestCode; ++c)
+            table[static_cast<std::size_t>(c)] = kindByRanges(c);
+        return table;
+    }();
+    if (code < 0 || code > LargestCode)
+        return std::nullopt;
+    return kinds[static_cast<std::size_t>(code)];
 }
 
 bool isPointCode(int code) {

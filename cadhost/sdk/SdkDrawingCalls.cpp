@@ -1,7 +1,11 @@
 // The SDK's calls on the current drawing: entities, symbol tables,
 // selection sets, system variables, commands and input. Each runs the host's
-// LISP function of the same work, so that the SDK and LISP behave alike.
+// LISP function of the same work, so that the SDK and LISP behave alike;
+// entity lists are read from the drawing as entget reads them, without the
+// LISP list between.
 #include "CadSdk.h"
+#include "LispCadSession.h"
+#include "LispPrinter.h"
 #include "SdkEntityLists.h"
 #include "SdkHost.h"
 #include "SdkText.h"
@@ -65,6 +69,19 @@ std::optional<std::vector<Value>> values(const ResultBuffer* list) {
     return cadhost::lisp::listItems(*v);
 }
 
+// entget's list of the entity as buffers, read straight from the drawing.
+ResultBuffer* entityList(const SdkName entity, const std::vector<std::string>& applications) {
+    cadhost::lisp::CadSession* document = Host::instance().currentDocument();
+    if (!document || !entity || entity[0] == 0) {
+        return nullptr;
+    }
+    const cadhost::EntityName name{static_cast<std::uint32_t>(entity[0])};
+    cadhost::sdk::DrawingListBuffers buffers;
+    const bool found = document->drawing().visitList(
+        name, applications, [&buffers](const cadhost::Group& group) { buffers.add(group); });
+    return found ? buffers.take().release() : nullptr;
+}
+
 int copyText(const std::string& lispText, char16_t* out, std::size_t size) {
     const std::u16string t = cadhost::sdk::toSdkText(lispText);
     if (!out || t.size() + 1 > size) {
@@ -79,8 +96,7 @@ int copyText(const std::string& lispText, char16_t* out, std::size_t size) {
 extern "C" {
 
 ResultBuffer* acdbEntGet(const SdkName entity) {
-    const auto list = Host::instance().callLisp("entget", {ename(entity)});
-    return list && list->truthy() ? cadhost::sdk::entityListBuffers(*list).release() : nullptr;
+    return entityList(entity, {});
 }
 
 ResultBuffer* acdbEntGetX(const SdkName entity, const ResultBuffer* applications) {
@@ -88,9 +104,14 @@ ResultBuffer* acdbEntGetX(const SdkName entity, const ResultBuffer* applications
     if (!names) {
         return nullptr;
     }
-    const auto list =
-        Host::instance().callLisp("entget", {ename(entity), cadhost::lisp::list(*names)});
-    return list && list->truthy() ? cadhost::sdk::entityListBuffers(*list).release() : nullptr;
+    std::vector<std::string> patterns;
+    for (const Value& name : *names) {
+        if (!name.isString()) {
+            return nullptr;
+        }
+        patterns.push_back(cadhost::lisp::displayText(name.asString()));
+    }
+    return entityList(entity, patterns);
 }
 
 int acdbEntMake(const ResultBuffer* list) {

@@ -1,15 +1,21 @@
 #include "SdkEntityLists.h"
 
 #include "GroupCodes.h"
+#include "LispPrinter.h"
 #include "ResultListTail.h"
 #include "SdkText.h"
+
+#include <algorithm>
+#include <array>
 
 namespace cadhost::sdk {
 
 using lisp::Kind;
 using lisp::Value;
 
-std::optional<GroupSlot> groupSlot(int code) {
+namespace {
+
+std::optional<GroupSlot> slotByKind(int code) {
     if (code == -1 || code == -2 || (code >= 330 && code <= 369)) {
         return GroupSlot::Name;
     }
@@ -31,6 +37,24 @@ std::optional<GroupSlot> groupSlot(int code) {
     default:
         return GroupSlot::Text;
     }
+}
+
+} // namespace
+
+std::optional<GroupSlot> groupSlot(int code) {
+    // The slots by code, worked out once: every buffer of a list asks.
+    constexpr int lowest = -5;
+    constexpr int highest = 1071;
+    static const auto slots = [] {
+        std::array<std::optional<GroupSlot>, highest - lowest + 1> table;
+        for (int c = lowest; c <= highest; ++c)
+            table[std::size_t(c - lowest)] = slotByKind(c);
+        return table;
+    }();
+    if (code < lowest || code > highest) {
+        return std::nullopt;
+    }
+    return slots[std::size_t(code - lowest)];
 }
 
 namespace {
@@ -113,7 +137,75 @@ Value groupValue(const ResultBuffer& item, GroupSlot slot) {
     return Value();
 }
 
+// A drawing's text as entget gives it to LISP and the SDK then to the
+// plug-in: escaped, then decoded. Plain ASCII without a backslash passes
+// both unchanged, so it is only widened.
+char16_t* groupText(const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && c != '\\';
+    });
+    if (!plain) {
+        return newSdkText(toSdkText(lisp::escapedText(text)));
+    }
+    char16_t* copy = new char16_t[text.size() + 1];
+    std::copy(text.begin(), text.end(), copy);
+    copy[text.size()] = u'\0';
+    return copy;
+}
+
+// One group of a drawing's list into its buffer, as the LISP value entget
+// makes of it would fill it.
+void fillGroup(ResultBuffer& item, GroupSlot slot, const cadhost::Value& value) {
+    switch (slot) {
+    case GroupSlot::Name:
+        if (const auto* name = std::get_if<cadhost::EntityName>(&value)) {
+            item.value.name[0] = std::int64_t(name->id());
+        }
+        break;
+    case GroupSlot::Point:
+        if (const auto* p = std::get_if<cadhost::Point2>(&value)) {
+            item.value.point[0] = p->x;
+            item.value.point[1] = p->y;
+        } else if (const auto* q = std::get_if<cadhost::Point3>(&value)) {
+            item.value.point[0] = q->x;
+            item.value.point[1] = q->y;
+            item.value.point[2] = q->z;
+        }
+        break;
+    case GroupSlot::Text: {
+        const std::string* text = std::get_if<std::string>(&value);
+        item.value.text = text ? groupText(*text) : newSdkText(u"");
+        break;
+    }
+    case GroupSlot::Real:
+        item.value.real = cadhost::realValue(value).value_or(0);
+        break;
+    case GroupSlot::Short:
+        item.value.shortInt = std::int16_t(cadhost::integerValue(value).value_or(0));
+        break;
+    case GroupSlot::Long:
+        item.value.longInt = cadhost::integerValue(value).value_or(0);
+        break;
+    }
+}
+
 } // namespace
+
+void DrawingListBuffers::add(const cadhost::Group& group) {
+    if (group.code == -3 && !inExtendedData_) {
+        list_.add(-3);
+        inExtendedData_ = true;
+        return;
+    }
+    // Groups of extended data before the first application belong to none.
+    inApplication_ = inApplication_ || (inExtendedData_ && group.code == 1001);
+    if (inExtendedData_ && !inApplication_) {
+        return;
+    }
+    if (const std::optional<GroupSlot> slot = groupSlot(group.code)) {
+        fillGroup(list_.add(group.code), *slot, group.value);
+    }
+}
 
 bool holdsText(int type) {
     return type == RTSTR || groupSlot(type) == GroupSlot::Text;

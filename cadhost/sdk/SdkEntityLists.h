@@ -6,7 +6,9 @@
 #pragma once
 
 #include "CadSdk.h"
+#include "Group.h"
 #include "LispValue.h"
+#include "ResultListTail.h"
 
 #include <optional>
 
@@ -21,6 +23,19 @@ std::optional<GroupSlot> groupSlot(int code);
 bool holdsText(int type);
 
 ResultList entityListBuffers(const lisp::Value& list);
+
+// The buffers of a drawing's entity list, given group by group: the same as
+// those of the LISP list entget makes of it, without making that list.
+class DrawingListBuffers {
+public:
+    void add(const cadhost::Group& group);
+    ResultList take() { return list_.take(); }
+
+private:
+    ResultListTail list_;
+    bool inExtendedData_ = false;
+    bool inApplication_ = false;
+};
 
 // Nothing when a buffer's code is unknown or extended data is misplaced.
 std::optional<lisp::Value> entityListValue(const ResultBuffer* list);

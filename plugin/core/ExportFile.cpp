@@ -6,9 +6,18 @@
 #include <WideFormat.h>
 #include <WideNumber.h>
 
+#include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace sorvan::plugin {
+
+namespace {
+
+// Significant digits of the reals written.
+constexpr int kRealDigits = 13;
+
+} // namespace
 
 void CreateExportFile(std::u16string_view fileName) {
     CloseExportFile(u"");
@@ -60,11 +69,19 @@ void ExportWriteText(std::u16string_view text) {
 }
 
 std::u16string ExportRealText(double value) {
-    return ::plugin::WideGeneral(value, 13);
+    return ::plugin::WideGeneral(value, kRealDigits);
 }
 
 void ExportWriteReal(double value) {
-    ExportWriteLine(ExportRealText(value));
+    // The text of ExportRealText and its line end, made on the stack.
+    char digits[32];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value,
+                                    std::chars_format::general, kRealDigits)
+                          .ptr;
+    char16_t line[sizeof digits + 1];
+    char16_t* out = std::copy(static_cast<const char*>(digits), end, line);
+    *out++ = u'\n';
+    ExportWriteText(std::u16string_view(line, std::size_t(out - line)));
 }
 
 void ExportWriteInt(std::int32_t value) {

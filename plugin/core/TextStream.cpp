@@ -3,6 +3,7 @@
 #include <AtomicFile.h>
 #include <Utf8.h>
 
+#include <bit>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -15,8 +16,8 @@ namespace {
 
 using platform::TextEncoding;
 
-// The UTF-16 units a file's text is encoded in at a time, as far as a line
-// end within them.
+// The UTF-16 units of text kept before they are encoded into the file, as
+// far as the last line end within them.
 constexpr std::size_t kEncodedPiece = 1 << 16;
 
 struct OpenMode {
@@ -212,15 +213,44 @@ bool TextStream::write(std::u16string_view text) {
     if (!open_ || mode_ == Mode::Read) {
         return false;
     }
-    std::size_t start = 0;
-    for (std::size_t end = text.find(u'\n'); end != std::u16string_view::npos;
-         end = text.find(u'\n', start)) {
-        text_.append(text.substr(start, end - start));
-        text_.append(u"\r\n");
-        start = end + 1;
+    for (const char16_t c : text) {
+        if (c == u'\n') {
+            text_.push_back(u'\r');
+        }
+        text_.push_back(c);
     }
-    text_.append(text.substr(start));
+    if (text_.size() >= kEncodedPiece) {
+        writePiece(false);
+    }
     return true;
+}
+
+void TextStream::writePiece(bool final) {
+    if (failed_) {
+        return;
+    }
+    // Pieces end at a line end, so that no character is cut in two.
+    const std::size_t lineEnd = text_.rfind(u'\n');
+    const std::size_t size = final                             ? text_.size()
+                             : lineEnd == std::u16string::npos ? 0
+                                                               : lineEnd + 1;
+    if (size == 0 && !final) {
+        return;
+    }
+    if (!file_.isOpen()) {
+        failed_ = !file_.open(path_) || (!head_.empty() && !file_.write(head_));
+        head_.clear();
+    }
+    const std::u16string_view piece(text_.data(), size);
+    if (!failed_ && !piece.empty()) {
+        // UTF-16LE text is the text's own bytes on a little-endian machine.
+        const bool ownBytes =
+            encoding_ == TextEncoding::Utf16LE && std::endian::native == std::endian::little;
+        failed_ = !(ownBytes ? file_.write(std::string_view(
+                                   reinterpret_cast<const char*>(piece.data()), piece.size() * 2))
+                             : file_.write(platform::encodeText(piece, encoding_)));
+    }
+    text_.erase(0, size);
 }
 
 bool TextStream::close() {
@@ -232,31 +262,14 @@ bool TextStream::close() {
         lines_.clear();
         return true;
     }
-    // Encoded piece by piece, each ending at a line end, so that the file's
-    // bytes never sit in memory beside the text.
-    const bool written =
-        platform::replaceFileContent(path_, [this](const platform::ContentSink& sink) {
-            if (!head_.empty() && !sink(head_)) {
-                return false;
-            }
-            const std::u16string_view text(text_);
-            std::size_t start = 0;
-            while (start < text.size()) {
-                std::size_t end = text.rfind(u'\n', start + kEncodedPiece);
-                if (end == std::u16string_view::npos || end < start) {
-                    end = text.find(u'\n', start);
-                }
-                end = end == std::u16string_view::npos ? text.size() : end + 1;
-                if (!sink(platform::encodeText(text.substr(start, end - start), encoding_))) {
-                    return false;
-                }
-                start = end;
-            }
-            return true;
-        });
+    writePiece(true);
     head_.clear();
     text_.clear();
-    return written;
+    if (failed_) {
+        file_.discard();
+        return false;
+    }
+    return file_.commit();
 }
 
 } // namespace sorvan::plugin

@@ -5,14 +5,15 @@
 // text in the platform's ANSI code page.
 //
 // Reading takes the encoding from the file's byte-order mark (a file without
-// one is UTF-8 when valid, else ANSI). Writing turns every "\n" into CR LF
-// and keeps the text until the stream is closed, which replaces the file
-// through a temporary file beside it: a write that fails leaves the old file
-// as it was. An append starts from a copy of the old file; with an encoding
-// it continues in the file's own encoding (the requested one, with its mark,
-// when the file is empty or new).
+// one is UTF-8 when valid, else ANSI). Writing turns every "\n" into CR LF;
+// the text goes, piece by piece as it grows, to a temporary file beside the
+// file, which replaces the file when the stream is closed: until then the
+// file keeps its old content, and a write that fails leaves it as it was. An append starts from a
+// copy of the old file; with an encoding it continues in the file's own encoding (the requested
+// one, with its mark, when the file is empty or new).
 #pragma once
 
+#include <AtomicFile.h>
 #include <TextFile.h>
 
 #include <cstddef>
@@ -56,6 +57,9 @@ public:
 
 private:
     TextStream(std::filesystem::path path, Mode mode);
+    // Encodes the text added so far, up to its last line end (all of it when
+    // final), into the temporary file, made at the first piece.
+    void writePiece(bool final);
 
     std::filesystem::path path_;
     Mode mode_;
@@ -64,11 +68,13 @@ private:
     std::vector<std::u16string> lines_;
     std::size_t nextLine_ = 0;
     // Write modes: the bytes the file starts with (the old content of an
-    // append, or the byte-order mark), the encoding of the text added, and
-    // that text.
+    // append, or the byte-order mark) until they are written, the encoding of
+    // the text added, the text not written yet and the temporary file.
     std::string head_;
     platform::TextEncoding encoding_ = platform::TextEncoding::Ansi;
     std::u16string text_;
+    platform::AtomicFileWriter file_;
+    bool failed_ = false;
 };
 
 } // namespace sorvan::plugin

@@ -3,6 +3,7 @@
 
 #include "AcDbPolyline.h"
 #include "CadSdk.h"
+#include "SdkEntityLists.h"
 
 #include <cmath>
 #include <cstring>
@@ -87,6 +88,91 @@ TEST_F(CadSdkDrawing, EntGetXAddsOnlyTheNamedApplicationsAndEntModReplacesTheirD
     EXPECT_EQ(acdbEntMod(list.get()), RTNORM);
     EXPECT_EQ(eval("(cdr (assoc -3 (entget (entlast) '(\"SORVAN\" \"KESTRA\"))))"),
               "((\"SORVAN\" (1000 . \"b\")) (\"KESTRA\" (1070 . 4)))");
+}
+
+// Two buffers alike: type and the value member the type uses.
+bool sameBuffer(const ResultBuffer& a, const ResultBuffer& b) {
+    if (a.type != b.type) {
+        return false;
+    }
+    const auto slot = cadhost::sdk::groupSlot(a.type);
+    if (!slot) {
+        return true;
+    }
+    switch (*slot) {
+    case cadhost::sdk::GroupSlot::Name:
+        return a.value.name[0] == b.value.name[0];
+    case cadhost::sdk::GroupSlot::Point:
+        return std::memcmp(a.value.point, b.value.point, sizeof(SdkPoint)) == 0;
+    case cadhost::sdk::GroupSlot::Text:
+        return std::u16string_view(a.value.text) == std::u16string_view(b.value.text);
+    case cadhost::sdk::GroupSlot::Real:
+        return a.value.real == b.value.real;
+    case cadhost::sdk::GroupSlot::Short:
+        return a.value.shortInt == b.value.shortInt;
+    case cadhost::sdk::GroupSlot::Long:
+        return a.value.longInt == b.value.longInt;
+    }
+    return false;
+}
+
+TEST_F(CadSdkDrawing, EntGetGivesTheBuffersOfTheListEntgetGivesLisp) {
+    eval("(regapp \"SORVAN\") (regapp \"KESTRA\")");
+    eval("(entmake '((0 . \"LINE\") (62 . 3) (10 0.0 0.0 0.0) (11 1.0 2.0 3.0) "
+         "(-3 (\"SORVAN\" (1000 . \"a\\\\U+0041 \\U+00E9\\U+D83D\\U+DE00\") (1070 . 7) "
+         "(1071 . 100000) (1040 . 2.5) (1010 1.0 2.0 3.0) (1005 . \"1F\")) "
+         "(\"KESTRA\" (1002 . \"{\") (1000 . \"b\") (1002 . \"}\")))))");
+    eval("(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
+         "(90 . 2) (70 . 1) (38 . 4.0) (10 0.0 0.0) (42 . 0.5) (10 5.0 0.0) (210 0.0 0.0 -1.0)))");
+    eval("(entmake '((0 . \"BLOCK\") (2 . \"B\") (70 . 2) (10 1.0 1.0 0.0))) "
+         "(entmake '((0 . \"ATTDEF\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"\") (2 . \"T\") "
+         "(3 . \"Tag\") (70 . 0))) (entmake '((0 . \"ENDBLK\")))");
+    eval("(entmake '((0 . \"INSERT\") (2 . \"B\") (66 . 1) (10 2.0 2.0 0.0))) "
+         "(entmake '((0 . \"ATTRIB\") (10 2.0 2.0 0.0) (40 . 1.0) (1 . \"x\") (2 . \"T\") "
+         "(70 . 0))) (entmake '((0 . \"SEQEND\")))");
+    eval("(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") "
+         "(10 0.0 0.0 0.0) (40 . 2.0) (1 . \"line\\\\Pnext\")))");
+    eval("(entmake '((0 . \"POINT\") (10 9.0 9.0 0.0))) (entdel (entlast))");
+    const char* names[] = {
+        "(entnext)",
+        "(entnext (entnext))",
+        "(tblobjname \"BLOCK\" \"B\")",
+        "(entnext (tblobjname \"BLOCK\" \"B\"))",
+        "(entnext (entnext (entnext)))",
+        "(entnext (entnext (entnext (entnext))))",
+        "(entnext (entnext (entnext (entnext (entnext)))))",
+        "(entnext (entnext (entnext (entnext (entnext (entnext))))))",
+        "(tblobjname \"LAYER\" \"0\")",
+        "(handent \"1\")",
+    };
+    // No application list, and lists of one pattern.
+    for (const char* name : names) {
+        for (const char* pattern : {static_cast<const char*>(nullptr), "*", "kes*"}) {
+            SCOPED_TRACE(std::string(name) + " with " + (pattern ? pattern : "no applications"));
+            const cadhost::lisp::RunResult named = host().currentDocument()->run(name);
+            ASSERT_TRUE(named.ok);
+            const SdkName entity = {named.value.isNil() ? 0 : std::int64_t(named.value.asEname()),
+                                    0};
+            std::vector<cadhost::lisp::Value> arguments = {named.value};
+            if (pattern) {
+                arguments.push_back(cadhost::lisp::list({cadhost::lisp::makeString(pattern)}));
+            }
+            const std::optional<cadhost::lisp::Value> lisp = host().callLisp("entget", arguments);
+            const ResultList expected =
+                lisp && lisp->truthy() ? cadhost::sdk::entityListBuffers(*lisp) : ResultList();
+            const std::string narrow = pattern ? pattern : "";
+            const std::u16string wide(narrow.begin(), narrow.end());
+            const ResultList applications(acutBuildList(RTSTR, wide.c_str(), 0));
+            const ResultList actual(pattern ? acdbEntGetX(entity, applications.get())
+                                            : acdbEntGet(entity));
+            EXPECT_EQ(codes(actual.get()), codes(expected.get()));
+            const ResultBuffer* a = actual.get();
+            const ResultBuffer* e = expected.get();
+            for (; a && e; a = a->next, e = e->next) {
+                EXPECT_TRUE(sameBuffer(*a, *e)) << "group " << a->type;
+            }
+        }
+    }
 }
 
 TEST_F(CadSdkDrawing, EntMakeChecksTablesAndMakesSequencesAndAnonymousBlocks) {

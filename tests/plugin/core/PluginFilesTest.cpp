@@ -247,6 +247,31 @@ TEST_F(PluginFilesFolder, WrittenFileAppearsOnlyWhenTheStreamCloses) {
     }
     EXPECT_EQ(readBytes(folder / "kept.txt"), "new\r\n") << "destroying the stream closes it";
 
+    // Text far beyond what is kept before it goes to the temporary file.
+    const std::pair<const char16_t*, platform::TextEncoding> modes[] = {
+        {u"w, ccs=UNICODE", platform::TextEncoding::Utf16LE},
+        {u"w, ccs=UTF-8", platform::TextEncoding::Utf8}};
+    for (const auto& [mode, encoding] : modes) {
+        const std::string before = readBytes(folder / "kept.txt");
+        auto stream = TextStream::open(folder / "kept.txt", mode);
+        std::u16string expected;
+        for (int i = 0; i < 50000; ++i) {
+            const std::string digits = std::to_string(i);
+            const std::u16string line =
+                u"\u00E9\U0001F600 " + std::u16string(digits.begin(), digits.end());
+            stream->write(line + u"\n");
+            expected += line + u"\r\n";
+        }
+        EXPECT_EQ(readBytes(folder / "kept.txt"), before);
+        ASSERT_TRUE(stream->close());
+        EXPECT_EQ(readBytes(folder / "kept.txt"), std::string(platform::byteOrderMark(encoding)) +
+                                                      platform::encodeText(expected, encoding));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left";
+
     std::filesystem::create_directory(folder / "sub");
     auto stream = TextStream::open(folder / "sub" / "lost.txt", u"w");
     ASSERT_TRUE(stream);
