@@ -222,8 +222,9 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
 // so a reply would have arrived.
 TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeDeletedEndsTheRunWithoutReply) {
     if (::geteuid() == 0) {
-        if (const std::string why = otherUserUnavailable(); !why.empty())
+        if (const std::string why = otherUserUnavailable(); !why.empty()) {
             GTEST_SKIP() << why;
+        }
         ASSERT_TRUE(runPeerAndProgramsAsOtherUser());
     }
     const platform::WindowHandle cad = startPeer();
