@@ -234,8 +234,9 @@ TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeDeletedEndsTheRunWithoutReply) 
     const QString own = caseFolder(QStringLiteral("own"), headerOnly);
     const QByteArray exchange = exchangeOf(kept);
     // Root's folder is closed to nobody already; a user's own is closed here.
-    if (!otherUser)
+    if (!otherUser) {
         ASSERT_EQ(::chmod(qUtf8Printable(kept), 0555), 0);
+    }
     ASSERT_EQ(::chmod(qUtf8Printable(own), 0777), 0);
     start(kept, QStringLiteral("QDR"), cad);
     start(own, QStringLiteral("QDR"), cad);
