@@ -1,5 +1,6 @@
 #include "FrmPrevDraw.h"
 
+#include "ArrangeChoiceAnswer.h"
 #include "Container2D.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
@@ -34,26 +35,6 @@
 #include <functional>
 
 namespace {
-
-// Answers every choice dialog with one item and OK, and counts the dialogs.
-class PrevDrawChoice : public DialogAnswerSource {
-public:
-    explicit PrevDrawChoice(int item) : item_(item), previous_(CurrentDialogAnswerSource()) {
-        SetDialogAnswerSource(this);
-    }
-    ~PrevDrawChoice() override { SetDialogAnswerSource(previous_); }
-    void answer(QDialog& dialog) override {
-        ++shown;
-        auto& choice = dynamic_cast<TFormOptAranj&>(dialog);
-        choice.Item(item_)->setChecked(true);
-        choice.done(mrOk);
-    }
-    int shown = 0;
-
-private:
-    int item_;
-    DialogAnswerSource* previous_;
-};
 
 // A sheet arrangement form over a folder of its own; the run's files point
 // into it.
@@ -227,7 +208,7 @@ TEST_F(FormPrevDrawTest, AlignmentResetsOnlyThePlacement) {
 TEST_F(FormPrevDrawTest, HandPlacementKeepsTheOptionsDisabledUntilTheClick) {
     const auto form = open(400);
     form->show();
-    PrevDrawChoice manual(acByHand);
+    ArrangeChoiceAnswer manual(acByHand);
     form->ButtonAranj()->click();
     ASSERT_TRUE(form->Run().IsWaitingForHand());
     EXPECT_EQ(manual.shown, 1);

@@ -1,6 +1,7 @@
 // Mode PDR in-process through the start-up: the form loads the exchange file,
 // arranges with a scripted choice, draws, and the replies reach the CAD main
 // window; the written program then runs in the stand-in CAD host.
+#include "ArrangeChoiceAnswer.h"
 #include "CadLinkMessage.h"
 #include "DialogAnswers.h"
 #include "FctStrEscapes.h"
@@ -21,26 +22,6 @@
 #include <variant>
 
 namespace {
-
-// Answers every choice dialog with one item and OK.
-class PdrChoiceScript : public DialogAnswerSource {
-public:
-    explicit PdrChoiceScript(int item) : item_(item), previous_(CurrentDialogAnswerSource()) {
-        SetDialogAnswerSource(this);
-    }
-    ~PdrChoiceScript() override { SetDialogAnswerSource(previous_); }
-    void answer(QDialog& dialog) override {
-        ++shown;
-        auto& choice = dynamic_cast<TFormOptAranj&>(dialog);
-        choice.Item(item_)->setChecked(true);
-        choice.done(mrOk);
-    }
-    int shown = 0;
-
-private:
-    int item_;
-    DialogAnswerSource* previous_;
-};
 
 struct PdrBox {
     double xmin = std::numeric_limits<double>::max(), ymin = xmin;
@@ -91,7 +72,7 @@ TEST_F(ProgramStartTest, PdrArrangesDrawsAndAnswersTheCadWindow) {
     services.sendCadMessage = SendCadMessage;
     // The user arranges, cuts the section that does not fit to the room, and
     // draws, once the program's own factory has shown the form.
-    PdrChoiceScript cut(acShorten);
+    ArrangeChoiceAnswer cut(acShorten);
     const FormFactory create = DefaultProgramServices().forms.at(ProgramMode::Pdr);
     services.forms[ProgramMode::Pdr] = [create] {
         QTimer::singleShot(0, [] {
