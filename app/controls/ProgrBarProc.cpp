@@ -51,6 +51,7 @@ std::condition_variable syncEnded;
 // Ends the wait when the queued call is destroyed: after it ran, or unrun
 // when its target was destroyed first.
 struct TSyncCallGuard {
+    explicit TSyncCallGuard(bool* done) : Done(done) {}
     bool* Done;
     ~TSyncCallGuard() {
         std::lock_guard<std::mutex> lock(syncLock);
