@@ -10,7 +10,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr Point3 ZAxis{0, 0, 1};
 constexpr int MaximumNesting = 16;
 
 Point2 polar(const Point2& from, double angle, double distance) {

@@ -27,7 +27,6 @@ FieldSpec rc(int code, FieldKind kind, int subclass = 0) {
     return {code, kind, subclass, true, true, std::nullopt, 0};
 }
 
-const Point3 ZAxis{0, 0, 1};
 const Point3 Origin{0, 0, 0};
 
 // Ranks follow the list order; the groups of one record share its rank.

@@ -17,6 +17,9 @@ struct Point3 {
     friend bool operator==(const Point3&, const Point3&) = default;
 };
 
+// The world's up direction, the default extrusion of planar entities.
+inline constexpr Point3 ZAxis{0, 0, 1};
+
 inline Point2 plan(const Point3& p) {
     return {p.x, p.y};
 }

@@ -32,7 +32,10 @@ function(sorvan_fuzz_group group)
     # The layering check judges the library by the folder of its sources.
     list(GET ARG_SOURCES 0 first)
     get_filename_component(folder "${first}" DIRECTORY)
-    set_target_properties(${library} PROPERTIES AUTOMOC OFF SORVAN_FOLDER "${folder}")
+    # Each harness source keeps its own small helpers, so a unity build does not
+    # merge them.
+    set_target_properties(${library} PROPERTIES AUTOMOC OFF SORVAN_FOLDER "${folder}"
+                                                UNITY_BUILD OFF)
     if(SORVAN_FUZZ)
         target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
     endif()

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev
-          libzip-dev libicu-dev fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
+          libzip-dev libicu-dev lld fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
 # Other scripts add their own packages and stop after the installation.
 packages+=(${SORVAN_EXTRA_PACKAGES:-})
 missing=()
@@ -25,7 +25,15 @@ fi
 
 build=${SORVAN_BUILD_DIR:-build-test}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVAN_SANITIZE=ON
+# Units merged into unity sources, precompiled headers, line tables only (all
+# a sanitizer report needs) and the LLVM linker keep a cold build short on a
+# small machine.
+linker=-fuse-ld=lld
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVAN_SANITIZE=ON \
+    -DCMAKE_UNITY_BUILD=ON -DSORVAN_PRECOMPILE=ON \
+    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DCMAKE_EXE_LINKER_FLAGS=$linker -DCMAKE_SHARED_LINKER_FLAGS=$linker \
+    -DCMAKE_MODULE_LINKER_FLAGS=$linker
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

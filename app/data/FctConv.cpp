@@ -13,8 +13,6 @@ const TAngleConvParams DefAngleConvParams{6, 12, true, DegreeChar, MinuteChar, S
 
 namespace {
 
-constexpr double CoordLimit = 1.6E306;
-
 bool IsHemisphereLetter(QChar ch) {
     return ch == u'N' || ch == u'S' || ch == u'E' || ch == u'W';
 }

@@ -9,6 +9,9 @@
 // Angles and coordinates as text and back, in the formats the user chose for
 // point grids and files, and the parsers of point text lines.
 
+// The largest coordinate magnitude a point text may give.
+inline constexpr double CoordLimit = 1.6E306;
+
 struct TAngleConvParams {
     int NrZecSec; // decimals of the seconds
     int NrZecGrd; // decimals of decimal degrees

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double CoordLimit = 1.6E306;
-
 // IsTokenChar with the ASCII range looked up in a table.
 bool TokenChar(QChar ch) {
     static const auto table = [] {

@@ -1,6 +1,7 @@
 #include "DrawPage.h"
 
 #include "Container2D.h"
+#include "DrawColors.h"
 #include "FisLsp.h"
 #include "PreviewView.h"
 
@@ -17,10 +18,8 @@ TColor PageMarkColor = 0;
 
 namespace {
 
-constexpr TColor Red = 0x000000FF;
 constexpr TColor Grey = 0x00808080;
 constexpr TColor NoColour = 0x1FFFFFFF;
-constexpr int CadByLayer = 256;
 constexpr int CadRed = 1;
 constexpr int SheetDecimals = 8;
 const QString NumberFont = QStringLiteral("ARIAL");

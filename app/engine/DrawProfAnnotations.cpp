@@ -5,6 +5,7 @@
 #include "DrawProfModel.h"
 
 #include "Angles.h"
+#include "DrawColors.h"
 #include "DrawProfModule.h"
 #include "FctStrNumbers.h"
 #include "FisLay.h"
@@ -16,9 +17,7 @@
 
 namespace {
 
-constexpr int ByLayer = 256;
 constexpr TColor Black = 0x00000000;
-constexpr TColor Red = 0x000000FF;
 const QString DimensionFont = QStringLiteral("ARIAL");
 constexpr double DimensionWidthFactor = 0.85;
 
@@ -36,7 +35,7 @@ void TDrawProf::DrawCods(double xS, double yT) {
         if (st.DrawLin && !st.PtCodTrad.isEmpty())
             AddObjText(xs[size_t(i)], yT, FHtxtCods, 1, HalfPi, 3, FontsProf.FontDateTabToWin,
                        FontsProf.FontDateTabToCad, st.PtCodTrad, PrfCodesColor, PrfCodesLayer,
-                       ByLayer, true, FontsProf.IsShxFontDateTab);
+                       CadByLayer, true, FontsProf.IsShxFontDateTab);
     }
 }
 
@@ -47,10 +46,10 @@ void TDrawProf::DrawSchemaTxt(double xS, double yT) {
         const double x = xs[size_t(i)];
         AddObjText(x, yT + DrawnHeight(st.Z, st.Zref) + F1_0mmUG, FHtxtCods, 1, HalfPi, 3,
                    FontsProf.FontDateTabToWin, FontsProf.FontDateTabToCad, st.PtName, PrfTabColor,
-                   TabLayer(), ByLayer, true, FontsProf.IsShxFontDateTab);
+                   TabLayer(), CadByLayer, true, FontsProf.IsShxFontDateTab);
         AddObjText(x, yT - F0_5mmUG, FHtxtCods, 1, HalfPi, 5, FontsProf.FontDateTabToWin,
-                   FontsProf.FontDateTabToCad, st.PtCodTrad, PrfCodesColor, PrfCodesLayer, ByLayer,
-                   true, FontsProf.IsShxFontDateTab);
+                   FontsProf.FontDateTabToCad, st.PtCodTrad, PrfCodesColor, PrfCodesLayer,
+                   CadByLayer, true, FontsProf.IsShxFontDateTab);
     }
 }
 
@@ -60,7 +59,7 @@ void TDrawProf::DrawMarks(double xS, double yT) {
     if (n < 1)
         return;
     const TColor color = ColorOrTable(CulMark);
-    const int cadColor = CulMark < 1 ? ByLayer : CulMark;
+    const int cadColor = CulMark < 1 ? CadByLayer : CulMark;
     const double g = HtxtMark / 3;
     struct MarkText {
         QString Txt;
@@ -96,7 +95,7 @@ void TDrawProf::DrawMarks(double xS, double yT) {
         const double l = DrawnHeight(st.Z, st.Zref);
         if (W > l)
             AddObjLine(x, yT + l + g, x, yT + W + 2 * g, 0, PrfTabColor, psSolid, TabLayer(),
-                       QString(), ByLayer);
+                       QString(), CadByLayer);
     };
 
     MarkText startChainage = markFont;
@@ -199,7 +198,7 @@ QString DimensionText(double Length, double mmpl, int Decimals, int SysUnits) {
 
 void TDrawProf::DrawDimOriz(double Xins, double Xdim, double Offs) {
     const auto line = [this](double x1, double y1, double x2, double y2) {
-        AddObjLine(x1, y1, x2, y2, 0, Black, psSolid, QString(), QString(), ByLayer);
+        AddObjLine(x1, y1, x2, y2, 0, Black, psSolid, QString(), QString(), CadByLayer);
     };
     const double xa = Xins - FDistToMove;
     const double xb = xa + Xdim;
@@ -216,12 +215,12 @@ void TDrawProf::DrawDimOriz(double Xins, double Xdim, double Offs) {
     }
     AddObjText((xa + xb) / 2, yd - F1_0mmUG - F5_0mmUG, F5_0mmUG, DimensionWidthFactor, 0, 1,
                DimensionFont, DimensionFont, DimensionText(Xdim, Fmmpl, NrZecDist, SysUnits), Black,
-               QString(), ByLayer, false, false);
+               QString(), CadByLayer, false, false);
 }
 
 void TDrawProf::DrawDimVert(double Yins, double Ydim, double Offs) {
     const auto line = [this](double x1, double y1, double x2, double y2) {
-        AddObjLine(x1, y1, x2, y2, 0, Black, psSolid, QString(), QString(), ByLayer);
+        AddObjLine(x1, y1, x2, y2, 0, Black, psSolid, QString(), QString(), CadByLayer);
     };
     const double x0 = TableLeft();
     const double xd = x0 - Offs;
@@ -239,7 +238,7 @@ void TDrawProf::DrawDimVert(double Yins, double Ydim, double Offs) {
     }
     AddObjText(xd - F1_0mmUG, Yins + Ydim / 2, F5_0mmUG, DimensionWidthFactor, HalfPi, 1,
                DimensionFont, DimensionFont, DimensionText(Ydim, Fmmpl, NrZecDist, SysUnits), Black,
-               QString(), ByLayer, false, false);
+               QString(), CadByLayer, false, false);
 }
 
 void TDrawProf::DrawDimBanda(bool IsFirst) {
@@ -249,7 +248,7 @@ void TDrawProf::DrawDimBanda(bool IsFirst) {
         const double x0 = TableLeft();
         const double y = PinsY + DimBanda;
         AddObjLine(IsFirst ? x0 : x0 - DistProfO, y, x0 + GetLngTab(), y, 0, Red, psDot, QString(),
-                   QString(), ByLayer);
+                   QString(), CadByLayer);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "DrawProfModel.h"
 
 #include "Angles.h"
+#include "DrawColors.h"
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
 #include "FctStrNumbers.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int ByLayer = 256;
 // Lengths at or below this are no segment.
 constexpr double LengthTolerance = 1e-10;
 const QString PerMille = QStringLiteral("\u2030");
@@ -210,12 +210,12 @@ void TDrawProf::DrawRubContent(const TabRubRec& Rub, double xS, double yT, doubl
 void TDrawProf::AddDataText(double x, double y, double Htxt, double Wtxt, double Utxt, int Align,
                             const QString& Txt, bool Replace) {
     AddObjText(x, y, Htxt, Wtxt, Utxt, Align, FontsProf.FontDateTabToWin,
-               FontsProf.FontDateTabToCad, Txt, PrfTabColor, TabLayer(), ByLayer, Replace,
+               FontsProf.FontDateTabToCad, Txt, PrfTabColor, TabLayer(), CadByLayer, Replace,
                FontsProf.IsShxFontDateTab);
 }
 
 void TDrawProf::AddBandLine(double x1, double y1, double x2, double y2) {
-    AddObjLine(x1, y1, x2, y2, 0, PrfTabColor, psSolid, TabLayer(), QString(), ByLayer);
+    AddObjLine(x1, y1, x2, y2, 0, PrfTabColor, psSolid, TabLayer(), QString(), CadByLayer);
 }
 
 double TDrawProf::HorizontalTextHeight(double HDtxtUG, double HrubUG) const {
@@ -326,7 +326,7 @@ void TDrawProf::DrawDclvCell(double xEnd, double L, double Slope, double yBlk, d
         AddDataText(PolarX(upX, u, shift), PolarY(upY, u, shift), H, WDtxt, u, 2, number, false);
         AddObjText(PolarX(upX, u, shift + F0_5mmUG), PolarY(upY, u, shift + F0_5mmUG), H, WDtxt, u,
                    0, FontsProf.FontDefUni, FontsProf.FontDefUni, PerMille, PrfTabColor, TabLayer(),
-                   ByLayer, false, false);
+                   CadByLayer, false, false);
     } else {
         AddDataText(upX, upY, H, WDtxt, u, 1, FormatDclv(Slope), false);
     }
@@ -344,7 +344,7 @@ void TDrawProf::DrawBlkDclv(double x, double y) {
     }
     const double yc = y + F8_0mmUG;
     AddObjArc(x, yc, F2_0mmUG, 3 * HalfPi, HalfPi, PrfTabColor, psSolid, true);
-    AddObjCircle(x, yc, F2_0mmUG, PrfTabColor, psSolid, TabLayer(), QString(), ByLayer);
+    AddObjCircle(x, yc, F2_0mmUG, PrfTabColor, psSolid, TabLayer(), QString(), CadByLayer);
     AddBandLine(x, y, x, y + F10_0mmUG);
 }
 
@@ -471,7 +471,7 @@ void TDrawProf::DrawHmMark(double x, double Km, double Htxt, double WDtxt, doubl
         return;
     const double E = FactHMtoM;
     const long long number = std::llround(std::fabs(FactKMtoM / E * Fraction(Km / FactKMtoM)));
-    AddObjCircle(x, yM, F0_75mmUG, PrfTabColor, psSolid, TabLayer(), QString(), ByLayer);
+    AddObjCircle(x, yM, F0_75mmUG, PrfTabColor, psSolid, TabLayer(), QString(), CadByLayer);
     AddDataText(x + F0_75mmUG + Htxt / 3, yM, Htxt, WDtxt, 0, 3, DenHm + QString::number(number),
                 true);
 }

@@ -5,6 +5,7 @@
 #include "DrawProfModel.h"
 
 #include "Container2D.h"
+#include "DrawColors.h"
 #include "DrawProfList.h"
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-// CAD colour by layer.
-constexpr int ByLayer = 256;
 // The station line where a cross section was cut: grey, CAD colour 9.
 constexpr TColor CutStationColor = 0x00808080;
 constexpr int CutStationCadColor = 9;
@@ -45,7 +44,7 @@ struct StationPen {
     TColor Cul = 0;
     TPenStyle LStyle = psSolid;
     QString LinType;
-    int CadCul = ByLayer;
+    int CadCul = CadByLayer;
 };
 
 // Table colour and solid; an axis station in the axis line type (and colour
@@ -53,7 +52,7 @@ struct StationPen {
 // profile line's type.
 StationPen StationPenOf(const DateProfRec& Station, bool IsCut, const QString& TipLinCnxProf,
                         int CulLinCnxProf, const QString& TipLinSectProf) {
-    StationPen pen{PrfTabColor, psSolid, QString(), ByLayer};
+    StationPen pen{PrfTabColor, psSolid, QString(), CadByLayer};
     if (Station.IsPntCnx) {
         pen.LStyle = LineTypePenStyle(TipLinCnxProf);
         pen.LinType = TipLinCnxProf;
@@ -200,7 +199,7 @@ void TDrawProf::DrawTable() {
 
     const double xEnd = x0 + GetLngTab();
     const auto tableLine = [&](double x1, double y1, double x2, double y2) {
-        AddObjLine(x1, y1, x2, y2, 0, PrfTabColor, psSolid, TabLayer(), QString(), ByLayer);
+        AddObjLine(x1, y1, x2, y2, 0, PrfTabColor, psSolid, TabLayer(), QString(), CadByLayer);
     };
     tableLine(x0, yT, xEnd, yT);
     if (ViewMode != vmSchematic && LstTabRub && LstTabRub->Count() > 0) {
@@ -235,7 +234,7 @@ void TDrawProf::DrawCaption(const QString& Caption, double y, const TabRubRec& R
     bool isShx = false;
     SetFontCapTab(Caption, fontWin, fontCad, isShx);
     AddObjText(TableLeft() + DimCapTab / 2, y, Rub.HCtxtUG, Rub.WCtxt, 0, 4, fontWin, fontCad,
-               Caption, PrfTabColor, TabLayer(), ByLayer, false, isShx);
+               Caption, PrfTabColor, TabLayer(), CadByLayer, false, isShx);
 }
 
 void TDrawProf::DrawBandCaptions(double yT) {
@@ -302,13 +301,13 @@ void TDrawProf::DrawZref(double Zref, double x, double y) {
     const QString text = GetStrZref(Zref);
     const double w = GetTextWidthScaled(text, FHtxtZref, 1, FontsProf.FontDateTabToWin);
     AddObjText(x + F2_5mmUG, y + F3_6mmUG, FHtxtZref, 1, 0, 0, FontsProf.FontDateTabToWin,
-               FontsProf.FontDateTabToCad, text, PrfTabColor, TabLayer(), ByLayer, false,
+               FontsProf.FontDateTabToCad, text, PrfTabColor, TabLayer(), CadByLayer, false,
                FontsProf.IsShxFontDateTab);
     const TPoint2DArray marker{{x + F1_5mmUG, y + F3_0mmUG},
                                {x, y},
                                {x - F1_5mmUG, y + F3_0mmUG},
                                {x + F1_5mmUG + F2_0mmUG + w, y + F3_0mmUG}};
-    AddObjPoly(marker, false, PrfTabColor, psSolid, TabLayer(), QString(), false, ByLayer);
+    AddObjPoly(marker, false, PrfTabColor, psSolid, TabLayer(), QString(), false, CadByLayer);
 }
 
 void TDrawProf::DrawLinesProf() {
@@ -414,7 +413,7 @@ void TDrawProf::DrawSmallLines() {
             for (const auto& [pieceTop, pieceBottom] : pieces.Pieces)
                 if (pieceTop - pieceBottom > PieceTolerance)
                     AddObjLine(x, pieceTop, x, pieceBottom, 0, PrfTabColor, psSolid, TabLayer(),
-                               QString(), ByLayer);
+                               QString(), CadByLayer);
         }
         x += station.Dnext;
     }
@@ -450,7 +449,7 @@ void TDrawProf::DrawAllRub() {
 
 void TDrawProf::DrawLimits() {
     const auto side = [this](double x1, double y1, double x2, double y2) {
-        AddObjLine(x1, y1, x2, y2, 0, LimitsColor, psDot, QString(), QString(), ByLayer);
+        AddObjLine(x1, y1, x2, y2, 0, LimitsColor, psDot, QString(), QString(), CadByLayer);
     };
     side(Xmin, Ymin, Xmax, Ymin);
     side(Xmax, Ymin, Xmax, Ymax);

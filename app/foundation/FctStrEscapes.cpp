@@ -5,7 +5,7 @@
 namespace {
 
 const QChar backslash(u'\\');
-const QChar quote(u'"');
+const QChar doubleQuote(u'"');
 
 bool isKeptControl(QChar c) {
     return c == u'\t' || c == u'\n' || c == u'\r';
@@ -35,7 +35,7 @@ QString EscapeLispText(const QString& text, bool usedToSaveLdata) {
     QString escaped;
     escaped.reserve(plain.size() + plain.size() / 8 + 4);
     for (const QChar c : plain) {
-        if (c == backslash || c == quote || c == u';') {
+        if (c == backslash || c == doubleQuote || c == u';') {
             escaped += backslash;
             escaped += c;
         } else if (c == u'\t') {

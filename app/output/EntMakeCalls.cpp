@@ -6,12 +6,6 @@
 
 namespace {
 
-constexpr int realDecimals = 9;
-
-QString Real(double value) {
-    return LspReal(value, realDecimals);
-}
-
 // The value as a LISP string followed by a blank.
 QString Arg(const QString& value) {
     return LspString(value) + u' ';
@@ -19,13 +13,13 @@ QString Arg(const QString& value) {
 
 // "(IBK_n "block" x y scale " + pairs + useScaleZ + " "
 QString IbkHead(int pairs, const QString& blkName, double x, double y, double scale) {
-    return QStringLiteral("(IBK_") + QString::number(pairs) + u' ' + Arg(blkName) + Real(x) + u' ' +
-           Real(y) + u' ' + Real(scale) + u' ';
+    return QStringLiteral("(IBK_") + QString::number(pairs) + u' ' + Arg(blkName) + LspReal(x) +
+           u' ' + LspReal(y) + u' ' + LspReal(scale) + u' ';
 }
 
 // "(list x y)" of a window corner.
 QString Corner(double x, double y) {
-    return LspPoint2D(x, y, realDecimals);
+    return LspPoint2D(x, y, LspRealDecimals);
 }
 
 } // namespace
@@ -91,13 +85,13 @@ QString LspInsertBlockFromFile(const QString& blkName, const QString& blkPath,
                 QStringLiteral(")(setvar \"CLAYER\" ") + layer + QStringLiteral("))");
     }
     const QString point =
-        pointExpr.isEmpty() ? LspPoint3D(x, y, z, realDecimals) + u' ' : pointExpr;
+        pointExpr.isEmpty() ? LspPoint3D(x, y, z, LspRealDecimals) + u' ' : pointExpr;
     text +=
         QStringLiteral("(if (null (tblsearch \"BLOCK\" BlkName))"
                        "(setq BlkName (findfile (strcat ") +
         LspString(blkPath) +
         QStringLiteral(" BlkName \".dwg\"))))(if BlkName(progn (command \"._INSERT\" BlkName ") +
-        point + Real(scale) + u' ' + Real(scale) + QStringLiteral(" \"\")");
+        point + LspReal(scale) + u' ' + LspReal(scale) + QStringLiteral(" \"\")");
     if (delInserted) {
         text += QStringLiteral("(entdel (entlast))");
     }

@@ -8,13 +8,8 @@
 
 namespace {
 
-constexpr int realDecimals = 9;
 const QString crLf = QStringLiteral("\r\n");
 const QString microsoftPdf = QStringLiteral("Microsoft Print to PDF");
-
-QString Real(double value) {
-    return LspReal(value, realDecimals);
-}
 
 } // namespace
 
@@ -68,8 +63,8 @@ QString LspZoomWin(double x1, double y1, double x2, double y2) {
     if (EqualReal(x1, x2, 1e-8) && EqualReal(y1, y2, 1e-8)) {
         return LspZoomCentr(x1, y1, 10);
     }
-    return QStringLiteral("(command \"._ZOOM\" \"_W\" (list ") + Real(x1) + u' ' + Real(y1) +
-           QStringLiteral(")(list ") + Real(x2) + u' ' + Real(y2) + QStringLiteral("))");
+    return QStringLiteral("(command \"._ZOOM\" \"_W\" (list ") + LspReal(x1) + u' ' + LspReal(y1) +
+           QStringLiteral(")(list ") + LspReal(x2) + u' ' + LspReal(y2) + QStringLiteral("))");
 }
 
 QString LspZoomFact(double zoomFact) {
@@ -77,8 +72,8 @@ QString LspZoomFact(double zoomFact) {
 }
 
 QString LspZoomCentr(double cx, double cy, double h) {
-    return QStringLiteral("(command \"._ZOOM\" \"_C\" (list ") + Real(cx) + u' ' + Real(cy) +
-           QStringLiteral(") ") + Real(h) + u')';
+    return QStringLiteral("(command \"._ZOOM\" \"_C\" (list ") + LspReal(cx) + u' ' + LspReal(cy) +
+           QStringLiteral(") ") + LspReal(h) + u')';
 }
 
 QString LspZoomEnt(const QString& ent) {

@@ -9,9 +9,12 @@
 // The LISP text of a boolean: "nil" and "T".
 inline const QString LspBoolText[2] = {QStringLiteral("nil"), QStringLiteral("T")};
 
+// Decimals of the reals in command calls and variable settings.
+inline constexpr int LspRealDecimals = 9;
+
 // Fixed notation with `decimals` decimals, trailing zeros trimmed down to one
 // decimal (12 gives "12.0", 2.50 gives "2.5").
-QString LspReal(double value, int decimals);
+QString LspReal(double value, int decimals = LspRealDecimals);
 // "(list X Y)" with both values in general form, zero written "0.0".
 QString LspPointGen(double x, double y);
 // "(list X Y)" with `decimals` decimals.

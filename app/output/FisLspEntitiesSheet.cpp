@@ -14,11 +14,6 @@
 namespace {
 
 constexpr int sheetDecimals = 8;
-constexpr int variableDecimals = 9;
-
-QString Real(double value) {
-    return LspReal(value, variableDecimals);
-}
 
 // "(cons 8 \"layer\") " for a layer that is not empty after normalising.
 QString LayerPart(const QString& layer) {
@@ -66,7 +61,7 @@ void TLspContainer::DrawColturiViaLsp(const QString& varSel, const QString& varX
                                       const QString& varYins, const QString& varWpag,
                                       const QString& varHpag, double Dcolt, int CulCad,
                                       const QString& LayPageColt, bool ClosePoly) {
-    AddSetReal(QStringLiteral("Dcolt"), Dcolt, variableDecimals);
+    AddSetReal(QStringLiteral("Dcolt"), Dcolt, LspRealDecimals);
     WriteLnText(QStringLiteral("(setq X ") + varXins + u')');
     WriteLnText(QStringLiteral("(setq Y ") + varYins + u')');
     const QString head =
@@ -115,8 +110,8 @@ void TLspContainer::DrawColturiViaLsp(const QString& varSel, double mmpl,
     }
     WriteLnText(QStringLiteral("(setq Xprn (+ Xins MgPrinStg))"));
     WriteLnText(QStringLiteral("(setq Yprn (- Yins MgPrinSus))"));
-    AddSetReal(QStringLiteral("Wprn"), p.Wprn, variableDecimals);
-    AddSetReal(QStringLiteral("Hprn"), p.Hprn, variableDecimals);
+    AddSetReal(QStringLiteral("Wprn"), p.Wprn, LspRealDecimals);
+    AddSetReal(QStringLiteral("Hprn"), p.Hprn, LspRealDecimals);
     DrawColturiViaLsp(varSel, QStringLiteral("Xprn"), QStringLiteral("Yprn"),
                       QStringLiteral("Wprn"), QStringLiteral("Hprn"), -a, 1, LayPageColt, true);
 }
@@ -124,16 +119,16 @@ void TLspContainer::DrawColturiViaLsp(const QString& varSel, double mmpl,
 void TLspContainer::DrawChenPageViaLsp(const QString& varSel, const TPaperProp& PaperProp,
                                        const QString& LayPage) {
     const TPaperProp& p = PaperProp;
-    WriteLnText(QStringLiteral("(setq Xc0 (+ Xins ") + Real(p.MgChenStg) + QStringLiteral("))"));
-    WriteLnText(QStringLiteral("(setq Yc0 (- Yins ") + Real(p.MgChenSus) + QStringLiteral("))"));
-    WriteLnText(QStringLiteral("(setq Xc1 (+ Xc0 ") + Real(p.Wchen) + QStringLiteral("))"));
+    WriteLnText(QStringLiteral("(setq Xc0 (+ Xins ") + LspReal(p.MgChenStg) + QStringLiteral("))"));
+    WriteLnText(QStringLiteral("(setq Yc0 (- Yins ") + LspReal(p.MgChenSus) + QStringLiteral("))"));
+    WriteLnText(QStringLiteral("(setq Xc1 (+ Xc0 ") + LspReal(p.Wchen) + QStringLiteral("))"));
     WriteLnText(QStringLiteral("(setq Yc1 Yc0)"));
     WriteLnText(QStringLiteral("(setq Xc2 Xc1)"));
-    WriteLnText(QStringLiteral("(setq Yc2 (- Yc1 ") + Real(p.Hchen) + QStringLiteral("))"));
+    WriteLnText(QStringLiteral("(setq Yc2 (- Yc1 ") + LspReal(p.Hchen) + QStringLiteral("))"));
     WriteLnText(QStringLiteral("(setq Xc3 Xc0)"));
     WriteLnText(QStringLiteral("(setq Yc3 Yc2)"));
     WriteLnText(QStringLiteral("(setq ent (EntMakeBoxPoly ") + LspLayerString(LayPage) + u' ' +
-                Real(p.GrChen) +
+                LspReal(p.GrChen) +
                 QStringLiteral(" (list Xc0 Yc0) (list Xc1 Yc1) (list Xc2 Yc2) (list Xc3 Yc3)))"));
     WriteLnText(QStringLiteral("(if ent (ssadd ent ") + varSel + QStringLiteral("))"));
 }
@@ -151,13 +146,13 @@ void TLspContainer::DrawEntTextViaLsp(const QString& varSel, const QString& varX
     double c = 0;
     double d = 0;
     GetTextWidthFactor(text, FontName, a, c, d);
-    AddSetReal(QStringLiteral("abcA"), a * Htxt, variableDecimals);
+    AddSetReal(QStringLiteral("abcA"), a * Htxt, LspRealDecimals);
     WriteLnText(QStringLiteral("(setq abcA (* abcA ") + varWt + QStringLiteral("))"));
-    AddSetReal(QStringLiteral("abcC"), c * Htxt, variableDecimals);
+    AddSetReal(QStringLiteral("abcC"), c * Htxt, LspRealDecimals);
     WriteLnText(QStringLiteral("(setq abcC (* abcC ") + varWt + QStringLiteral("))"));
-    AddSetReal(QStringLiteral("otmDescent"), d * Htxt, variableDecimals);
-    AddSetReal(QStringLiteral("Hti"), Htxt, variableDecimals);
-    AddSetReal(QStringLiteral("Uti"), Utxt, variableDecimals);
+    AddSetReal(QStringLiteral("otmDescent"), d * Htxt, LspRealDecimals);
+    AddSetReal(QStringLiteral("Hti"), Htxt, LspRealDecimals);
+    AddSetReal(QStringLiteral("Uti"), Utxt, LspRealDecimals);
     WriteLnText(QStringLiteral("(setq pti (list ") + varXt + u' ' + varYt +
                 QStringLiteral(" 0.0))"));
     if (AlignH == 0) {

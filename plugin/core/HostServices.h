@@ -29,6 +29,8 @@ int IsVersionInRange(int flag, int version);
 // Starts the throttled test for a user's break (UserBreakThrottled) anew,
 // asking the host on every interval-th call.
 void ResetUserBreakTest(int interval);
+// The interval long loops ask the host at: every this many items.
+inline constexpr int kBreakInterval = 100;
 
 // The full path of a file on the host's support path; false when not found.
 bool FindOnSupportPath(std::u16string_view name, std::u16string& found);

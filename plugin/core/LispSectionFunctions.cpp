@@ -32,8 +32,6 @@ using ::plugin::CFlaggedPointList;
 
 // How many same-coded points on each side of a section are linked.
 constexpr std::size_t kLinkedPerSide = 8;
-// Sections between two tests for a user's break.
-constexpr int kBreakInterval = 100;
 
 // The entity's handle (group 5).
 std::u16string handleOf(const SdkName entity) {

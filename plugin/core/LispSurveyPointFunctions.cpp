@@ -17,9 +17,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-// The host is asked for a user's break on every this many inserts.
-constexpr int kBreakInterval = 100;
-
 // The inserts of the block named, or false when the selection failed.
 bool selectInserts(std::u16string_view blockName, SdkName set) {
     GroupList filter;

@@ -22,8 +22,6 @@ using ::plugin::Point3D;
 
 namespace {
 
-// The host is asked for a user's break after every this many entities.
-constexpr int kBreakInterval = 100;
 // The exchange file's first line, and its encoding.
 constexpr char16_t kExchangeHeader[] = u"SORVAN_V9";
 constexpr char16_t kExchangeEncoding[] = u"UNICODE";

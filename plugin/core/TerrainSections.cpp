@@ -12,6 +12,7 @@
 #include "EntityLoaders.h"
 #include "ExtendedData.h"
 #include "HostEntityBuilder.h"
+#include "HostServices.h"
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "PlaneAngles.h"
@@ -35,16 +36,10 @@ using ::plugin::Point3D;
 
 namespace {
 
-// The host is asked for a user's break on every this many stations.
-constexpr int kBreakInterval = 100;
 // Widths at most this are none.
 constexpr double kNoWidth = 1e-8;
 // A section's level at the station equal to the station's own within this.
 constexpr double kSameLevel = 1e-6;
-
-bool surfaceUsable(const CSurface& surface) {
-    return surface.PointCount() > 0 && surface.FaceCount() > 0;
-}
 
 // A string argument, or nil for none (unlike an empty string).
 bool textOrAbsent(ArgumentReader& args, std::optional<std::u16string>& out) {

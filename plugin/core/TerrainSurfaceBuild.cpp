@@ -11,6 +11,7 @@
 #include "EntityAccess.h"
 #include "EntityBuilders.h"
 #include "ExtendedData.h"
+#include "HostServices.h"
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "ModuleState.h"
@@ -34,8 +35,6 @@ using ::plugin::WordToUnsigned;
 
 namespace {
 
-// The host is asked for a user's break on every this many items.
-constexpr int kBreakInterval = 100;
 // VERTEX flags: a point of a polyface mesh, a face record of one, a vertex of
 // the smoothed surface of a polygon mesh.
 constexpr int kPolyfacePoint = 192;
@@ -265,10 +264,6 @@ bool addMeshes(const SdkName meshes, CSurface& surface) {
     return true;
 }
 
-bool surfaceUsable(const CSurface& surface) {
-    return surface.PointCount() > 0 && surface.FaceCount() > 0;
-}
-
 // The plug-in starts with an empty surface, and every drawing loaded or
 // unloaded empties it.
 const bool surfaceHooksAdded = [] {
@@ -278,6 +273,10 @@ const bool surfaceHooksAdded = [] {
 }();
 
 } // namespace
+
+bool surfaceUsable(const CSurface& surface) {
+    return surface.PointCount() > 0 && surface.FaceCount() > 0;
+}
 
 int BuildSurfaceFromSelection(const SdkName set) {
     std::int32_t length = 0;

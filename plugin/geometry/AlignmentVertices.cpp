@@ -5,6 +5,7 @@
 #include "ArcRange.h"
 #include "BulgeArcs.h"
 #include "PlaneDistances.h"
+#include "VertexTolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +16,6 @@ namespace {
 
 constexpr double kSmallestLengthScale = 0.9;
 constexpr double kLargestLengthScale = 1.1;
-// The ends of a closed alignment meet within this distance.
-constexpr double kEndsMeet = 1e-6;
 
 bool coincide(const CAlignmentVertex& a, const CAlignmentVertex& b) {
     return SamePoint3D(a.point(), b.point(), kAlignmentSamePoint);

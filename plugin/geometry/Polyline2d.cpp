@@ -4,19 +4,13 @@
 #include "MatrixTransform.h"
 #include "PlaneDistances.h"
 #include "PolylineChains.h"
+#include "VertexTolerances.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 namespace plugin {
-
-namespace {
-
-constexpr double kSameVertex = 1e-8;
-constexpr double kEndsMeet = 1e-6;
-
-} // namespace
 
 void CPolyline2d::emptyLists() {
     vertices.clear();

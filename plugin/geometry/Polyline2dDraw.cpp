@@ -4,17 +4,12 @@
 #include "BulgeArcs.h"
 #include "EntityBuilder.h"
 #include "PlaneDistances.h"
+#include "VertexTolerances.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace plugin {
-
-namespace {
-
-constexpr double kEndsMeet = 1e-6;
-
-} // namespace
 
 void CPolyline2d::Draw(EntityBuilder& drawing) const {
     std::size_t drawn = vertices.size();

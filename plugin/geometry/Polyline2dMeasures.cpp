@@ -8,6 +8,7 @@
 #include "PlaneScalars.h"
 #include "PointPredicates.h"
 #include "PolylineChains.h"
+#include "VertexTolerances.h"
 
 #include <cmath>
 
@@ -15,7 +16,6 @@ namespace plugin {
 
 namespace {
 
-constexpr double kSameVertex = 1e-8;
 constexpr double kShortestChord = 1e-6;
 
 } // namespace

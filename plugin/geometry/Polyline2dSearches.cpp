@@ -4,6 +4,7 @@
 #include "PlaneAngles.h"
 #include "PlaneDistances.h"
 #include "PointPredicates.h"
+#include "VertexTolerances.h"
 
 #include <cmath>
 #include <limits>
@@ -13,7 +14,6 @@ namespace plugin {
 
 namespace {
 
-constexpr double kSameVertex = 1e-8;
 constexpr double kOnLine = 1e-8;
 // How far from vertex i the way towards vertex j is tested for lying inside.
 constexpr double kInsideProbe = 0.03;

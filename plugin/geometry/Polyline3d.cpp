@@ -4,15 +4,13 @@
 #include "PlaneDistances.h"
 #include "Polyline2d.h"
 #include "PolylineChains.h"
+#include "VertexTolerances.h"
 
 #include <cmath>
 
 namespace plugin {
 
 namespace {
-
-constexpr double kSameVertex = 1e-8;
-constexpr double kEndsMeet = 1e-6;
 
 bool samePlace(const CPolyVertex3d& v, const Point3D& p, double t) {
     return SamePoint3D({v.x, v.y, v.z}, p, t);

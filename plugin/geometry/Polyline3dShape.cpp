@@ -7,6 +7,7 @@
 #include "PlaneAngles.h"
 #include "PlaneDistances.h"
 #include "PlaneScalars.h"
+#include "VertexTolerances.h"
 
 #include <array>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace plugin {
 
 namespace {
 
-constexpr double kEndsMeet = 1e-6;
 constexpr double kFullTurnTolerance = 1e-10;
 constexpr double kLevelTolerance = 1e-8;
 constexpr int kVertexOf3dPolyline = 32;

@@ -42,22 +42,22 @@ std::string str(const GroupList& g, int code, const std::string& fallback = "") 
     return value ? asRead(*value) : fallback;
 }
 
-std::string integer(const GroupList& g, int code, int fallback = 0) {
+std::string integerText(const GroupList& g, int code, int fallback = 0) {
     return std::to_string(findInteger(g, code).value_or(fallback));
 }
 
-std::string real(const GroupList& g, int code, double fallback = 0) {
+std::string realText(const GroupList& g, int code, double fallback = 0) {
     return num(findReal(g, code).value_or(fallback));
 }
 
-std::string point(const GroupList& g, int code) {
+std::string pointText(const GroupList& g, int code) {
     return pt(findPoint(g, code).value_or(Point3{}));
 }
 
 std::string common(const GroupList& g) {
     std::string text = "L=" + str(g, 8);
     if (findGroup(g, 62))
-        text += " C=" + integer(g, 62);
+        text += " C=" + integerText(g, 62);
     if (findGroup(g, 6))
         text += " LT=" + str(g, 6);
     return text;
@@ -99,36 +99,36 @@ std::string body(const Drawing& drawing, EntityName name) {
     const GroupList& g = o.body.groups;
     const std::string_view t = o.type();
     if (t == "LINE")
-        return point(g, 10) + " " + point(g, 11);
+        return pointText(g, 10) + " " + pointText(g, 11);
     if (t == "POINT")
-        return point(g, 10);
+        return pointText(g, 10);
     if (t == "CIRCLE")
-        return point(g, 10) + " r=" + real(g, 40);
+        return pointText(g, 10) + " r=" + realText(g, 40);
     if (t == "ARC")
-        return point(g, 10) + " r=" + real(g, 40) + " a=" + deg(*findReal(g, 50)) + ".." +
+        return pointText(g, 10) + " r=" + realText(g, 40) + " a=" + deg(*findReal(g, 50)) + ".." +
                deg(*findReal(g, 51));
     if (t == "TEXT")
-        return "'" + str(g, 1) + "' " + point(g, 10) + " h=" + real(g, 40) +
-               " rot=" + deg(findReal(g, 50).value_or(0)) + " w=" + real(g, 41, 1) +
-               " style=" + str(g, 7) + " j=" + integer(g, 72) + "," + integer(g, 73);
+        return "'" + str(g, 1) + "' " + pointText(g, 10) + " h=" + realText(g, 40) +
+               " rot=" + deg(findReal(g, 50).value_or(0)) + " w=" + realText(g, 41, 1) +
+               " style=" + str(g, 7) + " j=" + integerText(g, 72) + "," + integerText(g, 73);
     if (t == "ATTDEF")
-        return str(g, 2) + " '" + str(g, 1) + "' " + point(g, 10) + " h=" + real(g, 40);
+        return str(g, 2) + " '" + str(g, 1) + "' " + pointText(g, 10) + " h=" + realText(g, 40);
     if (t == "MTEXT")
-        return "'" + str(g, 1) + "' " + point(g, 10) + " h=" + real(g, 40) + " w=" + real(g, 41) +
-               " at=" + integer(g, 71, 1);
+        return "'" + str(g, 1) + "' " + pointText(g, 10) + " h=" + realText(g, 40) +
+               " w=" + realText(g, 41) + " at=" + integerText(g, 71, 1);
     if (t == "INSERT") {
-        std::string text = str(g, 2) + " " + point(g, 10) + " s=" + real(g, 41, 1) + "," +
-                           real(g, 42, 1) + " rot=" + deg(findReal(g, 50).value_or(0));
+        std::string text = str(g, 2) + " " + pointText(g, 10) + " s=" + realText(g, 41, 1) + "," +
+                           realText(g, 42, 1) + " rot=" + deg(findReal(g, 50).value_or(0));
         for (EntityName e : children(drawing, name)) {
             const StoredObject& a = *drawing.object(e);
             if (a.type() == "ATTRIB")
                 text += " [ATTRIB " + str(a.body.groups, 2) + "='" + str(a.body.groups, 1) + "' " +
-                        common(a.body.groups) + " " + point(a.body.groups, 10) + "]";
+                        common(a.body.groups) + " " + pointText(a.body.groups, 10) + "]";
         }
         return text;
     }
     if (t == "LWPOLYLINE") {
-        std::string text = "f=" + integer(g, 70) + " cw=" + real(g, 43);
+        std::string text = "f=" + integerText(g, 70) + " cw=" + realText(g, 43);
         for (std::size_t i = 0; i < g.size(); ++i)
             if (g[i].code == 10) {
                 const Point3 p = *pointValue(g[i].value);
@@ -139,8 +139,8 @@ std::string body(const Drawing& drawing, EntityName name) {
         return text;
     }
     if (t == "POLYLINE") {
-        std::string text =
-            "f=" + integer(g, 70) + " m=" + integer(g, 71) + " n=" + integer(g, 72) + " ";
+        std::string text = "f=" + integerText(g, 70) + " m=" + integerText(g, 71) +
+                           " n=" + integerText(g, 72) + " ";
         std::vector<std::string> vertices;
         for (EntityName e : children(drawing, name)) {
             const StoredObject& v = *drawing.object(e);
@@ -148,17 +148,18 @@ std::string body(const Drawing& drawing, EntityName name) {
                 continue;
             const GroupList& vg = v.body.groups;
             if ((findInteger(vg, 70).value_or(0) & 192) == 128)
-                vertices.push_back("face(" + integer(vg, 71) + "," + integer(vg, 72) + "," +
-                                   integer(vg, 73) + "," + integer(vg, 74) + ")");
+                vertices.push_back("face(" + integerText(vg, 71) + "," + integerText(vg, 72) + "," +
+                                   integerText(vg, 73) + "," + integerText(vg, 74) + ")");
             else
-                vertices.push_back(point(vg, 10) + "b=" + real(vg, 42));
+                vertices.push_back(pointText(vg, 10) + "b=" + realText(vg, 42));
         }
         for (std::size_t i = 0; i < vertices.size(); ++i)
             text += (i ? " " : "") + vertices[i];
         return text;
     }
     if (t == "3DFACE")
-        return point(g, 10) + " " + point(g, 11) + " " + point(g, 12) + " " + point(g, 13);
+        return pointText(g, 10) + " " + pointText(g, 11) + " " + pointText(g, 12) + " " +
+               pointText(g, 13);
     if (t == "SPLINE") {
         const auto joined = [&](int code, bool points) {
             std::string text;
@@ -168,8 +169,9 @@ std::string body(const Drawing& drawing, EntityName name) {
                             (points ? pt(*pointValue(group.value)) : num(*realValue(group.value)));
             return text;
         };
-        return "deg=" + integer(g, 71) + " f=" + integer(g, 70) + " ctrl=" + joined(10, true) +
-               " knots=" + joined(40, false) + " fit=" + joined(11, true);
+        return "deg=" + integerText(g, 71) + " f=" + integerText(g, 70) +
+               " ctrl=" + joined(10, true) + " knots=" + joined(40, false) +
+               " fit=" + joined(11, true);
     }
     return "?";
 }
@@ -211,7 +213,7 @@ std::vector<std::string> drawingSummary(const Drawing& drawing) {
     }
     for (EntityName e : sortedRecords(drawing, TableKind::Style, upperName)) {
         const GroupList& g = drawing.object(e)->body.groups;
-        lines.push_back("STYLE " + str(g, 2) + " font=" + str(g, 3) + " w=" + real(g, 41, 1));
+        lines.push_back("STYLE " + str(g, 2) + " font=" + str(g, 3) + " w=" + realText(g, 41, 1));
     }
     for (EntityName e : sortedRecords(drawing, TableKind::Linetype, upperName))
         lines.push_back("LTYPE " + str(drawing.object(e)->body.groups, 2));
@@ -225,7 +227,7 @@ std::vector<std::string> drawingSummary(const Drawing& drawing) {
     });
     for (const BlockDefinition* block : blocks) {
         lines.push_back("BLOCK " + asRead(block->name) +
-                        " base=" + point(drawing.object(block->begin)->body.groups, 10));
+                        " base=" + pointText(drawing.object(block->begin)->body.groups, 10));
         for (EntityName e : block->entities)
             if (!drawing.object(e)->erased && !drawing.object(e)->parent)
                 lines.push_back(entityLine(drawing, e));

@@ -2,11 +2,12 @@
 #include "FisCoo.h"
 
 #include "CooListTestSupport.h"
-#include <TextFileTestSupport.h>
 #include "FctStrEdit.h"
 #include "FctStrMessages.h"
+#include "FloatSpecials.h"
 #include "NaturalOrder.h"
 #include "TempProgramFolder.h"
+#include <TextFileTestSupport.h>
 
 #include <QFile>
 
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-TRecCoo Point(const QString& name, double x, double y, double z, bool on = true) {
+TRecCoo ProcessPoint(const QString& name, double x, double y, double z, bool on = true) {
     TRecCoo rec;
     rec.dp = name;
     rec.x = x;
@@ -53,18 +51,18 @@ QStringList Names(const TCoo& list) {
 
 TEST(ProcessedPointsFile, LineFieldsAndTextsWithoutTheSeparator) {
     TCoo list(QString(), u';', CooTipCsv, 0, 2, 2, 3, 3, puMeter, false, false);
-    TRecCoo plain = Point(QStringLiteral("P1"), 1.5, -2.25, 100.125);
+    TRecCoo plain = ProcessPoint(QStringLiteral("P1"), 1.5, -2.25, 100.125);
     plain.cod1 = QStringLiteral("AX|1");
     plain.cod2 = QStringLiteral("Axis|one");
     plain.xs = 1.25;
     plain.ys = 3;
-    TRecCoo symbol = Point(QStringLiteral("A|B 2"), 0, 0, 0);
+    TRecCoo symbol = ProcessPoint(QStringLiteral("A|B 2"), 0, 0, 0);
     symbol.codSuprap = true;
     symbol.NmBlk = QStringLiteral("TREE|1");
     symbol.NmShp = QStringLiteral("S|H");
     symbol.SymbScale = 0.5;
     symbol.ValAttr = QStringLiteral("v|a");
-    TRecCoo quoted = Point(QStringLiteral("x;y"), 0, 0, 0);
+    TRecCoo quoted = ProcessPoint(QStringLiteral("x;y"), 0, 0, 0);
     quoted.NmShp = QStringLiteral("SH");
     quoted.SymbScale = 2;
     Fill(list, {plain, symbol, quoted});
@@ -96,7 +94,8 @@ TEST(ProcessedPointsFile, WrittenInTheListEncodingWithProgress) {
     EXPECT_EQ(file.readAll(), QByteArray("\xFF\xFE"));
     file.close();
 
-    Fill(list, {Point(QStringLiteral("1"), 1, 2, 3), Point(QStringLiteral("2"), 4, 5, 6)});
+    Fill(list,
+         {ProcessPoint(QStringLiteral("1"), 1, 2, 3), ProcessPoint(QStringLiteral("2"), 4, 5, 6)});
     ASSERT_TRUE(list.SaveToPozProcFile());
     EXPECT_EQ(log.reports.front().first, psStarting);
     EXPECT_TRUE(log.Ended());
@@ -125,11 +124,12 @@ TEST(CodeTranslation, TranslatesCodesAndMeasuresTheReportColumns) {
         int nrCifXY, nrCifZ;
     };
     const Case cases[] = {
-        {{Point(QStringLiteral("1"), 512345.678, 12, 0.5)}, 6, 0},
-        {{Point(QStringLiteral("1"), -5000, -7000.5, -12)}, 4, 2},
-        {{Point(QStringLiteral("1"), 0.5, -0.5, 99.9)}, 0, 2},
+        {{ProcessPoint(QStringLiteral("1"), 512345.678, 12, 0.5)}, 6, 0},
+        {{ProcessPoint(QStringLiteral("1"), -5000, -7000.5, -12)}, 4, 2},
+        {{ProcessPoint(QStringLiteral("1"), 0.5, -0.5, 99.9)}, 0, 2},
         // A coordinate that is no finite number does not count.
-        {{Point(QStringLiteral("1"), Inf, 12.5, NaN), Point(QStringLiteral("2"), NaN, 3, 100)},
+        {{ProcessPoint(QStringLiteral("1"), Inf, 12.5, NaN),
+          ProcessPoint(QStringLiteral("2"), NaN, 3, 100)},
          2,
          3},
     };
@@ -142,9 +142,9 @@ TEST(CodeTranslation, TranslatesCodesAndMeasuresTheReportColumns) {
     }
 
     TCoo list;
-    TRecCoo axis = Point(QStringLiteral("P100"), 1, 1, 1);
+    TRecCoo axis = ProcessPoint(QStringLiteral("P100"), 1, 1, 1);
     axis.cod1 = QStringLiteral("AX K");
-    TRecCoo unknown = Point(QStringLiteral("Q"), 1, 1, 1);
+    TRecCoo unknown = ProcessPoint(QStringLiteral("Q"), 1, 1, 1);
     unknown.cod1 = QStringLiteral("ZZZ");
     Fill(list, {axis, unknown});
     MaxLenDP = 9;
@@ -172,8 +172,9 @@ TEST(PointExtent, OverAllRecords) {
     double x0 = 1, y0 = 1, x1 = 1, y1 = 1;
     list.GetMinMax(x0, y0, x1, y1);
     EXPECT_EQ((std::vector<double>{x0, y0, x1, y1}), (std::vector<double>{0, 0, 0, 0}));
-    Fill(list, {Point(QStringLiteral("1"), 5, -2, 0), Point(QStringLiteral("2"), -3, 7, 0),
-                Point(QStringLiteral("3"), 4, 1, 0)});
+    Fill(list,
+         {ProcessPoint(QStringLiteral("1"), 5, -2, 0), ProcessPoint(QStringLiteral("2"), -3, 7, 0),
+          ProcessPoint(QStringLiteral("3"), 4, 1, 0)});
     list.GetMinMax(x0, y0, x1, y1);
     EXPECT_EQ((std::vector<double>{x0, y0, x1, y1}), (std::vector<double>{-3, -2, 5, 7}));
 }
@@ -252,8 +253,8 @@ std::vector<TRecCoo> ClusteredPoints(std::mt19937& random, int count, double dmi
         const int c = centre(random);
         const double jx = std::isfinite(dmin) ? jitter(random) : 0;
         const double jy = std::isfinite(dmin) ? jitter(random) : 0;
-        TRecCoo rec = Point(QString(QChar(u'A' + name(random))), c % 7 * spread + jx,
-                            c / 7 * spread + jy, (c % 3) * spread);
+        TRecCoo rec = ProcessPoint(QString(QChar(u'A' + name(random))), c % 7 * spread + jx,
+                                   c / 7 * spread + jy, (c % 3) * spread);
         const int kind = odd(random);
         rec.codOn = kind != 0;
         if (kind == 1)
@@ -280,59 +281,72 @@ TEST(CoincidentPoints, EdgeCases) {
     };
     const Case cases[] = {
         {"closer than Dmin in x, y and z",
-         {Point(a, 10, 10, 10), Point(b, 10.0005, 10.0005, 10.0005)},
+         {ProcessPoint(a, 10, 10, 10), ProcessPoint(b, 10.0005, 10.0005, 10.0005)},
          0.001,
          false,
          {a}},
         {"Dmin apart in x is not close",
-         {Point(a, 0, 0, 0), Point(b, 0.001, 0, 0)},
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0.001, 0, 0)},
          0.001,
          false,
          {a, b}},
         {"Dmin apart in z is not close",
-         {Point(a, 0, 0, 0), Point(b, 0, 0, 0.001)},
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0, 0, 0.001)},
          0.001,
          false,
          {a, b}},
-        {"names differ", {Point(a, 0, 0, 0), Point(b, 0, 0, 0)}, 0.001, true, {a, b}},
+        {"names differ", {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0, 0, 0)}, 0.001, true, {a, b}},
         {"names equal",
-         {Point(a, 0, 0, 0), Point(b, 0, 0, 0), Point(a, 0, 0, 0)},
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0, 0, 0), ProcessPoint(a, 0, 0, 0)},
          0.001,
          true,
          {a, b}},
         {"nothing close keeps the points removed before",
-         {Point(a, 0, 0, 0), Point(b, 1, 0, 0, false)},
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 1, 0, 0, false)},
          0.001,
          false,
          {a, b}},
         {"a removal drops the points removed before",
-         {Point(a, 0, 0, 0), Point(b, 5, 0, 0, false), Point(a, 0, 0, 0)},
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 5, 0, 0, false), ProcessPoint(a, 0, 0, 0)},
          0.001,
          false,
          {a}},
         {"a removed point removes no others",
-         {Point(a, 0, 0, 0), Point(b, 0.0008, 0, 0), Point(a, 0.0016, 0, 0)},
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0.0008, 0, 0), ProcessPoint(a, 0.0016, 0, 0)},
          0.001,
          false,
          {a, a}},
         {"not-a-number points stay",
-         {Point(a, NaN, 0, 0), Point(b, NaN, 0, 0)},
+         {ProcessPoint(a, NaN, 0, 0), ProcessPoint(b, NaN, 0, 0)},
          0.001,
          false,
          {a, b}},
-        {"infinite points stay", {Point(a, Inf, 0, 0), Point(b, Inf, 0, 0)}, Inf, false, {a, b}},
+        {"infinite points stay",
+         {ProcessPoint(a, Inf, 0, 0), ProcessPoint(b, Inf, 0, 0)},
+         Inf,
+         false,
+         {a, b}},
         {"infinite Dmin joins every finite point",
-         {Point(a, -1e300, 0, 0), Point(b, 1e300, 5, 0), Point(a, Inf, 0, 0)},
+         {ProcessPoint(a, -1e300, 0, 0), ProcessPoint(b, 1e300, 5, 0), ProcessPoint(a, Inf, 0, 0)},
          Inf,
          false,
          {a, a}},
         {"tiny Dmin joins only equal points",
-         {Point(a, 1e15, -1e15, 0), Point(b, 1e15, -1e15, 0), Point(a, 1e15 + 0.125, -1e15, 0)},
+         {ProcessPoint(a, 1e15, -1e15, 0), ProcessPoint(b, 1e15, -1e15, 0),
+          ProcessPoint(a, 1e15 + 0.125, -1e15, 0)},
          1e-300,
          false,
          {a, a}},
-        {"Dmin 0 joins nothing", {Point(a, 0, 0, 0), Point(b, 0, 0, 0)}, 0, false, {a, b}},
-        {"Dmin NaN joins nothing", {Point(a, 0, 0, 0), Point(b, 0, 0, 0)}, NaN, false, {a, b}},
+        {"Dmin 0 joins nothing",
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0, 0, 0)},
+         0,
+         false,
+         {a, b}},
+        {"Dmin NaN joins nothing",
+         {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0, 0, 0)},
+         NaN,
+         false,
+         {a, b}},
     };
     for (const Case& c : cases) {
         const Removal removal = RunElim(c.records, c.dmin, c.testNames);
@@ -343,7 +357,7 @@ TEST(CoincidentPoints, EdgeCases) {
     }
 
     TCoo list;
-    Fill(list, {Point(a, 0, 0, 0), Point(b, 0.004, 0, 0)});
+    Fill(list, {ProcessPoint(a, 0, 0, 0), ProcessPoint(b, 0.004, 0, 0)});
     list.ElimPcteComune(2, false, QString(), nullptr); // Dmin 0.01
     EXPECT_EQ(Names(list), QStringList{a});
 }
@@ -371,7 +385,7 @@ TEST(CoincidentPoints, SameResultAsComparingEveryPair) {
 TEST(CoincidentPoints, CancelledFromAnotherThreadRemovesNothing) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 1000; ++i)
-        records.push_back(Point(QString::number(i), i / 2, 0, 0)); // pairs coincide
+        records.push_back(ProcessPoint(QString::number(i), i / 2, 0, 0)); // pairs coincide
     TCoo list;
     Fill(list, records);
     ProgressLog log;
@@ -406,7 +420,7 @@ TEST(NaturalNameOrder, LastNumberComparedByValue) {
         TCoo list;
         std::vector<TRecCoo> records;
         for (const QString& name : c.names)
-            records.push_back(Point(name, 0, 0, 0));
+            records.push_back(ProcessPoint(name, 0, 0, 0));
         Fill(list, records);
         ProgressLog log;
         log.Attach(list);
@@ -424,7 +438,7 @@ TEST(NaturalNameOrder, LastNumberComparedByValue) {
 TEST(NaturalNameOrder, RecordsMoveWithTheirNamesAndCancellationKeepsTheOrder) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 10000; ++i)
-        records.push_back(Point(QStringLiteral("P%1").arg((i * 7919) % 10000), i, 0, 0));
+        records.push_back(ProcessPoint(QStringLiteral("P%1").arg((i * 7919) % 10000), i, 0, 0));
     TCoo list;
     Fill(list, records);
     list.ReordoneazaPcte();

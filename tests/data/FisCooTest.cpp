@@ -1,10 +1,10 @@
 #include "FisCoo.h"
 #include "CooListTestSupport.h"
-#include <TextFileTestSupport.h>
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
 #include "FisInstr.h"
 #include "UtilXml.h"
+#include <TextFileTestSupport.h>
 
 #include <AnsiCodePage.h>
 #include <TempProgramFolder.h>
@@ -16,8 +16,6 @@
 namespace {
 
 using platform::TextEncoding;
-
-const auto Point = CodedPoint;
 
 TRecCoo Info(const QString& line) {
     TRecCoo rec;
@@ -81,9 +79,9 @@ protected:
 TEST_F(FisCooTest, EveryLayoutWritesAndReadsItsPointsBack) {
     const QString longName = QString(45, u'L');
     const std::vector<TRecCoo> points = {
-        Point(QStringLiteral("P1"), 512345.678, 234567.125, 101.5, QStringLiteral("AX")),
-        Point(QStringLiteral("P 2"), -0.5, 7, 0, QString()),
-        Point(longName, 1, 2, 3, QStringLiteral("K1 K2")),
+        CodedPoint(QStringLiteral("P1"), 512345.678, 234567.125, 101.5, QStringLiteral("AX")),
+        CodedPoint(QStringLiteral("P 2"), -0.5, 7, 0, QString()),
+        CodedPoint(longName, 1, 2, 3, QStringLiteral("K1 K2")),
     };
     struct Case {
         const char* what;
@@ -141,7 +139,7 @@ TEST_F(FisCooTest, AFileWithoutByteOrderMarkIsUtf8WhenValidElseTheCodePageAndKee
         const QString name = folder.writeFile(QStringLiteral("nomark.txt"), c.bytes);
         auto list = List(name, CooTipCsv);
         ASSERT_EQ(list->LoadFromFile(), CooLoaded);
-        ExpectSameRecords(*list, {Point(c.name, 1, 2, 3, c.code)}, c.what);
+        ExpectSameRecords(*list, {CodedPoint(c.name, 1, 2, 3, c.code)}, c.what);
         EXPECT_EQ(list->DefaultEncoding(), c.encoding);
         ASSERT_TRUE(list->SaveToTipFile());
         EXPECT_EQ(FileBytes(name), c.bytes);
@@ -151,10 +149,10 @@ TEST_F(FisCooTest, AFileWithoutByteOrderMarkIsUtf8WhenValidElseTheCodePageAndKee
 
 TEST_F(FisCooTest, TextLinesFollowTheLayoutOfTheirType) {
     const std::vector<TRecCoo> points = {
-        Point(QStringLiteral("P1"), 10, 20.5, 3, QStringLiteral("A")),
-        Point(QStringLiteral("P;2"), 1, 2, 3, QString()),
+        CodedPoint(QStringLiteral("P1"), 10, 20.5, 3, QStringLiteral("A")),
+        CodedPoint(QStringLiteral("P;2"), 1, 2, 3, QString()),
         Info(QStringLiteral("# heading kept as it stood")),
-        Point(QString(45, u'N'), 1, 2, 3, QStringLiteral("B")),
+        CodedPoint(QString(45, u'N'), 1, 2, 3, QStringLiteral("B")),
     };
     struct Case {
         int tipFile;
@@ -203,10 +201,14 @@ TEST_F(FisCooTest, ReadingTakesEachLayoutsVariants) {
         std::vector<TRecCoo> want;
     };
     const Case cases[] = {
-        {CooTipBlank, 0, {Point("P1", 100.5, 200.25, 45, "CODE_X"), Point("Q 3", 5, 6, 7.5, "K")}},
-        {CooTipTab, 1, {Point("P1", 200.25, 100.5, 45, "CODE_X"), Point("Q 3", 6, 5, 7.5, "K")}},
+        {CooTipBlank,
+         0,
+         {CodedPoint("P1", 100.5, 200.25, 45, "CODE_X"), CodedPoint("Q 3", 5, 6, 7.5, "K")}},
+        {CooTipTab,
+         1,
+         {CodedPoint("P1", 200.25, 100.5, 45, "CODE_X"), CodedPoint("Q 3", 6, 5, 7.5, "K")}},
         // ";" absent: "," separates, and a tab never does.
-        {CooTipCsv, 1, {Point("P2", 2, 1, 0, "")}},
+        {CooTipCsv, 1, {CodedPoint("P2", 2, 1, 0, "")}},
     };
     for (const Case& c : cases) {
         auto list = List(name, c.tipFile, u';', c.tipNEZ);
@@ -226,10 +228,10 @@ TEST_F(FisCooTest, DelimitedCodesReadTabsAsBlanks) {
     auto list = List(name, CooTipCsv, u';');
     ASSERT_EQ(list->LoadFromFile(), CooLoaded);
     ExpectSameRecords(*list,
-                      {Point("P1", 1, 2, 3, "A B"), Point("P2", 4, 5, 6, "A B"),
-                       Point("P3", 7, 8, 9, "A B"),
-                       Point(QStringLiteral("P\u00e94"), 1, 1, 1, QStringLiteral("\u0219a")),
-                       Point("P5", 2, 2, 2, "")},
+                      {CodedPoint("P1", 1, 2, 3, "A B"), CodedPoint("P2", 4, 5, 6, "A B"),
+                       CodedPoint("P3", 7, 8, 9, "A B"),
+                       CodedPoint(QStringLiteral("P\u00e94"), 1, 1, 1, QStringLiteral("\u0219a")),
+                       CodedPoint("P5", 2, 2, 2, "")},
                       "codes");
 }
 
@@ -270,7 +272,7 @@ TEST_F(FisCooTest, ResultCodesOfLoading) {
     // An empty file loads nothing into a list that held points too.
     for (const int tipFile : {CooTipBlank, CooTipCsv}) {
         auto filled = List(folder.filePath(QStringLiteral("empty")), tipFile);
-        Fill(*filled, {Point(QStringLiteral("P1"), 1, 2, 3, QStringLiteral("A"))});
+        Fill(*filled, {CodedPoint(QStringLiteral("P1"), 1, 2, 3, QStringLiteral("A"))});
         EXPECT_EQ(filled->LoadFromFile(), CooNothingLoaded) << tipFile;
     }
     EXPECT_EQ(List(QStringLiteral("   "), CooTipBlank)->LoadFromFile(), CooNoFileName);
@@ -299,7 +301,7 @@ TEST_F(FisCooTest, InformationLinesKeepTheirPlace) {
     list->setRecordInfoLine(true);
     ASSERT_EQ(list->LoadFromFile(), CooLoaded);
     ExpectSameRecords(*list,
-                      {Info("; survey of 2026"), Point("P1", 1, 2, 3, "A"),
+                      {Info("; survey of 2026"), CodedPoint("P1", 1, 2, 3, "A"),
                        Info("P2;4;5;6;INFO_LINE"), Info("ENT_POLYGON;1;2")},
                       "info");
     EXPECT_EQ(list->GetE(0).cod1, InfoLineCode);
@@ -317,9 +319,10 @@ TEST_F(FisCooTest, InstrumentFilesReadTheLastLineAndWriteNamesAsNumbers) {
     auto list = List(name, 0);
     ASSERT_EQ(list->LoadFromFile(), CooLoaded);
     ExpectSameRecords(
-        *list, {Point("1", 1000.5, 2000.25, 3.5, "000012"), Point("2", 1, 2, 0, "K7")}, "gsi");
+        *list, {CodedPoint("1", 1000.5, 2000.25, 3.5, "000012"), CodedPoint("2", 1, 2, 0, "K7")},
+        "gsi");
 
-    Fill(*list, {Point("7", 1, 2, 3, "5"), Point("AB", 4, 5, 6, "")});
+    Fill(*list, {CodedPoint("7", 1, 2, 3, "5"), CodedPoint("AB", 4, 5, 6, "")});
     ASSERT_TRUE(list->SaveToTipFile());
     // A name that is no whole number gives way to the point's ordinal.
     EXPECT_EQ(FileBytes(name), "0007 000100 000200 00300 5     \n"
@@ -332,13 +335,13 @@ TEST_F(FisCooTest, InstrumentSaveThatCannotFitAValueFailsAndKeepsTheFile) {
     auto list = List(name, 0);
     ProgressLog log;
     list->setOnProgress(log.Event());
-    Fill(*list, {Point("1", 1, 2, 3, ""), Point("2", 123.5, 2, 3, "")});
+    Fill(*list, {CodedPoint("1", 1, 2, 3, ""), CodedPoint("2", 123.5, 2, 3, "")});
     EXPECT_FALSE(list->SaveToTipFile());
     EXPECT_TRUE(log.Ended());
     EXPECT_EQ(FileBytes(name), "old");
 
     auto unknown = List(name, 3);
-    Fill(*unknown, {Point("1", 1, 2, 3, "")});
+    Fill(*unknown, {CodedPoint("1", 1, 2, 3, "")});
     EXPECT_FALSE(unknown->SaveToTipFile());
     EXPECT_EQ(unknown->LoadFromFile(), CooNothingLoaded);
     EXPECT_EQ(FileBytes(name), "old");
@@ -351,7 +354,7 @@ TEST_F(FisCooTest, EmptyListWritesNothingAndHeightsKeepADecimal) {
     EXPECT_EQ(FileBytes(name), "keep");
 
     TCoo tab(name, QChar(), CooTipTab, 0, 0, 0, 0, 0, puMeter, true, true);
-    Fill(tab, {Point("P", 1, 2, 3.25, "")});
+    Fill(tab, {CodedPoint("P", 1, 2, 3.25, "")});
     EXPECT_EQ(tab.GetLinCooTip(0, u';', false), "P;1;2;3.3;");
     TCoo csv(name, QChar(), CooTipCsv, 0, 0, 0, 0, 0, puMeter, true, true);
     EXPECT_EQ(csv.ChCsv(), u';');
@@ -362,7 +365,7 @@ TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
     auto list = List(name, CooTipBlank);
     std::vector<TRecCoo> points;
     for (int i = 0; i < 1000; ++i)
-        points.push_back(Point(QString::number(i + 1), i, i, i, QString()));
+        points.push_back(CodedPoint(QString::number(i + 1), i, i, i, QString()));
     Fill(*list, points);
     ASSERT_TRUE(list->SaveToTipFile());
     ProgressLog log;
@@ -380,14 +383,15 @@ TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
 // reading or writing, then waits for it.
 TEST_F(FisCooTest, CancellingFromAnotherThreadKeepsListAndFile) {
     const QString name = folder.filePath(QStringLiteral("cancel.txt"));
-    const std::vector<TRecCoo> points = {Point("A", 1, 2, 3, ""), Point("B", 4, 5, 6, "")};
+    const std::vector<TRecCoo> points = {CodedPoint("A", 1, 2, 3, ""),
+                                         CodedPoint("B", 4, 5, 6, "")};
     const int types[] = {CooTipCsv, CooTipXml};
     for (const int tipFile : types) {
         auto list = List(name, tipFile);
         Fill(*list, points);
         ASSERT_TRUE(list->SaveToTipFile());
         const QByteArray saved = FileBytes(name);
-        Fill(*list, {Point("C", 7, 8, 9, "")});
+        Fill(*list, {CodedPoint("C", 7, 8, 9, "")});
         ProgressLog log;
         list->setOnProgress([&](const void* sender, TProgressStage stage, std::uint8_t percent) {
             log.Event()(sender, stage, percent);
@@ -395,11 +399,11 @@ TEST_F(FisCooTest, CancellingFromAnotherThreadKeepsListAndFile) {
                 std::thread([&] { list->setTerminated(true); }).join();
         });
         EXPECT_EQ(list->LoadFromFile(), CooNothingLoaded) << tipFile;
-        ExpectSameRecords(*list, {Point("C", 7, 8, 9, "")}, "cancelled load");
+        ExpectSameRecords(*list, {CodedPoint("C", 7, 8, 9, "")}, "cancelled load");
         EXPECT_FALSE(log.Ended());
 
         list->setTerminated(false);
-        Fill(*list, {Point("D", 1, 1, 1, ""), Point("E", 2, 2, 2, "")});
+        Fill(*list, {CodedPoint("D", 1, 1, 1, ""), CodedPoint("E", 2, 2, 2, "")});
         EXPECT_FALSE(list->SaveToTipFile()) << tipFile;
         EXPECT_EQ(FileBytes(name), saved) << tipFile;
         EXPECT_FALSE(log.Ended());

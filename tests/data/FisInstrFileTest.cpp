@@ -1,10 +1,10 @@
 #include "FisInstrFile.h"
 
 #include "CooListTestSupport.h"
-#include <TextFileTestSupport.h>
 #include "FisCoo.h"
 #include "FisInstr.h"
 #include "ProgramPaths.h"
+#include <TextFileTestSupport.h>
 
 #include <TempProgramFolder.h>
 
@@ -25,8 +25,6 @@ protected:
     const QString savedFolder = ProgramPaths::programFolder();
     TempProgramFolder folder;
 };
-
-const auto Point = CodedPoint;
 
 } // namespace
 
@@ -81,8 +79,8 @@ TEST_F(InstrFileTest, ShippedInstrumentsSaveAndLoadPointFiles) {
     ProgramPaths::setProgramFolder(folder.path());
     ASSERT_TRUE(LoadProgramInstruments());
     const std::vector<TRecCoo> points = {
-        Point(QStringLiteral("12"), 512345.678, 234567.89, 101.25, QStringLiteral("K1")),
-        Point(QStringLiteral("7"), -1.5, 2, -3.125, QStringLiteral("BORD")),
+        CodedPoint(QStringLiteral("12"), 512345.678, 234567.89, 101.25, QStringLiteral("K1")),
+        CodedPoint(QStringLiteral("7"), -1.5, 2, -3.125, QStringLiteral("BORD")),
     };
     struct Case {
         const char* what;
@@ -93,8 +91,8 @@ TEST_F(InstrFileTest, ShippedInstrumentsSaveAndLoadPointFiles) {
         {"Fixed columns",
          "000012 0512345678 0234567890\n"
          "000007 -000001500 0000002000\n",
-         {Point(QStringLiteral("12"), 512345.678, 234567.89, 0, {}),
-          Point(QStringLiteral("7"), -1.5, 2, 0, {})}},
+         {CodedPoint(QStringLiteral("12"), 512345.678, 234567.89, 0, {}),
+          CodedPoint(QStringLiteral("7"), -1.5, 2, 0, {})}},
         {"Fixed columns with height and code",
          "12       + 512345678 + 234567890 + 101250 K1\n"
          "7        -      1500 +      2000 -   3125 BORD\n",
@@ -104,8 +102,8 @@ TEST_F(InstrFileTest, ShippedInstrumentsSaveAndLoadPointFiles) {
          "1 000012\n2 0512345678 0234567890 0101250\n"
          "1 000007\n2 -000001500 0000002000 -003125\n"
          "END\n",
-         {Point(QStringLiteral("12"), 512345.678, 234567.89, 101.25, {}),
-          Point(QStringLiteral("7"), -1.5, 2, -3.125, {})}},
+         {CodedPoint(QStringLiteral("12"), 512345.678, 234567.89, 101.25, {}),
+          CodedPoint(QStringLiteral("7"), -1.5, 2, -3.125, {})}},
     };
     ASSERT_EQ(InstrList().size(), qsizetype(std::size(cases)));
     for (int type = 0; type < int(std::size(cases)); ++type) {

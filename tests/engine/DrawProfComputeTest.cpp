@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Station {
+struct ComputeStation {
     double Z;
     double Dnext;
     bool IsAxis = false;
@@ -32,10 +32,10 @@ protected:
         ResetDrawProfModuleValues();
     }
 
-    void Load(const std::vector<Station>& stations, bool longitudinal) {
+    void Load(const std::vector<ComputeStation>& stations, bool longitudinal) {
         prof.IsProfLong = longitudinal;
         int number = 0;
-        for (const Station& st : stations) {
+        for (const ComputeStation& st : stations) {
             const QString name = QStringLiteral("P%1").arg(++number);
             if (longitudinal)
                 prof.LstDateProf().AddDateProfLong(st.Z, st.Dnext, name, QString(), QString(),
@@ -73,7 +73,7 @@ TEST_F(ComputeTest, OneStationIsNotComputed) {
 TEST_F(ComputeTest, FittingIntoTheBand) {
     struct Case {
         const char* name;
-        std::vector<Station> stations;
+        std::vector<ComputeStation> stations;
         std::vector<double> zrefs;
     };
     // The band is 100 units high: 10 level units.
@@ -109,7 +109,7 @@ TEST_F(ComputeTest, FittingIntoTheBand) {
 // Four stations 30 apart; the table has a 20 caption column and 15 margins.
 class SplitTest : public ComputeTest {
 protected:
-    void SetUpSplit(double dimSplit, const std::vector<Station>& stations) {
+    void SetUpSplit(double dimSplit, const std::vector<ComputeStation>& stations) {
         prof.IsSplitLng = true;
         prof.DimSplitLng = dimSplit;
         prof.NrProfil = QStringLiteral("L1");
@@ -187,7 +187,7 @@ TEST_F(ComputeTest, BadSizesAndDistancesStayBounded) {
         const char* name;
         double dimSplit;
         double dimBanda;
-        std::vector<Station> stations;
+        std::vector<ComputeStation> stations;
     };
     const Case cases[] = {
         {"split length 0", 0, 100, {{1, 30}, {2, 30}, {3, 0}}},
@@ -195,7 +195,7 @@ TEST_F(ComputeTest, BadSizesAndDistancesStayBounded) {
         {"band of 0 height", 90, 0, {{1, 30}, {200, 30}, {3, 0}}},
         {"huge distances and levels", 90, 100, {{huge, huge}, {-huge, huge}, {huge, 0}}},
         {"zero and negative distances", 90, 100, {{1, 0}, {2, -30}, {3, 0}}},
-        {"many tiny segments", 90, 100, std::vector<Station>(2000, Station{5, 1})},
+        {"many tiny segments", 90, 100, std::vector<ComputeStation>(2000, ComputeStation{5, 1})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,7 +214,7 @@ TEST_F(ComputeTest, BadSizesAndDistancesStayBounded) {
 TEST_F(ComputeTest, FixedLengthOfACrossSection) {
     struct Case {
         const char* name;
-        std::vector<Station> stations;
+        std::vector<ComputeStation> stations;
         double mgStart;
         double mgEnd;
     };

@@ -1,12 +1,12 @@
 #include <geometry/PlaneGeometry.h>
 
+#include "FloatSpecials.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
 namespace {
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(PlaneGeometry, RectsOverlapWhenAnEdgeOfBMeetsA) {
     struct Case {

@@ -1,5 +1,7 @@
 #include <geometry/RealMath.h>
 
+#include "FloatSpecials.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,8 +9,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(RealMath, EqualRealIsStrictlyWithinTheTolerance) {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "CadSdk.h"
 #include "PluginModule.h"
+#include "SdkProbe.h"
 
 #include <dlfcn.h>
 
@@ -10,11 +11,6 @@
 #include <sstream>
 
 namespace {
-
-std::function<void()> probeBody;
-void runProbe() {
-    probeBody();
-}
 
 std::string utf8(const char16_t* text) {
     std::string out;

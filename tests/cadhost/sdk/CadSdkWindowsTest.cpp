@@ -5,6 +5,7 @@
 #include "LispCadSession.h"
 #include "Process.h"
 #include "SdkDesktop.h"
+#include "SdkProbe.h"
 #include "SdkText.h"
 #include "SdkWindowsTestHost.h"
 #include "SocketWindowSystem.h"
@@ -22,13 +23,6 @@ using cadhost::sdk::Host;
 using platform::HostWindow;
 using platform::Message;
 using platform::WindowProcedure;
-
-std::function<void()> probeBody;
-void runProbe() {
-    if (probeBody) {
-        probeBody();
-    }
-}
 
 class CadSdkWindows : public SdkWindowsTestHost {
 protected:

@@ -12,9 +12,6 @@ using namespace plugin;
 
 namespace {
 
-const double kQuarterBulge = std::tan(kPi / 8);
-const double kEighthBulge = std::tan(kPi / 16);
-
 void ExpectSameVertices(const CAlignment& actual, const CAlignment& expected) {
     ASSERT_EQ(actual.VertexCount(), expected.VertexCount());
     for (int i = 0; i < actual.VertexCount(); ++i) {

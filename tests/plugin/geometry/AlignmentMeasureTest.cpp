@@ -11,12 +11,6 @@
 
 using namespace plugin;
 
-namespace {
-
-const double kQuarterBulge = std::tan(kPi / 8);
-
-} // namespace
-
 TEST(AlignmentMeasure, ResetKeepsOnlyLengthScalesWithinTheRange) {
     const struct {
         const char* name;

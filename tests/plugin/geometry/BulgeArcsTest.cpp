@@ -12,7 +12,6 @@ using namespace plugin;
 
 namespace {
 
-const double kQuarterBulge = std::tan(kPi / 8);
 const double kThreeQuarterBulge = std::tan(3 * kPi / 8);
 
 Point2D pointOnArc(const Arc& arc, double angle) {

@@ -9,6 +9,10 @@
 
 namespace plugin {
 
+// The bulges of a quarter and of an eighth of a circle.
+inline const double kQuarterBulge = std::tan(kPi / 8);
+inline const double kEighthBulge = std::tan(kPi / 16);
+
 inline std::ostream& operator<<(std::ostream& out, const Point2D& p) {
     return out << "(" << p.x << ", " << p.y << ")";
 }

@@ -11,8 +11,6 @@
 namespace plugin {
 namespace {
 
-const double kQuarterBulge = std::tan(kPi / 8.0);
-const double kEighthBulge = std::tan(kPi / 16.0);
 const double kHalfRoot = std::sqrt(0.5);
 
 struct V {

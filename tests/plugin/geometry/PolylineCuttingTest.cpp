@@ -33,7 +33,7 @@ struct TaggedPoint {
     std::int32_t tag;
 };
 
-void ExpectVertices(const CPolyline2d& line, const std::vector<TaggedPoint>& expected) {
+void ExpectTaggedVertices(const CPolyline2d& line, const std::vector<TaggedPoint>& expected) {
     ASSERT_EQ(line.vertices.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -73,8 +73,10 @@ TEST(PolylineCuttingIntersect, OverlappingSquaresGetTheirCrossingsTagged) {
         CPolyline2d a = CutLine(c.a, 1);
         CPolyline2d b = CutLine({{5, 5}, {15, 5}, {15, 15}, {5, 15}}, 1);
         EXPECT_EQ(IntersectPolylines(a, b), 2);
-        ExpectVertices(a, {{0, 0, 0}, {10, 0, 0}, {10, 5, 1}, {10, 10, 0}, {5, 10, 1}, {0, 10, 0}});
-        ExpectVertices(b, {{5, 5, 0}, {10, 5, 1}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}, {5, 10, 1}});
+        ExpectTaggedVertices(
+            a, {{0, 0, 0}, {10, 0, 0}, {10, 5, 1}, {10, 10, 0}, {5, 10, 1}, {0, 10, 0}});
+        ExpectTaggedVertices(
+            b, {{5, 5, 0}, {10, 5, 1}, {15, 5, 0}, {15, 15, 0}, {5, 15, 0}, {5, 10, 1}});
     }
 }
 
@@ -82,15 +84,15 @@ TEST(PolylineCuttingIntersect, CrossingAtAVertexIsRecordedOnce) {
     CPolyline2d a = CutLine(kSquare10, 1);
     CPolyline2d b = CutLine({{5, -5}, {15, 5}}, 0);
     EXPECT_EQ(IntersectPolylines(a, b), 1);
-    ExpectVertices(a, {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
-    ExpectVertices(b, {{5, -5, 0}, {10, 0, 1}, {15, 5, 0}});
+    ExpectTaggedVertices(a, {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+    ExpectTaggedVertices(b, {{5, -5, 0}, {10, 0, 1}, {15, 5, 0}});
 }
 
 TEST(PolylineCuttingIntersect, TwoCutsOnOneArcSplitItOnItsCircle) {
     CPolyline2d a = CutLine({{0, 0, 1}, {10, 0}}, 0);
     CPolyline2d b = CutLine({{8, -10}, {8, 0}, {2, 0}, {2, -10}}, 0);
     EXPECT_EQ(IntersectPolylines(a, b), 2);
-    ExpectVertices(a, {{0, 0, 0}, {2, -4, 1}, {8, -4, 1}, {10, 0, 0}});
+    ExpectTaggedVertices(a, {{0, 0, 0}, {2, -4, 1}, {8, -4, 1}, {10, 0, 0}});
     ExpectArcsOnCircle(a, {5, 0}, 5);
 }
 
@@ -129,7 +131,7 @@ TEST(PolylineCuttingCuts, RecordsAtVerticesAndSkipsRepeats) {
 TEST(PolylineCuttingInsert, PointOnAnArcKeepsItsCircle) {
     CPolyline2d line = CutLine({{0, 0, 1}, {10, 0}}, 0);
     line.InsertPointOnSegment({5, -5});
-    ExpectVertices(line, {{0, 0, 0}, {5, -5, 0}, {10, 0, 0}});
+    ExpectTaggedVertices(line, {{0, 0, 0}, {5, -5, 0}, {10, 0, 0}});
     EXPECT_NEAR(line.vertices[0].bulge, std::tan(kPi / 8), 1e-12);
     ExpectArcsOnCircle(line, {5, 0}, 5);
 }
@@ -137,7 +139,8 @@ TEST(PolylineCuttingInsert, PointOnAnArcKeepsItsCircle) {
 TEST(PolylineCuttingInsert, SplitAtSegmentInsertsEveryCrossing) {
     CPolyline2d line = CutLine(kSquare10, 1);
     line.SplitAtSegment({5, -1}, {5, 11});
-    ExpectVertices(line, {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}});
+    ExpectTaggedVertices(line,
+                         {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}});
 }
 
 TEST(PolylineCuttingClipByLine, KeepsOneSideOrNothing) {
@@ -148,7 +151,7 @@ TEST(PolylineCuttingClipByLine, KeepsOneSideOrNothing) {
     EXPECT_EQ(square.ClipByLine({5, -1}, {5, 11}, 1, crossings, result), 1);
     EXPECT_EQ(crossings, 2);
     EXPECT_EQ(result.closed, 1);
-    ExpectVertices(result, {{0, 0, 0}, {5, 0, 0}, {5, 10, 0}, {0, 10, 0}});
+    ExpectTaggedVertices(result, {{0, 0, 0}, {5, 0, 0}, {5, 10, 0}, {0, 10, 0}});
 
     EXPECT_EQ(square.ClipByLine({20, -1}, {20, 11}, 1, crossings, result), 0);
     EXPECT_EQ(crossings, 0);
@@ -163,7 +166,7 @@ TEST(PolylineCuttingClipByLine, ArcCutTwiceKeepsItsCircle) {
     std::int16_t crossings = 0;
     EXPECT_EQ(half.ClipByLine({5, -1}, {5, 11}, 1, crossings, result), 1);
     EXPECT_EQ(crossings, 2);
-    ExpectVertices(result, {{10, 0, 0}, {5, 5, 0}, {5, 0, 0}});
+    ExpectTaggedVertices(result, {{10, 0, 0}, {5, 5, 0}, {5, 0, 0}});
     Arc arc;
     ASSERT_TRUE(ArcFromBulge({10, 0}, {5, 5}, result.vertices[0].bulge, arc));
     EXPECT_NEAR(arc.radius, 5, 1e-9);
@@ -176,7 +179,7 @@ TEST(PolylineCuttingClipByPolyline, CutterShortOfAcrossLeavesAUnchanged) {
     std::int16_t cuts = -1;
     EXPECT_EQ(ClipByPolyline(square, CutLine({{-5, 5}, {5, 5}}, 0), 1, cuts, result), 1);
     EXPECT_EQ(cuts, 0);
-    ExpectVertices(result, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    ExpectTaggedVertices(result, {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
 }
 
 TEST(PolylineCuttingClipByPolyline, FollowsACutterWithArcsBackwards) {
@@ -189,7 +192,8 @@ TEST(PolylineCuttingClipByPolyline, FollowsACutterWithArcsBackwards) {
     EXPECT_EQ(ClipByPolyline(square, cutter, 1, cuts, result), 1);
     EXPECT_EQ(cuts, 2);
     EXPECT_EQ(result.closed, 1);
-    ExpectVertices(result, {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {7, 5, 0}, {3, 5, 0}, {0, 5, 0}});
+    ExpectTaggedVertices(result,
+                         {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {7, 5, 0}, {3, 5, 0}, {0, 5, 0}});
     EXPECT_EQ(result.vertices[2].bulge, 0);
     // Backwards the arc turns the other way, still dipping through (5, 3).
     EXPECT_DOUBLE_EQ(result.vertices[3].bulge, -1);
