@@ -28,7 +28,7 @@ struct LabelArgs {
 constexpr double DefaultSouth = 1.6;
 constexpr double DefaultEast = 1.6;
 
-TRecCoo LabelPoint(const QString& name, double x, double y, int group) {
+TRecCoo GroupedPoint(const QString& name, double x, double y, int group) {
     TRecCoo rec;
     rec.dp = name;
     rec.x = x;
@@ -70,9 +70,9 @@ TEST_F(LabelPlacement, DefaultPlacesWithoutSearch) {
         {"no layout", {false, 7, 2, 100}, 0, 0},
     };
     for (const Case& c : cases) {
-        TRecCoo crowded = LabelPoint(QStringLiteral("A"), 10, 20, 1);
+        TRecCoo crowded = GroupedPoint(QStringLiteral("A"), 10, 20, 1);
         crowded.codSuprap = true;
-        Fill({crowded, LabelPoint(QStringLiteral("B"), 10, 20.1, 1)});
+        Fill({crowded, GroupedPoint(QStringLiteral("B"), 10, 20.1, 1)});
         Place(c.args);
         for (int i = 0; i < 2; ++i) {
             EXPECT_NEAR(E(i).xs, E(i).x - c.south, 1e-9) << c.what;
@@ -85,7 +85,8 @@ TEST_F(LabelPlacement, DefaultPlacesWithoutSearch) {
 
 TEST_F(LabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
     // B (group 2) is listed first but A (group 1) takes the default place.
-    Fill({LabelPoint(QStringLiteral("B"), 0, 0.1, 2), LabelPoint(QStringLiteral("A"), 0, 0, 1)});
+    Fill(
+        {GroupedPoint(QStringLiteral("B"), 0, 0.1, 2), GroupedPoint(QStringLiteral("A"), 0, 0, 1)});
     Place();
     EXPECT_NEAR(E(1).xs, -DefaultSouth, 1e-9);
     EXPECT_NEAR(E(1).ys, DefaultEast, 1e-9);
@@ -104,10 +105,10 @@ TEST_F(LabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
 TEST_F(LabelPlacement, WesternLabelAnchoredAtItsEasternEnd) {
     // Symbols fill the east of P; the points outside the groups take their
     // default places after P.
-    std::vector<TRecCoo> records = {LabelPoint(QStringLiteral("P"), 0, 0, 1)};
+    std::vector<TRecCoo> records = {GroupedPoint(QStringLiteral("P"), 0, 0, 1)};
     for (int x = -12; x <= 12; ++x) {
         for (int y = 0; y < 15; ++y)
-            records.push_back(LabelPoint(QStringLiteral("o"), x, 1.5 + y, 0));
+            records.push_back(GroupedPoint(QStringLiteral("o"), x, 1.5 + y, 0));
     }
     Fill(records);
     Place({}, 1);
@@ -125,7 +126,7 @@ TEST_F(LabelPlacement, WesternLabelAnchoredAtItsEasternEnd) {
 }
 
 TEST_F(LabelPlacement, TextDirectionTurnsTheLayout) {
-    Fill({LabelPoint(QStringLiteral("A"), 100.25, -50.5, 1)});
+    Fill({GroupedPoint(QStringLiteral("A"), 100.25, -50.5, 1)});
     Place({true, 0, 2, 300});
     EXPECT_EQ(E(0).x, 100.25);
     EXPECT_EQ(E(0).y, -50.5);
@@ -137,7 +138,7 @@ TEST_F(LabelPlacement, TextDirectionTurnsTheLayout) {
 TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 300; ++i)
-        records.push_back(LabelPoint(QString::number(i), i % 10, i / 10, 1));
+        records.push_back(GroupedPoint(QString::number(i), i % 10, i / 10, 1));
     Fill(records);
     EXPECT_FALSE(CancelAtFirstStep(list_, [&] { Place({true, 0, 2, 250}); }));
     for (int i = 0; i < list_.Size(); ++i) {
@@ -152,7 +153,7 @@ TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
 TEST_F(LabelPlacement, ProgressCountsThePlacedLabels) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 300; ++i)
-        records.push_back(LabelPoint(QString::number(i), i % 10, i / 10, i == 0 ? 0 : 1));
+        records.push_back(GroupedPoint(QString::number(i), i % 10, i / 10, i == 0 ? 0 : 1));
     Fill(records);
     std::vector<int> running;
     bool ended = false;
