@@ -15,7 +15,6 @@
 namespace {
 
 // The density the pixel sizes of the canvas are designed at.
-constexpr int DefaultPixelsPerInch = 96;
 // The colour of the temporary list.
 constexpr TColor Silver = 0x00C0C0C0;
 // The first pen of every paint.

@@ -41,6 +41,9 @@ inline constexpr int crDrawPan = 16784;
 inline constexpr int crNone = -1;
 inline constexpr int crDefault = 0;
 
+// The pixel density the canvas's pen widths and gaps are given for.
+inline constexpr int DefaultPixelsPerInch = 96;
+
 class TDraw2D;
 class QPainter;
 

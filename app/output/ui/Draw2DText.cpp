@@ -19,7 +19,6 @@
 namespace {
 
 // The density at which the gap between a point and its label is designed.
-constexpr int DefaultPixelsPerInch = 96;
 // Font names longer than this are cut, as the font registry stores them.
 constexpr int MaxFontNameLength = 31;
 // Fitting the ascent to the text height stops after this many corrections.

@@ -57,7 +57,7 @@ void ExpectArcsOnCircle(const CPolyline2d& line, Point2D centre, double radius) 
     }
 }
 
-const std::vector<CutVertex> kSquare10 = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+const std::vector<CutVertex> kCutSquare10 = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
 
 TEST(PolylineCuttingIntersect, OverlappingSquaresGetTheirCrossingsTagged) {
     struct Case {
@@ -65,7 +65,7 @@ TEST(PolylineCuttingIntersect, OverlappingSquaresGetTheirCrossingsTagged) {
         std::vector<CutVertex> a;
     };
     const std::vector<Case> cases = {
-        {"plain", kSquare10},
+        {"plain", kCutSquare10},
         {"coincident neighbours in A", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
     };
     for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST(PolylineCuttingIntersect, OverlappingSquaresGetTheirCrossingsTagged) {
 }
 
 TEST(PolylineCuttingIntersect, CrossingAtAVertexIsRecordedOnce) {
-    CPolyline2d a = CutLine(kSquare10, 1);
+    CPolyline2d a = CutLine(kCutSquare10, 1);
     CPolyline2d b = CutLine({{5, -5}, {15, 5}}, 0);
     EXPECT_EQ(IntersectPolylines(a, b), 1);
     ExpectTaggedVertices(a, {{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
@@ -137,14 +137,14 @@ TEST(PolylineCuttingInsert, PointOnAnArcKeepsItsCircle) {
 }
 
 TEST(PolylineCuttingInsert, SplitAtSegmentInsertsEveryCrossing) {
-    CPolyline2d line = CutLine(kSquare10, 1);
+    CPolyline2d line = CutLine(kCutSquare10, 1);
     line.SplitAtSegment({5, -1}, {5, 11});
     ExpectTaggedVertices(line,
                          {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 10, 0}, {0, 10, 0}});
 }
 
 TEST(PolylineCuttingClipByLine, KeepsOneSideOrNothing) {
-    const CPolyline2d square = CutLine(kSquare10, 1);
+    const CPolyline2d square = CutLine(kCutSquare10, 1);
     CPolyline2d result;
     result.Reset();
     std::int16_t crossings = -1;
@@ -173,7 +173,7 @@ TEST(PolylineCuttingClipByLine, ArcCutTwiceKeepsItsCircle) {
 }
 
 TEST(PolylineCuttingClipByPolyline, CutterShortOfAcrossLeavesAUnchanged) {
-    const CPolyline2d square = CutLine(kSquare10, 1);
+    const CPolyline2d square = CutLine(kCutSquare10, 1);
     CPolyline2d result;
     result.Reset();
     std::int16_t cuts = -1;
@@ -183,7 +183,7 @@ TEST(PolylineCuttingClipByPolyline, CutterShortOfAcrossLeavesAUnchanged) {
 }
 
 TEST(PolylineCuttingClipByPolyline, FollowsACutterWithArcsBackwards) {
-    const CPolyline2d square = CutLine(kSquare10, 1);
+    const CPolyline2d square = CutLine(kCutSquare10, 1);
     // Across the square at y = 5 with a half circle dipping to (5, 3).
     const CPolyline2d cutter = CutLine({{-1, 5}, {3, 5, 1}, {7, 5}, {11, 5}}, 0);
     CPolyline2d result;
@@ -208,7 +208,7 @@ namespace {
 
 TEST(PolylineCuttingBadInput, ShortPolylinesGiveEmptyResults) {
     CPolyline2d single = CutLine({{1, 1}}, 1);
-    CPolyline2d square = CutLine(kSquare10, 1);
+    CPolyline2d square = CutLine(kCutSquare10, 1);
     EXPECT_EQ(IntersectPolylines(single, square), 0);
     EXPECT_EQ(square.vertices.size(), 4u);
     CPolyline2d result;
