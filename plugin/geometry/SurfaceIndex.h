@@ -57,6 +57,10 @@ private:
     std::vector<std::size_t> levelStarts_;
     std::vector<std::int32_t> unboxed_;
     std::int32_t faceCount_ = 0;
+    // A search's nodes met on one level and on the next, kept for their
+    // memory.
+    mutable std::vector<std::size_t> met_;
+    mutable std::vector<std::size_t> below_;
 };
 
 } // namespace plugin
