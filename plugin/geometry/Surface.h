@@ -118,6 +118,16 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> meetings_;
     std::vector<std::int32_t> laterStarts_;
     std::vector<std::int32_t> laterPieces_;
+    // The pieces with an end near each end of the chain being built, found
+    // again only when that end has moved.
+    struct ChainEndPieces {
+        double x = 0.0;
+        double y = 0.0;
+        bool known = false;
+        std::vector<std::int32_t> pieces;
+    };
+    ChainEndPieces frontPieces_;
+    ChainEndPieces backPieces_;
 
     void empty();
     void clearPieces();
@@ -128,6 +138,7 @@ private:
     void groupMeetings();
     void cleanPieces();
     std::vector<CPolyline3d> chainPieces(int locate, SectionLocation& location);
+    const std::vector<std::int32_t>& piecesAt(ChainEndPieces& end, const CPolyVertex3d& vertex);
     std::int32_t joinNextPiece(CPolyline3d& chain, std::int32_t after,
                                const std::vector<std::int32_t>& shortPieces);
     void finishChain(CPolyline3d& chain, int locate, SectionLocation& location,

@@ -159,6 +159,19 @@ void CSurface::finishChain(CPolyline3d& chain, int locate, SectionLocation& loca
     finished.push_back(chain);
 }
 
+const std::vector<std::int32_t>& CSurface::piecesAt(ChainEndPieces& end,
+                                                    const CPolyVertex3d& vertex) {
+    if (!end.known || end.x != vertex.x || end.y != vertex.y) {
+        end.pieces.clear();
+        pieceEnds_.forNear({vertex.x, vertex.y}, kChainJoin,
+                           [&end](std::int32_t i) { end.pieces.push_back(i); });
+        end.x = vertex.x;
+        end.y = vertex.y;
+        end.known = true;
+    }
+    return end.pieces;
+}
+
 std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
                                      const std::vector<std::int32_t>& shortPieces) {
     const auto live = [this](std::int32_t i) {
@@ -182,10 +195,10 @@ std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
         };
         for (const std::int32_t i : shortPieces)
             later(i);
-        const CPolyVertex3d& first = chain.vertices.front();
-        const CPolyVertex3d& last = chain.vertices.back();
-        pieceEnds_.forNear({first.x, first.y}, kChainJoin, later);
-        pieceEnds_.forNear({last.x, last.y}, kChainJoin, later);
+        for (const std::int32_t i : piecesAt(frontPieces_, chain.vertices.front()))
+            later(i);
+        for (const std::int32_t i : piecesAt(backPieces_, chain.vertices.back()))
+            later(i);
         std::sort(nearPieces_.begin(), nearPieces_.end());
         nearPieces_.erase(std::unique(nearPieces_.begin(), nearPieces_.end()), nearPieces_.end());
     }
@@ -207,6 +220,8 @@ std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& loca
     CPolyline3d chain = empty;
     std::vector<CPolyline3d> finished;
     std::vector<std::int32_t> shortPieces;
+    frontPieces_.known = false;
+    backPieces_.known = false;
     std::size_t live = 0;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (pieces_[i].dropped != 0)
