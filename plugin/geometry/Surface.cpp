@@ -13,13 +13,29 @@ constexpr double kSamePiece = 1e-8;
 constexpr double kPieceOnPiece = 1e-6;
 constexpr std::size_t kFetchAhead = 8;
 
-// The piece of S-E over the triangle; triangles away from the segment's line
+// The piece of S-E over the triangle, clipped as the plain scan clips, the
+// reference for the prepared segment; triangles away from the segment's line
 // are passed over without clipping.
-bool clipToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& t2, const Point3D& s,
-                    const Point3D& e, Point3D& p, Point3D& q) {
-    return !TriangleApartFromLine(t0, t1, t2, s, e) &&
-           ClipSegmentToTriangle(t0, t1, t2, s, e, p, q);
-}
+struct PlainClip {
+    const Point3D& s;
+    const Point3D& e;
+
+    bool operator()(const Point3D& t0, const Point3D& t1, const Point3D& t2, Point3D& p,
+                    Point3D& q) const {
+        return !TriangleApartFromLine(t0, t1, t2, s, e) &&
+               ClipSegmentToTriangle(t0, t1, t2, s, e, p, q);
+    }
+};
+
+// The same through the segment prepared once for all its faces.
+struct PreparedClip {
+    const SegmentClipper& segment;
+
+    bool operator()(const Point3D& t0, const Point3D& t1, const Point3D& t2, Point3D& p,
+                    Point3D& q) const {
+        return !segment.ApartFrom(t0, t1, t2) && segment.Clip(t0, t1, t2, p, q);
+    }
+};
 
 } // namespace
 
@@ -34,8 +50,8 @@ void CSurface::empty() {
     std::vector<Point3D>().swap(points_);
     std::vector<SurfaceFace>().swap(faces_);
     std::vector<SectionPiece>().swap(pieces_);
-    firstEnds_ = {};
     pieceEnds_ = {};
+    std::vector<std::pair<std::int32_t, std::int32_t>>().swap(meetings_);
     cutLine.Reset();
     index_->Clear();
     indexStale_ = true;
@@ -70,8 +86,9 @@ bool CSurface::AddFace(std::int32_t a, std::int32_t b, std::int32_t c, std::int3
 
 void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
     if (search_ == FaceSearch::Scan) {
+        const PlainClip clip{s, e};
         for (const SurfaceFace& face : faces_)
-            cutFace(face, s, e);
+            cutFace(face, clip);
         return;
     }
     if (indexStale_) {
@@ -79,6 +96,8 @@ void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
         indexStale_ = false;
     }
     index_->FacesNear(s, e, candidates_);
+    const SegmentClipper segment(s, e);
+    const PreparedClip clip{segment};
     // The faces of a large surface and their corners lie far apart in memory:
     // each face is fetched a few candidates ahead, its corners half as far.
     const auto face = [this](std::size_t k) -> const SurfaceFace& {
@@ -93,18 +112,18 @@ void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
             for (const std::int32_t corner : {next.a, next.b, next.c, next.d})
                 __builtin_prefetch(&points_[static_cast<std::size_t>(corner)]);
         }
-        cutFace(face(k), s, e);
+        cutFace(face(k), clip);
     }
 }
 
-void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e) {
+template <typename Clip> void CSurface::cutFace(const SurfaceFace& face, const Clip& clip) {
     const auto at = [this](std::int32_t i) -> const Point3D& {
         return points_[static_cast<std::size_t>(i)];
     };
     if (face.isTriangle()) {
         Point3D p;
         Point3D q;
-        if (clipToTriangle(at(face.a), at(face.b), at(face.c), s, e, p, q))
+        if (clip(at(face.a), at(face.b), at(face.c), p, q))
             addPiece(p, q);
         return;
     }
@@ -112,8 +131,8 @@ void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D&
     Point3D q1;
     Point3D p2;
     Point3D q2;
-    const bool first = clipToTriangle(at(face.a), at(face.b), at(face.d), s, e, p1, q1);
-    const bool second = clipToTriangle(at(face.b), at(face.c), at(face.d), s, e, p2, q2);
+    const bool first = clip(at(face.a), at(face.b), at(face.d), p1, q1);
+    const bool second = clip(at(face.b), at(face.c), at(face.d), p2, q2);
     if (first != second) {
         if (first)
             addPiece(p1, q1);
@@ -141,22 +160,29 @@ void CSurface::cutFace(const SurfaceFace& face, const Point3D& s, const Point3D&
 
 void CSurface::clearPieces() {
     pieces_.clear();
-    firstEnds_.clear();
+    pieceEnds_.clear();
+    meetings_.clear();
 }
 
 void CSurface::addPiece(const Point3D& p, const Point3D& q) {
-    // An equal piece has its first end at P or, reversed, at Q.
+    // An equal piece has an end at P, its first or, reversed, its second. The
+    // pieces with an end near P or Q are also those the new one may meet in
+    // the clean-up: the search reaches farther than the ends' tolerance there.
     bool present = false;
-    const auto compare = [&](std::int32_t i) {
+    nearPieces_.clear();
+    pieceEnds_.forNear(p.plan(), kSamePiece, [&](std::int32_t i) {
         const SectionPiece& piece = pieces_[static_cast<std::size_t>(i)];
         present = present || SameSegment3D(piece.first, piece.second, p, q, kSamePiece);
-    };
-    firstEnds_.forNear(p.plan(), kSamePiece, compare);
-    if (!present)
-        firstEnds_.forNear(q.plan(), kSamePiece, compare);
+        nearPieces_.push_back(i);
+    });
     if (present)
         return;
-    firstEnds_.add(p.plan(), static_cast<std::int32_t>(pieces_.size()));
+    pieceEnds_.forNear(q.plan(), kSamePiece, [this](std::int32_t i) { nearPieces_.push_back(i); });
+    const auto added = static_cast<std::int32_t>(pieces_.size());
+    for (const std::int32_t i : nearPieces_)
+        meetings_.emplace_back(i, added);
+    pieceEnds_.add(p.plan(), added);
+    pieceEnds_.add(q.plan(), added);
     pieces_.push_back({p, q, 0});
 }
 

@@ -2,12 +2,12 @@
 
 #include "PlaneTypes.h"
 #include "Polyline3d.h"
-#include "SortedPieceEnds.h"
 #include "SurfacePieceGrid.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace plugin {
@@ -109,21 +109,36 @@ private:
     std::unique_ptr<SurfaceFaceIndex> index_;
     bool indexStale_ = true;
     std::vector<std::int32_t> candidates_;
-    // The pieces' first ends while they are cut; both ends of every piece
-    // while they are cleaned and chained.
-    SurfacePieceGrid firstEnds_;
-    SortedPieceEnds pieceEnds_;
-    std::vector<std::uint64_t> nearPairs_;
+    // Both ends of every piece, for finding equal pieces and pieces that meet
+    // while they are cut, and the pieces at a chain's ends.
+    SurfacePieceGrid pieceEnds_;
     std::vector<std::int32_t> nearPieces_;
+    // Pairs of pieces whose ends may meet, (earlier, later) in the order the
+    // later ones were cut, and the same grouped by the earlier piece.
+    std::vector<std::pair<std::int32_t, std::int32_t>> meetings_;
+    std::vector<std::int32_t> laterStarts_;
+    std::vector<std::int32_t> laterPieces_;
+    // The pieces with an end near each end of the chain being built, found
+    // again only when that end has moved.
+    struct ChainEndPieces {
+        double x = 0.0;
+        double y = 0.0;
+        bool known = false;
+        std::vector<std::int32_t> pieces;
+    };
+    ChainEndPieces frontPieces_;
+    ChainEndPieces backPieces_;
 
     void empty();
     void clearPieces();
-    void cutFace(const SurfaceFace& face, const Point3D& s, const Point3D& e);
+    template <typename Clip> void cutFace(const SurfaceFace& face, const Clip& clip);
     void addPiece(const Point3D& p, const Point3D& q);
     void cutCutLine(const std::function<void()>& beforeSegment);
     void cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end);
+    void groupMeetings();
     void cleanPieces();
     std::vector<CPolyline3d> chainPieces(int locate, SectionLocation& location);
+    const std::vector<std::int32_t>& piecesAt(ChainEndPieces& end, const CPolyVertex3d& vertex);
     std::int32_t joinNextPiece(CPolyline3d& chain, std::int32_t after,
                                const std::vector<std::int32_t>& shortPieces);
     void finishChain(CPolyline3d& chain, int locate, SectionLocation& location,

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <numeric>
+#include <utility>
 
 namespace plugin {
 
@@ -25,10 +27,8 @@ constexpr double kRelativeMargin = 1e-12;
 // segments beyond it, or not numbers at all, skip the tree.
 constexpr double kLargestBoxed = 1e100;
 
-// Boxes per node; with face numbers below 2^31 the tree has at most nine
-// levels, so a search holds at most this many boxes for each of them.
+// Boxes per node.
 constexpr std::size_t kNodeSize = 16;
-constexpr std::size_t kMostPending = 9 * kNodeSize;
 
 // The last cell along each side of the square the faces are ordered over.
 constexpr double kLastCell = 65535.0;
@@ -102,6 +102,18 @@ std::uint32_t zOrder(std::uint32_t x, std::uint32_t y) {
     return spread(x) | spread(y) << 1;
 }
 
+// Asks for the cache lines of the items from `first` up to `last` ahead of
+// their use.
+template <typename T> void fetch(const T* first, const T* last) {
+    constexpr std::ptrdiff_t kLine = 64;
+    const auto* begin = reinterpret_cast<const char*>(first);
+    const auto* end = reinterpret_cast<const char*>(last);
+    for (const char* at = begin; at < end; at += kLine)
+        __builtin_prefetch(at);
+    if (end > begin)
+        __builtin_prefetch(end - 1);
+}
+
 // A plan segment and the two corners of a box that lie farthest to the left
 // and to the right of its line.
 class SegmentProbe {
@@ -113,14 +125,16 @@ public:
     // Whether the segment meets the box: their boxes overlap and the box has
     // corners on both sides of the segment's line, or on it (a segment of no
     // length lies on its line).
+    // Every test is made, without branches: the boxes a search meets pass or
+    // fail at random.
     bool meets(const PlanBox& b) const {
-        if (b.maxX < minX_ || b.minX > maxX_ || b.maxY < minY_ || b.minY > maxY_)
-            return false;
+        const bool overlap =
+            (b.maxX >= minX_) & (b.minX <= maxX_) & (b.maxY >= minY_) & (b.minY <= maxY_);
         // Twice the triangle S, E, corner: positive left of the line.
         const auto side = [this](double x, double y) { return dx_ * (y - sy_) - dy_ * (x - sx_); };
         const double left = side(dy_ > 0.0 ? b.minX : b.maxX, dx_ > 0.0 ? b.maxY : b.minY);
         const double right = side(dy_ > 0.0 ? b.maxX : b.minX, dx_ > 0.0 ? b.minY : b.maxY);
-        return left >= 0.0 && right <= 0.0;
+        return overlap & (left >= 0.0) & (right <= 0.0);
     }
 
 private:
@@ -143,6 +157,8 @@ void SurfaceFaceIndex::Clear() {
     std::vector<PlanBox>().swap(nodes_);
     std::vector<std::size_t>().swap(levelStarts_);
     std::vector<std::int32_t>().swap(unboxed_);
+    std::vector<std::size_t>().swap(met_);
+    std::vector<std::size_t>().swap(below_);
     faceCount_ = 0;
 }
 
@@ -240,32 +256,51 @@ void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
     }
     if (!nodes_.empty()) {
         const SegmentProbe probe(s, e);
-        // Nodes whose box the segment meets, with their levels (0 the lowest).
-        std::array<std::pair<std::size_t, std::size_t>, kMostPending> pending;
-        std::size_t count = 0;
-        const std::size_t top = levelStarts_.size() - 2;
+        // Level by level from the root, the nodes whose box the segment meets:
+        // the boxes under all of them are fetched before any is tested, so
+        // that their reads from memory overlap.
+        met_.clear();
         if (probe.meets(nodes_.back()))
-            pending[count++] = {nodes_.size() - 1, top};
-        while (count > 0) {
-            const auto [node, level] = pending[--count];
-            const std::size_t place = (node - levelStarts_[level]) * kNodeSize;
-            if (level == 0) {
-                const PlanBox& box = nodes_[node];
-                const GridStep& step = gridSteps_[node];
-                const std::size_t last = std::min(place + kNodeSize, sortedFaces_.size());
-                for (std::size_t k = place; k < last; ++k) {
-                    const StepBox& q = faceBoxes_[k];
-                    if (probe.meets({box.minX + q.minX * step.x, box.minY + q.minY * step.y,
-                                     box.minX + q.maxX * step.x, box.minY + q.maxY * step.y}))
-                        near.push_back(sortedFaces_[k]);
-                }
-                continue;
+            met_.push_back(nodes_.size() - 1);
+        for (std::size_t level = levelStarts_.size() - 2; level > 0 && !met_.empty(); --level) {
+            const auto children = [&](std::size_t node) {
+                const std::size_t first =
+                    levelStarts_[level - 1] + (node - levelStarts_[level]) * kNodeSize;
+                return std::pair{first, std::min(first + kNodeSize, levelStarts_[level])};
+            };
+            for (const std::size_t node : met_) {
+                const auto [first, last] = children(node);
+                fetch(&nodes_[first], &nodes_[last]);
             }
-            const std::size_t first = levelStarts_[level - 1] + place;
-            const std::size_t last = std::min(first + kNodeSize, levelStarts_[level]);
-            for (std::size_t c = first; c < last; ++c)
-                if (probe.meets(nodes_[c]))
-                    pending[count++] = {c, level - 1};
+            below_.clear();
+            for (const std::size_t node : met_) {
+                const auto [first, last] = children(node);
+                for (std::size_t c = first; c < last; ++c)
+                    if (probe.meets(nodes_[c]))
+                        below_.push_back(c);
+            }
+            met_.swap(below_);
+        }
+        const auto faces = [this](std::size_t node) {
+            const std::size_t first = node * kNodeSize;
+            return std::pair{first, std::min(first + kNodeSize, sortedFaces_.size())};
+        };
+        for (const std::size_t node : met_) {
+            const auto [first, last] = faces(node);
+            fetch(&faceBoxes_[first], &faceBoxes_[last]);
+            fetch(&sortedFaces_[first], &sortedFaces_[last]);
+            __builtin_prefetch(&gridSteps_[node]);
+        }
+        for (const std::size_t node : met_) {
+            const PlanBox& box = nodes_[node];
+            const GridStep& step = gridSteps_[node];
+            const auto [first, last] = faces(node);
+            for (std::size_t k = first; k < last; ++k) {
+                const StepBox& q = faceBoxes_[k];
+                if (probe.meets({box.minX + q.minX * step.x, box.minY + q.minY * step.y,
+                                 box.minX + q.maxX * step.x, box.minY + q.maxY * step.y}))
+                    near.push_back(sortedFaces_[k]);
+            }
         }
     }
     near.insert(near.end(), unboxed_.begin(), unboxed_.end());

@@ -23,6 +23,7 @@ public:
     void Clear();
     // The faces whose widened box meets the plan segment S-E, by increasing
     // index; every face for a segment with an end beyond the boxes' range.
+    // Searches keep their lists of nodes in the index: one at a time.
     void FacesNear(const Point3D& s, const Point3D& e, std::vector<std::int32_t>& near) const;
 
     struct PlanBox {
@@ -57,6 +58,10 @@ private:
     std::vector<std::size_t> levelStarts_;
     std::vector<std::int32_t> unboxed_;
     std::int32_t faceCount_ = 0;
+    // A search's nodes met on one level and on the next, kept for their
+    // memory.
+    mutable std::vector<std::size_t> met_;
+    mutable std::vector<std::size_t> below_;
 };
 
 } // namespace plugin

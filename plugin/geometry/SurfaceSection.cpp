@@ -94,26 +94,42 @@ void CSurface::cutCutLine(const std::function<void()>& beforeSegment) {
     }
 }
 
+void CSurface::groupMeetings() {
+    // Counted out by the earlier piece; each group keeps the order of cutting,
+    // that is of its later pieces.
+    laterStarts_.assign(pieces_.size() + 1, 0);
+    for (const auto& meeting : meetings_)
+        ++laterStarts_[static_cast<std::size_t>(meeting.first) + 1];
+    for (std::size_t k = 1; k < laterStarts_.size(); ++k)
+        laterStarts_[k] += laterStarts_[k - 1];
+    laterPieces_.resize(meetings_.size());
+    // Each group's next free place.
+    nearPieces_.assign(laterStarts_.begin(), laterStarts_.end() - 1);
+    for (const auto& [earlier, later] : meetings_)
+        laterPieces_[static_cast<std::size_t>(nearPieces_[static_cast<std::size_t>(earlier)]++)] =
+            later;
+}
+
 void CSurface::cleanPieces() {
     const std::size_t n = pieces_.size();
-    pieceEnds_.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        pieceEnds_.add(pieces_[i].first.plan(), static_cast<std::int32_t>(i));
-        pieceEnds_.add(pieces_[i].second.plan(), static_cast<std::int32_t>(i));
-    }
-    pieceEnds_.sort();
     for (std::size_t i = 0; i + 1 < n; ++i)
         if (SamePoint3D(pieces_[i].first, pieces_[i].second, kDegeneratePiece))
             pieces_[i].dropped = 1;
     // Every live K against every later live M in order; only pieces that share
-    // an end can drop one another, so only those are compared. Once K is
-    // dropped the next K follows.
-    pieceEnds_.pairsNear(kSharedEnd, nearPairs_);
-    for (const std::uint64_t pair : nearPairs_) {
-        SectionPiece& piece = pieces_[static_cast<std::size_t>(pair >> 32)];
-        SectionPiece& other = pieces_[static_cast<std::size_t>(pair & 0xffffffffU)];
-        if (piece.dropped == 0 && other.dropped == 0)
-            CompareSectionPieces(piece, other);
+    // an end can drop one another, so only those met while cutting are
+    // compared. Once K is dropped the next K follows.
+    groupMeetings();
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        SectionPiece& piece = pieces_[k];
+        std::int32_t previous = -1;
+        for (auto at = static_cast<std::size_t>(laterStarts_[k]);
+             at < static_cast<std::size_t>(laterStarts_[k + 1]) && piece.dropped == 0; ++at) {
+            const std::int32_t m = laterPieces_[at];
+            SectionPiece& other = pieces_[static_cast<std::size_t>(m)];
+            if (m != previous && other.dropped == 0)
+                CompareSectionPieces(piece, other);
+            previous = m;
+        }
     }
 }
 
@@ -143,6 +159,19 @@ void CSurface::finishChain(CPolyline3d& chain, int locate, SectionLocation& loca
     finished.push_back(chain);
 }
 
+const std::vector<std::int32_t>& CSurface::piecesAt(ChainEndPieces& end,
+                                                    const CPolyVertex3d& vertex) {
+    if (!end.known || end.x != vertex.x || end.y != vertex.y) {
+        end.pieces.clear();
+        pieceEnds_.forNear({vertex.x, vertex.y}, kChainJoin,
+                           [&end](std::int32_t i) { end.pieces.push_back(i); });
+        end.x = vertex.x;
+        end.y = vertex.y;
+        end.known = true;
+    }
+    return end.pieces;
+}
+
 std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
                                      const std::vector<std::int32_t>& shortPieces) {
     const auto live = [this](std::int32_t i) {
@@ -166,11 +195,12 @@ std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
         };
         for (const std::int32_t i : shortPieces)
             later(i);
-        const CPolyVertex3d& first = chain.vertices.front();
-        const CPolyVertex3d& last = chain.vertices.back();
-        pieceEnds_.forNear({first.x, first.y}, kChainJoin, later);
-        pieceEnds_.forNear({last.x, last.y}, kChainJoin, later);
+        for (const std::int32_t i : piecesAt(frontPieces_, chain.vertices.front()))
+            later(i);
+        for (const std::int32_t i : piecesAt(backPieces_, chain.vertices.back()))
+            later(i);
         std::sort(nearPieces_.begin(), nearPieces_.end());
+        nearPieces_.erase(std::unique(nearPieces_.begin(), nearPieces_.end()), nearPieces_.end());
     }
     for (const std::int32_t i : nearPieces_) {
         SectionPiece& piece = pieces_[static_cast<std::size_t>(i)];
@@ -190,6 +220,8 @@ std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& loca
     CPolyline3d chain = empty;
     std::vector<CPolyline3d> finished;
     std::vector<std::int32_t> shortPieces;
+    frontPieces_.known = false;
+    backPieces_.known = false;
     std::size_t live = 0;
     for (std::size_t i = 0; i < pieces_.size(); ++i) {
         if (pieces_[i].dropped != 0)

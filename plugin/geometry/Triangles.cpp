@@ -18,6 +18,10 @@ constexpr double kSameDirection = 1e-5;
 // Far beyond the clipping's tolerance and the rounding of far-off coordinates.
 constexpr double kApartFromLine = 1e-6;
 constexpr double kApartShare = 1e-12;
+// A turn below this tangent lies far within the direction's tolerance; products
+// above this size keep their rounding far below it.
+constexpr double kClearTurn = 1e-7;
+constexpr double kClearProduct = 1e-200;
 
 // Twice the signed area of the triangle A, B, P: positive when P lies left of
 // A -> B.
@@ -43,11 +47,11 @@ struct EdgeCrossings {
     Point2D points[3];
     bool found[3] = {false, false, false};
 
-    EdgeCrossings(const Point2D (&corners)[3], const Point2D& r, const Point2D& s) {
+    // `cross(g, h, point)` finds the crossing with the edge G -> H.
+    template <typename Cross> EdgeCrossings(const Point2D (&corners)[3], Cross cross) {
         const int from[3] = {2, 0, 1};
         for (int i = 0; i < 3; ++i)
-            found[i] = LineLineIntersect(r, s, corners[from[i]], corners[(from[i] + 1) % 3],
-                                         kClipTolerance, true, points[i]) == 1;
+            found[i] = cross(corners[from[i]], corners[(from[i] + 1) % 3], points[i]);
     }
 
     // The first crossing farther than the tolerance from P.
@@ -92,6 +96,42 @@ struct EdgeCrossings {
         return true;
     }
 };
+
+// The part of the plan segment RS over the triangle, with `cross` finding its
+// crossings with the edges and `reversed` telling whether a piece A -> B runs
+// against RS.
+template <typename Cross, typename Reversed>
+bool clipToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& t2, const Point2D& rp,
+                    const Point2D& sp, Cross cross, Reversed reversed, Point3D& first,
+                    Point3D& second) {
+    const Point2D corners[3] = {t0.plan(), t1.plan(), t2.plan()};
+    const bool rInside = PointInTriangle(corners[0], corners[1], corners[2], rp);
+    const bool sInside = PointInTriangle(corners[0], corners[1], corners[2], sp);
+    Point2D a = rp;
+    Point2D b = sp;
+    if (!rInside || !sInside) {
+        const EdgeCrossings crossings(corners, cross);
+        if (rInside) {
+            if (!crossings.firstAwayFrom(rp, b))
+                return false;
+        } else if (sInside) {
+            if (!crossings.firstAwayFrom(sp, a))
+                return false;
+        } else if (!crossings.span(a, b)) {
+            return false;
+        }
+    }
+    if (Distance2DPoints(a, b) <= kClipTolerance)
+        return false;
+    if (reversed(a, b)) {
+        const Point2D swapped = a;
+        a = b;
+        b = swapped;
+    }
+    first = {a.x, a.y, InterpolateZInTriangle(t0, t1, t2, a.x, a.y)};
+    second = {b.x, b.y, InterpolateZInTriangle(t0, t1, t2, b.x, b.y)};
+    return true;
+}
 
 } // namespace
 
@@ -172,35 +212,15 @@ bool ContourInTriangle(const Point3D& u, const Point3D& v, const Point3D& w, dou
 
 bool ClipSegmentToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& t2,
                            const Point3D& r, const Point3D& s, Point3D& first, Point3D& second) {
-    const Point2D corners[3] = {t0.plan(), t1.plan(), t2.plan()};
     const Point2D rp = r.plan();
     const Point2D sp = s.plan();
-    const bool rInside = PointInTriangle(corners[0], corners[1], corners[2], rp);
-    const bool sInside = PointInTriangle(corners[0], corners[1], corners[2], sp);
-    Point2D a = rp;
-    Point2D b = sp;
-    if (!rInside || !sInside) {
-        const EdgeCrossings crossings(corners, rp, sp);
-        if (rInside) {
-            if (!crossings.firstAwayFrom(rp, b))
-                return false;
-        } else if (sInside) {
-            if (!crossings.firstAwayFrom(sp, a))
-                return false;
-        } else if (!crossings.span(a, b)) {
-            return false;
-        }
-    }
-    if (Distance2DPoints(a, b) <= kClipTolerance)
-        return false;
-    if (turnBetween(Angle2DPoints(rp, sp), Angle2DPoints(a, b)) > kSameDirection) {
-        const Point2D swapped = a;
-        a = b;
-        b = swapped;
-    }
-    first = {a.x, a.y, InterpolateZInTriangle(t0, t1, t2, a.x, a.y)};
-    second = {b.x, b.y, InterpolateZInTriangle(t0, t1, t2, b.x, b.y)};
-    return true;
+    const auto cross = [&rp, &sp](const Point2D& g, const Point2D& h, Point2D& x) {
+        return LineLineIntersect(rp, sp, g, h, kClipTolerance, true, x) == 1;
+    };
+    const auto reversed = [&rp, &sp](const Point2D& a, const Point2D& b) {
+        return turnBetween(Angle2DPoints(rp, sp), Angle2DPoints(a, b)) > kSameDirection;
+    };
+    return clipToTriangle(t0, t1, t2, rp, sp, cross, reversed, first, second);
 }
 
 bool TriangleApartFromLine(const Point3D& t0, const Point3D& t1, const Point3D& t2,
@@ -247,6 +267,73 @@ bool SameSegment3D(const Point3D& a1, const Point3D& a2, const Point3D& b1, cons
                    double t) {
     return (SamePoint3D(a1, b1, t) && SamePoint3D(a2, b2, t)) ||
            (SamePoint3D(a1, b2, t) && SamePoint3D(a2, b1, t));
+}
+
+SegmentClipper::SegmentClipper(const Point3D& r, const Point3D& s)
+    : r_(r.plan()), s_(s.plan()), dx_(s.x - r.x), dy_(s.y - r.y), length_(Distance2DPoints(r_, s_)),
+      along_(length_ == 0.0 ? kClipTolerance : kClipTolerance / length_),
+      size_(std::max({std::fabs(r.x), std::fabs(r.y), std::fabs(s.x), std::fabs(s.y)})),
+      angle_(Angle2DPoints(r_, s_)) {}
+
+bool SegmentClipper::ApartFrom(const Point3D& t0, const Point3D& t1, const Point3D& t2) const {
+    const double size = std::max({size_, std::fabs(t0.x), std::fabs(t0.y), std::fabs(t1.x),
+                                  std::fabs(t1.y), std::fabs(t2.x), std::fabs(t2.y)});
+    const double reach = (kApartFromLine + kApartShare * size) * length_;
+    const auto side = [this](const Point3D& t) { return dx_ * (t.y - r_.y) - dy_ * (t.x - r_.x); };
+    const double a = side(t0);
+    const double b = side(t1);
+    const double c = side(t2);
+    return (a > reach && b > reach && c > reach) || (a < -reach && b < -reach && c < -reach);
+}
+
+// LineLineIntersect(R, S, G, H, 1e-8, true, X) with RS's share worked out; the
+// edge's length is needed only when the crossing lies outside the edge's own
+// span.
+bool SegmentClipper::crossesEdge(const Point2D& g, const Point2D& h, Point2D& x) const {
+    const double ex = h.x - g.x;
+    const double ey = h.y - g.y;
+    const double den = ey * dx_ - ex * dy_;
+    if (std::fabs(den) <= 1e-10)
+        return false;
+    const double ax = r_.x - g.x;
+    const double ay = r_.y - g.y;
+    const double u = (ay * ex - ax * ey) / den;
+    x = {r_.x + u * dx_, r_.y + u * dy_};
+    if (!(-along_ < u && u < 1.0 + along_))
+        return false;
+    const double v = (ay * dx_ - ax * dy_) / den;
+    if (0.0 < v && v < 1.0)
+        return true;
+    const double edge = Distance2DPoints(g, h);
+    const double tv = edge == 0.0 ? kClipTolerance : kClipTolerance / edge;
+    return -tv < v && v < 1.0 + tv;
+}
+
+// Whether A -> B turns from RS by more than the tolerance. A piece lies along
+// RS's line, so it runs clearly with RS or against it: the products' signs
+// tell which, and the angles decide only the doubtful rest (products that are
+// tiny, huge or not numbers, or directions near a right angle).
+bool SegmentClipper::reversed(const Point2D& a, const Point2D& b) const {
+    const double ux = b.x - a.x;
+    const double uy = b.y - a.y;
+    const double dot = ux * dx_ + uy * dy_;
+    const double cross = dx_ * uy - dy_ * ux;
+    if (std::isfinite(dot) && std::isfinite(cross) && std::fabs(dot) > kClearProduct) {
+        if (dot < 0.0)
+            return true;
+        if (std::fabs(cross) <= kClearTurn * dot)
+            return false;
+    }
+    return turnBetween(angle_, Angle2DPoints(a, b)) > kSameDirection;
+}
+
+bool SegmentClipper::Clip(const Point3D& t0, const Point3D& t1, const Point3D& t2, Point3D& first,
+                          Point3D& second) const {
+    const auto cross = [this](const Point2D& g, const Point2D& h, Point2D& x) {
+        return crossesEdge(g, h, x);
+    };
+    const auto against = [this](const Point2D& a, const Point2D& b) { return reversed(a, b); };
+    return clipToTriangle(t0, t1, t2, r_, s_, cross, against, first, second);
 }
 
 } // namespace plugin

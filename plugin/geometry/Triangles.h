@@ -35,6 +35,33 @@ bool ClipSegmentToTriangle(const Point3D& t0, const Point3D& t1, const Point3D& 
 // plan: such a triangle gives no piece of RS. A quick test before clipping.
 bool TriangleApartFromLine(const Point3D& t0, const Point3D& t1, const Point3D& t2,
                            const Point3D& r, const Point3D& s);
+
+// The plan segment RS prepared for cutting many triangles: ApartFrom and Clip
+// give bit for bit what TriangleApartFromLine and ClipSegmentToTriangle give
+// for RS, with what depends on the segment alone worked out once and the
+// piece's direction compared without angles where it is clear.
+class SegmentClipper {
+public:
+    SegmentClipper(const Point3D& r, const Point3D& s);
+    bool ApartFrom(const Point3D& t0, const Point3D& t1, const Point3D& t2) const;
+    bool Clip(const Point3D& t0, const Point3D& t1, const Point3D& t2, Point3D& first,
+              Point3D& second) const;
+
+private:
+    Point2D r_;
+    Point2D s_;
+    double dx_;
+    double dy_;
+    double length_;
+    // The clipping tolerance along RS in its own units.
+    double along_;
+    // The largest plan coordinate of R and S, as TriangleApartFromLine folds it.
+    double size_;
+    double angle_;
+
+    bool crossesEdge(const Point2D& g, const Point2D& h, Point2D& x) const;
+    bool reversed(const Point2D& a, const Point2D& b) const;
+};
 // Whether P lies within t of the segment AB in space; a segment not longer than
 // t counts as its start point.
 bool PointNearSegment3D(const Point3D& p, const Point3D& a, const Point3D& b, double t);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace plugin;
 
@@ -19,6 +20,29 @@ TEST(PlaneGeometryDistances, MeasureInPlanAndInSpace) {
     EXPECT_DOUBLE_EQ(DistanceToLine({5, 3}, {0, 0}, {1, 0}), 3.0);
     EXPECT_DOUBLE_EQ(DistanceToLine({0, 2}, {1, 1}, {2, 2}), std::sqrt(2.0));
     EXPECT_EQ(DistanceToLine({4, 5}, {1, 1}, {1, 1}), 5.0);
+}
+
+TEST(PlaneGeometryDistances, SamePoint3DDecidesAsTheDistanceDoes) {
+    // Distances about the tolerance, a hair either side of it, at every scale
+    // and sign of tolerance, and not numbers.
+    std::mt19937 random(17);
+    std::uniform_real_distribution<double> ratio(0.3, 3.0);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    const double tolerances[] = {1e-9, 1e-8, 9.99e-8, 1e-6, 0.5, 1e6, 0.0, -1e-6, 1e-160, 1e200};
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double t : tolerances) {
+        for (int i = 0; i < 4000; ++i) {
+            const Point3D p{5000000.0 * unit(random), 5000000.0 * unit(random), unit(random)};
+            Point3D q{unit(random), unit(random), unit(random)};
+            const double length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+            const double wanted = i % 4 == 0 ? t : std::fabs(t) * ratio(random);
+            q = {p.x + q.x / length * wanted, p.y + q.y / length * wanted,
+                 i % 97 == 0 ? nan : p.z + q.z / length * wanted};
+            EXPECT_EQ(SamePoint3D(p, q, t), t >= Distance3DPoints(p, q)) << t << " " << i;
+        }
+    }
+    EXPECT_TRUE(SamePoint3D({1, 2, 3}, {1, 2, 3}, 0.0));
+    EXPECT_FALSE(SamePoint3D({1, 2, 3}, {1, 2, 3}, nan));
 }
 
 TEST(PlaneGeometryAngles, DirectionBetweenTwoPoints) {

@@ -175,6 +175,7 @@ TEST(TerrainSurfaceIndex, GivesThePiecesAndChainsOfThePlainScan) {
         Point2D origin;
     } places[] = {
         {"near the origin", {0, 0}},
+        {"across the axes", {-4.0, -4.0}},
         {"survey coordinates", {500000.0, 5000000.0}},
     };
     std::mt19937 random(2024);
@@ -204,7 +205,7 @@ TEST(TerrainSurfaceIndex, GivesThePiecesAndChainsOfThePlainScan) {
         }
     }
     // The cases are worth something only when most of them cut the ground.
-    EXPECT_GT(drawn, 180);
+    EXPECT_GT(drawn, 270);
 }
 
 TEST(TerrainSurfaceIndex, FindsFacesJustBesideTheirBoxes) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 
@@ -23,6 +24,10 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     return ::testing::AssertionFailure()
            << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not within "
            << tolerance << " of (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
+}
+
+bool SameBits(const Point3D& a, const Point3D& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 } // namespace
@@ -270,4 +275,71 @@ TEST(TriangleClip, TrianglesApartFromTheLineGiveNoPiece) {
         TriangleApartFromLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, -5e-7, 0}, {2, -5e-7, 0}));
     EXPECT_TRUE(
         TriangleApartFromLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, -2e-6, 0}, {2, -2e-6, 0}));
+}
+
+TEST(TriangleClip, PreparedSegmentGivesThePlainResultsBitForBit) {
+    // Random triangles and segments of every kind the surface meets: free,
+    // along an edge a few millionths aside, through a corner, a hair off east
+    // or north, shorter than a millimetre, inside a flat or needle triangle,
+    // of no length, not a number; near the origin and at survey coordinates.
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> coordinate(-2.0, 2.0);
+    std::uniform_real_distribution<double> nudge(-3e-6, 3e-6);
+    std::uniform_real_distribution<double> share(-1.5, 1.5);
+    std::uniform_real_distribution<double> tiny(1e-9, 1e-4);
+    int clipped = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const double offset = i % 2 == 0 ? 0.0 : 5000000.0;
+        const auto point = [&] {
+            return Point3D{offset + coordinate(random), offset + coordinate(random),
+                           coordinate(random)};
+        };
+        const Point3D t0 = point();
+        Point3D t1 = point();
+        Point3D t2 = point();
+        Point3D r = point();
+        Point3D s = point();
+        switch (i / 2 % 8) {
+        case 1: // along an edge, a few millionths aside
+            r = {t0.x + nudge(random), t0.y + nudge(random), 0};
+            s = {t1.x + nudge(random), t1.y + nudge(random), 0};
+            break;
+        case 2: { // through a corner
+            const double k = share(random);
+            r = {t0.x + (s.x - t0.x) * k, t0.y + (s.y - t0.y) * k, 0};
+            break;
+        }
+        case 3: { // a hair off east, west, north or south
+            const double d = share(random) * 4.0;
+            const double hair = nudge(random) * 1e-3;
+            s = i % 4 == 1 ? Point3D{r.x + d, r.y + hair, 0} : Point3D{r.x + hair, r.y + d, 0};
+            break;
+        }
+        case 4: // shorter than a millimetre
+            s = {r.x + tiny(random), r.y - tiny(random), 0};
+            break;
+        case 5: // inside a flat or a needle triangle
+            t2 = {t0.x + (t1.x - t0.x) * 0.5, t0.y + (t1.y - t0.y) * 0.5 + tiny(random) * 1e-4,
+                  t2.z};
+            break;
+        case 6: // of no length, or not a number
+            s = i % 4 == 0 ? r : Point3D{r.x, kNaN, 0};
+            break;
+        default:
+            break;
+        }
+        SCOPED_TRACE(i);
+        const SegmentClipper segment(r, s);
+        ASSERT_EQ(segment.ApartFrom(t0, t1, t2), TriangleApartFromLine(t0, t1, t2, r, s));
+        const Point3D unset{-99, -99, -99};
+        Point3D first = unset;
+        Point3D second = unset;
+        Point3D plainFirst = unset;
+        Point3D plainSecond = unset;
+        const bool found = segment.Clip(t0, t1, t2, first, second);
+        ASSERT_EQ(found, ClipSegmentToTriangle(t0, t1, t2, r, s, plainFirst, plainSecond));
+        ASSERT_TRUE(SameBits(first, plainFirst) && SameBits(second, plainSecond));
+        clipped += found ? 1 : 0;
+    }
+    EXPECT_GT(clipped, 15000);
 }
