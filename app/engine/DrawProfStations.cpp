@@ -1,6 +1,7 @@
 #include "DrawProfStations.h"
 
 #include "FisCod.h"
+#include "StationCodes.h"
 #include "UnitSystems.h"
 
 #include <algorithm>
@@ -45,8 +46,14 @@ DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QSt
     date.Z = AZ;
     date.Dnext = ADnext;
     date.PtName = APtName;
-    date.PtCod = APtCod;
-    date.PtCodTrad = TranslatedCode(APtCod);
+    if (FStationCodes) {
+        const TStationCodes::Code code = FStationCodes->Of(APtCod);
+        date.PtCod = code.Cod;
+        date.PtCodTrad = code.Trad;
+    } else {
+        date.PtCod = APtCod;
+        date.PtCodTrad = TranslatedCode(APtCod);
+    }
     return date;
 }
 
@@ -61,8 +68,8 @@ void TLstDateProf::SetItemDate(int Index, const DateProfRec& Value) {
         FItems[std::size_t(Index)] = Value;
 }
 
-void TLstDateProf::AddDate(const DateProfRec& Value) {
-    FItems.push_back(Value);
+void TLstDateProf::AddDate(DateProfRec Value) {
+    FItems.push_back(std::move(Value));
 }
 
 void TLstDateProf::AddDateProfLong(double AZ, double ADnext, const QString& APtName,

@@ -6,6 +6,7 @@
 #include <vector>
 
 class TCodTable;
+class TStationCodes;
 
 // One station of a profile.
 // The flags stand together at the end, so a station takes no padding.
@@ -39,13 +40,16 @@ public:
 
     // The table that translates codes; it must outlive its use here.
     void SetCodTable(const TCodTable* ACodTable) { FCodTable = ACodTable; }
+    // While set (not none), codes are translated and stored through Codes
+    // instead of the table: the list shares their texts.
+    void SetStationCodes(TStationCodes* Codes) { FStationCodes = Codes; }
 
     // Throws std::out_of_range for an index outside the list. The station
     // stays valid until the list changes its stations.
     const DateProfRec& GetItemDate(int Index) const;
     // Setters ignore an index outside the list.
     void SetItemDate(int Index, const DateProfRec& Value);
-    void AddDate(const DateProfRec& Value);
+    void AddDate(DateProfRec Value);
     // Room for Count stations without moving them again.
     void Reserve(int Count) { FItems.reserve(std::size_t(std::max(Count, 0))); }
     // A longitudinal station: Zref 0, not a connection point; its line is
@@ -126,6 +130,7 @@ private:
 
     std::vector<DateProfRec> FItems;
     const TCodTable* FCodTable = nullptr;
+    TStationCodes* FStationCodes = nullptr;
     bool FIsMultipleZref = false;
     bool FFirstPntIsCut = false;
     bool FLastPntIsCut = false;
