@@ -31,29 +31,14 @@ void TLstDateProf::LoadFromLstDate(const TLstDateProf& ALstDateProf) {
     FItems = ALstDateProf.FItems;
 }
 
-QString TLstDateProf::TranslatedCode(const QString& code) const {
-    if (!FCodTable)
-        return code;
-    QString translated;
-    int degree = 0;
-    FCodTable->TradCod(code, translated, degree);
-    return translated;
-}
-
 DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
                                     const QString& APtCod) {
     DateProfRec& date = FItems[std::size_t(Idx)];
     date.Z = AZ;
     date.Dnext = ADnext;
     date.PtName = APtName;
-    if (FStationCodes) {
-        const TStationCodes::Code code = FStationCodes->Of(APtCod);
-        date.PtCod = code.Cod;
-        date.PtCodTrad = code.Trad;
-    } else {
-        date.PtCod = APtCod;
-        date.PtCodTrad = TranslatedCode(APtCod);
-    }
+    date.PtCode = FStationCodes ? FStationCodes->Of(APtCod)
+                                : TStationCode(APtCod, TranslateStationCode(FCodTable, APtCod));
     return date;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "StationCodes.h"
+
 #include <QString>
 
 #include <algorithm>
 #include <vector>
 
 class TCodTable;
-class TStationCodes;
 
 // One station of a profile.
 // The flags stand together at the end, so a station takes no padding.
@@ -16,13 +17,16 @@ struct DateProfRec {
     double Dnext = 0;      // horizontal distance to the next station; 0 on the last
     double dHobj = 0;      // height of the object's top above Z
     QString PtName;        // point name
-    QString PtCod;         // point code as given
-    QString PtCodTrad;     // the code translated through the code table
+    TStationCode PtCode;   // point code as given and translated, shared
     QString NrSect;        // number of the cross section here; empty when none
     QString NrObj;         // the object's number
     bool IsPntCnx = false; // the connection point of a cross section (the axis)
     bool IsObj = false;    // the station carries an object
     bool DrawLin = false;  // the station's vertical line and texts are drawn
+
+    // The point code as given, and translated through the code table.
+    const QString& PtCod() const { return PtCode.Cod(); }
+    const QString& PtCodTrad() const { return PtCode.Trad(); }
 
     bool operator==(const DateProfRec&) const = default;
 };
@@ -40,8 +44,8 @@ public:
 
     // The table that translates codes; it must outlive its use here.
     void SetCodTable(const TCodTable* ACodTable) { FCodTable = ACodTable; }
-    // While set (not none), codes are translated and stored through Codes
-    // instead of the table: the list shares their texts.
+    // While set (not none), codes are taken from Codes instead of being
+    // translated through the table.
     void SetStationCodes(TStationCodes* Codes) { FStationCodes = Codes; }
 
     // Throws std::out_of_range for an index outside the list. The station
@@ -118,7 +122,6 @@ public:
 
 private:
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
-    QString TranslatedCode(const QString& code) const;
     // Level, distance, name and code (translated) of an existing station.
     DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
                           const QString& APtCod);

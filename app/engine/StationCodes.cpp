@@ -2,29 +2,31 @@
 
 #include "FisCod.h"
 
-namespace {
+TStationCode::TStationCode(const QString& Cod, const QString& Trad) {
+    if (Cod.isEmpty() && Trad.isEmpty())
+        return;
+    FTexts = new Texts;
+    FTexts->Cod = Cod;
+    FTexts->Trad = Trad;
+}
 
-QString Translated(const TCodTable* Table, const QString& Cod) {
+const QString& TStationCode::NoText() {
+    static const QString none;
+    return none;
+}
+
+const TStationCode& TStationCodes::Of(const QString& Cod) {
+    auto found = FCodes.constFind(Cod);
+    if (found == FCodes.cend())
+        found = FCodes.insert(Cod, TStationCode(Cod, TranslateStationCode(FTable, Cod)));
+    return found.value();
+}
+
+QString TranslateStationCode(const TCodTable* Table, const QString& Cod) {
     if (!Table)
         return Cod;
     QString translated;
     int degree = 0;
     Table->TradCod(Cod, translated, degree);
     return translated;
-}
-
-} // namespace
-
-TStationCodes::Code TStationCodes::Of(const QString& Cod) {
-    // An empty code is kept as given (null or not) and holds no text.
-    if (Cod.isEmpty()) {
-        FEmptyCod = Cod;
-        if (!FEmptyTrad)
-            FEmptyTrad = Translated(FTable, Cod);
-        return {FEmptyCod, *FEmptyTrad};
-    }
-    auto found = FTranslations.constFind(Cod);
-    if (found == FTranslations.cend())
-        found = FTranslations.insert(Cod, Translated(FTable, Cod));
-    return {found.key(), found.value()};
 }

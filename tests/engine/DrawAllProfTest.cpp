@@ -205,21 +205,21 @@ TEST_F(DrawAllProfTest, StationCodesAreTranslatedAndShared) {
         ASSERT_EQ(list.Count(), codes.size());
         for (int i = 0; i < list.Count(); ++i) {
             const DateProfRec& station = list.GetItemDate(i);
-            SCOPED_TRACE(station.PtCod.toStdString());
+            SCOPED_TRACE(station.PtCod().toStdString());
             QString translated;
             int degree = 0;
             table.TradCod(codes[i], translated, degree);
-            EXPECT_EQ(station.PtCod, codes[i]);
-            EXPECT_EQ(station.PtCodTrad, translated);
+            EXPECT_EQ(station.PtCod(), codes[i]);
+            EXPECT_EQ(station.PtCodTrad(), translated);
             stations.push_back(&station);
         }
     }
-    EXPECT_EQ(stations[0]->PtCodTrad, QStringLiteral("Axis"));
+    EXPECT_EQ(stations[0]->PtCodTrad(), QStringLiteral("Axis"));
     for (const DateProfRec* other : {stations[3], stations[5], stations[8]}) {
-        EXPECT_EQ(other->PtCod.constData(), stations[0]->PtCod.constData());
-        EXPECT_EQ(other->PtCodTrad.constData(), stations[0]->PtCodTrad.constData());
+        EXPECT_EQ(other->PtCod().constData(), stations[0]->PtCod().constData());
+        EXPECT_EQ(other->PtCodTrad().constData(), stations[0]->PtCodTrad().constData());
     }
-    EXPECT_EQ(stations[7]->PtCodTrad.constData(), stations[2]->PtCodTrad.constData());
+    EXPECT_EQ(stations[7]->PtCodTrad().constData(), stations[2]->PtCodTrad().constData());
 }
 
 // A missing file is no error; a wrong header keeps the file; an empty file
