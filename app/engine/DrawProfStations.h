@@ -10,7 +10,7 @@
 class TCodTable;
 
 // One station of a profile.
-// The flags stand together at the end, so a station takes no padding.
+// The flags stand together at the end, where they take the least padding.
 struct DateProfRec {
     double Z = 0;          // level
     double Zref = 0;       // reference level from this station to the next
