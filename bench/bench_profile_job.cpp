@@ -2,7 +2,8 @@
 // 1,000 stations each, as QDR runs it:
 // - reading the file into the job (rows merged, profiles split to their
 //   configured length) against the reader alone on the same file, on a cold
-//   heap (as the one job of a QDR process) and on a warm one;
+//   heap (the first job of a fresh process, as in a QDR run) and on a warm
+//   one;
 // - computing and writing all profiles as one LISP program through the
 //   container against a plain write of the same bytes, with the lines
 //   written per second and the process's peak memory after the job.
@@ -13,19 +14,23 @@
 #include "ExchangeFileBench.h"
 #include "ProfileDataFile.h"
 
+#include <JobHeap.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -76,21 +81,60 @@ long ThreadPageFaults() {
 
 // One load of the exchange file into a new job, timed; the job is freed when
 // the caller drops it.
-std::unique_ptr<TDrawAllProf> LoadJob(bool split, double& seconds, long& faults) {
+std::unique_ptr<TDrawAllProf> LoadJob(const QString& exchange, bool split, double& seconds,
+                                      long& faults) {
     std::unique_ptr<TDrawAllProf> job = NewJob();
     const long faultsBefore = ThreadPageFaults();
     const double start = ThreadSeconds();
-    job->LoadAllProfFromFile(Data().exchange, split, false, 0.03);
+    job->LoadAllProfFromFile(exchange, split, false, 0.03);
     seconds = ThreadSeconds() - start;
     faults = ThreadPageFaults() - faultsBefore;
     return job;
 }
 
+// The first argument of the bench that makes it load one exchange file as
+// the first job of its process and print the job's figures:
+// bench_profile_job --load-job SPLIT FILE, with SPLIT 1 or 0.
+constexpr char LoadJobOption[] = "--load-job";
+
+struct JobFigures {
+    double seconds = 0;
+    long faults = 0;
+    int pieces = 0;
+};
+
+// The load in a fresh process of this bench: its heap is prepared as the
+// program prepares a batch job's and holds only what the start-up and the
+// job's settings left in it, as in a QDR run. Figures of zero when the
+// process failed.
+JobFigures LoadJobInFreshProcess(bool split, const QString& exchange) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QString::fromLatin1(LoadJobOption),
+                   split ? QStringLiteral("1") : QStringLiteral("0"), exchange});
+    JobFigures figures;
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return {};
+    const QByteArray out = process.readAllStandardOutput();
+    if (std::sscanf(out.constData(), "%lf %ld %d", &figures.seconds, &figures.faults,
+                    &figures.pieces) != 3)
+        return {};
+    return figures;
+}
+
+// What a process started with LoadJobOption does.
+int LoadJobAndPrint(bool split, const QString& exchange) {
+    JobFigures figures;
+    const std::unique_ptr<TDrawAllProf> job =
+        LoadJob(exchange, split, figures.seconds, figures.faults);
+    std::printf("%.9f %ld %d\n", figures.seconds, figures.faults, job->AllDrawProf().Count());
+    return 0;
+}
+
 // First argument 1: profiles split to their length, as QDR reads them; 0:
-// kept whole. Second argument 1: a cold heap, freed memory goes back to the
-// system before the job, so the job touches fresh pages as the one job of a
-// QDR process does; 0: a warm heap, the job reusing the memory a job before
-// it freed. Page faults are the job's, per iteration.
+// kept whole. Second argument 1: a cold heap, the job run as the first job of
+// a fresh process (LoadJobInFreshProcess); 0: a warm heap, the job reusing
+// the memory a job before it freed. Page faults are the job's, per iteration.
 void BM_LoadAllProfFromFile(benchmark::State& state) {
     Fixture& data = Data();
     const bool split = state.range(0) != 0;
@@ -102,7 +146,7 @@ void BM_LoadAllProfFromFile(benchmark::State& state) {
         double seconds = 0;
         long ignored = 0;
         data.WriteExchange();
-        LoadJob(split, seconds, ignored);
+        LoadJob(data.exchange, split, seconds, ignored);
     }
     for (auto _ : state) {
         data.WriteExchange();
@@ -113,17 +157,22 @@ void BM_LoadAllProfFromFile(benchmark::State& state) {
         if (receiver.Stations != std::size_t(ProfileCount) * StationCount)
             state.SkipWithError("the reader lost stations");
 
-        if (cold)
-            malloc_trim(0);
-        double seconds = 0;
-        long jobFaults = 0;
-        std::unique_ptr<TDrawAllProf> job = LoadJob(split, seconds, jobFaults);
-        load += seconds;
-        faults += double(jobFaults);
-        state.SetIterationTime(seconds);
-        if ((job->AllDrawProf().Count() > ProfileCount) != split)
+        JobFigures job;
+        if (cold) {
+            job = LoadJobInFreshProcess(split, data.exchange);
+            if (job.pieces == 0)
+                state.SkipWithError("the fresh process did not load the file");
+        } else {
+            const std::unique_ptr<TDrawAllProf> loaded =
+                LoadJob(data.exchange, split, job.seconds, job.faults);
+            job.pieces = loaded->AllDrawProf().Count();
+        }
+        load += job.seconds;
+        faults += double(job.faults);
+        state.SetIterationTime(job.seconds);
+        if ((job.pieces > ProfileCount) != split)
             state.SkipWithError("the profiles were split otherwise");
-        state.counters["pieces"] = job->AllDrawProf().Count();
+        state.counters["pieces"] = job.pieces;
     }
     const double stations = double(ProfileCount) * StationCount * double(state.iterations());
     state.counters["reader_ms"] = baseline * 1000 / double(state.iterations());
@@ -131,6 +180,7 @@ void BM_LoadAllProfFromFile(benchmark::State& state) {
     state.counters["ratio"] = load / baseline;
     state.counters["stations_per_s"] = stations / load;
     state.counters["page_faults"] = faults / double(state.iterations());
+    state.counters["page_faults_per_1k_stations"] = faults * 1000 / stations;
 }
 
 // The plain write: the program's bytes copied into another file in pieces of
@@ -198,5 +248,12 @@ BENCHMARK(BM_LoadAllProfFromFile)
 BENCHMARK(BM_SaveAllProfToLspFile)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], LoadJobOption) == 0) {
+        // As the program's start-up prepares the process of a batch job.
+        platform::PrepareHeapForOneLargeJob();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        return LoadJobAndPrint(std::strcmp(argv[2], "1") == 0, QString::fromLocal8Bit(argv[3]));
+    }
     return RunBenchmarksWithApp<QGuiApplication>(argc, argv);
 }

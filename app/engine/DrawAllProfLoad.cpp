@@ -5,6 +5,7 @@
 
 #include "DrawProfModule.h"
 #include "ProfileDataFile.h"
+#include "StationCodes.h"
 
 #include <QDebug>
 #include <QFile>
@@ -26,13 +27,15 @@ struct PreviousRow {
     bool IsPntCnx = false;
 };
 
-// True when the current row survives the merge with the row before.
-bool CurrentRowSurvives(bool IsProfLong, const PreviousRow& Prev, const ProfileDataRow& Row) {
+// True when the current row (IsObj: whether it keeps an object) survives the
+// merge with the row before.
+bool CurrentRowSurvives(bool IsProfLong, const PreviousRow& Prev, const ProfileDataRow& Row,
+                        bool IsObj) {
     const bool hasName = !Row.PtName.isEmpty();
     if (IsProfLong) {
         if (Prev.IsObj)
             return false;
-        if (Row.IsObj)
+        if (IsObj)
             return true;
         if (Prev.HasSect)
             return false;
@@ -47,44 +50,49 @@ bool CurrentRowSurvives(bool IsProfLong, const PreviousRow& Prev, const ProfileD
     return !Prev.HasName && hasName;
 }
 
-// The stations of one block, near-duplicate rows merged.
-void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin) {
+// The stations of one block, near-duplicate rows merged; their codes shared
+// through Codes. The rows are read in place: a longitudinal profile that
+// draws no objects takes none of its rows' objects.
+void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin,
+                  TStationCodes& Codes) {
+    static const QString noObject;
     TLstDateProf& stations = Prof.LstDateProf();
     const bool isLong = Block.IsProfLong;
+    const bool keepsObjects = !isLong || Block.IsDrawObj;
     PreviousRow prev;
     stations.Reserve(int(Block.Rows.size()));
-    for (ProfileDataRow row : Block.Rows) {
-        if (isLong && !Block.IsDrawObj) {
-            row.IsObj = false;
-            row.NrObj.clear();
-            row.ObjLevel = 0;
-        }
+    stations.SetStationCodes(&Codes);
+    for (const ProfileDataRow& row : Block.Rows) {
+        const bool isObj = keepsObjects && row.IsObj;
+        const QString& nrObj = keepsObjects ? row.NrObj : noObject;
+        const double objLevel = keepsObjects ? row.ObjLevel : 0;
+        double dnext = row.Dnext;
         const int count = stations.Count();
         const bool merge = count > 0 && PctDmin > prev.Dnext && PctDmin > std::abs(row.Z - prev.Z);
         if (!merge) {
             if (isLong)
-                stations.AddDateProfLong(row.Z, row.Dnext, row.PtName, row.PtCod, row.NrSect,
-                                         row.IsObj, row.NrObj, row.ObjLevel - row.Z);
+                stations.AddDateProfLong(row.Z, dnext, row.PtName, row.PtCod, row.NrSect, isObj,
+                                         nrObj, objLevel - row.Z);
             else
-                stations.AddDateProfTran(row.Z, row.Dnext, row.PtName, row.PtCod, row.IsPntCnx);
-        } else if (CurrentRowSurvives(isLong, prev, row)) {
+                stations.AddDateProfTran(row.Z, dnext, row.PtName, row.PtCod, row.IsPntCnx);
+        } else if (CurrentRowSurvives(isLong, prev, row, isObj)) {
             if (count >= 2)
                 stations.SetDnext(count - 2, stations.GetItemDate(count - 2).Dnext + prev.Dnext);
             else
-                row.Dnext += prev.Dnext;
+                dnext += prev.Dnext;
             if (isLong)
-                stations.SetDateProfLong(count - 1, row.Z, row.Dnext, row.PtName, row.PtCod,
-                                         row.NrSect, row.IsObj, row.NrObj, row.ObjLevel - row.Z);
+                stations.SetDateProfLong(count - 1, row.Z, dnext, row.PtName, row.PtCod, row.NrSect,
+                                         isObj, nrObj, objLevel - row.Z);
             else
-                stations.SetDateProfTran(count - 1, row.Z, row.Dnext, row.PtName, row.PtCod,
+                stations.SetDateProfTran(count - 1, row.Z, dnext, row.PtName, row.PtCod,
                                          row.IsPntCnx);
         } else {
-            row.Dnext += prev.Dnext;
-            stations.SetDnext(count - 1, row.Dnext);
+            dnext += prev.Dnext;
+            stations.SetDnext(count - 1, dnext);
         }
-        prev = {row.Z,     row.Dnext,   !row.PtName.isEmpty(), !row.NrSect.isEmpty(),
-                row.IsObj, row.IsPntCnx};
+        prev = {row.Z, dnext, !row.PtName.isEmpty(), !row.NrSect.isEmpty(), isObj, row.IsPntCnx};
     }
+    stations.SetStationCodes(nullptr);
 }
 
 bool KindAdmitted(int TipSelProf, bool IsProfLong) {
@@ -107,7 +115,8 @@ void DeleteExchangeFile(const QString& FileName) {
 class TDrawAllProf::TLoader final : public TProfileDataReceiver {
 public:
     TLoader(TDrawAllProf& Job, bool SplitPL, bool DrawCotari, double PctDmin)
-        : FJob(Job), FSplitPL(SplitPL), FDrawCotari(DrawCotari), FPctDmin(PctDmin) {}
+        : FJob(Job), FSplitPL(SplitPL), FDrawCotari(DrawCotari), FPctDmin(PctDmin),
+          FCodes(&Job.FCodTable) {}
 
     void JobValues(const ProfileDataJobValues& V) override {
         FJob.IsDrawPages = V.IsDrawPages;
@@ -151,7 +160,7 @@ public:
         TLstDateProf& stations = p.LstDateProf();
         stations.SetCodTable(&FJob.FCodTable);
         stations.SetIsDistSectObj(p.IsDistSectObj);
-        LoadStations(p, Block, FPctDmin);
+        LoadStations(p, Block, FPctDmin, FCodes);
         if (stations.Count() < 2)
             return;
         if (Block.HasZref && !(stations.GetZmin() < Block.Zref)) {
@@ -169,6 +178,7 @@ private:
     bool FSplitPL;
     bool FDrawCotari;
     double FPctDmin;
+    TStationCodes FCodes;
 };
 
 void TDrawAllProf::AddLoadedProf(std::unique_ptr<TDrawProf> Prof, bool SplitPL) {

@@ -32,9 +32,9 @@ void TDrawProf::DrawCods(double xS, double yT) {
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
         const DateProfRec st = FLstDateProf->GetItemDate(i);
-        if (st.DrawLin && !st.PtCodTrad.isEmpty())
+        if (st.DrawLin && !st.PtCodTrad().isEmpty())
             AddObjText(xs[size_t(i)], yT, FHtxtCods, 1, HalfPi, 3, FontsProf.FontDateTabToWin,
-                       FontsProf.FontDateTabToCad, st.PtCodTrad, PrfCodesColor, PrfCodesLayer,
+                       FontsProf.FontDateTabToCad, st.PtCodTrad(), PrfCodesColor, PrfCodesLayer,
                        CadByLayer, true, FontsProf.IsShxFontDateTab);
     }
 }
@@ -48,7 +48,7 @@ void TDrawProf::DrawSchemaTxt(double xS, double yT) {
                    FontsProf.FontDateTabToWin, FontsProf.FontDateTabToCad, st.PtName, PrfTabColor,
                    TabLayer(), CadByLayer, true, FontsProf.IsShxFontDateTab);
         AddObjText(x, yT - F0_5mmUG, FHtxtCods, 1, HalfPi, 5, FontsProf.FontDateTabToWin,
-                   FontsProf.FontDateTabToCad, st.PtCodTrad, PrfCodesColor, PrfCodesLayer,
+                   FontsProf.FontDateTabToCad, st.PtCodTrad(), PrfCodesColor, PrfCodesLayer,
                    CadByLayer, true, FontsProf.IsShxFontDateTab);
     }
 }

@@ -261,7 +261,7 @@ void TDrawProf::DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double 
 }
 
 void TDrawProf::DrawRubCods(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    DrawStationTexts([](const DateProfRec& st) { return st.PtCodTrad; }, HDtxtUG, WDtxt, HrubUG,
+    DrawStationTexts([](const DateProfRec& st) { return st.PtCodTrad(); }, HDtxtUG, WDtxt, HrubUG,
                      xS);
 }
 

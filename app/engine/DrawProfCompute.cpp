@@ -399,7 +399,7 @@ void TDrawProf::MakePieceProf(TDrawProf& Piece, int I0, int I1) const {
             DateProfRec st = FLstDateProf->GetItemDate(i);
             st.IsPntCnx = false;
             st.DrawLin = !target.IsDistSectObj() || st.IsObj || !st.NrSect.isEmpty();
-            target.AddDate(st);
+            target.AddDate(std::move(st));
         }
     }
     target.SetHasZref(true);

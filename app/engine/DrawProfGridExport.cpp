@@ -28,7 +28,7 @@ void TDrawProf::GridSetRubPcte(int ACol, int ARow, TStringsGrid& StringsGrid) co
 
 void TDrawProf::GridSetRubCods(int ACol, int ARow, TStringsGrid& StringsGrid) const {
     for (int i = 0; i < FLstDateProf->Count(); ++i)
-        SetCell(StringsGrid, ACol, ARow + i, FLstDateProf->GetItemDate(i).PtCodTrad);
+        SetCell(StringsGrid, ACol, ARow + i, FLstDateProf->GetItemDate(i).PtCodTrad());
 }
 
 void TDrawProf::GridSetRubCote(int ACol, int ARow, TStringsGrid& StringsGrid) const {

@@ -1,6 +1,7 @@
 #include "DrawProfStations.h"
 
 #include "FisCod.h"
+#include "StationCodes.h"
 #include "UnitSystems.h"
 
 #include <algorithm>
@@ -30,23 +31,14 @@ void TLstDateProf::LoadFromLstDate(const TLstDateProf& ALstDateProf) {
     FItems = ALstDateProf.FItems;
 }
 
-QString TLstDateProf::TranslatedCode(const QString& code) const {
-    if (!FCodTable)
-        return code;
-    QString translated;
-    int degree = 0;
-    FCodTable->TradCod(code, translated, degree);
-    return translated;
-}
-
 DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
                                     const QString& APtCod) {
     DateProfRec& date = FItems[std::size_t(Idx)];
     date.Z = AZ;
     date.Dnext = ADnext;
     date.PtName = APtName;
-    date.PtCod = APtCod;
-    date.PtCodTrad = TranslatedCode(APtCod);
+    date.PtCode = FStationCodes ? FStationCodes->Of(APtCod)
+                                : TStationCode(APtCod, TranslateStationCode(FCodTable, APtCod));
     return date;
 }
 
@@ -61,8 +53,8 @@ void TLstDateProf::SetItemDate(int Index, const DateProfRec& Value) {
         FItems[std::size_t(Index)] = Value;
 }
 
-void TLstDateProf::AddDate(const DateProfRec& Value) {
-    FItems.push_back(Value);
+void TLstDateProf::AddDate(DateProfRec Value) {
+    FItems.push_back(std::move(Value));
 }
 
 void TLstDateProf::AddDateProfLong(double AZ, double ADnext, const QString& APtName,

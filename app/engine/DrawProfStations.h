@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StationCodes.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -8,20 +10,23 @@
 class TCodTable;
 
 // One station of a profile.
-// The flags stand together at the end, so a station takes no padding.
+// The flags stand together at the end, where they take the least padding.
 struct DateProfRec {
     double Z = 0;          // level
     double Zref = 0;       // reference level from this station to the next
     double Dnext = 0;      // horizontal distance to the next station; 0 on the last
     double dHobj = 0;      // height of the object's top above Z
     QString PtName;        // point name
-    QString PtCod;         // point code as given
-    QString PtCodTrad;     // the code translated through the code table
+    TStationCode PtCode;   // point code as given and translated, shared
     QString NrSect;        // number of the cross section here; empty when none
     QString NrObj;         // the object's number
     bool IsPntCnx = false; // the connection point of a cross section (the axis)
     bool IsObj = false;    // the station carries an object
     bool DrawLin = false;  // the station's vertical line and texts are drawn
+
+    // The point code as given, and translated through the code table.
+    const QString& PtCod() const { return PtCode.Cod(); }
+    const QString& PtCodTrad() const { return PtCode.Trad(); }
 
     bool operator==(const DateProfRec&) const = default;
 };
@@ -39,13 +44,16 @@ public:
 
     // The table that translates codes; it must outlive its use here.
     void SetCodTable(const TCodTable* ACodTable) { FCodTable = ACodTable; }
+    // While set (not none), codes are taken from Codes instead of being
+    // translated through the table.
+    void SetStationCodes(TStationCodes* Codes) { FStationCodes = Codes; }
 
     // Throws std::out_of_range for an index outside the list. The station
     // stays valid until the list changes its stations.
     const DateProfRec& GetItemDate(int Index) const;
     // Setters ignore an index outside the list.
     void SetItemDate(int Index, const DateProfRec& Value);
-    void AddDate(const DateProfRec& Value);
+    void AddDate(DateProfRec Value);
     // Room for Count stations without moving them again.
     void Reserve(int Count) { FItems.reserve(std::size_t(std::max(Count, 0))); }
     // A longitudinal station: Zref 0, not a connection point; its line is
@@ -114,7 +122,6 @@ public:
 
 private:
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
-    QString TranslatedCode(const QString& code) const;
     // Level, distance, name and code (translated) of an existing station.
     DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
                           const QString& APtCod);
@@ -126,6 +133,7 @@ private:
 
     std::vector<DateProfRec> FItems;
     const TCodTable* FCodTable = nullptr;
+    TStationCodes* FStationCodes = nullptr;
     bool FIsMultipleZref = false;
     bool FFirstPntIsCut = false;
     bool FLastPntIsCut = false;

@@ -2,7 +2,10 @@
 // the export table.
 #include "DrawAllProfFixture.h"
 
+#include "FisCod.h"
 #include "GoldenFile.h"
+
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -167,6 +170,56 @@ TEST_F(DrawAllProfTest, BlocksAreKeptByKindEndAndStations) {
     const TDrawProf& ignored = *job->AllDrawProf().GetItem(2);
     EXPECT_FALSE(ignored.LstDateProf().HasZref()) << "a level above the lowest point";
     EXPECT_TRUE(ignored.LstDateProf().StrZref().isEmpty());
+}
+
+// Codes are translated through the job's code table as each station would
+// translate its own, and every station of a code shares the one text of the
+// code and of its translation, across profiles.
+TEST_F(DrawAllProfTest, StationCodesAreTranslatedAndShared) {
+    const QString codFile = folder.filePath(QStringLiteral("codes.cod"));
+    {
+        QFile file(codFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QTextStream(&file) << "AX=Axis=1=BLK=AXB=1\n";
+    }
+    job.reset();
+    job.emplace(rtbFile, codFile, QString());
+    TCodTable table;
+    table.LoadCodFile(codFile);
+
+    const QStringList codes = {QStringLiteral("AX"), QString(), QStringLiteral("K1 AX"),
+                               QStringLiteral("AX"), QStringLiteral("")};
+    std::vector<ProfileDataRow> rows;
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        rows.push_back(ExchangeRow(100 + double(i), i + 1 < codes.size() ? 5 : 0, "P"));
+        rows.back().PtCod = codes[i];
+    }
+    job->LoadAllProfFromFile(
+        WriteExchange({ExchangeBlock(true, "L1", rows), ExchangeBlock(false, "X1", rows)}), false,
+        false, 0.01);
+
+    ASSERT_EQ(job->AllDrawProf().Count(), 2);
+    std::vector<const DateProfRec*> stations;
+    for (int p = 0; p < 2; ++p) {
+        const TLstDateProf& list = job->AllDrawProf().GetItem(p)->LstDateProf();
+        ASSERT_EQ(list.Count(), codes.size());
+        for (int i = 0; i < list.Count(); ++i) {
+            const DateProfRec& station = list.GetItemDate(i);
+            SCOPED_TRACE(station.PtCod().toStdString());
+            QString translated;
+            int degree = 0;
+            table.TradCod(codes[i], translated, degree);
+            EXPECT_EQ(station.PtCod(), codes[i]);
+            EXPECT_EQ(station.PtCodTrad(), translated);
+            stations.push_back(&station);
+        }
+    }
+    EXPECT_EQ(stations[0]->PtCodTrad(), QStringLiteral("Axis"));
+    for (const DateProfRec* other : {stations[3], stations[5], stations[8]}) {
+        EXPECT_EQ(other->PtCod().constData(), stations[0]->PtCod().constData());
+        EXPECT_EQ(other->PtCodTrad().constData(), stations[0]->PtCodTrad().constData());
+    }
+    EXPECT_EQ(stations[7]->PtCodTrad().constData(), stations[2]->PtCodTrad().constData());
 }
 
 // A missing file is no error; a wrong header keeps the file; an empty file

@@ -216,9 +216,9 @@ TEST(LstDateProf, CodesAndPreviewValues) {
     list.AddDateProfTran(1, 1, {}, QStringLiteral("AX"), false);
     list.AddDateProfLong(1, 1, {}, QStringLiteral("AX"), {}, true, {}, 0.3048);
     list.AddDateProfLong(1, 1, {}, {}, {}, true, {}, 0);
-    EXPECT_EQ(list.GetItemDate(0).PtCodTrad, QStringLiteral("AX"));
-    EXPECT_EQ(list.GetItemDate(1).PtCodTrad, QStringLiteral("Axis"));
-    EXPECT_EQ(list.GetItemDate(2).PtCodTrad, QStringLiteral("Axis"));
+    EXPECT_EQ(list.GetItemDate(0).PtCodTrad(), QStringLiteral("AX"));
+    EXPECT_EQ(list.GetItemDate(1).PtCodTrad(), QStringLiteral("Axis"));
+    EXPECT_EQ(list.GetItemDate(2).PtCodTrad(), QStringLiteral("Axis"));
 
     list.SetNrObjForPreview(QStringLiteral("C"));
     EXPECT_EQ(list.GetItemDate(1).NrObj, QString());

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QExplicitlySharedDataPointer>
+#include <QHash>
+#include <QSharedData>
+#include <QString>
+
+class TCodTable;
+
+// A station's point code as given and its translation through the code
+// table, held once and shared by every station that carries the code; a
+// station without a code (both texts empty) holds nothing.
+class TStationCode {
+public:
+    TStationCode() = default;
+    TStationCode(const QString& Cod, const QString& Trad);
+
+    const QString& Cod() const { return FTexts ? FTexts->Cod : NoText(); }
+    const QString& Trad() const { return FTexts ? FTexts->Trad : NoText(); }
+
+    // Equal texts, shared or not.
+    bool operator==(const TStationCode& Other) const {
+        return Cod() == Other.Cod() && Trad() == Other.Trad();
+    }
+
+private:
+    struct Texts : QSharedData {
+        QString Cod;
+        QString Trad;
+    };
+    static const QString& NoText();
+    QExplicitlySharedDataPointer<Texts> FTexts;
+};
+
+// The codes of many station lists, each text translated once through the
+// code table: equal codes share one TStationCode.
+class TStationCodes {
+public:
+    // The table must outlive its use here; without one a code stays as given.
+    explicit TStationCodes(const TCodTable* Table) : FTable(Table) {}
+
+    // The code with its translation.
+    const TStationCode& Of(const QString& Cod);
+
+private:
+    const TCodTable* FTable;
+    QHash<QString, TStationCode> FCodes;
+};
+
+// A code translated through the table (none: the code as given).
+QString TranslateStationCode(const TCodTable* Table, const QString& Cod);
