@@ -37,7 +37,7 @@ Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile)
 EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
                           EntityName parent) {
     StoredObject object;
-    object.body = std::move(body);
+    object.body = keep(std::move(body));
     object.handle = handle;
     object.owner = owner;
     object.parent = parent;
@@ -52,6 +52,10 @@ EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t containe
     if (handle != 0)
         byHandle_[handle] = name;
     return name;
+}
+
+StoredBody Drawing::keep(ObjectBody body) {
+    return {body.schema, arena_.store(body.groups), std::move(body.xdata), body.paperSpace};
 }
 
 Handle Drawing::takeHandle(Handle preferred) {
@@ -230,13 +234,13 @@ SetVarStatus Drawing::setVar(std::string_view name, const SysVarValue& value) {
             const EntityName record = findRecord(TableKind::Layer, *text);
             if (!record)
                 return SetVarStatus::InvalidValue;
-            return variables_.set(key, *findString(object(record)->body.groups, 2));
+            return variables_.set(key, std::string(*findString(object(record)->body.groups, 2)));
         }
         if (key == "TEXTSTYLE") {
             const EntityName record = findRecord(TableKind::Style, *text);
             if (!record)
                 return SetVarStatus::InvalidValue;
-            return variables_.set(key, *findString(object(record)->body.groups, 2));
+            return variables_.set(key, std::string(*findString(object(record)->body.groups, 2)));
         }
         if (key == "CELTYPE" && !equalsIgnoringCase(*text, "BYLAYER") &&
             !equalsIgnoringCase(*text, "BYBLOCK") && !findRecord(TableKind::Linetype, *text))

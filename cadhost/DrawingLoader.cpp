@@ -149,7 +149,7 @@ void DrawingLoader::removeBadReferences() {
             const StoredObject& o = *drawing_.object(e);
             if (o.erased || o.type() != "INSERT")
                 continue;
-            const std::string& name = *findString(o.body.groups, 2);
+            const std::string name(*findString(o.body.groups, 2));
             const auto it = drawing_.blockIndex_.find(toUpperAscii(name));
             if (it == drawing_.blockIndex_.end() || it->second < 2)
                 removeReference(e, "refers to the undefined block " + name);
