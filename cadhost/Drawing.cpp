@@ -12,8 +12,9 @@ Drawing::Drawing(const HostProfile& profile) : Drawing(profile, EmptyDrawing{}) 
     for (StoredObject& object : objects_)
         if (object.handle == 0) {
             object.handle = takeHandle(0);
-            byHandle_[object.handle] =
-                EntityName(static_cast<std::uint32_t>(&object - objects_.data() + 1));
+            byHandle_.insert(object.handle,
+                             EntityName(static_cast<std::uint32_t>(&object - objects_.data() + 1)),
+                             objects_);
         }
 }
 
@@ -50,7 +51,7 @@ EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t containe
     }
     objects_.push_back(std::move(object));
     if (handle != 0)
-        byHandle_[handle] = name;
+        byHandle_.insert(handle, name, objects_);
     return name;
 }
 
@@ -60,13 +61,13 @@ StoredBody Drawing::keep(ObjectBody body) {
 
 Handle Drawing::takeHandle(Handle preferred) {
     constexpr Handle Largest = Handle(1) << 62;
-    if (preferred != 0 && preferred < Largest && !byHandle_.contains(preferred)) {
+    if (preferred != 0 && preferred < Largest && !byHandle_.contains(preferred, objects_)) {
         nextHandle_ = std::max(nextHandle_, preferred + 1);
         return preferred;
     }
     if (loading_)
         return 0; // given when the whole file is in, so that no later handle of it is taken
-    while (byHandle_.contains(nextHandle_))
+    while (byHandle_.contains(nextHandle_, objects_))
         ++nextHandle_;
     return nextHandle_++;
 }
@@ -197,8 +198,7 @@ EntityName Drawing::fromHandle(std::string_view handle) const {
     const auto value = parseHandle(handle);
     if (!value)
         return {};
-    const auto it = byHandle_.find(*value);
-    return it == byHandle_.end() ? EntityName{} : it->second;
+    return byHandle_.find(*value, objects_);
 }
 
 std::string Drawing::erase(EntityName name) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntityListReader.h"
+#include "HandleIndex.h"
 #include "ObjectBody.h"
 #include "SystemVariables.h"
 
@@ -210,8 +211,9 @@ private:
     SystemVariables variables_;
     mutable std::optional<DrawingDefaults> defaults_;
     GroupArena arena_;
-    std::vector<StoredObject> objects_;
-    std::unordered_map<Handle, EntityName> byHandle_;
+    // On large pages: a big drawing holds millions of objects.
+    HandleIndex::Objects objects_;
+    HandleIndex byHandle_;
     std::array<SymbolTable, 4> tables_;
     std::vector<BlockDefinition> blocks_;
     std::unordered_map<std::string, std::size_t> blockIndex_; // upper-case names

@@ -243,8 +243,10 @@ unsigned char* GroupArena::room(std::size_t bytes) {
     if (bytes > left_) {
         const std::size_t size = std::max(bytes, std::max(nextBlock_, FirstBlock));
         nextBlock_ = std::min(LargestBlock, std::max(nextBlock_, FirstBlock) * 2);
-        blocks_.push_back(platform::allocateLargeArray<unsigned char>(size));
-        free_ = blocks_.back().get();
+        platform::LargeArray<unsigned char> block =
+            platform::allocateLargeArray<unsigned char>(size);
+        free_ = block.get();
+        blocks_.emplace_back(std::move(block));
         left_ = size;
     }
     unsigned char* at = free_;

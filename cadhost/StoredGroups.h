@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -77,13 +78,21 @@ std::optional<double> findReal(const StoredGroups& groups, int code);
 std::optional<Point3> findPoint(const StoredGroups& groups, int code);
 std::optional<std::string_view> findString(const StoredGroups& groups, int code);
 
-// The bytes of a drawing's stored groups: blocks that only grow, filled from
-// start to end, never moved, so that what they hold stays where it is while
-// the arena lives. Groups stored again (an object changed) go to the end;
-// their old bytes stay unused until the arena goes.
+// The bytes of a drawing's stored groups: blocks filled from start to end,
+// never moved nor changed once written, so that what they hold stays where it
+// is while the arena lives. Groups stored again (an object changed) go to the
+// end; their old bytes stay unused until the arena goes. A copy shares the
+// blocks written so far (the groups of a copied drawing stay valid) and
+// writes into blocks of its own.
 class GroupArena {
 public:
     GroupArena() = default;
+    GroupArena(const GroupArena& other) : blocks_(other.blocks_) {}
+    GroupArena& operator=(const GroupArena& other) {
+        if (this != &other)
+            *this = GroupArena(other);
+        return *this;
+    }
     GroupArena(GroupArena&&) noexcept = default;
     GroupArena& operator=(GroupArena&&) noexcept = default;
 
@@ -93,7 +102,7 @@ public:
 private:
     unsigned char* room(std::size_t bytes);
 
-    std::vector<platform::LargeArray<unsigned char>> blocks_;
+    std::vector<std::shared_ptr<const unsigned char[]>> blocks_;
     unsigned char* free_ = nullptr;
     std::size_t left_ = 0;
     std::size_t nextBlock_ = 0;
