@@ -12,8 +12,9 @@ Drawing::Drawing(const HostProfile& profile) : Drawing(profile, EmptyDrawing{}) 
     for (StoredObject& object : objects_)
         if (object.handle == 0) {
             object.handle = takeHandle(0);
-            byHandle_[object.handle] =
-                EntityName(static_cast<std::uint32_t>(&object - objects_.data() + 1));
+            byHandle_.insert(object.handle,
+                             EntityName(static_cast<std::uint32_t>(&object - objects_.data() + 1)),
+                             objects_);
         }
 }
 
@@ -37,7 +38,7 @@ Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile)
 EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
                           EntityName parent) {
     StoredObject object;
-    object.body = std::move(body);
+    object.body = keep(std::move(body));
     object.handle = handle;
     object.owner = owner;
     object.parent = parent;
@@ -50,19 +51,23 @@ EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t containe
     }
     objects_.push_back(std::move(object));
     if (handle != 0)
-        byHandle_[handle] = name;
+        byHandle_.insert(handle, name, objects_);
     return name;
+}
+
+StoredBody Drawing::keep(ObjectBody body) {
+    return {body.schema, arena_.store(body.groups), std::move(body.xdata), body.paperSpace};
 }
 
 Handle Drawing::takeHandle(Handle preferred) {
     constexpr Handle Largest = Handle(1) << 62;
-    if (preferred != 0 && preferred < Largest && !byHandle_.contains(preferred)) {
+    if (preferred != 0 && preferred < Largest && !byHandle_.contains(preferred, objects_)) {
         nextHandle_ = std::max(nextHandle_, preferred + 1);
         return preferred;
     }
     if (loading_)
         return 0; // given when the whole file is in, so that no later handle of it is taken
-    while (byHandle_.contains(nextHandle_))
+    while (byHandle_.contains(nextHandle_, objects_))
         ++nextHandle_;
     return nextHandle_++;
 }
@@ -193,8 +198,7 @@ EntityName Drawing::fromHandle(std::string_view handle) const {
     const auto value = parseHandle(handle);
     if (!value)
         return {};
-    const auto it = byHandle_.find(*value);
-    return it == byHandle_.end() ? EntityName{} : it->second;
+    return byHandle_.find(*value, objects_);
 }
 
 std::string Drawing::erase(EntityName name) {
@@ -230,13 +234,13 @@ SetVarStatus Drawing::setVar(std::string_view name, const SysVarValue& value) {
             const EntityName record = findRecord(TableKind::Layer, *text);
             if (!record)
                 return SetVarStatus::InvalidValue;
-            return variables_.set(key, *findString(object(record)->body.groups, 2));
+            return variables_.set(key, std::string(*findString(object(record)->body.groups, 2)));
         }
         if (key == "TEXTSTYLE") {
             const EntityName record = findRecord(TableKind::Style, *text);
             if (!record)
                 return SetVarStatus::InvalidValue;
-            return variables_.set(key, *findString(object(record)->body.groups, 2));
+            return variables_.set(key, std::string(*findString(object(record)->body.groups, 2)));
         }
         if (key == "CELTYPE" && !equalsIgnoringCase(*text, "BYLAYER") &&
             !equalsIgnoringCase(*text, "BYBLOCK") && !findRecord(TableKind::Linetype, *text))

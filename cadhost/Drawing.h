@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntityListReader.h"
+#include "HandleIndex.h"
 #include "ObjectBody.h"
 #include "SystemVariables.h"
 
@@ -50,7 +51,7 @@ struct LayerInfo {
 // definitions sit in a container's order; sub-entities (VERTEX, ATTRIB,
 // SEQEND) follow their main entity there.
 struct StoredObject {
-    ObjectBody body;
+    StoredBody body;
     Handle handle = 0;
     EntityName owner;  // the block record of an entity, BLOCK or ENDBLK
     EntityName parent; // the main entity of a sub-entity
@@ -189,6 +190,8 @@ private:
     // True when the definition inserts the block name, directly or through others.
     bool blockUses(std::size_t blockIndex, std::string_view name) const;
 
+    // The body packed into the drawing's arena.
+    StoredBody keep(ObjectBody body);
     EntityName store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
                      EntityName parent);
     EntityName storeEntity(PendingEntity entity, std::uint32_t container, EntityName owner);
@@ -207,8 +210,10 @@ private:
 
     SystemVariables variables_;
     mutable std::optional<DrawingDefaults> defaults_;
-    std::vector<StoredObject> objects_;
-    std::unordered_map<Handle, EntityName> byHandle_;
+    GroupArena arena_;
+    // On large pages: a big drawing holds millions of objects.
+    HandleIndex::Objects objects_;
+    HandleIndex byHandle_;
     std::array<SymbolTable, 4> tables_;
     std::vector<BlockDefinition> blocks_;
     std::unordered_map<std::string, std::size_t> blockIndex_; // upper-case names

@@ -23,7 +23,7 @@ void DrawingLoader::reserveForFile(std::size_t bytes) {
     const std::size_t entities = bytes / 170;
     drawing_.objects_.reserve(drawing_.objects_.size() + entities);
     drawing_.drawingOrder_.reserve(entities);
-    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities);
+    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities, drawing_.objects_);
 }
 
 void DrawingLoader::note(std::size_t line, const std::string& text) {
@@ -149,7 +149,7 @@ void DrawingLoader::removeBadReferences() {
             const StoredObject& o = *drawing_.object(e);
             if (o.erased || o.type() != "INSERT")
                 continue;
-            const std::string& name = *findString(o.body.groups, 2);
+            const std::string name(*findString(o.body.groups, 2));
             const auto it = drawing_.blockIndex_.find(toUpperAscii(name));
             if (it == drawing_.blockIndex_.end() || it->second < 2)
                 removeReference(e, "refers to the undefined block " + name);
@@ -203,7 +203,8 @@ Drawing DrawingLoader::finish() {
         StoredObject& o = drawing_.objects_[i];
         if (o.handle == 0) {
             o.handle = drawing_.takeHandle(0);
-            drawing_.byHandle_[o.handle] = EntityName(static_cast<std::uint32_t>(i + 1));
+            drawing_.byHandle_.insert(o.handle, EntityName(static_cast<std::uint32_t>(i + 1)),
+                                      drawing_.objects_);
         }
     }
     removeBadReferences();

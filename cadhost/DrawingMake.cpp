@@ -237,8 +237,8 @@ MakeResult Drawing::endBlock(const MakeOptions& options) {
         for (EntityName e : definition.entities)
             objectRef(e)->erased = true;
         definition.entities.clear();
-        objectRef(definition.begin)->body = std::move(pending.begin);
-        objectRef(definition.end)->body = std::move(end);
+        objectRef(definition.begin)->body = keep(std::move(pending.begin));
+        objectRef(definition.end)->body = keep(std::move(end));
     } else {
         index = blocks_.size();
         BlockDefinition definition;
@@ -272,7 +272,7 @@ bool Drawing::blockUses(std::size_t blockIndex, std::string_view name) const {
             const StoredObject& o = *object(e);
             if (o.erased || o.type() != "INSERT")
                 continue;
-            const std::string& used = *findString(o.body.groups, 2);
+            const std::string_view used = *findString(o.body.groups, 2);
             if (equalsIgnoringCase(used, name))
                 return true;
             const auto it = blockIndex_.find(toUpperAscii(used));

@@ -19,8 +19,7 @@ std::string Drawing::modify(const GroupList& list) {
     if (schema.type == "BLOCK_RECORD" || schema.objectClass == ObjectClass::BlockEnd)
         return "a " + std::string(schema.type) + " cannot be modified";
 
-    const std::string* oldNameGroup = findString(target->body.groups, 2);
-    const std::string oldName = oldNameGroup ? *oldNameGroup : std::string();
+    const std::string oldName(findString(target->body.groups, 2).value_or(""));
     const std::string* newName = findString(reading.body.groups, 2);
     const bool named = schema.objectClass == ObjectClass::TableRecord ||
                        schema.objectClass == ObjectClass::BlockBegin;
@@ -66,7 +65,7 @@ std::string Drawing::modify(const GroupList& list) {
         for (Group& g : updated.groups)
             if (g.code == 2)
                 g.value = oldName;
-    target->body = std::move(updated);
+    target->body = keep(std::move(updated));
     return {};
 }
 

@@ -147,7 +147,7 @@ std::optional<LayerInfo> Drawing::layer(std::string_view name) const {
     const EntityName record = findRecord(TableKind::Layer, name);
     if (!record)
         return std::nullopt;
-    const GroupList& g = object(record)->body.groups;
+    const StoredGroups& g = object(record)->body.groups;
     LayerInfo info;
     info.name = *findString(g, 2);
     const int colour = findInteger(g, 62).value_or(7);
@@ -182,7 +182,10 @@ std::string Drawing::setLayer(const LayerInfo& info) {
     }
     list.emplace_back(-1, record);
     if (!info.trueColour) {
-        std::erase_if(objectRef(record)->body.groups, [](const Group& g) { return g.code == 420; });
+        StoredGroups& stored = objectRef(record)->body.groups;
+        GroupList groups = stored;
+        std::erase_if(groups, [](const Group& g) { return g.code == 420; });
+        stored = arena_.store(groups);
     }
     return modify(list);
 }

@@ -19,7 +19,13 @@ namespace cadhost {
 
 namespace {
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
 std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back()))
+        return text; // most values
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};

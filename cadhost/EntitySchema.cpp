@@ -310,8 +310,11 @@ const FieldSpec* commonEntityField(int code) {
     return nullptr;
 }
 
-std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySchema& schema,
-                                                                const GroupList& groups) {
+namespace {
+
+template <typename Groups>
+std::vector<std::vector<std::string_view>> markerGroups(const EntitySchema& schema,
+                                                        const Groups& groups) {
     const int flags = findInteger(groups, 70).value_or(0);
     if (schema.type == "POLYLINE")
         return {{polylineMarker(flags)}};
@@ -323,9 +326,10 @@ std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySche
     return markers;
 }
 
-void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
-                                const GroupVisitor& visit) {
-    const auto markers = subclassMarkerGroups(schema, groups);
+template <typename Groups>
+void visitWithSubclassMarkers(const EntitySchema& schema, const Groups& groups,
+                              const GroupVisitor& visit) {
+    const auto markers = markerGroups(schema, groups);
     std::size_t next = 0;
     const auto writeMarkersUpTo = [&](std::size_t subclass) {
         for (; next <= subclass && next < markers.size(); ++next)
@@ -342,6 +346,23 @@ void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& gro
         visit(group);
     }
     writeMarkersUpTo(markers.size());
+}
+
+} // namespace
+
+std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySchema& schema,
+                                                                const GroupList& groups) {
+    return markerGroups(schema, groups);
+}
+
+void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
+                                const GroupVisitor& visit) {
+    visitWithSubclassMarkers(schema, groups, visit);
+}
+
+void forEachWithSubclassMarkers(const EntitySchema& schema, const StoredGroups& groups,
+                                const GroupVisitor& visit) {
+    visitWithSubclassMarkers(schema, groups, visit);
 }
 
 } // namespace cadhost

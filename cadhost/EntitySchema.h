@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Group.h"
+#include "StoredGroups.h"
 
 #include <optional>
 #include <string_view>
@@ -63,6 +64,8 @@ std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySche
 // 100) of its type in front of the groups they introduce; common entity
 // groups come first, without a marker (the caller gives AcDbEntity).
 void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
+                                const GroupVisitor& visit);
+void forEachWithSubclassMarkers(const EntitySchema& schema, const StoredGroups& groups,
                                 const GroupVisitor& visit);
 
 } // namespace cadhost

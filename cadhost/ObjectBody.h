@@ -3,6 +3,7 @@
 #include "EntitySchema.h"
 #include "ExtendedData.h"
 #include "Group.h"
+#include "StoredGroups.h"
 
 #include <string>
 
@@ -14,6 +15,15 @@ namespace cadhost {
 struct ObjectBody {
     const EntitySchema* schema = nullptr;
     GroupList groups;
+    ExtendedData xdata;
+    bool paperSpace = false;
+};
+
+// An object's body as the drawing keeps it: the groups packed into the
+// drawing's GroupArena.
+struct StoredBody {
+    const EntitySchema* schema = nullptr;
+    StoredGroups groups;
     ExtendedData xdata;
     bool paperSpace = false;
 };

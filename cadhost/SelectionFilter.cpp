@@ -15,7 +15,7 @@ std::optional<Value> entityValue(const Drawing& drawing, const StoredObject& o, 
         return static_cast<std::int32_t>(o.body.paperSpace ? 1 : 0);
     if (code == 410)
         return o.body.paperSpace ? drawing.paperLayoutName() : std::string("Model");
-    if (const Group* group = findGroup(o.body.groups, code))
+    if (const auto group = findGroup(o.body.groups, code))
         return group->value;
     if (code == 62)
         return std::int32_t{256};

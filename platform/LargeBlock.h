@@ -30,4 +30,19 @@ template <typename T> LargeArray<T> allocateLargeArray(std::size_t count) {
     return LargeArray<T>(static_cast<T*>(allocateLargeBlock(bytes)), LargeBlockDeleter{bytes});
 }
 
+// A standard allocator on large blocks, for a container that grows large:
+// std::vector<T, LargeBlockAllocator<T>>.
+template <typename T> struct LargeBlockAllocator {
+    using value_type = T;
+    LargeBlockAllocator() = default;
+    template <typename U> LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
+    T* allocate(std::size_t count) {
+        return static_cast<T*>(allocateLargeBlock(count * sizeof(T)));
+    }
+    void deallocate(T* elements, std::size_t count) noexcept {
+        freeLargeBlock(elements, count * sizeof(T));
+    }
+    bool operator==(const LargeBlockAllocator&) const = default;
+};
+
 } // namespace platform

@@ -110,19 +110,7 @@ private:
     }
 
     // The lines' records, on large pages once they are many.
-    template <typename T> struct LargeBlockAllocator {
-        using value_type = T;
-        LargeBlockAllocator() = default;
-        template <typename U> LargeBlockAllocator(const LargeBlockAllocator<U>&) {}
-        T* allocate(std::size_t count) {
-            return static_cast<T*>(platform::allocateLargeBlock(count * sizeof(T)));
-        }
-        void deallocate(T* records, std::size_t count) noexcept {
-            platform::freeLargeBlock(records, count * sizeof(T));
-        }
-        bool operator==(const LargeBlockAllocator&) const = default;
-    };
-    std::vector<Line, LargeBlockAllocator<Line>> lines_;
+    std::vector<Line, platform::LargeBlockAllocator<Line>> lines_;
     std::vector<platform::LargeArray<char>> blocks_;
     std::size_t current_ = 0; // the block being filled; those after it are free
     qsizetype used_ = 0;      // of the current block
