@@ -10,15 +10,20 @@
 #include "SocketWindowSystem.h"
 #include "Window.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <numeric>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace platform;
 
@@ -76,6 +81,12 @@ int servePeer(const std::string& folder) {
     if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener, SOMAXCONN) != 0)
         return 1;
+    // Both servers answer on one processor (the thread made next inherits
+    // it), so that other programs' load meets them alike.
+    cpu_set_t processor;
+    CPU_ZERO(&processor);
+    CPU_SET(::sched_getcpu(), &processor);
+    ::sched_setaffinity(0, sizeof processor, &processor);
     std::thread(servePlain, listener).detach();
     SocketWindowSystem system(folder);
     MessageQueue queue(system);
@@ -115,29 +126,90 @@ void BM_SendText(benchmark::State& state) {
 }
 BENCHMARK(BM_SendText)->Arg(26)->Arg(255)->UseRealTime();
 
-// Baseline: the same request size (header and the text's UTF-16 units with
-// their terminating zero) over a new connection per message.
-void BM_PlainConnectPerMessage(benchmark::State& state) {
-    const auto units = static_cast<std::size_t>(state.range(0));
+// The baseline's request: the same size as a send's (header and the text's
+// UTF-16 units with their terminating zero), behind its length.
+std::string plainRequest(std::size_t units) {
     std::string request(sizeof(std::uint32_t) + wire::requestHeaderSize + 2 * (units + 1), 'x');
     const auto length = static_cast<std::uint32_t>(request.size() - sizeof(std::uint32_t));
     std::memcpy(request.data(), &length, sizeof length);
+    return request;
+}
+
+// The baseline's message: a new connection, the request, the reply.
+bool sendPlain(const std::string& request) {
     char reply[plainReplySize];
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool answered =
+        ::connect(fd, reinterpret_cast<const sockaddr*>(&plainAddress), sizeof plainAddress) == 0 &&
+        ::write(fd, request.data(), request.size()) == ssize_t(request.size()) &&
+        readFully(fd, reply, sizeof reply);
+    ::close(fd);
+    return answered;
+}
+
+// Baseline: the same request size over a new connection per message.
+void BM_PlainConnectPerMessage(benchmark::State& state) {
+    const std::string request = plainRequest(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (::connect(fd, reinterpret_cast<const sockaddr*>(&plainAddress), sizeof plainAddress) !=
-                0 ||
-            ::write(fd, request.data(), request.size()) != ssize_t(request.size()) ||
-            !readFully(fd, reply, sizeof reply)) {
-            ::close(fd);
+        if (!sendPlain(request)) {
             state.SkipWithError("the plain server did not answer");
             break;
         }
-        ::close(fd);
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlainConnectPerMessage)->Arg(26)->Arg(255)->UseRealTime();
+
+// The middle of the times taken, in seconds.
+double medianSeconds(std::vector<std::chrono::steady_clock::duration>& times) {
+    const auto middle = times.begin() + std::ptrdiff_t(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return std::chrono::duration<double>(*middle).count();
+}
+
+double totalSeconds(const std::vector<std::chrono::steady_clock::duration>& times) {
+    return std::chrono::duration<double>(
+               std::accumulate(times.begin(), times.end(), std::chrono::steady_clock::duration{}))
+        .count();
+}
+
+// A send and a baseline message in every iteration, in turn first, so that
+// both meet the same load on a busy machine. The counters give each one's
+// rate and the ratio of their times: of the totals, and of the medians, which
+// a few messages held up by other processes do not sway.
+void BM_SendTextBesidePlain(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto units = static_cast<std::size_t>(state.range(0));
+    const std::u16string text(units, u'x');
+    const std::string request = plainRequest(units);
+    std::vector<Clock::duration> sends;
+    std::vector<Clock::duration> plain;
+    sends.reserve(1 << 20);
+    plain.reserve(1 << 20);
+    bool sendFirst = true;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const bool answered =
+            sendFirst ? windows->sendText(receiver, 0, 1, text).sent() : sendPlain(request);
+        const auto between = Clock::now();
+        const bool answeredToo =
+            sendFirst ? sendPlain(request) : windows->sendText(receiver, 0, 1, text).sent();
+        const auto end = Clock::now();
+        (sendFirst ? sends : plain).push_back(between - start);
+        (sendFirst ? plain : sends).push_back(end - between);
+        sendFirst = !sendFirst;
+        if (!answered || !answeredToo) {
+            state.SkipWithError("a message was not answered");
+            return;
+        }
+    }
+    const auto count = static_cast<double>(state.iterations());
+    state.counters["sends_per_second"] = count / totalSeconds(sends);
+    state.counters["plain_per_second"] = count / totalSeconds(plain);
+    state.counters["send_to_plain_total"] = totalSeconds(sends) / totalSeconds(plain);
+    state.counters["send_to_plain_median"] = medianSeconds(sends) / medianSeconds(plain);
+}
+BENCHMARK(BM_SendTextBesidePlain)->Arg(26)->Arg(255)->UseRealTime()->MinTime(2.0);
 
 // For comparison: the query every send made before it connected.
 void BM_IsWindow(benchmark::State& state) {

@@ -54,7 +54,7 @@ void watch(int epoll, int fd) {
 } // namespace
 
 MessageQueue::MessageQueue(SocketWindowSystem& system, const Clock& clock)
-    : system_(system), clock_(clock) {
+    : system_(system), clock_(clock), user_(::geteuid()) {
     if (currentQueue)
         throw std::logic_error("this thread has a message queue already");
     for (int attempt = 0; attempt < 8 && listener_ < 0; ++attempt) {
@@ -159,7 +159,7 @@ bool MessageQueue::acceptConnection(int& handled) {
         return false;
     }
     // Only processes of the same user may send; others are dropped unheard.
-    if (unixsocket::peerUser(fd) != ::geteuid()) {
+    if (unixsocket::peerUser(fd) != user_) {
         ::close(fd);
         return true;
     }

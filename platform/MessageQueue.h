@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -84,6 +85,7 @@ private:
     std::string socketName_;
     int listener_ = -1;
     int epoll_ = -1;
+    uid_t user_; // whose processes may send to this queue
     std::map<int, Connection> connections_;
     std::map<WindowHandle, Window*> windows_;
 };

@@ -1,5 +1,7 @@
 #include "MessageWire.h"
 
+#include <cstring>
+
 namespace platform::wire {
 
 namespace {
@@ -7,14 +9,6 @@ namespace {
 constexpr std::uint32_t requestMagic = 0x514D5653; // "SVMQ"
 constexpr std::uint32_t replyMagic = 0x50525653;   // "SVRP"
 constexpr std::uint16_t version = 1;
-
-template <typename T> void put(std::string& bytes, T value) {
-    auto raw = static_cast<std::uint64_t>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bytes.push_back(static_cast<char>(raw & 0xFF));
-        raw >>= 8;
-    }
-}
 
 template <typename T> char* put(char* bytes, T value) {
     auto raw = static_cast<std::uint64_t>(value);
@@ -49,18 +43,18 @@ bool isKnownType(std::uint16_t type) {
 } // namespace
 
 std::string encodeRequest(const Message& message) {
-    std::string bytes;
-    bytes.reserve(requestHeaderSize + message.data.size());
-    put<std::uint32_t>(bytes, requestMagic);
-    put<std::uint16_t>(bytes, version);
-    put<std::uint16_t>(bytes, static_cast<std::uint16_t>(message.type));
-    put<std::uint64_t>(bytes, message.target);
-    put<std::uint64_t>(bytes, message.sender);
-    put<std::int64_t>(bytes, message.code);
-    put<std::uint64_t>(bytes, message.other);
-    put<std::uint32_t>(bytes, static_cast<std::uint32_t>(message.data.size()));
-    put<std::uint32_t>(bytes, 0);
-    bytes.append(reinterpret_cast<const char*>(message.data.data()), message.data.size());
+    std::string bytes(requestHeaderSize + message.data.size(), '\0');
+    char* next = put<std::uint32_t>(bytes.data(), requestMagic);
+    next = put<std::uint16_t>(next, version);
+    next = put<std::uint16_t>(next, static_cast<std::uint16_t>(message.type));
+    next = put<std::uint64_t>(next, message.target);
+    next = put<std::uint64_t>(next, message.sender);
+    next = put<std::int64_t>(next, message.code);
+    next = put<std::uint64_t>(next, message.other);
+    next = put<std::uint32_t>(next, static_cast<std::uint32_t>(message.data.size()));
+    next = put<std::uint32_t>(next, 0);
+    if (!message.data.empty())
+        std::memcpy(next, message.data.data(), message.data.size());
     return bytes;
 }
 

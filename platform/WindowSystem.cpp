@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstring>
 
 namespace platform {
 
@@ -100,9 +102,15 @@ SendResult WindowSystem::request(WindowHandle target, MessageType type, WindowHa
 std::vector<std::uint8_t> copyDataBytes(std::u16string_view text) {
     // Sized at once (the terminating zero included), then filled.
     std::vector<std::uint8_t> bytes((text.size() + 1) * 2);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The units' own bytes are already in the wire's order.
+        if (!text.empty())
+            std::memcpy(bytes.data(), text.data(), text.size() * 2);
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+        }
     }
     return bytes;
 }

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string_view>
@@ -37,7 +38,7 @@ void TLspContainer::Clear() {
 void TLspContainer::DropWrittenAhead() {
     FStream.reset();
     FWrittenLines = 0;
-    FChunk.resize(0);
+    FChunkUsed = 0;
 }
 
 bool TLspContainer::StartWritingAhead() {
@@ -109,21 +110,49 @@ template <typename Unit> bool IsPlainAsciiLine(const Unit* units, qsizetype size
     return plain;
 }
 
-void appendLineBytes(QByteArray& bytes, const char* text, qsizetype size) {
-    bytes.append(text, size);
-    bytes.append("\r\n", 2);
+} // namespace
+
+char* TLspContainer::ChunkRoom(qsizetype bytes) {
+    if (FChunk.size() != ChunkSize) {
+        FChunk.resize(ChunkSize);
+    }
+    if (FChunkUsed + bytes > ChunkSize) {
+        WriteChunk();
+    }
+    if (bytes > ChunkSize) {
+        return nullptr;
+    }
+    char* room = FChunk.data() + FChunkUsed;
+    FChunkUsed += bytes;
+    return room;
+}
+
+void TLspContainer::WriteChunk() {
+    FStream->write(std::string_view(FChunk.constData(), std::size_t(FChunkUsed)));
+    FChunkUsed = 0;
+}
+
+void TLspContainer::PutLine(const char* text, qsizetype size) {
+    if (char* out = ChunkRoom(size + 2)) {
+        std::memcpy(out, text, std::size_t(size));
+        out[size] = '\r';
+        out[size + 1] = '\n';
+        return;
+    }
+    FStream->write(std::string_view(text, std::size_t(size)));
+    FStream->write("\r\n");
 }
 
 // The line as the file holds it (every byte below 128), then CR LF. Lines of
 // plain ASCII, nearly all of a drawing program, are copied without escaping.
-void appendEscapedLine(QByteArray& bytes, LspLines::Text line) {
+void TLspContainer::PutEscapedLine(LspLines::Text line) {
     switch (line.kind()) {
     case LspLines::Kind::Printable:
-        appendLineBytes(bytes, line.latin1().data(), line.size());
+        PutLine(line.latin1().data(), line.size());
         return;
     case LspLines::Kind::Latin1:
         if (IsPlainAsciiLine(line.latin1().data(), line.size())) {
-            appendLineBytes(bytes, line.latin1().data(), line.size());
+            PutLine(line.latin1().data(), line.size());
             return;
         }
         break;
@@ -132,9 +161,12 @@ void appendEscapedLine(QByteArray& bytes, LspLines::Text line) {
         if (!IsPlainAsciiLine(text.utf16(), text.size())) {
             break;
         }
-        const qsizetype start = bytes.size();
-        bytes.resize(start + text.size() + 2);
-        char* out = bytes.data() + start;
+        char* out = ChunkRoom(text.size() + 2);
+        if (!out) {
+            const QByteArray bytes = text.toLatin1();
+            PutLine(bytes.constData(), bytes.size());
+            return;
+        }
         for (qsizetype i = 0; i < text.size(); ++i) {
             out[i] = static_cast<char>(text[i].unicode());
         }
@@ -143,24 +175,14 @@ void appendEscapedLine(QByteArray& bytes, LspLines::Text line) {
         return;
     }
     }
-    bytes += EncodeUnicodeEscapes(line.toString()).toLatin1();
-    bytes += "\r\n";
+    // Every escaped line is plain ASCII, so its Latin-1 bytes are its ANSI ones.
+    const QByteArray escaped = EncodeUnicodeEscapes(line.toString()).toLatin1();
+    PutLine(escaped.constData(), escaped.size());
 }
 
-// The bytes written to the file in one piece.
-constexpr qsizetype chunkSize = 1 << 20;
-
-} // namespace
-
 void TLspContainer::WriteHeldLines(qsizetype end) {
-    // Every escaped line is plain ASCII, so its Latin-1 bytes are its ANSI ones.
-    FChunk.reserve(chunkSize + 4096);
     for (qsizetype i = 0; i < end; ++i) {
-        appendEscapedLine(FChunk, FLstTxtFileLsp.at(i));
-        if (FChunk.size() >= chunkSize) {
-            FStream->write(std::string_view(FChunk.constData(), std::size_t(FChunk.size())));
-            FChunk.resize(0);
-        }
+        PutEscapedLine(FLstTxtFileLsp.at(i));
     }
 }
 
@@ -190,8 +212,8 @@ bool TLspContainer::CloseLspFile() {
         return false;
     }
     WriteHeldLines(FLstTxtFileLsp.size());
-    FChunk += "(princ)\r\n";
-    FStream->write(std::string_view(FChunk.constData(), std::size_t(FChunk.size())));
+    PutLine("(princ)", 7);
+    WriteChunk();
     const bool writtenAhead = FWrittenLines > 0;
     const bool committed = FStream->commit();
     DropWrittenAhead();

@@ -390,15 +390,25 @@ private:
     bool StartWritingAhead();
     // Writes the held lines from the first to `end` (excluded) to FStream.
     void WriteHeldLines(qsizetype end);
+    // Puts a line's bytes as the file holds them, then CR LF, into FChunk.
+    void PutEscapedLine(LspLines::Text line);
+    void PutLine(const char* text, qsizetype size);
+    // Room for `bytes` more bytes in FChunk, written to FStream first when it
+    // has too little; nullptr for more than a whole chunk, which is then
+    // written to FStream straight.
+    char* ChunkRoom(qsizetype bytes);
+    void WriteChunk();
     // Drops the lines written ahead and their temporary file.
     void DropWrittenAhead();
 
     LspLines FLstTxtFileLsp;
-    std::unique_ptr<platform::AtomicFileWriter> FStream; // the program written ahead, if any
-    qsizetype FWrittenLines = 0;                         // lines in FStream
-    bool FNamed = false;                                 // from OpenLspFile to CloseLspFile
-    bool FStreamRefused = false;                         // FStream could not be created
-    QByteArray FChunk; // the bytes of lines on their way to FStream
+    std::unique_ptr<platform::AtomicFileWriter> FStream;       // the program written ahead, if any
+    qsizetype FWrittenLines = 0;                               // lines in FStream
+    bool FNamed = false;                                       // from OpenLspFile to CloseLspFile
+    bool FStreamRefused = false;                               // FStream could not be created
+    static constexpr qsizetype ChunkSize = qsizetype(1) << 20; // written to FStream at once
+    QByteArray FChunk;        // the bytes of lines on their way to FStream
+    qsizetype FChunkUsed = 0; // of FChunk
     QString FLine;
     QString FLspFileName;
     QString FStrVarLst;

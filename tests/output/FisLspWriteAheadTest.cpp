@@ -110,3 +110,20 @@ TEST_F(FisLspWriteAhead, LinesWrittenAheadFollowTheProgram) {
     EXPECT_EQ(FileBytes(first), "(a)\r\n(princ)\r\n");
     EXPECT_EQ(Files(), QStringList({QStringLiteral("first.lsp"), QStringLiteral("second.lsp")}));
 }
+
+// Lines longer than the piece handed to the file at once (1 MiB), plain and
+// escaped, pass whole and in order with the short lines around them.
+TEST_F(FisLspWriteAhead, LinesLongerThanAWritePieceKeepTheirPlace) {
+    const QString path = folder.filePath(QStringLiteral("long.lsp"));
+    const QString plain(1536 * 1024, u'p');
+    const QByteArray escapedStart(1100 * 1024, 'q');
+    lsp.OpenLspFile(path, false);
+    lsp.WriteLnText(QStringLiteral("(a)"));
+    lsp.WriteLnText(plain);
+    lsp.WriteLnText(QStringLiteral("(b)"));
+    lsp.WriteLnText(QString::fromLatin1(escapedStart) + QChar(0xE9));
+    lsp.WriteLnText(QStringLiteral("(c)"));
+    ASSERT_TRUE(lsp.CloseLspFile());
+    EXPECT_EQ(FileBytes(path), "(a)\r\n" + plain.toLatin1() + "\r\n(b)\r\n" + escapedStart +
+                                   "\\\\U+00E9\r\n(c)\r\n(princ)\r\n");
+}
