@@ -12,6 +12,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -62,6 +64,22 @@ std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t hi
     return value;
 }
 
+// Whether any byte is outside ASCII, eight bytes at a time.
+bool hasHighByte(std::string_view text) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & HighBits)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
+    return false;
+}
+
 // The groups of one object (from its group 0 up to the next group 0).
 struct RawObject {
     std::string type;
@@ -73,9 +91,7 @@ class Parser {
 public:
     Parser(std::string_view content, const HostProfile& profile)
         : tokens_(content), loader_(profile),
-          utf8Content_(std::any_of(content.begin(), content.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
-                       isValidUtf8(content)) {
+          utf8Content_(hasHighByte(content) && isValidUtf8(content)) {
         encoding_ = encodingOf(acadVersion_, codePage_, utf8Content_);
         if (content.starts_with("AutoCAD Binary DXF"))
             throw DxfError(1, "binary DXF files are not supported");
@@ -250,12 +266,18 @@ private:
 
     void readEntities() {
         RawObject object;
-        while (readObject(object))
-            addEntity(object, toGroups(object));
+        while (readObject(object)) {
+            const EntitySchema* schema = findSchema(object.type);
+            addEntity(object, schema, toGroups(object, schema));
+        }
     }
 
     void addEntity(const RawObject& object, const GroupList& groups) {
-        if (!findSchema(object.type)) {
+        addEntity(object, findSchema(object.type), groups);
+    }
+
+    void addEntity(const RawObject& object, const EntitySchema* schema, const GroupList& groups) {
+        if (!schema) {
             ++skippedTypes_[object.type];
             return;
         }
@@ -270,11 +292,16 @@ private:
     }
 
     GroupList toGroups(const RawObject& object) {
+        return toGroups(object, findSchema(object.type));
+    }
+
+    // The object's groups; schema is that of its type, or null.
+    GroupList toGroups(const RawObject& object, const EntitySchema* schema) {
         GroupList groups;
         groups.reserve(object.pairs.size() + 1);
         groups.emplace_back(0, object.type);
         appendGroups(object.pairs, groups);
-        if (const EntitySchema* schema = findSchema(object.type))
+        if (schema)
             anglesToRadians(*schema, groups);
         return groups;
     }
