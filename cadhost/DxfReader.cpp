@@ -266,9 +266,12 @@ private:
 
     void readEntities() {
         RawObject object;
+        GroupList groups; // one list for all, so that its room is taken once
         while (readObject(object)) {
             const EntitySchema* schema = findSchema(object.type);
-            addEntity(object, schema, toGroups(object, schema));
+            groups.clear();
+            appendGroups(object, schema, groups);
+            addEntity(object, schema, groups);
         }
     }
 
@@ -292,18 +295,18 @@ private:
     }
 
     GroupList toGroups(const RawObject& object) {
-        return toGroups(object, findSchema(object.type));
+        GroupList groups;
+        appendGroups(object, findSchema(object.type), groups);
+        return groups;
     }
 
-    // The object's groups; schema is that of its type, or null.
-    GroupList toGroups(const RawObject& object, const EntitySchema* schema) {
-        GroupList groups;
-        groups.reserve(object.pairs.size() + 1);
+    // Appends the object's groups; schema is that of its type, or null.
+    void appendGroups(const RawObject& object, const EntitySchema* schema, GroupList& groups) {
+        groups.reserve(groups.size() + object.pairs.size() + 1);
         groups.emplace_back(0, object.type);
         appendGroups(object.pairs, groups);
         if (schema)
             anglesToRadians(*schema, groups);
-        return groups;
     }
 
     // Values by the kind of their code; points gathered from their X, Y and
