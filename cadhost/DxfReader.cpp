@@ -80,6 +80,15 @@ bool hasHighByte(std::string_view text) {
     return false;
 }
 
+// Groups that only link objects (handle, subclass marker, pointers): entity
+// lists pass over them, so the entities of a file need not keep them.
+bool linksObjects(int code) {
+    return code == 5 || code == 100 || isPointerCode(code);
+}
+
+// Whether a list of groups keeps those that only link objects.
+enum class Links { Keep, Drop };
+
 // The groups of one object (from its group 0 up to the next group 0).
 struct RawObject {
     std::string type;
@@ -270,7 +279,7 @@ private:
         while (readObject(object)) {
             const EntitySchema* schema = findSchema(object.type);
             groups.clear();
-            appendGroups(object, schema, groups);
+            appendGroups(object, schema, groups, Links::Drop);
             addEntity(object, schema, groups);
         }
     }
@@ -301,10 +310,11 @@ private:
     }
 
     // Appends the object's groups; schema is that of its type, or null.
-    void appendGroups(const RawObject& object, const EntitySchema* schema, GroupList& groups) {
+    void appendGroups(const RawObject& object, const EntitySchema* schema, GroupList& groups,
+                      Links links = Links::Keep) {
         groups.reserve(groups.size() + object.pairs.size() + 1);
         groups.emplace_back(0, object.type);
-        appendGroups(object.pairs, groups);
+        appendGroups(object.pairs, groups, links);
         if (schema)
             anglesToRadians(*schema, groups);
     }
@@ -317,7 +327,8 @@ private:
         return groups;
     }
 
-    void appendGroups(const std::vector<DxfPair>& pairs, GroupList& groups) {
+    void appendGroups(const std::vector<DxfPair>& pairs, GroupList& groups,
+                      Links links = Links::Keep) {
         bool inExtendedData = false;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const DxfPair& pair = pairs[i];
@@ -326,6 +337,8 @@ private:
                 groups.emplace_back(-3, std::monostate{});
                 inExtendedData = true;
             }
+            if (links == Links::Drop && !inExtendedData && linksObjects(code))
+                continue;
             if (isPointCode(code)) {
                 const double x = parseReal(pair);
                 if (i + 1 >= pairs.size() || pairs[i + 1].code != code + 10)
