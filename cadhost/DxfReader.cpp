@@ -12,6 +12,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 
@@ -62,6 +64,31 @@ std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t hi
     return value;
 }
 
+// Whether any byte is outside ASCII, eight bytes at a time.
+bool hasHighByte(std::string_view text) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & HighBits)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+// Groups that only link objects (handle, subclass marker, pointers): entity
+// lists pass over them, so the entities of a file need not keep them.
+bool linksObjects(int code) {
+    return code == 5 || code == 100 || isPointerCode(code);
+}
+
+// Whether a list of groups keeps those that only link objects.
+enum class Links { Keep, Drop };
+
 // The groups of one object (from its group 0 up to the next group 0).
 struct RawObject {
     std::string type;
@@ -73,9 +100,7 @@ class Parser {
 public:
     Parser(std::string_view content, const HostProfile& profile)
         : tokens_(content), loader_(profile),
-          utf8Content_(std::any_of(content.begin(), content.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
-                       isValidUtf8(content)) {
+          utf8Content_(hasHighByte(content) && isValidUtf8(content)) {
         encoding_ = encodingOf(acadVersion_, codePage_, utf8Content_);
         if (content.starts_with("AutoCAD Binary DXF"))
             throw DxfError(1, "binary DXF files are not supported");
@@ -250,12 +275,21 @@ private:
 
     void readEntities() {
         RawObject object;
-        while (readObject(object))
-            addEntity(object, toGroups(object));
+        GroupList groups; // one list for all, so that its room is taken once
+        while (readObject(object)) {
+            const EntitySchema* schema = findSchema(object.type);
+            groups.clear();
+            appendGroups(object, schema, groups, Links::Drop);
+            addEntity(object, schema, groups);
+        }
     }
 
     void addEntity(const RawObject& object, const GroupList& groups) {
-        if (!findSchema(object.type)) {
+        addEntity(object, findSchema(object.type), groups);
+    }
+
+    void addEntity(const RawObject& object, const EntitySchema* schema, const GroupList& groups) {
+        if (!schema) {
             ++skippedTypes_[object.type];
             return;
         }
@@ -271,12 +305,18 @@ private:
 
     GroupList toGroups(const RawObject& object) {
         GroupList groups;
-        groups.reserve(object.pairs.size() + 1);
-        groups.emplace_back(0, object.type);
-        appendGroups(object.pairs, groups);
-        if (const EntitySchema* schema = findSchema(object.type))
-            anglesToRadians(*schema, groups);
+        appendGroups(object, findSchema(object.type), groups);
         return groups;
+    }
+
+    // Appends the object's groups; schema is that of its type, or null.
+    void appendGroups(const RawObject& object, const EntitySchema* schema, GroupList& groups,
+                      Links links = Links::Keep) {
+        groups.reserve(groups.size() + object.pairs.size() + 1);
+        groups.emplace_back(0, object.type);
+        appendGroups(object.pairs, groups, links);
+        if (schema)
+            anglesToRadians(*schema, groups);
     }
 
     // Values by the kind of their code; points gathered from their X, Y and
@@ -287,7 +327,8 @@ private:
         return groups;
     }
 
-    void appendGroups(const std::vector<DxfPair>& pairs, GroupList& groups) {
+    void appendGroups(const std::vector<DxfPair>& pairs, GroupList& groups,
+                      Links links = Links::Keep) {
         bool inExtendedData = false;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const DxfPair& pair = pairs[i];
@@ -296,6 +337,8 @@ private:
                 groups.emplace_back(-3, std::monostate{});
                 inExtendedData = true;
             }
+            if (links == Links::Drop && !inExtendedData && linksObjects(code))
+                continue;
             if (isPointCode(code)) {
                 const double x = parseReal(pair);
                 if (i + 1 >= pairs.size() || pairs[i + 1].code != code + 10)

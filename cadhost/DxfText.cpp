@@ -3,6 +3,7 @@
 #include "HostUtf8.h"
 #include "TextCase.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -105,6 +106,10 @@ DxfEncoding encodingOf(std::string_view acadVersion, std::string_view codePage, 
 }
 
 std::string decodeDxfText(std::string_view raw, DxfEncoding encoding) {
+    // Most texts are ASCII without escapes: the same bytes in every encoding.
+    if (std::none_of(raw.begin(), raw.end(),
+                     [](char c) { return c == '\\' || static_cast<unsigned char>(c) >= 0x80; }))
+        return std::string(raw);
     const std::string text = bytesToUtf8(raw, encoding);
     if (text.find("\\U+") == std::string::npos && text.find("\\u+") == std::string::npos)
         return text;

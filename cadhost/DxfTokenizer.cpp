@@ -3,6 +3,7 @@
 #include "GroupCodes.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace cadhost {
 
@@ -24,6 +25,27 @@ std::string shown(std::string_view text) {
     return "\"" + result + (text.size() > 40 ? "...\"" : "\"");
 }
 
+// The code of a code line that is only blanks around one to six digits (all
+// codes files hold); false for any other line, which the full parse reads.
+bool plainCode(std::string_view line, int& code) {
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < end && *p >= '0' && *p <= '9' && p - digits < 6)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits)
+        return false;
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p != end)
+        return false;
+    code = value;
+    return true;
+}
+
 } // namespace
 
 DxfTokenizer::DxfTokenizer(std::string_view content) : content_(content) {
@@ -37,9 +59,10 @@ DxfTokenizer::DxfTokenizer(std::string_view content) : content_(content) {
 bool DxfTokenizer::readLine(std::string_view& line) {
     if (position_ >= content_.size())
         return false;
-    std::size_t end = content_.find(lineEnd_, position_);
-    if (end == std::string_view::npos)
-        end = content_.size();
+    const char* const start = content_.data() + position_;
+    const auto* found =
+        static_cast<const char*>(std::memchr(start, lineEnd_, content_.size() - position_));
+    const std::size_t end = found ? std::size_t(found - content_.data()) : content_.size();
     line = content_.substr(position_, end - position_);
     if (lineEnd_ == '\n' && !line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -52,34 +75,19 @@ bool DxfTokenizer::read(DxfPair& pair) {
     std::string_view codeLine;
     if (!readLine(codeLine))
         return false;
-    const std::string_view code = trim(codeLine);
     int value = 0;
-    const auto result = std::from_chars(code.data(), code.data() + code.size(), value);
-    if (code.empty() || result.ec != std::errc() || result.ptr != code.data() + code.size())
-        throw DxfError(line_, "group code expected, found " + shown(codeLine));
+    if (!plainCode(codeLine, value)) {
+        const std::string_view code = trim(codeLine);
+        const auto result = std::from_chars(code.data(), code.data() + code.size(), value);
+        if (code.empty() || result.ec != std::errc() || result.ptr != code.data() + code.size())
+            throw DxfError(line_, "group code expected, found " + shown(codeLine));
+    }
     if (!dxfKind(value))
         throw DxfError(line_, "unknown group code " + std::to_string(value));
     pair.code = value;
     pair.line = line_;
     if (!readLine(pair.value))
         throw DxfError(line_, "the file ends after group code " + std::to_string(value));
-    return true;
-}
-
-bool DxfTokenizer::peek(DxfPair& pair) {
-    if (!hasLookahead_) {
-        if (!read(lookahead_))
-            return false;
-        hasLookahead_ = true;
-    }
-    pair = lookahead_;
-    return true;
-}
-
-bool DxfTokenizer::next(DxfPair& pair) {
-    if (!peek(pair))
-        return false;
-    hasLookahead_ = false;
     return true;
 }
 

@@ -30,9 +30,24 @@ public:
     explicit DxfTokenizer(std::string_view content);
 
     // The next pair, without consuming it; false at the end of the text.
-    bool peek(DxfPair& pair);
+    bool peek(DxfPair& pair) {
+        if (!hasLookahead_) {
+            if (!read(lookahead_))
+                return false;
+            hasLookahead_ = true;
+        }
+        pair = lookahead_;
+        return true;
+    }
     // The next pair; false at the end of the text.
-    bool next(DxfPair& pair);
+    bool next(DxfPair& pair) {
+        if (hasLookahead_) {
+            hasLookahead_ = false;
+            pair = lookahead_;
+            return true;
+        }
+        return read(pair);
+    }
     // The number of the last line read.
     std::size_t line() const { return line_; }
 

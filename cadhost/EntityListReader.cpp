@@ -71,7 +71,9 @@ public:
     // Room for the groups the list may give and the defaults the body may be
     // completed with, so that the stored list is allocated once and no larger
     // than it needs.
-    BodyCollector(const EntitySchema& schema, const GroupList& list) : schema_(schema) {
+    BodyCollector(const EntitySchema& schema, const GroupList& list)
+        : schema_(schema), lightweightPolyline_(schema.type == "LWPOLYLINE"),
+          multilineText_(schema.type == "MTEXT") {
         std::size_t kept = 0;
         for (const Group& group : list) {
             if (group.code == -3)
@@ -86,11 +88,11 @@ public:
     }
 
     void add(Group group, const FieldSpec& spec) {
-        if (schema_.type == "LWPOLYLINE" && spec.record) {
+        if (lightweightPolyline_ && spec.record) {
             addVertexGroup(group);
             return;
         }
-        if (schema_.type == "MTEXT" && (group.code == 3 || group.code == 1)) {
+        if (multilineText_ && (group.code == 3 || group.code == 1)) {
             text_ += *stringValue(group.value);
             textGiven_ = true;
             return;
@@ -141,6 +143,8 @@ private:
     }
 
     const EntitySchema& schema_;
+    const bool lightweightPolyline_;
+    const bool multilineText_;
     GroupList groups_;
     std::vector<LwVertex> vertices_;
     std::string text_;

@@ -89,6 +89,24 @@ TEST(DxfRead, BadFilesGiveAnErrorNamingTheLine) {
     }
 }
 
+TEST(DxfRead, CodeLinesAreReadWhateverTheirBlanksAndZeros) {
+    const auto lineWithCode = [](const std::string& code) {
+        return readDxf(fileWithEntities("  0\nLINE\n" + code + "\n7\n 20\n8\n 11\n1\n 21\n1\n"));
+    };
+    for (const char* code : {"10", " 10", "\t010 \t", "10  ", "0000010", "00000000000000000010"}) {
+        const DxfReadResult read = lineWithCode(code);
+        ASSERT_TRUE(read.ok()) << "\"" << code << "\": " << read.error;
+        EXPECT_EQ(findPoint(*read.drawing->get(read.drawing->last()), 10), (Point3{7, 8, 0}))
+            << "\"" << code << "\"";
+    }
+    for (const char* code : {"+10", "1 0", "10x", " ", "99999999999"}) {
+        const DxfReadResult read = lineWithCode(code);
+        EXPECT_NE(read.error.find("group code expected"), std::string::npos)
+            << "\"" << code << "\": " << read.error;
+        EXPECT_EQ(read.errorLine, 13u) << code;
+    }
+}
+
 TEST(DxfRead, CountsInTheFileAreNotTrusted) {
     const DxfReadResult read = readDxf(
         fileWithEntities("  0\nLWPOLYLINE\n 90\n2000000000\n 10\n0\n 20\n0\n 10\n1\n 20\n1\n"
