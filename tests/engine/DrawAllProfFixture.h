@@ -43,11 +43,7 @@ inline QStringList TestBandTableLines() {
 inline ProfileDataJobValues TestJobValues() {
     ProfileDataJobValues values;
     values.TipSelProf = 2;
-    for (QString* font : {&values.FontCapTabPL, &values.FontDateTabPL, &values.FontMarkPL,
-                          &values.FontCapTabPT, &values.FontDateTabPT})
-        *font = QStringLiteral("Arial;arial.ttf");
-    values.TipLinSectProfPL = values.TipLinSectProfPT = QStringLiteral("CONTINUOUS");
-    values.TipLinCnxProfPT = QStringLiteral("CONTINUOUS");
+    UseArialAndContinuous(values);
     values.AllGenLTscale = 1;
     return values;
 }

@@ -131,6 +131,14 @@ ProfileDataBlock SampleCrossBlock() {
     return block;
 }
 
+void UseArialAndContinuous(ProfileDataJobValues& job) {
+    for (QString* font : {&job.FontCapTabPL, &job.FontDateTabPL, &job.FontMarkPL, &job.FontCapTabPT,
+                          &job.FontDateTabPT})
+        *font = QStringLiteral("Arial;arial.ttf");
+    job.TipLinSectProfPL = job.TipLinSectProfPT = job.TipLinCnxProfPT =
+        QStringLiteral("CONTINUOUS");
+}
+
 ProfileDataJobValues SampleJobValues() {
     ProfileDataJobValues job;
     job.IsDrawPages = true;

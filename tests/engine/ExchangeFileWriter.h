@@ -51,3 +51,6 @@ inline ProfileDataRow ExchangeRow(double Z, double Dnext, const char* Name) {
 ProfileDataBlock SampleLongBlock();
 ProfileDataBlock SampleCrossBlock();
 ProfileDataJobValues SampleJobValues();
+// Every font Arial and every profile line type CONTINUOUS: text styles and a
+// line type that a drawing of the stand-in host has.
+void UseArialAndContinuous(ProfileDataJobValues& job);

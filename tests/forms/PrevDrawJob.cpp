@@ -24,11 +24,7 @@ bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlo
     job.AllValidBlkDecliv.clear();
     job.AllValidBlkCartPL.clear();
     job.AllValidBlkCartPT.clear();
-    job.TipLinSectProfPL = job.TipLinSectProfPT = job.TipLinCnxProfPT =
-        QStringLiteral("CONTINUOUS");
-    for (QString* font : {&job.FontCapTabPL, &job.FontDateTabPL, &job.FontMarkPL, &job.FontCapTabPT,
-                          &job.FontDateTabPT})
-        *font = QStringLiteral("Arial;arial.ttf");
+    UseArialAndContinuous(job);
     job.PinsX = 1000;
     job.PinsY = 500;
     return WriteExchangeFile(folder + QStringLiteral("/Entities.lsp"),

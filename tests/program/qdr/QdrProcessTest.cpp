@@ -116,11 +116,7 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
     job.IsDrawPages = false;
     job.AllValidBlkDecliv.clear();
     // Fonts of the text styles the program makes, a line type the drawing has.
-    job.TipLinSectProfPL = job.TipLinSectProfPT = job.TipLinCnxProfPT =
-        QStringLiteral("CONTINUOUS");
-    for (QString* font : {&job.FontCapTabPL, &job.FontDateTabPL, &job.FontMarkPL, &job.FontCapTabPT,
-                          &job.FontDateTabPT})
-        *font = QStringLiteral("Arial;arial.ttf");
+    UseArialAndContinuous(job);
     job.PinsX = 1000;
     job.PinsY = 500;
     const QStringList profiles =
