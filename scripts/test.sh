@@ -24,7 +24,7 @@ fi
 [ -z "${SORVAN_INSTALL_ONLY:-}" ] || exit 0
 
 build=${SORVAN_BUILD_DIR:-build-test}
-jobs=$(nproc)
+jobs=${SORVAN_JOBS:-$(nproc)}
 # Units merged into unity sources, precompiled headers, line tables only (all
 # a sanitizer report needs) and the LLVM linker keep a cold build short on a
 # small machine.
