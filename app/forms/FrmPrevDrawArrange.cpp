@@ -49,8 +49,6 @@ constexpr int MsgNrSpacingTooWide = 111;
 // The choice dialog's design size, centred on the preview before its first use.
 constexpr int OptAranjWidth = 480;
 constexpr int OptAranjHeight = 320;
-// Distances that differ by less than this are the same.
-constexpr double DistTolerance = 1e-8;
 
 // A view whose display list is another view's temporary one.
 class TTmpListView : public TPreviewView {
@@ -129,13 +127,13 @@ void TFormPrevDraw::ButtonAranjClick() {
     SetPointDecimalSeparator();
     EnableOptions(false);
     FButtonDraw->setEnabled(false);
-    if (OptAranjLeft == 0 && OptAranjTop == 0) {
+    if (!FSettings.OptAranj.HasPosition()) {
         const QPoint centre = FDraw2DPrev->mapToGlobal(FDraw2DPrev->rect().center());
-        OptAranjLeft = centre.x() - ScaleByFormPPI(this, OptAranjWidth) / 2;
-        OptAranjTop = centre.y() - ScaleByFormPPI(this, OptAranjHeight) / 2;
+        FSettings.OptAranj.Left = centre.x() - ScaleByFormPPI(this, OptAranjWidth) / 2;
+        FSettings.OptAranj.Top = centre.y() - ScaleByFormPPI(this, OptAranjHeight) / 2;
     }
     std::vector<std::unique_ptr<TArrangeProfile>> work;
-    const bool centred = AlignOfItem(FAlignItems->checkedId()) == TRectAlignment::aCenter;
+    const bool centred = PlnAlignOfItem(FAlignItems->checkedId()) == TRectAlignment::aCenter;
     for (int i = 0; i < FListBoxListProf->count(); ++i)
         if (const TDrawProf* item = ItemProf(FListBoxListProf->item(i)))
             work.push_back(TDrawProfArrange::CopyOf(*item, FDraw2DPrev, centred));
@@ -174,7 +172,7 @@ void TFormPrevDraw::SpinEditPlnNrRowChange(int value) {
 
 void TFormPrevDraw::EditRealPlnDistProfVExit() {
     const double value = FEditRealPlnDistProfV->ValueReal();
-    if (std::abs(value - FDistProfV) < DistTolerance || !FRun->CanChangeOptions())
+    if (!PlnDistanceChanged(FDistProfV, value) || !FRun->CanChangeOptions())
         return;
     FDistProfV = value;
     FEditRealPlnDistProfV->SetValueReal(FDistProfV);
@@ -184,7 +182,7 @@ void TFormPrevDraw::EditRealPlnDistProfVExit() {
 
 void TFormPrevDraw::EditRealPlnDistProfOExit() {
     const double value = FEditRealPlnDistProfO->ValueReal();
-    if (std::abs(value - FDistProfO) < DistTolerance || !FRun->CanChangeOptions())
+    if (!PlnDistanceChanged(FDistProfO, value) || !FRun->CanChangeOptions())
         return;
     FDistProfO = value;
     FEditRealPlnDistProfO->SetValueReal(FDistProfO);
@@ -193,7 +191,7 @@ void TFormPrevDraw::EditRealPlnDistProfOExit() {
 }
 
 void TFormPrevDraw::RadioGroupPlnAlignClick(int index) {
-    FRectPos.SetAlignStyle(AlignOfItem(index));
+    FRectPos.SetAlignStyle(PlnAlignOfItem(index));
     for (int i = 0; i < FListBoxListProf->count(); ++i)
         if (TDrawProf* prof = ItemProf(FListBoxListProf->item(i)))
             prof->TipAlign = index;
@@ -216,8 +214,8 @@ void TFormPrevDraw::ListBoxListProfClick() {
 
 void TFormPrevDraw::MoveListItem(int offset) {
     const int row = FListBoxListProf->currentRow();
-    const int target = row + offset;
-    if (row < 0 || target < 0 || target >= FListBoxListProf->count())
+    const int target = ListMoveTarget(row, offset, FListBoxListProf->count());
+    if (target < 0)
         return;
     QListWidgetItem* item = FListBoxListProf->takeItem(row);
     FListBoxListProf->insertItem(target, item);
@@ -226,9 +224,10 @@ void TFormPrevDraw::MoveListItem(int offset) {
 }
 
 void TFormPrevDraw::UpdateMoveButtons() {
-    const int row = FListBoxListProf->currentRow();
-    FToolButtonLst_MoveUp->setEnabled(row > 0);
-    FToolButtonLst_MoveDown->setEnabled(row >= 0 && row < FListBoxListProf->count() - 1);
+    const TListMoveButtons buttons =
+        ListMoveButtons(FListBoxListProf->currentRow(), FListBoxListProf->count());
+    FToolButtonLst_MoveUp->setEnabled(buttons.Up);
+    FToolButtonLst_MoveDown->setEnabled(buttons.Down);
 }
 
 void TFormPrevDraw::Draw2DPrevMouseDown(Qt::MouseButton Button, int X, int Y) {
@@ -337,9 +336,7 @@ void TFormPrevDraw::EndArrangement(bool hasPlaced) {
 }
 
 bool TFormPrevDraw::Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll) {
-    return ShowOptAranj(this, Args.UseAtProfLong, Args.UseBanda, Args.UseCutSplit, Args.HasRows,
-                        Args.HasCols, Args.NrProf, Args.SNrPag, Args.NrCol, Args.NrRow,
-                        Args.NextType, Args.SLngMax, Opt, ApplyAll);
+    return ShowOptAranj(this, Args, FSettings.OptAranj, Opt, ApplyAll);
 }
 
 // Drawing
