@@ -12,7 +12,6 @@
 #include "DrawProfModel.h"
 #include "DrawProfModule.h"
 #include "EditReal.h"
-#include "EngineProgress.h"
 #include "FormPlacement.h"
 #include "FrmOptAranj.h"
 #include "LspAddLin.h"
@@ -27,6 +26,7 @@
 #include "SendCAD.h"
 #include "SystemQueries.h"
 #include "Window.h"
+#include "WorkProgress.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -65,12 +65,14 @@ private:
 };
 
 // The drawing's progress on the form's bar.
-class TBarProgress : public TEngineProgress {
+class TBarProgress final : public WorkProgress {
 public:
     explicit TBarProgress(TProgressBarProc& bar) : FBar(bar) {}
-    void Start(int Count) override { FBar.InitProces(std::uint32_t(std::max(Count, 1)), 0, false); }
-    void Step() override { FBar.CresteProces(); }
-    void Finish() override { FBar.GoToFinalProces(); }
+    void start(qint64 steps) override {
+        FBar.InitProces(std::uint32_t(std::clamp<qint64>(steps, 1, UINT32_MAX)), 0, false);
+    }
+    void step() override { FBar.CresteProces(); }
+    void finish() override { FBar.GoToFinalProces(); }
 
 private:
     TProgressBarProc& FBar;
