@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 #include "FormChild.h"
 #include "FormLangCheck.h"
+#include "FormScreenshot.h"
 #include "FrmOptAranj.h"
 
 #include "FisLmb.h"
@@ -61,7 +62,8 @@ TEST(FormLangTableTest, TheTableGivesCaptionsAndTextsTheLanguagesLines) {
     TArrangeChoiceArgs args;
     args.HasCols = args.HasRows = true;
     form.InitForm(args, 0);
-    EXPECT_TRUE(form.grab().save(QStringLiteral("FormOptAranj-english.png")));
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("FormOptAranj-english.png")));
     TOptAranjTexts texts;
     texts.Load(english);
     EXPECT_EQ(texts.FSNewRow, english.GetLangCapt(509));

@@ -13,6 +13,7 @@
 #include "FormBuilder.h"
 #include "FormChild.h"
 #include "FormLangCheck.h"
+#include "FormScreenshot.h"
 #include "FrmOptAranj.h"
 #include "MsgDlg.h"
 #include "MyIniFis.h"
@@ -347,7 +348,7 @@ TEST_F(FormPrevDrawTest, ArrangedFormPaintsItsPreview) {
         for (int x = 0; x < preview.width() && !drawn; x += 2)
             drawn = preview.pixel(x, y) != preview.pixel(0, 0);
     EXPECT_TRUE(drawn);
-    EXPECT_TRUE(image.save(QStringLiteral("FormPrevDraw-arranged.png")));
+    EXPECT_TRUE(SaveFormScreenshot(image, QStringLiteral("FormPrevDraw-arranged.png")));
     FreeDataModuleSRN();
 }
 
