@@ -33,6 +33,7 @@ private:
 
 // Gives the form's objects the captions and hints of the table's lines that
 // are not empty in the language: a label's or button's text, a group's title,
-// the form's window title; a hint (the line's part after ";") as tool tip. Text entries are the form's to
-// use; an object the form does not have (an item it removed) is passed over.
+// the form's window title; a hint (the line's part after ";") as tool tip.
+// Text entries are the form's to use; an object the form does not have (an
+// item it removed) is passed over.
 void ApplyLangTable(QWidget& form, FormLangTable table, const TLangFile& lang);
