@@ -5,6 +5,7 @@
 #include "FisCod.h"
 #include "FisCoo.h"
 #include "FisGeoCoo.h"
+#include "FisInstrFile.h"
 #include "FisLay.h"
 #include "FisRtb.h"
 #include "ProfCfgFile.h"
@@ -71,6 +72,10 @@ TEST(FileReadResultTest, ReadersAnswerWithStatusCodeMessageAndLine) {
         {"layers missing: the point layers", [&] { return TLayTable().ReadLayFile(missing); },
          FileReadStatus::Read, 0, 0},
         {"bands unreadable", [] { return TRtbTable().ReadRubFile(UnreadableFile); },
+         FileReadStatus::Unreadable, 0, 0},
+        {"instruments missing", [&] { return ReadInstrFile(missing); }, FileReadStatus::NoFile, 0,
+         0},
+        {"instruments unreadable", [] { return ReadInstrFile(UnreadableFile); },
          FileReadStatus::Unreadable, 0, 0},
         {"configuration unreadable", [] { return TProfCfgFile().ReadCfg(UnreadableFile, true); },
          FileReadStatus::Unreadable, 0, 0},
