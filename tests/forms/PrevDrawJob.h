@@ -12,5 +12,10 @@
 // sections, inserted at (1000, 500), without a title block.
 bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks);
 
+// The same folder for a job of longitudinal profiles, split to pieces of
+// `splitLength` millimetres.
+bool WritePrevDrawLongFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks,
+                             double splitLength);
+
 // A cross section of three stations, `width` metres wide.
 ProfileDataBlock PrevDrawCross(const QString& number, double width);
