@@ -57,14 +57,16 @@ TEST_F(JobsTest, TextExportWritesSeparatedLines) {
     };
     const QByteArray body = "L1;;\"A;B\";100.00\r\nL1;;B;101.00\r\n";
     const QByteArray cross = "7;;\"Q\"\"1\";10.00\r\n7;;D;11.00\r\n";
-    for (const Case& c : {Case{"caption and empty rows", true, true,
-                               "Nr;Code;Names / Nume;Levels / Cote\r\n" + body + ";;;\r\n" + cross},
-                          Case{"table only", false, false, body + cross}}) {
+    for (const Case& c :
+         {Case{"caption and empty rows", true, true,
+               "Nr;Code;Names / Nume;Levels / Cote\r\n" + body + ";;;\r\n" + cross},
+          Case{"table only", false, false, body + cross}}) {
         SCOPED_TRACE(c.name);
         cfg.CfgExpDate.AddCapTab = c.addCapTab;
         cfg.CfgExpDate.AddEmptyRow = c.addEmptyRow;
         const QString exchange = WriteTwoProfiles();
-        ExportAllProfToText(exchange, OutFile(), QStringLiteral("Nr"), QStringLiteral("Code"), cfg);
+        ExportAllProfToText(exchange, OutFile(), QStringLiteral("Nr"), QStringLiteral("Code"),
+                            cfg);
         EXPECT_EQ(ReadBytes(OutFile()).toStdString(), ("\xEF\xBB\xBF" + c.expected).toStdString());
         EXPECT_FALSE(QFile::exists(exchange));
     }
