@@ -82,6 +82,8 @@ public:
     // Properties and contents.
     void Reset(double scale);
     void Clear();
+    // Appends unless the point lies within 1e-8 of the last vertex in space;
+    // then the last vertex takes the bulge.
     void AddVertex(double x, double y, double z, double bulge);
     void SetVertexCount(int n);
     void RemoveVertex(int index);

@@ -58,11 +58,12 @@ TEST(AlignmentMeasure, EveryLengthOfAScaledLineIsScaled) {
     }
 }
 
-TEST(AlignmentMeasure, ARepeatedPointKeepsOneVertexButItsBulgeCounts) {
+// The repeat's bulge is that of the segment after it: the kept vertex takes it.
+TEST(AlignmentMeasure, ARepeatedPointKeepsOneVertexWithTheRepeatsBulge) {
     CAlignment a = MakeAlignment({{0, 0, 0}, {10, 0, 0}});
     a.AddVertex(10, 0, 0, 0.5);
     EXPECT_EQ(a.VertexCount(), 2);
-    EXPECT_EQ(a.vertices[1].bulge, 0.0);
+    EXPECT_EQ(a.vertices[1].bulge, 0.5);
     EXPECT_EQ(a.hasArcs, 1);
     // Another height is another point.
     a.AddVertex(10, 0, 1, 0);
