@@ -116,6 +116,8 @@ public:
     void Transform(double m1, double m2, double m3, double m4, double m5, double m6, double m7,
                    double m8, double m9, int rowOrder);
     void FlattenArcs();
+    // A flat alignment as a lightweight polyline at its vertices' level, with
+    // its arcs; any other as a 3-D polyline, its arcs as chords.
     int Draw(EntityBuilder& builder);
 
     // Editing.

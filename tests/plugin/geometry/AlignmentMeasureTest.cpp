@@ -221,6 +221,19 @@ TEST(AlignmentMeasure, DrawDropsARepeatedClosingVertex) {
     EXPECT_EQ(builder.polylines.size(), 1u);
 }
 
+TEST(AlignmentMeasure, AFlatAlignmentIsDrawnAtItsLevelWithItsArcs) {
+    CAlignment a = MakeAlignment({{0, 0, 5, 1.0}, {10, 0, 5}, {20, 0, 5}});
+    RecordingBuilder builder;
+    EXPECT_EQ(a.Draw(builder), 1);
+    ASSERT_EQ(builder.polylines.size(), 1u);
+    EXPECT_TRUE(builder.polylines[0].lightweight);
+    const auto& drawn = builder.polylines[0].vertices;
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].bulge, 1.0);
+    for (const VertexRow& v : drawn)
+        EXPECT_EQ(v.z, 5.0);
+}
+
 TEST(AlignmentMeasure, ADrawn3DAlignmentTakesItsArcsAsChords) {
     CAlignment a = MakeAlignment({{0, 0, 0, 1.0}, {10, 0, 0}, {20, 0, 5}}, 0, 0);
     CAlignment flattened = a;
