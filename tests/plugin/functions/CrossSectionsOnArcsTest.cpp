@@ -39,7 +39,7 @@ struct AxisFoot {
 };
 
 // Numbers of a LISP list written with 8 decimals, for the test to read.
-const char* const kHelpers = R"(
+const char* const kArcAxisHelpers = R"(
 (defun ca-numbers (l) (apply 'strcat (mapcar '(lambda (v) (strcat (rtos v 2 8) " ")) l)))
 (defun ca-shape (e / r)
   (foreach g (entget e)
@@ -68,14 +68,14 @@ std::vector<AxisVertex> shapeOf(const std::string& printed) {
     return shape;
 }
 
-double normalised(double angle) {
+double normalisedAngle(double angle) {
     return std::remainder(angle, 2.0 * std::numbers::pi);
 }
 
 // The segment from a to b as a point at t in [0, 1], its length and the
 // direction of travel at t.
-struct Piece {
-    Piece(const AxisVertex& a, const AxisVertex& b) : a_(a), b_(b) {
+struct AxisPiece {
+    AxisPiece(const AxisVertex& a, const AxisVertex& b) : a_(a), b_(b) {
         isArc_ = ::plugin::ArcFromBulge({a.x, a.y}, {b.x, b.y}, a.bulge, arc_);
         length_ = isArc_ ? std::abs(arc_.radius * arc_.sweep) : std::hypot(b.x - a.x, b.y - a.y);
     }
@@ -99,7 +99,7 @@ struct Piece {
                               1.0);
         }
         const double turn =
-            normalised(std::atan2(p.y - arc_.centre.y, p.x - arc_.centre.x) - arc_.start);
+            normalisedAngle(std::atan2(p.y - arc_.centre.y, p.x - arc_.centre.x) - arc_.start);
         double t = turn / arc_.sweep;
         if (t < 0)
             t += 2.0 * std::numbers::pi / std::abs(arc_.sweep);
@@ -118,7 +118,7 @@ AxisFoot footOn(const std::vector<AxisVertex>& axis, const Point2D& p) {
     AxisFoot best;
     double start = 0.0;
     for (std::size_t i = 0; i + 1 < axis.size(); ++i) {
-        const Piece piece(axis[i], axis[i + 1]);
+        const AxisPiece piece(axis[i], axis[i + 1]);
         const double t = piece.foot(p);
         const Point2D q = piece.at(t);
         const double d = std::hypot(p.x - q.x, p.y - q.y);
@@ -127,9 +127,9 @@ AxisFoot footOn(const std::vector<AxisVertex>& axis, const Point2D& p) {
             // At an inner vertex the travel arrives along one piece and
             // leaves along the next.
             if (t * piece.length() < 1e-7 && i > 0)
-                best.arriving = Piece(axis[i - 1], axis[i]).direction(1.0);
+                best.arriving = AxisPiece(axis[i - 1], axis[i]).direction(1.0);
             if ((1.0 - t) * piece.length() < 1e-7 && i + 2 < axis.size())
-                best.leaving = Piece(axis[i + 1], axis[i + 2]).direction(0.0);
+                best.leaving = AxisPiece(axis[i + 1], axis[i + 2]).direction(0.0);
         }
         start += piece.length();
     }
@@ -145,7 +145,7 @@ protected:
         ASSERT_TRUE(read.ok()) << read.error;
         host().openDocument(std::move(*read.drawing));
         ASSERT_EQ(eval("(qvlf (ssget \"X\"))"), "T");
-        eval(kHelpers);
+        eval(kArcAxisHelpers);
     }
 };
 
@@ -185,14 +185,14 @@ TEST_F(CrossSectionsOnArcs, StationsLieOnTheAxisAndTheNewAxisKeepsItsShape) {
             const double b = foot.leaving - std::numbers::pi / 2;
             const double expected =
                 std::atan2(std::sin(a) + std::sin(b), std::cos(a) + std::cos(b));
-            EXPECT_NEAR(normalised(records[i + 3] - expected), 0.0, 1e-6) << "the direction";
+            EXPECT_NEAR(normalisedAngle(records[i + 3] - expected), 0.0, 1e-6) << "the direction";
         }
 
         const std::vector<AxisVertex> renewed = shapeOf(eval("(ca-shape (cadr r))"));
         ASSERT_GT(renewed.size(), old.size());
         double length = 0.0;
         for (std::size_t i = 0; i + 1 < renewed.size(); ++i) {
-            const Piece piece(renewed[i], renewed[i + 1]);
+            const AxisPiece piece(renewed[i], renewed[i + 1]);
             length += piece.length();
             for (int k = 0; k <= 8; ++k) {
                 const Point2D p = piece.at(k / 8.0);
@@ -202,7 +202,7 @@ TEST_F(CrossSectionsOnArcs, StationsLieOnTheAxisAndTheNewAxisKeepsItsShape) {
         }
         double oldLength = 0.0;
         for (std::size_t i = 0; i + 1 < old.size(); ++i)
-            oldLength += Piece(old[i], old[i + 1]).length();
+            oldLength += AxisPiece(old[i], old[i + 1]).length();
         EXPECT_NEAR(length, oldLength, 1e-6);
         // The next case starts from the example's axis again.
         eval("(entdel (cadr r))");

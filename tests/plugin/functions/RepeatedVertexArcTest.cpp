@@ -14,7 +14,7 @@ namespace {
 // (5, 5) - (15, 5), a half circle to the right through (20, 10) up to
 // (15, 15), then (5, 15): 20 + 5 pi long. The bulge 1 of the arc stands on
 // (15, 5), written twice in the repeated forms.
-const char* const kShapeHelpers = R"(
+const char* const kRepeatShapeHelpers = R"(
 (defun rv-lw (repeat)
   (entmake (append '((0 . "LWPOLYLINE") (100 . "AcDbEntity") (100 . "AcDbPolyline") (70 . 0)
                      (10 5.0 5.0) (10 15.0 5.0))
@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(read.ok()) << read.error;
         host().openDocument(std::move(*read.drawing));
         ASSERT_EQ(eval("(qvlf (ssget \"X\"))"), "T");
-        eval(kShapeHelpers);
+        eval(kRepeatShapeHelpers);
     }
 };
 
