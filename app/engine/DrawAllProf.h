@@ -115,7 +115,9 @@ public:
 
     // Longitudinal profiles with their connected cross sections under them,
     // then the connected cross sections of none of them and the unconnected
-    // ones under the two group captions.
+    // ones under the two group captions. A cross section put under a
+    // longitudinal profile is marked IsUsedPT; no mark is cleared, so one
+    // marked before stays out of the groups.
     void LoadToTreeView(TProfTreeTarget& ATreeView);
     void LoadToListBox(TProfListTarget& AListBox, TProfViewMode AViewMode);
 

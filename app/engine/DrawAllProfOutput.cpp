@@ -86,8 +86,6 @@ bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt
 void TDrawAllProf::LoadToTreeView(TProfTreeTarget& ATreeView) {
     ATreeView.Clear();
     const int count = FAllDrawProf.Count();
-    for (int i = 0; i < count; ++i)
-        FAllDrawProf.GetItem(i)->IsUsedPT = false;
     for (int i = 0; i < count; ++i) {
         TDrawProf& pl = *FAllDrawProf.GetItem(i);
         if (!pl.IsProfLong)

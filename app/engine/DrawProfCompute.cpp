@@ -331,7 +331,13 @@ bool TDrawProf::DoSplitLng() {
         horizontal = here.Dnext;
         along = segment;
     }
-    return pieces->Count() > 1;
+    // A single piece (two stations farther apart than the room) is the
+    // profile itself, drawn whole.
+    if (pieces->Count() < 2) {
+        pieces->Clear();
+        return false;
+    }
+    return true;
 }
 
 bool TDrawProf::SplitToLng() {

@@ -70,7 +70,8 @@ public:
                        WorkProgress* Progress);
     // The profiles part of that program: "(qvip N)", every profile last to
     // first drawn in full as LISP, each followed by "(qvcp)", then "(qvsp)";
-    // nothing for an empty list. With Stacking each profile is placed at a
+    // nothing for an empty list. Each of the three calls ends the line
+    // written before it. With Stacking each profile is placed at a
     // height that starts at Stacking's PinsY and rises after a profile by
     // its drawn height and DistProfV; the pieces of a split profile (those
     // not at Stacking's PinsX) stand at one height, and their step is the

@@ -38,7 +38,7 @@ void TLstDrawProf::WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking
         return;
     if (Progress)
         Progress->start(count);
-    LspContainer->WriteLnText(QStringLiteral("(qvip %1)").arg(count));
+    LspContainer->WriteText(QStringLiteral("(qvip %1)").arg(count), false);
     double y = Stacking ? Stacking->PinsY : 0;
     double step = 0; // the tallest piece of the split profile being written
     for (int i = count - 1; i >= 0; --i) {
@@ -51,7 +51,7 @@ void TLstDrawProf::WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking
         if (Stacking)
             profile.PinsY = y;
         profile.LoadObjToContainer(false);
-        LspContainer->WriteLnText(QStringLiteral("(qvcp)"));
+        LspContainer->WriteText(QStringLiteral("(qvcp)"), false);
         if (!Stacking)
             continue;
         step = std::max(step, profile.Ymax - profile.Ymin);
@@ -60,7 +60,7 @@ void TLstDrawProf::WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking
             step = 0;
         }
     }
-    LspContainer->WriteLnText(QStringLiteral("(qvsp)"));
+    LspContainer->WriteText(QStringLiteral("(qvsp)"), false);
     if (Progress)
         Progress->finish();
 }

@@ -269,7 +269,8 @@ public:
     void IncBanda();
     // Splits a long longitudinal profile into the pieces of LstDrawProfSplit;
     // true when more than one piece was made. A piece never ends at its own
-    // first station, so the pieces are at most the stations.
+    // first station, so the pieces are at most the stations; a profile that
+    // gives one piece leaves LstDrawProfSplit empty and is drawn whole.
     bool DoSplitLng();
     // The preparation and splitting of a job or a sheet arrangement.
     bool SplitToLng();

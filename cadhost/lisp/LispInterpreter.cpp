@@ -382,8 +382,14 @@ std::optional<std::string> Interpreter::findFile(std::string_view name) const {
         std::string ext = lowerAscii(p.extension().string());
         return ext == ".dwg" && isFile(fs::path(p).replace_extension(".dxf"));
     };
+    // What is found is named by its full path, as the hosts name it.
+    auto fullPath = [](const fs::path& p) {
+        std::error_code error;
+        const fs::path full = fs::absolute(p, error);
+        return (error ? p : full).lexically_normal().string();
+    };
     if (wanted.has_parent_path() || wanted.is_absolute()) {
-        return exists(wanted) ? std::optional<std::string>(wanted.string()) : std::nullopt;
+        return exists(wanted) ? std::optional<std::string>(fullPath(wanted)) : std::nullopt;
     }
     std::vector<fs::path> folders{fs::path(".")};
     for (const std::string& folder : searchPaths_) {
@@ -392,7 +398,7 @@ std::optional<std::string> Interpreter::findFile(std::string_view name) const {
     for (const fs::path& folder : folders) {
         fs::path candidate = folder / wanted;
         if (exists(candidate)) {
-            return candidate.lexically_normal().string();
+            return fullPath(candidate);
         }
     }
     return std::nullopt;

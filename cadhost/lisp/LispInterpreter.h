@@ -106,6 +106,7 @@ public:
     void alert(const std::string& text);
 
     // Folders findfile and load search after the current folder, in order.
+    // What findFile finds is named by its full path.
     std::vector<std::string>& searchPaths() { return searchPaths_; }
     std::optional<std::string> findFile(std::string_view name) const;
     // The file load reads: as findFile, with ".lsp" added to a name without extension.

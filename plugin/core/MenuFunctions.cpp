@@ -19,8 +19,8 @@ namespace {
 // Entry n (from 1) of the list as the result; "" for any other argument.
 int returnListEntry(const std::vector<std::u16string>& list) {
     ArgumentReader args;
-    std::int32_t number = 0;
-    if (args.longInteger(number) && number >= 1 && std::size_t(number) <= list.size()) {
+    std::int16_t number = 0;
+    if (args.integer(number) && number >= 1 && std::size_t(number) <= list.size()) {
         acedRetStr(list[std::size_t(number - 1)].c_str());
     } else {
         acedRetStr(u"");
@@ -34,8 +34,8 @@ int qvlm() {
     acedRetNil();
     ArgumentReader args;
     std::u16string name;
-    std::int32_t firstLine = 0;
-    if (!args.text(name) || name.empty() || !args.longInteger(firstLine)) {
+    std::int16_t firstLine = 0;
+    if (!args.text(name) || name.empty() || !args.integer(firstLine)) {
         return RTERROR;
     }
     PluginState& state = pluginState();
@@ -60,13 +60,16 @@ int qvlb() {
 int qvcm() {
     acedRetNil();
     ArgumentReader args;
-    std::int32_t hostKind = 0, hostVersion = 0, startIndex = 0;
+    // The host version is a release number like 230000: it alone is read at
+    // full width.
+    std::int16_t hostKind = 0, startIndex = 0;
+    std::int32_t hostVersion = 0;
     std::u16string menuLayout, toolbarLayout, ribbonLayout, templatePackage, output, suffix;
     bool ribbon = false, hideToolbars = false;
-    if (!args.longInteger(hostKind) || !args.longInteger(hostVersion) || !args.text(menuLayout) ||
+    if (!args.integer(hostKind) || !args.longInteger(hostVersion) || !args.text(menuLayout) ||
         !args.text(toolbarLayout) || !args.text(ribbonLayout) || !args.text(templatePackage) ||
         !args.text(output) || !args.text(suffix) || !args.switchValue(ribbon) ||
-        !args.switchValue(hideToolbars) || !args.longInteger(startIndex)) {
+        !args.switchValue(hideToolbars) || !args.integer(startIndex)) {
         return RTERROR;
     }
     const PluginState& state = pluginState();

@@ -136,11 +136,13 @@ int makeStations(CAlignment& alignment, int mode, double interval, int count, in
 
 // Puts the alignment with its inserted station vertices in place of its
 // entity: the new entity is drawn first and the old one deleted only then.
-// False, with the drawing as it was, when either step fails.
+// It is drawn as a 3-D polyline, but a plan alignment with arcs stays a plan
+// polyline, the only one that keeps them. False, with the drawing as it was,
+// when either step fails.
 bool replaceAlignmentEntity(CAlignment& alignment, SdkName entity) {
     SdkName before = {0, 0};
     acdbEntLast(before);
-    alignment.flat = 0;
+    alignment.flat = alignment.flat == 1 && alignment.hasArcs == 1 ? 1 : 0;
     HostEntityBuilder builder;
     SdkName drawn = {0, 0};
     if (alignment.Draw(builder) != 1 || GetBuildError() != 0 || acdbEntLast(drawn) != RTNORM ||

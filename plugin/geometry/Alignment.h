@@ -82,6 +82,8 @@ public:
     // Properties and contents.
     void Reset(double scale);
     void Clear();
+    // Appends unless the point lies within 1e-8 of the last vertex in space;
+    // then the last vertex takes the bulge.
     void AddVertex(double x, double y, double z, double bulge);
     void SetVertexCount(int n);
     void RemoveVertex(int index);
@@ -114,6 +116,8 @@ public:
     void Transform(double m1, double m2, double m3, double m4, double m5, double m6, double m7,
                    double m8, double m9, int rowOrder);
     void FlattenArcs();
+    // A flat alignment as a lightweight polyline at its vertices' level, with
+    // its arcs; any other as a 3-D polyline, its arcs as chords.
     int Draw(EntityBuilder& builder);
 
     // Editing.

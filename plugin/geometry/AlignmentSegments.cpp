@@ -19,10 +19,6 @@ double ArcLengthFromChord(double chord, double bulge) {
     return std::fabs(2.0 * halfAngle) * r;
 }
 
-double SegmentChordLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
-    return Distance2DPoints(start.plan(), end.plan());
-}
-
 double SegmentPlanLength(const CAlignmentVertex& start, const CAlignmentVertex& end) {
     const double chord = Distance2DPoints(start.plan(), end.plan());
     return IsArcBulge(start.bulge) ? ArcLengthFromChord(chord, start.bulge) : chord;
@@ -34,6 +30,32 @@ double SegmentSpaceLength(const CAlignmentVertex& start, const CAlignmentVertex&
     const double arc = SegmentPlanLength(start, end);
     const double dz = end.z - start.z;
     return std::sqrt(arc * arc + dz * dz);
+}
+
+Point2D SegmentPointAt(const CAlignmentVertex& start, const CAlignmentVertex& end, double r,
+                       double l) {
+    Arc arc;
+    if (IsArcBulge(start.bulge) && ArcFromBulge(start.plan(), end.plan(), start.bulge, arc)) {
+        const double angle = arc.start + arc.sweep * (r / l);
+        return {arc.centre.x + arc.radius * std::cos(angle),
+                arc.centre.y + arc.radius * std::sin(angle)};
+    }
+    const double angle = PlanAngle3D(start.point(), end.point());
+    return {start.x + r * std::cos(angle), start.y + r * std::sin(angle)};
+}
+
+double SplitSegmentAt(CAlignmentVertex& start, const CAlignmentVertex& end, const Point2D& p) {
+    Arc arc;
+    if (!IsArcBulge(start.bulge) || !ArcFromBulge(start.plan(), end.plan(), start.bulge, arc))
+        return 0.0;
+    // The turn from the arc's start to p, the way the arc runs.
+    const double way = arc.sweep < 0.0 ? -1.0 : 1.0;
+    const double span = std::fabs(arc.sweep);
+    double turn = NormalizeAngle(way * (Angle2DPoints(arc.centre, p) - arc.start));
+    if (turn > span)
+        turn = turn > span + (kTwoPi - span) / 2.0 ? 0.0 : span;
+    start.bulge = std::tan(way * turn / 4.0);
+    return std::tan(way * (span - turn) / 4.0);
 }
 
 double AbscissaAlong(const Point2D& p, const Point2D& r, double angle) {

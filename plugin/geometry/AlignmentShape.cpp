@@ -65,8 +65,9 @@ int CAlignment::Draw(EntityBuilder& builder) {
     if (n < 2)
         return 0;
     if (flat) {
-        builder.BeginLwPolyline(n, layer, linetype, linetypeScale, colour, 0.0, 0.0, 0.0,
-                                linetypeGeneration, closed);
+        // The vertices share one level: the polyline's elevation.
+        builder.BeginLwPolyline(n, layer, linetype, linetypeScale, colour, vertices.front().z, 0.0,
+                                0.0, linetypeGeneration, closed);
         for (const CAlignmentVertex& v : vertices)
             builder.AddLwPolylineVertex(v.x, v.y, v.bulge, 0.0);
         builder.EndLwPolyline();

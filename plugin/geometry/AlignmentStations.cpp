@@ -1,5 +1,6 @@
 // Stations along the alignment: at its vertices, at equal divisions and at a
-// fixed interval, walked along the plan chords.
+// fixed interval, walked along the segments in plan (arcs followed), and
+// their insertion as vertices (an arc split keeps its shape).
 #include "Alignment.h"
 #include "AlignmentSegments.h"
 
@@ -20,12 +21,12 @@ CStationPoint stationAt(const CAlignmentVertex& v, int index, int inserted) {
     return {v.x, v.y, v.z, index, inserted};
 }
 
-// The point at distance r from `start` towards `end`, of plan length l.
+// The point at distance r along the segment from `start` to `end`, of plan
+// length l; its level interpolated along the segment.
 CStationPoint stationAlong(const CAlignmentVertex& start, const CAlignmentVertex& end, double r,
                            double l, int index) {
-    const double angle = PlanAngle3D(start.point(), end.point());
-    return {start.x + r * std::cos(angle), start.y + r * std::sin(angle),
-            start.z + (end.z - start.z) * r / l, index, 1};
+    const Point2D p = SegmentPointAt(start, end, r, l);
+    return {p.x, p.y, start.z + (end.z - start.z) * r / l, index, 1};
 }
 
 } // namespace
@@ -48,7 +49,7 @@ int CAlignment::measureAtInterval(double step, int maxGenerated) {
     stations.clear();
     if (!(step > 0.0) || VertexCount() < 2)
         return 0;
-    const double walk = segmentSum(segmentCount(), SegmentChordLength);
+    const double walk = segmentSum(segmentCount(), SegmentPlanLength);
     if (!std::isfinite(walk) || !(walk / step <= kMostStations))
         return 0;
 
@@ -61,12 +62,17 @@ int CAlignment::measureAtInterval(double step, int maxGenerated) {
         ++j;
         const CAlignmentVertex& start = vertices[static_cast<std::size_t>(i)];
         const CAlignmentVertex& end = vertices[static_cast<std::size_t>(segmentEnd(i))];
-        const double l = PlanDistance3D(start.point(), end.point());
+        const double l = SegmentPlanLength(start, end);
         covered += l;
         while (target < covered && generated != maxGenerated) {
             const double r = l - covered + target;
             if (r < kAlignmentSamePoint) {
                 stations.push_back(stationAt(start, j, 0));
+            } else if (l - r < kAlignmentSamePoint) {
+                // The segment's end: the next segment's start vertex (the
+                // alignment's own end is added below, its start is there).
+                if (i + 1 < segmentCount())
+                    stations.push_back(stationAt(end, j + 1, 0));
             } else {
                 ++j;
                 stations.push_back(stationAlong(start, end, r, l, j));
@@ -92,8 +98,8 @@ int CAlignment::DivideByCount(int n) {
         return 1;
     }
     // The parts are taken of the length the walk measures, so that n parts
-    // come out whatever the arcs and the length scale.
-    return measureAtInterval(segmentSum(segmentCount(), SegmentChordLength) / n, n - 1);
+    // come out whatever the length scale.
+    return measureAtInterval(segmentSum(segmentCount(), SegmentPlanLength) / n, n - 1);
 }
 
 int CAlignment::DivideSegments(int n) {
@@ -105,7 +111,7 @@ int CAlignment::DivideSegments(int n) {
         const CAlignmentVertex& start = vertices[static_cast<std::size_t>(i)];
         const CAlignmentVertex& end = vertices[static_cast<std::size_t>(segmentEnd(i))];
         stations.push_back(stationAt(start, ++j, 0));
-        const double l = PlanDistance3D(start.point(), end.point());
+        const double l = SegmentPlanLength(start, end);
         if (n > 1 && l / n >= kAlignmentSamePoint)
             for (int k = 1; k < n; ++k)
                 stations.push_back(stationAlong(start, end, k * l / n, l, ++j));
@@ -146,6 +152,13 @@ int CAlignment::InsertFlaggedStations() {
         v.x = s.x;
         v.y = s.y;
         v.z = s.z;
+        // The segment the point splits ends at the next vertex not merged
+        // yet, or at vertex 0 for the closing one.
+        const CAlignmentVertex* end = next < vertices.size()      ? &vertices[next]
+                                      : closed && !merged.empty() ? &merged.front()
+                                                                  : nullptr;
+        if (end && !merged.empty())
+            v.bulge = SplitSegmentAt(merged.back(), *end, v.plan());
         merged.push_back(std::move(v));
         inserted = 1;
     }
@@ -161,7 +174,13 @@ int CAlignment::insertFlaggedStationsOneByOne() {
         if (s.inserted != 1)
             continue;
         const int before = VertexCount();
-        InsertVertex(s.vertexIndex, {s.x, s.y, s.z}, 0.0);
+        const int k = s.vertexIndex;
+        double bulge = 0.0;
+        if (k >= 1 && (k < before || (k == before && closed)))
+            bulge =
+                SplitSegmentAt(vertices[static_cast<std::size_t>(k - 1)],
+                               vertices[static_cast<std::size_t>(k < before ? k : 0)], {s.x, s.y});
+        InsertVertex(k, {s.x, s.y, s.z}, bulge);
         if (VertexCount() > before)
             inserted = 1;
     }

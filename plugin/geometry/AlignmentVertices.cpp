@@ -59,8 +59,12 @@ void CAlignment::AddVertex(double x, double y, double z, double bulge) {
     v.y = y;
     v.z = z;
     v.bulge = bulge;
-    if (!vertices.empty() && coincide(vertices.back(), v))
+    // A repeated point is dropped; its bulge is that of the segment after it,
+    // which now starts at the kept vertex.
+    if (!vertices.empty() && coincide(vertices.back(), v)) {
+        vertices.back().bulge = bulge;
         return;
+    }
     vertices.push_back(std::move(v));
 }
 

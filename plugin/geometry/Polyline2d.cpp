@@ -50,8 +50,12 @@ void CPolyline2d::UpdateHasArcs(double bulge) {
 
 void CPolyline2d::AddVertex(double x, double y, double bulge, double value, std::int32_t tag) {
     UpdateHasArcs(bulge);
-    if (!vertices.empty() && SamePointXY(x, y, at(vertices.size() - 1), kSameVertex))
+    // A repeated point is dropped; its bulge is that of the segment after it,
+    // which now starts at the kept vertex.
+    if (!vertices.empty() && SamePointXY(x, y, at(vertices.size() - 1), kSameVertex)) {
+        vertices.back().bulge = bulge;
         return;
+    }
     vertices.push_back({x, y, bulge, value, tag});
     syncCount();
 }

@@ -79,6 +79,8 @@ public:
     // Lifecycle and editing.
     void Reset();
     void Clear();
+    // Appends unless the point lies within 1e-8 of the last vertex; then the
+    // last vertex takes the bulge.
     void AddVertex(double x, double y, double bulge, double value, std::int32_t tag);
     void InsertVertexAt(int index, const Point2D& point, double bulge, double value,
                         std::int32_t tag);

@@ -51,8 +51,12 @@ void CPolyline3d::UpdateHasArcs(double bulge) {
 
 void CPolyline3d::AddVertex(double x, double y, double z, double bulge) {
     UpdateHasArcs(bulge);
-    if (!vertices.empty() && samePlace(vertices.back(), {x, y, z}, kSameVertex))
+    // A repeated point is dropped; its bulge is that of the segment after it,
+    // which now starts at the kept vertex.
+    if (!vertices.empty() && samePlace(vertices.back(), {x, y, z}, kSameVertex)) {
+        vertices.back().bulge = bulge;
         return;
+    }
     vertices.push_back({x, y, z, bulge});
     syncCount();
 }

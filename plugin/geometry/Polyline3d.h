@@ -37,7 +37,8 @@ public:
     // Lifecycle and editing.
     void Reset();
     void Clear();
-    // Appends unless the point lies within 1e-8 of the last vertex in space.
+    // Appends unless the point lies within 1e-8 of the last vertex in space;
+    // then the last vertex takes the bulge.
     void AddVertex(double x, double y, double z, double bulge);
     void InsertVertexAt(int index, const Point3D& point, double bulge);
     void DeleteVertex(int index);

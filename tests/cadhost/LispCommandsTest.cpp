@@ -144,6 +144,31 @@ TEST_F(LispCommands, InsertReadsBlockFilesFromDxfBesideTheDwgName) {
     EXPECT_EQ(host.session().pendingCommand(), "");
 }
 
+// findfile names what it finds by its full path, whether the file lies in
+// the current folder, below it or in a folder of the support path.
+TEST_F(LispCommands, FindfileGivesTheFullPath) {
+    TempFolder current;
+    TempFolder support;
+    std::filesystem::create_directories(current.path() + "/sub");
+    for (const std::string& file : {current.path() + "/here.txt", current.path() + "/sub/below.txt",
+                                    support.path() + "/support.txt"})
+        std::ofstream(file) << "x";
+    host.addSupportPath(support.path());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(current.path());
+    const std::string here = host.eval("(findfile \"here.txt\")");
+    const std::string below = host.eval("(findfile \"sub/below.txt\")");
+    const std::string dotted = host.eval("(findfile \"./sub/../here.txt\")");
+    const std::string onPath = host.eval("(findfile \"support.txt\")");
+    const std::string missing = host.eval("(findfile \"none.txt\")");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(here, "\"" + current.path() + "/here.txt\"");
+    EXPECT_EQ(below, "\"" + current.path() + "/sub/below.txt\"");
+    EXPECT_EQ(dotted, here);
+    EXPECT_EQ(onPath, "\"" + support.path() + "/support.txt\"");
+    EXPECT_EQ(missing, "nil");
+}
+
 TEST_F(LispCommands, EditCommandsMoveRotateScaleAndErase) {
     ok("(entmake '((0 . \"LINE\") (10 1.0 0.0 0.0) (11 2.0 0.0 0.0)))"
        "(entmake '((0 . \"TEXT\") (10 1.0 0.0 0.0) (40 . 1.0) (1 . \"t\") (50 . 0.0)))"

@@ -409,8 +409,9 @@ public:
 } // namespace
 
 // Connected cross sections under each of their longitudinal profiles, then
-// the connected ones of no profile and the unconnected ones in their groups;
-// a refill groups them anew.
+// the connected ones of no profile and the unconnected ones in their groups.
+// Filling marks the sections it put under a profile and clears no mark: a
+// section marked before stays out of the groups.
 TEST_F(DrawAllProfTest, TheTreeGroupsCrossSections) {
     PrfCaptionFreeConnectedPT = QStringLiteral("free");
     PrfCaptionUnconnectedPT = QStringLiteral("loose");
@@ -438,10 +439,12 @@ TEST_F(DrawAllProfTest, TheTreeGroupsCrossSections) {
     job->LoadToTreeView(tree);
     EXPECT_EQ(tree.nodes, (QStringList{"L1", "L1 > 1", "L2", "L2 > 1", "free", "free > 2",
                                        "free > 4", "loose", "loose > 3"}));
+    EXPECT_TRUE(both->IsUsedPT);
     both->HndPL1 = both->HndPL2 = QStringLiteral("Q");
     job->LoadToTreeView(tree);
-    EXPECT_EQ(tree.nodes, (QStringList{"L1", "L2", "free", "free > 1", "free > 2", "free > 4",
-                                       "loose", "loose > 3"}));
+    EXPECT_TRUE(both->IsUsedPT) << "the mark stays";
+    EXPECT_EQ(tree.nodes,
+              (QStringList{"L1", "L2", "free", "free > 2", "free > 4", "loose", "loose > 3"}));
 
     RecordingList listBox;
     job->LoadToListBox(listBox, vmSchematic);

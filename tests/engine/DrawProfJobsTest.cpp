@@ -10,6 +10,7 @@
 #include "RecordingMessageSink.h"
 #include "SpreadsheetExport.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -172,4 +173,33 @@ TEST_F(JobsTest, DrawingAnswersAlsoWithoutProfiles) {
     const QString unwritable = folder.filePath(QStringLiteral("no/such/Entities.lsp"));
     EXPECT_EQ(DrawAllProfToLsp(unwritable, cfg), QString());
     EXPECT_EQ(sink.cannotSave.size(), 1);
+}
+
+// A profile of two stations longer than the split length (a pipe run between
+// two manholes) cannot be split: it is drawn whole, its profile line the
+// polyline of its two stations.
+TEST_F(JobsTest, DrawingKeepsATwoStationProfileLongerThanTheSplitLength) {
+    cfg.CfgPL.IsSplitLng = true;
+    cfg.CfgPL.DimSplitLng = 100;
+    const QString exchange = WriteExchange(
+        {ExchangeBlock(true, "L1", {ExchangeRow(100, 400, "A"), ExchangeRow(102, 0, "B")})});
+    EXPECT_EQ(DrawAllProfToLsp(exchange, cfg), QStringLiteral("(InsProfile)"));
+
+    cadhost::lisp::LispTestHost host;
+    for (const char* meter : {"qvip", "qvcp", "qvsp"})
+        host.addRecorder(meter, {});
+    const std::string program =
+        EncodeUnicodeEscapes(QString::fromLatin1(ReadBytes(exchange))).toStdString();
+    ASSERT_TRUE(host.run(program).ok) << host.describeFailure();
+    std::vector<cadhost::lisp::LispTestHost::Entity> drawn = host.entities();
+    for (const auto& insert : host.entities("INSERT"))
+        for (auto& entity : host.blockEntities(*cadhost::findString(insert.groups, 2)))
+            drawn.push_back(std::move(entity));
+    int twoVertexPolylines = 0;
+    for (const auto& entity : drawn)
+        if (entity.type == "LWPOLYLINE" &&
+            std::count_if(entity.groups.begin(), entity.groups.end(),
+                          [](const cadhost::Group& g) { return g.code == 10; }) == 2)
+            ++twoVertexPolylines;
+    EXPECT_EQ(twoVertexPolylines, 1) << "the profile line";
 }

@@ -5,6 +5,7 @@
 #include "RecordingMessageSink.h"
 #include "WorkProgress.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,26 +48,35 @@ protected:
 };
 
 // Last to first, each followed by "(qvcp)", then "(qvsp)"; the progress
-// counts the profiles.
+// counts the profiles. Each progress call ends the line written before it.
 TEST_F(ListLspTest, ProfilesAreWrittenLastToFirst) {
     const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
     ASSERT_TRUE(list.SaveToLspFile(path, false, QStringLiteral(" Arial ; arial.ttf "), &progress));
     EXPECT_EQ(progress.steps, (QStringList{QStringLiteral("start 2"), QStringLiteral("step"),
                                            QStringLiteral("step"), QStringLiteral("finish")}));
+    static const QRegularExpression meterCall(QStringLiteral(R"(\(qv[a-z]+( \d+)?\))"));
     QStringList markers;
     for (const QString& line : FileLines(path)) {
-        if (line.startsWith(QStringLiteral("(qv")) || line == QStringLiteral("(princ)"))
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.startsWith(QStringLiteral("(qv"))) << "a call on a line of its own";
+        if (line == QStringLiteral("(princ)"))
             markers.append(line);
         else if (line.contains(QStringLiteral("(1 . \"A\")")))
             markers.append(QStringLiteral("A"));
         else if (line.contains(QStringLiteral("(1 . \"B\")")))
             markers.append(QStringLiteral("B"));
+        for (const QRegularExpressionMatch& call : meterCall.globalMatch(line))
+            markers.append(call.captured());
     }
     EXPECT_EQ(markers,
               (QStringList{QStringLiteral("(qvip 2)"), QStringLiteral("B"),
                            QStringLiteral("(qvcp)"), QStringLiteral("A"), QStringLiteral("(qvcp)"),
                            QStringLiteral("(qvsp)"), QStringLiteral("(princ)")}));
-    EXPECT_TRUE(ReadBytes(path).contains("\"Arial\"")) << "the text style of the fallback font";
+    const QStringList lines = FileLines(path);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("\"Arial\"")))
+        << "the text style of the fallback font";
+    EXPECT_TRUE(lines.first().endsWith(QStringLiteral("(qvip 2)")));
 }
 
 // Appended after an existing program; an empty list writes no profile block.
@@ -81,7 +91,7 @@ TEST_F(ListLspTest, AppendsAfterAnExistingProgram) {
     const QStringList lines = FileLines(path);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("(setq Sheets 1)"));
-    EXPECT_EQ(lines.count(QStringLiteral("(qvcp)")), 2);
+    EXPECT_EQ(ReadBytes(path).count("(qvcp)"), 2);
 
     list.Clear();
     progress.steps.clear();

@@ -14,5 +14,10 @@
 bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks,
                          bool longitudinal = false);
 
+// The same folder for a job of longitudinal profiles, split to pieces of
+// `splitLength` millimetres.
+bool WritePrevDrawLongFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks,
+                             double splitLength);
+
 // A cross section of three stations, `width` metres wide.
 ProfileDataBlock PrevDrawCross(const QString& number, double width);

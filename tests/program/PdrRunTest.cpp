@@ -4,6 +4,7 @@
 #include "ArrangeChoiceAnswer.h"
 #include "CadLinkMessage.h"
 #include "DialogAnswers.h"
+#include "ExchangeFileWriter.h"
 #include "FctStrEscapes.h"
 #include "FormChild.h"
 #include "FrmOptAranj.h"
@@ -129,4 +130,53 @@ TEST_F(ProgramStartTest, PdrArrangesDrawsAndAnswersTheCadWindow) {
         EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
                                 [&](const PdrBox& frame) { return frame.holds(profile, 1e-6); }))
             << profile.xmin << ' ' << profile.ymin << ' ' << profile.xmax << ' ' << profile.ymax;
+}
+
+// A longitudinal profile of two stations longer than the split length (a
+// pipe run between two manholes) is drawn whole: its profile line is the
+// polyline of the two stations.
+TEST_F(ProgramStartTest, PdrDrawsATwoStationProfileLongerThanTheSplitLength) {
+    installLanguage();
+    ProfileDataBlock pipe;
+    pipe.Hnd = QStringLiteral("2C1");
+    pipe.IsProfLong = true;
+    pipe.NrProfil = QStringLiteral("P1");
+    pipe.Rows = {ExchangeRow(100, 150, "M1"), ExchangeRow(102, 0, "M2")};
+    pipe.EndReached = true;
+    ASSERT_TRUE(WritePrevDrawLongFolder(programFolder, {pipe}, 100));
+    services.sendCadMessage = SendCadMessage;
+    const FormFactory create = DefaultProgramServices().forms.at(ProgramMode::Pdr);
+    services.forms[ProgramMode::Pdr] = [create] {
+        QTimer::singleShot(0, [] {
+            auto* form = dynamic_cast<TFormPrevDraw*>(ProgramForm::mainForm());
+            ASSERT_NE(form, nullptr);
+            form->ButtonAranj()->click();
+            form->ButtonDraw()->click();
+        });
+        return create();
+    };
+    EXPECT_EQ(run({"PDR", "@"}), ExitNormal);
+
+    QFile file(programFile(QStringLiteral("Entities.lsp")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    cadhost::lisp::LispTestHost host;
+    for (const char* meter : {"qvip", "qvcp", "qvsp"})
+        host.addRecorder(meter, {});
+    const cadhost::lisp::RunResult result =
+        host.run(EncodeUnicodeEscapes(QString::fromLatin1(file.readAll())).toStdString());
+    ASSERT_TRUE(result.ok) << host.describeFailure();
+    int profiles = 0;
+    int twoVertexPolylines = 0;
+    for (const auto& insert : host.entities("INSERT")) {
+        if (*cadhost::findString(insert.groups, 8) != "PROFILE_TABLES")
+            continue;
+        ++profiles;
+        for (const auto& entity : host.blockEntities(*cadhost::findString(insert.groups, 2)))
+            if (entity.type == "LWPOLYLINE" &&
+                std::count_if(entity.groups.begin(), entity.groups.end(),
+                              [](const cadhost::Group& g) { return g.code == 10; }) == 2)
+                ++twoVertexPolylines;
+    }
+    EXPECT_EQ(profiles, 1);
+    EXPECT_EQ(twoVertexPolylines, 1) << "the profile line";
 }

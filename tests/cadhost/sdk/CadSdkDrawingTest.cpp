@@ -329,6 +329,15 @@ TEST_F(CadSdkDrawing, VariablesCommandsNumbersTextBoxesFilesAndTheMeter) {
     EXPECT_EQ(std::filesystem::path(std::u16string(path)), folder / "found.txt");
     EXPECT_EQ(acedFindFile(u"found.txt", path, 4), RTERROR);
     EXPECT_EQ(acedFindFile(u"missing.txt", path, std::size(path)), RTERROR);
+    // A file of the current folder by its full path as well.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::create_directories(folder / "current");
+    std::ofstream(folder / "current" / "local.txt") << "x";
+    std::filesystem::current_path(folder / "current");
+    const int local = acedFindFile(u"local.txt", path, std::size(path));
+    std::filesystem::current_path(before);
+    ASSERT_EQ(local, RTNORM);
+    EXPECT_EQ(std::filesystem::path(std::u16string(path)), folder / "current" / "local.txt");
     std::filesystem::remove_all(folder);
 
     acedSetStatusBarProgressMeter(u"Working", 0, 100);

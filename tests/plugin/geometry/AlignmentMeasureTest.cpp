@@ -58,11 +58,12 @@ TEST(AlignmentMeasure, EveryLengthOfAScaledLineIsScaled) {
     }
 }
 
-TEST(AlignmentMeasure, ARepeatedPointKeepsOneVertexButItsBulgeCounts) {
+// The repeat's bulge is that of the segment after it: the kept vertex takes it.
+TEST(AlignmentMeasure, ARepeatedPointKeepsOneVertexWithTheRepeatsBulge) {
     CAlignment a = MakeAlignment({{0, 0, 0}, {10, 0, 0}});
     a.AddVertex(10, 0, 0, 0.5);
     EXPECT_EQ(a.VertexCount(), 2);
-    EXPECT_EQ(a.vertices[1].bulge, 0.0);
+    EXPECT_EQ(a.vertices[1].bulge, 0.5);
     EXPECT_EQ(a.hasArcs, 1);
     // Another height is another point.
     a.AddVertex(10, 0, 1, 0);
@@ -218,6 +219,19 @@ TEST(AlignmentMeasure, DrawDropsARepeatedClosingVertex) {
     CAlignment single = MakeAlignment({{0, 0, 0}});
     EXPECT_EQ(single.Draw(builder), 0);
     EXPECT_EQ(builder.polylines.size(), 1u);
+}
+
+TEST(AlignmentMeasure, AFlatAlignmentIsDrawnAtItsLevelWithItsArcs) {
+    CAlignment a = MakeAlignment({{0, 0, 5, 1.0}, {10, 0, 5}, {20, 0, 5}});
+    RecordingBuilder builder;
+    EXPECT_EQ(a.Draw(builder), 1);
+    ASSERT_EQ(builder.polylines.size(), 1u);
+    EXPECT_TRUE(builder.polylines[0].lightweight);
+    const auto& drawn = builder.polylines[0].vertices;
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].bulge, 1.0);
+    for (const VertexRow& v : drawn)
+        EXPECT_EQ(v.z, 5.0);
 }
 
 TEST(AlignmentMeasure, ADrawn3DAlignmentTakesItsArcsAsChords) {

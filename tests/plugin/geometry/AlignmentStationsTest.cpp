@@ -92,6 +92,66 @@ TEST(AlignmentStations, FlaggedStationsGoWhereTheirIndicesSay) {
     EXPECT_EQ(a.VertexCount(), 6);
 }
 
+// A half circle of radius 5 from (0, 0) through (5, -5) to (10, 0), cut in
+// three: the stations lie on the arc at their distance along it, and each
+// piece of the arc split by them keeps its shape, its bulge the tangent of a
+// quarter of its own 60 degrees.
+TEST(AlignmentStations, StationsOnAnArcLieOnItAndItsPiecesKeepItsShape) {
+    const double third = 5.0 * kPi / 3.0;
+    const double h = 5.0 * std::sin(kPi / 3.0);
+    const double pieceBulge = std::tan(kPi / 12.0);
+    const struct {
+        const char* name;
+        int (*build)(CAlignment&, double);
+    } cases[] = {
+        {"at an interval", [](CAlignment& a, double step) { return a.MeasureAtInterval(step); }},
+        {"by count", [](CAlignment& a, double) { return a.DivideByCount(3); }},
+        {"segments divided", [](CAlignment& a, double) { return a.DivideSegments(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAlignment a = MakeAlignment({{0, 0, 0, 1}, {10, 0, 6}});
+        EXPECT_EQ(c.build(a, third), 1);
+        ExpectStations(a, {{0, 0, 0, 0}, {2.5, -h, 1, 1}, {7.5, -h, 2, 1}, {10, 0, 3, 0}});
+        EXPECT_NEAR(a.stations[1].z, 2.0, 1e-12) << "the level along the arc";
+        EXPECT_EQ(a.InsertFlaggedStations(), 1);
+        ASSERT_EQ(a.VertexCount(), 4);
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_NEAR(a.vertices[std::size_t(k)].bulge, pieceBulge, 1e-12);
+            EXPECT_NEAR(a.LengthToVertex(k + 1, 0), third * (k + 1), 1e-9);
+        }
+    }
+
+    // The closing arc of a closed alignment, from (10, 0) over (5, 5) back
+    // to (0, 0), halved.
+    CAlignment closed = MakeAlignment({{0, 0, 0}, {10, 0, 0, 1}}, 1);
+    EXPECT_EQ(closed.DivideSegments(2), 1);
+    ExpectStations(closed, {{0, 0, 0, 0}, {5, 0, 1, 1}, {10, 0, 2, 0}, {5, 5, 3, 1}});
+    EXPECT_EQ(closed.InsertFlaggedStations(), 1);
+    EXPECT_NEAR(closed.vertices[2].bulge, std::tan(kPi / 8.0), 1e-12);
+    EXPECT_NEAR(closed.vertices[3].bulge, std::tan(kPi / 8.0), 1e-12);
+    EXPECT_NEAR(closed.Length2D(), 10.0 + 5.0 * kPi, 1e-9);
+
+    // Inserted one at a time (indices out of order), each splits the piece
+    // it falls on.
+    CAlignment one = MakeAlignment({{0, 0, 0, 1}, {10, 0, 0}});
+    one.stations = {{7.5, -h, 0, 1, 1}, {2.5, -h, 0, 1, 1}};
+    EXPECT_EQ(one.InsertFlaggedStations(), 1);
+    ASSERT_EQ(one.VertexCount(), 4);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(one.vertices[std::size_t(k)].bulge, pieceBulge, 1e-12) << k;
+}
+
+// A target a rounding short of a vertex is that vertex, so that no inserted
+// vertex repeats it; short of the alignment's end it is the end vertex.
+TEST(AlignmentStations, ATargetJustShortOfAVertexIsTheVertex) {
+    CAlignment a = MakeAlignment({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    EXPECT_EQ(a.MeasureAtInterval(10.0 - 2e-9), 1);
+    ExpectStations(a, {{0, 0, 0, 0}, {10, 0, 1, 0}, {10, 10, 2, 0}});
+    EXPECT_EQ(a.InsertFlaggedStations(), 0);
+}
+
 TEST(AlignmentStations, DivideByCountOneTakesTheEnds) {
     CAlignment closed = MakeAlignment({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, 1);
     EXPECT_EQ(closed.DivideByCount(1), 1);
@@ -101,17 +161,21 @@ TEST(AlignmentStations, DivideByCountOneTakesTheEnds) {
     ExpectStations(open, {{0, 0, 0, 0}, {0, 10, 2, 0}});
 }
 
-// n parts whatever the length scale and the arcs: the walk follows the chords.
+// n parts of the walk along the segments, arcs followed, whatever the length
+// scale (the walk is unscaled).
 TEST(AlignmentStations, DivideByCountGivesThatManyParts) {
     for (double scale : {1.0, 0.95}) {
         for (int n : {3, 4}) {
             SCOPED_TRACE(testing::Message() << "scale " << scale << ", " << n << " parts");
             CAlignment a = MakeAlignment({{0, 0, 0, 0.4}, {40, 0, 0}, {100, 0, 0}}, 0, 1, scale);
+            const double walk = a.Length2D() / scale;
             EXPECT_EQ(a.DivideByCount(n), 1);
             ASSERT_EQ(a.stations.size(), static_cast<std::size_t>(n + 1));
-            for (int i = 0; i <= n; ++i)
-                EXPECT_NEAR(a.stations[static_cast<std::size_t>(i)].x, 100.0 * i / n, 1e-9);
             EXPECT_EQ(a.stations.back().inserted, 0);
+            a.InsertFlaggedStations();
+            for (int i = 0; i <= n; ++i)
+                EXPECT_NEAR(a.LengthToVertex(a.stations[std::size_t(i)].vertexIndex, 0) / scale,
+                            walk * i / n, 1e-9);
         }
     }
     // Parts whose last target lands a rounding short of the end.

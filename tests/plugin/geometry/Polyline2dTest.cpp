@@ -43,13 +43,16 @@ void ExpectVertices(const CPolyline2d& line, const std::vector<V>& expected) {
     }
 }
 
-TEST(Polyline2dEditing, AddVertexDropsNearDuplicatesButStillNotesArcs) {
+// A near duplicate is dropped and the kept vertex takes its bulge, that of
+// the segment after it.
+TEST(Polyline2dEditing, AddVertexDropsNearDuplicatesButKeepsTheirArcs) {
     CPolyline2d line = Make({{0, 0}, {0, 0.000000005}, {1, 0}});
     ExpectVertices(line, {{0, 0}, {1, 0}});
     EXPECT_EQ(line.hasArcs, 0);
     line.AddVertex(1, 0, 0.5, 0, 0);
     EXPECT_EQ(line.count, 2);
     EXPECT_EQ(line.hasArcs, 1);
+    EXPECT_EQ(line.vertices[1].bulge, 0.5);
     line.Clear();
     EXPECT_EQ(line.hasArcs, 0);
     EXPECT_EQ(line.count, 0);
@@ -134,7 +137,9 @@ TEST(Polyline2dEditing, CopiesAndRanges) {
     copy.CopyFrom(source);
     EXPECT_EQ(copy.layer, u"ROAD");
     EXPECT_EQ(copy.hasArcs, 1);
-    ExpectVertices(copy, {{0, 0, 0.5}, {1, 0}, {2, 0}});
+    // The arc of the first vertex spans nothing: the segment after the near
+    // duplicate, straight, is the one that reaches (1, 0).
+    ExpectVertices(copy, {{0, 0, 0}, {1, 0}, {2, 0}});
     copy.CopyFrom(copy);
     EXPECT_EQ(copy.count, 3);
 

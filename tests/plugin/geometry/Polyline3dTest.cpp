@@ -73,7 +73,8 @@ TEST(Polyline3dEditing, ResetClearAndAddVertexInSpace) {
     EXPECT_EQ(line.count, 2) << "the heights differ";
     line.AddVertex(1, 1, 0.000000005, 0.7);
     EXPECT_EQ(line.count, 2) << "within 1e-8 of the last vertex";
-    EXPECT_EQ(line.hasArcs, 1) << "the arc is noted even when the vertex is dropped";
+    EXPECT_EQ(line.hasArcs, 1);
+    EXPECT_EQ(line.vertices[1].bulge, 0.7) << "the kept vertex takes the arc";
 
     line.layer = u"GROUND";
     line.closed = 1;

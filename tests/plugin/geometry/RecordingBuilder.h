@@ -14,8 +14,8 @@ struct VertexRow {
 };
 
 // Keeps what is drawn of polylines: each polyline's kind, announced vertex
-// count (lightweight ones), closed flag and vertices, and the temporary
-// vectors; everything else is ignored.
+// count (lightweight ones), closed flag and vertices (a lightweight one's at
+// its elevation), and the temporary vectors; everything else is ignored.
 class RecordingBuilder : public NullEntityBuilder {
 public:
     struct Polyline {
@@ -23,6 +23,7 @@ public:
         int count = 0;
         int closed = 0;
         std::vector<VertexRow> vertices;
+        double elevation = 0.0;
     };
     struct Vector {
         double x1, y1, x2, y2;
@@ -39,11 +40,11 @@ public:
         polylines.back().vertices.push_back({x, y, z, bulge});
     }
     void BeginLwPolyline(int count, const std::u16string&, const std::u16string&, double, int,
-                         double, double, double, int, int closed) override {
-        polylines.push_back({true, count, closed, {}});
+                         double elevation, double, double, int, int closed) override {
+        polylines.push_back({true, count, closed, {}, elevation});
     }
     void AddLwPolylineVertex(double x, double y, double bulge, double) override {
-        polylines.back().vertices.push_back({x, y, 0.0, bulge});
+        polylines.back().vertices.push_back({x, y, polylines.back().elevation, bulge});
     }
     int GrDrawVector(double x1, double y1, double x2, double y2, int, int) override {
         vectors.push_back({x1, y1, x2, y2});

@@ -82,11 +82,11 @@ TEST_F(MenuFunctions, ListsFromTheFirstLineOnAndTheirEntries) {
         const char* call;
         const char* value;
     } cases[] = {
-        {"(qvla 1)", "\"A\""}, {"(qvlb 1)", "\"B\""},    {"(qvla 2)", "\"Name only\""},
-        {"(qvlb 2)", "\"\""},  {"(qvla 3)", "\"\""},     {"(qvlb 3)", "\"Help only\""},
-        {"(qvla 0)", "\"\""},  {"(qvla -1)", "\"\""},    {"(qvla 4)", "\"\""},
-        {"(qvlb 4)", "\"\""},  {"(qvla 1.0)", "\"\""},   {"(qvla \"1\")", "\"\""},
-        {"(qvla)", "\"\""},    {"(qvla 65537)", "\"\""},
+        {"(qvla 1)", "\"A\""}, {"(qvlb 1)", "\"B\""},  {"(qvla 2)", "\"Name only\""},
+        {"(qvlb 2)", "\"\""},  {"(qvla 3)", "\"\""},   {"(qvlb 3)", "\"Help only\""},
+        {"(qvla 0)", "\"\""},  {"(qvla -1)", "\"\""},  {"(qvla 4)", "\"\""},
+        {"(qvlb 4)", "\"\""},  {"(qvla 1.0)", "\"\""}, {"(qvla \"1\")", "\"\""},
+        {"(qvla)", "\"\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.call);
@@ -95,6 +95,37 @@ TEST_F(MenuFunctions, ListsFromTheFirstLineOnAndTheirEntries) {
     // A file the support path does not know empties the lists.
     EXPECT_EQ(eval("(qvlm " + quoted(folder.path() / "missing.txt") + " 1)"), "nil");
     EXPECT_EQ(eval("(qvla 1)"), "\"\"");
+}
+
+// Integer arguments are taken by their low 16 bits, the host version of
+// qvcm excepted: 65539 is line 3, 65537 entry 1, 65536 entry 0; a start index
+// of 65537 is 1 and a host kind of 65536 is kind 0 (its XAML form below
+// version 170200).
+TEST_F(MenuFunctions, IntegersAreTakenByTheirLow16Bits) {
+    const fs::path file = folder.path() / "menus.txt";
+    writeUnicode(file, "skip;x\nskip;y\nA;B;C\n");
+    EXPECT_EQ(eval("(qvlm " + quoted(file) + " 65539)"), "nil");
+    EXPECT_EQ(eval("(qvla 1)"), "\"A\"") << "from line 3";
+    EXPECT_EQ(eval("(qvla 65537)"), "\"A\"");
+    EXPECT_EQ(eval("(qvlb 65537)"), "\"B\"");
+    EXPECT_EQ(eval("(qvla 65536)"), "\"\"");
+
+    const fs::path templatePath = folder.path() / "template.cuix";
+    std::ofstream(templatePath, std::ios::binary)
+        << std::string("PK\x05\x06", 4) << std::string(18, '\0');
+    eval("(qvlm \"" + std::string(PLUGIN_TEST_DATA) + "/cuix/names.txt\" 1)");
+    std::string call = buildCall(quoted(templatePath), quoted(folder.path() / "start.cuix"));
+    call.replace(call.rfind(" 1)"), 3, " 65537)");
+    EXPECT_EQ(eval(call), "T") << "start index 1";
+
+    const auto hasXamlRibbon = [&](const std::string& hostKind, const fs::path& output) {
+        std::string kindCall = buildCall(quoted(templatePath), quoted(output));
+        kindCall.replace(0, std::string("(qvcm 1 230000").size(), "(qvcm " + hostKind + " 170000");
+        EXPECT_EQ(eval(kindCall), "T") << kindCall;
+        return readAll(output).find("<RibbonContent ") != std::string::npos;
+    };
+    EXPECT_TRUE(hasXamlRibbon("65536", folder.path() / "kind65536.cui")) << "host kind 0";
+    EXPECT_FALSE(hasXamlRibbon("1", folder.path() / "kind1.cui"));
 }
 
 TEST_F(MenuFunctions, PackageBuiltOnlyWithTemplateAndLists) {
