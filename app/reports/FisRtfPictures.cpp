@@ -45,6 +45,7 @@ QByteArray transparentPng(const QImage& image, QColor transparent) {
 QStringList hexLines(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     QString hex;
     StreamToHex(&buffer, hex);
     QStringList lines;
@@ -86,8 +87,9 @@ QString TRtfWriter::GetStrPngImage(const QStringList& PngHexLst, double X, doubl
         head + QLatin1String("{\\sp{\\sn pib}{\\sv{\\pict\\pngblip") + QLatin1String(CRLF);
     for (const QString& line : PngHexLst)
         result += line + QLatin1String(CRLF);
-    const QString tail =
-        QLatin1String("}}}{\\sp{\\sn pibFlags}{\\sv 0}}{\\sp{\\sn fRecolorFillAsPicture}{\\sv "
+    // The shape's properties after its picture.
+    const QString properties =
+        QLatin1String("{\\sp{\\sn pibFlags}{\\sv 0}}{\\sp{\\sn fRecolorFillAsPicture}{\\sv "
                       "0}}{\\sp{\\sn fUseShapeAnchor}{\\sv 0}}") +
         QLatin1String(AncoraColtPagina ? "{\\sp{\\sn posrelh}{\\sv 1}}{\\sp{\\sn posrelv}{\\sv 1}}"
                                        : "") +
@@ -96,8 +98,10 @@ QString TRtfWriter::GetStrPngImage(const QStringList& PngHexLst, double X, doubl
         QLatin1String("{\\sp{\\sn fBehindDocument}{\\sv ") +
         QLatin1String(IsBehindDocument ? "1" : "0") +
         QLatin1String("}}{\\sp{\\sn fLayoutInCell}{\\sv 1}}}}");
-    FSameImgNextStr = head + QLatin1String(CRLF) + tail;
-    return result + tail;
+    // The picture's groups close before the properties; the cached shape has
+    // no picture, so it takes the properties alone.
+    FSameImgNextStr = head + QLatin1String(CRLF) + properties;
+    return result + QLatin1String("}}}") + properties;
 }
 
 void TRtfWriter::AddPngImage(const QStringList& PngHexLst, double X, double Y, double W, double H,
