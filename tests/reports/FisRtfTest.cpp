@@ -261,3 +261,19 @@ TEST(RtfWriter, SavesAndLoadsFiles) {
     EXPECT_EQ(messages.cannotSave, QStringList{unwritable});
     EXPECT_FALSE(writer.IsEmpty());
 }
+
+// Every UTF-16 code unit, lone surrogates and a pair among them, reaches the
+// document as 7-bit text that keeps its groups.
+TEST(RtfWriter, EveryCharacterOfAnEscapedText) {
+    QString text;
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
+        text += QChar(char16_t(unit));
+    text += QString::fromUcs4(U"\U0001F600");
+    TRtfWriter writer = ReportWriter();
+    writer.AddLineText(0, 0, 0, taLeftJustify, RtfEscapeText(text), false);
+    writer.AddRowTabel(false, 0, 0, {}, {RtfEscapeText(text)});
+    const QByteArray rtf = writer.StrStream();
+    EXPECT_TRUE(RtfBracesBalanced(rtf));
+    EXPECT_TRUE(RtfBytesPlain(rtf));
+    EXPECT_TRUE(rtf.contains("\\uc2\\u55357? \\uc2\\u56832? "));
+}
