@@ -46,7 +46,6 @@ enum class TPanelBevelStyle {
     bvFlatDkShadow
 };
 enum class TPanelWallpaperStyle { wpNone, wpCenter, wpStretch, wpTile };
-enum class TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 
 // The physical sides of Sides under the alignment.
 TPanelSides ResolveSides(TPanelSides Sides, TAlign Align);

@@ -81,10 +81,11 @@ char asciiOf(char16_t unit) {
 }
 
 // The fallback after "\uN" must not be read as RTF syntax nor as more digits of
-// N, and must be a real character.
+// N (a "-" too, which some readers take into the number), and must be a real
+// character.
 char rtfFallback(char16_t unit) {
     const char ascii = CharToAscii(QChar(unit));
-    if (ascii == 0 || ascii == '\\' || ascii == '{' || ascii == '}' ||
+    if (ascii == 0 || ascii == '\\' || ascii == '{' || ascii == '}' || ascii == '-' ||
         (ascii >= '0' && ascii <= '9')) {
         return '?';
     }

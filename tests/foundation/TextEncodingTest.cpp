@@ -16,7 +16,8 @@ TEST(TextToAsciiAnsi, RemovesDiacriticsOneBytePerUnit) {
         {QStringLiteral(u"a\u00A0b"), "a b"},
         {QStringLiteral(u"\u00B4"), "'"},
         {QStringLiteral(u"\u02D8"), "?"}, // a spacing accent is no blank
-        {QStringLiteral(u"\U0001F600!"), "?" "?!"},
+        {QStringLiteral(u"\U0001F600!"), "?"
+                                         "?!"},
         {QString(), QByteArray()},
     };
     for (const auto& c : cases) {
@@ -39,8 +40,8 @@ TEST(TextToRtfUnicode, EscapesUnitsFrom128Up) {
     EXPECT_EQ(TextToRtfUnicode(QStringLiteral(u"\u9C7C")), QStringLiteral("\\uc2\\u40060? "));
 }
 
-// A fallback that RTF would read as syntax, or as more digits of the number
-// in front of it, is replaced by "?".
+// A fallback that RTF would read as syntax, or as more digits (or the sign) of
+// the number in front of it, is replaced by "?".
 TEST(TextToRtfUnicode, FallbackIsNeverRtfSyntaxNorADigit) {
     const struct {
         char16_t unit;
@@ -50,6 +51,8 @@ TEST(TextToRtfUnicode, FallbackIsNeverRtfSyntaxNorADigit) {
         {u'\uFF5B', "\\uc2\\u65371? "},                               // fullwidth braces
         {u'\uFF5D', "\\uc2\\u65373? "}, {u'\u00B2', "\\uc2\\u178? "}, // superscript two
         {u'\uFF11', "\\uc2\\u65297? "},                               // fullwidth one
+        {u'\u2013', "\\uc2\\u8211? "},  // en dash: "-" would run into the number
+        {u'\u2212', "\\uc2\\u8722? "},  // minus sign
         {u'\uFF21', "\\uc2\\u65313A "}, // fullwidth A keeps its letter
     };
     for (const auto& c : cases) {
