@@ -458,7 +458,7 @@ void TXStringGrid::GetRowsFromTo(int& FromRow, int& ToRow) const {
 }
 
 bool TXStringGrid::SelectionIsEmpty(int ALeft, int ATop, int ARight, int ABottom) const {
-    const TGridRect Rect = AdjustSelGridRect(MakeGridRect(ALeft, ATop, ARight, ABottom));
+    const TGridRect Rect = FCore.NormalizedSelection(MakeGridRect(ALeft, ATop, ARight, ABottom));
     for (int Row = Rect.Top; Row <= Rect.Bottom; ++Row)
         for (int Col = Rect.Left; Col <= Rect.Right; ++Col)
             if (!FCore.Cells(Col, Row).isEmpty())

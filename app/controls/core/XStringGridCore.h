@@ -136,7 +136,10 @@ public:
     void SelectRange(int AnchorCol, int AnchorRow, int ACol, int ARow);
     // The selection within the white rectangle.
     TGridRect SelRect() const;
+    // Each coordinate limited to the white rectangle; the order is kept.
     TGridRect AdjustSelGridRect(const TGridRect& Rect) const;
+    // Clamped as above, with left <= right and top <= bottom.
+    TGridRect NormalizedSelection(const TGridRect& Rect) const;
     int TopRow() const { return FTopRow; }
     void SetTopRow(int Value) { FTopRow = Value; }
 
