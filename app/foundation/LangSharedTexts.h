@@ -101,6 +101,9 @@ struct TGridMenuTexts {
                                                     QStringLiteral("Paste"),
                                                     QStringLiteral("Delete"),
                                                     QStringLiteral("Select all")};
+    // A paste that left fields out; the placeholder is their number.
+    QString pasteFieldsDropped = QStringLiteral(
+        "... fields of the pasted text lay past the last column of the table and were left out.");
 };
 TGridMenuTexts& GridMenuTexts();
 
