@@ -226,6 +226,8 @@ private:
     // The popup menu at a viewport point (the viewport's centre when the
     // point lies outside), after OnContextPopup.
     void ShowPopupMenu(QPoint Point, bool ByMouse);
+    // The centre of the cursor cell, or of the viewport when it is not shown.
+    QPoint CursorCellCentre() const;
     bool AppendRowByKey();
     void HeaderClick(int ACol, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
     void RowHeaderClick(int ARow, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);

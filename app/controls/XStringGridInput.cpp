@@ -40,8 +40,8 @@ bool IsTypedCellChar(QChar Key) {
 void TXStringGrid::keyPressEvent(QKeyEvent* Event) {
     int Key = Event->key();
     const Qt::KeyboardModifiers Shift = Event->modifiers();
-    if (Key == Qt::Key_Menu) {
-        ShowPopupMenu(CellRect(FCore.Col(), FCore.Row()).center(), false);
+    if (Key == Qt::Key_Menu || (Key == Qt::Key_F10 && ShiftOnly(Shift))) {
+        ShowPopupMenu(CursorCellCentre(), false);
         Event->accept();
         return;
     }
@@ -62,8 +62,13 @@ void TXStringGrid::keyPressEvent(QKeyEvent* Event) {
 void TXStringGrid::contextMenuEvent(QContextMenuEvent* Event) {
     // A click reaches the grid through its viewport, in viewport coordinates.
     const bool ByMouse = Event->reason() == QContextMenuEvent::Mouse;
-    ShowPopupMenu(ByMouse ? Event->pos() : CellRect(FCore.Col(), FCore.Row()).center(), ByMouse);
+    ShowPopupMenu(ByMouse ? Event->pos() : CursorCellCentre(), ByMouse);
     Event->accept();
+}
+
+QPoint TXStringGrid::CursorCellCentre() const {
+    const QRect Cell = CellRect(FCore.Col(), FCore.Row());
+    return Cell.isEmpty() ? viewport()->rect().center() : Cell.center();
 }
 
 void TXStringGrid::ShowPopupMenu(QPoint Point, bool ByMouse) {
