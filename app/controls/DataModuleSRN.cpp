@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -107,6 +109,20 @@ TDataModuleSRN::TDataModuleSRN(QObject* Parent)
     Delete1 = AddItem(Menu, "Delete1", "Delete");
     NG7 = AddSeparator("NG7");
     Selectall1 = AddItem(Menu, "Selectall1", "SelectAll");
+    // The grid's keys click these items (TXStringGrid::ClickPopupShortCut);
+    // the shortcuts themselves are live only in the shown menu, so that a
+    // key never runs an item twice.
+    const std::pair<QAction*, QKeySequence> ShortCuts[] = {
+        {Cut1, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {Copy1, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {Paste1, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {Find1, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {FindNext1, QKeySequence(Qt::Key_F3)},
+        {Replace1, QKeySequence(Qt::CTRL | Qt::Key_H)}};
+    for (const auto& [Item, Keys] : ShortCuts) {
+        Item->setShortcut(Keys);
+        Item->setShortcutContext(Qt::WidgetShortcut);
+    }
 
     FProcDataModule = std::make_unique<TProcDataModule>(*this);
 }

@@ -116,6 +116,11 @@ void TEditCellEditor::Draw(const QRect& Rect) {
     }
 }
 
+void TEditCellEditor::SelectText(int Start, int Length) {
+    if (Inplace() != nullptr && IsInEditMode())
+        Inplace()->setSelection(Start, Length);
+}
+
 void TEditCellEditor::Clear() {
     TMetaCellEditor::Clear();
     if (Inplace() != nullptr && Inplace()->Button() != nullptr)

@@ -79,6 +79,8 @@ public:
     void EndEdit() override;
     void Draw(const QRect& Rect) override;
     void Clear() override;
+    bool IsTextEditor() const override { return true; }
+    void SelectText(int Start, int Length) override;
 
 protected:
     TInplaceLink* CreateEditor(QWidget* Parent) override;

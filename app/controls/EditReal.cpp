@@ -1,7 +1,9 @@
 #include "EditReal.h"
 
 #include "ControlPorts.h"
+#include "MulDiv.h"
 #include "PasteMenu.h"
+#include "ProgramForm.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -24,9 +26,12 @@ TEditReal::TEditReal(QWidget* Parent) : QLineEdit(Parent), FEditLabel(new QLabel
     FValAproxZero = CalcZeroThreshold(FOptions);
     setText(QStringLiteral("0.000"));
     FEditLabel->setVisible(false);
+    FEditLabel->installEventFilter(this);
 }
 
 TEditReal::~TEditReal() {
+    if (FEditLabel)
+        FEditLabel->removeEventFilter(this);
     delete FEditLabel;
 }
 
@@ -93,13 +98,28 @@ void TEditReal::ScaleValue(const QString& UMtxt, double FactToUM, int NoDec) {
     SetUMtext(UMtxt);
 }
 
+QPoint TEditReal::LabelPlace() const {
+    // The spacing is in pixels of the design density.
+    const int spacing =
+        MulDiv(FLabelSpacing, ControlPixelsPerInch(this), ProgramForm::DesignPixelsPerInch);
+    const QRect bounds = geometry();
+    return {bounds.x() + bounds.width() + spacing,
+            bounds.y() + (bounds.height() - FEditLabel->height()) / 2 - 1};
+}
+
 void TEditReal::SetLabelPosition() {
     if (!FEditLabel)
         return;
     FEditLabel->adjustSize();
-    const QRect bounds = geometry();
-    FEditLabel->move(bounds.x() + bounds.width() + FLabelSpacing,
-                     bounds.y() + (bounds.height() - FEditLabel->height()) / 2 - 1);
+    FEditLabel->move(LabelPlace());
+}
+
+bool TEditReal::eventFilter(QObject* Watched, QEvent* Event) {
+    // The label stays beside the edit when its form moves it on its own (a
+    // change of density scales every child).
+    if (Event->type() == QEvent::Move && Watched == FEditLabel && FEditLabel->pos() != LabelPlace())
+        FEditLabel->move(LabelPlace());
+    return QLineEdit::eventFilter(Watched, Event);
 }
 
 void TEditReal::SetLabelSpacing(int Value) {
@@ -188,7 +208,13 @@ void TEditReal::keyPressEvent(QKeyEvent* Event) {
         !typed.isEmpty() && std::none_of(typed.begin(), typed.end(), [](QChar c) {
             return c.category() == QChar::Other_Control;
         });
-    if (!printable || Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+    // Enter is refused: it does not reach the edit (no return signal) and
+    // goes on to the form (its default button).
+    if (Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) {
+        Event->ignore();
+        return;
+    }
+    if (!printable) {
         QLineEdit::keyPressEvent(Event);
         return;
     }

@@ -69,6 +69,7 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
@@ -78,6 +79,9 @@ protected:
 private:
     void OptionsChanged(bool CheckDesignMode);
     void ShowValue(double Value, bool KeepClear);
+    // Where the label belongs: right of the edit by the label spacing scaled
+    // to the form's density, centred on the edit's height less a pixel.
+    QPoint LabelPlace() const;
     void CheckValueOnExit();
     void Paste(QClipboard::Mode Mode);
     // True when the typed character may go in; moves an existing point to the

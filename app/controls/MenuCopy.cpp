@@ -67,6 +67,7 @@ QAction* CloneMenuItem(const QAction* Item, QWidget* Parent) {
     Clone->setWhatsThis(Item->whatsThis());
     Clone->setObjectName(Item->objectName());
     Clone->setShortcuts(Item->shortcuts());
+    Clone->setShortcutContext(Item->shortcutContext());
     Clone->setData(Item->data());
     Clone->setSeparator(Item->isSeparator());
     Clone->setIconVisibleInMenu(Item->isIconVisibleInMenu());

@@ -127,6 +127,7 @@ bool TInplaceLink::EnterEditing(int ComboItemIdx, QString& Text) {
     TXStringGridCore* Grid = FCellEditor.Grid();
     if (Grid == nullptr)
         return false;
+    FCellEditor.StopRefocus = false;
     FInCol = Grid->Col();
     FInRow = Grid->Row();
     FValueOnEnter = Grid->Cells(FInCol, FInRow);
@@ -162,9 +163,11 @@ void TInplaceLink::ExitCommon(int ComboItemIdx, bool CurrentCell) {
                 View->Invalidate_Cell(Col, Row);
         }
     }
-    // The focus went to another widget of the form: the grid is left too.
+    // The focus went to another widget of the form: the grid is left too,
+    // unless a search opened the editor.
     const QWidget* Focus = QApplication::focusWidget();
-    if (View != nullptr && Focus != nullptr && Focus != View && !View->isAncestorOf(Focus))
+    if (View != nullptr && Focus != nullptr && Focus != View && !View->isAncestorOf(Focus) &&
+        !FCellEditor.StopRefocus)
         View->ExitGrid();
     FExiting = false;
 }

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QStyleOptionSpinBox>
 
+#include <algorithm>
+
 int UpDownValue(const QString& Text) {
     bool Ok = false;
     const int Value = Text.trimmed().toInt(&Ok);
@@ -135,8 +137,19 @@ void TUpDownCellEditor::StartEdit() {
 
 void TUpDownCellEditor::EndEdit() {
     FIsInEditMode = false;
-    if (Inplace() != nullptr && Grid() != nullptr)
-        SetCellText(Inplace()->Text());
+    if (Inplace() == nullptr || Grid() == nullptr)
+        return;
+    // A typed value outside the range is written as the nearer bound; an
+    // empty text stays empty.
+    QString Text = Inplace()->Text();
+    if (!Text.trimmed().isEmpty()) {
+        const int Typed = UpDownValue(Text);
+        const int Value =
+            std::clamp(Typed, static_cast<int>(Min()), static_cast<int>(std::max(Min(), Max())));
+        if (Value != Typed)
+            Text = QString::number(Value);
+    }
+    SetCellText(Text);
 }
 
 void TUpDownCellEditor::Draw(const QRect& Rect) {

@@ -5,6 +5,10 @@
 #include "GridColumns.h"
 #include "GridUndoRecorder.h"
 
+#include <FctStrMessages.h>
+#include <LangSharedTexts.h>
+#include <MsgDlg.h>
+
 #include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
@@ -50,12 +54,31 @@ TXStringGrid::~TXStringGrid() {
 
 void TXStringGrid::ConnectCore() {
     FCore.OnEndEditing = [this] { ForceToStopCellEditing(); };
-    FCore.OnEditFoundText = [this](int ACol, int ARow, int, int) {
-        if (isVisible() && isEnabled())
-            setFocus(Qt::OtherFocusReason);
-        MoveCursor(ACol, ARow, false);
-        ShowColumnEditor(ACol, ARow);
+    FCore.OnEditFoundText = [this](int ACol, int ARow, int SelStart, int SelLength) {
+        EditFoundText(ACol, ARow, SelStart, SelLength);
     };
+    FCore.OnPasteFieldsDropped = [this](int Count) {
+        ShowMsgWarning(
+            FillPlaceholders(GridMenuTexts().pasteFieldsDropped, {QString::number(Count)}, true),
+            true, this, false);
+    };
+}
+
+void TXStringGrid::EditFoundText(int ACol, int ARow, int SelStart, int SelLength) {
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+    MoveCursor(ACol, ARow, false);
+    TCellEditor* Editor =
+        FCore.IsWhiteColumn(ACol) ? FCore.Columns().Items(ACol).Editor() : nullptr;
+    if (!HasOption(goEditing) || Editor == nullptr || !Editor->IsTextEditor())
+        return;
+    // The grid's window may be inactive behind the find dialog, so the
+    // editor opens whether or not the grid holds the focus yet.
+    OpenColumnEditor(ACol, ARow);
+    if (!Editor->IsInEditMode())
+        return;
+    Editor->SelectText(SelStart, SelLength);
+    Editor->StopRefocus = true;
 }
 
 void TXStringGrid::DestroyWnd() {
@@ -214,8 +237,10 @@ void TXStringGrid::UpdateScrollBars() {
     const int MaxLeft =
         LastPageStart(FCore.FixedCols(), FCore.ColCount(), viewport()->width() - FixedWidth(),
                       [&](int C) { return FCore.ColWidths(C) + Line; });
-    const QSignalBlocker BlockV(verticalScrollBar());
-    const QSignalBlocker BlockH(horizontalScrollBar());
+    // The bars' signals stay on, so that the area shows or hides each bar
+    // by its range; meanwhile the position is the grid's own and is not
+    // read back from the bars.
+    const bool Updating = std::exchange(FUpdatingScrollBars, true);
     verticalScrollBar()->setRange(0, MaxTop - FCore.FixedRows());
     verticalScrollBar()->setPageStep(std::max(1, VisibleRowCount()));
     horizontalScrollBar()->setRange(0, MaxLeft - FCore.FixedCols());
@@ -224,21 +249,36 @@ void TXStringGrid::UpdateScrollBars() {
     FLeftCol = std::clamp(FLeftCol, FCore.FixedCols(), MaxLeft);
     verticalScrollBar()->setValue(TopRow() - FCore.FixedRows());
     horizontalScrollBar()->setValue(FLeftCol - FCore.FixedCols());
+    FUpdatingScrollBars = Updating;
+}
+
+void TXStringGrid::EditorFollowsCell() {
+    const TCellEditor* Editor = FCore.CellEditor();
+    if (Editor == nullptr || !Editor->IsInEditMode())
+        return;
+    if (CellRect(FCore.EditCol(), FCore.EditRow()).isEmpty())
+        ForceToStopCellEditing();
+    else
+        ShowColumnEditor(FCore.EditCol(), FCore.EditRow());
 }
 
 void TXStringGrid::SetTopRow(int Value) {
     FCore.SetTopRow(std::clamp(Value, FCore.FixedRows(), FCore.RowCount() - 1));
     UpdateScrollBars();
     viewport()->update();
+    EditorFollowsCell();
 }
 
 void TXStringGrid::SetLeftCol(int Value) {
     FLeftCol = std::clamp(Value, FCore.FixedCols(), FCore.ColCount() - 1);
     UpdateScrollBars();
     viewport()->update();
+    EditorFollowsCell();
 }
 
 void TXStringGrid::scrollContentsBy(int, int) {
+    if (FUpdatingScrollBars)
+        return;
     const int NewTop = FCore.FixedRows() + verticalScrollBar()->value();
     const int NewLeft = FCore.FixedCols() + horizontalScrollBar()->value();
     const bool Vertical = NewTop != TopRow();
@@ -246,9 +286,7 @@ void TXStringGrid::scrollContentsBy(int, int) {
     FCore.SetTopRow(NewTop);
     FLeftCol = NewLeft;
     viewport()->update();
-    // A shown column editor follows its cell.
-    if (FEditorMode && FCore.CellEditor() != nullptr)
-        ShowColumnEditor(FCore.Col(), FCore.Row());
+    EditorFollowsCell();
     if (Vertical && OnScrollVertical)
         OnScrollVertical();
     if (Horizontal && OnScrollHorizontal)
@@ -458,7 +496,7 @@ void TXStringGrid::GetRowsFromTo(int& FromRow, int& ToRow) const {
 }
 
 bool TXStringGrid::SelectionIsEmpty(int ALeft, int ATop, int ARight, int ABottom) const {
-    const TGridRect Rect = AdjustSelGridRect(MakeGridRect(ALeft, ATop, ARight, ABottom));
+    const TGridRect Rect = FCore.NormalizedSelection(MakeGridRect(ALeft, ATop, ARight, ABottom));
     for (int Row = Rect.Top; Row <= Rect.Bottom; ++Row)
         for (int Col = Rect.Left; Col <= Rect.Right; ++Col)
             if (!FCore.Cells(Col, Row).isEmpty())
@@ -510,13 +548,8 @@ void TXStringGrid::SetEditorMode(bool Value) {
         Col >= FCore.Columns().Count())
         return;
     TXStringColumnItem& Item = FCore.Columns().Items(Col);
-    if (TCellEditor* Editor = Item.Editor()) {
-        FEditorMode = true;
-        FCore.SetCellEditor(Editor);
-        Editor->SetFont(Item.Font());
-        Editor->StartEdit();
-        FCore.SetEditCell(Col, Row);
-        ShowColumnEditor(Col, Row);
+    if (Item.Editor() != nullptr) {
+        OpenColumnEditor(Col, Row);
     } else if (Item.HasImages()) {
         FEditorMode = true;
         if (Item.ImageEditMode() == emStop) {
@@ -525,6 +558,19 @@ void TXStringGrid::SetEditorMode(bool Value) {
             Invalidate_Cell(Col, Row);
         }
     }
+}
+
+void TXStringGrid::OpenColumnEditor(int ACol, int ARow) {
+    TXStringColumnItem& Item = FCore.Columns().Items(ACol);
+    TCellEditor* Editor = Item.Editor();
+    if (Editor == nullptr || ARow < FCore.FixedRows())
+        return;
+    FEditorMode = true;
+    FCore.SetCellEditor(Editor);
+    Editor->SetFont(Item.Font());
+    Editor->StartEdit();
+    FCore.SetEditCell(ACol, ARow);
+    ShowColumnEditor(ACol, ARow);
 }
 
 void TXStringGrid::ShowColumnEditor(int ACol, int ARow) {

@@ -121,7 +121,9 @@ public:
     void HandleKey(int& Key, Qt::KeyboardModifiers Shift) { HandleKeyDown(Key, Shift); }
     void HandleKeyUp(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKeyPress(QChar& Key);
-    void ClickPopupShortCut(const QKeySequence& ShortCut);
+    // Clicks the enabled top-level items of the popup menu with that
+    // shortcut; true when the menu has an item with it (enabled or not).
+    bool ClickPopupShortCut(const QKeySequence& ShortCut);
     bool EditorMode() const { return FEditorMode; }
     void SetEditorMode(bool Value);
     void StepImageCell(int ACol, int ARow);
@@ -172,6 +174,9 @@ public:
     std::function<void(int ACol, int ARow, bool& CanSelect)> OnSelectCell;
     std::function<void(int ACol, int ARow)> OnCellSelected;
     std::function<void(int ACol, int ARow, TCellEditor* Editor)> OnDrawEditor;
+    // Before the popup menu shows (right click, menu key), at a viewport
+    // point; a handler that sets Handled shows none.
+    std::function<void(QPoint Point, bool ByMouse, bool& Handled)> OnContextPopup;
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
     std::function<void()> OnScrollHorizontal;
@@ -191,6 +196,7 @@ protected:
     void scrollContentsBy(int Dx, int Dy) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     void mousePressEvent(QMouseEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
@@ -217,6 +223,11 @@ private:
     bool BaseKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void GridKeyUp(int Key, Qt::KeyboardModifiers Shift);
     void TypedCharacter(QChar Key);
+    // The popup menu at a viewport point (the viewport's centre when the
+    // point lies outside), after OnContextPopup.
+    void ShowPopupMenu(QPoint Point, bool ByMouse);
+    // The centre of the cursor cell, or of the viewport when it is not shown.
+    QPoint CursorCellCentre() const;
     bool AppendRowByKey();
     void HeaderClick(int ACol, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
     void RowHeaderClick(int ARow, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
@@ -229,6 +240,15 @@ private:
     void AutoScrollStep();
     void SelectionChanged(const TGridRect& OldSel);
     void UpdateScrollBars();
+    // An open column editor is placed over its cell again after a scroll,
+    // or closes when the cell is no longer shown.
+    void EditorFollowsCell();
+    // Opens the column's cell editor on a cell (the checks of
+    // SetEditorMode done by the caller).
+    void OpenColumnEditor(int ACol, int ARow);
+    // A search found its text in the raw text of a cell: the cursor goes
+    // there and the text editor opens with the found characters selected.
+    void EditFoundText(int ACol, int ARow, int SelStart, int SelLength);
     int FixedWidth() const;
     int FixedHeight() const;
     int ColLeft(int ACol) const;
@@ -251,6 +271,7 @@ private:
     bool FUseEnterEvent = true;
     bool FEditorMode = false;
     bool FEditingToOwnEditor = false;
+    bool FUpdatingScrollBars = false;
     int FoldX = -1;
     int FoldY = -1;
     // Mouse state of a press: dragging a selection, a column edge or a column.

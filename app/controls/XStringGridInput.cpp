@@ -7,6 +7,7 @@
 #include "GridCursors.h"
 #include "GridUndoRecorder.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +27,12 @@ bool CtrlOnly(Qt::KeyboardModifiers Shift) {
 }
 // Pixels either side of a column edge where a press starts sizing.
 constexpr int SizingMargin = 3;
+// A character a key types into a cell: no control character (the X11
+// platform gives Delete, Escape and Backspace the texts U+007F, U+001B and
+// U+0008) and nothing up to the space.
+bool IsTypedCellChar(QChar Key) {
+    return Key.unicode() > 32 && Key.category() != QChar::Other_Control;
+}
 } // namespace
 
 // ---- keys ----
@@ -33,6 +40,11 @@ constexpr int SizingMargin = 3;
 void TXStringGrid::keyPressEvent(QKeyEvent* Event) {
     int Key = Event->key();
     const Qt::KeyboardModifiers Shift = Event->modifiers();
+    if (Key == Qt::Key_Menu || (Key == Qt::Key_F10 && ShiftOnly(Shift))) {
+        ShowPopupMenu(CursorCellCentre(), false);
+        Event->accept();
+        return;
+    }
     KeyDown(Key, Shift);
     if (Key != 0) {
         const QString Text = Event->text();
@@ -45,6 +57,29 @@ void TXStringGrid::keyPressEvent(QKeyEvent* Event) {
         return;
     }
     Event->accept();
+}
+
+void TXStringGrid::contextMenuEvent(QContextMenuEvent* Event) {
+    // A click reaches the grid through its viewport, in viewport coordinates.
+    const bool ByMouse = Event->reason() == QContextMenuEvent::Mouse;
+    ShowPopupMenu(ByMouse ? Event->pos() : CursorCellCentre(), ByMouse);
+    Event->accept();
+}
+
+QPoint TXStringGrid::CursorCellCentre() const {
+    const QRect Cell = CellRect(FCore.Col(), FCore.Row());
+    return Cell.isEmpty() ? viewport()->rect().center() : Cell.center();
+}
+
+void TXStringGrid::ShowPopupMenu(QPoint Point, bool ByMouse) {
+    if (!viewport()->rect().contains(Point))
+        Point = viewport()->rect().center();
+    bool Handled = false;
+    if (OnContextPopup)
+        OnContextPopup(Point, ByMouse, Handled);
+    if (Handled || FPopupMenu == nullptr || FPopupMenu->actions().isEmpty())
+        return;
+    FPopupMenu->popup(viewport()->mapToGlobal(Point));
 }
 
 void TXStringGrid::keyReleaseEvent(QKeyEvent* Event) {
@@ -73,7 +108,7 @@ void TXStringGrid::HandleKeyUp(int& Key, Qt::KeyboardModifiers) {
 }
 
 void TXStringGrid::HandleKeyPress(QChar& Key) {
-    if (!HasOption(goEditing) || Key.unicode() <= 32)
+    if (!HasOption(goEditing) || !IsTypedCellChar(Key))
         return;
     SetEditorMode(true);
 }
@@ -217,18 +252,23 @@ bool TXStringGrid::BaseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
 void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     if (Key == Qt::Key_Shift)
         FSelUltCell = true;
-    const bool HasMenu = FPopupMenu != nullptr;
+    // The clipboard keys run the popup menu's item of their shortcut when
+    // the menu has one (its handler may do more), else the grid's own
+    // operation: a hidden menu's shortcuts are not live by themselves.
+    const auto Clipboard = [&](Qt::Key Letter) {
+        return ClickPopupShortCut(QKeySequence(Qt::CTRL | Letter));
+    };
     if (CtrlOnly(Shift)) {
         switch (Key) {
         case Qt::Key_A:
             SelectAllCells();
             break;
         case Qt::Key_C:
-            if (!HasMenu)
+            if (!Clipboard(Qt::Key_C))
                 FCore.CopySelectionToClipBoard();
             break;
         case Qt::Key_V:
-            if (!HasMenu) {
+            if (!Clipboard(Qt::Key_V)) {
                 const TGridRect OldSel = FCore.Selection();
                 FCore.PasteAndSelect(std::function<void(TXStringGridCore&)>());
                 UpdateScrollBars();
@@ -236,7 +276,7 @@ void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers Shift) {
             }
             break;
         case Qt::Key_X:
-            if (!HasMenu)
+            if (!Clipboard(Qt::Key_X))
                 FCore.CutSelection(true, false);
             break;
         case Qt::Key_F:
@@ -251,6 +291,8 @@ void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers Shift) {
         default:
             break;
         }
+    } else if (Key == Qt::Key_F3 && !(Shift & (Qt::ShiftModifier | Qt::AltModifier))) {
+        ClickPopupShortCut(QKeySequence(Qt::Key_F3));
     }
     if (Key == Qt::Key_Delete) {
         const int Col = FCore.Col();
@@ -267,14 +309,20 @@ void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     viewport()->update();
 }
 
-void TXStringGrid::ClickPopupShortCut(const QKeySequence& ShortCut) {
+bool TXStringGrid::ClickPopupShortCut(const QKeySequence& ShortCut) {
     if (FPopupMenu == nullptr || FPopupMenu->actions().isEmpty())
-        return;
+        return false;
     if (isVisible() && isEnabled())
         setFocus(Qt::OtherFocusReason);
-    for (QAction* Action : FPopupMenu->actions())
-        if (Action->shortcut() == ShortCut && Action->isEnabled())
+    bool Found = false;
+    for (QAction* Action : FPopupMenu->actions()) {
+        if (Action->shortcut() != ShortCut)
+            continue;
+        Found = true;
+        if (Action->isEnabled())
             Action->trigger();
+    }
+    return Found;
 }
 
 void TXStringGrid::TypedCharacter(QChar Key) {
@@ -283,7 +331,7 @@ void TXStringGrid::TypedCharacter(QChar Key) {
     const TCellEditor* Editor =
         Col < FCore.Columns().Count() ? FCore.Columns().Items(Col).Editor() : nullptr;
     if (HasOptionEx(FCore.OptionsEx(), goExImmediateEditMode) && Editor != nullptr &&
-        HasOption(goEditing) && Key.unicode() > 32) {
+        HasOption(goEditing) && IsTypedCellChar(Key)) {
         const TCellFormat& Format = Editor->CellFormat();
         const QChar Accepted = FilterCellKey(Key, QString(), Format.AngCharGrd, Format.AngCharMin,
                                              Format.AngCharSec, Format.CellType, Format.StringCase);

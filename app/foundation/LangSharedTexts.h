@@ -101,6 +101,9 @@ struct TGridMenuTexts {
                                                     QStringLiteral("Paste"),
                                                     QStringLiteral("Delete"),
                                                     QStringLiteral("Select all")};
+    // A paste that left fields out; the placeholder is their number.
+    QString pasteFieldsDropped = QStringLiteral(
+        "... fields of the pasted text lay past the last column of the table and were left out.");
 };
 TGridMenuTexts& GridMenuTexts();
 
@@ -108,8 +111,8 @@ TGridMenuTexts& GridMenuTexts();
 struct TExportTexts {
     // Placeholders: the program (twice), its row limit, the most rows that fit.
     QString tooManyRows = QStringLiteral(
-        "This table can not be sent to Microsoft ... because it contains too many rows!\r\n"
-        "The maximum number of rows supported by Microsoft ... is ....\r\n"
+        "This table can not be sent to the ... because it contains too many rows!\r\n"
+        "The maximum number of rows supported by the ... is ....\r\n"
         "Reduce the number of rows in the table to ... rows.");
 };
 TExportTexts& ExportTexts();

@@ -122,6 +122,79 @@ TEST_F(GridClipboard, PasteSplitsLinesIntoFields) {
     }
 }
 
+TEST_F(GridClipboard, ASpreadsheetsTextSplitsOnTabsOnlyAndKeepsQuotedFields) {
+    const QChar Sep = GridListSeparator();
+    struct Case {
+        const char* Name;
+        QString Text;
+        QStringList Rows;
+    };
+    const std::vector<Case> Cases = {
+        {"separator and space stay in the cell",
+         QString("Smith%1 John\t12\r\nDoe\t7\r\n").arg(Sep),
+         {QString("Smith%1 John|12|~|~").arg(Sep), "Doe|7|~|~"}},
+        {"a quoted field holds tabs, separators and line breaks",
+         QString("\"a\tb%1c\"\t\"d\r\ne\"\tx").arg(Sep),
+         {QString("a\tb%1c|d\r\ne|x|~").arg(Sep)}},
+        {"doubled quotes", "\"say \"\"hi\"\"\"\t1", {"say \"hi\"|1|~|~"}},
+        {"a quote inside an unquoted field stays",
+         "5\"\t45\u00B030'15\"N",
+         {"5\"|45\u00B030'15\"N|~|~"}},
+        {"seconds sign before the closing quote",
+         "\"45\u00B0 30' 15\"\"\tx\r\n\"1\"N 2\"\ty",
+         {"45\u00B0 30' 15\"|x|~|~", "1\"N 2|y|~|~"}},
+        {"a quote never closed is kept", "\"ab\tc", {"\"ab|c|~|~"}},
+        {"an empty line empties one cell", "a\tb\r\n\r\nc\t", {"a|b|~|~", "|~|~|~", "c||~|~"}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TXStringGridCore Fresh;
+        Fresh.SetOptionsEx(TabCommaSpace);
+        // Cells the paste leaves alone keep their "~".
+        FillRows(Fresh, {{"~", "~", "~", "~"}, {"~", "~", "~", "~"}, {"~", "~", "~", "~"}});
+        Fresh.FocusCell(1, 1);
+        Fresh.PasteAndSelect(C.Text, true);
+        QStringList Rows;
+        for (int Row = 1; Row <= static_cast<int>(C.Rows.size()); ++Row)
+            Rows.append(RowText(Fresh, Row));
+        EXPECT_EQ(Rows, C.Rows);
+        EXPECT_EQ(Fresh.Selection().Bottom, static_cast<int>(C.Rows.size()));
+    }
+    // Given lines with tabs are split the same way, one row each.
+    TXStringGridCore Lines;
+    Lines.SetOptionsEx(TabCommaSpace);
+    Lines.PasteAndSelect(QStringList{QString("x%1 y\t\"q\tr\"").arg(Sep), "z"}, true);
+    EXPECT_EQ(RowText(Lines, 1), QString("x%1 y|q\tr||").arg(Sep));
+    EXPECT_EQ(RowText(Lines, 2), "z|||");
+}
+
+TEST_F(GridClipboard, FieldsPastTheLastColumnAreReported) {
+    std::vector<int> Reports;
+    Grid.OnPasteFieldsDropped = [&](int Count) { Reports.push_back(Count); };
+    Grid.FocusCell(3, 1);
+    Grid.PasteAndSelect(QStringLiteral("1\t2\t3\t4\r\n5\t6\r\n7"), true);
+    EXPECT_EQ(RowText(Grid, 1), "||1|2");
+    EXPECT_EQ(Grid.PasteDroppedFields(), 2);
+    Grid.FocusCell(1, 1);
+    Grid.PasteAndSelect(QStringList{"a,b", "c"}, true);
+    EXPECT_EQ(Grid.PasteDroppedFields(), 0);
+    EXPECT_EQ(Reports, std::vector<int>{2}) << "a paste that keeps every field reports nothing";
+}
+
+TEST_F(GridClipboard, CellsThatWouldSplitAreQuotedInASpreadsheetsText) {
+    Grid.SetOptionsEx(TabOnly);
+    FillRows(Grid, {{"a\tb", "\"q\"", "c\r\nd", "say \"x\""}});
+    const QString Wide = Grid.GetTextsFromRect(MakeGridRect(1, 1, 4, 1), false);
+    EXPECT_EQ(Wide, QStringLiteral("\"a\tb\"\t\"\"\"q\"\"\"\t\"c\r\nd\"\tsay \"x\""));
+    TXStringGridCore Copy;
+    Copy.SetOptionsEx(TabOnly);
+    Copy.PasteAndSelect(Wide, true);
+    EXPECT_EQ(RowText(Copy, 1), RowText(Grid, 1));
+    // One column: quoted only when it holds a tab, so that the paste keeps it.
+    EXPECT_EQ(Grid.GetTextsFromRect(MakeGridRect(2, 1, 2, 1), false), QStringLiteral("\"q\""));
+    EXPECT_EQ(Grid.GetTextsFromRect(MakeGridRect(1, 1, 1, 1), false), QStringLiteral("\"a\tb\""));
+}
+
 TEST_F(GridClipboard, PasteAtTheCursorGrowsTheGridAndSelectsTheBlock) {
     FillRows(Grid, {{"a"}, {"b"}, {"c"}});
     Grid.Modified = false;

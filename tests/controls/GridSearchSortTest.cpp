@@ -300,6 +300,61 @@ TEST_F(GridSearchSort, SortByADependentColumn) {
     EXPECT_EQ(Column(2), (QStringList{"", "1", "2", "3", "5", "9"}));
 }
 
+TEST_F(GridSearchSort, SortsKeepEqualRowsInOrderAndEmptyCellsLastBothWays) {
+    struct Case {
+        const char* Name;
+        TColSortType Kind;
+        QStringList Texts;
+        std::vector<int> Ascending; // the rows (from 1) in their new order
+        std::vector<int> Descending;
+    };
+    const std::vector<Case> Cases = {
+        {"text", cstText, {"b", "", "a", "b", "", "a"}, {3, 6, 1, 4, 2, 5}, {1, 4, 3, 6, 2, 5}},
+        {"files", cstFiles, {"f2", "", "f10", "f2"}, {1, 4, 3, 2}, {3, 1, 4, 2}},
+        {"files with other digits",
+         cstFiles,
+         {"f\u0662", "", "a", "f\u0662"},
+         {3, 1, 4, 2},
+         {1, 4, 3, 2}},
+        {"prefix and number",
+         cstTextAndNumber,
+         {"P2", "", "7", "P2", "A"},
+         {5, 1, 4, 3, 2},
+         {3, 1, 4, 5, 2}},
+        {"numbered parts",
+         cstTextAndNumberWithPer,
+         {"2/1", "", "1/1", "2/1"},
+         {3, 1, 4, 2},
+         {1, 4, 3, 2}},
+        {"numbers", cstNumber, {"1", "3", "1.0", "2"}, {1, 3, 4, 2}, {2, 4, 1, 3}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        for (const bool Ascending : {true, false}) {
+            FillColumn(1, C.Texts);
+            for (int Row = 1; Row < Grid.RowCount(); ++Row)
+                Grid.SetObjects(1, Row, Row);
+            Grid.SortTable(1, -1, C.Kind, cstNone, Ascending, true);
+            std::vector<int> Rows;
+            for (int Row = 1; Row < Grid.RowCount(); ++Row)
+                Rows.push_back(Grid.Objects(1, Row));
+            EXPECT_EQ(Rows, Ascending ? C.Ascending : C.Descending) << Ascending;
+        }
+    }
+    // A dependent column orders equal main keys the same way; its empty cells
+    // come last too.
+    FillRows(Grid, {{"b", "1"}, {"a", ""}, {"", "5"}, {"b", "2"}, {"a", "9"}, {"", "3"}});
+    Grid.SortTable(1, 2, cstText, cstText, false, false);
+    EXPECT_EQ(Column(1), (QStringList{"b", "b", "a", "a", "", ""}));
+    EXPECT_EQ(Column(2), (QStringList{"2", "1", "9", "", "5", "3"}));
+    // Equal objects keep their order descending too.
+    FillRows(Grid, {{"a"}, {"b"}, {"c"}, {"d"}});
+    for (int Row = 1; Row <= 4; ++Row)
+        Grid.SetObjects(1, Row, Row == 4 ? 9 : 5);
+    Grid.SortTableByObjectInt(1, false, true);
+    EXPECT_EQ(Column(1), (QStringList{"d", "a", "b", "c"}));
+}
+
 TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     TRecordingRecorder Recorder;
     Grid.SetFixedRows(2);
@@ -315,7 +370,7 @@ TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     Grid.OnEndUpdate = [&] { ++Updates; };
     Grid.Modified = false;
     Grid.SortTable(1, -1, cstText, cstNone, false, false);
-    EXPECT_EQ(Column(1), (QStringList{"", "c", "b", "a"}));
+    EXPECT_EQ(Column(1), (QStringList{"c", "b", "a", ""}));
     EXPECT_EQ(Grid.Cells(1, 0), QStringLiteral("head"));
     EXPECT_EQ(Grid.Cells(1, 1), QStringLiteral("units"));
     EXPECT_EQ(Grid.Cells(0, 2), QStringLiteral("1")) << "the numbering stays";
@@ -323,7 +378,7 @@ TEST_F(GridSearchSort, SortDescendingBelowTwoFixedRows) {
     EXPECT_EQ(Grid.Cells(0, 0), QStringLiteral("no."));
     EXPECT_EQ(Grid.RowHeights(3), 40) << "heights stay at their places";
     EXPECT_EQ(Grid.RowHeights(4), Grid.DefaultRowHeight());
-    EXPECT_EQ(Grid.Row(), 3) << "the cursor follows its row";
+    EXPECT_EQ(Grid.Row(), 2) << "the cursor follows its row";
     EXPECT_EQ(Updates, 1);
     EXPECT_TRUE(Grid.Modified);
     EXPECT_EQ(Recorder.Calls, (std::vector<std::string>{"SelectionChangedSaveOld([1 2 4 5])",

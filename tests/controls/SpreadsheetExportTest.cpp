@@ -129,6 +129,27 @@ TEST_F(SpreadsheetExport, GridCellsAreTypedByRule) {
     EXPECT_EQ(book.styleAt(1, 1).NumberFormat, "0.00");
 }
 
+TEST_F(SpreadsheetExport, GridDateColumnsGoAsDates) {
+    TXStringGridCore grid;
+    MakeGrid(grid, {"Date", "US date", "Plain"},
+             {{"03.04.2024", "4-3-2024", "03.04.2024"}, {"31.02.2024", "x", ""}});
+    auto date = BindEditor(grid, 1, ctDate);
+    auto us = BindEditor(grid, 2, ctDate);
+    us->CellFormat().FSForDate = {u'-', QStringLiteral("m/d/yyyy")};
+    ExportGridToExcel(grid, {}, settings, ports());
+    ASSERT_NE(book.cell(1, 0), nullptr);
+    EXPECT_EQ(book.cell(1, 0)->kind, Kind::Date);
+    EXPECT_EQ(book.cell(1, 0)->date, QDate(2024, 4, 3));
+    ASSERT_NE(book.cell(1, 1), nullptr);
+    EXPECT_EQ(book.cell(1, 1)->kind, Kind::Date);
+    EXPECT_EQ(book.cell(1, 1)->date, QDate(2024, 4, 3));
+    expectCell(book, 2, 0, Kind::String, "31.02.2024");
+    expectCell(book, 2, 1, Kind::String, "x");
+    expectCell(book, 1, 2, Kind::String, "03.04.2024"); // no date editor
+    EXPECT_EQ(book.styleAt(1, 0).NumberFormat, "dd.mm.yyyy");
+    EXPECT_EQ(book.styleAt(1, 1).NumberFormat, "m-d-yyyy");
+}
+
 TEST_F(SpreadsheetExport, FormattedCellsWhenAsked) {
     TXStringGridCore grid;
     MakeGrid(grid, {"Real"}, {{"1.5"}});
@@ -209,7 +230,11 @@ TEST_F(SpreadsheetExport, RowLimit) {
         const auto result = ExportGridToExcel(grid, {}, settings, ports());
         if (c.refused) {
             EXPECT_EQ(result.Status, TSpreadsheetExportStatus::TooManyRows);
-            EXPECT_TRUE(result.Message.contains(QStringLiteral("Spreadsheet is 65536.")))
+            EXPECT_TRUE(result.Message.startsWith(
+                QStringLiteral("This table can not be sent to the spreadsheet because")))
+                << result.Message.toStdString();
+            EXPECT_TRUE(
+                result.Message.contains(QStringLiteral("supported by the spreadsheet is 65536.")))
                 << result.Message.toStdString();
             EXPECT_TRUE(result.Message.endsWith(QStringLiteral("to %1 rows.").arg(c.placeholder)))
                 << result.Message.toStdString();

@@ -67,6 +67,14 @@ public:
     // The grid's window went: the in-place control goes with it.
     virtual void GridWindowDestroyed() {}
     bool IsInEditMode() const { return FIsInEditMode; }
+    // Whether the control is a text edit, whose characters SelectText
+    // selects (Length characters from Start) while it is open.
+    virtual bool IsTextEditor() const { return false; }
+    virtual void SelectText(int /*Start*/, int /*Length*/) {}
+    // Set by the grid after a search opened the editor on the found text:
+    // the control's leaving then does not pass through the grid (no exit of
+    // the grid). Each entry into the control clears it.
+    bool StopRefocus = false;
     // The font the in-place control takes at start (the column's data font).
     const QFont& Font() const { return FFont; }
     void SetFont(const QFont& Value) { FFont = Value; }

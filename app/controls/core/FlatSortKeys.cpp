@@ -11,7 +11,7 @@ constexpr std::size_t PrefixBytes = 2 * PrefixPartBytes;
 
 TFlatSortKeys::TFlatSortKeys(std::size_t Rows, std::uint32_t NoBytesFrom,
                              const std::function<TWriteRow()>& MakeWriter)
-    : FNumbers(Rows), FOffsets(Rows + 1, 0) {
+    : FNumbers(Rows), FOffsets(Rows + 1, 0), FNoBytesFrom(NoBytesFrom) {
     // Each chunk writes its bytes apart, with offsets from its own start.
     std::mutex Lock;
     std::vector<std::pair<std::size_t, std::vector<unsigned char>>> Pieces;

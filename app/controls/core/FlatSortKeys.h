@@ -34,6 +34,14 @@ public:
     std::uint64_t Prefix(std::size_t Row, std::size_t Part) const;
     // The order of two rows' keys: -1, 0 or 1.
     int Compare(std::size_t A, std::size_t B) const;
+    // Rows without bytes (number NoBytesFrom or more): empty cells.
+    bool IsEmpty(std::size_t Row) const { return FNumbers[Row] >= FNoBytesFrom; }
+    // Compare, turned round for a descending order unless a row is empty:
+    // empty rows come last, in their own ascending order, both ways.
+    int CompareDirected(std::size_t A, std::size_t B, bool Ascending) const {
+        const int Order = Compare(A, B);
+        return Ascending || IsEmpty(A) || IsEmpty(B) ? Order : -Order;
+    }
     // The same, for two rows whose numbers and both prefix parts are equal.
     int CompareAfterPrefix(std::size_t A, std::size_t B) const;
 
@@ -44,14 +52,17 @@ private:
     std::vector<unsigned char> FBytes;
     std::vector<std::size_t> FOffsets; // Size() + 1
     std::size_t FCommon = 0;           // leading bytes that all rows with bytes share
+    std::uint32_t FNoBytesFrom = 0;
 };
 
-// The stable ascending order of the rows by their main keys, equal ones by
+// The stable order of the rows by their main keys, equal ones by
 // TieBreak(0, a, b), then by the dependent keys (when given) and
-// TieBreak(1, a, b); element k is the row that goes to place k.
+// TieBreak(1, a, b); element k is the row that goes to place k. Descending
+// turns every comparison round except that empty keys stay last; equal rows
+// keep their order either way.
 template <typename TieBreak>
 std::vector<int> OrderByFlatKeys(const TFlatSortKeys& Main, const TFlatSortKeys* Dependent,
-                                 const TieBreak& Tie) {
+                                 const TieBreak& Tie, bool Ascending = true) {
     struct TEntry {
         std::uint64_t Prefix[2];
         std::uint32_t Number;
@@ -65,21 +76,24 @@ std::vector<int> OrderByFlatKeys(const TFlatSortKeys& Main, const TFlatSortKeys*
                           static_cast<std::int32_t>(i)};
     });
     StableSortInChunks(Entries, [&](const TEntry& A, const TEntry& B) {
-        if (A.Number != B.Number)
-            return A.Number < B.Number;
-        if (A.Prefix[0] != B.Prefix[0])
-            return A.Prefix[0] < B.Prefix[0];
-        if (A.Prefix[1] != B.Prefix[1])
-            return A.Prefix[1] < B.Prefix[1];
         const auto a = static_cast<std::size_t>(A.Row);
         const auto b = static_cast<std::size_t>(B.Row);
+        const bool Flip = !Ascending && !Main.IsEmpty(a) && !Main.IsEmpty(b);
+        if (A.Number != B.Number)
+            return Flip ? A.Number > B.Number : A.Number < B.Number;
+        if (A.Prefix[0] != B.Prefix[0])
+            return Flip ? A.Prefix[0] > B.Prefix[0] : A.Prefix[0] < B.Prefix[0];
+        if (A.Prefix[1] != B.Prefix[1])
+            return Flip ? A.Prefix[1] > B.Prefix[1] : A.Prefix[1] < B.Prefix[1];
         int Order = Main.CompareAfterPrefix(a, b);
         if (Order == 0)
             Order = Tie(0, a, b);
+        if (Flip)
+            Order = -Order;
         if (Order == 0 && Dependent != nullptr) {
-            Order = Dependent->Compare(a, b);
+            Order = Dependent->CompareDirected(a, b, Ascending);
             if (Order == 0)
-                Order = Tie(1, a, b);
+                Order = Ascending || Dependent->IsEmpty(a) ? Tie(1, a, b) : -Tie(1, a, b);
         }
         return Order != 0 ? Order < 0 : A.Row < B.Row;
     });

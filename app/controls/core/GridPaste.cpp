@@ -6,6 +6,7 @@
 #include "XStringGridCore.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
@@ -36,14 +37,22 @@ QString TXStringGridCore::GetTextsFromRect(const TGridRect& SelRect, bool Format
     const TGridRect Rect = MakeGridRect(std::max(SelRect.Left, 0), std::max(SelRect.Top, 0),
                                         std::min(SelRect.Right, ColCount() - 1),
                                         std::min(SelRect.Bottom, RowCount() - 1));
+    const auto CellText = [&](int Col, int Row) {
+        return Formated ? GetFormatedCells(Col, Row) : Cells(Col, Row);
+    };
+    // A text with tabs is pasted as a spreadsheet's: there a cell that holds
+    // a tab or a line break, or begins with a quote, goes in quotes.
+    bool TabText = Delimiters.Tab && Rect.Right > Rect.Left;
+    for (int Row = Rect.Top; Delimiters.Tab && !TabText && Row <= Rect.Bottom; ++Row)
+        TabText = Rect.Left <= Rect.Right && CellText(Rect.Left, Row).contains(u'\t');
     QString Text;
     for (int Row = Rect.Top; Row <= Rect.Bottom; ++Row) {
         for (int Col = Rect.Left; Col <= Rect.Right; ++Col) {
-            const QString Cell = Formated ? GetFormatedCells(Col, Row) : Cells(Col, Row);
+            const QString Cell = CellText(Col, Row);
             const TCellFormat* Format = ColumnFormat(*this, Col);
             const bool KeepSingleQuotes =
                 (Format != nullptr && Format->CellType == ctAngle) || HasAngleMarks(Cell);
-            Text += QuoteClipboardCell(Cell, Delimiters, KeepSingleQuotes);
+            Text += QuoteClipboardCell(Cell, Delimiters, KeepSingleQuotes, TabText);
             if (Col < Rect.Right)
                 Text += u'\t';
             else if (Row < Rect.Bottom || Cell.isEmpty())
@@ -95,12 +104,12 @@ void TXStringGridCore::CutSelection(bool CopyToClipbrd, bool ForceClearLocked) {
     Modified = true;
 }
 
-TGridRect TXStringGridCore::PasteBlock(const QList<QStringView>& Lines, bool Write) {
+TGridRect TXStringGridCore::PasteBlock(const QList<QStringList>& Rows, bool Write) {
     const TGridRect Sel = SelRect();
     const bool Block = !GridRectIsCell(Sel);
     const int StartCol = Block ? Sel.Left : FCol;
     const int StartRow = std::max(Block ? Sel.Top : FRow, FFixedRows);
-    int Count = static_cast<int>(std::min<qsizetype>(Lines.size(), MaxGridRowCount - StartRow));
+    int Count = static_cast<int>(std::min<qsizetype>(Rows.size(), MaxGridRowCount - StartRow));
     if (FMaxRowCount >= 1)
         Count = std::min(Count, FMaxRowCount - StartRow);
     if (Count <= 0)
@@ -108,21 +117,22 @@ TGridRect TXStringGridCore::PasteBlock(const QList<QStringView>& Lines, bool Wri
     if (StartRow + Count > RowCount())
         SetRowCount(StartRow + Count);
 
-    const TPasteDelimiters Delimiters = DelimitersOf(FOptionsEx);
-    const int MaxFields = std::max(ColCount() - StartCol, 0);
+    const qsizetype MaxFields = std::max(ColCount() - StartCol, 0);
     int RightCol = StartCol;
-    QList<QStringView> Fields;
+    int Dropped = 0;
     for (int i = 0; i < Count; ++i) {
         const int Row = StartRow + i;
-        const int FieldCount = SplitPasteLine(Lines[i], Delimiters, MaxFields, Fields);
+        const QStringList& Fields = Rows[i];
+        const auto FieldCount = static_cast<int>(std::min<qsizetype>(Fields.size(), MaxFields));
         RightCol = std::min(std::max(RightCol, StartCol + FieldCount - 1), ColCount() - 1);
+        Dropped += static_cast<int>(std::min<qsizetype>(Fields.size() - FieldCount, INT_MAX));
         if (!Write)
             continue;
-        for (int k = 0; k < Fields.size() && StartCol + k <= RightCol; ++k) {
+        for (int k = 0; k < FieldCount; ++k) {
             const int Col = StartCol + k;
             if (ColumnLocked(Col))
                 continue;
-            QString Field = UnquotePasteField(Fields[k], Delimiters);
+            QString Field = Fields[k];
             const TCellEditor* Editor = FColumns.Items(Col).Editor();
             if (Editor != nullptr && Editor->DropDownItems() != nullptr) {
                 const int Index = Editor->FindIndex(Field);
@@ -138,27 +148,32 @@ TGridRect TXStringGridCore::PasteBlock(const QList<QStringView>& Lines, bool Wri
                                         : std::move(Field);
         }
     }
+    if (Write)
+        FPasteDroppedFields = Dropped;
     return MakeGridRect(StartCol, StartRow, RightCol, StartRow + Count - 1);
 }
 
-void TXStringGridCore::PasteLines(const QList<QStringView>& Lines, bool UseSelect) {
+void TXStringGridCore::PasteRows(const QList<QStringList>& Rows, bool UseSelect) {
     // A given text needs no clipboard: a grid that may change takes it.
     if (!EnabledToDelete())
         return;
-    const TGridRect Block = PasteBlock(Lines, true);
-    if (UseSelect && !Lines.isEmpty())
+    FPasteDroppedFields = 0;
+    const TGridRect Block = PasteBlock(Rows, true);
+    if (UseSelect && !Rows.isEmpty())
         SetSelection(Block);
     DoEndUpdate();
     Modified = true;
     SetMaxRowCount(FMaxRowCount);
+    if (FPasteDroppedFields > 0 && OnPasteFieldsDropped)
+        OnPasteFieldsDropped(FPasteDroppedFields);
 }
 
 void TXStringGridCore::PasteAndSelect(const QStringList& LstRowStr, bool UseSelect) {
-    PasteLines(QList<QStringView>(LstRowStr.begin(), LstRowStr.end()), UseSelect);
+    PasteRows(SplitPasteLines(LstRowStr, DelimitersOf(FOptionsEx)), UseSelect);
 }
 
 void TXStringGridCore::PasteAndSelect(const QString& FromTexts, bool UseSelect) {
-    PasteLines(SplitClipboardLines(FromTexts), UseSelect);
+    PasteRows(SplitPasteText(FromTexts, DelimitersOf(FOptionsEx)), UseSelect);
 }
 
 void TXStringGridCore::PasteAndSelect(
@@ -166,23 +181,23 @@ void TXStringGridCore::PasteAndSelect(
     TClipboardPort& Port = ClipboardPort();
     if (!EnabledToPaste(ClipboardHasText(Port)))
         return;
-    const QString Text = ClipboardGetText(Port);
-    const QList<QStringView> Lines = SplitClipboardLines(Text);
+    const QList<QStringList> Rows =
+        SplitPasteText(ClipboardGetText(Port), DelimitersOf(FOptionsEx));
     if (RecorderActive())
-        FSGUndoRedo->SelectionChangedSaveOld(RectAfterPaste(Lines));
-    PasteLines(Lines, true);
+        FSGUndoRedo->SelectionChangedSaveOld(RectAfterPaste(Rows));
+    PasteRows(Rows, true);
     if (AddObjectsFromClipboard)
         AddObjectsFromClipboard(*this);
     if (RecorderActive())
         FSGUndoRedo->SelectionChangedSaveNewTo(FSelection);
 }
 
-TGridRect TXStringGridCore::RectAfterPaste(const QList<QStringView>& Lines) {
-    return Lines.isEmpty() ? FSelection : PasteBlock(Lines, false);
+TGridRect TXStringGridCore::RectAfterPaste(const QList<QStringList>& Rows) {
+    return Rows.isEmpty() ? FSelection : PasteBlock(Rows, false);
 }
 
 TGridRect TXStringGridCore::GetGridRectAfterPaste(const QStringList& LstRowStr) {
-    return RectAfterPaste(QList<QStringView>(LstRowStr.begin(), LstRowStr.end()));
+    return RectAfterPaste(SplitPasteLines(LstRowStr, DelimitersOf(FOptionsEx)));
 }
 
 void TXStringGridCore::GetSelectedObjects(std::vector<TCellObject>& SelObjects, int& SelWidth,

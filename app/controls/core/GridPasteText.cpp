@@ -1,5 +1,9 @@
 #include "GridPasteText.h"
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 namespace {
 
 bool IsLineBreak(QChar Ch) {
@@ -55,6 +59,115 @@ int SplitPasteLine(QStringView Line, const TPasteDelimiters& Delimiters, int Max
     return Count;
 }
 
+namespace {
+
+bool EndsTabField(QStringView Text, qsizetype At) {
+    return At >= Text.size() || Text[At] == u'\t' || IsLineBreak(Text[At]);
+}
+
+// The quoted field whose opening quote stands at Start: its text, and in End
+// the position after its closing quote; false when no quote closes it.
+bool ReadQuotedField(QStringView Text, qsizetype Start, QString& Field, qsizetype& End) {
+    Field.clear();
+    for (qsizetype i = Start + 1; i < Text.size(); ++i) {
+        if (Text[i] != u'"') {
+            Field += Text[i];
+            continue;
+        }
+        if (EndsTabField(Text, i + 1)) {
+            End = i + 1;
+            return true;
+        }
+        // A doubled quote is one; one before the field's end closes it too.
+        if (Text[i + 1] == u'"') {
+            Field += u'"';
+            ++i;
+            if (EndsTabField(Text, i + 1)) {
+                End = i + 1;
+                return true;
+            }
+            continue;
+        }
+        Field += u'"';
+    }
+    return false;
+}
+
+QList<QStringList> SplitLines(const QList<QStringView>& Lines, const TPasteDelimiters& Delimiters) {
+    QList<QStringList> Rows;
+    Rows.reserve(Lines.size());
+    QList<QStringView> Fields;
+    for (const QStringView Line : Lines) {
+        SplitPasteLine(Line, Delimiters, std::numeric_limits<int>::max(), Fields);
+        QStringList Row;
+        Row.reserve(Fields.size());
+        for (const QStringView Field : Fields)
+            Row.append(UnquotePasteField(Field, Delimiters));
+        Rows.append(std::move(Row));
+    }
+    return Rows;
+}
+
+} // namespace
+
+QList<QStringList> SplitTabText(QStringView Text) {
+    QList<QStringList> Rows;
+    if (Text.isEmpty())
+        return Rows;
+    QStringList Row;
+    qsizetype i = 0;
+    const qsizetype Size = Text.size();
+    for (;;) {
+        QString Field;
+        qsizetype End = i;
+        if (i < Size && Text[i] == u'"' && ReadQuotedField(Text, i, Field, End)) {
+            i = End;
+        } else {
+            while (!EndsTabField(Text, End))
+                ++End;
+            Field = Text.sliced(i, End - i).toString();
+            i = End;
+        }
+        Row.append(std::move(Field));
+        if (i < Size && Text[i] == u'\t') {
+            ++i;
+            continue;
+        }
+        Rows.append(std::exchange(Row, QStringList()));
+        if (i >= Size)
+            break;
+        if (Text[i] == u'\r' && i + 1 < Size && Text[i + 1] == u'\n')
+            ++i;
+        if (++i >= Size)
+            break;
+    }
+    return Rows;
+}
+
+QList<QStringList> SplitPasteText(QStringView Text, const TPasteDelimiters& Delimiters) {
+    if (Delimiters.Tab && Text.contains(u'\t'))
+        return SplitTabText(Text);
+    return SplitLines(SplitClipboardLines(Text), Delimiters);
+}
+
+QList<QStringList> SplitPasteLines(const QStringList& Lines, const TPasteDelimiters& Delimiters) {
+    const bool HasTab = std::any_of(Lines.begin(), Lines.end(),
+                                    [](const QString& Line) { return Line.contains(u'\t'); });
+    if (!Delimiters.Tab || !HasTab)
+        return SplitLines(QList<QStringView>(Lines.begin(), Lines.end()), Delimiters);
+    // Each given line is one row, even where a quote is left open.
+    QList<QStringList> Rows;
+    Rows.reserve(Lines.size());
+    for (const QString& Line : Lines) {
+        QList<QStringList> Split = SplitTabText(Line);
+        QStringList Row;
+        for (QStringList& Part : Split)
+            Row.append(std::move(Part));
+        Rows.append(Row.isEmpty() ? QStringList{QString()} : std::move(Row));
+    }
+    return Rows;
+}
+
 QString UnquotePasteField(QStringView Field, const TPasteDelimiters& Delimiters) {
     if (Field.size() < 2 || !Field.startsWith(u'"') || !Field.endsWith(u'"') ||
         !HasQuotableDelimiter(Field, Delimiters))
@@ -75,8 +188,10 @@ bool HasAngleMarks(const QString& Text) {
 }
 
 QString QuoteClipboardCell(const QString& Text, const TPasteDelimiters& Delimiters,
-                           bool KeepSingleQuotes) {
-    if (!HasQuotableDelimiter(Text, Delimiters))
+                           bool KeepSingleQuotes, bool TabText) {
+    const bool SplitInTabText = TabText && (Text.startsWith(u'"') || Text.contains(u'\t') ||
+                                            Text.contains(u'\r') || Text.contains(u'\n'));
+    if (!SplitInTabText && !HasQuotableDelimiter(Text, Delimiters))
         return Text;
     QString Inside = Text;
     if (!KeepSingleQuotes)

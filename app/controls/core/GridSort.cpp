@@ -48,11 +48,9 @@ void TXStringGridCore::SortTable(int ACol, int AColDependent, TColSortType ColSo
     const bool UseDependent = AColDependent >= 0 && AColDependent < ColCount() - 1 &&
                               AColDependent != ACol && !ColIsEmpty(AColDependent);
     std::vector<int> Order = SortedRowOrder(*this, ACol, UseDependent ? AColDependent : -1,
-                                            ColSortType, ColSortTypeDependent);
+                                            ColSortType, ColSortTypeDependent, Ascending);
     if (Order.empty())
         return;
-    if (!Ascending)
-        std::reverse(Order.begin(), Order.end());
     const bool Record = RecorderActive();
     if (Record)
         FSGUndoRedo->SelectionChangedSaveOld(GetWhiteRect());
@@ -74,10 +72,10 @@ void TXStringGridCore::SortTableByObjectInt(int ACol, bool Ascending, bool Selec
     if (Listed.empty())
         return;
     std::stable_sort(Listed.begin(), Listed.end(), [&](int a, int b) {
-        return FCells.Object(ACol, FFixedRows + a) < FCells.Object(ACol, FFixedRows + b);
+        const TCellObject A = FCells.Object(ACol, FFixedRows + a);
+        const TCellObject B = FCells.Object(ACol, FFixedRows + b);
+        return Ascending ? A < B : B < A;
     });
-    if (!Ascending)
-        std::reverse(Listed.begin(), Listed.end());
     // Rows without an object follow the sorted ones in their old order.
     Listed.insert(Listed.end(), Unlisted.begin(), Unlisted.end());
     PermuteDataRows(Listed);

@@ -182,14 +182,16 @@ std::vector<double> NumericKeys(const TXStringGridCore& Grid, int ACol, TColSort
 }
 
 // Ties of the structured parts are broken by the texts through Compare.
+// Descending turns the order round, but empty cells stay last.
 template <typename TextOrder>
 int CompareKeys(const TKeyText& A, const TKeyText& B, const TextOrder& CompareTexts,
-                std::size_t IndexA, std::size_t IndexB) {
+                std::size_t IndexA, std::size_t IndexB, bool Ascending) {
+    const int Sign = Ascending || A.Group == kgEmpty || B.Group == kgEmpty ? 1 : -1;
     if (A.Group != B.Group)
-        return A.Group < B.Group ? -1 : 1;
+        return A.Group < B.Group ? -Sign : Sign;
     if (A.Counter != B.Counter)
         return A.Counter < B.Counter ? -1 : 1;
-    return CompareTexts(IndexA, IndexB);
+    return Sign * CompareTexts(IndexA, IndexB);
 }
 
 std::vector<int> Identity(std::size_t Count) {
@@ -202,20 +204,21 @@ std::vector<int> Identity(std::size_t Count) {
 // broken by Texts(key index, a, b) for the main (0) and dependent (1) keys.
 template <typename TextOrder>
 std::vector<int> OrderByKeys(const std::vector<TKeyText>& Main,
-                             const std::vector<TKeyText>& Dependent,
-                             const TextOrder& CompareTexts) {
+                             const std::vector<TKeyText>& Dependent, const TextOrder& CompareTexts,
+                             bool Ascending) {
     std::vector<int> Order = Identity(Main.size());
     StableSortInChunks(Order, [&](int a, int b) {
         const auto A = static_cast<std::size_t>(a);
         const auto B = static_cast<std::size_t>(b);
         const int ByMain = CompareKeys(
             Main[A], Main[B], [&](std::size_t x, std::size_t y) { return CompareTexts(0, x, y); },
-            A, B);
+            A, B, Ascending);
         if (ByMain != 0 || Dependent.empty())
             return ByMain < 0;
         return CompareKeys(
                    Dependent[A], Dependent[B],
-                   [&](std::size_t x, std::size_t y) { return CompareTexts(1, x, y); }, A, B) < 0;
+                   [&](std::size_t x, std::size_t y) { return CompareTexts(1, x, y); }, A, B,
+                   Ascending) < 0;
     });
     return Order;
 }
@@ -317,7 +320,7 @@ TFlatSortKeys CollationFlatKeys(const std::vector<TKeyText>& Keys) {
 } // namespace
 
 std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int AColDependent,
-                                TColSortType Kind, TColSortType DependentKind) {
+                                TColSortType Kind, TColSortType DependentKind, bool Ascending) {
     if (Kind == cstNone)
         return {};
     if (IsNumericKind(Kind)) {
@@ -326,10 +329,10 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
         std::vector<std::pair<double, int>> Pairs(Values.size());
         for (std::size_t i = 0; i < Values.size(); ++i)
             Pairs[i] = {Values[i], static_cast<int>(i)};
-        StableSortInChunks(Pairs, [](const auto& A, const auto& B) {
+        StableSortInChunks(Pairs, [Ascending](const auto& A, const auto& B) {
             if (std::isnan(A.first) || std::isnan(B.first))
                 return !std::isnan(A.first) && std::isnan(B.first);
-            return A.first < B.first;
+            return Ascending ? A.first < B.first : A.first > B.first;
         });
         std::vector<int> Order(Pairs.size());
         for (std::size_t k = 0; k < Pairs.size(); ++k)
@@ -345,9 +348,12 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
                       : std::vector<TKeyText>();
     const std::vector<TKeyText>* Keys[] = {&Main, &Dependent};
     if (Kind == cstFiles && !(HasOnlyAsciiDigits(Main) && HasOnlyAsciiDigits(Dependent)))
-        return OrderByKeys(Main, Dependent, [&](int Which, std::size_t a, std::size_t b) {
-            return CompareTextLogical((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
-        });
+        return OrderByKeys(
+            Main, Dependent,
+            [&](int Which, std::size_t a, std::size_t b) {
+                return CompareTextLogical((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+            },
+            Ascending);
     const TFlatSortKeys* DependentKeys = nullptr;
     if (Kind == cstFiles) {
         // The common case, one key per row instead of folding per comparison;
@@ -356,14 +362,16 @@ std::vector<int> SortedRowOrder(const TXStringGridCore& Grid, int ACol, int ACol
                                          NaturalOrderFlatKeys(Dependent)};
         if (WithDependent)
             DependentKeys = &Natural[1];
-        return OrderByFlatKeys(Natural[0], DependentKeys,
-                               [&](int Which, std::size_t a, std::size_t b) {
-                                   return Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
-                               });
+        return OrderByFlatKeys(
+            Natural[0], DependentKeys,
+            [&](int Which, std::size_t a, std::size_t b) {
+                return Ordinal((*Keys[Which])[a].Text, (*Keys[Which])[b].Text);
+            },
+            Ascending);
     }
     const TFlatSortKeys Collated[] = {CollationFlatKeys(Main), CollationFlatKeys(Dependent)};
     if (WithDependent)
         DependentKeys = &Collated[1];
-    return OrderByFlatKeys(Collated[0], DependentKeys,
-                           [](int, std::size_t, std::size_t) { return 0; });
+    return OrderByFlatKeys(
+        Collated[0], DependentKeys, [](int, std::size_t, std::size_t) { return 0; }, Ascending);
 }

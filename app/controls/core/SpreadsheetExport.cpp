@@ -88,6 +88,32 @@ QString& SpreadsheetNotOpenedMsg() {
     return text;
 }
 
+bool SpreadsheetDate(const QString& Text, const TDateFormatSettings& Settings, QDate& Date) {
+    // The spreadsheet counts its dates from 1900 on.
+    constexpr int FirstDateYear = 1900;
+    constexpr int LastDateYear = 9999;
+    return TextToDate(Text, Settings, Date) && Date.year() >= FirstDateYear &&
+           Date.year() <= LastDateYear;
+}
+
+QString SpreadsheetDateFormat(const TDateFormatSettings& Settings) {
+    QString format;
+    for (const QChar ch : Settings.ShortDateFormat) {
+        const QChar lower = ch.toLower();
+        if (lower == u'd' || lower == u'm' || lower == u'y') {
+            format += lower;
+            continue;
+        }
+        const QChar literal = ch == u'/' ? Settings.DateSeparator : ch;
+        // Separators the number format takes as they are; any other
+        // character is quoted with a backslash.
+        if (!QStringLiteral(".-/ ,:").contains(literal))
+            format += u'\\';
+        format += literal;
+    }
+    return format;
+}
+
 int TitleRowCount(const TOfficeExportSettings& Settings) {
     return (Settings.OfficeTitle1.isEmpty() ? 0 : 1) + (Settings.OfficeTitle2.isEmpty() ? 0 : 1);
 }
@@ -95,7 +121,8 @@ int TitleRowCount(const TOfficeExportSettings& Settings) {
 TSpreadsheetExportResult TooManyRowsResult(const TOfficeExportSettings& Settings, int Above) {
     TSpreadsheetExportResult result;
     result.Status = TSpreadsheetExportStatus::TooManyRows;
-    const QString name = SpreadsheetProgramName();
+    // The message names the target as the export settings do.
+    const QString name = QStringLiteral("spreadsheet");
     result.Message = FillPlaceholders(Settings.OfficeTooManyRowsMsg,
                                       {name, name, QString::number(OfficeMaxExcelRows),
                                        QString::number(OfficeMaxExcelRows - Above)},

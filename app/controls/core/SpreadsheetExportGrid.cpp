@@ -102,6 +102,8 @@ private:
             TCellStyle& style = FSheet.Column(col).Style;
             if (FDecimals[col] >= 0)
                 SetNumberFormat(style, FDecimals[col], FSettings.OfficeGroupDigits);
+            else if (const TCellFormat* date = DateFormatOf(col))
+                style.NumberFormat = SpreadsheetDateFormat(date->FSForDate);
             if (FFirstCol + col < FGrid.Columns().Count())
                 style.HAlign = alignmentOf(FGrid.Columns().Items(FFirstCol + col).Alignment());
         }
@@ -124,14 +126,26 @@ private:
                                      : FGrid.Cells(gridCol, GridRow);
             double value = 0;
             int width = static_cast<int>(text.size());
+            const TCellFormat* dateFormat = FDecimals[col] < 0 ? DateFormatOf(col) : nullptr;
+            QDate date;
             if (FDecimals[col] >= 0 && ParseRealText(text, value)) {
                 FSheet.WriteNumber(Row, col, value);
                 width = numberTextLength(value, FDecimals[col], FSettings.OfficeGroupDigits);
+            } else if (dateFormat && SpreadsheetDate(text, dateFormat->FSForDate, date)) {
+                FSheet.WriteDate(Row, col, date);
             } else {
                 FSheet.WriteText(Row, col, text);
             }
             FTextWidths[col] = std::max(FTextWidths[col], width);
         }
+    }
+
+    // The cell format of a date column (by its cell editor), else null.
+    const TCellFormat* DateFormatOf(int Col) const {
+        const int gridCol = FFirstCol + Col;
+        const TCellEditor* editor =
+            gridCol < FGrid.Columns().Count() ? FGrid.Columns().Items(gridCol).Editor() : nullptr;
+        return editor && editor->CellFormat().CellType == ctDate ? &editor->CellFormat() : nullptr;
     }
 
     void SetColumnWidths() {

@@ -9,6 +9,11 @@
 
 // The titles that are not empty.
 int TitleRowCount(const TOfficeExportSettings& Settings);
+// The date of a text in the date format Settings, within the years the
+// spreadsheet's dates cover; false for any other text.
+bool SpreadsheetDate(const QString& Text, const TDateFormatSettings& Settings, QDate& Date);
+// The spreadsheet's number format that shows dates as Settings writes them.
+QString SpreadsheetDateFormat(const TDateFormatSettings& Settings);
 // The row-limit message with Above rows over the table.
 TSpreadsheetExportResult TooManyRowsResult(const TOfficeExportSettings& Settings, int Above);
 // Starts the workbook (properties, worksheet, page setup), lets Fill write

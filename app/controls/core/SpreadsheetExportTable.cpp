@@ -11,9 +11,6 @@
 namespace {
 
 constexpr int MinWidth = 6, MaxWidth = 24;
-// The first day the spreadsheet's dates count from.
-constexpr int FirstDateYear = 1900;
-constexpr int LastDateYear = 9999;
 
 TXlHAlign alignmentOf(TAlignment Alignment) {
     switch (Alignment) {
@@ -105,8 +102,7 @@ private:
         QDate date;
         if (TableRow > 0 && type != vtText && type != vtData && ParseRealText(text, value))
             FSheet.WriteNumber(Row, Col, value);
-        else if (TableRow > 0 && type == vtData && TextToDate(text, FPorts.DateSettings, date) &&
-                 date.year() >= FirstDateYear && date.year() <= LastDateYear)
+        else if (TableRow > 0 && type == vtData && SpreadsheetDate(text, FPorts.DateSettings, date))
             FSheet.WriteDate(Row, Col, date);
         else
             FSheet.WriteText(Row, Col, text);

@@ -39,7 +39,7 @@ TXStringGridCore::TXStringGridCore(const QString& Name, int PPI)
     FColWidths.assign(InitialCount, FDefaultColWidth);
     for (int i = 0; i < InitialCount; ++i)
         FColumns.Add();
-    FSelection = AdjustSelGridRect(FSelection);
+    FSelection = NormalizedSelection(FSelection);
     FUseInitialWindowsColor = FColor == GridColorWindow();
     FUseInitialWindowTextColor = FFontColor == GridColorWindowText();
 }
@@ -150,7 +150,7 @@ void TXStringGridCore::ClampCursor() {
     FCol = std::clamp(FCol, FFixedCols, ColCount() - 1);
     FRow = std::clamp(FRow, FFixedRows, RowCount() - 1);
     FTopRow = std::clamp(FTopRow, FFixedRows, RowCount() - 1);
-    FSelection = AdjustSelGridRect(FSelection);
+    FSelection = NormalizedSelection(FSelection);
 }
 
 void TXStringGridCore::SetDefaultColWidth(int Value) {
@@ -261,13 +261,13 @@ void TXStringGridCore::FocusCell(int ACol, int ARow) {
 }
 
 void TXStringGridCore::SetSelection(const TGridRect& Rect) {
-    FSelection = AdjustSelGridRect(Rect);
+    FSelection = NormalizedSelection(Rect);
     FCol = FSelection.Left;
     FRow = FSelection.Top;
 }
 
 void TXStringGridCore::SelectRange(int AnchorCol, int AnchorRow, int ACol, int ARow) {
-    FSelection = AdjustSelGridRect(MakeGridRect(AnchorCol, AnchorRow, ACol, ARow));
+    FSelection = NormalizedSelection(MakeGridRect(AnchorCol, AnchorRow, ACol, ARow));
     FCol = std::clamp(ACol, FFixedCols, ColCount() - 1);
     FRow = std::clamp(ARow, FFixedRows, RowCount() - 1);
 }
@@ -276,13 +276,18 @@ TGridRect TXStringGridCore::AdjustSelGridRect(const TGridRect& Rect) const {
     const TGridRect White = GetWhiteRect();
     const auto ClampCol = [&](int C) { return std::clamp(C, White.Left, White.Right); };
     const auto ClampRow = [&](int R) { return std::clamp(R, White.Top, White.Bottom); };
-    return MakeGridRect(
-        ClampCol(std::min(Rect.Left, Rect.Right)), ClampRow(std::min(Rect.Top, Rect.Bottom)),
-        ClampCol(std::max(Rect.Left, Rect.Right)), ClampRow(std::max(Rect.Top, Rect.Bottom)));
+    return MakeGridRect(ClampCol(Rect.Left), ClampRow(Rect.Top), ClampCol(Rect.Right),
+                        ClampRow(Rect.Bottom));
+}
+
+TGridRect TXStringGridCore::NormalizedSelection(const TGridRect& Rect) const {
+    return AdjustSelGridRect(
+        MakeGridRect(std::min(Rect.Left, Rect.Right), std::min(Rect.Top, Rect.Bottom),
+                     std::max(Rect.Left, Rect.Right), std::max(Rect.Top, Rect.Bottom)));
 }
 
 TGridRect TXStringGridCore::SelRect() const {
-    return AdjustSelGridRect(FSelection);
+    return NormalizedSelection(FSelection);
 }
 
 void TXStringGridCore::SetEditCell(int ACol, int ARow) {

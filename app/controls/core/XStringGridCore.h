@@ -136,7 +136,10 @@ public:
     void SelectRange(int AnchorCol, int AnchorRow, int ACol, int ARow);
     // The selection within the white rectangle.
     TGridRect SelRect() const;
+    // Each coordinate limited to the white rectangle; the order is kept.
     TGridRect AdjustSelGridRect(const TGridRect& Rect) const;
+    // Clamped as above, with left <= right and top <= bottom.
+    TGridRect NormalizedSelection(const TGridRect& Rect) const;
     int TopRow() const { return FTopRow; }
     void SetTopRow(int Value) { FTopRow = Value; }
 
@@ -312,6 +315,10 @@ public:
     void PasteAndSelect(const QString& FromTexts, bool UseSelect);
     void PasteAndSelect(const QStringList& LstRowStr, bool UseSelect);
     TGridRect GetGridRectAfterPaste(const QStringList& LstRowStr);
+    // Fields of the last paste that lay past the last column and were left
+    // out; a paste that leaves some out tells OnPasteFieldsDropped.
+    int PasteDroppedFields() const { return FPasteDroppedFields; }
+    std::function<void(int Count)> OnPasteFieldsDropped;
     void GetSelectedObjects(std::vector<TCellObject>& SelObjects, int& SelWidth,
                             int& SelHeight) const;
     void GetSelectedObjects(std::vector<TCellObject>& SelObjects, std::vector<int>& SelCols,
@@ -385,11 +392,11 @@ private:
     bool ColumnTakesText(int ACol, const QString& Value, bool CheckEditPermison,
                          bool ForceClearLocked) const;
     void ClearCell(int ACol, int ARow, bool ClearText);
-    // The rectangle a paste of the lines fills, growing the rows it needs;
-    // with Write the fields are written too.
-    TGridRect PasteBlock(const QList<QStringView>& Lines, bool Write);
-    void PasteLines(const QList<QStringView>& Lines, bool UseSelect);
-    TGridRect RectAfterPaste(const QList<QStringView>& Lines);
+    // The rectangle a paste of the rows' fields fills, growing the rows it
+    // needs; with Write the fields are written too.
+    TGridRect PasteBlock(const QList<QStringList>& Rows, bool Write);
+    void PasteRows(const QList<QStringList>& Rows, bool UseSelect);
+    TGridRect RectAfterPaste(const QList<QStringList>& Rows);
     // The data cells of every data row move to their place in the order: row
     // FixedRows + k receives old data row FixedRows + Order[k].
     void PermuteDataRows(const std::vector<int>& Order);
@@ -434,6 +441,7 @@ private:
     TClipboardPort* FClipboardPort = nullptr;
     QObject* FView = nullptr;
     TCellEditor* FCellEditor = nullptr;
+    int FPasteDroppedFields = 0;
     int FEditCol = 0;
     int FEditRow = 0;
     int FNumberingForCol = -1;

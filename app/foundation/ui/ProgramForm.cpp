@@ -76,10 +76,11 @@ void ProgramForm::scaleForPPI(int newPixelsPerInch) {
         return;
     const int clientWidth = scaled(width(), newPixelsPerInch, from);
     const int clientHeight = scaled(height(), newPixelsPerInch, from);
+    // Children placing themselves while they are scaled see the new density.
+    pixelsPerInch_ = newPixelsPerInch;
     scaleFont(this, newPixelsPerInch, from);
     scaleChildren(this, newPixelsPerInch, from);
     resize(clientWidth, clientHeight);
-    pixelsPerInch_ = newPixelsPerInch;
 }
 
 TWindowState ProgramForm::windowStateValue() const {

@@ -3,6 +3,7 @@
 #include "CellEditor.h"
 #include "FuzzInput.h"
 #include "GridPasteText.h"
+#include "GridUnitRoutines.h"
 #include "XStringGridCore.h"
 
 #include <algorithm>
@@ -116,21 +117,29 @@ int FuzzGridPaste(const std::uint8_t* data, std::size_t size) {
     Configure(Foretold, ForetoldSetup, Options, Columns);
 
     const QList<QStringView> Lines = SplitClipboardLines(Text);
+    const TPasteDelimiters Delimiters{(Options & 1) != 0, (Options & 2) != 0, (Options & 4) != 0,
+                                      GridListSeparator()};
+    const qsizetype Rows = SplitPasteText(Text, Delimiters).size();
     const int StartRow = Grid.SelRect().Top;
     const int RowsBefore = Grid.RowCount();
     QStringList LineTexts;
     for (const QStringView Line : Lines)
         LineTexts.append(Line.toString());
-    const TGridRect Expected = Foretold.GetGridRectAfterPaste(LineTexts);
+    // Lines foretell the block unless a quoted field runs over a line break.
+    const bool Foretellable = Rows == Lines.size();
+    const TGridRect Expected =
+        Foretellable ? Foretold.GetGridRectAfterPaste(LineTexts) : TGridRect();
     Grid.PasteAndSelect(Text, true);
 
     if (Options & 8)
         FuzzCheck(Grid.RowCount() == FixedRowCount && Grid.MaxRowCount() == FixedRowCount);
     else
-        FuzzCheck(Grid.RowCount() == std::max<qsizetype>(RowsBefore, StartRow + Lines.size()));
-    FuzzCheck(Grid.RowCount() == Foretold.RowCount());
-    if (!Lines.isEmpty())
-        FuzzCheck(GridRectEquals(Grid.Selection(), Expected));
+        FuzzCheck(Grid.RowCount() == std::max<qsizetype>(RowsBefore, StartRow + Rows));
+    if (Foretellable) {
+        FuzzCheck(Grid.RowCount() == Foretold.RowCount());
+        if (!Lines.isEmpty())
+            FuzzCheck(GridRectEquals(Grid.Selection(), Expected));
+    }
     if (Options & 128)
         FuzzCheck(Grid.Cells(3, 1) == QStringLiteral("locked?"));
     for (int Row = Grid.FixedRows(); Row < Grid.RowCount(); ++Row)

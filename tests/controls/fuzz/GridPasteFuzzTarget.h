@@ -12,7 +12,8 @@
 // real texts; bits 5-7: the start row), then the pasted text. Traps when the
 // paste grows the grid beyond its lines, changes a fixed row count or a
 // locked column, leaves a drop-down cell outside its items or a comma in a
-// real cell, fills another block than GetGridRectAfterPaste foretold, or
+// real cell, fills another block than GetGridRectAfterPaste foretold from
+// its lines (when no quoted field runs over a line break), or
 // when a copy of the pasted block does not paste back to the same cells.
 // Returns 0, as libFuzzer expects.
 int FuzzGridPaste(const std::uint8_t* data, std::size_t size);

@@ -1,10 +1,12 @@
 #include "EditReal.h"
+#include "ProgramForm.h"
 #include "RecordingPorts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
@@ -168,3 +170,50 @@ TEST_F(EditReal, FocusToAPopupIsNoExit) {
 }
 
 } // namespace
+
+namespace {
+
+// The pixels between the edit's right edge and its label.
+int LabelGap(const TEditReal& Edit) {
+    return Edit.EditLabel()->x() - (Edit.geometry().x() + Edit.geometry().width());
+}
+
+TEST(EditRealDensity, LabelSpacingFollowsTheFormsDensity) {
+    ProgramForm form;
+    auto* edit = new TEditReal(&form);
+    edit->setGeometry(10, 10, 120, 24);
+    edit->SetUMtext("mm");
+    form.resize(240, 60);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(LabelGap(*edit), 3);
+    form.scaleForPPI(192);
+    EXPECT_EQ(LabelGap(*edit), 6) << "the shown form at twice the density";
+    edit->SetLabelSpacing(5);
+    EXPECT_EQ(LabelGap(*edit), 10);
+    edit->move(20, 30);
+    EXPECT_EQ(LabelGap(*edit), 10);
+    // A form made at a higher density before it is shown.
+    ProgramForm dense;
+    dense.scaleForPPI(192);
+    auto* later = new TEditReal(&dense);
+    later->setGeometry(15, 15, 180, 36);
+    later->SetUMtext("grad");
+    dense.show();
+    EXPECT_EQ(LabelGap(*later), 6);
+}
+
+} // namespace
+
+TEST_F(EditReal, EnterDoesNotReachTheEdit) {
+    int returns = 0;
+    QObject::connect(edit, &QLineEdit::returnPressed, [&] { ++returns; });
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(edit, &press);
+        EXPECT_FALSE(press.isAccepted()) << "it goes on to the form";
+    }
+    EXPECT_EQ(returns, 0);
+    EXPECT_EQ(ports.beeper.beeps, 0);
+    EXPECT_EQ(edit->text(), "1.5");
+}

@@ -2,6 +2,8 @@
 #include "GridColumns.h"
 #include "GridWidgetSupport.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -107,23 +109,40 @@ TEST(GridKeysMouse, CopyShortcutCopiesOnlyWithoutAPopupMenu) {
     int copies = 0;
     QAction* copy = menu.addAction("Copy");
     copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    QObject::connect(copy, &QAction::triggered, [&] { ++copies; });
+    QObject::connect(copy, &QAction::triggered, [&] {
+        ++copies;
+        g.core().CopySelectionToClipBoard();
+    });
     int finds = 0;
     QAction* find = menu.addAction("Find");
     find->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     QObject::connect(find, &QAction::triggered, [&] { ++finds; });
+    int nexts = 0;
+    QAction* next = menu.addAction("Find next");
+    next->setShortcut(QKeySequence(Qt::Key_F3));
+    QObject::connect(next, &QAction::triggered, [&] { ++nexts; });
     g.grid->SetPopupMenu(&menu);
     g.key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(clipboard.Held.isEmpty()) << "the menu's own shortcut copies";
-    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(copies, 1) << "the menu's item copies, and only it";
+    EXPECT_EQ(clipboard.Held, "a");
     g.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "Ctrl+F clicks the menu item of that shortcut";
+    g.key(Qt::Key_F3);
+    g.key(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(nexts, 2) << "F3, alone or with Ctrl, clicks the item of F3";
     find->setEnabled(false);
     g.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "a disabled item is not clicked";
-    g.grid->SetPopupMenu(nullptr);
+    // A menu without an item of the shortcut leaves the copy to the grid.
+    copy->setShortcut(QKeySequence());
+    g.core().SetCells(1, 1, "b");
     g.key(Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(clipboard.Held, "a");
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(clipboard.Held, "b");
+    g.grid->SetPopupMenu(nullptr);
+    g.core().SetCells(1, 1, "c");
+    g.key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Held, "c");
     // Paste and delete through the keys.
     clipboard.Held = "p\tq";
     g.key(Qt::Key_V, Qt::ControlModifier);
@@ -132,6 +151,54 @@ TEST(GridKeysMouse, CopyShortcutCopiesOnlyWithoutAPopupMenu) {
     g.key(Qt::Key_Delete);
     EXPECT_TRUE(g.grid->SelectionIsEmpty());
     g.core().SetClipboardPort(nullptr);
+}
+
+TEST(GridKeysMouse, RightClickAndTheMenuKeyShowThePopupMenu) {
+    ShownGrid g;
+    QMenu menu;
+    menu.addAction("Copy");
+    g.grid->SetPopupMenu(&menu);
+    const QPoint at = g.centre(2, 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, g.view()->mapToGlobal(at));
+    QApplication::sendEvent(g.view(), &click);
+    EXPECT_TRUE(menu.isVisible()) << "a right click shows the menu";
+    EXPECT_TRUE(menu.geometry().contains(g.view()->mapToGlobal(at) + QPoint(1, 1)));
+    menu.close();
+    g.grid->MarkSelection(3, 1, 3, 1);
+    g.key(Qt::Key_Menu);
+    EXPECT_TRUE(menu.isVisible()) << "the menu key shows it at the cursor cell";
+    EXPECT_TRUE(menu.geometry().contains(g.view()->mapToGlobal(g.centre(3, 1)) + QPoint(1, 1)));
+    menu.close();
+}
+
+TEST(GridKeysMouse, AContextPopupHandlerIsAskedAndMayShowNone) {
+    ShownGrid g;
+    QMenu menu;
+    menu.addAction("Copy");
+    g.grid->SetPopupMenu(&menu);
+    std::vector<bool> asked;
+    bool refuse = false;
+    g.grid->OnContextPopup = [&](QPoint, bool ByMouse, bool& Handled) {
+        asked.push_back(ByMouse);
+        Handled = refuse;
+    };
+    const QPoint at = g.centre(2, 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, g.view()->mapToGlobal(at));
+    QApplication::sendEvent(g.view(), &click);
+    menu.close();
+    refuse = true;
+    g.key(Qt::Key_Menu);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+}
+
+TEST(GridKeysMouse, ANewGridThatFitsItsWindowShowsNoScrollBars) {
+    ShownGrid g(4, 5);
+    EXPECT_FALSE(g.grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(g.grid->horizontalScrollBar()->isVisible());
+    ShownGrid tall(4, 40);
+    EXPECT_TRUE(tall.grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(tall.grid->horizontalScrollBar()->isVisible());
 }
 
 TEST(GridKeysMouse, NoExitOrEnterAroundTheGridsOwnEditor) {

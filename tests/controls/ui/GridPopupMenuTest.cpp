@@ -1,5 +1,6 @@
 #include "../GridTestSupport.h"
 #include "DataModuleSRN.h"
+#include "DialogAnswers.h"
 #include "FisLmb.h"
 #include "GridColumns.h"
 #include "LangSharedTexts.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +414,58 @@ TEST_F(GridPopupMenu, GridCommandsRunFromTheClonedMenu) {
     for (int Col = 0; Col < Core.ColCount(); ++Col)
         Total += Core.ColWidths(Col);
     EXPECT_LE(Total, Grid->viewport()->width());
+}
+
+TEST_F(GridPopupMenu, TheGridsKeysClickTheItemsOfTheirShortcuts) {
+    const std::pair<QAction*, QKeySequence> ShortCuts[] = {
+        {Module.Cut1, QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {Module.Copy1, QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {Module.Paste1, QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {Module.Find1, QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {Module.FindNext1, QKeySequence(Qt::Key_F3)},
+        {Module.Replace1, QKeySequence(Qt::CTRL | Qt::Key_H)}};
+    for (const auto& [Item, Keys] : ShortCuts)
+        EXPECT_EQ(Item->shortcut(), Keys) << Item->objectName().toStdString();
+    QStringList Calls;
+    TPointsGridServices& S = PointsGridServices();
+    S.FindInGrid = [&](TXStringGrid*, bool, const TFindAllEvent&) { Calls << "Find"; };
+    S.FindNextInGrid = [&](TXStringGrid*, bool, const TFindAllEvent&) { Calls << "FindNext"; };
+    S.ReplaceInGrid = [&](TXStringGrid*) { Calls << "Replace"; };
+    // The form's copy of the menu is the grid's popup menu.
+    QMenu Owner;
+    Fill();
+    Grid->show();
+    Bind({.Owner = &Owner});
+    Grid->SetPopupMenu(&Owner);
+    TXStringGridCore& Core = Grid->Core();
+    Grid->MoveCursor(1, 1, false);
+    QTest::keyClick(Grid.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(Clipboard.Held, "P1");
+    Grid->MoveCursor(2, 2, false);
+    QTest::keyClick(Grid.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Core.Cells(2, 2), "P1");
+    QTest::keyClick(Grid.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(Core.Cells(2, 2), "");
+    QTest::keyClick(Grid.get(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(Grid.get(), Qt::Key_F3);
+    QTest::keyClick(Grid.get(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(Calls, (QStringList{"Find", "FindNext", "Replace"}));
+}
+
+TEST_F(GridPopupMenu, APasteThatLeavesFieldsOutSaysSo) {
+    ScriptedDialogAnswers User;
+    Fill();
+    Grid->show();
+    Bind();
+    Grid->SetPopupMenu(Module.PopupMenuGrid.get());
+    Grid->MoveCursor(2, 1, false);
+    Clipboard.Held = QStringLiteral("a\tb\tc\td\r\ne");
+    QTest::keyClick(Grid.get(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(RowText(Grid->Core(), 1), "P1|a|b");
+    ASSERT_EQ(User.shown().size(), 1);
+    EXPECT_TRUE(User.shown().last().labels.join(u' ').contains(
+        "2 fields of the pasted text lay past the last column"))
+        << User.shown().last().labels.join(u' ').toStdString();
 }
 
 TEST_F(GridPopupMenu, FileAndSearchCommandsCallTheirServices) {

@@ -18,6 +18,15 @@ TEST(GridSelection, MarkSelectionClampsEachCoordinateAndPutsTheCursorAtTheEndCor
     EXPECT_EQ(g.grid->AnchorRow(), 1);
 }
 
+TEST(GridSelection, AdjustSelGridRectClampsEachCoordinateAndKeepsTheOrder) {
+    ShownGrid g(4, 5);
+    EXPECT_TRUE(GridRectEquals(g.grid->AdjustSelGridRect(Rect(3, 4, 1, 2)), Rect(3, 4, 1, 2)));
+    EXPECT_TRUE(GridRectEquals(g.grid->AdjustSelGridRect(Rect(9, 0, 0, 9)), Rect(3, 1, 1, 4)));
+    // A selection spanned backwards is still held left to right, top to bottom.
+    g.grid->MarkSelection(3, 4, 1, 2);
+    EXPECT_TRUE(GridRectEquals(g.grid->SelRect(), Rect(1, 2, 3, 4)));
+}
+
 TEST(GridSelection, SelectCellAnswersTrueAgainstARefusingHandler) {
     ShownGrid g;
     int asked = 0;

@@ -2,6 +2,8 @@
 #include "EditCellEditor.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -239,6 +241,123 @@ TEST(TextCellEditors, TheMaskedEditTakesTheMaskAndLeavesOnEscape) {
     EXPECT_FALSE(editor.IsInEditMode());
     EXPECT_EQ(f.cell(1, 1), "923-456");
     EXPECT_EQ(f.ports.beeper.beeps, 0);
+}
+
+} // namespace
+
+namespace {
+
+// A key pressed and released with the text the X11 platform gives it.
+void X11Key(QWidget* Target, Qt::Key Key, const QString& Text) {
+    QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(Target, &Press);
+    QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Text);
+    QApplication::sendEvent(Target, &Release);
+}
+
+TEST(TextCellEditors, X11KeyTextsStartNoEditAndReachNoCell) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    f.core().SetOptionsEx(
+        static_cast<TGridOptionsEx>(f.core().OptionsEx() | (1U << goExImmediateEditMode)));
+    f.core().Columns().Items(1).SetEditor(&editor);
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        QString text;
+        QString after;
+    };
+    const Case cases[] = {
+        {"Escape", Qt::Key_Escape, QStringLiteral("\x1b"), "P101"},
+        {"Backspace", Qt::Key_Backspace, QStringLiteral("\b"), "P101"},
+        {"Delete clears the selection", Qt::Key_Delete, QStringLiteral("\x7f"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.core().SetCells(1, 1, "P101");
+        f.select(1, 1);
+        X11Key(f.grid, c.key, c.text);
+        EXPECT_FALSE(editor.IsInEditMode());
+        EXPECT_TRUE(f.core().LastChar.isNull());
+        // A click elsewhere writes nothing into the cell.
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, f.grid->CellRect(2, 3).center());
+        EXPECT_EQ(f.cell(1, 1), c.after);
+    }
+    // A printable text still starts the edit with it.
+    f.select(1, 1);
+    X11Key(f.grid, Qt::Key_7, QStringLiteral("7"));
+    ASSERT_TRUE(editor.IsInEditMode());
+    EXPECT_EQ(EditOf(editor)->text(), "7");
+}
+
+TEST(TextCellEditors, ASearchOpensTheEditorWithTheFoundCharactersSelected) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    f.core().Columns().Items(2).SetEditor(&editor);
+    f.core().SetCells(2, 3, "P101-north");
+    f.core().SetCells(3, 3, "101");
+    f.select(1, 1);
+    bool inside = false;
+    ASSERT_TRUE(f.core().FindText("101", inside, false, false, false, true, false, false));
+    EXPECT_EQ(QPoint(f.core().Col(), f.core().Row()), QPoint(2, 3));
+    ASSERT_TRUE(editor.IsInEditMode());
+    EXPECT_TRUE(EditOf(editor)->isVisible());
+    EXPECT_EQ(EditOf(editor)->text(), "P101-north");
+    EXPECT_EQ(EditOf(editor)->selectedText(), "101");
+    EXPECT_EQ(EditOf(editor)->selectionStart(), 1);
+    // The next search ends the edit and goes on from the found cell.
+    ASSERT_TRUE(f.core().FindText("101", inside, false, false, true, true, false, false));
+    EXPECT_EQ(QPoint(f.core().Col(), f.core().Row()), QPoint(3, 3));
+    EXPECT_EQ(f.cell(2, 3), "P101-north");
+    EXPECT_FALSE(editor.IsInEditMode()) << "a column without a text editor opens none";
+}
+
+TEST(TextCellEditors, AnEditorASearchOpenedIsLeftWithoutLeavingTheGrid) {
+    EditorForm f;
+    TEditCellEditor editor(&f.window);
+    f.core().Columns().Items(2).SetEditor(&editor);
+    f.core().SetCells(2, 2, "abc");
+    bool inside = false;
+    ASSERT_TRUE(f.core().FindText("b", inside, false, false, false, true, true, false));
+    ASSERT_TRUE(editor.IsInEditMode());
+    EXPECT_TRUE(editor.StopRefocus);
+    // Leaving for another control ends the edit without passing through the
+    // grid, so the grid is not left.
+    f.other->setFocus();
+    EXPECT_FALSE(editor.IsInEditMode());
+    EXPECT_EQ(f.cell(2, 2), "abc");
+    EXPECT_EQ(f.gridExits, 0);
+    // The next entry clears it.
+    f.edit(2, 2);
+    EXPECT_FALSE(editor.StopRefocus);
+    f.other->setFocus();
+    EXPECT_EQ(f.gridExits, 1);
+}
+
+TEST(TextCellEditors, AnOpenEditorFollowsItsCellOrClosesWhenItScrollsOut) {
+    EditorForm f(5, 40);
+    TEditCellEditor editor(&f.window);
+    f.core().Columns().Items(1).SetEditor(&editor);
+    f.core().SetCells(1, 3, "kept");
+    f.edit(1, 3);
+    ASSERT_TRUE(editor.IsInEditMode());
+    f.grid->verticalScrollBar()->setValue(1);
+    EXPECT_TRUE(editor.IsInEditMode());
+    EXPECT_EQ(EditOf(editor)->geometry(), f.grid->CellRectCorrected(1, 3));
+    f.grid->SetTopRow(2);
+    EXPECT_EQ(EditOf(editor)->geometry(), f.grid->CellRectCorrected(1, 3))
+        << "the grid's own scroll";
+    f.type("x");
+    f.grid->SetTopRow(20);
+    EXPECT_FALSE(editor.IsInEditMode()) << "out of view the editor closes";
+    EXPECT_FALSE(EditOf(editor)->isVisible());
+    EXPECT_EQ(f.cell(1, 3), "x");
+    f.grid->SetTopRow(1);
+    f.edit(1, 3);
+    ASSERT_TRUE(editor.IsInEditMode());
+    f.grid->verticalScrollBar()->setValue(25);
+    EXPECT_FALSE(editor.IsInEditMode());
+    EXPECT_FALSE(EditOf(editor)->isVisible());
 }
 
 } // namespace

@@ -14,23 +14,26 @@ struct UpDownForm : EditorForm {
     TUpDownInplace* box() const { return static_cast<TUpDownInplace*>(editor.Editor()); }
 };
 
-TEST(UpDownCellEditor, StepsStayWithinTheRangeWithoutClamping) {
+TEST(UpDownCellEditor, StepsStayWithinTheRangeWithoutClampingAndTheCellGetsTheRange) {
     struct Case {
         const char* name;
         int min, max, increment;
         QString text;
         int key;
         QString result;
+        QString written; // the cell's text after the edit
     };
     const Case cases[] = {
-        {"at the top", 1, 9, 1, "9", Qt::Key_Up, "9"},
-        {"up to the top", 1, 9, 1, "8", Qt::Key_Up, "9"},
-        {"a step past the top is not taken", 0, 10, 3, "9", Qt::Key_Up, "9"},
-        {"down", 0, 10, 3, "9", Qt::Key_Down, "6"},
-        {"a step past the bottom is not taken", 0, 10, 3, "2", Qt::Key_Down, "2"},
-        {"no number steps from 0", 0, 10, 1, "abc", Qt::Key_Up, "1"},
-        {"a text beyond the range stays", 0, 10, 1, "99", Qt::Key_Up, "99"},
-        {"near the integer limit", -32768, 32767, 2147483647, "32767", Qt::Key_Up, "32767"},
+        {"at the top", 1, 9, 1, "9", Qt::Key_Up, "9", "9"},
+        {"up to the top", 1, 9, 1, "8", Qt::Key_Up, "9", "9"},
+        {"a step past the top is not taken", 0, 10, 3, "9", Qt::Key_Up, "9", "9"},
+        {"down", 0, 10, 3, "9", Qt::Key_Down, "6", "6"},
+        {"a step past the bottom is not taken", 0, 10, 3, "2", Qt::Key_Down, "2", "2"},
+        {"no number steps from 0", 0, 10, 1, "abc", Qt::Key_Up, "1", "1"},
+        {"a text beyond the range is written as the bound", 0, 10, 1, "99", Qt::Key_Up, "99", "10"},
+        {"below the range", 3, 10, 1, "-5", Qt::Key_Down, "-5", "3"},
+        {"near the integer limit", -32768, 32767, 2147483647, "32767", Qt::Key_Up, "32767",
+         "32767"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,7 +49,7 @@ TEST(UpDownCellEditor, StepsStayWithinTheRangeWithoutClamping) {
         EXPECT_EQ(f.box()->Text(), c.result);
         EXPECT_EQ(f.box()->UpDown().Position, UpDownValue(c.result));
         f.key(Qt::Key_Return);
-        EXPECT_EQ(f.cell(3, 1), c.result);
+        EXPECT_EQ(f.cell(3, 1), c.written);
     }
 }
 
