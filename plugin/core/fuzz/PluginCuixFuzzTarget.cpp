@@ -106,10 +106,15 @@ int FuzzPluginCuix(const std::uint8_t* data, std::size_t size) {
         std::ifstream stream(output, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(stream)),
                                 std::istreambuf_iterator<char>());
-        const auto entries = ReadZipEntries(bytes);
+        // A template entry that does not read back (a wrong checksum) is
+        // kept as it is, so only a template that reads back whole gives a
+        // package that does.
         const auto templateEntries = ReadZipEntries(templateBytes);
-        check(entries && templateEntries && entries->size() >= 7 &&
-              entries->size() <= templateEntries->size() + 7);
+        if (!templateEntries) {
+            return 0;
+        }
+        const auto entries = ReadZipEntries(bytes);
+        check(entries && entries->size() >= 7 && entries->size() <= templateEntries->size() + 7);
         for (const ZipEntry& kept : *templateEntries) {
             const bool isPart = std::find(std::begin(kPartNames), std::end(kPartNames),
                                           kept.name) != std::end(kPartNames);
