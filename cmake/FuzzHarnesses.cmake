@@ -27,6 +27,7 @@ sorvan_fuzz_group(plugin_geometry
     LINKS sorvan_plugin_geometry)
 sorvan_fuzz_group(plugin_core
     SOURCES plugin/core/fuzz/EntityListFuzzTarget.cpp
+            plugin/core/fuzz/EntityLoadersFuzzTarget.cpp
             plugin/core/fuzz/LinkMessageFuzzTarget.cpp
             plugin/core/fuzz/PluginExchangeFuzzTarget.cpp
             plugin/core/fuzz/PluginCuixFuzzTarget.cpp
@@ -87,6 +88,7 @@ sorvan_fuzz(fuzz_code_text         plugin_text    FuzzCodeText       tests/plugi
 sorvan_fuzz(fuzz_alignment         plugin_geometry FuzzAlignment     tests/plugin/geometry/fuzz/fuzz_alignment)
 sorvan_fuzz(fuzz_entity_lists      plugin_core    FuzzEntityLists    tests/plugin/core/fuzz/fuzz_entity_lists)
 sorvan_fuzz(fuzz_plugin_lines      plugin_core    FuzzPluginLines    tests/plugin/core/fuzz/fuzz_plugin_lines)
+sorvan_fuzz(fuzz_plugin_entities   plugin_core    FuzzPluginEntities tests/plugin/core/fuzz/fuzz_plugin_entities)
 sorvan_fuzz(fuzz_plugin_cuix       plugin_core    FuzzPluginCuix     tests/plugin/core/fuzz/fuzz_plugin_cuix)
 sorvan_fuzz(fuzz_plugin_terrain    plugin_core    FuzzPluginTerrain  tests/plugin/core/fuzz/fuzz_plugin_terrain)
 sorvan_fuzz(fuzz_link_messages     plugin_core    FuzzLinkMessages   tests/plugin/link/fuzz/fuzz_link_messages)

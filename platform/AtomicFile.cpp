@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
-#include <atomic>
+#include "SaveTemporaries.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -35,7 +36,16 @@ bool trustedLink(const struct stat& link, const std::filesystem::path& folder) {
     return ::stat(folder.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook) {
+    targetCheckedHook() = std::move(hook);
+}
 
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& requested) {
     constexpr int maxLinks = 40;
@@ -76,26 +86,38 @@ AtomicFileWriter::~AtomicFileWriter() {
 }
 
 bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned newFileMode) {
-    static std::atomic<unsigned> counter{0};
     discard();
     const std::optional<std::filesystem::path> target = saveTarget(requested);
     if (!target) {
         errno = EACCES;
         return false;
     }
-    std::filesystem::path temp = *target;
-    std::string suffix = ".";
-    suffix += std::to_string(::getpid());
-    suffix += '-';
-    suffix += std::to_string(counter++);
-    suffix += ".tmp";
-    temp += suffix;
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, newFileMode);
+    if (targetCheckedHook())
+        targetCheckedHook()(*target);
+    // The file found there, never a link: the mode and owner the new file
+    // takes come from this descriptor alone, not from the name again.
+    struct stat existing {};
+    const int found = ::open(target->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const bool exists = found >= 0;
+    if (exists) {
+        const bool known = ::fstat(found, &existing) == 0;
+        ::close(found);
+        if (!known)
+            return false;
+        if (S_ISLNK(existing.st_mode)) {
+            // A link put there since the check.
+            errno = EACCES;
+            return false;
+        }
+    } else if (errno != ENOENT) {
+        return false;
+    }
+    removeStaleTemporaries(*target);
+    std::filesystem::path temp;
+    const int fd = createTemporaryFor(*target, newFileMode, temp);
     if (fd < 0)
         return false;
-    struct stat existing {};
-    if (::stat(target->c_str(), &existing) == 0) {
+    if (exists) {
         ::fchmod(fd, existing.st_mode & 07777);
         if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             // Only a privileged process may hand the file back to its owner.

@@ -65,6 +65,12 @@ private:
     std::filesystem::path temp_;
 };
 
+// For tests: runs in every AtomicFileWriter::open between the check of the
+// file the save replaces (saveTarget) and the opening of that file, with the
+// file's path, so that a test can change the folder in between; none by
+// default.
+void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook);
+
 // Writes a file that must not exist yet, made with `mode` (less the umask)
 // from the start and never through a link. False, leaving no file, when a
 // step fails. Not forced to disk: for files that live with the process.

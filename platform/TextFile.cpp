@@ -2,13 +2,11 @@
 
 #include "AnsiCodePage.h"
 #include "AtomicFile.h"
+#include "RegularFile.h"
 #include "Utf8.h"
 
 #include <bit>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace platform {
 
@@ -133,28 +131,13 @@ std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncodi
     return bytes;
 }
 
-std::optional<TextLines> readTextFile(const std::filesystem::path& path) {
+std::optional<TextLines> readTextFile(const std::filesystem::path& path, std::size_t maxBytes) {
     // Plain POSIX reads: a read error is reported as "no file", never thrown
     // (the stream library throws from its buffer on an I/O error).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const std::optional<std::string> bytes = readRegularFile(path, maxBytes);
+    if (!bytes)
         return std::nullopt;
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (count == 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(fd);
-    return decodeTextLines(bytes);
+    return decodeTextLines(*bytes);
 }
 
 bool writeTextFile(const std::filesystem::path& path, const std::vector<std::u16string>& lines,

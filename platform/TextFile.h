@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,11 @@ std::string encodeText(std::u16string_view text, TextEncoding encoding);
 // followed by CR LF. Characters the ANSI code page cannot hold become "?".
 std::string encodeTextLines(const std::vector<std::u16string>& lines, TextEncoding encoding);
 
-// Reads all lines of a text file; none when the file cannot be read.
-std::optional<TextLines> readTextFile(const std::filesystem::path& path);
+// Reads all lines of a text file; none when the file cannot be read, is no
+// regular file or holds more than `maxBytes` (readRegularFile).
+std::optional<TextLines>
+readTextFile(const std::filesystem::path& path,
+             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Writes the lines through a temporary file and a rename; false when the file
 // could not be written (the old file is then unchanged).

@@ -5,11 +5,10 @@
 #include "ZipArchive.h"
 
 #include <AtomicFile.h>
+#include <RegularFile.h>
 #include <Utf8.h>
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace sorvan::plugin {
 
@@ -59,17 +58,7 @@ bool staysInside(const std::string& name) {
 } // namespace
 
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    if (!stream) {
-        return std::nullopt;
-    }
-    return bytes.str();
+    return platform::readRegularFile(path, kMaxPackageFileBytes);
 }
 
 void CreateEmptyZip(std::u16string_view path) {

@@ -3,6 +3,7 @@
 // is rewritten through a temporary file and a rename.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,12 @@
 
 namespace sorvan::plugin {
 
-// The whole content of a regular file; none when it cannot be read.
+// The largest file a package is made from or holds.
+constexpr std::size_t kMaxPackageFileBytes = std::size_t(64) << 20;
+
+// The whole content of a regular file; none when it cannot be read, is no
+// regular file (a device or a FIFO is never read) or holds more than
+// kMaxPackageFileBytes.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path);
 
 // Creates or replaces the file with the 22 bytes of an archive without

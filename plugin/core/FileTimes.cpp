@@ -58,8 +58,9 @@ std::unique_ptr<FileTimeStore>& storeHolder() {
     return store;
 }
 
+// Opened without blocking: a FIFO with no writer would hold the host.
 bool readableFile(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

@@ -11,7 +11,9 @@
 #include <Alignment.h>
 #include <PlaneDistances.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace sorvan::plugin {
 
@@ -56,6 +58,23 @@ int returnList(const GroupList& list) {
     return RTNORM;
 }
 
+// A real argument that is a number: infinities and NaN count as bad
+// arguments, as in the terrain functions.
+bool finiteReal(ArgumentReader& args, double& out) {
+    return args.real(out) && std::isfinite(out);
+}
+
+// Whether every real of an answer is a number: coordinates near the limits
+// of the reals can make sums and distances overflow, and such an answer is
+// nil.
+bool allFinite(std::initializer_list<double> values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+bool allFinite(const Point3D& p) {
+    return allFinite({p.x, p.y, p.z});
+}
+
 } // namespace
 
 // (x y z angle halfChord) of the chord; five zeros for an entity that does
@@ -77,6 +96,9 @@ int qvpr() {
         angle = alignment.ChordAngle();
         halfChord = ::plugin::PlanDistance3D(midpoint, alignment.vertices.front().point());
     }
+    if (!allFinite(midpoint) || !allFinite({angle, halfChord})) {
+        return RTNORM;
+    }
     GroupList list;
     reals(point(list, midpoint), {angle, halfChord});
     return returnList(list);
@@ -92,7 +114,8 @@ int qvto() {
     SdkName entity = {0, 0};
     Point2D p;
     double angle = 0.0;
-    if (!args.entity(entity) || !args.real(p.x) || !args.real(p.y) || !args.real(angle)) {
+    if (!args.entity(entity) || !finiteReal(args, p.x) || !finiteReal(args, p.y) ||
+        !finiteReal(args, angle)) {
         return RTERROR;
     }
     CAlignment alignment;
@@ -114,6 +137,9 @@ int qvto() {
             std::swap(startDistance, endDistance);
         }
     }
+    if (!allFinite({from.x, from.y, to.x, to.y, startDistance, endDistance})) {
+        return RTNORM;
+    }
     GroupList list;
     list.shortInt(RTSHORT, notMonotonic).shortInt(RTSHORT, alignment.descending);
     reals(list, {from.x, from.y, to.x, to.y, startDistance, endDistance});
@@ -130,7 +156,7 @@ int qvtp() {
     bool inSpace = false;
     double scale = 1.0;
     if (!args.entity(entity) || !args.switchValue(withDirections) || !args.switchValue(inSpace) ||
-        !args.real(scale)) {
+        !finiteReal(args, scale)) {
         return RTERROR;
     }
     CAlignment alignment;
@@ -151,13 +177,18 @@ int qvtp() {
     if (std::abs(chord) <= kEndsMeet) {
         alignment.closed = 1;
     }
-    const auto& vertices = alignment.vertices;
+    const Point3D first = alignment.vertices.front().point();
+    const Point3D last = alignment.vertices[std::size_t(alignment.LastVertexIndex())].point();
+    if (!allFinite({length, chord, startDirection, endDirection}) ||
+        !allFinite(alignment.firstUnmatched) || !allFinite(first) || !allFinite(last)) {
+        return RTNORM;
+    }
     GroupList list;
     list.shortInt(RTSHORT, alignment.allMatched).shortInt(RTSHORT, alignment.closed);
     reals(list, {length, chord});
     point(list, alignment.firstUnmatched);
-    point(list, vertices.front().point());
-    point(list, vertices[std::size_t(alignment.LastVertexIndex())].point());
+    point(list, first);
+    point(list, last);
     reals(list, {startDirection, endDirection});
     return returnList(list);
 }

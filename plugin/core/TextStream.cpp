@@ -1,12 +1,11 @@
 #include "TextStream.h"
 
 #include <AtomicFile.h>
+#include <RegularFile.h>
 #include <Utf8.h>
 
 #include <bit>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <unistd.h>
 
@@ -103,18 +102,6 @@ std::optional<OpenMode> parseMode(std::u16string_view text) {
     return result;
 }
 
-std::optional<std::string> readBytes(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 // Whether a save can replace or create the file: its folder exists and may be
 // written, and the file, if there is one, is a file that may be written.
 std::error_code writableTarget(const std::filesystem::path& path) {
@@ -167,9 +154,9 @@ std::unique_ptr<TextStream> TextStream::open(const std::filesystem::path& path,
         return nullptr;
     }
     if (mode->mode == Mode::Read) {
-        std::optional<platform::TextLines> file = platform::readTextFile(path);
+        std::optional<platform::TextLines> file = platform::readTextFile(path, kMaxReadBytes);
         if (!file) {
-            failure = std::make_error_code(std::errc::no_such_file_or_directory);
+            failure = std::error_code(errno ? errno : ENOENT, std::generic_category());
             return nullptr;
         }
         std::unique_ptr<TextStream> stream(new TextStream(path, Mode::Read));
@@ -182,9 +169,9 @@ std::unique_ptr<TextStream> TextStream::open(const std::filesystem::path& path,
     std::string old;
     std::error_code missing;
     if (mode->mode == Mode::Append && std::filesystem::exists(path, missing)) {
-        std::optional<std::string> bytes = readBytes(path);
+        std::optional<std::string> bytes = platform::readRegularFile(path, kMaxAppendedBytes);
         if (!bytes) {
-            failure = std::make_error_code(std::errc::io_error);
+            failure = std::error_code(errno ? errno : EIO, std::generic_category());
             return nullptr;
         }
         old = std::move(*bytes);

@@ -4,6 +4,10 @@
 // with its byte-order mark. Without an encoding a file is written as 8-bit
 // text in the platform's ANSI code page.
 //
+// Only regular files are read (never a device or a FIFO, whose opening never
+// blocks either): in read mode of at most kMaxReadBytes, the old content of
+// an append of at most kMaxAppendedBytes; a larger file does not open.
+//
 // Reading takes the encoding from the file's byte-order mark (a file without
 // one is UTF-8 when valid, else ANSI). Writing turns every "\n" into CR LF;
 // the text goes, piece by piece as it grows, to a temporary file beside the
@@ -28,6 +32,11 @@ namespace sorvan::plugin {
 
 // A UTF-16 path text as a path of the file system (UTF-8).
 std::filesystem::path FileSystemPath(std::u16string_view path);
+
+// The largest file read line by line, its lines then held in memory.
+constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
+// The largest file an append continues, its bytes then held in memory.
+constexpr std::size_t kMaxAppendedBytes = std::size_t(256) << 20;
 
 class TextStream {
 public:

@@ -2,6 +2,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace sorvan::plugin {
@@ -18,17 +21,41 @@ struct SourceFreer {
 };
 using Source = std::unique_ptr<zip_source_t, SourceFreer>;
 
-// A source over the bytes (not copied) and the archive read from it; the
-// source stays alive after the archive is closed.
+// A source over the bytes and the archive read from it; the source stays
+// alive after the archive is closed.
 struct OpenArchive {
     Source source;
     Archive archive;
 };
 
+// A source over the bytes of an archive that is only read: the bytes are not
+// copied.
+zip_source_t* readSource(std::string_view bytes, zip_error_t* error) {
+    return zip_source_buffer_create(bytes.data(), bytes.size(), 0, error);
+}
+
+// A source over a copy of the bytes that libzip owns. An archive written back
+// into its source keeps the data up to its first changed entry by cloning the
+// source's buffer, and libzip 1.7.3 then frees that buffer even when the
+// source was told it is not libzip's to free.
+zip_source_t* writableSource(std::string_view bytes, zip_error_t* error) {
+    void* copy = std::malloc(std::max<std::size_t>(bytes.size(), 1));
+    if (!copy) {
+        zip_error_set(error, ZIP_ER_MEMORY, 0);
+        return nullptr;
+    }
+    std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer_create(copy, bytes.size(), 1, error);
+    if (!source) {
+        std::free(copy);
+    }
+    return source;
+}
+
 std::optional<OpenArchive> openArchive(std::string_view bytes, int flags) {
     zip_error_t error;
     zip_error_init(&error);
-    Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error));
+    Source source((flags & ZIP_RDONLY) ? readSource(bytes, &error) : writableSource(bytes, &error));
     zip_error_fini(&error);
     if (!source) {
         return std::nullopt;

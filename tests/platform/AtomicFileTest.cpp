@@ -4,6 +4,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -12,6 +16,32 @@ namespace {
 std::size_t entriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
                                                   std::filesystem::directory_iterator()));
+}
+
+std::set<std::string> namesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Plants what the hook does between the check of a save's target and its
+// opening, for the life of the object.
+struct PlantAfterCheck {
+    explicit PlantAfterCheck(std::function<void(const std::filesystem::path&)> plant) {
+        setSaveTargetCheckedHook(std::move(plant));
+    }
+    ~PlantAfterCheck() { setSaveTargetCheckedHook(nullptr); }
+};
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }
 
 } // namespace
@@ -121,4 +151,103 @@ TEST(AtomicFile, WriterReplacesTheFileOnlyOnCommit) {
     AtomicFileWriter unopened;
     EXPECT_FALSE(unopened.write("x"));
     EXPECT_FALSE(unopened.commit());
+}
+
+TEST(AtomicFile, LinkPlantedBetweenCheckAndOpenLendsTheSaveNoModeOrOwner) {
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const auto target = folder / "drawing.dwg";
+    const auto planted = folder / "planted.dwg";
+    std::ofstream(target) << "old";
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+    std::ofstream(planted) << "theirs";
+    std::filesystem::permissions(planted, std::filesystem::perms(0666));
+    // With another user at hand the planted file is theirs, as an attacker's would be.
+    if (const auto other = otherUserIds(); other && otherUserUnavailable().empty()) {
+        ASSERT_EQ(::chown(planted.c_str(), other->uid, other->gid), 0);
+    }
+    bool planting = false;
+    {
+        PlantAfterCheck plant([&](const std::filesystem::path& checked) {
+            planting = checked == target;
+            std::filesystem::remove(target);
+            std::filesystem::create_symlink(planted, target);
+        });
+        AtomicFileWriter writer;
+        EXPECT_FALSE(writer.open(target) && writer.write("new") && writer.commit());
+    }
+    EXPECT_TRUE(planting);
+    struct stat saved {};
+    ASSERT_EQ(::lstat(target.c_str(), &saved), 0);
+    EXPECT_TRUE(S_ISLNK(saved.st_mode))
+        << "mode " << std::oct << (saved.st_mode & 07777) << ", owner " << std::dec << saved.st_uid;
+    EXPECT_EQ(readBytes(planted), "theirs");
+    EXPECT_EQ(entriesIn(folder.path()), 2u) << "no temporary file is left";
+}
+
+TEST(AtomicFile, PreCreatedTemporaryNamesDoNotBlockTheSave) {
+    TempFolder folder;
+    const auto target = folder / "target.txt";
+    std::ofstream(target) << "old";
+    // Every name of the form NAME.PID-N.tmp that a counter would give next.
+    const std::string prefix = "target.txt." + std::to_string(::getpid()) + "-";
+    for (int n = 0; n < 1000; ++n)
+        std::ofstream(folder / (prefix + std::to_string(n) + ".tmp")) << "blocker";
+    EXPECT_TRUE(replaceFileContent(target, "new"));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(entriesIn(folder.path()), 1001u) << "the blockers stay, no temporary file is left";
+}
+
+TEST(AtomicFile, StaleTemporariesOfEndedWritersAreRemovedAtTheNextSave) {
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const auto target = folder / "t.txt";
+    std::ofstream(target) << "old";
+    const std::string ended = std::to_string(endedProcess());
+    const std::string running = std::to_string(::getpid());
+    enum Kind { File, Folder, Link, OtherUsersFile };
+    const struct {
+        std::string name;
+        Kind kind;
+        bool removed;
+    } cases[] = {
+        {"t.txt." + ended + "-0.tmp", File, true},
+        {"t.txt." + ended + "-9f3ac01b77e2.tmp", File, true},
+        {"t.txt." + running + "-1.tmp", File, false},
+        {"t.txt." + ended + "-0.tmp.bak", File, false},
+        {"t.txt." + ended + "-.tmp", File, false},
+        {"t.txt.-0.tmp", File, false},
+        {"t.txt.0-0.tmp", File, false},
+        {"t.txt.x" + ended + "-0.tmp", File, false},
+        {"other.txt." + ended + "-0.tmp", File, false},
+        {"t.txt." + ended + "-2.tmp", Folder, false},
+        {"t.txt." + ended + "-3.tmp", Link, false},
+        {"t.txt." + ended + "-4.tmp", OtherUsersFile, false},
+    };
+    const bool otherUser = otherUserUnavailable().empty();
+    std::set<std::string> expected = {"t.txt"};
+    for (const auto& c : cases) {
+        const auto path = folder / c.name;
+        switch (c.kind) {
+        case File:
+            std::ofstream(path) << "partial";
+            break;
+        case Folder:
+            std::filesystem::create_directory(path);
+            break;
+        case Link:
+            std::filesystem::create_symlink("t.txt", path);
+            break;
+        case OtherUsersFile:
+            if (!otherUser)
+                continue;
+            ASSERT_TRUE(runAsOtherUser([&] { return bool(std::ofstream(path) << "theirs"); }));
+            break;
+        }
+        if (!c.removed)
+            expected.insert(c.name);
+    }
+    ASSERT_TRUE(replaceFileContent(target, "new"));
+    EXPECT_EQ(readBytes(target), "new");
+    EXPECT_EQ(namesIn(folder.path()), expected);
 }

@@ -4,10 +4,13 @@
 // leaves.
 #include "CuixTestSupport.h"
 
+#include "CuixPackaging.h"
 #include "CuixUidGenerator.h"
 #include "CuixXml.h"
+#include "TextStream.h"
 
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -178,6 +181,61 @@ TEST_F(CuixBuilder, FailedWriteKeepsTheOldOutput) {
         CCuixBuilder builder;
         EXPECT_EQ(build(builder, in), CuixNotWritten);
         EXPECT_EQ(readBytes(folder / "menu.cuix"), "old package");
+    }
+}
+
+// Layouts and templates are read only from regular files of bounded size: a
+// device is never read to its end and a FIFO never blocks the host.
+TEST_F(CuixBuilder, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string good = layout("good.txt", "ID_A a;]a\n");
+    const std::string huge = layout("huge.txt", "");
+    std::filesystem::resize_file(huge, kMaxReadBytes + 1);
+    enum Template { Package, Fifo, Device, Huge };
+    const struct {
+        const char* name;
+        std::string menu, toolbar, ribbon;
+        Template templateKind;
+        std::int32_t code;
+    } cases[] = {
+        {"menu layout a FIFO", fifo, good, good, Package, CuixNoMenuLayout},
+        {"toolbar layout a device", good, "/dev/zero", good, Package, CuixNoToolbarLayout},
+        {"ribbon layout past the limit", good, good, huge, Package, CuixNoRibbonLayout},
+        {"template a FIFO", good, good, good, Fifo, CuixNotWritten},
+        {"template a device", good, good, good, Device, CuixNotWritten},
+        {"template past the limit", good, good, good, Huge, CuixNotWritten},
+        {"regular files", good, good, good, Package, CuixDone},
+    };
+    CuixLines names, helps;
+    numberedLists(names, helps);
+    const std::filesystem::path templatePath = folder / "template.cuix";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(templatePath);
+        switch (c.templateKind) {
+        case Package:
+            std::ofstream(templatePath, std::ios::binary) << EmptyZipBytes();
+            break;
+        case Fifo:
+            ASSERT_EQ(::mkfifo(templatePath.c_str(), 0600), 0);
+            break;
+        case Device:
+            std::filesystem::create_symlink("/dev/zero", templatePath);
+            break;
+        case Huge:
+            std::ofstream(templatePath, std::ios::binary) << EmptyZipBytes();
+            std::filesystem::resize_file(templatePath, kMaxPackageFileBytes + 1);
+            break;
+        }
+        CuixInputs in;
+        in.menu = c.menu;
+        in.toolbar = c.toolbar;
+        in.ribbon = c.ribbon;
+        std::filesystem::remove(folder / in.output);
+        CCuixBuilder builder;
+        EXPECT_EQ(build(builder, in, names, helps), c.code);
+        EXPECT_EQ(std::filesystem::exists(folder / in.output), c.code == CuixDone);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -60,6 +61,62 @@ TEST_F(CuixPackaging, FilesAddedAtTheRootReplaceTheirNamesakes) {
 
     ZipSingleFile(path("in/two.txt"), path("p.zip"));
     EXPECT_EQ(entries("p.zip"), (Entries{{"two.txt", "2"}}));
+}
+
+// Bytes as a button image holds them: the PNG signature, then bytes that do
+// not compress, `size` in all.
+std::string imageBytes(std::size_t size, unsigned seed) {
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    std::mt19937 random(seed);
+    while (bytes.size() < size) {
+        bytes += char(random() & 0xFF);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+TEST_F(CuixPackaging, TemplateImagesOfEverySizeStayBesideTheParts) {
+    Entries images;
+    std::vector<ZipEntry> imageEntries;
+    for (const std::size_t size : {50u, 51u, 4096u, 300'000u, 2u << 20}) {
+        images.emplace_back("SRN_" + std::to_string(size) + "_light.png", imageBytes(size, size));
+        imageEntries.push_back({images.back().first, images.back().second});
+    }
+    const std::optional<std::string> made = ZipWithEntries(EmptyZipBytes(), imageEntries);
+    ASSERT_TRUE(made);
+    const std::string data = std::string(SORVAN_PLUGIN_TEST_DATA) + "/cuix/";
+    const Entries zip64Images = {{"SRN_1_light.png", readBytes(data + "SRN_1_light.png")},
+                                 {"SRN_16_light.png", readBytes(data + "SRN_16_light.png")}};
+    Entries replacedImages = images;
+    replacedImages[2].second = "new image";
+    const struct {
+        const char* name;
+        std::string archive;
+        std::vector<ZipEntry> added;
+        Entries expected;
+    } cases[] = {
+        {"images of 50 B to 2 MiB", *made, {}, images},
+        {"an image in the middle replaced",
+         *made,
+         {{images[2].first, "new image"}},
+         replacedImages},
+        {"a ZIP64 archive", readBytes(data + "zip64-template.cuix"), {}, zip64Images},
+    };
+    const std::vector<ZipEntry> parts = {{"WorkspaceRoot.cui", std::string(300, 'w')},
+                                         {"[Content_Types].xml", "<Types/>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<ZipEntry> added = c.added;
+        added.insert(added.end(), parts.begin(), parts.end());
+        const std::optional<std::string> package = ZipWithEntries(c.archive, added);
+        ASSERT_TRUE(package);
+        Entries expected = c.expected;
+        for (const ZipEntry& entry : parts) {
+            expected.emplace_back(entry.name, entry.bytes);
+        }
+        write("package.cuix", *package);
+        EXPECT_EQ(entries("package.cuix"), expected);
+    }
 }
 
 TEST_F(CuixPackaging, ItemsCopiedBetweenFoldersAndArchives) {

@@ -42,6 +42,32 @@ TEST_F(AlignmentQueries, ChordMidpointDirectionAndHalfLength) {
     EXPECT_EQ(eval("(qvpr (entlast))"), "(0.0 0.0 0.0 0.0 0.0)");
 }
 
+// Infinities and NaN as arguments, and answers that overflow on coordinates
+// near the limits of the reals, give nil instead of lists of them.
+TEST_F(AlignmentQueries, NonFiniteArgumentsAndAnswersGiveNil) {
+    makeLine("0.0 0.0 0.0", "10.0 0.0 0.0");
+    keepLast("plain");
+    makeLine("1e308 1e308 0.0", "1.7e308 1.7e308 0.0");
+    keepLast("huge");
+    eval("(setq inf (exp 710.0) nan (- inf inf))");
+    const char* calls[] = {
+        "(qvto plain inf 0.0 0.0)",
+        "(qvto plain 0.0 (- inf) 0.0)",
+        "(qvto plain 0.0 0.0 nan)",
+        "(qvto plain 1e308 0.0 0.0)",
+        "(qvtp plain T nil inf)",
+        "(qvtp plain nil T nan)",
+        "(qvpr huge)",
+        "(qvto huge 0.0 0.0 0.0)",
+        "(qvtp huge T nil 1.0)",
+    };
+    for (const char* call : calls) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(eval(call), "nil");
+    }
+    EXPECT_EQ(eval("(qvto plain 0.0 0.0 0.0)"), "(0 0 0.0 0.0 0.0 0.0 0.0 10.0)");
+}
+
 TEST_F(AlignmentQueries, RunAlongADirection) {
     const struct {
         const char* name;

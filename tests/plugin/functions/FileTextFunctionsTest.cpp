@@ -3,9 +3,12 @@
 // from LISP with the plug-in loaded.
 #include "FunctionTestHost.h"
 
+#include "TextStream.h"
+
 #include <TextFile.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,6 +55,33 @@ TEST_F(FileTextFunctions, ReadLinesByFirstLineAndCount) {
         EXPECT_EQ(eval(c.call), c.result);
     }
     EXPECT_EQ(bytesOf("five.txt"), unicodeFile({u"one", u"two", u"three", u"four", u"five"}));
+}
+
+// Text files are read only when they are regular files of bounded size: a
+// device is never read to its end and a FIFO never blocks the host.
+TEST_F(FileTextFunctions, OnlyRegularFilesOfBoundedSizeAreRead) {
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    writeBytes(folder / "huge.txt", "");
+    std::filesystem::resize_file(folder / "huge.txt", sorvan::plugin::kMaxReadBytes + 1);
+    writeFile("small.txt", {u"a"});
+    std::filesystem::create_directory(folder / "sub");
+    const struct {
+        const char* name;
+        std::string path;
+        const char* opened;
+    } cases[] = {
+        {"a device", quoted("/dev/zero"), "nil"},
+        {"a FIFO", inFolder("fifo"), "nil"},
+        {"a file past the limit", inFolder("huge.txt"), "nil"},
+        {"a folder", inFolder("sub"), "nil"},
+        {"a small file", inFolder("small.txt"), "T"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(eval("(qvow " + c.path + " \"r\" \"\")"), c.opened);
+        EXPECT_EQ(eval("(qvcw)"), "nil");
+    }
+    EXPECT_EQ(eval("(qvlr \"fifo\" nil nil nil)"), "nil");
 }
 
 TEST_F(FileTextFunctions, ReadWithEmptyingEmptiesTheFileFoundOnTheSupportPath) {

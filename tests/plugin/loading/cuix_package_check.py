@@ -5,6 +5,7 @@ Arguments: the cadhost program, the plug-in, the folder of the sample
 layouts. Exits non-zero with a message on the first fault."""
 
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -30,6 +31,11 @@ def run_host(cadhost, plugin, folder, expressions):
     return done.stdout.split("\n")[:-1]
 
 
+def image_bytes(size):
+    """A PNG signature, then bytes that do not compress, size in all."""
+    return (b"\x89PNG\r\n\x1a\n" + random.Random(size).randbytes(size))[:size]
+
+
 def lisp_text(path):
     return '"' + path.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -45,12 +51,14 @@ def main():
     cadhost, plugin, data = sys.argv[1:4]
     with tempfile.TemporaryDirectory(prefix="sorvan-cuix-") as folder:
         template = os.path.join(folder, "template.cuix")
-        with zipfile.ZipFile(template, "w") as archive:
-            archive.writestr("SRN_16_pt_insert_light.png", b"\x89PNG small")
-            archive.writestr("SRN_32_pt_insert_light.png", b"\x89PNG large")
+        # Images as real templates hold them, of 50 bytes to 2 MiB.
+        template_entries = {"SRN_16_pt_insert_light.png": image_bytes(50),
+                            "SRN_24_pt_insert_light.png": image_bytes(4096),
+                            "SRN_32_pt_insert_light.png": image_bytes(2 << 20)}
+        with zipfile.ZipFile(template, "w", zipfile.ZIP_DEFLATED) as archive:
+            for name, content in template_entries.items():
+                archive.writestr(name, content)
             archive.writestr("MenuGroup.cui", b"stale part")
-        template_entries = {"SRN_16_pt_insert_light.png": b"\x89PNG small",
-                            "SRN_32_pt_insert_light.png": b"\x89PNG large"}
         output = os.path.join(folder, "menu.cuix")
         names = lisp_text(os.path.join(data, "names.txt"))
 
@@ -62,12 +70,21 @@ def main():
         answers = run_host(cadhost, plugin, folder,
                            ["(qvlm %s 1)" % names,
                             qvcm(data, os.path.join(folder, "none.cuix"), old),
-                            qvcm(data, template, output), qvcm(data, template, "here.cuix")])
-        if answers != ["nil", "nil", "T", "T"]:
+                            qvcm(data, template, output), qvcm(data, template, "here.cuix"),
+                            qvcm(data, os.path.join(data, "zip64-template.cuix"), "zip64.cuix")])
+        if answers != ["nil", "nil", "T", "T", "T"]:
             fail("qvlm and qvcm answered %r" % answers)
         left = sorted(os.listdir(folder))
-        if left != ["here.cuix", "menu.cuix", "old.cuix", "template.cuix"]:
+        if left != ["here.cuix", "menu.cuix", "old.cuix", "template.cuix", "zip64.cuix"]:
             fail("the folder holds %r" % left)
+        # A template in the ZIP64 form keeps its images too.
+        with zipfile.ZipFile(os.path.join(folder, "zip64.cuix")) as archive:
+            for name in ("SRN_1_light.png", "SRN_16_light.png"):
+                with open(os.path.join(data, name), "rb") as image:
+                    if archive.read(name) != image.read():
+                        fail("the ZIP64 template's %s changed" % name)
+            if sorted(archive.namelist()) != sorted(["SRN_1_light.png", "SRN_16_light.png"] + PARTS):
+                fail("zip64.cuix holds %r" % archive.namelist())
         if open(old, "rb").read() != b"old package":
             fail("the old package changed")
         with zipfile.ZipFile(os.path.join(folder, "here.cuix")) as archive:
