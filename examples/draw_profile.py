@@ -31,7 +31,7 @@ def main(dxf, png):
     drawn_tables.draw(doc, longitudinal, axes)
     axes.set_xlim(left, left + width)
     axes.set_ylim(bottom, bottom + height)
-    figure.savefig(png, dpi=DPI, facecolor="white")
+    drawn_tables.save(figure, png, DPI)
 
 
 if __name__ == "__main__":

@@ -67,7 +67,7 @@ def main(dxf, png):
         x, y = insert.dxf.insert.x, insert.dxf.insert.y
         axes.set_xlim(x + left, x + right)
         axes.set_ylim(y + bottom, y + top)
-    figure.savefig(png, dpi=DPI, facecolor="white")
+    drawn_tables.save(figure, png, DPI)
 
 
 if __name__ == "__main__":

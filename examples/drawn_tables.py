@@ -4,7 +4,7 @@ Sorvan draws each profile as an insert of an anonymous block on the profile
 table layer: the longitudinal profile carries its title word LONGITUDINAL, the
 cross sections their number and chainage ("7 [Km0+300.000m]"). Pictures are
 drawn with ezdxf's drawing add-on and matplotlib (Debian's own Python 3 with
-python3-ezdxf and python3-matplotlib); the tables are found with ezdxf alone.
+python3-ezdxf, python3-matplotlib and python3-pil); the tables are found with ezdxf alone.
 """
 import logging
 import re
@@ -67,6 +67,22 @@ def draw(doc, entities, axes):
     backend = MatplotlibBackend(axes, adjust_figure=False)
     Frontend(context, backend).draw_entities(entities)
     backend.finalize()
+
+
+def save(figure, png, dpi):
+    """Writes the figure as a PNG of 16 colours: line drawings on white need
+    no more, and the file is a fraction of the size."""
+    import io
+
+    from PIL import Image
+
+    buffer = io.BytesIO()
+    figure.savefig(buffer, format="png", dpi=dpi, facecolor="white")
+    buffer.seek(0)
+    Image.MAX_IMAGE_PIXELS = None
+    with Image.open(buffer) as picture:
+        picture.convert("RGB").quantize(colors=16, method=Image.Quantize.FASTOCTREE).save(
+            png, optimize=True)
 
 
 def read(dxf):

@@ -42,16 +42,17 @@
 (setq *job-interval* 50.0
       *job-width* 15.0)
 
-; The product's object record of a cross section connected to the profile
-; line of handle `profile`: number, chainage, connected, the index of its
-; point on the axis, drawn forwards, no reference level.
+; The product's object record of a cross section of the profile line of
+; handle `profile`: number, chainage, connected when it has a point on the
+; axis (its index, else -1), drawn forwards, no reference level.
 (defun job-section-record (entity profile number chainage index)
   (regapp "SORVAN")
   (entmod (append (entget entity)
                   (list (list -3 (list "SORVAN" '(1070 . 10) '(1070 . 0) '(1070 . 0)
                                        (cons 1005 profile) '(1005 . "") '(1005 . "")
                                        (cons 1000 number) (cons 1040 chainage)
-                                       '(1070 . 0) '(1070 . 0) '(1070 . 1) (cons 1070 index)
+                                       '(1070 . 0) '(1070 . 0) (cons 1070 (if (< index 0) 0 1))
+                                       (cons 1070 index)
                                        '(1070 . 0) '(1000 . "")))))))
 
 ; The plan points where the arcs of an LWPOLYLINE axis start and end.
@@ -92,7 +93,8 @@
 ; Cuts the cross sections across the draped axis `ground`: every
 ; *job-interval* metres (qvgp inserts those stations into the axis as vertices
 ; and draws it anew), then at the arc ends of the flat axis `axis`, which are
-; vertices of the draped one. (ground section ...): the axis entity qvgp left
+; vertices of the draped one (qvgp cuts at every vertex; the sections at
+; other vertices are deleted). (ground section ...): the axis entity qvgp left
 ; and its sections (chainage entity index) in chainage order; nil when none
 ; was cut.
 (defun job-cut-sections (axis ground / cut sections)
