@@ -23,11 +23,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "examples")
 sys.path.insert(0, EXAMPLES)
+import drawn_tables  # noqa: E402
 import run_profile_job  # noqa: E402
 
 ROAD = os.path.join(EXAMPLES, "road.dxf")
-import drawn_tables  # noqa: E402
-
 TABLE_LAYER = drawn_tables.TABLE_LAYER
 # Sorvan's default smallest distance between stations: closer ones merge.
 MERGE_DISTANCE = 0.03
