@@ -33,6 +33,8 @@ MERGE_DISTANCE = 0.03
 # The example's configuration: a station up to 3 mm on paper (15 m at 1:5000)
 # from the last drawn one keeps its vertex but loses its line and texts.
 THIN_DISTANCE = 15.0
+# Chainages, levels and plan positions that are the same.
+SAME = 1e-6
 failures = []
 
 
@@ -106,6 +108,28 @@ def drawn_stations(rows):
     return [i for i, kept in enumerate(drawn) if kept]
 
 
+def empty_bands(block):
+    """The captions of a drawn table's bands that hold no text. The captions
+    stand centred in the caption column, each in the middle of its band; a
+    band's texts stand right of that column, well inside half the way to the
+    next caption from its own (the point codes above the table stand on its
+    top line)."""
+    texts = list(block.query("TEXT"))
+    levels = [t for t in texts if t.dxf.text == "Levels"]
+    if len(levels) != 1:
+        return ["Levels"]
+    column = levels[0].dxf.insert.x
+    captions = [t for t in texts if abs(t.dxf.insert.x - column) < SAME and t.dxf.valign == 2]
+    empty = []
+    for caption in captions:
+        y = caption.dxf.insert.y
+        reach = 0.4 * min(abs(other.dxf.insert.y - y) for other in captions if other is not caption)
+        if not any(t.dxf.insert.x > column + SAME and abs(t.dxf.insert.y - y) < reach
+                   for t in texts):
+            empty.append(caption.dxf.text)
+    return empty
+
+
 def check_drawn_profile(out, rows):
     doc, _ = tables(out)
     longitudinal, _ = drawn_tables.tables(doc)
@@ -119,6 +143,7 @@ def check_drawn_profile(out, rows):
         for caption in ("Gradients", "Levels", "Partial distances", "Cumulative distances",
                         "Section numbers", "Chainage"):
             check(caption in texts, f"job: the band {caption}")
+        check(not empty_bands(block), f"job: every band holds texts ({empty_bands(block)})")
         check("Km0" in texts, "job: the chainage mark at the start")
         stations = 1 + sum(1 for row in rows[:-1] if float(row[1]) >= MERGE_DISTANCE)
         polylines = sorted(block.query("LWPOLYLINE"), key=len)
@@ -161,8 +186,6 @@ def job(plugin_args, program, work):
 SECTION_INTERVAL = 50.0
 SECTION_WIDTH = 15.0
 SECTION_LAYER = "CROSS_SECTIONS"
-# Chainages, levels and plan positions that are the same.
-SAME = 1e-6
 
 
 def plan_distance(a, b):
@@ -286,6 +309,8 @@ def check_drawn_sections(doc, stations, levels):
               f"section {number}: the drawn levels are its ground line's "
               f"({sorted(drawn_levels - levels.get(number, set()))})")
         check("0.00" in texts, f"section {number}: the axis's offset 0.00")
+        empty = empty_bands(doc.blocks[insert.dxf.name])
+        check(not empty, f"section {number}: every band holds texts ({empty})")
 
 
 def check_section_numbers_band(doc, stations):
