@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sorvan's main job end to end: installs what is missing, builds an optimised
-# tree in build-job, runs the longitudinal-profile job of examples/ in the
-# stand-in CAD host (OUT.dxf) and draws the profile it made (OUT.png).
+# tree in build-job, runs the profile job of examples/ in the stand-in CAD
+# host (OUT.dxf) and draws the longitudinal profile (OUT.png) and the cross
+# sections (OUT-sections.png) it made. SORVAN_JOBS sets how many jobs build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +20,5 @@ trap 'rm -rf "$work"' EXIT
     --plugin "$build/bin/plugins/SRNal64.dll" --sorvan "$build/bin/Sorvan" \
     --drawing examples/road.dxf --out OUT.dxf --work "$work"
 /usr/bin/python3 examples/draw_profile.py OUT.dxf OUT.png
-echo "wrote OUT.dxf and OUT.png"
+/usr/bin/python3 examples/draw_sections.py OUT.dxf OUT-sections.png
+echo "wrote OUT.dxf, OUT.png and OUT-sections.png"

@@ -221,6 +221,31 @@ void TLstDateProf::ThinBackward(int stop, int last, double DistMinLin) {
     }
 }
 
+// A longitudinal profile's stations with a cross section or an object (its
+// marks) keep their lines, whatever their distances: the level of a numbered
+// section is never left out. The stations between two marks (or a mark and an
+// end) are thinned forward as usual, and those up to DistMinLin before a mark
+// lose their lines, so that no line stands that close to a mark's.
+void TLstDateProf::ThinBetweenMarks(double DistMinLin) {
+    const int last = Count() - 1;
+    int start = 0;
+    for (int mark = 1; mark < last; ++mark) {
+        const DateProfRec& date = FItems[std::size_t(mark)];
+        if (!date.IsObj && date.NrSect.isEmpty())
+            continue;
+        ThinForward(start, mark - 1, DistMinLin);
+        double ahead = 0;
+        for (int i = mark - 1; i > start; --i) {
+            ahead += FItems[std::size_t(i)].Dnext;
+            if (ahead > DistMinLin)
+                break;
+            FItems[std::size_t(i)].DrawLin = false;
+        }
+        start = mark;
+    }
+    ThinForward(start, last - 1, DistMinLin);
+}
+
 void TLstDateProf::RemoveLinesAndTexts(bool IsPL, bool IsConectedPT, bool UseDistMinLin,
                                        bool OrgAxDistMinLin, double DistMinLin) {
     const int count = Count();
@@ -231,7 +256,11 @@ void TLstDateProf::RemoveLinesAndTexts(bool IsPL, bool IsConectedPT, bool UseDis
         double ignored = 0;
         GetPntCnx(axis, ignored);
     }
-    if (IsPL || !OrgAxDistMinLin || axis <= 0) {
+    if (IsPL) {
+        ThinBetweenMarks(DistMinLin);
+        return;
+    }
+    if (!OrgAxDistMinLin || axis <= 0) {
         ThinForward(0, count - 2, DistMinLin);
         return;
     }

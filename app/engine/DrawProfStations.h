@@ -102,7 +102,9 @@ public:
     // Thinning of station lines closer than DistMinLin to the nearest drawn
     // line (the first and last station keep theirs); runs only with
     // UseDistMinLin and more than two stations. A connected cross section
-    // with OrgAxDistMinLin measures outward from its axis station.
+    // with OrgAxDistMinLin measures outward from its axis station. In a
+    // longitudinal profile a station with a cross section or an object keeps
+    // its line too.
     void RemoveLinesAndTexts(bool IsPL, bool IsConectedPT, bool UseDistMinLin, bool OrgAxDistMinLin,
                              double DistMinLin);
 
@@ -130,6 +132,7 @@ private:
     }
     void ThinForward(int stop, int last, double DistMinLin);
     void ThinBackward(int stop, int last, double DistMinLin);
+    void ThinBetweenMarks(double DistMinLin);
 
     std::vector<DateProfRec> FItems;
     const TCodTable* FCodTable = nullptr;

@@ -97,6 +97,37 @@ TEST(LstDateProf, ThinningOfStationLines) {
     EXPECT_EQ(DrawnLines(off), std::vector<bool>(4, true));
 }
 
+// A longitudinal profile's stations at 0, 3, 6, 9, 12 and 20 with a cross
+// section or an object at some: those keep their lines, and the lines up to
+// DistMinLin (5) before them go.
+TEST(LstDateProf, ThinningKeepsTheLinesOfSectionsAndObjects) {
+    struct Case {
+        const char* name;
+        int section, object, secondSection;
+        std::vector<bool> drawn;
+    };
+    const Case cases[] = {
+        {"a section at 9, 3 after a kept line", 3, -1, -1, {1, 0, 0, 1, 0, 1}},
+        {"an object at 3, closer to the start than DistMinLin", -1, 1, -1, {1, 1, 0, 1, 0, 1}},
+        {"two sections 3 apart both keep theirs", 3, -1, 4, {1, 0, 0, 1, 1, 1}},
+    };
+    const std::vector<double> at = {0, 3, 6, 9, 12, 20};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLstDateProf list;
+        for (int i = 0; i < int(at.size()); ++i) {
+            const double next =
+                i + 1 < int(at.size()) ? at[std::size_t(i + 1)] - at[std::size_t(i)] : 0;
+            const bool section = i == c.section || i == c.secondSection;
+            list.AddDateProfLong(100, next, QString(), QString(),
+                                 section ? QString::number(i) : QString(), i == c.object, QString(),
+                                 0);
+        }
+        list.RemoveLinesAndTexts(true, false, true, false, 5);
+        EXPECT_EQ(DrawnLines(list), c.drawn);
+    }
+}
+
 TEST(LstDateProf, VerFinalLstAndLinesOfSectionsAndObjects) {
     TLstDateProf one = StationsAt({0});
     one.SetHasZref(true);
