@@ -53,7 +53,16 @@ public:
     // LspFileError when writing fails after the file was created, leaving the
     // file as it was; the lines are kept unless part of them had been written
     // ahead (they are then dropped, so that no later closing writes a part).
+    // A program grown beyond MaxProgramBytes, or one for which a value that
+    // is not finite was written since OpenLspFile (NonFiniteNumberTexts), is
+    // not written either: LspFileError with the reason, the lines dropped.
     [[nodiscard]] bool CloseLspFile();
+
+    // The most bytes a program may take (about: lines held count as held);
+    // none when negative, the default. Past it the program stops growing on
+    // disk and in memory, and CloseLspFile refuses it.
+    void SetMaxProgramBytes(qint64 Bytes) { FMaxProgramBytes = Bytes; }
+    qint64 MaxProgramBytes() const { return FMaxProgramBytes; }
 
     // Appends to the last line (made when there is none); MakeNewLine starts a
     // new empty line after it.
@@ -375,6 +384,10 @@ private:
         return FLine;
     }
 
+    // The program passed MaxProgramBytes.
+    bool TooLarge() const {
+        return FMaxProgramBytes >= 0 && FWrittenBytes + FLstTxtFileLsp.bytes() > FMaxProgramBytes;
+    }
     // Adds a line, writing the held lines ahead when they fill StreamedBytes.
     void AppendLine(QStringView line) {
         FLstTxtFileLsp.append(line);
@@ -400,6 +413,8 @@ private:
     void WriteChunk();
     // Drops the lines written ahead and their temporary file.
     void DropWrittenAhead();
+    // Why CloseLspFile refuses the program; empty when it does not.
+    QString RefusalReason() const;
 
     LspLines FLstTxtFileLsp;
     std::unique_ptr<platform::AtomicFileWriter> FStream;       // the program written ahead, if any
@@ -407,8 +422,12 @@ private:
     bool FNamed = false;                                       // from OpenLspFile to CloseLspFile
     bool FStreamRefused = false;                               // FStream could not be created
     static constexpr qsizetype ChunkSize = qsizetype(1) << 20; // written to FStream at once
-    QByteArray FChunk;        // the bytes of lines on their way to FStream
-    qsizetype FChunkUsed = 0; // of FChunk
+    QByteArray FChunk;            // the bytes of lines on their way to FStream
+    qsizetype FChunkUsed = 0;     // of FChunk
+    qint64 FWrittenBytes = 0;     // held bytes of the lines written ahead
+    qint64 FMaxProgramBytes = -1; // none when negative
+    bool FTooLarge = false;       // the program passed FMaxProgramBytes
+    int FNonFiniteAtOpen = 0;     // NonFiniteNumberTexts at OpenLspFile
     QString FLine;
     QString FLspFileName;
     QString FStrVarLst;

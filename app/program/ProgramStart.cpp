@@ -158,45 +158,55 @@ bool cadWindowGiven() {
     return CadMainWnd != 0 && platform::windowSystem().isWindow(CadMainWnd);
 }
 
-// Runs a batch job on the configuration file; false when the job is not built.
-bool runBatchJob(ProgramMode mode, const ProgramServices& services) {
+enum class Dispatched { NotBuilt, Ran, JobFailed };
+
+// Runs a batch job on the configuration file. A job that fails is logged.
+Dispatched runBatchJob(ProgramMode mode, const ProgramServices& services) {
     TProgramRun& run = ProgramRun();
     const bool built = (mode == Qdr && services.drawAllProfToLsp) ||
                        (mode == Txl && services.exportAllProfToExcel) ||
                        (mode == Tcs && services.exportAllProfToText);
     if (!built)
-        return false;
+        return Dispatched::NotBuilt;
     const TLangFile& lang = ProgLangFile();
     const QString numberCaption = lang.GetLangCapt(NrlNumberColumn);
     const QString codeCaption = lang.GetLangCapt(NrlCodeColumn);
     const auto cfg = std::make_unique<TProfCfgFile>();
     cfg->ReadCfgFromFile(run.files.configFile, true);
+    TBatchJobResult result;
     if (mode == Qdr)
-        run.replyText = services.drawAllProfToLsp(run.files.exchangeFile, *cfg);
+        result = services.drawAllProfToLsp(run.files.exchangeFile, *cfg);
     else if (mode == Txl)
-        services.exportAllProfToExcel(run.files.exchangeFile, numberCaption, codeCaption,
-                                      lang.GetLangCapt(NrlSheetName), *cfg);
+        result = services.exportAllProfToExcel(run.files.exchangeFile, numberCaption, codeCaption,
+                                               lang.GetLangCapt(NrlSheetName), *cfg);
     else
-        services.exportAllProfToText(run.files.exchangeFile, run.modeFile, numberCaption,
-                                     codeCaption, *cfg);
-    return true;
+        result = services.exportAllProfToText(run.files.exchangeFile, run.modeFile, numberCaption,
+                                              codeCaption, *cfg);
+    if (mode == Qdr)
+        run.replyText = result.Reply;
+    if (!result.Failed())
+        return Dispatched::Ran;
+    qCWarning(lcProgram, "%s failed: %s", qUtf8Printable(ModeKeyword(mode)),
+              qUtf8Printable(result.Error));
+    return Dispatched::JobFailed;
 }
 
-// Creates the mode's form or runs its check or job; false when it is not built.
-bool dispatch(ProgramMode mode, const ProgramServices& services, std::unique_ptr<QWidget>& form) {
+// Creates the mode's form or runs its check or job.
+Dispatched dispatch(ProgramMode mode, const ProgramServices& services,
+                    std::unique_ptr<QWidget>& form) {
     if (ModeIsBatchJob(mode))
         return runBatchJob(mode, services);
     if (mode == Ini) {
         if (!services.updateCheck)
-            return false;
+            return Dispatched::NotBuilt;
         services.updateCheck(AppName, ProgramKind);
-        return true;
+        return Dispatched::Ran;
     }
     const auto factory = services.forms.find(mode);
     if (factory == services.forms.end() || !factory->second)
-        return false;
+        return Dispatched::NotBuilt;
     form = factory->second();
-    return true;
+    return Dispatched::Ran;
 }
 
 void sendReply(const ProgramServices& services, const QString& text, std::int32_t code) {
@@ -227,8 +237,8 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
     TProgramRun& run = ProgramRun();
     const TProgramFiles& files = run.files;
     std::unique_ptr<QWidget> form;
-    const bool built = dispatch(mode, services, form);
-    if (!built)
+    const Dispatched dispatched = dispatch(mode, services, form);
+    if (dispatched == Dispatched::NotBuilt)
         logNotBuilt(mode);
     if (form)
         QCoreApplication::exec();
@@ -244,7 +254,15 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
     if (run.restartRequested)
         RestartApplication(QStringLiteral("/BK"),
                            services.launcher ? *services.launcher : platform::processLauncher());
-    return built ? ExitNormal : ExitNotBuilt;
+    switch (dispatched) {
+    case Dispatched::NotBuilt:
+        return ExitNotBuilt;
+    case Dispatched::JobFailed:
+        return ExitJobFailed;
+    case Dispatched::Ran:
+        break;
+    }
+    return ExitNormal;
 }
 
 int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& services) {

@@ -127,3 +127,49 @@ TEST_F(FisLspWriteAhead, LinesLongerThanAWritePieceKeepTheirPlace) {
     EXPECT_EQ(FileBytes(path), "(a)\r\n" + plain.toLatin1() + "\r\n(b)\r\n" + escapedStart +
                                    "\\\\U+00E9\r\n(c)\r\n(princ)\r\n");
 }
+
+// A program past its limit stops growing on disk and is refused at closing;
+// so is one for which a real that is not finite was written. The old file
+// stays in both cases, and no temporary file is left.
+TEST_F(FisLspWriteAhead, ProgramPastItsLimitOrWithANonFiniteRealIsNotWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(TLspContainer&)> fill;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"past the limit",
+         [](TLspContainer& c) {
+             c.SetMaxProgramBytes(2 * TLspContainer::StreamedBytes);
+             FillLargeProgram(c);
+         },
+         "larger than 8 MiB"},
+        {"an infinite coordinate",
+         [](TLspContainer& c) { c.AddLine(0, 0, 0, 1, HUGE_VAL, 0, 256, {}, {}, 1); },
+         "not finite"},
+        {"a NaN in a point list",
+         [](TLspContainer& c) { c.AddSetPt(QStringLiteral("p"), std::nan(""), 1, 3); },
+         "not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.writeFile(QStringLiteral("job.lsp"), "old");
+        lsp.OpenLspFile(path, false);
+        c.fill(lsp);
+        try {
+            static_cast<void>(lsp.CloseLspFile());
+            ADD_FAILURE() << "the program was written";
+        } catch (const LspFileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(FileBytes(path), QByteArray("old"));
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("job.lsp")});
+        lsp.SetMaxProgramBytes(-1);
+    }
+    // The next program of the container is written again.
+    const QString path = folder.filePath(QStringLiteral("job.lsp"));
+    lsp.OpenLspFile(path, false);
+    lsp.AddLine(0, 0, 0, 1, 1, 0, 256, {}, {}, 1);
+    EXPECT_TRUE(lsp.CloseLspFile());
+    EXPECT_TRUE(FileBytes(path).endsWith("(princ)\r\n"));
+}
