@@ -12,6 +12,7 @@
 #include "IdentCAD.h"
 #include "LangSetup.h"
 #include "Languages.h"
+#include "LaunchArguments.h"
 #include "MessageSink.h"
 #include "MsgNr.h"
 #include "MyIniFis.h"
@@ -45,16 +46,6 @@ constexpr int NrlSheetName = 514;
 // The CAD font catalogue's options at start: TrueType and others, any
 // encoding, names of at most 31 characters.
 constexpr int MaxFontNameLength = 31;
-
-class LaunchArguments {
-public:
-    explicit LaunchArguments(const QStringList& arguments) : arguments_(arguments) {}
-    bool has(int position) const { return position < arguments_.size(); }
-    QString at(int position) const { return arguments_.value(position); }
-
-private:
-    QStringList arguments_;
-};
 
 void resetRunValues() {
     ProgramRun() = TProgramRun();
@@ -111,16 +102,16 @@ bool ensureLanguageChosen(const TProgramFiles& files, const ProgramServices& ser
     return true;
 }
 
-void readCadArguments(ProgramMode mode, const LaunchArguments& args) {
-    if (args.has(2)) {
-        SetCadHandleFromParam(args.at(2));
+void readCadArguments(ProgramMode mode, const TLaunchArguments& args) {
+    if (args.HasCadHandle) {
+        SetCadHandleFromParam(args.CadHandleText);
         StoreCadWindowCenter();
     }
     if (!ModeReadsCadFonts(mode))
         return;
-    FontCatalogue().LoadFonts(args.at(3), true, false, MaxFontNameLength);
-    CadKind = args.has(4) ? CadKindFromParam(args.at(4)) : CadKindUnidentified;
-    CadVersion = args.has(5) ? CadVersionFromParam(args.at(5)) : 0;
+    FontCatalogue().LoadFonts(args.FontFolder, true, false, MaxFontNameLength);
+    CadKind = args.CadKind;
+    CadVersion = args.CadVersion;
 }
 
 void readStyleSetting(const TProgramFiles& files) {
@@ -216,14 +207,11 @@ void sendReply(const ProgramServices& services, const QString& text, std::int32_
 
 // The mode's own arguments; false when the mode ends here (LAY without its
 // layer file).
-bool readModeArguments(ProgramMode mode, const LaunchArguments& args) {
+bool readModeArguments(ProgramMode mode, const TLaunchArguments& args) {
     TProgramRun& run = ProgramRun();
-    if (mode == Dpt || mode == Tcs)
-        run.modeFile = args.at(6);
-    if (mode == Pdr)
-        run.pdrFlag = TextToBool(args.at(6), false);
+    run.modeFile = args.ModeFile;
+    run.pdrFlag = args.PdrFlag;
     if (mode == Lay) {
-        run.modeFile = args.at(3);
         if (!QFileInfo(run.modeFile).isFile()) {
             qCInfo(lcProgram, "layer file %s does not exist; ending", qUtf8Printable(run.modeFile));
             return false;
@@ -265,7 +253,7 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
     return ExitNormal;
 }
 
-int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& services) {
+int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& services) {
     // Program name, files and folder.
     QCoreApplication::setApplicationName(AppName);
     TProgramRun& run = ProgramRun();
@@ -331,7 +319,8 @@ int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& serv
 } // namespace
 
 int RunProgram(const QStringList& arguments, ProgramServices& services) {
-    const std::optional<ProgramMode> mode = ModeFromKeyword(arguments.value(1));
+    const TLaunchArguments args = ParseLaunchArguments(arguments);
+    const std::optional<ProgramMode> mode = args.Mode;
     if (!mode) {
         qCInfo(lcProgram, "unknown mode \"%s\"; ending", qUtf8Printable(arguments.value(1)));
         return ExitNormal;
@@ -340,7 +329,7 @@ int RunProgram(const QStringList& arguments, ProgramServices& services) {
     // The profile engine's numbered messages are shown as the program's own.
     SetEngineMessageHook([](int nr, const QString& text) { ShowErrNr(nr, text, false); });
     try {
-        return runMode(*mode, LaunchArguments(arguments), services);
+        return runMode(*mode, args, services);
     } catch (const std::exception& error) {
         CurrentMessageSink().showError(QString::fromUtf8(error.what()), true, true);
     } catch (...) {
