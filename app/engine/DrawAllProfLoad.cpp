@@ -109,11 +109,13 @@ bool WithinDrawing(double Value) {
     return std::abs(Value) <= MaxDrawingValue; // false for NaN too
 }
 
-// Whether the block's values can be drawn: the chainage, the length along
-// the stations and every level (objects' too) against the reference level,
-// scaled as the profile draws them, within MaxDrawingValue.
-bool FitsTheDrawing(const TDrawProf& Prof, const ProfileDataBlock& Block, double Zref) {
-    if (!WithinDrawing(Block.KMM) || !WithinDrawing(Prof.PinsX))
+// Whether the block's values can be drawn: the insertion point, the
+// chainage, the length along the stations and every level (objects' too)
+// against the reference level, scaled as the profile draws them, within
+// MaxDrawingValue.
+bool FitsTheDrawing(const TDrawProf& Prof, const ProfileDataBlock& Block, double Zref,
+                    double PinsY) {
+    if (!WithinDrawing(Block.KMM) || !WithinDrawing(Prof.PinsX) || !WithinDrawing(PinsY))
         return false;
     const double levelScale = Prof.ScLung / Prof.ScCote;
     if (!std::isfinite(levelScale))
@@ -227,7 +229,7 @@ public:
         }
         p.PinsX = FJob.PinsX;
         p.PinsY = 0;
-        if (!FitsTheDrawing(p, Block, givenZref ? Block.Zref : stations.GetZmin())) {
+        if (!FitsTheDrawing(p, Block, givenZref ? Block.Zref : stations.GetZmin(), FJob.PinsY)) {
             CurrentMessageSink().showError(
                 FillPlaceholder(ProfileBeyondDrawingMsg(), Block.NrProfil), false, false);
             return;
