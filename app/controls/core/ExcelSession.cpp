@@ -5,10 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 
 #include <fcntl.h>
@@ -60,16 +60,21 @@ QString renameToFreeName(const QString& TempFileName, const QString& Folder,
 } // namespace
 
 QString PrivateTablesFolder() {
-    const std::filesystem::path temp = platform::toPath(QDir::tempPath());
+    // Qt names no temporary folder when the one of the environment is missing.
+    const QString tempPath = QDir::tempPath();
+    if (tempPath.isEmpty())
+        return QString();
+    const std::filesystem::path temp = platform::toPath(tempPath);
     if (const auto own =
             platform::privateFolder(temp, "sorvan-tables-" + std::to_string(::geteuid())))
         return platform::fromPath(*own);
-    // The usual name is taken by someone else: a folder of a random name.
-    QTemporaryDir fresh(QDir(QDir::tempPath()).filePath(QStringLiteral("sorvan-tables-XXXXXX")));
-    if (!fresh.isValid())
+    // The usual name is taken by someone else: a folder of a random name
+    // (mode 0700), never one above it.
+    QByteArray pattern =
+        QFile::encodeName(QDir(tempPath).filePath(QStringLiteral("sorvan-tables-XXXXXX")));
+    if (!::mkdtemp(pattern.data()))
         return QString();
-    fresh.setAutoRemove(false);
-    return fresh.path();
+    return QFile::decodeName(pattern);
 }
 
 bool StartExcel(TExcelApp& App, const QString& Folder, const QString& BaseName,
