@@ -30,6 +30,7 @@ sorvan_fuzz_group(plugin_core
             plugin/core/fuzz/EntityLoadersFuzzTarget.cpp
             plugin/core/fuzz/LinkMessageFuzzTarget.cpp
             plugin/core/fuzz/PluginExchangeFuzzTarget.cpp
+            plugin/core/fuzz/ExchangeTextsFuzzTarget.cpp
             plugin/core/fuzz/PluginCuixFuzzTarget.cpp
             plugin/core/fuzz/PluginLinesFuzzTarget.cpp
             plugin/core/fuzz/TerrainFuzzTarget.cpp
@@ -55,6 +56,9 @@ sorvan_fuzz_group(output
     SOURCES tests/output/fuzz/LspSetqFuzzTarget.cpp
     INCLUDES tests/output/fuzz tests/support
     LINKS sorvan_output)
+sorvan_fuzz_group(program_args
+    SOURCES tests/program/fuzz/LaunchArgumentsFuzzTarget.cpp
+    LINKS sorvan_program_args)
 sorvan_fuzz_group(engine
     SOURCES tests/engine/fuzz/ProfileDataFuzzTarget.cpp
     INCLUDES tests/engine/fuzz tests/support
@@ -93,6 +97,7 @@ sorvan_fuzz(fuzz_plugin_cuix       plugin_core    FuzzPluginCuix     tests/plugi
 sorvan_fuzz(fuzz_plugin_terrain    plugin_core    FuzzPluginTerrain  tests/plugin/core/fuzz/fuzz_plugin_terrain)
 sorvan_fuzz(fuzz_link_messages     plugin_core    FuzzLinkMessages   tests/plugin/link/fuzz/fuzz_link_messages)
 sorvan_fuzz(fuzz_plugin_exchange   plugin_core    FuzzPluginExchange tests/plugin/functions/fuzz/fuzz_plugin_exchange)
+sorvan_fuzz(fuzz_exchange_texts    plugin_core    FuzzExchangeTexts  tests/plugin/core/fuzz/fuzz_exchange_texts)
 sorvan_fuzz(fuzz_settings_file     foundation     FuzzSettingsFile   tests/foundation/fuzz/fuzz_settings_file)
 sorvan_fuzz(fuzz_lang_file         foundation     FuzzLangFile       tests/foundation/fuzz/fuzz_lang_file)
 sorvan_fuzz(fuzz_lang_file_record  foundation     FuzzLangFileRecord tests/foundation/fuzz/fuzz_lang_file_record)
@@ -113,6 +118,7 @@ sorvan_fuzz(fuzz_coo_xml           data           FuzzCooXmlFile     tests/data/
             MORE_SEEDS tests/data/fuzz/fuzz_coo_xml_big)
 sorvan_fuzz(fuzz_coo_instr         data           FuzzCooInstrFile   tests/data/fuzz/fuzz_coo_instr)
 sorvan_fuzz(fuzz_lsp_setq          output         FuzzLspSetqLines   tests/output/fuzz/fuzz_lsp_setq)
+sorvan_fuzz(fuzz_launch_arguments  program_args   FuzzLaunchArguments tests/program/fuzz/fuzz_launch_arguments)
 sorvan_fuzz(fuzz_profile_data      engine         FuzzProfileData    tests/engine/fuzz/fuzz_profile_data
             INIT FuzzProfileDataInit)
 sorvan_fuzz(fuzz_cell_text         controls_core  FuzzCellText       tests/controls/fuzz/fuzz_cell_text)

@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -74,7 +75,46 @@ bool inGroupNamed(const char* name) {
     return false;
 }
 
+// Whether another user could change the entries of the folder at `path`;
+// an ancestor with the sticky bit keeps the entries of their owners.
+bool othersMayChange(const std::filesystem::path& path, bool ancestor) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return true;
+    // A link is judged by the folder that holds it, and its target along the
+    // real path.
+    if (S_ISLNK(status.st_mode))
+        return false;
+    if (status.st_uid != 0 && status.st_uid != ::geteuid())
+        return true;
+    if ((status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    return !(ancestor && (status.st_mode & S_ISVTX) != 0);
+}
+
+bool pathOpenToOthers(const std::filesystem::path& folder) {
+    if (othersMayChange(folder, false))
+        return true;
+    for (std::filesystem::path above = folder.parent_path(); !above.empty();
+         above = above.parent_path()) {
+        if (othersMayChange(above, true))
+            return true;
+        if (above == above.root_path())
+            break;
+    }
+    return false;
+}
+
 } // namespace
+
+bool isFolderOpenToOthers(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(folder, error);
+    if (error)
+        return true;
+    return pathOpenToOthers(std::filesystem::absolute(folder).lexically_normal()) ||
+           pathOpenToOthers(real);
+}
 
 bool isUserAdministrator() {
     return ::geteuid() == 0 || inGroupNamed("sudo") || inGroupNamed("wheel") ||
@@ -92,6 +132,8 @@ SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder
     const std::string entry = withoutFinalSlash(std::filesystem::absolute(folder).string());
     if (entry.find_first_of(":$\\\"\r\n") != std::string::npos)
         return SearchPathResult::UnusableFolder;
+    if (isFolderOpenToOthers(folder))
+        return SearchPathResult::OpenToOthers;
     if (listedInFolder(environmentFolder, entry))
         return SearchPathResult::AlreadyListed;
 

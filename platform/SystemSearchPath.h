@@ -16,6 +16,7 @@ enum class SearchPathResult {
     FolderMissing,    // nothing done: the folder does not exist
     UnusableFolder,   // nothing done: the folder's name cannot stand in PATH (":", "$", "\", line
                       // ends)
+    OpenToOthers,     // nothing done: another user could change what the folder holds
     WriteFailed,      // the entry could not be written
 };
 
@@ -26,9 +27,16 @@ inline constexpr const char* searchPathFileName = "90-sorvan-path.conf";
 // (the Administrators group of Windows).
 bool isUserAdministrator();
 
+// True when a user other than the caller and root could change what the
+// folder holds: the folder, or a folder above it (along its path as given and
+// along its real path), belongs to another user or is writable by its group
+// or by others (a folder above with the sticky bit, as /tmp, excepted).
+bool isFolderOpenToOthers(const std::filesystem::path& folder);
+
 // Appends "PATH=${PATH}:FOLDER" to the program's file in `environmentFolder`
-// unless an administrator is not asking, the folder does not exist, or a PATH
-// setting of any "*.conf" file there already lists it (a final "/" ignored).
+// unless an administrator is not asking, the folder does not exist or is open
+// to others (isFolderOpenToOthers), or a PATH setting of any "*.conf" file
+// there already lists it (a final "/" ignored).
 SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder,
                                              const std::filesystem::path& environmentFolder,
                                              bool administrator);

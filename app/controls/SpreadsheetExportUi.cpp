@@ -94,15 +94,17 @@ void ExportGridToExcel(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
     ExportGridToExcel(&Grid->Core(), ProgressBar, ColumnsZec);
 }
 
-void ExportStringsGridToExcel(const TStringsGrid& Table, bool CenterHeader,
-                              bool DoubleLinesAroundMerged, const TAlignments& Aligns,
-                              const TColXlWidths& ColWidths, const TValueTypes& ValueTypes,
-                              const TNumericDecimals& Decimals, const QStringList& DateFormats,
-                              const TMergedFromRow& MergedFromRow, const TMergedRows& MergedRows,
-                              int MergedCol) {
+TSpreadsheetExportResult
+ExportStringsGridToExcel(const TStringsGrid& Table, bool CenterHeader, bool DoubleLinesAroundMerged,
+                         const TAlignments& Aligns, const TColXlWidths& ColWidths,
+                         const TValueTypes& ValueTypes, const TNumericDecimals& Decimals,
+                         const QStringList& DateFormats, const TMergedFromRow& MergedFromRow,
+                         const TMergedRows& MergedRows, int MergedCol) {
     const TStringsGridExport table{
         Table,    CenterHeader, DoubleLinesAroundMerged, Aligns,     ColWidths, ValueTypes,
         Decimals, DateFormats,  MergedFromRow,           MergedRows, MergedCol};
-    showResult(::ExportStringsGridToExcel(table, OfficeExportSettings(), desktopPorts(nullptr)),
-               false);
+    TSpreadsheetExportResult result =
+        ::ExportStringsGridToExcel(table, OfficeExportSettings(), desktopPorts(nullptr));
+    showResult(result, false);
+    return result;
 }

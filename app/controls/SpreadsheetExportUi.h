@@ -2,6 +2,7 @@
 
 #include <ExportTypes.h>
 #include <FctStrTypes.h>
+#include <SpreadsheetExport.h>
 
 #include <QList>
 #include <QString>
@@ -30,9 +31,10 @@ void ExportGridToExcel(const TXStringGridCore* Grid, TProgressBarProc* ProgressB
 // exported as it stands.
 void ExportGridToExcel(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
                        const QList<int>& ColumnsZec);
-void ExportStringsGridToExcel(const TStringsGrid& Table, bool CenterHeader,
-                              bool DoubleLinesAroundMerged, const TAlignments& Aligns,
-                              const TColXlWidths& ColWidths, const TValueTypes& ValueTypes,
-                              const TNumericDecimals& Decimals, const QStringList& DateFormats,
-                              const TMergedFromRow& MergedFromRow, const TMergedRows& MergedRows,
-                              int MergedCol);
+// Also gives the export's outcome, for the batch table mode.
+TSpreadsheetExportResult
+ExportStringsGridToExcel(const TStringsGrid& Table, bool CenterHeader, bool DoubleLinesAroundMerged,
+                         const TAlignments& Aligns, const TColXlWidths& ColWidths,
+                         const TValueTypes& ValueTypes, const TNumericDecimals& Decimals,
+                         const QStringList& DateFormats, const TMergedFromRow& MergedFromRow,
+                         const TMergedRows& MergedRows, int MergedCol);

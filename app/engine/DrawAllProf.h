@@ -8,6 +8,7 @@
 #include "FisLsp.h"
 #include "ProfCfgRecords.h"
 #include "ProfCfgSectionRecords.h"
+#include "ProfileDataFile.h"
 
 #include <QString>
 
@@ -41,6 +42,11 @@ public:
 // table (-1 for anything but an integer from 0 up), whose captions and line
 // kind the row takes.
 void BuildRubList(const QString& Text, TLstTabRub& List);
+
+// "The profile „...“ is left out: its values cannot be drawn ..." ("..." the
+// profile's number): a profile of the exchange file whose values are not
+// finite or lie beyond the drawing's range, scaled as it is drawn.
+QString& ProfileBeyondDrawingMsg();
 
 // All profiles of one job with the job-wide settings: read from the exchange
 // file (near-duplicate stations merged, long longitudinal profiles split),
@@ -103,10 +109,21 @@ public:
     // Reads the exchange file into the profile list (emptied first): rows
     // closer than PctDmin (at least 1e-8) in distance and level are merged,
     // longitudinal profiles split with SplitPL. A missing file leaves the
-    // list empty; a file with a wrong header stays; any other is deleted
-    // after reading. Read and delete errors throw.
-    void LoadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,
+    // list empty; a file with a wrong header or too large stays; any other is
+    // deleted after reading (DeleteReadExchangeFile). Read and delete errors
+    // throw. False when another file was put in the place of the one read
+    // (it is left there).
+    bool LoadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,
                              double PctDmin);
+    // The same without deleting: true when the file was read (also one
+    // without lines), so that DeleteReadExchangeFile deletes it.
+    bool ReadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,
+                             double PctDmin);
+    // Deletes the file the last ReadAllProfFromFile read, only when the file
+    // at its name is still that one (same device and inode): a file put in
+    // its place since is left, with a log line, and the result is false. A
+    // delete that fails throws.
+    bool DeleteReadExchangeFile();
     // Writes the text styles and every profile, last to first, into the LISP
     // program ALspFile; with CalcInsPnt they are stacked upward from PinsY,
     // the pieces of a split profile side by side at one height step (the
@@ -156,4 +173,7 @@ private:
     TFontsProf FAllFontsProfPL;
     TFontsProf FAllFontsProfPT;
     bool FOwnsSplitList = false;
+    // The exchange file the last read took, until it is deleted.
+    QString FReadExchangeFile;
+    ProfileDataFileId FReadExchangeId;
 };

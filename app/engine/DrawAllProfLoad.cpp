@@ -4,6 +4,8 @@
 #include "DrawAllProf.h"
 
 #include "DrawProfModule.h"
+#include "FctStrMessages.h"
+#include "MessageSink.h"
 #include "ProfileDataFile.h"
 #include "StationCodes.h"
 
@@ -12,6 +14,9 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,6 +100,36 @@ void LoadStations(TDrawProf& Prof, const ProfileDataBlock& Block, double PctDmin
     stations.SetStationCodes(nullptr);
 }
 
+// The largest distance from its origin at which the drawing holds a value
+// (drawing units): far beyond any survey, and small enough that sums and
+// scaled values stay exact to the decimals written.
+constexpr double MaxDrawingValue = 1e8;
+
+bool WithinDrawing(double Value) {
+    return std::abs(Value) <= MaxDrawingValue; // false for NaN too
+}
+
+// Whether the block's values can be drawn: the insertion point, the
+// chainage, the length along the stations and every level (objects' too)
+// against the reference level, scaled as the profile draws them, within
+// MaxDrawingValue.
+bool FitsTheDrawing(const TDrawProf& Prof, const ProfileDataBlock& Block, double Zref,
+                    double PinsY) {
+    if (!WithinDrawing(Block.KMM) || !WithinDrawing(Prof.PinsX) || !WithinDrawing(PinsY))
+        return false;
+    const double levelScale = Prof.ScLung / Prof.ScCote;
+    if (!std::isfinite(levelScale))
+        return false;
+    double length = 0;
+    for (const ProfileDataRow& row : Block.Rows) {
+        length += std::abs(row.Dnext);
+        if (!WithinDrawing(length) || !WithinDrawing((row.Z - Zref) * levelScale) ||
+            (row.IsObj && !WithinDrawing((row.ObjLevel - Zref) * levelScale)))
+            return false;
+    }
+    return true;
+}
+
 bool KindAdmitted(int TipSelProf, bool IsProfLong) {
     if (TipSelProf == 0)
         return IsProfLong;
@@ -110,7 +145,25 @@ void DeleteExchangeFile(const QString& FileName) {
                                  file.errorString().toStdString());
 }
 
+enum class FileAtName { Gone, TheFileRead, Another };
+
+FileAtName WhatStandsAt(const QString& FileName, const ProfileDataFileId& Id) {
+    struct stat now {};
+    if (::lstat(QFile::encodeName(FileName).constData(), &now) != 0)
+        return FileAtName::Gone;
+    return ProfileDataFileId{std::uint64_t(now.st_dev), std::uint64_t(now.st_ino)} == Id
+               ? FileAtName::TheFileRead
+               : FileAtName::Another;
+}
+
 } // namespace
+
+QString& ProfileBeyondDrawingMsg() {
+    static QString text = QStringLiteral(
+        "The profile \u201E...\u201D is left out: its values cannot be drawn (they are not "
+        "numbers or lie more than 100,000,000 drawing units from its origin).");
+    return text;
+}
 
 class TDrawAllProf::TLoader final : public TProfileDataReceiver {
 public:
@@ -141,6 +194,11 @@ public:
         FJob.SetAllCfgPT(pt);
     }
 
+    void BadBlock(int Line) override {
+        qWarning().noquote() << "Exchange file: the profile block of line" << Line
+                             << "does not parse (a line END inside a row); it is left out";
+    }
+
     void Block(const ProfileDataBlock& Block) override {
         if (!Block.EndReached || !KindAdmitted(FJob.TipSelProf, Block.IsProfLong))
             return;
@@ -163,13 +221,19 @@ public:
         LoadStations(p, Block, FPctDmin, FCodes);
         if (stations.Count() < 2)
             return;
-        if (Block.HasZref && !(stations.GetZmin() < Block.Zref)) {
+        const bool givenZref = Block.HasZref && !(stations.GetZmin() < Block.Zref);
+        if (givenZref) {
             stations.SetAllZref(Block.Zref);
             stations.SetHasZref(true);
             stations.SetStrZref(Block.StrZref);
         }
         p.PinsX = FJob.PinsX;
         p.PinsY = 0;
+        if (!FitsTheDrawing(p, Block, givenZref ? Block.Zref : stations.GetZmin(), FJob.PinsY)) {
+            CurrentMessageSink().showError(
+                FillPlaceholder(ProfileBeyondDrawingMsg(), Block.NrProfil), false, false);
+            return;
+        }
         FJob.AddLoadedProf(std::move(prof), FSplitPL);
     }
 
@@ -204,18 +268,50 @@ void TDrawAllProf::AddLoadedProf(std::unique_ptr<TDrawProf> Prof, bool SplitPL) 
     }
 }
 
-void TDrawAllProf::LoadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,
+bool TDrawAllProf::LoadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,
+                                       double PctDmin) {
+    return !ReadAllProfFromFile(AFileName, SplitPL, DrawCotari, PctDmin) ||
+           DeleteReadExchangeFile();
+}
+
+bool TDrawAllProf::ReadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,
                                        double PctDmin) {
     FAllDrawProf.Clear();
+    FReadExchangeFile.clear();
     if (!QFile::exists(AFileName))
-        return;
+        return false;
     if (!(PctDmin >= SmallestMergeDistance))
         PctDmin = SmallestMergeDistance;
     TLoader loader(*this, SplitPL, DrawCotari, PctDmin);
-    const ProfileDataResult result = ReadProfileDataFile(AFileName, loader);
+    ProfileDataFileId id;
+    const ProfileDataResult result = ReadProfileDataFile(AFileName, loader, &id);
     if (result == ProfileDataResult::WrongHeader)
         qInfo().noquote() << "Exchange file" << AFileName << "rejected: its first line is not"
                           << QString::fromUtf16(ProfileDataHeader);
-    if (result == ProfileDataResult::Empty || result == ProfileDataResult::Read)
-        DeleteExchangeFile(AFileName);
+    if (result == ProfileDataResult::TooLarge)
+        qWarning().noquote() << "Exchange file" << AFileName << "rejected: larger than"
+                             << (MaxProfileDataBytes >> 20) << "MiB";
+    if (result != ProfileDataResult::Empty && result != ProfileDataResult::Read)
+        return false;
+    FReadExchangeFile = AFileName;
+    FReadExchangeId = id;
+    return true;
+}
+
+bool TDrawAllProf::DeleteReadExchangeFile() {
+    const QString fileName = std::exchange(FReadExchangeFile, QString());
+    if (fileName.isEmpty())
+        return true;
+    switch (WhatStandsAt(fileName, FReadExchangeId)) {
+    case FileAtName::Gone:
+        return true;
+    case FileAtName::Another:
+        qWarning().noquote() << "Exchange file" << fileName
+                             << "was replaced while it was read; the new file is left in place";
+        return false;
+    case FileAtName::TheFileRead:
+        break;
+    }
+    DeleteExchangeFile(fileName);
+    return true;
 }

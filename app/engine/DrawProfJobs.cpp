@@ -10,14 +10,15 @@
 #include "SafeSaveFile.h"
 #include "SpreadsheetExport.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
 
-// The job of the configuration with the exchange file read (and deleted),
-// sorted when Sort is set.
-std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCfgFile& Cfg,
-                                         bool Sort) {
+// The job of the configuration, sorted when Sort is set.
+std::unique_ptr<TDrawAllProf> MakeJob(const TProfCfgFile& Cfg) {
     auto job =
         std::make_unique<TDrawAllProf>(Cfg.CfgFile.DFrtb, Cfg.CfgFile.DFcod, Cfg.CfgFile.DFlay);
     job->AllIsDrawBlkAnon = !Cfg.CfgPlan.IsExplProf;
@@ -28,10 +29,22 @@ std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCf
     job->SetAllCfgRub(Cfg.CfgRub);
     job->AllCfgPlnPL = Cfg.CfgPlnPL;
     job->AllCfgPlnPT = Cfg.CfgPlnPT;
-    job->LoadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
+    return job;
+}
+
+// The job of the configuration with the exchange file read (not deleted yet),
+// sorted when Sort is set.
+std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCfgFile& Cfg,
+                                         bool Sort) {
+    auto job = MakeJob(Cfg);
+    job->ReadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
     if (Sort)
         job->AllDrawProf().SortProfs();
     return job;
+}
+
+TBatchJobResult Failure(const QString& Error) {
+    return {QString(), Error};
 }
 
 // A cell as one field of a separated line: between double quotes, inner
@@ -58,23 +71,34 @@ TStringsGrid ColumnsOf(const TStringsGrid& Rows) {
 
 } // namespace
 
-QString DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
-    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, Cfg.CfgPlan.IsOrdQDraw);
-    if (!job->SaveAllProfToLspFile(AFileName, true, false))
-        return QString();
-    return QStringLiteral("(InsProfile)");
+qint64 MaxLspProgramBytes(qint64 ExchangeFileBytes) {
+    return (qint64(64) << 20) + 100 * std::max<qint64>(ExchangeFileBytes, 0);
 }
 
-void ExportAllProfToText(const QString& AFileName, const QString& OutFile,
-                         const QString& DenColNrProf, const QString& DenColCodPct,
-                         TProfCfgFile& Cfg) {
+TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
+    const qint64 exchangeBytes = QFileInfo(AFileName).size();
+    const std::unique_ptr<TDrawAllProf> job = MakeJob(Cfg);
+    if (!job->LoadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin))
+        return Failure(QStringLiteral("another exchange file was put in the place of %1 while it "
+                                      "was read; it is left in place")
+                           .arg(AFileName));
+    if (Cfg.CfgPlan.IsOrdQDraw)
+        job->AllDrawProf().SortProfs();
+    job->AllLspContainer().SetMaxProgramBytes(MaxLspProgramBytes(exchangeBytes));
+    if (!job->SaveAllProfToLspFile(AFileName, true, false))
+        return Failure(
+            QStringLiteral("the drawing program %1 could not be written").arg(AFileName));
+    return {QStringLiteral("(InsProfile)"), QString()};
+}
+
+TBatchJobResult ExportAllProfToText(const QString& AFileName, const QString& OutFile,
+                                    const QString& DenColNrProf, const QString& DenColCodPct,
+                                    TProfCfgFile& Cfg) {
     const TCfgExpDateRec& exp = Cfg.CfgExpDate;
     TStringsGrid grid;
-    {
-        const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
-        job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
-                                   DenColNrProf, DenColCodPct, grid);
-    }
+    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
+    job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
+                               DenColNrProf, DenColCodPct, grid);
     const QChar separator(Cfg.CfgPlan.BChCsv);
     QString text;
     if (!grid.isEmpty() && !grid[0].isEmpty()) {
@@ -88,29 +112,34 @@ void ExportAllProfToText(const QString& AFileName, const QString& OutFile,
         }
     }
     const QByteArray bytes = QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-    if (!SaveFileContent(OutFile, std::string_view(bytes.constData(), size_t(bytes.size()))))
+    if (!SaveFileContent(OutFile, std::string_view(bytes.constData(), size_t(bytes.size())))) {
         CurrentMessageSink().showCannotSave(OutFile);
+        return Failure(QStringLiteral("the table %1 could not be written").arg(OutFile));
+    }
+    job->DeleteReadExchangeFile();
+    return {};
 }
 
-void ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
-                          const QString& DenColCodPct, const QString& SheetName, TProfCfgFile& Cfg,
-                          const TProfSpreadsheetPorts& Ports) {
+TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
+                                     const QString& DenColCodPct, const QString& SheetName,
+                                     TProfCfgFile& Cfg, const TProfSpreadsheetPorts& Ports) {
     if (!Ports.IsSpreadsheetInstalled || !Ports.IsSpreadsheetInstalled()) {
         ShowEngineErrNr(MsgNrNoSpreadsheet, QString());
-        return;
+        return Failure(QStringLiteral("no spreadsheet program is installed (message %1)")
+                           .arg(MsgNrNoSpreadsheet));
     }
     const TCfgExpDateRec& exp = Cfg.CfgExpDate;
     TStringsGridExport table;
     TStringsGrid grid;
-    {
-        const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
-        job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
-                                   DenColNrProf, DenColCodPct, table.Aligns, table.ColWidths,
-                                   table.ValueTypes, table.Decimals, table.MergedFromRow,
-                                   table.MergedRows, grid);
+    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
+    job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
+                               DenColNrProf, DenColCodPct, table.Aligns, table.ColWidths,
+                               table.ValueTypes, table.Decimals, table.MergedFromRow,
+                               table.MergedRows, grid);
+    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid) {
+        job->DeleteReadExchangeFile();
+        return {};
     }
-    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid)
-        return;
     TOfficeExportSettings& settings = OfficeExportSettings();
     settings.OfficeSheetName = SheetName;
     settings.OfficeHeaderRow = exp.AddCapTab;
@@ -118,5 +147,14 @@ void ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
     table.CenterHeader = exp.AddCapTab;
     table.DoubleLinesAroundMerged = true;
     table.MergedCol = exp.MergeColNr ? 0 : -1;
-    Ports.ExportStringsGrid(table);
+    const TSpreadsheetExportResult exported = Ports.ExportStringsGrid(table);
+    switch (exported.Status) {
+    case TSpreadsheetExportStatus::Written:
+    case TSpreadsheetExportStatus::Opened:
+        job->DeleteReadExchangeFile();
+        return {};
+    default:
+        return Failure(exported.Message.isEmpty() ? QStringLiteral("the table was not exported")
+                                                  : exported.Message);
+    }
 }

@@ -93,6 +93,9 @@ void TDrawProf::SetPlanScale() {
         paperMm = MmToInch(Fmmpl);
         ltScale = ScLung / 100 / genLTscale;
     }
+    // A scale so small that the quotient overflows draws with the scale 1.
+    if (!std::isfinite(ltScale))
+        ltScale = 1;
     F0_5mmUG = 0.5 * paperMm;
     F0_75mmUG = 0.75 * paperMm;
     F1_0mmUG = 1 * paperMm;

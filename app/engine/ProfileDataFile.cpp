@@ -13,8 +13,11 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +33,7 @@ public:
 
     QStringView Next() {
         FPastEnd = FPastEnd || AtEnd();
+        ++FLine;
         const std::size_t start = FPos;
         std::size_t end = start;
         while (end < FText.size() && FText[end] != u'\r' && FText[end] != u'\n')
@@ -44,6 +48,8 @@ public:
     }
 
     void Skip() { Next(); }
+    // The number of the line Next gave last, counted from 1.
+    int Line() const { return FLine; }
     QString Text() { return Next().toString(); }
     double Real() { return TextToRealView(Next()); }
     bool Flag() { return Next().startsWith(u'1'); }
@@ -51,6 +57,7 @@ public:
 private:
     std::u16string_view FText;
     std::size_t FPos = 0;
+    int FLine = 0;
     bool FPastEnd = false;
 };
 
@@ -128,22 +135,34 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
     return true;
 }
 
+enum class RowsEnd { End, FileEnd, CutRow };
+
 // Rows until a line "END" or the end of the file; a row cut by either is
 // left out.
-void ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
+RowsEnd ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
     block.Rows.clear();
     block.EndReached = false;
     while (!lines.AtEnd()) {
         const QStringView first = lines.Next();
-        ProfileDataRow row;
-        if (first == EndLine || !ReadRowRest(lines, block.IsProfLong, row)) {
+        if (first == EndLine) {
             block.EndReached = true;
-            return;
+            return RowsEnd::End;
         }
+        ProfileDataRow row;
+        if (!ReadRowRest(lines, block.IsProfLong, row))
+            return RowsEnd::CutRow;
         if (lines.PastEnd())
-            return;
+            return RowsEnd::FileEnd;
         row.Z = TextToRealView(first);
         block.Rows.push_back(std::move(row));
+    }
+    return RowsEnd::FileEnd;
+}
+
+// Passes over the lines up to the next line "END", the end that a block cut
+// inside a row was written with.
+void SkipToEnd(LineCursor& lines) {
+    while (!lines.AtEnd() && lines.Next() != EndLine) {
     }
 }
 
@@ -163,8 +182,13 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
     while (!lines.AtEnd()) {
         if (lines.Next() != ProfileLine)
             continue;
+        const int blockLine = lines.Line();
         ReadBlockHeader(lines, block);
-        ReadBlockRows(lines, block);
+        if (ReadBlockRows(lines, block) == RowsEnd::CutRow) {
+            Receiver.BadBlock(blockLine);
+            SkipToEnd(lines);
+            continue;
+        }
         Receiver.Block(block);
     }
     return ProfileDataResult::Read;
@@ -189,17 +213,34 @@ struct FileUnits {
     }
 };
 
-FileUnits ReadFileUnits(QFile& file, const QString& fileName) {
-    const auto expected = std::size_t(std::max<qint64>(file.size(), 0));
+// The bytes of the file, or none when it holds more than MaxProfileDataBytes.
+// Its size decides only the first block: a special file or one that grows is
+// read on, in chunks, up to the bound.
+std::optional<FileUnits> ReadFileUnits(QFile& file, const QString& fileName) {
+    const qint64 expected = std::max<qint64>(file.size(), 0);
+    if (expected > MaxProfileDataBytes)
+        return std::nullopt;
     FileUnits read;
     // Left uninitialised: the file's bytes fill it.
-    read.units = AllocateUnits(expected);
-    const qint64 count = file.read(reinterpret_cast<char*>(read.units.get()), qint64(expected));
-    // Whatever the size did not announce (a file that grew, a special file).
-    const QByteArray rest = file.readAll();
+    read.units = AllocateUnits(std::size_t(expected));
+    const qint64 count = file.read(reinterpret_cast<char*>(read.units.get()), expected);
     if (count < 0 || file.error() != QFileDevice::NoError)
         throw FileReadError(fileName);
     read.byteCount = std::size_t(count);
+    QByteArray rest;
+    constexpr qint64 chunk = 1 << 16;
+    for (;;) {
+        const qsizetype before = rest.size();
+        rest.resize(before + chunk);
+        const qint64 got = file.read(rest.data() + before, chunk);
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            throw FileReadError(fileName);
+        rest.resize(before + qsizetype(got));
+        if (count + rest.size() > MaxProfileDataBytes)
+            return std::nullopt;
+        if (got == 0)
+            break;
+    }
     if (!rest.isEmpty()) {
         const std::size_t total = read.byteCount + std::size_t(rest.size());
         Units grown = AllocateUnits(total);
@@ -219,14 +260,23 @@ ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Re
                     Receiver);
 }
 
-ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver) {
+ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver,
+                                      ProfileDataFileId* Id) {
     QFile file(FileName);
     if (!file.exists())
         return ProfileDataResult::Missing;
     if (!file.open(QIODevice::ReadOnly))
         throw FileReadError(FileName);
-    const FileUnits read = ReadFileUnits(file, FileName);
+    struct stat opened {};
+    if (::fstat(file.handle(), &opened) != 0)
+        throw FileReadError(FileName);
+    if (Id)
+        *Id = {std::uint64_t(opened.st_dev), std::uint64_t(opened.st_ino)};
+    const std::optional<FileUnits> units = ReadFileUnits(file, FileName);
     file.close();
+    if (!units)
+        return ProfileDataResult::TooLarge;
+    const FileUnits& read = *units;
     std::size_t markLength = 0;
     if (platform::detectEncoding(read.Bytes(), &markLength) == platform::TextEncoding::Utf16LE &&
         std::endian::native == std::endian::little)

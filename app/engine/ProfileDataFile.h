@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // The data part of the exchange file "Entities.lsp", which the CAD plug-in
@@ -62,8 +63,11 @@ struct ProfileDataRow {
 // ("1" longitudinal), NrProfil, KMM; then for a longitudinal profile the
 // distance mode (not read), IsDrawObj and the Zref line; for a cross section
 // HndPL1, HndPL2, IsConectedPT, the axis station's index (not read) and the
-// Zref line. Rows follow until a line "END" (also inside a row, whose lines
-// read so far are dropped) or the end of the file.
+// Zref line. Rows follow until a line "END" or the end of the file. A line
+// "END" inside a row means the block does not parse (a text of it held line
+// breaks or was "END"): it is one error, and the lines up to the next "END",
+// the end it was written with, are passed over, so that nothing inside the
+// broken block is taken for a block of its own.
 struct ProfileDataBlock {
     QString Hnd;
     bool IsProfLong = false;
@@ -90,24 +94,42 @@ public:
     virtual ~TProfileDataReceiver() = default;
     // Only for a file with a "VAR_CFG" block.
     virtual void JobValues(const ProfileDataJobValues& Values) = 0;
-    // Every block, whether it reached its "END" or not; the block is reused
-    // for the next one.
+    // Every block that parses, whether it reached its "END" or not; the block
+    // is reused for the next one.
     virtual void Block(const ProfileDataBlock& Block) = 0;
+    // A block that does not parse, by the number of its "PROFILE" line
+    // (counted from 1).
+    virtual void BadBlock(int Line) { static_cast<void>(Line); }
 };
 
 enum class ProfileDataResult {
     Missing,     // no such file: nothing read
     Empty,       // no lines at all: nothing read
     WrongHeader, // the first line is not "SORVAN_V9": nothing read
+    TooLarge,    // more than MaxProfileDataBytes: nothing read
     Read,        // the job values and blocks went to the receiver
 };
 
 inline constexpr char16_t ProfileDataHeader[] = u"SORVAN_V9";
+// The largest exchange file that is read, far above any job's: a million
+// stations take some 150 MB.
+inline constexpr qint64 MaxProfileDataBytes = qint64(512) << 20;
+
+// The file a read took, by device and inode, to tell it from a file put in
+// its place afterwards.
+struct ProfileDataFileId {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+
+    bool operator==(const ProfileDataFileId&) const = default;
+};
 
 // Reads the exchange file. Line 2 is always taken; only when it is "VAR_CFG"
 // do the next 16 lines give the job values. From there on every line but
 // "PROFILE" is skipped, and each "PROFILE" starts a block. The file itself is
 // left as it is; a file that exists but cannot be read throws FileReadError.
-ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver);
+// Id, when given, receives the identity of the file opened.
+ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver,
+                                      ProfileDataFileId* Id = nullptr);
 // The same over the bytes of a file.
 ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Receiver);

@@ -253,6 +253,7 @@ QString FloatToTextNumAuto(double value, int decimals, bool grouped, bool fixed)
 }
 
 QString FloatToTextGen(double value) {
+    CountNonFiniteNumber(value);
     return generalText(value);
 }
 

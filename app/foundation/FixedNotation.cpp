@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -192,7 +193,23 @@ int WriteFixed(char16_t* out, double value, int decimals, char16_t separator) {
 
 } // namespace
 
+namespace {
+
+thread_local int nonFiniteNumberTexts = 0;
+
+} // namespace
+
+int NonFiniteNumberTexts() {
+    return nonFiniteNumberTexts;
+}
+
+void CountNonFiniteNumber(double value) {
+    if (!std::isfinite(value))
+        ++nonFiniteNumberTexts;
+}
+
 FixedText::FixedText(double value, int width, int decimals) {
+    CountNonFiniteNumber(value);
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
     // Trimming looks for the separator: a digit or "-" could be found first.
     const bool plainSeparator = (separator < u'0' || separator > u'9') && separator != u'-';

@@ -27,3 +27,11 @@ private:
 // The general way of FixedText: the value expanded to its 18 significant
 // digits first (FctStrNumbers.h), any value.
 QString FloatToTextFixedByDigits(double value, int width, int decimals);
+
+// How many values that are not finite (infinities, NaN) were made texts on
+// this thread by FixedText and FloatToTextGen, which write the numbers of
+// the drawing programs: a program counts them while it is written and holds
+// none.
+int NonFiniteNumberTexts();
+// Counts the value when it is not finite.
+void CountNonFiniteNumber(double value);

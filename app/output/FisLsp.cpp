@@ -3,6 +3,7 @@
 #include "LspAddLin.h"
 
 #include <FctStrEscapes.h>
+#include <FixedNotation.h>
 #include <MessageSink.h>
 #include <TextFile.h>
 
@@ -33,11 +34,13 @@ void TLspContainer::SetItemLsp(int Index, const QString& Value) {
 void TLspContainer::Clear() {
     FLstTxtFileLsp.clear();
     DropWrittenAhead();
+    FTooLarge = false;
 }
 
 void TLspContainer::DropWrittenAhead() {
     FStream.reset();
     FWrittenLines = 0;
+    FWrittenBytes = 0;
     FChunkUsed = 0;
 }
 
@@ -80,6 +83,8 @@ void TLspContainer::OpenLspFile(const QString& LspFileName, bool UseAppend) {
     FLspFileName = LspFileName;
     FNamed = true;
     FStreamRefused = false;
+    FTooLarge = false;
+    FNonFiniteAtOpen = NonFiniteNumberTexts();
     if (!loads) {
         return;
     }
@@ -190,11 +195,22 @@ void TLspContainer::WriteAhead() {
     if (FStreamRefused || FLstTxtFileLsp.size() < 2) {
         return;
     }
+    if (FTooLarge || TooLarge()) {
+        // Refused at closing: nothing more goes to disk, and memory holds
+        // no more than one portion.
+        FTooLarge = true;
+        DropWrittenAhead();
+        const QString last = FLstTxtFileLsp.at(FLstTxtFileLsp.size() - 1).toString();
+        FLstTxtFileLsp.clear();
+        FLstTxtFileLsp.append(last);
+        return;
+    }
     if (!FStream && !StartWritingAhead()) {
         FStreamRefused = true;
         return;
     }
     const qsizetype end = FLstTxtFileLsp.size() - 1;
+    FWrittenBytes += FLstTxtFileLsp.bytes();
     WriteHeldLines(end);
     FWrittenLines += end;
     const QString last = FLstTxtFileLsp.at(end).toString();
@@ -202,9 +218,27 @@ void TLspContainer::WriteAhead() {
     FLstTxtFileLsp.append(last);
 }
 
+QString TLspContainer::RefusalReason() const {
+    if (FTooLarge || TooLarge())
+        return QStringLiteral("the drawing program would be larger than %1 MiB")
+            .arg(FMaxProgramBytes >> 20);
+    if (NonFiniteNumberTexts() != FNonFiniteAtOpen)
+        return QStringLiteral("the drawing program holds a number that is not finite");
+    return QString();
+}
+
 bool TLspContainer::CloseLspFile() {
     FNamed = false;
     FStreamRefused = false;
+    if (const QString reason = RefusalReason(); !reason.isEmpty()) {
+        DropWrittenAhead();
+        FTooLarge = false;
+        FLstTxtFileLsp.release();
+        FChunk = QByteArray();
+        CurrentMessageSink().showError(QString::fromUtf8(LspFileError(FLspFileName, reason).what()),
+                                       true, true);
+        return false;
+    }
     if (!FStream && !StartWritingAhead()) {
         CurrentMessageSink().showCannotSave(FLspFileName);
         FLstTxtFileLsp.release();

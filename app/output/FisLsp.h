@@ -48,13 +48,22 @@ public:
     // already written ahead for another file move to this one's.
     void OpenLspFile(const QString& LspFileName, bool UseAppend);
     // Writes the program and empties the container. A failure is reported
-    // once, by the cannot-save message and false, never by an exception; the
-    // caller must then not report the program as written. When the file could
-    // not be created the lines are dropped; when it could not be put in place
-    // after writing, the file is left as it was and the lines are kept unless
-    // part of them had been written ahead (they are then dropped, so that no
-    // later closing writes a part).
+    // once, by a message and false, never by an exception; the caller must
+    // then not report the program as written. When the file could not be
+    // created the lines are dropped; when it could not be put in place after
+    // writing, the file is left as it was and the lines are kept unless part
+    // of them had been written ahead (they are then dropped, so that no later
+    // closing writes a part); both get the cannot-save message. A program
+    // grown beyond MaxProgramBytes, or one for which a value that is not
+    // finite was written since OpenLspFile (NonFiniteNumberTexts), is not
+    // written either: an error message with the reason, the lines dropped.
     [[nodiscard]] bool CloseLspFile();
+
+    // The most bytes a program may take (about: lines held count as held);
+    // none when negative, the default. Past it the program stops growing on
+    // disk and in memory, and CloseLspFile refuses it.
+    void SetMaxProgramBytes(qint64 Bytes) { FMaxProgramBytes = Bytes; }
+    qint64 MaxProgramBytes() const { return FMaxProgramBytes; }
 
     // Appends to the last line (made when there is none); MakeNewLine starts a
     // new empty line after it.
@@ -376,6 +385,10 @@ private:
         return FLine;
     }
 
+    // The program passed MaxProgramBytes.
+    bool TooLarge() const {
+        return FMaxProgramBytes >= 0 && FWrittenBytes + FLstTxtFileLsp.bytes() > FMaxProgramBytes;
+    }
     // Adds a line, writing the held lines ahead when they fill StreamedBytes.
     void AppendLine(QStringView line) {
         FLstTxtFileLsp.append(line);
@@ -401,6 +414,8 @@ private:
     void WriteChunk();
     // Drops the lines written ahead and their temporary file.
     void DropWrittenAhead();
+    // Why CloseLspFile refuses the program; empty when it does not.
+    QString RefusalReason() const;
 
     LspLines FLstTxtFileLsp;
     std::unique_ptr<platform::AtomicFileWriter> FStream;       // the program written ahead, if any
@@ -408,8 +423,12 @@ private:
     bool FNamed = false;                                       // from OpenLspFile to CloseLspFile
     bool FStreamRefused = false;                               // FStream could not be created
     static constexpr qsizetype ChunkSize = qsizetype(1) << 20; // written to FStream at once
-    QByteArray FChunk;        // the bytes of lines on their way to FStream
-    qsizetype FChunkUsed = 0; // of FChunk
+    QByteArray FChunk;            // the bytes of lines on their way to FStream
+    qsizetype FChunkUsed = 0;     // of FChunk
+    qint64 FWrittenBytes = 0;     // held bytes of the lines written ahead
+    qint64 FMaxProgramBytes = -1; // none when negative
+    bool FTooLarge = false;       // the program passed FMaxProgramBytes
+    int FNonFiniteAtOpen = 0;     // NonFiniteNumberTexts at OpenLspFile
     QString FLine;
     QString FLspFileName;
     QString FStrVarLst;

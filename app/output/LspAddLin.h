@@ -10,6 +10,10 @@ class LspFileError : public std::runtime_error {
 public:
     explicit LspFileError(const QString& fileName)
         : std::runtime_error("Cannot write file " + fileName.toStdString()) {}
+    // The same with the reason after ": ".
+    LspFileError(const QString& fileName, const QString& reason)
+        : std::runtime_error("Cannot write file " + fileName.toStdString() + ": " +
+                             reason.toStdString()) {}
 };
 
 // Puts "(SETQ VarName"Value")" in front of the text of an existing LISP file,

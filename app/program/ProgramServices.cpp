@@ -27,11 +27,13 @@ ProgramServices DefaultProgramServices() {
             return OfficeExportSettings().ExcelInstalled;
         };
         ports.ExportStringsGrid = [](const TStringsGridExport& e) {
-            ExportStringsGridToExcel(e.Table, e.CenterHeader, e.DoubleLinesAroundMerged, e.Aligns,
-                                     e.ColWidths, e.ValueTypes, e.Decimals, e.DateFormats,
-                                     e.MergedFromRow, e.MergedRows, e.MergedCol);
+            return ExportStringsGridToExcel(e.Table, e.CenterHeader, e.DoubleLinesAroundMerged,
+                                            e.Aligns, e.ColWidths, e.ValueTypes, e.Decimals,
+                                            e.DateFormats, e.MergedFromRow, e.MergedRows,
+                                            e.MergedCol);
         };
-        ExportAllProfToExcel(exchangeFile, numberCaption, codeCaption, sheetName, cfg, ports);
+        return ExportAllProfToExcel(exchangeFile, numberCaption, codeCaption, sheetName, cfg,
+                                    ports);
     };
     services.chooseLanguageFile = [] {
         return ChooseLanguageFile(ProgramRun().files.programFolder);

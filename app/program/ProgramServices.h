@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Clock.h"
+#include "DrawProfJobs.h"
 #include "EnvironmentSetup.h"
 #include "Process.h"
 #include "ProgramModes.h"
@@ -12,8 +13,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-
-class TProfCfgFile;
 
 // A form mode's form, built and shown; the message loop runs until it is
 // closed. It leaves its results in ProgramRun(). A factory may also run its
@@ -38,14 +37,16 @@ struct ProgramServices {
     // INI: the start-up update check (application name, program kind).
     std::function<void(const QString& appName, int programKind)> updateCheck;
     // QDR: draws every profile of the exchange file; gives the reply text.
-    std::function<QString(const QString& exchangeFile, TProfCfgFile& cfg)> drawAllProfToLsp;
+    std::function<TBatchJobResult(const QString& exchangeFile, TProfCfgFile& cfg)> drawAllProfToLsp;
     // TXL: the profile tables to a spreadsheet.
-    std::function<void(const QString& exchangeFile, const QString& numberCaption,
-                       const QString& codeCaption, const QString& sheetName, TProfCfgFile& cfg)>
+    std::function<TBatchJobResult(const QString& exchangeFile, const QString& numberCaption,
+                                  const QString& codeCaption, const QString& sheetName,
+                                  TProfCfgFile& cfg)>
         exportAllProfToExcel;
     // TCS: the profile tables to the text file of position 6.
-    std::function<void(const QString& exchangeFile, const QString& outputFile,
-                       const QString& numberCaption, const QString& codeCaption, TProfCfgFile& cfg)>
+    std::function<TBatchJobResult(const QString& exchangeFile, const QString& outputFile,
+                                  const QString& numberCaption, const QString& codeCaption,
+                                  TProfCfgFile& cfg)>
         exportAllProfToText;
     // /H, /UP: asks for a language file; empty when cancelled.
     std::function<QString()> chooseLanguageFile;

@@ -12,6 +12,7 @@
 #include "IdentCAD.h"
 #include "LangSetup.h"
 #include "Languages.h"
+#include "LaunchArguments.h"
 #include "MessageSink.h"
 #include "MsgNr.h"
 #include "MyIniFis.h"
@@ -45,16 +46,6 @@ constexpr int NrlSheetName = 514;
 // The CAD font catalogue's options at start: TrueType and others, any
 // encoding, names of at most 31 characters.
 constexpr int MaxFontNameLength = 31;
-
-class LaunchArguments {
-public:
-    explicit LaunchArguments(const QStringList& arguments) : arguments_(arguments) {}
-    bool has(int position) const { return position < arguments_.size(); }
-    QString at(int position) const { return arguments_.value(position); }
-
-private:
-    QStringList arguments_;
-};
 
 void resetRunValues() {
     ProgramRun() = TProgramRun();
@@ -111,16 +102,16 @@ bool ensureLanguageChosen(const TProgramFiles& files, const ProgramServices& ser
     return true;
 }
 
-void readCadArguments(ProgramMode mode, const LaunchArguments& args) {
-    if (args.has(2)) {
-        SetCadHandleFromParam(args.at(2));
+void readCadArguments(ProgramMode mode, const TLaunchArguments& args) {
+    if (args.HasCadHandle) {
+        SetCadHandleFromParam(args.CadHandleText);
         StoreCadWindowCenter();
     }
     if (!ModeReadsCadFonts(mode))
         return;
-    FontCatalogue().LoadFonts(args.at(3), true, false, MaxFontNameLength);
-    CadKind = args.has(4) ? CadKindFromParam(args.at(4)) : CadKindUnidentified;
-    CadVersion = args.has(5) ? CadVersionFromParam(args.at(5)) : 0;
+    FontCatalogue().LoadFonts(args.FontFolder, true, false, MaxFontNameLength);
+    CadKind = args.CadKind;
+    CadVersion = args.CadVersion;
 }
 
 void readStyleSetting(const TProgramFiles& files) {
@@ -158,45 +149,55 @@ bool cadWindowGiven() {
     return CadMainWnd != 0 && platform::windowSystem().isWindow(CadMainWnd);
 }
 
-// Runs a batch job on the configuration file; false when the job is not built.
-bool runBatchJob(ProgramMode mode, const ProgramServices& services) {
+enum class Dispatched { NotBuilt, Ran, JobFailed };
+
+// Runs a batch job on the configuration file. A job that fails is logged.
+Dispatched runBatchJob(ProgramMode mode, const ProgramServices& services) {
     TProgramRun& run = ProgramRun();
     const bool built = (mode == Qdr && services.drawAllProfToLsp) ||
                        (mode == Txl && services.exportAllProfToExcel) ||
                        (mode == Tcs && services.exportAllProfToText);
     if (!built)
-        return false;
+        return Dispatched::NotBuilt;
     const TLangFile& lang = ProgLangFile();
     const QString numberCaption = lang.GetLangCapt(NrlNumberColumn);
     const QString codeCaption = lang.GetLangCapt(NrlCodeColumn);
     const auto cfg = std::make_unique<TProfCfgFile>();
     cfg->ReadCfgFromFile(run.files.configFile, true);
+    TBatchJobResult result;
     if (mode == Qdr)
-        run.replyText = services.drawAllProfToLsp(run.files.exchangeFile, *cfg);
+        result = services.drawAllProfToLsp(run.files.exchangeFile, *cfg);
     else if (mode == Txl)
-        services.exportAllProfToExcel(run.files.exchangeFile, numberCaption, codeCaption,
-                                      lang.GetLangCapt(NrlSheetName), *cfg);
+        result = services.exportAllProfToExcel(run.files.exchangeFile, numberCaption, codeCaption,
+                                               lang.GetLangCapt(NrlSheetName), *cfg);
     else
-        services.exportAllProfToText(run.files.exchangeFile, run.modeFile, numberCaption,
-                                     codeCaption, *cfg);
-    return true;
+        result = services.exportAllProfToText(run.files.exchangeFile, run.modeFile, numberCaption,
+                                              codeCaption, *cfg);
+    if (mode == Qdr)
+        run.replyText = result.Reply;
+    if (!result.Failed())
+        return Dispatched::Ran;
+    qCWarning(lcProgram, "%s failed: %s", qUtf8Printable(ModeKeyword(mode)),
+              qUtf8Printable(result.Error));
+    return Dispatched::JobFailed;
 }
 
-// Creates the mode's form or runs its check or job; false when it is not built.
-bool dispatch(ProgramMode mode, const ProgramServices& services, std::unique_ptr<QWidget>& form) {
+// Creates the mode's form or runs its check or job.
+Dispatched dispatch(ProgramMode mode, const ProgramServices& services,
+                    std::unique_ptr<QWidget>& form) {
     if (ModeIsBatchJob(mode))
         return runBatchJob(mode, services);
     if (mode == Ini) {
         if (!services.updateCheck)
-            return false;
+            return Dispatched::NotBuilt;
         services.updateCheck(AppName, ProgramKind);
-        return true;
+        return Dispatched::Ran;
     }
     const auto factory = services.forms.find(mode);
     if (factory == services.forms.end() || !factory->second)
-        return false;
+        return Dispatched::NotBuilt;
     form = factory->second();
-    return true;
+    return Dispatched::Ran;
 }
 
 void sendReply(const ProgramServices& services, const QString& text, std::int32_t code) {
@@ -206,14 +207,11 @@ void sendReply(const ProgramServices& services, const QString& text, std::int32_
 
 // The mode's own arguments; false when the mode ends here (LAY without its
 // layer file).
-bool readModeArguments(ProgramMode mode, const LaunchArguments& args) {
+bool readModeArguments(ProgramMode mode, const TLaunchArguments& args) {
     TProgramRun& run = ProgramRun();
-    if (mode == Dpt || mode == Tcs)
-        run.modeFile = args.at(6);
-    if (mode == Pdr)
-        run.pdrFlag = TextToBool(args.at(6), false);
+    run.modeFile = args.ModeFile;
+    run.pdrFlag = args.PdrFlag;
     if (mode == Lay) {
-        run.modeFile = args.at(3);
         if (!QFileInfo(run.modeFile).isFile()) {
             qCInfo(lcProgram, "layer file %s does not exist; ending", qUtf8Printable(run.modeFile));
             return false;
@@ -227,8 +225,8 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
     TProgramRun& run = ProgramRun();
     const TProgramFiles& files = run.files;
     std::unique_ptr<QWidget> form;
-    const bool built = dispatch(mode, services, form);
-    if (!built)
+    const Dispatched dispatched = dispatch(mode, services, form);
+    if (dispatched == Dispatched::NotBuilt)
         logNotBuilt(mode);
     if (form)
         QCoreApplication::exec();
@@ -244,10 +242,18 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
     if (run.restartRequested)
         RestartApplication(QStringLiteral("/BK"),
                            services.launcher ? *services.launcher : platform::processLauncher());
-    return built ? ExitNormal : ExitNotBuilt;
+    switch (dispatched) {
+    case Dispatched::NotBuilt:
+        return ExitNotBuilt;
+    case Dispatched::JobFailed:
+        return ExitJobFailed;
+    case Dispatched::Ran:
+        break;
+    }
+    return ExitNormal;
 }
 
-int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& services) {
+int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& services) {
     // Program name, files and folder.
     QCoreApplication::setApplicationName(AppName);
     TProgramRun& run = ProgramRun();
@@ -313,7 +319,8 @@ int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& serv
 } // namespace
 
 int RunProgram(const QStringList& arguments, ProgramServices& services) {
-    const std::optional<ProgramMode> mode = ModeFromKeyword(arguments.value(1));
+    const TLaunchArguments args = ParseLaunchArguments(arguments);
+    const std::optional<ProgramMode> mode = args.Mode;
     if (!mode) {
         qCInfo(lcProgram, "unknown mode \"%s\"; ending", qUtf8Printable(arguments.value(1)));
         return ExitNormal;
@@ -322,7 +329,7 @@ int RunProgram(const QStringList& arguments, ProgramServices& services) {
     // The profile engine's numbered messages are shown as the program's own.
     SetEngineMessageHook([](int nr, const QString& text) { ShowErrNr(nr, text, false); });
     try {
-        return runMode(*mode, LaunchArguments(arguments), services);
+        return runMode(*mode, args, services);
     } catch (const std::exception& error) {
         CurrentMessageSink().showError(QString::fromUtf8(error.what()), true, true);
     } catch (...) {

@@ -8,6 +8,9 @@
 inline constexpr int ExitNormal = 0;
 // The mode's form or job is not part of this build.
 inline constexpr int ExitNotBuilt = 3;
+// A batch job failed (logged; its exchange file left in place where it
+// could be).
+inline constexpr int ExitJobFailed = 4;
 // An exception left a step outside the message loop.
 inline constexpr int ExitException = 217;
 

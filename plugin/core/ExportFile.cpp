@@ -94,7 +94,15 @@ void ExportWriteUnsigned(std::uint32_t value) {
 }
 
 void ExportWriteLine(std::u16string_view text) {
-    ExportWriteText(text);
+    if (text.find_first_of(u"\r\n") == std::u16string_view::npos) {
+        ExportWriteText(text);
+    } else {
+        std::u16string oneLine(text);
+        std::replace_if(
+            oneLine.begin(), oneLine.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; },
+            u' ');
+        ExportWriteText(oneLine);
+    }
     ExportWriteNewLine();
 }
 

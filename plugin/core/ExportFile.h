@@ -22,7 +22,9 @@ int OpenExportFile(std::u16string_view fileName, std::u16string_view firstLine, 
 // 1, also when none was open.
 int CloseExportFile(std::u16string_view lastLine);
 
-// One value and a line end each: "%0.13g", "%d", "%u", "%s", nothing.
+// One value and a line end each: "%0.13g", "%d", "%u", "%s", nothing. A
+// text is always one line: each CR or LF in it is written as a blank, so that
+// a text from the drawing cannot make lines (and records) of its own.
 void ExportWriteReal(double value);
 void ExportWriteInt(std::int32_t value);
 void ExportWriteUnsigned(std::uint32_t value);

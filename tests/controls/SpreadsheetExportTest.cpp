@@ -1,8 +1,12 @@
+#include "ExcelSession.h"
 #include "SpreadsheetExportTestSupport.h"
 
 #include <NumberFormat.h>
 
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -520,4 +524,44 @@ TEST_F(SpreadsheetExport, TableNothingAndRowLimit) {
     const auto refused = ExportStringsGridToExcel(table, settings, ports());
     EXPECT_EQ(refused.Status, TSpreadsheetExportStatus::TooManyRows);
     EXPECT_TRUE(refused.Message.endsWith(QStringLiteral("to 65534 rows.")));
+}
+
+// A link planted at the workbook's name, dangling or not, is never written
+// through nor replaced: the workbook takes the next free name, and that file,
+// the one written, is what is opened.
+TEST_F(SpreadsheetExport, PlantedLinksAtTheNameAreNeitherFollowedNorReplaced) {
+    settings.OfficeSheetName = QStringLiteral("Table");
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("chosen.xlsx"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(QStringLiteral("Table.xlsx"))));
+    TXStringGridCore grid;
+    MakeGrid(grid, {"A"}, {{"x"}});
+    const auto result = ExportGridToExcel(grid, {}, settings, ports(true));
+    EXPECT_EQ(result.Status, TSpreadsheetExportStatus::Opened);
+    EXPECT_FALSE(QFileInfo::exists(target)) << "nothing is written through the link";
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Table.xlsx"))).symLinkTarget(), target);
+    EXPECT_EQ(QFileInfo(result.FileName).fileName(), QStringLiteral("Table (2).xlsx"));
+    EXPECT_FALSE(QFileInfo(result.FileName).isSymLink());
+    EXPECT_GT(QFileInfo(result.FileName).size(), 0);
+    EXPECT_EQ(opened, QStringList{result.FileName});
+}
+
+// Without a folder of its own the export writes into the user's private
+// folder for tables: made for the user alone.
+TEST_F(SpreadsheetExport, TablesGoToAPrivateFolderOfTheUser) {
+    TXStringGridCore grid;
+    MakeGrid(grid, {"A"}, {{"x"}});
+    TSpreadsheetExportPorts p = ports();
+    p.Folder.clear();
+    const auto result = ExportGridToExcel(grid, {}, settings, p);
+    ASSERT_EQ(result.Status, TSpreadsheetExportStatus::Opened);
+    const QString folder = QFileInfo(result.FileName).absolutePath();
+    EXPECT_EQ(folder, PrivateTablesFolder());
+    EXPECT_TRUE(folder.startsWith(QDir::tempPath()));
+    struct stat status {};
+    ASSERT_EQ(::lstat(qUtf8Printable(folder), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    EXPECT_EQ(status.st_mode & 077, 0u);
+    QFile::remove(result.FileName);
 }

@@ -1,6 +1,7 @@
 // The profile job: reading the exchange file, the LISP program, the tree and
 // the export table.
 #include "DrawAllProfFixture.h"
+#include "RecordingMessageSink.h"
 
 #include "FisCod.h"
 #include "GoldenFile.h"
@@ -242,6 +243,67 @@ TEST_F(DrawAllProfTest, TheExchangeFileIsDeletedOnlyWhenReadOrEmpty) {
         EXPECT_EQ(QFile::exists(path), c.kept);
         EXPECT_EQ(job->AllDrawProf().Count(), 0);
     }
+}
+
+// A second job's exchange file renamed in after the first was read is
+// neither deleted nor taken for the one read.
+TEST_F(DrawAllProfTest, OnlyTheExchangeFileReadIsDeleted) {
+    const QString path = WriteExchange(
+        {ExchangeBlock(true, "L1", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")})});
+    ASSERT_TRUE(job->ReadAllProfFromFile(path, true, false, 0.03));
+    EXPECT_EQ(job->AllDrawProf().Count(), 1);
+    const QString second = folder.writeFile(QStringLiteral("second.lsp"), "SORVAN_V9\r\n");
+    ASSERT_EQ(::rename(qUtf8Printable(second), qUtf8Printable(path)), 0);
+
+    EXPECT_FALSE(job->DeleteReadExchangeFile());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("SORVAN_V9\r\n"));
+
+    // The file read is deleted when it is still there, once.
+    ASSERT_TRUE(job->ReadAllProfFromFile(path, true, false, 0.03));
+    EXPECT_TRUE(job->DeleteReadExchangeFile());
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(job->DeleteReadExchangeFile());
+}
+
+// Profiles whose values the drawing cannot hold are left out, each with a
+// message naming it; the others are drawn and no real of the program is
+// anything but a number.
+TEST_F(DrawAllProfTest, ValuesBeyondTheDrawingLeaveTheirProfileOut) {
+    ProfileDataJobValues values = TestJobValues();
+    values.AllGenLTscale = 4.9e-324;
+    ProfileDataBlock objects =
+        ExchangeBlock(true, "OBJ", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")});
+    objects.Rows[0].IsObj = true;
+    objects.Rows[0].ObjLevel = 1e305;
+    ProfileDataBlock chainage =
+        ExchangeBlock(false, "KM", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")});
+    chainage.KMM = -2e8;
+    const QString path = WriteExchange(
+        {ExchangeBlock(true, "FAR",
+                       {ExchangeRow(100, 1e305, "A"), ExchangeRow(101, 1e305, "B"),
+                        ExchangeRow(102, 0, "C")}),
+         ExchangeBlock(true, "HIGH", {ExchangeRow(1e305, 10, "A"), ExchangeRow(-1e305, 0, "B")}),
+         objects, chainage,
+         ExchangeBlock(true, "OK", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")})},
+        values);
+    RecordingMessageSink sink;
+    job->LoadAllProfFromFile(path, true, false, 0.03);
+
+    ASSERT_EQ(job->AllDrawProf().Count(), 1);
+    EXPECT_EQ(job->AllDrawProf().GetItem(0)->NrProfil, QStringLiteral("OK"));
+    ASSERT_EQ(sink.errors.size(), 4) << sink.errors.join(u'\n').toStdString();
+    for (const char* name : {"FAR", "HIGH", "OBJ", "KM"})
+        EXPECT_TRUE(
+            sink.errors.filter(QStringLiteral("\u201E%1\u201D").arg(QLatin1String(name))).size() ==
+            1)
+            << name;
+    ASSERT_TRUE(job->SaveAllProfToLspFile(path, true, false));
+    const QByteArray program = ReadBytes(path);
+    EXPECT_FALSE(program.contains("INF")) << "the line-type scale counts as 1";
+    EXPECT_FALSE(program.contains("NAN"));
+    EXPECT_LT(program.size(), 64 << 10);
 }
 
 // The VAR_CFG block sets the job's values and derives the font sets again.

@@ -57,16 +57,14 @@ TEST_F(JobsTest, TextExportWritesSeparatedLines) {
     };
     const QByteArray body = "L1;;\"A;B\";100.00\r\nL1;;B;101.00\r\n";
     const QByteArray cross = "7;;\"Q\"\"1\";10.00\r\n7;;D;11.00\r\n";
-    for (const Case& c :
-         {Case{"caption and empty rows", true, true,
-               "Nr;Code;Names / Nume;Levels / Cote\r\n" + body + ";;;\r\n" + cross},
-          Case{"table only", false, false, body + cross}}) {
+    for (const Case& c : {Case{"caption and empty rows", true, true,
+                               "Nr;Code;Names / Nume;Levels / Cote\r\n" + body + ";;;\r\n" + cross},
+                          Case{"table only", false, false, body + cross}}) {
         SCOPED_TRACE(c.name);
         cfg.CfgExpDate.AddCapTab = c.addCapTab;
         cfg.CfgExpDate.AddEmptyRow = c.addEmptyRow;
         const QString exchange = WriteTwoProfiles();
-        ExportAllProfToText(exchange, OutFile(), QStringLiteral("Nr"), QStringLiteral("Code"),
-                            cfg);
+        ExportAllProfToText(exchange, OutFile(), QStringLiteral("Nr"), QStringLiteral("Code"), cfg);
         EXPECT_EQ(ReadBytes(OutFile()).toStdString(), ("\xEF\xBB\xBF" + c.expected).toStdString());
         EXPECT_FALSE(QFile::exists(exchange));
     }
@@ -95,7 +93,10 @@ TEST_F(JobsTest, SpreadsheetExportNeedsTheProgram) {
     TProfSpreadsheetPorts ports;
     std::optional<TStringsGridExport> exported;
     ports.IsSpreadsheetInstalled = [] { return false; };
-    ports.ExportStringsGrid = [&](const TStringsGridExport& e) { exported = e; };
+    ports.ExportStringsGrid = [&](const TStringsGridExport& e) {
+        exported = e;
+        return TSpreadsheetExportResult{TSpreadsheetExportStatus::Opened, {}, {}};
+    };
     ExportAllProfToExcel(exchange, QStringLiteral("Nr"), QStringLiteral("Code"),
                          QStringLiteral("Profiles"), cfg, ports);
     ASSERT_EQ(messages.size(), 1u);
@@ -132,7 +133,7 @@ TEST_F(JobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
         const QString exchange = WriteExchange(
             {ExchangeBlock(true, "L2", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")}),
              ExchangeBlock(true, "L1", {ExchangeRow(100, 5, "A"), ExchangeRow(101, 0, "B")})});
-        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg), QStringLiteral("(InsProfile)"));
+        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg).Reply, QStringLiteral("(InsProfile)"));
 
         cadhost::lisp::LispTestHost host;
         for (const char* meter : {"qvip", "qvcp", "qvsp"})
@@ -162,7 +163,7 @@ TEST_F(JobsTest, DrawingAnswersAlsoWithoutProfiles) {
         SCOPED_TRACE(content.toStdString());
         if (!content.isEmpty())
             folder.writeFile(QStringLiteral("Entities.lsp"), content);
-        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg), QStringLiteral("(InsProfile)"));
+        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg).Reply, QStringLiteral("(InsProfile)"));
         const QByteArray program = ReadBytes(exchange);
         EXPECT_TRUE(program.endsWith("(princ)\r\n"));
         EXPECT_FALSE(program.contains("(qvip"));
@@ -171,7 +172,7 @@ TEST_F(JobsTest, DrawingAnswersAlsoWithoutProfiles) {
 
     RecordingMessageSink sink;
     const QString unwritable = folder.filePath(QStringLiteral("no/such/Entities.lsp"));
-    EXPECT_EQ(DrawAllProfToLsp(unwritable, cfg), QString());
+    EXPECT_EQ(DrawAllProfToLsp(unwritable, cfg).Reply, QString());
     EXPECT_EQ(sink.cannotSave.size(), 1);
 }
 
@@ -183,7 +184,7 @@ TEST_F(JobsTest, DrawingKeepsATwoStationProfileLongerThanTheSplitLength) {
     cfg.CfgPL.DimSplitLng = 100;
     const QString exchange = WriteExchange(
         {ExchangeBlock(true, "L1", {ExchangeRow(100, 400, "A"), ExchangeRow(102, 0, "B")})});
-    EXPECT_EQ(DrawAllProfToLsp(exchange, cfg), QStringLiteral("(InsProfile)"));
+    EXPECT_EQ(DrawAllProfToLsp(exchange, cfg).Reply, QStringLiteral("(InsProfile)"));
 
     cadhost::lisp::LispTestHost host;
     for (const char* meter : {"qvip", "qvcp", "qvsp"})
@@ -202,4 +203,72 @@ TEST_F(JobsTest, DrawingKeepsATwoStationProfileLongerThanTheSplitLength) {
                           [](const cadhost::Group& g) { return g.code == 10; }) == 2)
             ++twoVertexPolylines;
     EXPECT_EQ(twoVertexPolylines, 1) << "the profile line";
+}
+
+// A table export that does not end with its table written fails with the
+// reason and leaves the exchange file for another try; one that ends well
+// deletes it.
+TEST_F(JobsTest, TableExportsThatFailLeaveTheExchangeFile) {
+    RecordingMessageSink sink;
+    struct Case {
+        const char* name;
+        bool installed;
+        TSpreadsheetExportResult exported;
+        const char* error; // empty: done
+    };
+    const Case cases[] = {
+        {"no spreadsheet program", false, {}, "no spreadsheet program is installed (message 166)"},
+        {"too many rows",
+         true,
+         {TSpreadsheetExportStatus::TooManyRows, "65536 rows", {}},
+         "65536 rows"},
+        {"temporary folder full",
+         true,
+         {TSpreadsheetExportStatus::Failed, "Disk full.", {}},
+         "Disk full."},
+        {"no program opened it",
+         true,
+         {TSpreadsheetExportStatus::NotOpened, "not opened", {}},
+         "not opened"},
+        {"written and opened", true, {TSpreadsheetExportStatus::Opened, {}, {}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString exchange = WriteTwoProfiles();
+        TProfSpreadsheetPorts ports;
+        ports.IsSpreadsheetInstalled = [&] { return c.installed; };
+        ports.ExportStringsGrid = [&](const TStringsGridExport&) { return c.exported; };
+        const TBatchJobResult result =
+            ExportAllProfToExcel(exchange, {}, {}, QStringLiteral("Profiles"), cfg, ports);
+        EXPECT_EQ(result.Error, QString::fromUtf8(c.error));
+        EXPECT_EQ(QFile::exists(exchange), result.Failed());
+    }
+
+    const QString exchange = WriteTwoProfiles();
+    const QString missing = folder.filePath(QStringLiteral("no/such/out.csv"));
+    const TBatchJobResult text = ExportAllProfToText(exchange, missing, {}, {}, cfg);
+    EXPECT_TRUE(text.Failed());
+    EXPECT_TRUE(text.Error.contains(missing)) << text.Error.toStdString();
+    EXPECT_TRUE(QFile::exists(exchange));
+    EXPECT_FALSE(ExportAllProfToText(exchange, OutFile(), {}, {}, cfg).Failed());
+    EXPECT_FALSE(QFile::exists(exchange));
+}
+
+// The exchange file of the review: 50 profiles whose distances are 1e305.
+// Each is left out with a message naming it, and the program stays small.
+TEST_F(JobsTest, DrawingLeavesOutProfilesBeyondTheDrawing) {
+    RecordingMessageSink sink;
+    std::vector<ProfileDataBlock> blocks;
+    for (int i = 0; i < 50; ++i)
+        blocks.push_back(ExchangeBlock(true, QStringLiteral("P%1").arg(i).toLatin1().constData(),
+                                       {ExchangeRow(100, 1e305, "A"), ExchangeRow(101, 1e305, "B"),
+                                        ExchangeRow(102, 0, "C")}));
+    const QString exchange = WriteExchange(blocks);
+    const TBatchJobResult result = DrawAllProfToLsp(exchange, cfg);
+    EXPECT_EQ(result.Reply, QStringLiteral("(InsProfile)"));
+    EXPECT_FALSE(result.Failed());
+    EXPECT_EQ(sink.errors.size(), 50);
+    EXPECT_TRUE(sink.errors.value(49).contains(QStringLiteral("\u201EP49\u201D")));
+    EXPECT_LT(ReadBytes(exchange).size(), 64 << 10);
+    EXPECT_GT(MaxLspProgramBytes(12600), qint64(64) << 20) << "a limit no real job reaches";
 }

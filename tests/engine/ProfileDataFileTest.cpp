@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QtText.h>
@@ -13,6 +14,8 @@
 #include <functional>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 using platform::TextEncoding;
@@ -20,9 +23,11 @@ using platform::TextEncoding;
 struct RecordingReceiver : TProfileDataReceiver {
     void JobValues(const ProfileDataJobValues& Values) override { Job = Values; }
     void Block(const ProfileDataBlock& Block) override { Blocks.push_back(Block); }
+    void BadBlock(int Line) override { BadBlocks.push_back(Line); }
 
     std::optional<ProfileDataJobValues> Job;
     std::vector<ProfileDataBlock> Blocks;
+    std::vector<int> BadBlocks;
 };
 
 QStringList SampleLines() {
@@ -120,15 +125,49 @@ TEST(ProfileDataFile, MissingAndUnreadableFiles) {
     EXPECT_THROW(ReadProfileDataFile(QStringLiteral("/proc/self/mem"), receiver), FileReadError);
 }
 
+// A file beyond the bound is not read, whatever it claims: a sparse file of
+// 2 GiB takes no memory of its size. The identity given is the file's.
+TEST(ProfileDataFile, FilesBeyondTheBoundAreNotReadAndTheFileReadIsNamed) {
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Entities.lsp"));
+    ASSERT_TRUE(WriteExchangeFile(fileName, SampleLines()));
+    RecordingReceiver receiver;
+    ProfileDataFileId id;
+    EXPECT_EQ(ReadProfileDataFile(fileName, receiver, &id), ProfileDataResult::Read);
+    struct stat file {};
+    ASSERT_EQ(::stat(qUtf8Printable(fileName), &file), 0);
+    EXPECT_EQ(id, (ProfileDataFileId{std::uint64_t(file.st_dev), std::uint64_t(file.st_ino)}));
+
+    for (const qint64 size : {qint64(2) << 30, MaxProfileDataBytes + 1}) {
+        SCOPED_TRACE(size);
+        QFile sparse(fileName);
+        ASSERT_TRUE(sparse.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(sparse.resize(size));
+        sparse.close();
+        RecordingReceiver none;
+        EXPECT_EQ(ReadProfileDataFile(fileName, none), ProfileDataResult::TooLarge);
+        EXPECT_TRUE(none.Blocks.empty());
+        EXPECT_EQ(QFileInfo(fileName).size(), size);
+    }
+}
+
 TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
     struct Case {
         const char* name;
         // Changes the lines of the sample file (long block, cross section).
         std::function<void(QStringList&)> change;
         std::function<void(const std::vector<ProfileDataBlock>&)> check;
+        // The "PROFILE" lines (from 1) of the blocks that do not parse.
+        std::vector<int> badBlocks = {};
     };
     const qsizetype longRow0 = BlockStart(SampleLines(), 0) + LongHeaderLines;
     const qsizetype crossStart = BlockStart(SampleLines(), 1);
+    const int longLine = int(BlockStart(SampleLines(), 0)) + 1;
+    // A block in a point name, as a text with line breaks once made it.
+    ProfileDataBlock forged = SampleLongBlock();
+    forged.NrProfil = QStringLiteral("FORGED");
+    QStringList forgedLines = ExchangeBlockLines(forged);
+    forgedLines.prepend(QStringLiteral("END"));
     const Case cases[] = {
         {"a last block cut before its END", [](QStringList& lines) { lines.removeLast(); },
          [](const auto& blocks) {
@@ -143,15 +182,23 @@ TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
              EXPECT_FALSE(blocks[1].EndReached);
              EXPECT_EQ(blocks[1].Rows.size(), 2u);
          }},
-        {"END in place of a row's point name",
+        {"END in place of a row's point name: one error, the next block read",
          [&](QStringList& lines) { lines[longRow0 + LongRowLines + 2] = QStringLiteral("END"); },
          [](const auto& blocks) {
-             ASSERT_EQ(blocks.size(), 2u);
-             EXPECT_TRUE(blocks[0].EndReached);
-             ASSERT_EQ(blocks[0].Rows.size(), 1u);
-             EXPECT_EQ(blocks[0].Rows[0], SampleLongBlock().Rows[0]);
-             EXPECT_EQ(blocks[1], SampleCrossBlock());
-         }},
+             ASSERT_EQ(blocks.size(), 1u);
+             EXPECT_EQ(blocks[0], SampleCrossBlock());
+         },
+         {longLine}},
+        {"a block inside a point name is no block",
+         [&](QStringList& lines) {
+             for (qsizetype i = forgedLines.size() - 1; i >= 0; --i)
+                 lines.insert(longRow0 + LongRowLines + 3, forgedLines[i]);
+         },
+         [](const auto& blocks) {
+             ASSERT_EQ(blocks.size(), 1u);
+             EXPECT_EQ(blocks[0], SampleCrossBlock());
+         },
+         {longLine}},
         {"flag lines 2, a word and 10",
          [&](QStringList& lines) {
              lines[longRow0 + 5] = QStringLiteral("2");
@@ -219,6 +266,7 @@ TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
         RecordingReceiver receiver;
         EXPECT_EQ(ReadProfileData(ExchangeFileBytes(lines), receiver), ProfileDataResult::Read);
         c.check(receiver.Blocks);
+        EXPECT_EQ(receiver.BadBlocks, c.badBlocks);
     }
 }
 

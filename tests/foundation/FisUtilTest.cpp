@@ -1,6 +1,7 @@
 #include "FisUtil.h"
 #include "EnvVar.h"
 #include "FileTestFixture.h"
+#include "RecordingMessageSink.h"
 #include "UtilStream.h"
 
 #include <QtText.h>
@@ -308,4 +309,19 @@ TEST_F(FisUtilTest, TheProgramFolderGoesOnTheSearchPathOnce) {
     EXPECT_TRUE(AddFolderToPathKey(environment, folder.path()));
     EXPECT_FALSE(AddFolderToPathKey(environment, folder.path() + "/"));
     EXPECT_FALSE(AddFolderToPathKey(environment, path("missing")));
+}
+
+TEST_F(FisUtilTest, AFolderOthersCanWriteIsRefusedWithAMessage) {
+    if (!platform::isUserAdministrator())
+        GTEST_SKIP() << "only an administrator adds the folder";
+    const QString environment = path("environment.d");
+    const QString open = path("open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+    RecordingMessageSink sink;
+    EXPECT_FALSE(AddFolderToPathKey(environment, open));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("The folder \u201E") + open + u'\u201D'))
+        << sink.errors[0].toStdString();
+    EXPECT_FALSE(QFile::exists(environment + QStringLiteral("/90-sorvan-path.conf")));
 }

@@ -147,3 +147,51 @@ TEST_F(FisLspWriteAhead, FileThatCannotBeReplacedAtClosingIsReportedOnce) {
     EXPECT_TRUE(Files().isEmpty());
     EXPECT_TRUE(lsp.IsEmpty()) << "the lines written ahead are dropped";
 }
+
+// A program past its limit stops growing on disk and is refused at closing;
+// so is one for which a real that is not finite was written. Each is
+// reported once, by a message naming the reason and false; the old file
+// stays in both cases, and no temporary file is left.
+TEST_F(FisLspWriteAhead, ProgramPastItsLimitOrWithANonFiniteRealIsNotWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(TLspContainer&)> fill;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"past the limit",
+         [](TLspContainer& c) {
+             c.SetMaxProgramBytes(2 * TLspContainer::StreamedBytes);
+             FillLargeProgram(c);
+         },
+         "larger than 8 MiB"},
+        {"an infinite coordinate",
+         [](TLspContainer& c) { c.AddLine(0, 0, 0, 1, HUGE_VAL, 0, 256, {}, {}, 1); },
+         "not finite"},
+        {"a NaN in a point list",
+         [](TLspContainer& c) { c.AddSetPt(QStringLiteral("p"), std::nan(""), 1, 3); },
+         "not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.writeFile(QStringLiteral("job.lsp"), "old");
+        lsp.OpenLspFile(path, false);
+        c.fill(lsp);
+        RecordingMessageSink sink;
+        bool closed = true;
+        EXPECT_NO_THROW(closed = lsp.CloseLspFile());
+        EXPECT_FALSE(closed) << "the program was written";
+        ASSERT_EQ(sink.errors.size(), 1);
+        EXPECT_TRUE(sink.errors.front().contains(QString::fromUtf8(c.reason)))
+            << sink.errors.front().toStdString();
+        EXPECT_EQ(FileBytes(path), QByteArray("old"));
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("job.lsp")});
+        lsp.SetMaxProgramBytes(-1);
+    }
+    // The next program of the container is written again.
+    const QString path = folder.filePath(QStringLiteral("job.lsp"));
+    lsp.OpenLspFile(path, false);
+    lsp.AddLine(0, 0, 0, 1, 1, 0, 256, {}, {}, 1);
+    EXPECT_TRUE(lsp.CloseLspFile());
+    EXPECT_TRUE(FileBytes(path).endsWith("(princ)\r\n"));
+}

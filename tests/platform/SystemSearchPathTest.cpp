@@ -64,3 +64,46 @@ TEST(SystemSearchPath, FolderListedByAnotherFileOrUnusableIsLeftAlone) {
     EXPECT_EQ(addFolderToSystemSearchPath(odd, environment, true),
               SearchPathResult::UnusableFolder);
 }
+
+// A folder that another user could change is never put on every user's
+// search path: writable by group or others, or below a folder that is
+// (unless that one keeps its entries with the sticky bit), also when reached
+// through a link.
+TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
+    TempFolder root;
+    const auto environment = root / "environment.d";
+    const auto base = root / "base";
+    const auto program = base / "sorvan";
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directory_symlink(program, root / "link");
+    using std::filesystem::perms;
+    struct Case {
+        const char* name;
+        perms baseMode;
+        perms programMode;
+        std::filesystem::path asked;
+        SearchPathResult result;
+    };
+    const perms closed = perms::owner_all | perms::group_read | perms::group_exec |
+                         perms::others_read | perms::others_exec;
+    const Case cases[] = {
+        {"writable by others", closed, perms::all, program, SearchPathResult::OpenToOthers},
+        {"writable by its group", closed, closed | perms::group_write, program,
+         SearchPathResult::OpenToOthers},
+        {"below a folder writable by others", perms::all, closed, program,
+         SearchPathResult::OpenToOthers},
+        {"reached through a link", closed, perms::all, root / "link",
+         SearchPathResult::OpenToOthers},
+        {"below a sticky folder", perms::all | perms::sticky_bit, closed, program,
+         SearchPathResult::Added},
+        {"closed to others", closed, closed, program, SearchPathResult::AlreadyListed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::permissions(base, c.baseMode);
+        std::filesystem::permissions(program, c.programMode);
+        EXPECT_EQ(isFolderOpenToOthers(c.asked), c.result == SearchPathResult::OpenToOthers);
+        EXPECT_EQ(addFolderToSystemSearchPath(c.asked, environment, true), c.result);
+    }
+    std::filesystem::permissions(base, perms::owner_all);
+}

@@ -1,5 +1,6 @@
 // The about and environment modes of the Sorvan executable, run as the CAD
 // plug-in runs it.
+#include "ExchangeFileWriter.h"
 #include "ProgramProcessFixture.h"
 
 #include "SystemSearchPath.h"
@@ -75,6 +76,35 @@ TEST_F(ProgramProcessTest, EnvironmentModeWritesTheDefaultProjectFiles) {
     if (systemEntry.open(QIODevice::ReadOnly)) {
         EXPECT_FALSE(systemEntry.readAll().contains(programFolder().toUtf8()));
     }
+}
+
+// TXL where the desktop names no spreadsheet program (no xdg-mime on the
+// path): the failure is logged, the exchange file stays for another try and
+// the program ends with exit code 4.
+TEST_F(ProgramProcessTest, TableModeWithoutASpreadsheetProgramFailsLoudlyAndKeepsItsInput) {
+    const QString exchange = programFolder() + QStringLiteral("/Entities.lsp");
+    ASSERT_TRUE(
+        WriteExchangeFile(exchange, ExchangeFileLines(SampleJobValues(), {SampleLongBlock()})));
+    QFile before(exchange);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("PATH"), root.filePath(QStringLiteral("no-programs")));
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program(), {QStringLiteral("TXL")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 4);
+    const QString log = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("TXL failed: no spreadsheet program is installed (message 166)")))
+        << log.toStdString();
+    QFile after(exchange);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bytes);
 }
 
 } // namespace

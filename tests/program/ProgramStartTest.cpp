@@ -154,7 +154,7 @@ TEST_F(ProgramStartTest, EngineMessagesAreShownAsNumberedErrors) {
 }
 
 TEST_F(ProgramStartTest, ExceptionOutsideTheLoopIsShownAndEndsWith217WithoutReply) {
-    services.drawAllProfToLsp = [](const QString&, TProfCfgFile&) -> QString {
+    services.drawAllProfToLsp = [](const QString&, TProfCfgFile&) -> TBatchJobResult {
         throw std::runtime_error("no profiles");
     };
     EXPECT_EQ(run({"QDR", handle}), ExitException);
@@ -239,3 +239,41 @@ TEST_F(ProgramStartTest, SlotExceptionIsShownAndTheLoopGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList* loggedLines = nullptr;
+
+void recordLogLine(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (loggedLines)
+        loggedLines->append(text);
+}
+
+} // namespace
+
+// A batch job that fails still sends its mode's replies, is logged with its
+// reason and ends the program with ExitJobFailed.
+TEST_F(ProgramStartTest, FailedBatchJobIsLoggedAndEndsWithFour) {
+    jobError = QStringLiteral("no spreadsheet program is installed (message 166)");
+    QStringList logged;
+    loggedLines = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler(recordLogLine);
+    const std::vector<ModeCase> cases = {
+        {"QDR", {"QDR", "@"}, {{100, "(InsProfile)"}, {105, Enable}}, {"QDR Entities.lsp"}},
+        {"TXL", {"TXL", "@"}, {{100, ""}}, {"TXL Profile Code Profiles"}},
+        {"TCS", {"TCS", "@", "", "", "", "out.txt"}, {{100, ""}}, {"TCS out.txt"}},
+    };
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies.clear();
+        ran.clear();
+        logged.clear();
+        EXPECT_EQ(run(c.arguments), ExitJobFailed);
+        EXPECT_EQ(replies, c.replies);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(logged.filter(QStringLiteral("%1 failed: %2").arg(c.name, jobError)).size(), 1)
+            << logged.join(u'\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
+    loggedLines = nullptr;
+}

@@ -146,16 +146,18 @@ protected:
         };
         services.drawAllProfToLsp = [this](const QString& exchangeFile, TProfCfgFile&) {
             ran.push_back(QStringLiteral("QDR ") + QFileInfo(exchangeFile).fileName());
-            return QStringLiteral("(InsProfile)");
+            return TBatchJobResult{QStringLiteral("(InsProfile)"), jobError};
         };
         services.exportAllProfToExcel = [this](const QString&, const QString& number,
                                                const QString& code, const QString& sheet,
                                                TProfCfgFile&) {
             ran.push_back(QStringList{QStringLiteral("TXL"), number, code, sheet}.join(u' '));
+            return TBatchJobResult{QString(), jobError};
         };
         services.exportAllProfToText = [this](const QString&, const QString& output, const QString&,
                                               const QString&, TProfCfgFile&) {
             ran.push_back(QStringLiteral("TCS ") + output);
+            return TBatchJobResult{QString(), jobError};
         };
     }
 
@@ -173,4 +175,6 @@ protected:
     std::vector<CadReply> replies;
     QStringList ran;
     bool layerEditorSaves = false;
+    // What the batch-job stubs answer as their failure (none when empty).
+    QString jobError;
 };

@@ -1,8 +1,19 @@
 #include "ExcelSession.h"
 
+#include <QtText.h>
+#include <RuntimeFolder.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 namespace {
 
@@ -14,18 +25,57 @@ QString candidateName(const QString& Folder, const QString& BaseName, int Try) {
     return QDir(Folder).filePath(name + QStringLiteral(".xlsx"));
 }
 
-// Renames the temporary file to the first free name; never replaces a file.
+// Gives the temporary file the name only when nothing stands there: no file,
+// no link, dangling or not (which is never followed). False, with errno,
+// when the name is taken or the file cannot have it.
+bool renameNoReplace(const QString& From, const QString& To) {
+    const QByteArray from = QFile::encodeName(From);
+    const QByteArray to = QFile::encodeName(To);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second link made anew, then the
+    // temporary name removed.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+// Renames the temporary file to the first free name; never replaces a file
+// and never writes through a link.
 QString renameToFreeName(const QString& TempFileName, const QString& Folder,
                          const QString& BaseName) {
     for (int i = 1; i <= MaxNameTries; ++i) {
         const QString candidate = candidateName(Folder, BaseName, i);
-        if (!QFileInfo::exists(candidate) && QFile::rename(TempFileName, candidate))
+        if (renameNoReplace(TempFileName, candidate))
             return candidate;
+        if (errno != EEXIST)
+            return QString();
     }
     return QString();
 }
 
 } // namespace
+
+QString PrivateTablesFolder() {
+    // Qt names no temporary folder when the one of the environment is missing.
+    const QString tempPath = QDir::tempPath();
+    if (tempPath.isEmpty())
+        return QString();
+    const std::filesystem::path temp = platform::toPath(tempPath);
+    if (const auto own =
+            platform::privateFolder(temp, "sorvan-tables-" + std::to_string(::geteuid())))
+        return platform::fromPath(*own);
+    // The usual name is taken by someone else: a folder of a random name
+    // (mode 0700), never one above it.
+    QByteArray pattern =
+        QFile::encodeName(QDir(tempPath).filePath(QStringLiteral("sorvan-tables-XXXXXX")));
+    if (!::mkdtemp(pattern.data()))
+        return QString();
+    return QFile::decodeName(pattern);
+}
 
 bool StartExcel(TExcelApp& App, const QString& Folder, const QString& BaseName,
                 const TWorkbookWriterFactory& CreateWriter) {

@@ -20,9 +20,16 @@ struct TExcelApp {
     QString ErrorText;
 };
 
+// The folder of the exported workbooks: a folder of the user's own in the
+// temporary folder that no one else may write (made with mode 0700, its owner
+// and mode checked; a folder of a random name when another user holds the
+// usual one). Empty when none can be made.
+QString PrivateTablesFolder();
+
 // A new workbook under a temporary name in Folder, to become "BaseName.xlsx"
-// (or "BaseName (2).xlsx" and so on, whichever is free). False, with no
-// writer, when no temporary file can be made there.
+// (or "BaseName (2).xlsx" and so on, whichever is free: the name is taken
+// only when nothing stands there, a link neither followed nor replaced).
+// False, with no writer, when no temporary file can be made there.
 bool StartExcel(TExcelApp& App, const QString& Folder, const QString& BaseName,
                 const TWorkbookWriterFactory& CreateWriter);
 

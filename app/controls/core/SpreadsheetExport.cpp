@@ -137,7 +137,7 @@ RunSpreadsheetExport(TOfficeExportSettings& Settings, const TSpreadsheetExportPo
     result.Status = TSpreadsheetExportStatus::Failed;
     // Also the file's name, so it holds no lone surrogate either.
     const QString sheetName = XlsxPlainText(SafeSheetName(Settings.OfficeSheetName));
-    const QString folder = Ports.Folder.isEmpty() ? QDir::tempPath() : Ports.Folder;
+    const QString folder = Ports.Folder.isEmpty() ? PrivateTablesFolder() : Ports.Folder;
     TExcelApp app;
     // An unusable temporary folder is named as empty: nothing is written then.
     if (folder.isEmpty() ||

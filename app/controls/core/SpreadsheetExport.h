@@ -18,8 +18,9 @@
 class TXStringGridCore;
 
 // The exports of a grid or of a table of texts to a spreadsheet workbook with
-// the office export settings. The workbook is written in the temporary folder
-// under the worksheet's name and handed to the desktop to open.
+// the office export settings. The workbook is written in the user's private
+// folder for tables (in the temporary folder) under the worksheet's name and
+// handed to the desktop to open.
 //
 // Cells are typed by rule, never by reading the text as typed input: a text
 // is a number only in a numeric column when it reads as a number with ".", a
@@ -37,7 +38,7 @@ struct TSpreadsheetExportPorts {
     const TOfficeTextWidths* TextWidths = nullptr;
     // The hourglass and, for a grid of more than 100 rows, the progress.
     WorkProgress* Progress = nullptr;
-    // Empty: the temporary folder.
+    // Empty: the user's private folder for tables (PrivateTablesFolder).
     QString Folder;
     // The program's date pattern, which date cells are read with.
     TDateFormatSettings DateSettings;

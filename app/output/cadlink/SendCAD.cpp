@@ -30,22 +30,6 @@ bool isLiveWindow(platform::WindowHandle window) {
     return window != 0 && windows().isWindow(window);
 }
 
-// The whole text as an unsigned 64-bit decimal number; 0 otherwise.
-platform::WindowHandle parseHandle(const QString& text) {
-    if (text.isEmpty())
-        return 0;
-    platform::WindowHandle value = 0;
-    for (const QChar ch : text) {
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            return 0;
-        const auto digit = static_cast<platform::WindowHandle>(ch.unicode() - u'0');
-        if (value > (UINT64_MAX - digit) / 10)
-            return 0;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 const char* statusText(platform::SendStatus status) {
     switch (status) {
     case platform::SendStatus::Delivered:
@@ -69,9 +53,24 @@ void logUnsent(std::int32_t code, platform::WindowHandle target, platform::SendS
 
 } // namespace
 
+platform::WindowHandle CadHandleFromParam(const QString& text) {
+    if (text.isEmpty())
+        return 0;
+    platform::WindowHandle value = 0;
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return 0;
+        const auto digit = static_cast<platform::WindowHandle>(ch.unicode() - u'0');
+        if (value > (UINT64_MAX - digit) / 10)
+            return 0;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 void SetCadHandleFromParam(const QString& text) {
     CadMainWndText = text;
-    CadMainWnd = parseHandle(text);
+    CadMainWnd = CadHandleFromParam(text);
 }
 
 void StoreCadWindowCenter() {

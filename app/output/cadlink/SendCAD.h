@@ -26,6 +26,8 @@ extern bool CfgSaveDone;
 extern bool CfgLoadDone;
 extern bool CfgAbort;
 
+// The whole text as an unsigned 64-bit decimal number; 0 otherwise.
+platform::WindowHandle CadHandleFromParam(const QString& text);
 // Keeps the text and parses it into CadMainWnd.
 void SetCadHandleFromParam(const QString& text);
 // Sets the start point on which forms centre to the centre of the CAD main

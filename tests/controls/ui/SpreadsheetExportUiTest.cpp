@@ -4,6 +4,7 @@
 #include "RecordingPorts.h"
 
 #include <DialogAnswers.h>
+#include <ExcelSession.h>
 #include <OfficeExportSettings.h>
 #include <XStringGridCore.h>
 
@@ -29,7 +30,8 @@ struct AnsweringOpener final : TDocumentOpener {
     }
 };
 
-// The exports write into a temporary folder of their own and see the
+// The exports write into a temporary folder of their own (into the private
+// folder for tables there) and see the
 // answering opener, the recording cursor and scripted message boxes.
 class SpreadsheetExportUi : public ::testing::Test {
 protected:
@@ -46,7 +48,9 @@ protected:
         qputenv("TMPDIR", oldTemp);
     }
 
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    // The user's private folder for tables, in the temporary folder of the test.
+    QString tables() const { return PrivateTablesFolder(); }
+    QStringList files() const { return QDir(tables()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
     QByteArray oldTemp;
@@ -115,7 +119,8 @@ TEST_F(SpreadsheetExportUi, MessagesOnScreen) {
     ExportGridToExcel(&grid, nullptr, {});
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown().last().labels.join(u' ').contains(
-        QDir::toNativeSeparators(dir.filePath("Sheet1.xlsx"))));
+        QDir::toNativeSeparators(QDir(tables()).filePath("Sheet1.xlsx"))));
+    EXPECT_TRUE(tables().startsWith(dir.path()));
 
     grid.SetRowCount(65537);
     ExportGridToExcel(&grid, nullptr, {});

@@ -5,6 +5,7 @@
 #include "DxfFile.h"
 #include "FunctionTestHost.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -121,6 +122,59 @@ TEST_F(ExchangeFile, EntitiesWithoutAUsableRecordAreLeftOut) {
                    "\"\" nil 1.0 1.0)"),
               "T");
     expectGolden(out, "Entities-bad-input.lsp");
+}
+
+// The lines of a UTF-16 LE file with a byte-order mark, cut at CR LF only.
+std::vector<std::u16string> crLfLines(const std::string& bytes) {
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text.push_back(char16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
+    }
+    std::vector<std::u16string> lines;
+    std::size_t start = 0;
+    for (std::size_t end = text.find(u"\r\n"); end != std::u16string::npos;
+         end = text.find(u"\r\n", start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    EXPECT_EQ(start, text.size()) << "the file ends with CR LF";
+    return lines;
+}
+
+TEST_F(ExchangeFile, TextsWithLineBreaksStayOneLineEach) {
+    writeRoadRecords();
+    // The number and the reference level of L2 and a job value carry line
+    // breaks that would make a record of their own; so do the texts of the
+    // survey point that names a station of L1.
+    ASSERT_NE(eval("(road-record (road-entity \"PROF_L2\") 1 \"0\" \"0\" "
+                   "\"L2\\r\\nEND\\r\\nPROFILE\\r\\nFORGED\" 120.0 '(1 0 0 0 0) \"\\n95.5\\r\")"),
+              "nil");
+    eval("(setq pt (ssname (ssget \"X\" '((0 . \"INSERT\") (2 . \"PT\"))) 0) att (entnext pt))");
+    eval("(while (= (cdr (assoc 0 (entget att))) \"ATTRIB\") "
+         "(entmod (subst (cons 1 (strcat (cdr (assoc 1 (entget att))) \"\\nEND\\rX\")) "
+         "(assoc 1 (entget att)) (entget att))) (setq att (entnext att)))");
+    const std::filesystem::path out = folder / "Entities.lsp";
+    eval("(setq *out* " + quoted(out) + ")");
+    EXPECT_EQ(eval("(qvwp 0 0 nil (ssadd (road-entity \"PROF_L1\") (ssadd (road-entity "
+                   "\"PROF_L2\") (ssadd))) (ssadd) 2 T *out* 0.0 0.0 \"PT\" 0.05 \"SLOPE\\nEND\" "
+                   "\"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" nil 1.0 1.0)"),
+              "T");
+
+    const std::vector<std::u16string> lines = crLfLines(readBytes(out));
+    for (const std::u16string& line : lines) {
+        EXPECT_EQ(line.find_first_of(u"\r\n"), std::u16string::npos);
+    }
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), u"PROFILE"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), u"END"), 2);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"SLOPE END"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u"L2  END  PROFILE  FORGED"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), u" 95.5 "), lines.end());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::u16string& line) {
+                                return line.size() > 6 && line.ends_with(u" END X");
+                            }),
+              2)
+        << "the point's name and code";
 }
 
 TEST_F(ExchangeFile, SurveyExportInBothLayouts) {
