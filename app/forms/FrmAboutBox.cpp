@@ -119,34 +119,49 @@ TFormAboutBox::~TFormAboutBox() {
 
 void TFormAboutBox::CreateControls() {
     const FormBuilder make(this);
-    auto* form = new QHBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
+    // Column 0 is the band down the left edge; each section's caption stands
+    // on the band in its section's row. Columns 1 and 3 and the first and
+    // last rows are the margins around the sections.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(6);
+    grid->setColumnMinimumWidth(0, BandWidth);
+    grid->setColumnMinimumWidth(1, 16);
+    grid->setColumnMinimumWidth(3, 16);
+    grid->setColumnStretch(2, 1);
+    enum Row {
+        TopMargin,
+        Links,
+        BevelTop,
+        Product,
+        BevelNotice,
+        Notice,
+        Rest,
+        BevelEnd,
+        Buttons,
+        BottomMargin,
+        RowCount
+    };
+    grid->setRowMinimumHeight(TopMargin, 6);
+    grid->setRowMinimumHeight(BottomMargin, 6);
+    grid->setRowStretch(Rest, 1);
 
-    // The band down the left edge with the section captions.
     FShapeLeft = make.make<QFrame>("ShapeLeft");
     FShapeLeft->setFixedWidth(BandWidth);
     FShapeLeft->setAutoFillBackground(true);
-    auto* band = new QVBoxLayout(FShapeLeft);
-    band->setContentsMargins(8, 96, 6, 12);
-    const FormBuilder inBand = make.in(FShapeLeft);
-    auto* labelLeftSoft = inBand.make<QLabel>("LabelLeftSoft", FTexts.Software);
-    auto* labelLeftCopy = inBand.make<QLabel>("LabelLeftCopy", FTexts.NoticeCaption);
+    grid->addWidget(FShapeLeft, 0, 0, RowCount, 1);
+    auto* labelLeftSoft = make.make<QLabel>("LabelLeftSoft", FTexts.Software);
+    auto* labelLeftCopy = make.make<QLabel>("LabelLeftCopy", FTexts.NoticeCaption);
     for (QLabel* caption : {labelLeftSoft, labelLeftCopy}) {
         caption->setWordWrap(true);
+        caption->setContentsMargins(8, 0, 4, 0);
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
     }
-    band->addWidget(labelLeftSoft);
-    band->addStretch(1);
-    band->addWidget(labelLeftCopy);
-    band->addStretch(1);
-    form->addWidget(FShapeLeft);
-
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(16, 12, 16, 12);
-    form->addLayout(body, 1);
+    grid->addWidget(labelLeftSoft, Product, 0, Qt::AlignTop);
+    grid->addWidget(labelLeftCopy, Notice, 0, Qt::AlignTop);
 
     // The logo and the links at the top.
     auto* top = new QHBoxLayout;
@@ -172,14 +187,19 @@ void TFormAboutBox::CreateControls() {
     }
     links->addStretch(1);
     top->addLayout(links);
-    body->addLayout(top);
+    grid->addLayout(top, Links, 2);
 
-    auto* bevelProd = make.make<QFrame>("BevelProd");
-    bevelProd->setFrameShape(QFrame::HLine);
-    bevelProd->setFrameShadow(QFrame::Sunken);
-    body->addWidget(bevelProd);
+    const auto bevel = [&make](const char* name) {
+        auto* line = make.make<QFrame>(name);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
+    grid->addWidget(bevel("BevelProd"), BevelTop, 2);
 
-    // The product section.
+    // The product section: the icon and the name, then caption, colon and
+    // value rows whose values share their captions' baseline.
+    auto* product = new QVBoxLayout;
     auto* name = new QHBoxLayout;
     name->setSpacing(5);
     FImageSiglaIcon = make.make<TImageSigla>("ImageSiglaIcon");
@@ -196,20 +216,19 @@ void TFormAboutBox::CreateControls() {
     blue.setColor(QPalette::WindowText, Qt::blue);
     FLabelNumeProg->setPalette(blue);
     name->addWidget(FLabelNumeProg, 1, Qt::AlignVCenter);
-    body->addLayout(name);
-
-    // Caption, colon and value rows; the values share their captions' baseline.
+    product->addLayout(name);
     auto* rows = new QGridLayout;
     rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(4);
     FLabelInfoWebSite = MakeLink(make, "LabelInfoWebSite");
     FLabelInfoWebSite->setText(FLinks.WebSite);
-    struct Row {
+    struct ValueRow {
         const char* caption;
         const char* colon;
         QString captionText;
         QLabel* value;
     };
-    const Row rowList[] = {
+    const ValueRow rowList[] = {
         {"LabelPlatf", "LabelPD1", FTexts.Platform,
          make.make<QLabel>("LabelInfoPlatf", AboutPlatformText())},
         {"LabelVers", "LabelPD2", FTexts.Version,
@@ -217,21 +236,18 @@ void TFormAboutBox::CreateControls() {
         {"LabelWebSite", "LabelPD3", FTexts.Website, FLabelInfoWebSite},
     };
     int row = 0;
-    for (const Row& r : rowList) {
+    for (const ValueRow& r : rowList) {
         rows->addWidget(make.make<QLabel>(r.caption, r.captionText), row, 0, Qt::AlignBaseline);
         rows->addWidget(make.make<QLabel>(r.colon, QStringLiteral(":")), row, 1, Qt::AlignBaseline);
         rows->addWidget(r.value, row, 2, Qt::AlignBaseline);
         ++row;
     }
-    rows->setColumnMinimumWidth(2, 0);
+    rows->setColumnMinimumWidth(1, 8);
     rows->setColumnStretch(2, 1);
-    body->addLayout(rows);
+    product->addLayout(rows);
+    grid->addLayout(product, Product, 2);
 
-    auto* bevelCopy = make.make<QFrame>("BevelCopy");
-    bevelCopy->setFrameShape(QFrame::HLine);
-    bevelCopy->setFrameShadow(QFrame::Sunken);
-    body->addSpacing(12);
-    body->addWidget(bevelCopy);
+    grid->addWidget(bevel("BevelCopy"), BevelNotice, 2);
     auto* notice = make.make<QLabel>("LabelAboutCopy", FTexts.Notice);
     notice->setWordWrap(true);
     if (const int size = ProgIniFonts().AboutFontSize(); size - 2 > 7) {
@@ -239,21 +255,14 @@ void TFormAboutBox::CreateControls() {
         small.setPointSize(size - 2);
         notice->setFont(small);
     }
-    body->addWidget(notice);
-    body->addStretch(1);
+    grid->addWidget(notice, Notice, 2, Qt::AlignTop);
 
-    auto* bevelButtons = make.make<QFrame>("BevelButtons");
-    bevelButtons->setFrameShape(QFrame::HLine);
-    bevelButtons->setFrameShadow(QFrame::Sunken);
-    body->addWidget(bevelButtons);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
+    grid->addWidget(bevel("BevelButtons"), BevelEnd, 2);
     FButtonClose = make.make<QPushButton>("ButtonClose", FTexts.Close);
     FButtonClose->setMinimumWidth(90);
     setCancelButton(FButtonClose);
     setModalResult(FButtonClose, mrCancel);
-    buttons->addWidget(FButtonClose);
-    body->addLayout(buttons);
+    grid->addWidget(FButtonClose, Buttons, 2, Qt::AlignRight);
 
     for (QLabel* link : {FLabelEmail, FLabelWeb, FLabelInfoWebSite})
         link->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include "StartupFormTexts.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,10 @@ void TFormMsgIni::CreateControls() {
     info1->addWidget(labelInfo1);
     info1->addWidget(labelFile);
     info1->addStretch(1);
+    auto* bevel = in1.make<QFrame>("BevelInfo1");
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    info1->addWidget(bevel);
     FPanelInfo1->setVisible(FView.ShowInstallPart);
     form->addWidget(FPanelInfo1);
 

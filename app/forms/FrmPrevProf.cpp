@@ -321,10 +321,6 @@ void TFormPrevProf::SetLanguageTexts() {
     FToolButtonChangeZref->setToolTip(FTexts.ChangeZref);
     FSetToZmin1->setText(FTexts.SetToZmin);
     FToolButtonSetToZmin->setToolTip(FTexts.SetToZmin);
-    if (!FTexts.GroupPL.isEmpty())
-        PrfCaptionFreeConnectedPT = FTexts.GroupPL;
-    if (!FTexts.GroupPT.isEmpty())
-        PrfCaptionUnconnectedPT = FTexts.GroupPT;
 }
 
 void TFormPrevProf::CreateJob() {
@@ -346,6 +342,8 @@ void TFormPrevProf::CreateJob() {
         job.AllDrawProf().Clear();
     }
     job.AllDrawProf().SortProfs();
+    PrfCaptionFreeConnectedPT = FTexts.GroupPL;
+    PrfCaptionUnconnectedPT = FTexts.GroupPT;
     TTreeTarget target(*FTreeViewListProf);
     job.LoadToTreeView(target);
 }
@@ -471,6 +469,9 @@ void TFormPrevProf::RefreshPreview(bool NoCadZoom) {
 void TFormPrevProf::RedrawPreview() {
     TDrawProf shown;
     shown.SetValueFromDrawProf(*FDrawProf);
+    // Into the preview only: the form has no LISP program.
+    shown.IsLspContainer = false;
+    shown.LspContainer = nullptr;
     shown.SetDraw2D(FDraw2DPrevProf);
     if (shown.IsProfLong)
         shown.IsDrawBandaSus = shown.IsIncadrBanda;

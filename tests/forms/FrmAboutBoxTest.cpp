@@ -129,7 +129,10 @@ TEST_F(FormAboutBoxTest, SheetArrangementLogoOpensTheBox) {
 }
 
 TEST_F(FormAboutBoxTest, Screenshot) {
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Sorvan"));
     TFormAboutBox box;
+    QCoreApplication::setApplicationName(testName);
     box.show();
     box.ArrangeLabels(96);
     EXPECT_TRUE(SaveFormScreenshot(box.grab().toImage(), QStringLiteral("about-box.png")));

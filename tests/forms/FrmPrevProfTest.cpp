@@ -2,6 +2,7 @@
 
 #include "CadLinkMessage.h"
 #include "Clock.h"
+#include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "Draw2D.h"
 #include "DrawAllProf.h"
@@ -54,8 +55,7 @@ public:
         ProgLangFile().LoadLangFromFile(CopyEnglishLangFile(folder));
     }
     ~EnglishLanguage() {
-        ProgLangFile().LoadLangFromBytes({});
-        ProgLangFile().SetFileName(QString());
+        ProgLangFile().Clear();
         PrfCaptionFreeConnectedPT = groupPL_;
         PrfCaptionUnconnectedPT = groupPT_;
     }
@@ -332,12 +332,23 @@ TEST_F(FormPrevProfTest, EmptyOrBrokenExchangeFileLeavesAnEmptyTree) {
 }
 
 TEST_F(FormPrevProfTest, ScreenshotOfTheSampleProfiles) {
-    const auto form = open();
-    form->show();
-    select(*form, QStringLiteral("PL1"));
-    QApplication::processEvents();
-    EXPECT_TRUE(
-        SaveFormScreenshot(form->grab().toImage(), QStringLiteral("profile-preview-sample.png")));
+    CreateDataModuleSRN();
+    {
+        ASSERT_TRUE(writeJob({SampleLongBlock(), cross("1"), cross("2")}));
+        TFormPrevProf form(nullptr, clock);
+        form.AnnounceWindow();
+        form.resize(1100, 520);
+        form.show();
+        activate(form);
+        QApplication::processEvents();
+        select(form, QStringLiteral("1"));
+        select(form, QStringLiteral("PL1"));
+        QApplication::processEvents();
+        EXPECT_GT(Child<TDraw2D>(form, "Draw2DPrevProf")->Container2D().CountObj(), 0);
+        EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(),
+                                       QStringLiteral("profile-preview-sample.png")));
+    }
+    FreeDataModuleSRN();
 }
 
 } // namespace

@@ -22,8 +22,10 @@ struct TPrevProfTexts {
     QString FSintZref = QStringLiteral("Zref nou");
     QString ChangeZref = QStringLiteral("Schimba Zref");
     QString SetToZmin = QStringLiteral("Seteaza Zref la Zmin");
-    QString GroupPL;
-    QString GroupPT;
+    // The tree's group captions: cross sections of longitudinal profiles not
+    // in the job, and cross sections of none.
+    QString GroupPL = QStringLiteral("Profile longitudinale");
+    QString GroupPT = QStringLiteral("Profile transversale");
 
     // The texts of the language's lines that are not empty.
     void Load(const TLangFile& lang);
