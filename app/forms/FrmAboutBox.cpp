@@ -3,11 +3,11 @@
 #include "CadLinkMessage.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
-#include "FisLmbFonts.h"
 #include "FisWebAdr.h"
 #include "FormBuilder.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
+#include "LangSharedTexts.h"
 #include "MessageQueue.h"
 #include "MsgDlg.h"
 #include "MulDiv.h"
@@ -87,23 +87,22 @@ TFormAboutBox::TFormAboutBox(QWidget* owner) : ProgramForm(owner) {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    const TLangFile& lang = ProgLangFile();
-    if (!lang.FileName().isEmpty())
-        FTexts.Load(lang);
-    const TIniFonts& fonts = ProgIniFonts();
-    if (!fonts.AboutFontName().isEmpty() || fonts.AboutFontSize() > 0) {
+    const TAboutBoxTexts& texts = AboutBoxTexts();
+    if (!texts.fontName.isEmpty() || texts.fontSize > 0) {
         QFont font = this->font();
-        if (!fonts.AboutFontName().isEmpty())
-            font.setFamily(fonts.AboutFontName());
-        if (fonts.AboutFontSize() > 0)
-            font.setPointSize(fonts.AboutFontSize());
+        if (!texts.fontName.isEmpty())
+            font.setFamily(texts.fontName);
+        if (texts.fontSize > 0)
+            font.setPointSize(texts.fontSize);
         setFont(font);
     }
     FLinks = AboutLinks(GetWebAdr(WebAdrWebPagePrgAll), GetWebAdr(WebAdrSupportMail),
                         GetWebAdr(WebAdrWebPageOrvane));
     CreateControls();
     SetLeftBandColor();
-    setWindowTitle(FTexts.FormCaption(QCoreApplication::applicationName()));
+    if (const TLangFile& lang = ProgLangFile(); !lang.FileName().isEmpty())
+        ApplyLangTable(*this, AboutBoxLangTable(), lang);
+    setWindowTitle(AboutBoxCaption(texts.caption, QCoreApplication::applicationName()));
     const int ppi = pixelsPerInch();
     setFixedSize(MulDiv(AboutBoxDesignWidth, ppi, DesignPixelsPerInch),
                  MulDiv(AboutBoxDesignHeight, ppi, DesignPixelsPerInch));
@@ -118,6 +117,7 @@ TFormAboutBox::~TFormAboutBox() {
 }
 
 void TFormAboutBox::CreateControls() {
+    const TAboutBoxTexts& texts = AboutBoxTexts();
     const FormBuilder make(this);
     // Column 0 is the band down the left edge; each section's caption stands
     // on the band in its section's row. Columns 1 and 3 and the first and
@@ -151,8 +151,8 @@ void TFormAboutBox::CreateControls() {
     FShapeLeft->setFixedWidth(BandWidth);
     FShapeLeft->setAutoFillBackground(true);
     grid->addWidget(FShapeLeft, 0, 0, RowCount, 1);
-    auto* labelLeftSoft = make.make<QLabel>("LabelLeftSoft", FTexts.Software);
-    auto* labelLeftCopy = make.make<QLabel>("LabelLeftCopy", FTexts.NoticeCaption);
+    auto* labelLeftSoft = make.make<QLabel>("LabelLeftSoft", texts.software);
+    auto* labelLeftCopy = make.make<QLabel>("LabelLeftCopy", texts.noticeCaption);
     for (QLabel* caption : {labelLeftSoft, labelLeftCopy}) {
         caption->setWordWrap(true);
         caption->setContentsMargins(8, 0, 4, 0);
@@ -229,11 +229,11 @@ void TFormAboutBox::CreateControls() {
         QLabel* value;
     };
     const ValueRow rowList[] = {
-        {"LabelPlatf", "LabelPD1", FTexts.Platform,
+        {"LabelPlatf", "LabelPD1", texts.platform,
          make.make<QLabel>("LabelInfoPlatf", AboutPlatformText())},
-        {"LabelVers", "LabelPD2", FTexts.Version,
+        {"LabelVers", "LabelPD2", AboutVersionCaption,
          make.make<QLabel>("LabelInfoVer", AboutFullVersion(version))},
-        {"LabelWebSite", "LabelPD3", FTexts.Website, FLabelInfoWebSite},
+        {"LabelWebSite", "LabelPD3", texts.website, FLabelInfoWebSite},
     };
     int row = 0;
     for (const ValueRow& r : rowList) {
@@ -248,9 +248,9 @@ void TFormAboutBox::CreateControls() {
     grid->addLayout(product, Product, 2);
 
     grid->addWidget(bevel("BevelCopy"), BevelNotice, 2);
-    auto* notice = make.make<QLabel>("LabelAboutCopy", FTexts.Notice);
+    auto* notice = make.make<QLabel>("LabelAboutCopy", texts.noticeText);
     notice->setWordWrap(true);
-    if (const int size = ProgIniFonts().AboutFontSize(); size - 2 > 7) {
+    if (const int size = texts.fontSize; size - 2 > 7) {
         QFont small = notice->font();
         small.setPointSize(size - 2);
         notice->setFont(small);
@@ -258,7 +258,7 @@ void TFormAboutBox::CreateControls() {
     grid->addWidget(notice, Notice, 2, Qt::AlignTop);
 
     grid->addWidget(bevel("BevelButtons"), BevelEnd, 2);
-    FButtonClose = make.make<QPushButton>("ButtonClose", FTexts.Close);
+    FButtonClose = make.make<QPushButton>("ButtonClose", texts.close);
     FButtonClose->setMinimumWidth(90);
     setCancelButton(FButtonClose);
     setModalResult(FButtonClose, mrCancel);

@@ -38,7 +38,6 @@ private:
     void SetLeftBandColor();
     void OpenLink(const QString& storedAddress);
 
-    TAboutBoxTexts FTexts;
     TAboutLinks FLinks;
     std::unique_ptr<platform::Window> FWindow;
     QFrame* FShapeLeft;

@@ -94,6 +94,7 @@ public:
                          ? new QTreeWidgetItem(&FTree)
                          : new QTreeWidgetItem(FNodes[std::size_t(Parent)]);
         item->setText(0, Caption);
+        item->setToolTip(0, Caption);
         item->setData(0, Qt::UserRole, QVariant::fromValue(quintptr(Prof)));
         FNodes.push_back(item);
         return int(FNodes.size()) - 1;
@@ -514,8 +515,11 @@ void TFormPrevProf::UpdateZrefMenu() {
 }
 
 void TFormPrevProf::RenewNodeText() {
-    if (FSelNodePU && FDrawProfPU)
-        FSelNodePU->setText(0, FDrawProfPU->GetStrItemWithZref());
+    if (!FSelNodePU || !FDrawProfPU)
+        return;
+    const QString caption = FDrawProfPU->GetStrItemWithZref();
+    FSelNodePU->setText(0, caption);
+    FSelNodePU->setToolTip(0, caption);
 }
 
 void TFormPrevProf::ChangeZref1Click() {

@@ -14,7 +14,7 @@ TEST(AboutBoxRulesTest, VersionAndPlatformTexts) {
     EXPECT_EQ(AboutProgramName(QStringLiteral("Sorvan"), version), QStringLiteral("Sorvan V2.7"));
     EXPECT_EQ(AboutFullVersion(version), QStringLiteral("2.7.1.0"));
     EXPECT_EQ(AboutPlatformText(), QStringLiteral("64-bit Linux"));
-    EXPECT_EQ(TAboutBoxTexts().FormCaption(QStringLiteral("Sorvan")),
+    EXPECT_EQ(AboutBoxCaption(QStringLiteral("About ..."), QStringLiteral("Sorvan")),
               QStringLiteral("About Sorvan"));
 }
 

@@ -1,19 +1,16 @@
 #include "AboutBoxRules.h"
 
-#include <FisLmb.h>
 #include <FisWebAdr.h>
 
 #include <initializer_list>
-#include <utility>
 
 namespace {
 
 using enum LangTextTarget;
 
+// The other texts are the shared about-box texts of the language set-up.
 constexpr LangTextLine AboutBoxLines[] = {
-    {76, "FormAboutBox", Text},      {77, "LabelLeftSoft", Caption}, {78, "LabelPlatf", Caption},
-    {79, "LabelWebSite", Caption},   {80, "LabelVers", Caption},     {83, "LabelLeftCopy", Caption},
-    {84, "LabelAboutCopy", Caption},
+    {80, "LabelVers", Caption},
 };
 
 bool IsOneOf(std::uint32_t color, std::initializer_list<std::uint32_t> others) {
@@ -29,22 +26,9 @@ FormLangTable AboutBoxLangTable() {
     return AboutBoxLines;
 }
 
-void TAboutBoxTexts::Load(const TLangFile& lang) {
-    const FormLangTable table = AboutBoxLangTable();
-    for (auto [name, text] :
-         {std::pair{"FormAboutBox", &Caption}, std::pair{"LabelLeftSoft", &Software},
-          std::pair{"LabelPlatf", &Platform}, std::pair{"LabelWebSite", &Website},
-          std::pair{"LabelVers", &Version}, std::pair{"LabelLeftCopy", &NoticeCaption},
-          std::pair{"LabelAboutCopy", &Notice}})
-        *text = LangTextOf(lang, table, name, *text);
-    const QString close = lang.GetBtnCapt(btClose);
-    if (!close.isEmpty())
-        Close = close;
-}
-
-QString TAboutBoxTexts::FormCaption(const QString& appName) const {
-    QString caption = Caption;
-    return caption.replace(QStringLiteral("..."), appName);
+QString AboutBoxCaption(const QString& caption, const QString& appName) {
+    QString text = caption;
+    return text.replace(QStringLiteral("..."), appName);
 }
 
 int AboutLogoTag(int ppi) {

@@ -14,23 +14,13 @@ class TLangFile;
 // The about box without its widgets: its texts, which logo it shows, the
 // colour of its left band and what its links may open.
 
-struct TAboutBoxTexts {
-    QString Caption = QStringLiteral("About ...");
-    QString Close = QStringLiteral("Close");
-    QString Software = QStringLiteral("Software");
-    QString Platform = QStringLiteral("Platform");
-    QString Version = QStringLiteral("Version");
-    QString Website = QStringLiteral("Website");
-    QString NoticeCaption = QStringLiteral("Legal notice");
-    QString Notice = QStringLiteral(
-        "This program is protected by copyright law. Copying or distributing it, in whole or in "
-        "part, without the permission of its maker is prohibited.");
+// The texts come from the program's shared about-box texts (AboutBoxTexts(),
+// filled by the language set-up); the version caption, which they lack,
+// from the form's language table.
+inline const QString AboutVersionCaption = QStringLiteral("Version");
 
-    // The texts of the language's lines that are not empty.
-    void Load(const TLangFile& lang);
-    // The caption with its "..." replaced by the application's name.
-    QString FormCaption(const QString& appName) const;
-};
+// The caption with its "..." replaced by the application's name.
+QString AboutBoxCaption(const QString& caption, const QString& appName);
 
 // The designed client size.
 inline constexpr int AboutBoxDesignWidth = 564;
