@@ -283,7 +283,7 @@ TEST_F(FormPrevProfTest, CloseWithChangesAsksAndNoDropsThem) {
     EXPECT_EQ(form->result(), int(mrCancel));
 }
 
-TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefused) {
+TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefusedAndReloadQueuesNothing) {
     const auto form = open();
     form->show();
     bool stillOpen = false;
@@ -294,10 +294,15 @@ TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefused) {
         tried = true;
         form->done(mrCancel);
         stillOpen = form->isVisible();
+        // A reload notice meanwhile redraws without queueing more lines.
+        form->ReloadConfig();
     };
+    received.clear();
     select(*form, QStringLiteral("2"));
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(messages(LinkReleaseNesting).isEmpty());
+    EXPECT_EQ(commands().size(), 6);
+    EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("2"));
 }
 
 TEST_F(FormPrevProfTest, ReloadKeepsTheSelectionWithoutZooming) {
