@@ -20,7 +20,9 @@
 #include "PrevDrawJob.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
+#include "ScreenRect.h"
 #include "SendCAD.h"
+#include "TestMonitors.h"
 #include "TextFileTestSupport.h"
 
 #include <QAction>
@@ -197,6 +199,21 @@ TEST_F(FormPrevProfTest, SelectionZoomsAndSelectsInTheCadHost) {
     select(*form, QStringLiteral("1"));
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("1"));
+}
+
+TEST_F(FormPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
+    const FakeMonitorSet monitors({MonitorWithPanel({0, 0, 1920, 1080}, 96, true)});
+    ASSERT_TRUE(writeJob({cross("1")}));
+    TFormPrevProf form(nullptr, clock);
+    form.AnnounceWindow();
+    EXPECT_EQ(form.bounds(), (ScreenRect{100, 650, 1380, 1040}));
+
+    // Without a CAD window the form keeps its designed place.
+    SetCadHandleFromParam(QString());
+    TFormPrevProf alone(nullptr, clock);
+    const ScreenRect designed = alone.bounds();
+    alone.AnnounceWindow();
+    EXPECT_EQ(alone.bounds(), designed);
 }
 
 TEST_F(FormPrevProfTest, ZrefAboveZminIsRefusedWithError112) {

@@ -52,14 +52,20 @@ TEST_F(ProgramStartTest, ProgramBuildsTheFormsOfPrvAboMsgAndFirstRun) {
 TEST_F(ProgramStartTest, AboutModeShowsTheBoxAndAnswersAfterIt) {
     installLanguage();
     services.sendCadMessage = SendCadMessage;
+    // The addresses file beside the program is the run's.
+    writeFile(programFile(QStringLiteral("Sorvan.adr")),
+              "[Sorvan addresses]\r\nWebPagePrgAll=https://example.org/sorvan/\r\n");
     QString title;
+    QString webSite;
     services.forms[ProgramMode::Abo] = Scripted(ProgramMode::Abo, [&](ProgramForm& form) {
         title = form.windowTitle();
+        webSite = Child<QLabel>(form, "LabelInfoWebSite")->text();
         EXPECT_NE(dynamic_cast<TFormAboutBox*>(&form), nullptr);
         Child<QPushButton>(form, "ButtonClose")->click();
     });
     EXPECT_EQ(run({"ABO", "@"}), ExitNormal);
     EXPECT_EQ(title, QStringLiteral("About Sorvan"));
+    EXPECT_EQ(webSite, QStringLiteral("example.org/sorvan/"));
     EXPECT_EQ(Received(windows, cad),
               (std::vector<CadReply>{{LinkMainWindow, QString()},
                                      {LinkReply, QString()},
