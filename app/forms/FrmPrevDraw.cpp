@@ -11,6 +11,7 @@
 #include "FisLmbFonts.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
+#include "FrmAboutBox.h"
 #include "ImageSigla.h"
 #include "IniFormPlacement.h"
 #include "LangSetup.h"
@@ -265,6 +266,7 @@ void TFormPrevDraw::CreateControls() {
     auto* bottom = new QHBoxLayout;
     FImageSigla = make.make<TImageSigla>("ImageSigla");
     FImageSigla->setCursor(Qt::PointingHandCursor);
+    OpenAboutBoxOnClick(FImageSigla);
     bottom->addWidget(FImageSigla);
     bottom->addStretch(1);
     FButtonClose = MakeButton(make, "ButtonClose", QStringLiteral("Inchide"));

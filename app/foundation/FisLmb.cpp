@@ -62,6 +62,11 @@ bool TLangFile::LoadLangFromFile(const QString& fileName) {
     return true;
 }
 
+void TLangFile::Clear() {
+    FFileName.clear();
+    setLines({});
+}
+
 void TLangFile::LoadLangFromBytes(QByteArrayView bytes) {
     setLines(TextLinesFromBytes(bytes));
 }

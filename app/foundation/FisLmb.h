@@ -37,6 +37,8 @@ public:
     bool LoadLangFromFile(const QString& fileName);
     // The texts of a language file's bytes held in memory; the file name stays.
     void LoadLangFromBytes(QByteArrayView bytes);
+    // No language: no file name and no texts (the built-in texts apply).
+    void Clear();
     // Chooses the language file named in the settings file (IsIniFile true,
     // section "Product info", key "LanguageFile") or on the first line of a
     // text file (IsIniFile false) without loading it: a name that names no

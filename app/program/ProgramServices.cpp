@@ -4,7 +4,10 @@
 #include "DataModuleSRN.h"
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
+#include "FrmAboutBox.h"
+#include "FrmMsgIni.h"
 #include "FrmPrevDraw.h"
+#include "FrmPrevProf.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
 #include "SendCAD.h"
@@ -13,9 +16,11 @@
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
-    // Of the forms only PDR's is part of the program yet; the other form
-    // modes and the update check end with ExitNotBuilt.
+    services.forms[ProgramMode::Prv] = CreateFormPrevProf;
     services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
+    services.forms[ProgramMode::Abo] = CreateFormAboutBox;
+    services.forms[ProgramMode::Msg] = [] { return ShowFirstInstallMsg(false); };
+    services.forms[ProgramMode::Help] = [] { return ShowFirstInstallMsg(true); };
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,

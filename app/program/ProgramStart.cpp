@@ -8,6 +8,7 @@
 #include "FctStrNumbers.h"
 #include "FctStyle.h"
 #include "FisInstrFile.h"
+#include "FisWebAdr.h"
 #include "FontLst.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -291,6 +292,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     if (!mutex)
         qCWarning(lcProgram, "the named mutex could not be created");
 
+    SetWebAdrFile(files.webAddressFile, files.webAddressSection);
     // The point files of survey instruments take their layouts from here.
     if (!LoadProgramInstruments())
         qCInfo(lcProgram, "no instrument definitions beside the program");

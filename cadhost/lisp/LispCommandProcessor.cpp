@@ -16,10 +16,13 @@ using Factory = std::function<std::unique_ptr<Command>(CadSession&)>;
 
 const std::map<std::string, Factory>& commandTable() {
     static const std::map<std::string, Factory> table = {
-        {"INSERT", makeInsertCommand}, {"-INSERT", makeInsertCommand}, {"ERASE", makeEraseCommand},
-        {"MOVE", makeMoveCommand},     {"ROTATE", makeRotateCommand},  {"SCALE", makeScaleCommand},
-        {"ZOOM", makeZoomCommand},     {"LAYER", makeLayerCommand},    {"-LAYER", makeLayerCommand},
-        {"PLOT", makePlotCommand},     {"-PLOT", makePlotCommand},     {"UNDO", makeUndoCommand},
+        {"INSERT", makeInsertCommand}, {"-INSERT", makeInsertCommand},
+        {"ERASE", makeEraseCommand},   {"MOVE", makeMoveCommand},
+        {"ROTATE", makeRotateCommand}, {"SCALE", makeScaleCommand},
+        {"ZOOM", makeZoomCommand},     {"LAYER", makeLayerCommand},
+        {"-LAYER", makeLayerCommand},  {"PLOT", makePlotCommand},
+        {"-PLOT", makePlotCommand},    {"UNDO", makeUndoCommand},
+        {"SELECT", makeSelectCommand}, {"PSELECT", makePickfirstSelectCommand},
     };
     return table;
 }

@@ -93,5 +93,7 @@ std::unique_ptr<Command> makeZoomCommand(CadSession& session);
 std::unique_ptr<Command> makeLayerCommand(CadSession& session);
 std::unique_ptr<Command> makePlotCommand(CadSession& session);
 std::unique_ptr<Command> makeUndoCommand(CadSession& session);
+std::unique_ptr<Command> makeSelectCommand(CadSession& session);
+std::unique_ptr<Command> makePickfirstSelectCommand(CadSession& session);
 
 } // namespace cadhost::lisp

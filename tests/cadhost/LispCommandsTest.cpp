@@ -208,6 +208,18 @@ TEST_F(LispCommands, ZoomSetsTheView) {
     EXPECT_EQ(ok("(getvar \"VIEWSIZE\")"), "10.0");
 }
 
+TEST_F(LispCommands, SelectMakesThePreviousAndPselectThePickfirstSelection) {
+    ok("(setq a (entmakex '((0 . \"CIRCLE\") (10 1.0 1.0 0.0) (40 . 1.0))))"
+       "(setq b (entmakex '((0 . \"CIRCLE\") (10 9.0 9.0 0.0) (40 . 1.0))))");
+    ok("(command \"._SELECT\" a \"\")");
+    EXPECT_EQ(ok("(sslength (ssget \"_P\"))"), "1");
+    EXPECT_EQ(ok("(equal (ssname (ssget \"_P\") 0) a)"), "T");
+    EXPECT_EQ(ok("(cadr (ssgetfirst))"), "nil") << "SELECT grips nothing";
+    ok("(command \"._PSELECT\" b \"\")");
+    EXPECT_EQ(ok("(equal (ssname (cadr (ssgetfirst)) 0) b)"), "T");
+    EXPECT_EQ(ok("(equal (ssname (ssget \"_P\") 0) b)"), "T");
+}
+
 TEST_F(LispCommands, LayerCommandCreatesAndSets) {
     ok("(command \"._LAYER\" \"_N\" \"A,B\" \"_C\" 3 \"A\" \"_OFF\" \"B\" \"_M\" \"C\" \"\")");
     EXPECT_EQ(ok("(getvar \"CLAYER\")"), "\"C\"");

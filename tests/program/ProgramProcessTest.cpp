@@ -1,4 +1,4 @@
-// The about and environment modes of the Sorvan executable, run as the CAD
+// The text export and environment modes of the Sorvan executable, run as the CAD
 // plug-in runs it.
 #include "ExchangeFileWriter.h"
 #include "ProgramProcessFixture.h"
@@ -12,18 +12,23 @@
 
 namespace {
 
-TEST_F(ProgramProcessTest, AboutModeAnswersTheCadWindowAndEndsAsNotBuilt) {
+TEST_F(ProgramProcessTest, TextExportModeAnswersTheCadWindow) {
     const platform::WindowHandle cad = startPeer();
     ASSERT_NE(cad, 0u) << "the peer did not publish its window";
+    const QString output = programFolder() + QStringLiteral("/tables.txt");
 
-    EXPECT_EQ(runProgram(program(), {QStringLiteral("ABO"), QString::number(cad)}, environment()),
-              3);
+    EXPECT_EQ(runProgram(program(),
+                         {QStringLiteral("TCS"), QString::number(cad), QString(), QString(),
+                          QString(), output},
+                         environment()),
+              0);
 
+    // The reply alone: the text export sends no "EnableWindow".
     const std::vector<PeerRecord> records = finishPeer(cad);
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0], (PeerRecord{100, records[0].sender, u""}));
-    EXPECT_EQ(records[1], (PeerRecord{105, records[0].sender, u"EnableWindow"}));
     EXPECT_NE(records[0].sender, 0u) << "the application window is the sender";
+    EXPECT_TRUE(QFileInfo::exists(output));
 }
 
 TEST_F(ProgramProcessTest, EnvironmentModeWritesTheDefaultProjectFiles) {

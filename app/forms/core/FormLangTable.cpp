@@ -1,7 +1,9 @@
 #include "FormLangTable.h"
 
+#include "AboutBoxRules.h"
 #include "OptAranjRules.h"
 #include "PrevDrawRules.h"
+#include "PrevProfRules.h"
 
 #include <FisLmb.h>
 
@@ -22,6 +24,8 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
     static const std::array tables{
         NamedFormLangTable{"FormOptAranj", OptAranjLangTable()},
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
+        NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},
+        NamedFormLangTable{"FormAboutBox", AboutBoxLangTable()},
     };
     return tables;
 }

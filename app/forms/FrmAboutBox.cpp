@@ -1,0 +1,378 @@
+#include "FrmAboutBox.h"
+
+#include "CadLinkMessage.h"
+#include "ControlPorts.h"
+#include "DialogAnswers.h"
+#include "FisWebAdr.h"
+#include "FormBuilder.h"
+#include "ImageSigla.h"
+#include "LangSetup.h"
+#include "LangSharedTexts.h"
+#include "MessageQueue.h"
+#include "MsgDlg.h"
+#include "MulDiv.h"
+#include "ProgramWindows.h"
+#include "ScreenFonts.h"
+#include "SendCAD.h"
+#include "SorvanVersion.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int BandWidth = 97;
+constexpr int LogoSide = 64;
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+std::uint32_t RgbOf(const QColor& color) {
+    return (std::uint32_t(color.red()) << 16) | (std::uint32_t(color.green()) << 8) |
+           std::uint32_t(color.blue());
+}
+
+// The logo at 100 %, 200 % or 300 %: the program's icon drawn at that size.
+QPixmap LogoPicture(int tag) {
+    const int side = LogoSide * tag / 100;
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(0x1F, 0x4E, 0x9A));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0, 0, side, side), side / 8.0, side / 8.0);
+    painter.setPen(QPen(Qt::white, side / 16.0));
+    // A longitudinal profile: a ground line over its band.
+    const QPointF ground[] = {{side * 0.12, side * 0.55},
+                              {side * 0.35, side * 0.35},
+                              {side * 0.55, side * 0.48},
+                              {side * 0.88, side * 0.22}};
+    painter.drawPolyline(ground, 4);
+    painter.drawLine(QPointF(side * 0.12, side * 0.75), QPointF(side * 0.88, side * 0.75));
+    painter.setPen(QPen(QColor(0xF5, 0xC2, 0x11), side / 24.0));
+    painter.drawLine(QPointF(side * 0.12, side * 0.86), QPointF(side * 0.88, side * 0.86));
+    return picture;
+}
+
+QLabel* MakeLink(const FormBuilder& make, const char* name) {
+    auto* link = make.make<QLabel>(name);
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    link->setPalette(palette);
+    QFont font = link->font();
+    font.setUnderline(true);
+    link->setFont(font);
+    link->setCursor(Qt::PointingHandCursor);
+    return link;
+}
+
+} // namespace
+
+TFormAboutBox::TFormAboutBox(QWidget* owner) : ProgramForm(owner) {
+    setObjectName(QStringLiteral("FormAboutBox"));
+    setBorderStyle(TFormBorderStyle::bsDialog);
+    setPosition(TPosition::poScreenCenter);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    const TAboutBoxTexts& texts = AboutBoxTexts();
+    if (!texts.fontName.isEmpty() || texts.fontSize > 0) {
+        QFont font = this->font();
+        if (!texts.fontName.isEmpty())
+            font.setFamily(texts.fontName);
+        if (texts.fontSize > 0)
+            font.setPointSize(texts.fontSize);
+        setFont(font);
+    }
+    FLinks = AboutLinks(GetWebAdr(WebAdrWebPagePrgAll), GetWebAdr(WebAdrSupportMail),
+                        GetWebAdr(WebAdrWebPageOrvane));
+    CreateControls();
+    SetLeftBandColor();
+    if (const TLangFile& lang = ProgLangFile(); !lang.FileName().isEmpty())
+        ApplyLangTable(*this, AboutBoxLangTable(), lang);
+    setWindowTitle(AboutBoxCaption(texts.caption, QCoreApplication::applicationName()));
+    const int ppi = pixelsPerInch();
+    setFixedSize(MulDiv(AboutBoxDesignWidth, ppi, DesignPixelsPerInch),
+                 MulDiv(AboutBoxDesignHeight, ppi, DesignPixelsPerInch));
+    ArrangeLabels(ppi);
+    if (ProgramForm* main = ProgramForm::mainForm(); main && main != this)
+        move(main->geometry().center() - rect().center());
+}
+
+TFormAboutBox::~TFormAboutBox() {
+    if (FWindow)
+        SetMainFormWindow(0);
+}
+
+void TFormAboutBox::CreateControls() {
+    const TAboutBoxTexts& texts = AboutBoxTexts();
+    const FormBuilder make(this);
+    // Column 0 is the band down the left edge; each section's caption stands
+    // on the band in its section's row. Columns 1 and 3 and the first and
+    // last rows are the margins around the sections.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(6);
+    grid->setColumnMinimumWidth(0, BandWidth);
+    grid->setColumnMinimumWidth(1, 16);
+    grid->setColumnMinimumWidth(3, 16);
+    grid->setColumnStretch(2, 1);
+    enum Row {
+        TopMargin,
+        Links,
+        BevelTop,
+        Product,
+        BevelNotice,
+        Notice,
+        Rest,
+        BevelEnd,
+        Buttons,
+        BottomMargin,
+        RowCount
+    };
+    grid->setRowMinimumHeight(TopMargin, 6);
+    grid->setRowMinimumHeight(BottomMargin, 6);
+    grid->setRowStretch(Rest, 1);
+
+    FShapeLeft = make.make<QFrame>("ShapeLeft");
+    FShapeLeft->setFixedWidth(BandWidth);
+    FShapeLeft->setAutoFillBackground(true);
+    grid->addWidget(FShapeLeft, 0, 0, RowCount, 1);
+    auto* labelLeftSoft = make.make<QLabel>("LabelLeftSoft", texts.software);
+    auto* labelLeftCopy = make.make<QLabel>("LabelLeftCopy", texts.noticeCaption);
+    for (QLabel* caption : {labelLeftSoft, labelLeftCopy}) {
+        caption->setWordWrap(true);
+        caption->setContentsMargins(8, 0, 4, 0);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+    }
+    grid->addWidget(labelLeftSoft, Product, 0, Qt::AlignTop);
+    grid->addWidget(labelLeftCopy, Notice, 0, Qt::AlignTop);
+
+    // The logo and the links at the top.
+    auto* top = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        const int tag = 100 * (i + 1);
+        const QByteArray name = "ImageSigla" + QByteArray::number(tag);
+        FImageSigla[i] = make.make<QLabel>(name.constData());
+        FImageSigla[i]->setProperty("tag", tag);
+        FImageSigla[i]->setPixmap(LogoPicture(tag));
+        FImageSigla[i]->setScaledContents(true);
+        FImageSigla[i]->hide();
+        top->addWidget(FImageSigla[i], 0, Qt::AlignTop);
+    }
+    top->addStretch(1);
+    auto* links = new QVBoxLayout;
+    FLabelEmail = MakeLink(make, "LabelEmail");
+    FLabelEmail->setText(FLinks.Email);
+    FLabelWeb = MakeLink(make, "LabelWeb");
+    FLabelWeb->setText(FLinks.MakerPage);
+    for (QLabel* link : {FLabelEmail, FLabelWeb}) {
+        link->setAlignment(Qt::AlignRight);
+        links->addWidget(link);
+    }
+    links->addStretch(1);
+    top->addLayout(links);
+    grid->addLayout(top, Links, 2);
+
+    const auto bevel = [&make](const char* name) {
+        auto* line = make.make<QFrame>(name);
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    };
+    grid->addWidget(bevel("BevelProd"), BevelTop, 2);
+
+    // The product section: the icon and the name, then caption, colon and
+    // value rows whose values share their captions' baseline.
+    auto* product = new QVBoxLayout;
+    auto* name = new QHBoxLayout;
+    name->setSpacing(5);
+    FImageSiglaIcon = make.make<TImageSigla>("ImageSiglaIcon");
+    name->addWidget(FImageSiglaIcon, 0, Qt::AlignVCenter);
+    FLabelNumeProg = make.make<QLabel>("LabelNumeProg");
+    const TAboutVersion version{SorvanVersionMajor, SorvanVersionMinor, SorvanVersionPatch,
+                                SorvanVersionBuild};
+    FLabelNumeProg->setText(AboutProgramName(QCoreApplication::applicationName(), version));
+    QFont big = FLabelNumeProg->font();
+    big.setBold(true);
+    big.setPixelSize(24);
+    FLabelNumeProg->setFont(big);
+    QPalette blue = FLabelNumeProg->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    FLabelNumeProg->setPalette(blue);
+    name->addWidget(FLabelNumeProg, 1, Qt::AlignVCenter);
+    product->addLayout(name);
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(2);
+    rows->setVerticalSpacing(4);
+    FLabelInfoWebSite = MakeLink(make, "LabelInfoWebSite");
+    FLabelInfoWebSite->setText(FLinks.WebSite);
+    struct ValueRow {
+        const char* caption;
+        const char* colon;
+        QString captionText;
+        QLabel* value;
+    };
+    const ValueRow rowList[] = {
+        {"LabelPlatf", "LabelPD1", texts.platform,
+         make.make<QLabel>("LabelInfoPlatf", AboutPlatformText())},
+        {"LabelVers", "LabelPD2", AboutVersionCaption,
+         make.make<QLabel>("LabelInfoVer", AboutFullVersion(version))},
+        {"LabelWebSite", "LabelPD3", texts.website, FLabelInfoWebSite},
+    };
+    int row = 0;
+    for (const ValueRow& r : rowList) {
+        rows->addWidget(make.make<QLabel>(r.caption, r.captionText), row, 0, Qt::AlignBaseline);
+        rows->addWidget(make.make<QLabel>(r.colon, QStringLiteral(":")), row, 1, Qt::AlignBaseline);
+        rows->addWidget(r.value, row, 2, Qt::AlignBaseline);
+        ++row;
+    }
+    rows->setColumnMinimumWidth(1, 8);
+    rows->setColumnStretch(2, 1);
+    product->addLayout(rows);
+    grid->addLayout(product, Product, 2);
+
+    grid->addWidget(bevel("BevelCopy"), BevelNotice, 2);
+    auto* notice = make.make<QLabel>("LabelAboutCopy", texts.noticeText);
+    notice->setWordWrap(true);
+    if (const int size = texts.fontSize; size - 2 > 7) {
+        QFont small = notice->font();
+        small.setPointSize(size - 2);
+        notice->setFont(small);
+    }
+    grid->addWidget(notice, Notice, 2, Qt::AlignTop);
+
+    grid->addWidget(bevel("BevelButtons"), BevelEnd, 2);
+    FButtonClose = make.make<QPushButton>("ButtonClose", texts.close);
+    FButtonClose->setMinimumWidth(90);
+    setCancelButton(FButtonClose);
+    setModalResult(FButtonClose, mrCancel);
+    grid->addWidget(FButtonClose, Buttons, 2, Qt::AlignRight);
+
+    for (QLabel* link : {FLabelEmail, FLabelWeb, FLabelInfoWebSite})
+        link->installEventFilter(this);
+}
+
+void TFormAboutBox::SetLeftBandColor() {
+    const QPalette p = QApplication::palette();
+    TAboutStyleColors colors;
+    colors.BtnHighlight = RgbOf(p.color(QPalette::Light));
+    colors.Window = RgbOf(p.color(QPalette::Base));
+    colors.WindowFrame = RgbOf(p.color(QPalette::Shadow));
+    colors.BtnShadow = RgbOf(p.color(QPalette::Dark));
+    colors.BtnFace = RgbOf(p.color(QPalette::Button));
+    colors.Light3D = RgbOf(p.color(QPalette::Midlight));
+    colors.InfoBk = RgbOf(p.color(QPalette::ToolTipBase));
+    colors.InactiveCaption = RgbOf(p.color(QPalette::Inactive, QPalette::Highlight));
+    colors.MenuBar = RgbOf(p.color(QPalette::Window));
+    QPalette band = FShapeLeft->palette();
+    band.setColor(QPalette::Window, Rgb(AboutLeftBandColor(colors)));
+    FShapeLeft->setPalette(band);
+}
+
+void TFormAboutBox::ArrangeLabels(int PPI) {
+    const int tag = AboutLogoTag(PPI);
+    const int side = MulDiv(LogoSide, PPI, DesignPixelsPerInch);
+    for (QLabel* logo : FImageSigla) {
+        logo->setFixedSize(side, side);
+        logo->setVisible(logo->property("tag").toInt() == tag);
+    }
+}
+
+bool TFormAboutBox::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        ArrangeLabels(pixelsPerInch());
+        KeepAboveCadWindow();
+    }
+    return ProgramForm::event(event);
+}
+
+bool TFormAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == FLabelEmail)
+            OpenLink(FLinks.EmailUrl);
+        else if (watched == FLabelWeb)
+            OpenLink(FLinks.MakerPageUrl);
+        else if (watched == FLabelInfoWebSite)
+            OpenLink(FLinks.WebSiteUrl);
+        return true;
+    }
+    return ProgramForm::eventFilter(watched, event);
+}
+
+void TFormAboutBox::OpenLink(const QString& storedAddress) {
+    // Only a full web or mail address: the addresses file must not make the
+    // box start a local program or open a file.
+    if (const std::optional<QUrl> url = AboutLinkUrl(storedAddress))
+        DocumentOpener().OpenDocument(url->toString(QUrl::FullyEncoded));
+    done(mrCancel);
+}
+
+void TFormAboutBox::AnnounceWindow() {
+    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
+        platform::WindowAttributes attributes;
+        attributes.className = u"TFormAboutBox";
+        attributes.title = windowTitle().toStdU16String();
+        try {
+            FWindow = std::make_unique<platform::Window>(*queue, attributes);
+            SetMainFormWindow(FWindow->handle());
+        } catch (const std::exception&) {
+            FWindow.reset();
+        }
+    }
+    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+}
+
+void ShowAboutBox(QWidget* Owner) {
+    TFormAboutBox box(Owner);
+    ExecModal(box);
+}
+
+namespace {
+
+// Shows the about box when its logo is clicked with the left button.
+class TLogoClick : public QObject {
+public:
+    explicit TLogoClick(QWidget* logo) : QObject(logo) { logo->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            ShowAboutBox(static_cast<QWidget*>(watched)->window());
+            return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void OpenAboutBoxOnClick(QWidget* logo) {
+    new TLogoClick(logo);
+}
+
+std::unique_ptr<QWidget> CreateFormAboutBox() {
+    auto form = std::make_unique<TFormAboutBox>();
+    ProgramForm::setMainForm(form.get());
+    form->AnnounceWindow();
+    QObject::connect(form.get(), &QDialog::finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    form->show();
+    return form;
+}

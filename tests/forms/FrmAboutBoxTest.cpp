@@ -1,0 +1,141 @@
+#include "FrmAboutBox.h"
+
+#include "ControlPorts.h"
+#include "DialogAnswers.h"
+#include "FisWebAdr.h"
+#include "FormChild.h"
+#include "FormLangCheck.h"
+#include "FormScreenshot.h"
+#include "FrmPrevDraw.h"
+#include "ImageSigla.h"
+#include "PrevDrawJob.h"
+#include "ProgramRun.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what would be opened instead of opening it.
+class RecordingOpener final : public TDocumentOpener {
+public:
+    RecordingOpener() { SetDocumentOpener(this); }
+    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
+    bool OpenDocument(const QString& FileName) override {
+        opened << FileName;
+        return true;
+    }
+    bool IsProgramRegistered(const QString&) override { return true; }
+    QStringList opened;
+};
+
+class FormAboutBoxTest : public ::testing::Test {
+protected:
+    ~FormAboutBoxTest() override { SetWebAdrFile(QString(), QString()); }
+
+    // An addresses file with the product page and the support address.
+    void writeAddresses(const QByteArray& webPage, const QByteArray& mail) {
+        const QString file = dir.filePath(QStringLiteral("Sorvan.adr"));
+        QFile adr(file);
+        ASSERT_TRUE(adr.open(QIODevice::WriteOnly));
+        adr.write("[Sorvan addresses]\r\nWebPagePrgAll=" + webPage + "\r\nSupportMail=" + mail +
+                  "\r\n");
+        adr.close();
+        SetWebAdrFile(file, QStringLiteral("Sorvan addresses"));
+    }
+
+    QTemporaryDir dir;
+    RecordingOpener opener;
+};
+
+TEST_F(FormAboutBoxTest, ShowsTheBuildAndTheBuiltInAddresses) {
+    TFormAboutBox box;
+    ExpectLangTableNamesResolve(box, AboutBoxLangTable());
+    EXPECT_EQ(Child<QLabel>(box, "LabelInfoPlatf")->text(), QStringLiteral("64-bit Linux"));
+    EXPECT_TRUE(Child<QLabel>(box, "LabelNumeProg")->text().contains(QStringLiteral(" V")));
+    EXPECT_EQ(Child<QLabel>(box, "LabelInfoVer")->text().count(u'.'), 3);
+    // Without an addresses file: the built-in ones, shown without scheme.
+    EXPECT_EQ(Child<QLabel>(box, "LabelInfoWebSite")->text(),
+              RemoveUrlScheme(GetWebAdr(WebAdrWebPagePrgAll)));
+    EXPECT_EQ(Child<QLabel>(box, "LabelEmail")->text(),
+              RemoveMailtoPrefix(GetWebAdr(WebAdrSupportMail)));
+    EXPECT_FALSE(Child<QLabel>(box, "LabelWeb")->text().isEmpty());
+    EXPECT_FALSE(Child<QLabel>(box, "LabelWeb")->text().contains(QStringLiteral("://")));
+}
+
+TEST_F(FormAboutBoxTest, LogoFollowsTheDensity) {
+    TFormAboutBox box;
+    const std::pair<int, const char*> cases[] = {{96, "ImageSigla100"},
+                                                 {120, "ImageSigla100"},
+                                                 {144, "ImageSigla200"},
+                                                 {240, "ImageSigla300"}};
+    for (auto [ppi, shown] : cases) {
+        SCOPED_TRACE(ppi);
+        box.ArrangeLabels(ppi);
+        for (const char* name : {"ImageSigla100", "ImageSigla200", "ImageSigla300"})
+            EXPECT_EQ(Child<QLabel>(box, QString::fromLatin1(name))->isVisibleTo(&box),
+                      QLatin1String(name) == QLatin1String(shown))
+                << name;
+    }
+}
+
+TEST_F(FormAboutBoxTest, WebLinkOpensTheFullAddressAndClosesTheBox) {
+    writeAddresses("https://example.org/sorvan/", "mailto:help@example.org");
+    TFormAboutBox box;
+    box.show();
+    EXPECT_EQ(Child<QLabel>(box, "LabelInfoWebSite")->text(),
+              QStringLiteral("example.org/sorvan/"));
+    QTest::mouseClick(Child<QLabel>(box, "LabelInfoWebSite"), Qt::LeftButton);
+    EXPECT_EQ(opener.opened, QStringList{QStringLiteral("https://example.org/sorvan/")});
+    EXPECT_FALSE(box.isVisible());
+
+    TFormAboutBox mail;
+    mail.show();
+    QTest::mouseClick(Child<QLabel>(mail, "LabelEmail"), Qt::LeftButton);
+    EXPECT_EQ(opener.opened.last(), QStringLiteral("mailto:help@example.org"));
+    EXPECT_FALSE(mail.isVisible());
+}
+
+TEST_F(FormAboutBoxTest, AddressesFileCannotMakeTheBoxOpenALocalProgram) {
+    writeAddresses("file:///usr/bin/xterm", "/bin/sh");
+    for (const char* link : {"LabelInfoWebSite", "LabelEmail"}) {
+        SCOPED_TRACE(link);
+        TFormAboutBox box;
+        box.show();
+        QTest::mouseClick(Child<QLabel>(box, QString::fromLatin1(link)), Qt::LeftButton);
+        EXPECT_FALSE(box.isVisible()) << "the box closes in any case";
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST_F(FormAboutBoxTest, SheetArrangementLogoOpensTheBox) {
+    TProgramFiles& files = ProgramRun().files;
+    files.configFile = dir.filePath(QStringLiteral("Sorvan.cfg"));
+    files.settingsFile = dir.filePath(QStringLiteral("Sorvan.ini"));
+    files.exchangeFile = dir.filePath(QStringLiteral("Entities.lsp"));
+    ASSERT_TRUE(WritePrevDrawFolder(dir.path(), {PrevDrawCross(QStringLiteral("1"), 6)}));
+    TFormPrevDraw form;
+    ScriptedDialogAnswers answers;
+    QTest::mouseClick(Child<TImageSigla>(form, "ImageSigla"), Qt::LeftButton);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.shown()[0].title.startsWith(QStringLiteral("About ")));
+    EXPECT_EQ(answers.shown()[0].cancelButton, QStringLiteral("ButtonClose"));
+    ProgramRun() = TProgramRun();
+}
+
+TEST_F(FormAboutBoxTest, Screenshot) {
+    const QString testName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Sorvan"));
+    TFormAboutBox box;
+    QCoreApplication::setApplicationName(testName);
+    box.show();
+    box.ArrangeLabels(96);
+    EXPECT_TRUE(SaveFormScreenshot(box.grab().toImage(), QStringLiteral("about-box.png")));
+}
+
+} // namespace

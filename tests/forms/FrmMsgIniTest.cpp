@@ -1,0 +1,83 @@
+#include "FrmMsgIni.h"
+
+#include "ControlPorts.h"
+#include "FormChild.h"
+#include "FormPlacement.h"
+#include "FormScreenshot.h"
+#include "StartupFormTexts.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingFolderOpener final : public TDocumentOpener {
+public:
+    RecordingFolderOpener() { SetDocumentOpener(this); }
+    ~RecordingFolderOpener() override { SetDocumentOpener(nullptr); }
+    bool OpenDocument(const QString& FileName) override {
+        opened << FileName;
+        return true;
+    }
+    bool IsProgramRegistered(const QString&) override { return true; }
+    QStringList opened;
+};
+
+// The start-up's texts over a program folder of its own.
+class FormMsgIniTest : public ::testing::Test {
+protected:
+    FormMsgIniTest() {
+        TFormMsgIniTexts& texts = FormMsgIniTexts();
+        texts = TFormMsgIniTexts();
+        texts.caption = QStringLiteral("Sorvan");
+        texts.programFolder = dir.path() + u'/';
+    }
+    ~FormMsgIniTest() override { FormMsgIniTexts() = TFormMsgIniTexts(); }
+
+    QTemporaryDir dir;
+    RecordingFolderOpener opener;
+};
+
+TEST_F(FormMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
+    TFormMsgIni form(true);
+    EXPECT_TRUE(Child<QWidget>(form, "PanelInfo1")->isVisibleTo(&form));
+    EXPECT_EQ(Child<QLabel>(form, "LabelFile")->text(), dir.path() + QStringLiteral("/Sorvan.lsp"));
+    EXPECT_TRUE(Child<QLabel>(form, "LabelFile")->font().bold());
+    EXPECT_EQ(Child<QLineEdit>(form, "EditCaleEx")->text(),
+              dir.path() + QStringLiteral("/Example/"));
+    EXPECT_TRUE(Child<QLineEdit>(form, "EditCaleEx")->isReadOnly());
+    EXPECT_EQ(form.height(), ScaleByFormPPI(&form, 301));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Sorvan - Getting started"));
+    form.show();
+    EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-message.png")));
+}
+
+TEST_F(FormMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
+    TFormMsgIni form(false);
+    EXPECT_FALSE(Child<QWidget>(form, "PanelInfo1")->isVisibleTo(&form));
+    EXPECT_EQ(form.height(), ScaleByFormPPI(&form, 148));
+    form.show();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-examples.png")));
+}
+
+TEST_F(FormMsgIniTest, OpenOpensAnExistingExamplesFolderAndCloses) {
+    TFormMsgIni form(false);
+    form.show();
+    // Missing folder: nothing is opened and the form stays.
+    Child<QPushButton>(form, "ButtonOpen")->click();
+    EXPECT_TRUE(opener.opened.isEmpty());
+    EXPECT_TRUE(form.isVisible());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Example")));
+    Child<QPushButton>(form, "ButtonOpen")->click();
+    EXPECT_EQ(opener.opened, QStringList{dir.path() + QStringLiteral("/Example/")});
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace

@@ -1,0 +1,376 @@
+#include "FrmPrevProf.h"
+
+#include "CadLinkMessage.h"
+#include "Clock.h"
+#include "DataModuleSRN.h"
+#include "DialogAnswers.h"
+#include "Draw2D.h"
+#include "DrawAllProf.h"
+#include "DrawProfModel.h"
+#include "DrawProfModule.h"
+#include "DrawProfStations.h"
+#include "ExchangeFileWriter.h"
+#include "FakeWindowSystem.h"
+#include "FisLmb.h"
+#include "FormChild.h"
+#include "FormLangCheck.h"
+#include "FormScreenshot.h"
+#include "IdentCAD.h"
+#include "LangSetup.h"
+#include "PrevDrawJob.h"
+#include "ProfCfgFile.h"
+#include "ProgramRun.h"
+#include "ScreenRect.h"
+#include "SendCAD.h"
+#include "TestMonitors.h"
+#include "TextFileTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Esc(3, QChar(0x1B));
+
+QString ZoomTo(const char* handle) {
+    return QStringLiteral("._ZOOM _OBject (handent \"%1\")\r\r").arg(QLatin1String(handle));
+}
+
+QString Select(const char* handle) {
+    return QStringLiteral("._SELECT (handent \"%1\")\r\r").arg(QLatin1String(handle));
+}
+
+// The English language loaded for one test; the built-in texts again after it.
+class EnglishLanguage {
+public:
+    explicit EnglishLanguage(const QString& folder)
+        : groupPL_(PrfCaptionFreeConnectedPT), groupPT_(PrfCaptionUnconnectedPT) {
+        ProgLangFile().LoadLangFromFile(CopyEnglishLangFile(folder));
+    }
+    ~EnglishLanguage() {
+        ProgLangFile().Clear();
+        PrfCaptionFreeConnectedPT = groupPL_;
+        PrfCaptionUnconnectedPT = groupPT_;
+    }
+    EnglishLanguage(const EnglishLanguage&) = delete;
+    EnglishLanguage& operator=(const EnglishLanguage&) = delete;
+
+private:
+    QString groupPL_;
+    QString groupPT_;
+};
+
+// A profile preview over a folder of its own: a longitudinal profile (PL1,
+// handle 2A1F, with a Zref given in the data) and two cross sections (1 and
+// 2, handles 2B1 and 2B2, lowest level 100) of no longitudinal profile. The
+// CAD main window records what it receives.
+class FormPrevProfTest : public ::testing::Test {
+protected:
+    FormPrevProfTest() {
+        platform::setWindowSystem(&windows);
+        platform::WindowInfo info;
+        info.title = u"AutoCAD 2024 - [Drawing1.dwg]";
+        info.className = u"CadMainWindow";
+        info.rect = {100, 50, 1380, 650};
+        info.clientRect = {0, 0, 1280, 600};
+        cad = windows.addWindow(info, [this](const platform::Message& message) -> std::int64_t {
+            if (message.type == platform::MessageType::CopyData) {
+                received.emplace_back(int(message.code), QString::fromStdU16String(
+                                                             platform::copyDataText(message.data)));
+                if (onCommand && message.code == LinkCommandText)
+                    onCommand();
+            }
+            return 1;
+        });
+        SetCadHandleFromParam(QString::number(cad));
+        CadKind = CadKindAutoCad;
+        CadVersion = 0;
+        TProgramFiles& files = ProgramRun().files;
+        files.configFile = dir.filePath(QStringLiteral("Sorvan.cfg"));
+        files.settingsFile = dir.filePath(QStringLiteral("Sorvan.ini"));
+        files.exchangeFile = dir.filePath(QStringLiteral("Entities.lsp"));
+        files.tempExchangeFile = dir.filePath(QStringLiteral("Sorvan.$$$"));
+    }
+    ~FormPrevProfTest() override {
+        ProgramRun() = TProgramRun();
+        SetCadHandleFromParam(QString());
+        CadKind = CadKindUnidentified;
+        platform::setWindowSystem(nullptr);
+    }
+
+    bool writeJob(std::vector<ProfileDataBlock> blocks) {
+        if (!WritePrevDrawFolder(dir.path(), {}))
+            return false;
+        ProfileDataJobValues job = SampleJobValues();
+        job.TipSelProf = 2;
+        UseArialAndContinuous(job);
+        return WriteExchangeFile(ProgramRun().files.exchangeFile, ExchangeFileLines(job, blocks));
+    }
+
+    static ProfileDataBlock cross(const char* number) {
+        ProfileDataBlock block = PrevDrawCross(QString::fromLatin1(number), 6);
+        block.Hnd = QStringLiteral("2B") + QLatin1String(number);
+        return block;
+    }
+
+    // The form made, announced and activated once; what the activation sent
+    // is cleared.
+    std::unique_ptr<TFormPrevProf> open() {
+        EXPECT_TRUE(writeJob({SampleLongBlock(), cross("1"), cross("2")}));
+        auto form = std::make_unique<TFormPrevProf>(nullptr, clock);
+        form->AnnounceWindow();
+        activate(*form);
+        return form;
+    }
+
+    static void activate(QWidget& form) {
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activation);
+    }
+
+    static QTreeWidgetItem* node(const TFormPrevProf& form, const QString& number) {
+        const auto items = Child<QTreeWidget>(form, "TreeViewListProf")
+                               ->findItems(number + u' ', Qt::MatchStartsWith | Qt::MatchRecursive);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+
+    static void select(const TFormPrevProf& form, const QString& number) {
+        QTreeWidgetItem* item = node(form, number);
+        ASSERT_NE(item, nullptr) << number.toStdString();
+        Child<QTreeWidget>(form, "TreeViewListProf")->setCurrentItem(item);
+    }
+
+    QStringList commands() const {
+        QStringList lines;
+        for (const auto& [code, text] : received)
+            if (code == LinkCommandText)
+                lines << text;
+        return lines;
+    }
+
+    QStringList messages(int code) const {
+        QStringList texts;
+        for (const auto& [c, text] : received)
+            if (c == code)
+                texts << text;
+        return texts;
+    }
+
+    QByteArray tempExchange() const {
+        QFile file(ProgramRun().files.tempExchangeFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    platform::FakeWindowSystem windows;
+    platform::WindowHandle cad = 0;
+    platform::FakeClock clock;
+    std::vector<std::pair<int, QString>> received;
+    std::function<void()> onCommand;
+};
+
+TEST_F(FormPrevProfTest, SelectionZoomsAndSelectsInTheCadHost) {
+    const auto form = open();
+    ExpectLangTableNamesResolve(*form, PrevProfLangTable());
+    // The first activation selected the longitudinal profile: no scale zoom.
+    ASSERT_NE(form->ShownProfile(), nullptr);
+    EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("PL1"));
+    EXPECT_EQ(commands(), (QStringList{Esc, ZoomTo("2A1F"), Esc, Select("2A1F")}));
+    EXPECT_TRUE(Child<QLabel>(*form, "LabelPrevProf")->text().endsWith(QStringLiteral(" PL1")));
+
+    received.clear();
+    select(*form, QStringLiteral("2"));
+    EXPECT_EQ(commands(),
+              (QStringList{Esc, ZoomTo("2B2"), Esc, QStringLiteral("_.ZOOM _Scale 0.5X\r"), Esc,
+                           Select("2B2")}));
+
+    // With zoom-to-selection off nothing goes to the CAD host.
+    Child<QToolButton>(*form, "ToolButtonUseZoomSel")->click();
+    received.clear();
+    select(*form, QStringLiteral("1"));
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("1"));
+}
+
+TEST_F(FormPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
+    const FakeMonitorSet monitors({MonitorWithPanel({0, 0, 1920, 1080}, 96, true)});
+    ASSERT_TRUE(writeJob({cross("1")}));
+    TFormPrevProf form(nullptr, clock);
+    form.AnnounceWindow();
+    EXPECT_EQ(form.bounds(), (ScreenRect{100, 650, 1380, 1040}));
+
+    // Without a CAD window the form keeps its designed place.
+    SetCadHandleFromParam(QString());
+    TFormPrevProf alone(nullptr, clock);
+    const ScreenRect designed = alone.bounds();
+    alone.AnnounceWindow();
+    EXPECT_EQ(alone.bounds(), designed);
+}
+
+TEST_F(FormPrevProfTest, ZrefAboveZminIsRefusedWithError112) {
+    const EnglishLanguage english(dir.path());
+    const auto form = open();
+    select(*form, QStringLiteral("1"));
+    const QString before = node(*form, QStringLiteral("1"))->text(0);
+    ScriptedDialogAnswers answers;
+    answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("100.001")});
+    answers.reply(QStringLiteral("OK"));
+    Child<QAction>(*form, "ChangeZref1")->trigger();
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_TRUE(answers.shown()[0].labels.join(u' ').contains(QStringLiteral("Zmin = 100")));
+    EXPECT_TRUE(answers.shown()[1].labels.join(u' ').contains(
+        ProgLangFile().GetTxtMsgErr(112, QString()).left(20)));
+    EXPECT_FALSE(form->Modified());
+    EXPECT_EQ(node(*form, QStringLiteral("1"))->text(0), before);
+}
+
+TEST_F(FormPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {
+    const auto form = open();
+    select(*form, QStringLiteral("1"));
+    received.clear();
+    ScriptedDialogAnswers answers;
+    // Twice on section 1: one line with the last value.
+    for (const char* level : {"98", "97.25"}) {
+        answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QString::fromLatin1(level)});
+        Child<QToolButton>(*form, "ToolButtonChangeZref")->click();
+    }
+    EXPECT_TRUE(form->Modified());
+    EXPECT_TRUE(node(*form, QStringLiteral("1"))->text(0).contains(QStringLiteral("97.25")));
+    EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("1")) << "the selection stays";
+    EXPECT_TRUE(commands().isEmpty()) << "a changed Zref redraws without zooming the CAD view";
+    // PL1 back to its lowest level: its handle and nothing after the ";".
+    select(*form, QStringLiteral("PL1"));
+    EXPECT_TRUE(Child<QAction>(*form, "SetToZmin1")->isEnabled());
+    Child<QAction>(*form, "SetToZmin1")->trigger();
+    EXPECT_FALSE(Child<QAction>(*form, "SetToZmin1")->isEnabled());
+    received.clear();
+
+    Child<QPushButton>(*form, "ButtonOK")->click();
+    const TDrawProf* section = nullptr;
+    for (int i = 0; i < form->Job().AllDrawProf().Count(); ++i)
+        if (form->Job().AllDrawProf().GetItem(i)->NrProfil == u"1")
+            section = form->Job().AllDrawProf().GetItem(i);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(tempExchange(), "2A1F;\r\n2B1;" + section->GetStrZref(97.25).toLatin1() + "\r\n");
+    EXPECT_EQ(commands(), (QStringList{Esc, QStringLiteral("SetZref "), Esc}));
+    EXPECT_EQ(messages(LinkRedraw), QStringList{QStringLiteral("RedrawWin")});
+    EXPECT_EQ(messages(LinkReleaseNesting), QStringList{QStringLiteral("EnableMessages")});
+    EXPECT_EQ(form->result(), int(mrOk));
+}
+
+TEST_F(FormPrevProfTest, OkWithoutChangesWritesNothing) {
+    const auto form = open();
+    received.clear();
+    Child<QPushButton>(*form, "ButtonOK")->click();
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+    EXPECT_FALSE(commands().contains(QStringLiteral("SetZref ")));
+    EXPECT_TRUE(messages(LinkRedraw).isEmpty());
+    EXPECT_EQ(messages(LinkReleaseNesting), QStringList{QStringLiteral("EnableMessages")});
+}
+
+TEST_F(FormPrevProfTest, CloseWithChangesAsksAndNoDropsThem) {
+    const auto form = open();
+    select(*form, QStringLiteral("2"));
+    ScriptedDialogAnswers answers;
+    answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("99")});
+    Child<QAction>(*form, "ChangeZref1")->trigger();
+    form->show();
+    received.clear();
+
+    // Cancel keeps the form open; No closes it without writing.
+    answers.reply(QStringLiteral("Cancel"));
+    Child<QPushButton>(*form, "ButtonCancel")->click();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(received.empty());
+    answers.reply(QStringLiteral("No"));
+    Child<QPushButton>(*form, "ButtonCancel")->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+    EXPECT_FALSE(commands().contains(QStringLiteral("SetZref ")));
+    EXPECT_EQ(messages(LinkReleaseNesting), QStringList{QStringLiteral("EnableMessages")});
+    EXPECT_EQ(form->result(), int(mrCancel));
+}
+
+TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefusedAndReloadQueuesNothing) {
+    const auto form = open();
+    form->show();
+    bool stillOpen = false;
+    bool tried = false;
+    onCommand = [&] {
+        if (tried)
+            return;
+        tried = true;
+        form->done(mrCancel);
+        stillOpen = form->isVisible();
+        // A reload notice meanwhile redraws without queueing more lines.
+        form->ReloadConfig();
+    };
+    received.clear();
+    select(*form, QStringLiteral("2"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(messages(LinkReleaseNesting).isEmpty());
+    EXPECT_EQ(commands().size(), 6);
+    EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("2"));
+}
+
+TEST_F(FormPrevProfTest, ReloadKeepsTheSelectionWithoutZooming) {
+    const auto form = open();
+    select(*form, QStringLiteral("2"));
+    received.clear();
+    form->ReloadConfig();
+    EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("2"));
+    EXPECT_EQ(Child<QTreeWidget>(*form, "TreeViewListProf")->currentItem(),
+              node(*form, QStringLiteral("2")));
+    EXPECT_TRUE(received.empty());
+}
+
+TEST_F(FormPrevProfTest, EmptyOrBrokenExchangeFileLeavesAnEmptyTree) {
+    for (const QByteArray& content :
+         {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray("SORVAN_V9\r\nVAR_CFG\r\n")}) {
+        SCOPED_TRACE(content.toStdString());
+        ASSERT_TRUE(WritePrevDrawFolder(dir.path(), {}));
+        QFile exchange(ProgramRun().files.exchangeFile);
+        ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
+        exchange.write(content);
+        exchange.close();
+        TFormPrevProf form(nullptr, clock);
+        form.AnnounceWindow();
+        activate(form);
+        EXPECT_EQ(Child<QTreeWidget>(form, "TreeViewListProf")->topLevelItemCount(), 0);
+        EXPECT_EQ(form.ShownProfile(), nullptr);
+        EXPECT_FALSE(Child<QAction>(form, "ChangeZref1")->isEnabled());
+        Child<QPushButton>(form, "ButtonOK")->click();
+        EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+    }
+}
+
+TEST_F(FormPrevProfTest, ScreenshotOfTheSampleProfiles) {
+    CreateDataModuleSRN();
+    {
+        ASSERT_TRUE(writeJob({SampleLongBlock(), cross("1"), cross("2")}));
+        TFormPrevProf form(nullptr, clock);
+        form.AnnounceWindow();
+        form.resize(1100, 520);
+        form.show();
+        activate(form);
+        QApplication::processEvents();
+        select(form, QStringLiteral("1"));
+        select(form, QStringLiteral("PL1"));
+        QApplication::processEvents();
+        EXPECT_GT(Child<TDraw2D>(form, "Draw2DPrevProf")->Container2D().CountObj(), 0);
+        EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(),
+                                       QStringLiteral("profile-preview-sample.png")));
+    }
+    FreeDataModuleSRN();
+}
+
+} // namespace
