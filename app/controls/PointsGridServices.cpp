@@ -1,6 +1,7 @@
 #include "PointsGridServices.h"
 
 #include "GridFindReplace.h"
+#include "PointsGridOperations.h"
 
 Q_LOGGING_CATEGORY(lcPointsGrid, "sorvan.pointsgrid")
 
@@ -10,6 +11,9 @@ TPointsGridServices BuiltPointsGridServices() {
     Services.FindNextInGrid = FindNextInGrid;
     Services.ReplaceInGrid = ReplaceInGrid;
     Services.CloseGridFindReplace = CloseGridFindReplace;
+    Services.RenumberGridPoints = RenumberGridPoints;
+    Services.SwapGridColumns = SwapGridColumns;
+    Services.InputGridRowCount = InputGridRowCount;
     return Services;
 }
 
