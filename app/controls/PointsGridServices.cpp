@@ -1,12 +1,14 @@
 #include "PointsGridServices.h"
 
 #include "GridFindReplace.h"
+#include "GridWordExport.h"
 #include "PointsGridOperations.h"
 
 Q_LOGGING_CATEGORY(lcPointsGrid, "sorvan.pointsgrid")
 
 TPointsGridServices BuiltPointsGridServices() {
     TPointsGridServices Services;
+    Services.ExportGridToWord = ExportGridToWord;
     Services.FindInGrid = FindInGrid;
     Services.FindNextInGrid = FindNextInGrid;
     Services.ReplaceInGrid = ReplaceInGrid;

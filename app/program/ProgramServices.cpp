@@ -5,6 +5,7 @@
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
 #include "FrmPrevDraw.h"
+#include "GridWordExport.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
 #include "SendCAD.h"
@@ -38,7 +39,10 @@ ProgramServices DefaultProgramServices() {
     };
     services.sendCadMessage = SendCadMessage;
     services.publishApplicationWindow = PublishApplicationWindow;
-    services.createDataModule = CreateDataModuleSRN;
+    services.createDataModule = [] {
+        CheckWordInstalled();
+        CreateDataModuleSRN();
+    };
     services.addToSystemPath = AddFolderToSystemPath;
     services.clock = &platform::systemClock();
     services.launcher = &platform::processLauncher();
