@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr qint64 ShownAboveRows = 100;
-
 QString ExportFolder() {
     if (!WordExportFolder().isEmpty())
         return WordExportFolder();
@@ -65,7 +63,7 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
         ShowMsgError(TooMany, true, true, true);
         return;
     }
-    TProgressBarFeedback Progress(ProgressBar, ShownAboveRows);
+    TProgressBarFeedback Progress(ProgressBar, ProgressShownAboveRows);
     Progress.setBusy(true);
     const QByteArray Document =
         GridRtfDocument(Grid->Core(), &Progress, ColumnsZec, true, Settings);

@@ -12,21 +12,6 @@
 #include <MessageSink.h>
 #include <MsgDlg.h>
 
-namespace {
-
-// Progress bars show for operations above this many rows.
-constexpr qint64 ShownAboveRows = 100;
-
-class THourGlass {
-public:
-    THourGlass() { ScreenCursor().SetScreenCursor(TScreenCursor::crHourGlass); }
-    ~THourGlass() { ScreenCursor().SetScreenCursor(TScreenCursor::crDefault); }
-    THourGlass(const THourGlass&) = delete;
-    THourGlass& operator=(const THourGlass&) = delete;
-};
-
-} // namespace
-
 bool RenumberGridPoints(QWidget* Owner, TXStringGrid* Grid, TProgressBarProc* ProgressBar,
                         int IdxColRenum) {
     CloseGridFindReplace();
@@ -48,8 +33,8 @@ bool RenumberGridColumn(TXStringGrid* Grid, TProgressBarProc* ProgressBar, int A
     if (!Grid)
         return false;
     Grid->ForceToStopCellEditing();
-    THourGlass Busy;
-    TProgressBarFeedback Progress(ProgressBar, ShownAboveRows);
+    THourGlassCursor Busy;
+    TProgressBarFeedback Progress(ProgressBar, ProgressShownAboveRows);
     const bool Renumbered =
         RenumberGridColumn(Grid->Core(), &Progress, ACol, CheckCols, FromRow, ToRow, StartText);
     Grid->viewport()->update();
@@ -66,7 +51,7 @@ bool SwapGridColumns(TXStringGrid* Grid, TProgressBarProc* ProgressBar, int IdxC
         FillPlaceholder(PointGridTexts().switchColumns, SwapColumnsNames(Core, IdxCol1, IdxCol2));
     if (ShowMsgConfirm(Question, true, false, false, true) != MsgResultYes)
         return false;
-    TProgressBarFeedback Progress(ProgressBar, ShownAboveRows);
+    TProgressBarFeedback Progress(ProgressBar, ProgressShownAboveRows);
     Progress.start(Core.RowCount() - 1);
     Core.InvertColumns(IdxCol1, IdxCol2, false, [&Progress](int) { Progress.step(); });
     Progress.finish();
@@ -92,7 +77,7 @@ void InputGridRowCount(QWidget* Owner, TXStringGrid* Grid) {
     if (!Core.IsEmpty() && DataRows < OldDataRows && RowCountLosesData(Core, DataRows) &&
         ShowMsgConfirm(Texts.rowsLost, true, false, false, true) != MsgResultYes)
         return;
-    THourGlass Busy;
+    THourGlassCursor Busy;
     if (!SetGridDataRowCount(Core, DataRows))
         ShowMsgError(RefusedRowCountText(Core, DataRows), true, true, true);
     Grid->viewport()->update();

@@ -2,12 +2,15 @@
 
 #include "GridFindReplace.h"
 #include "GridWordExport.h"
+#include "PointsGridFileDialogs.h"
 #include "PointsGridOperations.h"
 
 Q_LOGGING_CATEGORY(lcPointsGrid, "sorvan.pointsgrid")
 
 TPointsGridServices BuiltPointsGridServices() {
     TPointsGridServices Services;
+    Services.LoadPointsFileToGrid = LoadPointsFileToGrid;
+    Services.SaveGridToFile = SaveGridToFile;
     Services.ExportGridToWord = ExportGridToWord;
     Services.FindInGrid = FindInGrid;
     Services.FindNextInGrid = FindNextInGrid;

@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <cstdint>
 
+THourGlassCursor::THourGlassCursor() {
+    ScreenCursor().SetScreenCursor(TScreenCursor::crHourGlass);
+}
+
+THourGlassCursor::~THourGlassCursor() {
+    ScreenCursor().SetScreenCursor(TScreenCursor::crDefault);
+}
+
 void TProgressBarFeedback::setBusy(bool Busy) {
     ScreenCursor().SetScreenCursor(Busy ? TScreenCursor::crHourGlass : TScreenCursor::crDefault);
 }

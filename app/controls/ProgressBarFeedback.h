@@ -4,6 +4,18 @@
 
 class TProgressBarProc;
 
+// The grids' operations show their progress bar above this many rows.
+inline constexpr qint64 ProgressShownAboveRows = 100;
+
+// The hourglass while it lives.
+class THourGlassCursor {
+public:
+    THourGlassCursor();
+    ~THourGlassCursor();
+    THourGlassCursor(const THourGlassCursor&) = delete;
+    THourGlassCursor& operator=(const THourGlassCursor&) = delete;
+};
+
 // The hourglass and a form's progress bar as the progress of one operation:
 // the bar (may be null) is shown for operations of more than MinShownSteps
 // steps, advanced per step and hidden at the end.

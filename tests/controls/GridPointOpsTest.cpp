@@ -54,9 +54,10 @@ TEST(GridPointOps, RowCountRules) {
     EXPECT_TRUE(SetGridDataRowCount(Grid, 10));
     EXPECT_EQ(Grid.RowCount(), 11);
     Grid.SetMaxRowCount(50);
+    const int Rows = Grid.RowCount();
     EXPECT_FALSE(SetGridDataRowCount(Grid, 50));
     EXPECT_FALSE(SetGridDataRowCount(Grid, 0));
-    EXPECT_EQ(Grid.RowCount(), 11);
+    EXPECT_EQ(Grid.RowCount(), Rows);
     EXPECT_EQ(RefusedRowCountText(Grid, 50),
               "The table can not have 50 rows: it holds at most 49.");
 }
