@@ -145,6 +145,20 @@ TEST(PointsGridFiles, SavedTextFilesFollowTheExtension) {
     EXPECT_EQ(Csv[2].toDouble(), 200.25);
 }
 
+TEST(PointsGridFiles, NamesHoldingTheSeparatorComeBack) {
+    TXStringGridCore Grid;
+    MakePointsGrid(Grid, 5);
+    FillRows(Grid, {{"A;1 b", "1.5", "2.5", "C"}, {"plain", "3", "4", "D"}});
+    QByteArray Bytes;
+    QString Cause;
+    ASSERT_TRUE(PointsGridFileBytes(Grid, ".CSV", "", {}, nullptr, Bytes, Cause));
+    TXStringGridCore Loaded;
+    MakePointsGrid(Loaded, 5);
+    EXPECT_EQ(LoadPointsBytesToGrid(Bytes, ".CSV", true, Loaded, {}, nullptr, {}).Points, 2);
+    EXPECT_EQ(Loaded.Cells(1, 1), "A;1 b") << Bytes.toStdString();
+    EXPECT_EQ(Loaded.Cells(1, 2), "plain");
+}
+
 TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
     TXStringGridCore Grid;
     MakePointsGrid(Grid, 6);
