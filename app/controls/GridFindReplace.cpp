@@ -89,7 +89,7 @@ void GridFindEvent(const QString& TextToFind, bool FindNext, bool SelectText,
     TMessageOwnerScope Owner(Grid->window());
     TGridSearchAsk Ask;
     Ask.RestartFromTop = [] {
-        return ShowMsgConfirm(PointGridTexts().restartSearch, true, false, false, true) == 6;
+        return ShowMsgConfirm(PointGridTexts().restartSearch, true, false, false, true) == mrYes;
     };
     Ask.NotFound = [](const QString& Message) { ShowMsgInfo(Message, true, false, true); };
     TextFinded = GridFindTextFlow(Grid->Core(), TextToFind, FindNext, SelectText, StartFromFirstPos,
