@@ -68,6 +68,7 @@ sorvan_fuzz_group(controls_core
             tests/controls/fuzz/EntryPasteFuzzTarget.cpp
             tests/controls/fuzz/GridPasteFuzzTarget.cpp
             tests/controls/fuzz/GridTextFuzzTarget.cpp
+            tests/controls/fuzz/PointsGridLoadFuzzTarget.cpp
     INCLUDES tests/controls/fuzz
     LINKS sorvan_controls_core)
 sorvan_fuzz_group(controls_xlsx
@@ -125,6 +126,7 @@ sorvan_fuzz(fuzz_cell_text         controls_core  FuzzCellText       tests/contr
 sorvan_fuzz(fuzz_entry_paste       controls_core  FuzzEntryPaste     tests/controls/fuzz/fuzz_entry_paste)
 sorvan_fuzz(fuzz_grid_text         controls_core  FuzzGridText       tests/controls/fuzz/fuzz_grid_text)
 sorvan_fuzz(fuzz_grid_paste        controls_core  FuzzGridPaste      tests/controls/fuzz/fuzz_grid_paste)
+sorvan_fuzz(fuzz_points_grid_load  controls_core  FuzzPointsGridLoad tests/controls/fuzz/fuzz_points_grid_load)
 sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/fuzz/fuzz_spreadsheet_cells
             MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)

@@ -1,48 +1,13 @@
 #include "SpreadsheetExportUi.h"
 
 #include "ControlPorts.h"
-#include "ProgrBarProc.h"
+#include "ProgressBarFeedback.h"
 #include "XStringGrid.h"
 
 #include <MsgDlg.h>
 #include <SpreadsheetExport.h>
 
-#include <QApplication>
-
 namespace {
-
-// The hourglass and the progress bar of a grid export.
-class TProgressBarFeedback final : public WorkProgress {
-public:
-    explicit TProgressBarFeedback(TProgressBarProc* Bar) : FBar(Bar) {}
-
-    void setBusy(bool Busy) override {
-        ScreenCursor().SetScreenCursor(Busy ? TScreenCursor::crHourGlass
-                                            : TScreenCursor::crDefault);
-    }
-    void start(qint64 Steps) override {
-        if (!FBar)
-            return;
-        FBar->show();
-        FBar->InitProces(static_cast<std::uint32_t>(std::clamp<qint64>(Steps, 0, UINT32_MAX)), 0,
-                         true);
-        if (QWidget* form = QApplication::activeWindow())
-            form->repaint();
-    }
-    void step() override {
-        if (FBar)
-            FBar->CresteProces();
-    }
-    void finish() override {
-        if (!FBar)
-            return;
-        FBar->GoToFinalProces();
-        FBar->hide();
-    }
-
-private:
-    TProgressBarProc* FBar;
-};
 
 TSpreadsheetExportPorts desktopPorts(WorkProgress* Progress) {
     TSpreadsheetExportPorts ports;

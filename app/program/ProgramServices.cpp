@@ -8,6 +8,7 @@
 #include "FrmMsgIni.h"
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
+#include "GridWordExport.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
 #include "SendCAD.h"
@@ -45,7 +46,10 @@ ProgramServices DefaultProgramServices() {
     };
     services.sendCadMessage = SendCadMessage;
     services.publishApplicationWindow = PublishApplicationWindow;
-    services.createDataModule = CreateDataModuleSRN;
+    services.createDataModule = [] {
+        CheckWordInstalled();
+        CreateDataModuleSRN();
+    };
     services.addToSystemPath = AddFolderToSystemPath;
     services.clock = &platform::systemClock();
     services.launcher = &platform::processLauncher();

@@ -28,6 +28,11 @@ class TXStringGridCore;
 // and otherwise the literal text, never a formula. The program-wide number
 // format is never changed.
 
+// The decimals of a grid column in the table exports: the caller's entry when
+// ColumnsZec has one per column, else 0 for an integer column, the format's
+// decimals for a real column and -1 (not a number column) otherwise.
+int GridColumnDecimals(const TXStringGridCore& Grid, const QList<int>& ColumnsZec, int Col);
+
 // What an export reaches outside itself; every member has its default.
 struct TSpreadsheetExportPorts {
     // Empty: the .xlsx writer.

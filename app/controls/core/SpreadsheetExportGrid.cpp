@@ -17,23 +17,6 @@ namespace {
 constexpr int TextExtra = 3, RealExtra = 2, MinWidth = 6, MaxWidth = 24, MaxPlainWidth = 40;
 constexpr int ProgressFromRows = 100;
 
-int columnDecimals(const TXStringGridCore& Grid, const QList<int>& ColumnsZec, int Col) {
-    if (ColumnsZec.size() == Grid.ColCount())
-        return ColumnsZec[Col];
-    const TCellEditor* editor =
-        Col < Grid.Columns().Count() ? Grid.Columns().Items(Col).Editor() : nullptr;
-    if (!editor)
-        return -1;
-    switch (editor->CellFormat().CellType) {
-    case ctReal:
-        return editor->CellFormat().NrZecReal;
-    case ctInteger:
-        return 0;
-    default:
-        return -1;
-    }
-}
-
 TXlHAlign alignmentOf(Qt::Alignment Alignment) {
     if (Alignment & Qt::AlignRight)
         return xlHAlignRight;
@@ -72,7 +55,7 @@ public:
           FDecimals(static_cast<std::size_t>(FSheet.ColCount())),
           FTextWidths(static_cast<std::size_t>(FSheet.ColCount()), 0) {
         for (int col = 0; col < FSheet.ColCount(); ++col)
-            FDecimals[col] = columnDecimals(Grid, ColumnsZec, col + FFirstCol);
+            FDecimals[col] = GridColumnDecimals(Grid, ColumnsZec, col + FFirstCol);
     }
 
     void Fill() {
@@ -212,4 +195,21 @@ TSpreadsheetExportResult ExportGridToExcel(const TXStringGridCore& Grid,
     if (feedback)
         feedback->setBusy(false);
     return result;
+}
+
+int GridColumnDecimals(const TXStringGridCore& Grid, const QList<int>& ColumnsZec, int Col) {
+    if (ColumnsZec.size() == Grid.ColCount())
+        return ColumnsZec[Col];
+    const TCellEditor* editor =
+        Col < Grid.Columns().Count() ? Grid.Columns().Items(Col).Editor() : nullptr;
+    if (!editor)
+        return -1;
+    switch (editor->CellFormat().CellType) {
+    case ctReal:
+        return editor->CellFormat().NrZecReal;
+    case ctInteger:
+        return 0;
+    default:
+        return -1;
+    }
 }

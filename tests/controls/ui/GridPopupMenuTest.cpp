@@ -2,7 +2,9 @@
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FisLmb.h"
+#include "FormFindReplace.h"
 #include "GridColumns.h"
+#include "GridWordExport.h"
 #include "LangSharedTexts.h"
 #include "MenuCopy.h"
 #include "OfficeExportSettings.h"
@@ -72,7 +74,7 @@ public:
     }
     void TearDown() override {
         OfficeExportSettings() = FSavedOffice;
-        PointsGridServices() = TPointsGridServices();
+        PointsGridServices() = BuiltPointsGridServices();
     }
 
     void Fill() { FillRows(Grid->Core(), {{"P1", "10.5", "20.5"}, {"P2", "11", "21"}}); }
@@ -537,7 +539,8 @@ TEST_F(GridPopupMenu, FileAndSearchCommandsCallTheirServices) {
     EXPECT_TRUE(Module.GridFileIsSaved());
 }
 
-TEST_F(GridPopupMenu, UnbuiltServicesLogAndReportFailure) {
+TEST_F(GridPopupMenu, EmptyServiceEntriesLogAndReportFailure) {
+    PointsGridServices() = TPointsGridServices();
     Fill();
     Bind();
     Module.SetGridFileIsLoaded(true);
@@ -551,6 +554,54 @@ TEST_F(GridPopupMenu, UnbuiltServicesLogAndReportFailure) {
     EXPECT_EQ(TLogCapture::Lines().join('|'),
               "not built: CloseGridFindReplace|not built: LoadPointsFileToGrid|"
               "not built: CloseGridFindReplace|not built: SaveGridToFile|not built: ReplaceInGrid");
+}
+
+// Every command that once only logged "not built" acts now: it asks its
+// question or opens its dialog (answered by Escape) or opens its document.
+TEST_F(GridPopupMenu, EveryServiceCommandActs) {
+    QTemporaryDir Folder;
+    WordExportFolder() = Folder.path();
+    OfficeExportSettings().WordInstalled = true;
+    Fill();
+    Bind();
+    ScriptedDialogAnswers User;
+    TLogCapture Log;
+    const struct {
+        QAction* Item;
+        const char* Shown; // the title or first label of the dialog it shows
+    } Cases[] = {
+        {Module.Loadfromfile1, "Select file with (N,E,H) coordinates"},
+        {Module.Addfromfile1, "Select file with (N,E,H) coordinates"},
+        {Module.Savetofile1, "Save (N,E,H) coordinates to file"},
+        {Module.RenumPoints1, "Input"},
+        {Module.InvColumns1, "Switch columns"},
+        {Module.Resize1, "Input"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Item->objectName().toStdString());
+        const qsizetype Before = User.shown().size();
+        Case.Item->trigger();
+        ASSERT_EQ(User.shown().size(), Before + 1);
+        const DialogSnapshot& Shown = User.shown().last();
+        EXPECT_TRUE(Shown.title == Case.Shown ||
+                    Shown.labels.join(u' ').trimmed().startsWith(Case.Shown))
+            << Shown.title.toStdString() << " / " << Shown.labels.join(u' ').toStdString();
+    }
+    Module.ExportToWD1->trigger();
+    ASSERT_EQ(Ports.opener.opened.size(), 1);
+    EXPECT_TRUE(Ports.opener.opened[0].startsWith(Folder.path()));
+    for (QAction* Item : {Module.Find1, Module.FindNext1, Module.Replace1}) {
+        SCOPED_TRACE(Item->objectName().toStdString());
+        CloseFormFindReplace();
+        Item->trigger();
+        ASSERT_NE(FormFindReplace(), nullptr);
+        EXPECT_TRUE(FormFindReplace()->isVisible());
+    }
+    EXPECT_EQ(FormFindReplace()->UsedForFindText(), false); // the replace mode
+    FreeFormFindReplace();
+    WordExportFolder().clear();
+    EXPECT_FALSE(TLogCapture::Lines().join('|').contains("not built"))
+        << TLogCapture::Lines().join('|').toStdString();
 }
 
 TEST_F(GridPopupMenu, ApplicationModuleIsMadeOnce) {

@@ -1,0 +1,92 @@
+#include "GridWordExport.h"
+#include "DialogAnswers.h"
+#include "OfficeExportSettings.h"
+#include "RecordingPorts.h"
+#include "XStringGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GridWordExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FSaved = OfficeExportSettings();
+        OfficeExportSettings().OfficeTooManyRowsMsg =
+            QStringLiteral("Too many rows for ... (... holds ...; at most ... rows).");
+        WordExportFolder() = Folder.path();
+        Grid.Core().SetColCount(3);
+        Grid.Core().SetRowCount(3);
+        Grid.Core().SetCells(1, 0, "Name");
+        Grid.Core().SetCells(1, 1, "P{1}");
+        Grid.Core().SetCells(2, 2, "12.5");
+    }
+    void TearDown() override {
+        OfficeExportSettings() = FSaved;
+        WordExportFolder().clear();
+    }
+    QString LastShown() const {
+        return User.shown().isEmpty() ? QString() : User.shown().last().labels.join(u' ').trimmed();
+    }
+
+    QTemporaryDir Folder;
+    InstalledRecordingPorts Ports;
+    ScriptedDialogAnswers User;
+    TXStringGrid Grid;
+
+private:
+    TOfficeExportSettings FSaved;
+};
+
+TEST_F(GridWordExport, OpensAPrivateDocumentOfTheExportFolder) {
+    ExportGridToWord(&Grid, nullptr, {});
+    ExportGridToWord(&Grid, nullptr, {});
+    ASSERT_EQ(Ports.opener.opened.size(), 2);
+    EXPECT_TRUE(User.shown().isEmpty());
+    const QString First = Ports.opener.opened[0];
+    EXPECT_NE(First, Ports.opener.opened[1]); // a new name each time
+    EXPECT_EQ(QFileInfo(First).absolutePath(), QDir(Folder.path()).absolutePath());
+    EXPECT_TRUE(First.endsWith(".rtf"));
+    QFile File(First);
+    EXPECT_EQ(File.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QByteArray Rtf = File.readAll();
+    EXPECT_TRUE(Rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(Rtf.contains("P\\{1\\}"));
+    EXPECT_EQ(Ports.cursor.cursor, TScreenCursor::crDefault);
+}
+
+TEST_F(GridWordExport, RowLimit) {
+    TXStringGridCore& Core = Grid.Core();
+    Core.SetRowCount(32768);
+    OfficeExportSettings().OfficeHeaderRow = true;
+    ExportGridToWord(&Grid, nullptr, {});
+    EXPECT_TRUE(Ports.opener.opened.isEmpty());
+    EXPECT_EQ(LastShown(), "Too many rows for Word (Word holds 32767; at most 32766 rows).");
+    // Without the header row the fixed row does not count: 32,767 data rows pass.
+    OfficeExportSettings().OfficeHeaderRow = false;
+    EXPECT_TRUE(WordRowLimitMessage(Core, OfficeExportSettings()).isEmpty());
+    Core.SetRowCount(32769);
+    EXPECT_TRUE(WordRowLimitMessage(Core, OfficeExportSettings()).endsWith("at most 32767 rows)."));
+}
+
+TEST_F(GridWordExport, AFolderThatCannotTakeTheDocumentIsNamed) {
+    WordExportFolder() = Folder.filePath("missing");
+    ExportGridToWord(&Grid, nullptr, {});
+    EXPECT_TRUE(Ports.opener.opened.isEmpty());
+    EXPECT_TRUE(LastShown().startsWith("Word processor: the document could not be written in"))
+        << LastShown().toStdString();
+    EXPECT_TRUE(LastShown().contains("missing"));
+}
+
+TEST_F(GridWordExport, InstalledWhenTheDesktopOpensRtf) {
+    OfficeExportSettings().WordInstalled = false;
+    CheckWordInstalled(); // the recording opener names a program for every type
+    EXPECT_TRUE(OfficeExportSettings().WordInstalled);
+}
+
+} // namespace
