@@ -1,5 +1,6 @@
 #include "FormLangTable.h"
 
+#include "CfgProfRules.h"
 #include "OptAranjRules.h"
 #include "PrevDrawRules.h"
 
@@ -20,6 +21,7 @@ QString LangTextOf(const TLangFile& lang, FormLangTable table, std::string_view 
 
 std::span<const NamedFormLangTable> AllFormLangTables() {
     static const std::array tables{
+        NamedFormLangTable{"FormCfgProf", CfgProfLangTable()},
         NamedFormLangTable{"FormOptAranj", OptAranjLangTable()},
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
     };
