@@ -91,7 +91,9 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
     case CfgControlKind::Real: {
         auto* edit = make.make<TEditReal>(name.constData());
         edit->SetOptValue(QString(), field.decimals, field.min, field.max, field.min);
-        edit->setMaximumWidth(160);
+        // The scales (12 decimals) show whole numbers as such.
+        edit->Options().SetPossibleInt(field.decimals == 12);
+        edit->setMaximumWidth(220);
         return edit;
     }
     case CfgControlKind::Integer: {
@@ -103,8 +105,12 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
     }
     case CfgControlKind::Check:
         return make.make<QCheckBox>(name.constData(), QString::fromUtf8(field.caption));
-    case CfgControlKind::Text:
-        return make.make<QLineEdit>(name.constData());
+    case CfgControlKind::Text: {
+        auto* edit = make.make<QLineEdit>(name.constData());
+        if (name == "EditChCsv")
+            edit->setMaxLength(1);
+        return edit;
+    }
     case CfgControlKind::Index:
         if (name.startsWith("RadioGroup"))
             return MakeRadioGroup(make, owner, field);
@@ -181,6 +187,11 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
 }
 
 TFormCfgProf::~TFormCfgProf() {
+    // Destroyed while open: the closing steps do not run, and the edits that
+    // lose their focus now call nothing here.
+    disconnect(this, &QDialog::finished, this, nullptr);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
     // Without OK every definition file changed meanwhile gets its bytes back.
     if (result() != mrOk)
         FBackups.RestoreChanged();
@@ -299,7 +310,10 @@ QWidget* TFormCfgProf::CreatePage(int page) {
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ScrollBoxTab%1Content").arg(page + 1));
     const FormBuilder inContent = make.in(content);
-    auto* fields = new QFormLayout(content);
+    auto* contentLayout = new QVBoxLayout(content);
+    auto* fields = new QFormLayout;
+    contentLayout->addLayout(fields);
+    contentLayout->addStretch(1);
     fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fields->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
     for (const CfgFieldBinding& field : CfgFieldTable()) {
@@ -315,7 +329,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
                 ("Label" + QByteArray(field.control.data(), qsizetype(field.control.size())))
                     .constData(),
                 QString::fromUtf8(field.caption));
-            label->setWordWrap(true);
+            // A caption too long for its column puts the control below it.
             label->setBuddy(control);
             fields->addRow(label, control);
         }
@@ -584,11 +598,23 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     for (QAbstractButton* button : FCategoryButtons->buttons())
         button->setFixedHeight(2 * fontHeight);
     QFont heading = font();
-    heading.setPointSizeF(heading.pointSizeF() + 1);
+    if (heading.pixelSize() > 0)
+        heading.setPixelSize(heading.pixelSize() + MulDiv(1, ToPPI, 72));
+    else
+        heading.setPointSizeF(heading.pointSizeF() + 1);
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
     FSplitViewOptLeft->setMinimumWidth(MulDiv(160, ToPPI, DesignPixelsPerInch));
+    // Edits keep a usable width: a caption too long beside them puts them on
+    // the next line.
+    for (QScrollArea* box : FScrollBoxes)
+        for (QLineEdit* edit : box->widget()->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                continue;
+            edit->setMinimumWidth(
+                MulDiv(edit->maxLength() == 1 ? 40 : 130, ToPPI, DesignPixelsPerInch));
+        }
     UpdateWidthConstraint();
 }
 
