@@ -377,14 +377,17 @@ QString TFormCfgProf::ProgramFolder() const {
 void TFormCfgProf::LoadCfgToControls() {
     const TCfgFileRec& files = FProfCfgFile->CfgFile;
     const QString folder = ProgramFolder();
-    // The band names, code translations and layer colours the pages show.
-    LoadRubFile(ResolveInProgramFolder(folder, files.DFrtb));
+    // The band names, code translations and layer colours the pages show,
+    // in the form's own tables (the program's stay as they are).
+    FRtbTable = TRtbTable();
+    FRtbTable.LoadRubFile(ResolveInProgramFolder(folder, files.DFrtb));
     try {
         FCodTable.LoadCodFile(ResolveInProgramFolder(folder, files.DFcod));
     } catch (const std::exception&) {
         // An unreadable code file leaves no translations.
     }
-    LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
+    FLayTable = TLayTable();
+    FLayTable.LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
     ShowControlValues(CfgToControlValues(*FProfCfgFile));
     // The characters of a chainage hold at least its decimals and two digits.
     auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "FisCod.h"
+#include "FisLay.h"
+#include "FisRtb.h"
 #include "FrmCfgProfSettings.h"
 #include "ProgramForm.h"
 
@@ -99,8 +101,10 @@ private:
     std::unique_ptr<TProfCfgFile> FProfCfgFile;
     TCfgProfSettings FSettings;
     TCfgDefinitionBackups FBackups;
-    // The code translations the pages show.
+    // The band names, code translations and layer colours the pages show.
+    TRtbTable FRtbTable;
     TCodTable FCodTable;
+    TLayTable FLayTable;
     int FModalExit;
     bool FActivated = false;
     bool FStopChgConstr = true;

@@ -4,6 +4,7 @@
 #include "DataModuleSRN.h"
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
+#include "FrmCfgProf.h"
 #include "FrmPrevDraw.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
@@ -13,8 +14,9 @@
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
-    // Of the forms only PDR's is part of the program yet; the other form
-    // modes and the update check end with ExitNotBuilt.
+    // Of the forms CFG's and PDR's are part of the program yet; the other
+    // form modes and the update check end with ExitNotBuilt.
+    services.forms[ProgramMode::Cfg] = CreateFormCfgProf;
     services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;

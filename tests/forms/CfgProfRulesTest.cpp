@@ -1,4 +1,5 @@
 #include "CfgProfFolder.h"
+#include "TempProgramFolder.h"
 
 #include <ProfCfgFile.h>
 #include <core/CfgDefinitionBackups.h>
@@ -40,7 +41,7 @@ public:
 class CfgProfRulesTest : public ::testing::Test {
 protected:
     CfgProfRulesTest() {
-        WriteCfgProfFiles(folder);
+        WriteCfgProfFiles(folder.path());
         context.ProgramFolder = folder.path();
         context.NoShow = &noShow;
         context.Ports = &ports;

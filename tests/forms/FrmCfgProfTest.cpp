@@ -15,6 +15,7 @@
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "TempProgramFolder.h"
 #include "WindowSystem.h"
 
 #include <QAbstractButton>
@@ -33,17 +34,12 @@
 
 namespace {
 
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
 // An options form over a program folder of its own holding every file the
 // configuration names; the run's files point into it.
 class FormCfgProfTest : public ::testing::Test {
 protected:
     FormCfgProfTest() {
-        WriteCfgProfFiles(folder);
+        WriteCfgProfFiles(folder.path());
         TProgramFiles& files = ProgramRun().files;
         files.programFolder = folder.path() + u'/';
         files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
