@@ -2,6 +2,7 @@
 
 #include "CadLinkMessage.h"
 #include "ChmHelp.h"
+#include "ColorBtn.h"
 #include "EditReal.h"
 #include "FctStyle.h"
 #include "FisCod.h"
@@ -10,6 +11,7 @@
 #include "FisRtb.h"
 #include "FontLst.h"
 #include "FormBuilder.h"
+#include "FormFindReplace.h"
 #include "FormPlacement.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
@@ -156,6 +158,8 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
     setObjectName(QStringLiteral("FormCfgProf"));
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poDesktopCenter);
+    // The system menu only: no minimise or maximise button.
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setWindowTitle(QStringLiteral("Sorvan - Optiuni"));
     resize(CfgProfDesignWidth, CfgProfDesignHeight);
     setMinimumHeight(CfgProfMinHeight);
@@ -273,8 +277,7 @@ void TFormCfgProf::CreateControls() {
     FButtonOK->setDefault(true);
     FButtonCancel = make.make<QPushButton>("ButtonCancel", QStringLiteral("Cancel"));
     FButtonCancel->setAutoDefault(false);
-    setCancelButton(FButtonCancel);
-    setModalResult(FButtonCancel, mrCancel);
+    connect(FButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     for (QPushButton* button : {FButtonHelp, FButtonOK, FButtonCancel}) {
         button->setMinimumWidth(90);
         bottom->addWidget(button);
@@ -334,6 +337,15 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             fields->addRow(label, control);
         }
     }
+    if (page == 0) {
+        // The previews' background: a setting of this form, not of the
+        // configuration.
+        FColorBtnGen_SelCulPrev = inContent.make<TColorBtn>("ColorBtnGen_SelCulPrev");
+        fields->addRow(
+            inContent.make<QLabel>("LabelGen_SelCulPrev",
+                                   QStringLiteral("Culoare fundal ferestre previzualizare")),
+            FColorBtnGen_SelCulPrev);
+    }
     FScrollBoxes[page]->setWidget(content);
     return sheet;
 }
@@ -348,6 +360,7 @@ void TFormCfgProf::ReadSettings() {
         FSettings.Bounds = CenterRectOnMonitor(bounds());
     }
     FSplitter->setSizes({FSettings.LeftBtnWidth, CfgProfDesignWidth - FSettings.LeftBtnWidth});
+    FColorBtnGen_SelCulPrev->SetSelectedColor(TColor(FSettings.PreviewColor));
     CenterBoundsOnOwner(this, FSettings.Bounds);
 }
 
@@ -526,6 +539,7 @@ void TFormCfgProf::RememberDefinitionFile(const QString& fileName) {
 void TFormCfgProf::SelectPage(int AIndex) {
     const int page = CfgProfPageOf(AIndex);
     FCategoryButtons->button(page)->setChecked(true);
+    CloseFormFindReplace();
     FPageControlOpt->setCurrentIndex(page);
 }
 
@@ -539,6 +553,7 @@ QScrollArea* TFormCfgProf::CurrentScrollBox() const {
 }
 
 void TFormCfgProf::ButtonOKClick() {
+    CloseFormFindReplace();
     // The control being edited ends its edit first.
     if (FButtonOK->isVisible())
         FButtonOK->setFocus(Qt::OtherFocusReason);
@@ -554,7 +569,26 @@ void TFormCfgProf::ButtonOKClick() {
     done(mrOk);
 }
 
+// Cancel while the find/replace window shows closes only that window.
+void TFormCfgProf::ButtonCancelClick() {
+    if (!CloseFormFindReplace())
+        done(FModalExit);
+}
+
+void TFormCfgProf::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ButtonCancelClick();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowPageHelp();
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
+}
+
 void TFormCfgProf::FormClose() {
+    CloseFormFindReplace();
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FSettings.LastPagActiv = FCategoryButtons->checkedId();
     if (QScrollArea* box = CurrentScrollBox()) {
@@ -562,6 +596,7 @@ void TFormCfgProf::FormClose() {
         FSettings.ScrollPosHorz = box->horizontalScrollBar()->value();
     }
     FSettings.LeftBtnWidth = FSplitViewOptLeft->width();
+    FSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());
@@ -689,14 +724,6 @@ void TFormCfgProf::FormActivate() {
     UpdateWidthConstraint();
     if (QScrollArea* box = CurrentScrollBox())
         box->setFocus(Qt::OtherFocusReason);
-}
-
-void TFormCfgProf::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowPageHelp();
-        return;
-    }
-    ProgramForm::keyPressEvent(event);
 }
 
 void TFormCfgProf::AnnounceWindow() {

@@ -21,6 +21,7 @@ class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QWidget;
+class TColorBtn;
 class TImageSigla;
 class TProfCfgFile;
 namespace platform {
@@ -84,6 +85,7 @@ private:
 
     // Events
     void ButtonOKClick();
+    void ButtonCancelClick();
     void ComboBoxVclStylesChange(const QString& name);
     void UpdateWidthConstraint();
     void FitStyleCombo();
@@ -122,6 +124,7 @@ private:
     QPushButton* FButtonOK;
     QPushButton* FButtonCancel;
     QPushButton* FButtonHelp;
+    TColorBtn* FColorBtnGen_SelCulPrev;
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

@@ -2,20 +2,25 @@
 
 #include "CadLinkMessage.h"
 #include "CfgProfFolder.h"
+#include "ColorBtn.h"
+#include "ControlPorts.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"
 #include "FakeWindowSystem.h"
 #include "FctStyle.h"
+#include "FisLmb.h"
 #include "FormChild.h"
 #include "FormLangCheck.h"
 #include "FormPlacement.h"
 #include "FormScreenshot.h"
+#include "LangSetup.h"
 #include "MsgDlg.h"
 #include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
+#include "TextFileTestSupport.h"
 #include "WindowSystem.h"
 
 #include <QAbstractButton>
@@ -274,6 +279,87 @@ TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Records the documents the desktop would open.
+class RecordingOpener : public TDocumentOpener {
+public:
+    RecordingOpener() { SetDocumentOpener(this); }
+    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
+    bool OpenDocument(const QString& FileName) override {
+        opened << FileName;
+        return true;
+    }
+    bool IsProgramRegistered(const QString&) override { return true; }
+    QStringList opened;
+};
+
+// F1 and the help button open the topic of the page shown.
+TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help")));
+    folder.writeFile(QStringLiteral("Help.chm"), "help");
+    for (const char* topic : {"cfgGeneralTab.htm", "cfgFilesTab.htm"})
+        folder.writeFile(QStringLiteral("Help/") + QLatin1String(topic), "page");
+    ProgLangFile().SetDefaultChmFile(folder.filePath(QStringLiteral("Help.chm")));
+    RecordingOpener opener;
+    {
+        TFormCfgProf form;
+        form.SelectPage(5);
+        QTest::keyClick(&form, Qt::Key_F1);
+        form.SelectPage(0);
+        Child<QPushButton>(form, "ButtonHelp")->click();
+    }
+    ProgLangFile().SetDefaultChmFile(QString());
+    ASSERT_EQ(opener.opened.size(), 2);
+    EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/cfgFilesTab.htm")));
+    EXPECT_TRUE(opener.opened[1].endsWith(QStringLiteral("/Help/cfgGeneralTab.htm")));
+}
+
+// A configuration file that does not read opens with the defaults; one that
+// names files that do not exist is refused on OK until they are mended.
+TEST_F(FormCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles) {
+    folder.writeFile(QStringLiteral("Sorvan.cfg"), "\xff\xfe"
+                                                   "x\0,\0;\0\r\0\n\0");
+    {
+        TFormCfgProf form;
+        const TProfCfgFile defaults;
+        EXPECT_EQ(Child<TEditReal>(form, "EditRealScPlan")->ValueReal(), defaults.CfgPlan.Scpl);
+        Child<QPushButton>(form, "ButtonCancel")->click();
+    }
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgFile.DFlay = QStringLiteral("gone,;.lay");
+        cfg.CfgPlan.Scpl = -5;
+    });
+    TFormCfgProf form;
+    form.show();
+    const QByteArray before = FileBytes(ProgramRun().files.configFile);
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.CurrentPage(), 5);
+    EXPECT_EQ(FileBytes(ProgramRun().files.configFile), before);
+    setText(form, "EditFis_Lay", QStringLiteral("Sorvan"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_FALSE(form.isVisible());
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgFile.DFlay, QStringLiteral("Sorvan.lay"));
+    EXPECT_GT(written.CfgPlan.Scpl, 0);
+}
+
+TEST_F(FormCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
+    writeSetting("Preview BgrColor", 0x336699);
+    TFormCfgProf form;
+    form.show();
+    EXPECT_EQ(Child<TColorBtn>(form, "ColorBtnGen_SelCulPrev")->SelectedColor(), 0x336699u);
+    QTest::keyClick(Child<QWidget>(form, "EditCodAx"), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrCancel);
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.configFile));
+    EXPECT_EQ(readSetting("Preview BgrColor"), QString::number(0x336699));
 }
 
 } // namespace
