@@ -162,7 +162,6 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setWindowTitle(QStringLiteral("Sorvan - Optiuni"));
     resize(CfgProfDesignWidth, CfgProfDesignHeight);
-    setMinimumHeight(CfgProfMinHeight);
 
     // The configuration: defaults first, then the file.
     FProfCfgFile = std::make_unique<TProfCfgFile>();
@@ -643,6 +642,7 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
+    setMinimumHeight(MulDiv(CfgProfMinHeight, ToPPI, DesignPixelsPerInch));
     FSplitViewOptLeft->setMinimumWidth(MulDiv(160, ToPPI, DesignPixelsPerInch));
     // Edits keep a usable width: a caption too long beside them puts them on
     // the next line.
@@ -650,8 +650,10 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
         for (QLineEdit* edit : box->widget()->findChildren<QLineEdit*>()) {
             if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
                 continue;
-            edit->setMinimumWidth(
-                MulDiv(edit->maxLength() == 1 ? 40 : 130, ToPPI, DesignPixelsPerInch));
+            if (edit->maxLength() == 1)
+                edit->setFixedWidth(MulDiv(40, ToPPI, DesignPixelsPerInch));
+            else
+                edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
     UpdateWidthConstraint();
 }
