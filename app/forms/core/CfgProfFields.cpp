@@ -590,18 +590,19 @@ QString FieldSafeText(const QString& text) {
     return TrimSpaces(safe);
 }
 
-QString BlockFileName(const QString& text) {
-    const QString name = TrimSpaces(text);
-    if (name.isEmpty())
-        return name;
-    const QFileInfo info(name);
-    if (info.suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) == 0)
-        return name;
+QString WithExtension(const QString& name, QLatin1StringView extension) {
     // The extension is what follows the last '.' of the file's own name.
     const qsizetype dot = name.lastIndexOf(u'.');
     const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    const QString stem = dot > slash ? name.left(dot) : name;
-    return stem + QStringLiteral(".dwg");
+    return (dot > slash ? name.left(dot) : name) + extension;
+}
+
+QString BlockFileName(const QString& text) {
+    const QString name = TrimSpaces(text);
+    if (name.isEmpty() ||
+        QFileInfo(name).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) == 0)
+        return name;
+    return WithExtension(name, QLatin1StringView(".dwg"));
 }
 
 QString ApplyTextRule(CfgTextRule rule, const QString& text) {

@@ -84,6 +84,8 @@ TCfgControlValues CfgToControlValues(const TProfCfgFile& cfg);
 // The text rules; trimmed is TrimSpaces (FctStrEdit.h).
 QString FieldSafeText(const QString& text);
 QString BlockFileName(const QString& text);
+// The name with its extension (".ext") in place of the one it has, or added.
+QString WithExtension(const QString& name, QLatin1StringView extension);
 QString ApplyTextRule(CfgTextRule rule, const QString& text);
 
 // The omitted-code list: ";"-delimited items, an item holding a blank, a

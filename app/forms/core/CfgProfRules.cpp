@@ -44,14 +44,6 @@ bool HasExtension(const QString& name, const char* extension) {
            name.contains(u'.');
 }
 
-QString WithExtension(const QString& name, const char* extension) {
-    const QFileInfo info(name);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    const qsizetype slash = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
-    const QString stem = dot > slash ? name.left(dot) : name;
-    return stem + QLatin1String(extension);
-}
-
 // One collection run: the steps' shared state and their failure.
 class Collection {
 public:
@@ -106,11 +98,11 @@ private:
         switch (field.check) {
         case CfgFieldCheck::CodeFile:
             if (!text.isEmpty())
-                text = WithExtension(text, ".cod");
+                text = WithExtension(text, QLatin1StringView(".cod"));
             break;
         case CfgFieldCheck::LayerFile:
             if (!text.isEmpty())
-                text = WithExtension(text, ".lay");
+                text = WithExtension(text, QLatin1StringView(".lay"));
             break;
         case CfgFieldCheck::BlockRequired:
         case CfgFieldCheck::BlockOptional:
