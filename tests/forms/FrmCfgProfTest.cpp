@@ -9,6 +9,7 @@
 #include "FakeWindowSystem.h"
 #include "FctStyle.h"
 #include "FisLmb.h"
+#include "FormBuilder.h"
 #include "FormChild.h"
 #include "FormLangCheck.h"
 #include "FormPlacement.h"
@@ -360,6 +361,33 @@ TEST_F(FormCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
     EXPECT_EQ(form.result(), mrCancel);
     EXPECT_FALSE(QFile::exists(ProgramRun().files.configFile));
     EXPECT_EQ(readSetting("Preview BgrColor"), QString::number(0x336699));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormCfgProfTest, EnterInASpinEditPressesOk) {
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(6);
+    auto* spin = Child<QWidget>(form, "SpinEditUM_NrZecCoo");
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
+}
+
+TEST_F(FormCfgProfTest, LanguageLinesGiveTheCaptions) {
+    TLangFile english(-1);
+    ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/Sorvan-english.lng")));
+    TFormCfgProf form;
+    ApplyLangTable(form, CfgProfLangTable(), english);
+    EXPECT_EQ(Child<QAbstractButton>(form, "CategoryButtonsOptItem5")->text(),
+              QStringLiteral("Files"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Profile options"));
 }
 
 } // namespace
