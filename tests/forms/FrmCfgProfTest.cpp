@@ -11,6 +11,7 @@
 #include "FisLmb.h"
 #include "FormBuilder.h"
 #include "FormChild.h"
+#include "FormFindReplace.h"
 #include "FormLangCheck.h"
 #include "FormPlacement.h"
 #include "FormScreenshot.h"
@@ -388,6 +389,25 @@ TEST_F(FormCfgProfTest, LanguageLinesGiveTheCaptions) {
     EXPECT_EQ(Child<QAbstractButton>(form, "CategoryButtonsOptItem5")->text(),
               QStringLiteral("Files"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Profile options"));
+}
+
+} // namespace
+
+namespace {
+
+// Cancel while the find/replace window shows closes only that window.
+TEST_F(FormCfgProfTest, CancelWithTheFindWindowShowingClosesOnlyIt) {
+    TFormCfgProf form;
+    form.show();
+    ShowFormFindReplace(nullptr, false, false, true, QString(), {}, {}, {}, {}, {});
+    ASSERT_TRUE(FormFindReplace() && FormFindReplace()->isVisible());
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(FormFindReplace()->isVisible());
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrCancel);
+    FreeFormFindReplace();
 }
 
 } // namespace
