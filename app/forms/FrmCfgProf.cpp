@@ -346,6 +346,8 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             FColorBtnGen_SelCulPrev);
     }
     FScrollBoxes[page]->setWidget(content);
+    // A click on the page's free space gives its scroll box the focus.
+    content->installEventFilter(this);
     return sheet;
 }
 
@@ -704,6 +706,14 @@ void TFormCfgProf::ChangeDensity(int ToPPI) {
 void TFormCfgProf::ShowPageHelp() {
     ShowChmTopic(ProgLangFile().ChmFile(), CfgProfHelpTopic(FCategoryButtons->checkedId()),
                  QStringLiteral(".htm"));
+}
+
+bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (QScrollArea* box : FScrollBoxes)
+            if (watched == box->widget())
+                box->setFocus(Qt::MouseFocusReason);
+    return ProgramForm::eventFilter(watched, event);
 }
 
 bool TFormCfgProf::event(QEvent* event) {

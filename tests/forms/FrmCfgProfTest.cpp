@@ -411,3 +411,19 @@ TEST_F(FormCfgProfTest, CancelWithTheFindWindowShowingClosesOnlyIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(5);
+    Child<QWidget>(form, "EditFis_Rtb")->setFocus();
+    QScrollArea* box = form.CurrentScrollBox();
+    ASSERT_EQ(box, Child<QScrollArea>(form, "ScrollBoxTab6"));
+    QWidget* content = box->widget();
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(4, content->height() - 4));
+    EXPECT_EQ(form.focusWidget(), box);
+}
+
+} // namespace
