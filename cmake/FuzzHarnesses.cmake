@@ -76,6 +76,9 @@ sorvan_fuzz_group(controls_xlsx
             tests/controls/XlsxReadBack.cpp
     INCLUDES tests/controls/fuzz tests/controls
     LINKS sorvan_controls_core PkgConfig::LIBZIP)
+sorvan_fuzz_group(forms_core
+    SOURCES tests/forms/fuzz/OmittedCodesFuzzTarget.cpp
+    LINKS sorvan_forms_core)
 sorvan_fuzz_group(reports
     SOURCES tests/reports/fuzz/RtfWriterFuzzTarget.cpp
     INCLUDES tests/reports tests/reports/fuzz tests/support
@@ -129,6 +132,7 @@ sorvan_fuzz(fuzz_grid_paste        controls_core  FuzzGridPaste      tests/contr
 sorvan_fuzz(fuzz_points_grid_load  controls_core  FuzzPointsGridLoad tests/controls/fuzz/fuzz_points_grid_load)
 sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/fuzz/fuzz_spreadsheet_cells
             MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
+sorvan_fuzz(fuzz_omitted_codes     forms_core     FuzzOmittedCodes   tests/forms/fuzz/fuzz_omitted_codes)
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)
 
 sorvan_fuzz_replays()

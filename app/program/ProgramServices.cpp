@@ -5,6 +5,7 @@
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
 #include "FrmAboutBox.h"
+#include "FrmCfgProf.h"
 #include "FrmMsgIni.h"
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
@@ -17,6 +18,7 @@
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
+    services.forms[ProgramMode::Cfg] = CreateFormCfgProf;
     services.forms[ProgramMode::Prv] = CreateFormPrevProf;
     services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
     services.forms[ProgramMode::Abo] = CreateFormAboutBox;

@@ -68,6 +68,6 @@ struct ProgramServices {
 // and process launcher, the real system search path, the open-file dialog
 // for the language, the application window on the user's window system, the
 // application data module, the three batch jobs of the profile engine (TXL
-// with the desktop's spreadsheet export) and the forms of PRV, PDR, ABO, MSG
-// and /H. The other forms and the update check are not filled yet.
+// with the desktop's spreadsheet export) and the forms of CFG, PRV, PDR, ABO,
+// MSG and /H. The other forms and the update check are not filled yet.
 ProgramServices DefaultProgramServices();

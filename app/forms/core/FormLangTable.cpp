@@ -1,6 +1,7 @@
 #include "FormLangTable.h"
 
 #include "AboutBoxRules.h"
+#include "CfgProfRules.h"
 #include "OptAranjRules.h"
 #include "PrevDrawRules.h"
 #include "PrevProfRules.h"
@@ -22,6 +23,7 @@ QString LangTextOf(const TLangFile& lang, FormLangTable table, std::string_view 
 
 std::span<const NamedFormLangTable> AllFormLangTables() {
     static const std::array tables{
+        NamedFormLangTable{"FormCfgProf", CfgProfLangTable()},
         NamedFormLangTable{"FormOptAranj", OptAranjLangTable()},
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
         NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},

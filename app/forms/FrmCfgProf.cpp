@@ -1,0 +1,764 @@
+#include "FrmCfgProf.h"
+
+#include "CadLinkMessage.h"
+#include "ChmHelp.h"
+#include "ColorBtn.h"
+#include "EditReal.h"
+#include "FctStyle.h"
+#include "FisCod.h"
+#include "FisLay.h"
+#include "FisLmbFonts.h"
+#include "FisRtb.h"
+#include "FontLst.h"
+#include "FormBuilder.h"
+#include "FormFindReplace.h"
+#include "FormPlacement.h"
+#include "ImageSigla.h"
+#include "LangSetup.h"
+#include "MessageQueue.h"
+#include "Monitors.h"
+#include "MsgDlg.h"
+#include "MsgNr.h"
+#include "MulDiv.h"
+#include "MyIniFis.h"
+#include "ProfCfgFile.h"
+#include "ProgramRun.h"
+#include "ProgramWindows.h"
+#include "ScreenFonts.h"
+#include "SendCAD.h"
+#include "UtilComps.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CfgProfDesignWidth = 900;
+constexpr int CfgProfDesignHeight = 640;
+constexpr int CfgProfMinHeight = 560;
+// Margins round the category buttons and the page control, design pixels.
+constexpr int PaneMargin = 4;
+
+QString ObjectName(std::string_view name) {
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+QString ButtonGroupName(std::string_view control) {
+    return ObjectName(control) + QStringLiteral("Items");
+}
+
+// A radio group: a titled box of radio buttons and the group that numbers them.
+QWidget* MakeRadioGroup(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field) {
+    const QString name = ObjectName(field.control);
+    auto* group =
+        make.make<QGroupBox>(name.toLatin1().constData(), QString::fromUtf8(field.caption));
+    auto* layout = new QHBoxLayout(group);
+    auto* buttons = new QButtonGroup(owner);
+    buttons->setObjectName(ButtonGroupName(field.control));
+    const QStringList items = CfgIndexItems(field.control);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* item = make.in(group).make<QRadioButton>(
+            (name + QStringLiteral("Item") + QString::number(i)).toLatin1().constData(), items[i]);
+        buttons->addButton(item, i);
+        layout->addWidget(item);
+    }
+    layout->addStretch(1);
+    return group;
+}
+
+// The control of a field, made with its designed name.
+QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field) {
+    const QByteArray name(field.control.data(), qsizetype(field.control.size()));
+    switch (field.kind) {
+    case CfgControlKind::Real: {
+        auto* edit = make.make<TEditReal>(name.constData());
+        edit->SetOptValue(QString(), field.decimals, field.min, field.max, field.min);
+        // The scales (12 decimals) show whole numbers as such.
+        edit->Options().SetPossibleInt(field.decimals == 12);
+        edit->setMaximumWidth(220);
+        return edit;
+    }
+    case CfgControlKind::Integer: {
+        auto* spin = make.make<QSpinBox>(name.constData());
+        spin->setRange(int(field.min), int(field.max));
+        spin->setWrapping(name.startsWith("UpDown"));
+        spin->setMaximumWidth(80);
+        return spin;
+    }
+    case CfgControlKind::Check:
+        return make.make<QCheckBox>(name.constData(), QString::fromUtf8(field.caption));
+    case CfgControlKind::Text: {
+        auto* edit = make.make<QLineEdit>(name.constData());
+        if (name == "EditChCsv")
+            edit->setMaxLength(1);
+        return edit;
+    }
+    case CfgControlKind::Index:
+        if (name.startsWith("RadioGroup"))
+            return MakeRadioGroup(make, owner, field);
+        else {
+            auto* combo = make.make<QComboBox>(name.constData());
+            combo->addItems(CfgIndexItems(field.control));
+            combo->setMaximumWidth(200);
+            return combo;
+        }
+    case CfgControlKind::Font: {
+        auto* combo = make.make<QComboBox>(name.constData());
+        const TFontLst& fonts = FontCatalogue();
+        for (int i = 0; i < fonts.Count(); ++i)
+            combo->addItem(fonts.GetSelectedFontName(i), fonts.GetSelectedFontNameAndFontFile(i));
+        combo->setMaximumWidth(260);
+        return combo;
+    }
+    case CfgControlKind::List: {
+        auto* list = make.make<QListWidget>(name.constData());
+        list->setMaximumHeight(90);
+        return list;
+    }
+    }
+    return nullptr;
+}
+
+// Selects the font of a "name;file" text, adding it when the list lacks it.
+void SelectFontItem(QComboBox& combo, const QString& nameAndFile) {
+    int index = combo.findData(nameAndFile.toUpper());
+    if (index < 0)
+        index =
+            combo.findText(TFontLst::GetFontNameFromNameAndFile(nameAndFile), Qt::MatchFixedString);
+    if (index < 0 && !nameAndFile.isEmpty()) {
+        combo.addItem(TFontLst::GetFontNameFromNameAndFile(nameAndFile), nameAndFile);
+        index = combo.count() - 1;
+    }
+    combo.setCurrentIndex(index);
+}
+
+} // namespace
+
+TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCancel) {
+    setObjectName(QStringLiteral("FormCfgProf"));
+    setBorderStyle(TFormBorderStyle::bsSizeable);
+    setPosition(TPosition::poDesktopCenter);
+    // The system menu only: no minimise or maximise button.
+    setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    setWindowTitle(QStringLiteral("Sorvan - Optiuni"));
+    resize(CfgProfDesignWidth, CfgProfDesignHeight);
+
+    // The configuration: defaults first, then the file.
+    FProfCfgFile = std::make_unique<TProfCfgFile>();
+    try {
+        FProfCfgFile->ReadCfgFromFile(ProgramRun().files.configFile, true);
+    } catch (const std::exception&) {
+        // An unreadable configuration leaves its defaults.
+    }
+    ProgramRun().replyText.clear();
+
+    CreateControls();
+    const TIniFonts& fonts = ProgIniFonts();
+    setFont(FontAtDensity(fonts.WinFontName(), fonts.OptFontSize(), pixelsPerInch()));
+    ReadSettings();
+    FillStyleNamesCombo(FComboBoxVclStyles, FSettings.VclStyle);
+    SetLangCaptions();
+    LoadCfgToControls();
+    BackUpDefinitionFiles();
+    ApplyLayoutForPPI(pixelsPerInch());
+    SelectPage(FSettings.LastPagActiv);
+    if (QScrollArea* box = CurrentScrollBox()) {
+        box->verticalScrollBar()->setValue(FSettings.ScrollPosVert);
+        box->horizontalScrollBar()->setValue(FSettings.ScrollPosHorz);
+    }
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+TFormCfgProf::~TFormCfgProf() {
+    // Destroyed while open: the closing steps do not run, and the edits that
+    // lose their focus now call nothing here.
+    disconnect(this, &QDialog::finished, this, nullptr);
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        edit->disconnect(this);
+    // Without OK every definition file changed meanwhile gets its bytes back.
+    if (result() != mrOk)
+        FBackups.RestoreChanged();
+    if (FWindow)
+        SetMainFormWindow(0);
+}
+
+void TFormCfgProf::CreateControls() {
+    const FormBuilder make(this);
+    auto* formLayout = new QVBoxLayout(this);
+    formLayout->setContentsMargins(PaneMargin, PaneMargin, PaneMargin, PaneMargin);
+    FSplitter = make.make<QSplitter>("SplitterOpt", Qt::Horizontal);
+    FSplitter->setChildrenCollapsible(false);
+    formLayout->addWidget(FSplitter, 1);
+
+    // The category buttons, and the style choice below them.
+    FSplitViewOptLeft = make.in(FSplitter).make<QWidget>("SplitViewOptLeft");
+    const FormBuilder inLeft = make.in(FSplitViewOptLeft);
+    auto* leftLayout = new QVBoxLayout(FSplitViewOptLeft);
+    leftLayout->setContentsMargins(PaneMargin, PaneMargin, PaneMargin, PaneMargin);
+    auto* category = inLeft.make<QWidget>("CategoryButtonsOpt");
+    auto* categoryLayout = new QVBoxLayout(category);
+    categoryLayout->setContentsMargins(0, 0, 0, 0);
+    categoryLayout->setSpacing(2);
+    FCategoryButtons = new QButtonGroup(this);
+    FCategoryButtons->setObjectName(QStringLiteral("CategoryButtonsOptItems"));
+    for (int page = 0; page < CfgProfPageCount; ++page) {
+        const QByteArray name = "CategoryButtonsOptItem" + QByteArray::number(page);
+        auto* button = make.in(category).make<QToolButton>(name.constData());
+        button->setText(QString::fromLatin1(CfgProfPages()[std::size_t(page)].caption));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        FCategoryButtons->addButton(button, page);
+        categoryLayout->addWidget(button);
+    }
+    leftLayout->addWidget(category);
+    leftLayout->addStretch(1);
+    auto* panelStyles = inLeft.make<QWidget>("PanelVclStyles");
+    auto* stylesLayout = new QVBoxLayout(panelStyles);
+    stylesLayout->setContentsMargins(0, 0, 0, 0);
+    stylesLayout->addWidget(
+        make.in(panelStyles).make<QLabel>("LabelVclStyles", QStringLiteral("Stilul ferestrelor")));
+    FComboBoxVclStyles = make.in(panelStyles).make<QComboBox>("ComboBoxVclStyles");
+    stylesLayout->addWidget(FComboBoxVclStyles);
+    leftLayout->addWidget(panelStyles);
+    connect(FCategoryButtons, &QButtonGroup::idClicked, this,
+            [this](int page) { SelectPage(page); });
+    connect(FComboBoxVclStyles, &QComboBox::textActivated, this,
+            [this](const QString& name) { ComboBoxVclStylesChange(name); });
+
+    // The pages, their tabs hidden: a stack reached from the buttons.
+    FPageControlOpt = make.in(FSplitter).make<QStackedWidget>("PageControlOpt");
+    FPageControlOpt->setFrameShape(QFrame::StyledPanel);
+    for (int page = 0; page < CfgProfPageCount; ++page)
+        FPageControlOpt->addWidget(CreatePage(page));
+    FSplitter->setStretchFactor(1, 1);
+    connect(FSplitter, &QSplitter::splitterMoved, this, [this] { UpdateWidthConstraint(); });
+
+    // The bottom row: models, logo, help, OK and Cancel.
+    auto* bottom = new QHBoxLayout;
+    for (const char* name : {"ButtonSaveModel", "ButtonLoadModel"}) {
+        auto* button = make.make<QPushButton>(
+            name,
+            QString::fromLatin1(name == std::string_view("ButtonSaveModel") ? "Salveaza in ..."
+                                                                            : "Incarca din ..."));
+        button->setAutoDefault(false);
+        // The models come with their menu.
+        button->setEnabled(false);
+        bottom->addWidget(button);
+    }
+    bottom->addStretch(1);
+    FImageSigla = make.make<TImageSigla>("ImageSigla");
+    bottom->addWidget(FImageSigla);
+    FButtonHelp = make.make<QPushButton>("ButtonHelp", QStringLiteral("Ajutor"));
+    FButtonHelp->setAutoDefault(false);
+    FButtonOK = make.make<QPushButton>("ButtonOK", QStringLiteral("OK"));
+    FButtonOK->setDefault(true);
+    FButtonCancel = make.make<QPushButton>("ButtonCancel", QStringLiteral("Cancel"));
+    FButtonCancel->setAutoDefault(false);
+    connect(FButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    for (QPushButton* button : {FButtonHelp, FButtonOK, FButtonCancel}) {
+        button->setMinimumWidth(90);
+        bottom->addWidget(button);
+    }
+    formLayout->addLayout(bottom);
+    connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+    connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
+    for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
+        if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
+            connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+                RememberDefinitionFile(
+                    ResolveInProgramFolder(ProgramFolder(), edit->text().trimmed()));
+            });
+}
+
+QWidget* TFormCfgProf::CreatePage(int page) {
+    const FormBuilder make(this);
+    const QByteArray number = QByteArray::number(page + 1);
+    auto* sheet = make.make<QWidget>(("TabSheet" + number).constData());
+    auto* sheetLayout = new QVBoxLayout(sheet);
+    sheetLayout->setContentsMargins(0, 0, 0, 0);
+    FPageHeadings[page] =
+        make.in(sheet).make<QLabel>(("LabelTabHead" + number).constData(),
+                                    QString::fromLatin1(CfgProfPages()[std::size_t(page)].caption));
+    FPageHeadings[page]->setProperty("sectionHeading", true);
+    FPageHeadings[page]->setContentsMargins(8, 6, 8, 6);
+    sheetLayout->addWidget(FPageHeadings[page]);
+    FScrollBoxes[page] = make.in(sheet).make<QScrollArea>(("ScrollBoxTab" + number).constData());
+    FScrollBoxes[page]->setWidgetResizable(true);
+    FScrollBoxes[page]->setFocusPolicy(Qt::StrongFocus);
+    sheetLayout->addWidget(FScrollBoxes[page], 1);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("ScrollBoxTab%1Content").arg(page + 1));
+    const FormBuilder inContent = make.in(content);
+    auto* contentLayout = new QVBoxLayout(content);
+    auto* fields = new QFormLayout;
+    contentLayout->addLayout(fields);
+    contentLayout->addStretch(1);
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    fields->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    for (const CfgFieldBinding& field : CfgFieldTable()) {
+        if (field.page != page)
+            continue;
+        QWidget* control = MakeFieldControl(inContent, this, field);
+        const bool captioned =
+            field.kind == CfgControlKind::Check || qobject_cast<QGroupBox*>(control) != nullptr;
+        if (captioned) {
+            fields->addRow(control);
+        } else {
+            auto* label = inContent.make<QLabel>(
+                ("Label" + QByteArray(field.control.data(), qsizetype(field.control.size())))
+                    .constData(),
+                QString::fromUtf8(field.caption));
+            // A caption too long for its column puts the control below it.
+            label->setBuddy(control);
+            fields->addRow(label, control);
+        }
+    }
+    if (page == 0) {
+        // The previews' background: a setting of this form, not of the
+        // configuration.
+        FColorBtnGen_SelCulPrev = inContent.make<TColorBtn>("ColorBtnGen_SelCulPrev");
+        fields->addRow(
+            inContent.make<QLabel>("LabelGen_SelCulPrev",
+                                   QStringLiteral("Culoare fundal ferestre previzualizare")),
+            FColorBtnGen_SelCulPrev);
+    }
+    FScrollBoxes[page]->setWidget(content);
+    // A click on the page's free space gives its scroll box the focus.
+    content->installEventFilter(this);
+    return sheet;
+}
+
+void TFormCfgProf::ReadSettings() {
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    FSettings.Load(ini, pixelsPerInch(), ActiveStyleName());
+    // The style read is applied at once; the one in use is stored after Cancel.
+    FSettings.VclStyle = ApplyVclStyle(this, FSettings.VclStyle);
+    if (FSettings.Bounds.width() <= 0 || FSettings.Bounds.height() <= 0) {
+        FSettings.WindowState = TWindowState::wsNormal;
+        FSettings.Bounds = CenterRectOnMonitor(bounds());
+    }
+    FSplitter->setSizes({FSettings.LeftBtnWidth, CfgProfDesignWidth - FSettings.LeftBtnWidth});
+    FColorBtnGen_SelCulPrev->SetSelectedColor(TColor(FSettings.PreviewColor));
+    CenterBoundsOnOwner(this, FSettings.Bounds);
+}
+
+void TFormCfgProf::SetLangCaptions() {
+    TLangFile& lang = ProgLangFile();
+    if (lang.FileName().isEmpty())
+        return;
+    lang.SetBtnCapt(FButtonOK, btOK);
+    lang.SetBtnCapt(FButtonCancel, btCancel);
+    lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonSaveModel")), btSaveTo);
+    lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonLoadModel")), btLoadFrom);
+    FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
+    ApplyLangTable(*this, CfgProfLangTable(), lang);
+    const QString title = LangTextOf(lang, CfgProfLangTable(), "FormCfgProf", QString());
+    if (!title.isEmpty()) {
+        setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
+        QGuiApplication::setApplicationDisplayName(windowTitle());
+    }
+    for (int page = 0; page < CfgProfPageCount; ++page)
+        FPageHeadings[page]->setText(FCategoryButtons->button(page)->text());
+}
+
+QString TFormCfgProf::ProgramFolder() const {
+    return ProgramRun().files.programFolder;
+}
+
+void TFormCfgProf::LoadCfgToControls() {
+    const TCfgFileRec& files = FProfCfgFile->CfgFile;
+    const QString folder = ProgramFolder();
+    // The band names, code translations and layer colours the pages show,
+    // in the form's own tables (the program's stay as they are).
+    FRtbTable = TRtbTable();
+    FRtbTable.LoadRubFile(ResolveInProgramFolder(folder, files.DFrtb));
+    try {
+        FCodTable.LoadCodFile(ResolveInProgramFolder(folder, files.DFcod));
+    } catch (const std::exception&) {
+        // An unreadable code file leaves no translations.
+    }
+    FLayTable = TLayTable();
+    FLayTable.LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
+    ShowControlValues(CfgToControlValues(*FProfCfgFile));
+    // The characters of a chainage hold at least its decimals and two digits.
+    auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
+    nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
+}
+
+void TFormCfgProf::SetProfCfgFile(const TProfCfgFile& value) {
+    FProfCfgFile->CopyFrom(value);
+    LoadCfgToControls();
+}
+
+TCfgControlValues TFormCfgProf::ControlValues() const {
+    TCfgControlValues values;
+    for (const CfgFieldBinding& field : CfgFieldTable()) {
+        const QString name = ObjectName(field.control);
+        QVariant value;
+        switch (field.kind) {
+        case CfgControlKind::Real:
+            value = findChild<TEditReal*>(name)->ValueReal();
+            break;
+        case CfgControlKind::Integer:
+            value = findChild<QSpinBox*>(name)->value();
+            break;
+        case CfgControlKind::Check:
+            value = findChild<QCheckBox*>(name)->isChecked();
+            break;
+        case CfgControlKind::Text:
+            value = findChild<QLineEdit*>(name)->text();
+            break;
+        case CfgControlKind::Index:
+            if (auto* group = findChild<QButtonGroup*>(ButtonGroupName(field.control)))
+                value = std::max(group->checkedId(), 0);
+            else
+                value = std::max(findChild<QComboBox*>(name)->currentIndex(), 0);
+            break;
+        case CfgControlKind::Font: {
+            const auto* combo = findChild<QComboBox*>(name);
+            value = combo->currentData().toString();
+            break;
+        }
+        case CfgControlKind::List: {
+            QStringList items;
+            const auto* list = findChild<QListWidget*>(name);
+            for (int i = 0; i < list->count(); ++i)
+                items << list->item(i)->text();
+            value = items;
+            break;
+        }
+        }
+        values.insert(name, value);
+    }
+    return values;
+}
+
+void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
+    for (const CfgFieldBinding& field : CfgFieldTable()) {
+        const QString name = ObjectName(field.control);
+        const QVariant value = values.value(name);
+        switch (field.kind) {
+        case CfgControlKind::Real:
+            findChild<TEditReal*>(name)->SetValueReal(value.toDouble());
+            break;
+        case CfgControlKind::Integer:
+            findChild<QSpinBox*>(name)->setValue(value.toInt());
+            break;
+        case CfgControlKind::Check:
+            findChild<QCheckBox*>(name)->setChecked(value.toBool());
+            break;
+        case CfgControlKind::Text:
+            findChild<QLineEdit*>(name)->setText(value.toString());
+            break;
+        case CfgControlKind::Index:
+            if (auto* group = findChild<QButtonGroup*>(ButtonGroupName(field.control))) {
+                if (QAbstractButton* item = group->button(value.toInt()))
+                    item->setChecked(true);
+            } else {
+                findChild<QComboBox*>(name)->setCurrentIndex(value.toInt());
+            }
+            break;
+        case CfgControlKind::Font:
+            SelectFontItem(*findChild<QComboBox*>(name), value.toString());
+            break;
+        case CfgControlKind::List: {
+            auto* list = findChild<QListWidget*>(name);
+            list->clear();
+            list->addItems(value.toStringList());
+            break;
+        }
+        }
+    }
+}
+
+bool TFormCfgProf::ReadControlsToCfg() {
+    TCfgControlValues values = ControlValues();
+    int duplicateRow = 0;
+    TCfgCollectContext context;
+    context.ProgramFolder = ProgramFolder();
+    context.NoShow = &FSettings.NoShow;
+    context.Ports = this;
+    context.DuplicateRow = &duplicateRow;
+    const TCfgCheckResult result = ::ReadControlsToCfg(values, *FProfCfgFile, context);
+    // The names the checks completed show in their edits.
+    for (const char* name : {"EditFis_Cod", "EditFis_Lay"})
+        findChild<QLineEdit*>(QString::fromLatin1(name))
+            ->setText(values.value(QString::fromLatin1(name)).toString());
+    if (result.Ok)
+        return true;
+    SelectPage(result.Page);
+    if (auto* control = findChild<QWidget*>(result.Focus); control && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TFormCfgProf::ShowErr(int nr, const QString& text) {
+    ShowErrNr(nr, text, false);
+}
+
+void TFormCfgProf::ShowAtent(int nr) {
+    ShowAtentNr(nr, QString(), false, false);
+}
+
+int TFormCfgProf::ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) {
+    return ConfirmNrOnce(nr, text, true, dontAskAgain);
+}
+
+void TFormCfgProf::BackUpDefinitionFiles() {
+    for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
+        RememberDefinitionFile(ResolveInProgramFolder(
+            ProgramFolder(), findChild<QLineEdit*>(QString::fromLatin1(name))->text()));
+}
+
+void TFormCfgProf::RememberDefinitionFile(const QString& fileName) {
+    FBackups.Remember(fileName);
+}
+
+void TFormCfgProf::SelectPage(int AIndex) {
+    const int page = CfgProfPageOf(AIndex);
+    FCategoryButtons->button(page)->setChecked(true);
+    CloseFormFindReplace();
+    FPageControlOpt->setCurrentIndex(page);
+}
+
+int TFormCfgProf::CurrentPage() const {
+    return FPageControlOpt->currentIndex();
+}
+
+QScrollArea* TFormCfgProf::CurrentScrollBox() const {
+    const int page = CurrentPage();
+    return page >= 0 && page < CfgProfPageCount ? FScrollBoxes[page] : nullptr;
+}
+
+void TFormCfgProf::ButtonOKClick() {
+    CloseFormFindReplace();
+    // The control being edited ends its edit first.
+    if (FButtonOK->isVisible())
+        FButtonOK->setFocus(Qt::OtherFocusReason);
+    if (!ReadControlsToCfg())
+        return;
+    // A configuration that cannot be written keeps the form open, with the
+    // cannot-save message, and leaves no reply.
+    if (!FProfCfgFile->WriteCfgToFile(ProgramRun().files.configFile))
+        return;
+    ProgramRun().replyText = QStringLiteral("(SetProfCfg)");
+    FSettings.VclStyle = ActiveStyleName();
+    FModalExit = mrOk;
+    done(mrOk);
+}
+
+// Cancel while the find/replace window shows closes only that window.
+void TFormCfgProf::ButtonCancelClick() {
+    if (!CloseFormFindReplace())
+        done(FModalExit);
+}
+
+void TFormCfgProf::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ButtonCancelClick();
+        return;
+    }
+    if (event->key() == Qt::Key_F1) {
+        ShowPageHelp();
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
+}
+
+void TFormCfgProf::FormClose() {
+    CloseFormFindReplace();
+    GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
+    FSettings.LastPagActiv = FCategoryButtons->checkedId();
+    if (QScrollArea* box = CurrentScrollBox()) {
+        FSettings.ScrollPosVert = box->verticalScrollBar()->value();
+        FSettings.ScrollPosHorz = box->horizontalScrollBar()->value();
+    }
+    FSettings.LeftBtnWidth = FSplitViewOptLeft->width();
+    FSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
+    {
+        TIniFis ini(ProgramRun().files.settingsFile, false, true);
+        FSettings.Apply(ini, pixelsPerInch());
+    }
+    setResult(FModalExit);
+    // Open preview windows read the configuration again.
+    if (PrevProfWindowExists())
+        BroadcastPrevProfReload(FWindow ? FWindow->handle() : MainFormOrApplicationWindow());
+}
+
+void TFormCfgProf::ComboBoxVclStylesChange(const QString& name) {
+    if (name == ActiveStyleName())
+        return;
+    if (FChangeStyleInUse) {
+        const QSignalBlocker block(FComboBoxVclStyles);
+        FComboBoxVclStyles->setCurrentText(ActiveStyleName());
+        return;
+    }
+    FChangeStyleInUse = true;
+    ApplyVclStyle(this, name);
+    ApplyLayoutForPPI(pixelsPerInch());
+    update();
+}
+
+void TFormCfgProf::paintEvent(QPaintEvent* event) {
+    // The style change ends with the form's first paint in the new style.
+    FChangeStyleInUse = false;
+    ProgramForm::paintEvent(event);
+}
+
+void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
+    const TIniFonts& fonts = ProgIniFonts();
+    SetScreenFontsPPI(ToPPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
+    // Category buttons twice the font's height; page headings one point
+    // larger and bold.
+    const int fontHeight = QFontMetrics(font()).height();
+    for (QAbstractButton* button : FCategoryButtons->buttons())
+        button->setFixedHeight(2 * fontHeight);
+    QFont heading = font();
+    if (heading.pixelSize() > 0)
+        heading.setPixelSize(heading.pixelSize() + MulDiv(1, ToPPI, 72));
+    else
+        heading.setPointSizeF(heading.pointSizeF() + 1);
+    heading.setBold(true);
+    for (QLabel* label : FPageHeadings)
+        label->setFont(heading);
+    setMinimumHeight(MulDiv(CfgProfMinHeight, ToPPI, DesignPixelsPerInch));
+    FSplitViewOptLeft->setMinimumWidth(MulDiv(160, ToPPI, DesignPixelsPerInch));
+    // Edits keep a usable width: a caption too long beside them puts them on
+    // the next line.
+    for (QScrollArea* box : FScrollBoxes)
+        for (QLineEdit* edit : box->widget()->findChildren<QLineEdit*>()) {
+            if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
+                continue;
+            if (edit->maxLength() == 1)
+                edit->setFixedWidth(MulDiv(40, ToPPI, DesignPixelsPerInch));
+            else
+                edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
+        }
+    UpdateWidthConstraint();
+}
+
+TCfgWidthParts TFormCfgProf::WidthParts() const {
+    TCfgWidthParts parts;
+    parts.SplitViewWidth = FSplitViewOptLeft->width();
+    const QMargins margins = layout()->contentsMargins();
+    parts.SplitViewMarginLeft = margins.left();
+    parts.SplitViewMarginRight = margins.right();
+    parts.SplitterWidth = FSplitter->handleWidth();
+    parts.PageControlBorders = 2 * FPageControlOpt->frameWidth();
+    parts.NonClientWidth = frameGeometry().width() - geometry().width();
+    return parts;
+}
+
+void TFormCfgProf::UpdateWidthConstraint() {
+    if (!FStopChgConstr)
+        setMinimumWidth(CfgProfMinWidth(WidthParts()));
+    FitStyleCombo();
+}
+
+void TFormCfgProf::FitStyleCombo() {
+    const int ppi = pixelsPerInch();
+    const int nameWidth =
+        FComboBoxVclStyles->fontMetrics().horizontalAdvance(FComboBoxVclStyles->currentText());
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int boxWidth = FComboBoxVclStyles->width();
+    FComboBoxVclStyles->setToolTip(StyleNameNeedsHint(nameWidth, boxWidth, scrollBar, ppi)
+                                       ? FComboBoxVclStyles->currentText()
+                                       : QString());
+    FComboBoxVclStyles->view()->setMinimumWidth(StyleDropDownWidth(boxWidth, ppi));
+}
+
+void TFormCfgProf::ChangeDensity(int ToPPI) {
+    const int from = pixelsPerInch();
+    if (ToPPI <= 0 || ToPPI == from)
+        return;
+    FStopChgConstr = true;
+    if (ToPPI < from)
+        ApplyLayoutForPPI(ToPPI);
+    scaleForPPI(ToPPI);
+    ApplyLayoutForPPI(ToPPI);
+    FStopChgConstr = !FActivated;
+    UpdateWidthConstraint();
+}
+
+void TFormCfgProf::ShowPageHelp() {
+    ShowChmTopic(ProgLangFile().ChmFile(), CfgProfHelpTopic(FCategoryButtons->checkedId()),
+                 QStringLiteral(".htm"));
+}
+
+bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress)
+        for (QScrollArea* box : FScrollBoxes)
+            if (watched == box->widget())
+                box->setFocus(Qt::MouseFocusReason);
+    return ProgramForm::eventFilter(watched, event);
+}
+
+bool TFormCfgProf::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        ApplyLayoutForPPI(pixelsPerInch());
+        if (!FActivated)
+            FormActivate();
+        KeepAboveCadWindow();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
+    return ProgramForm::event(event);
+}
+
+void TFormCfgProf::FormActivate() {
+    RestoreFormWindowState(this, FSettings.WindowState);
+    GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
+    FActivated = true;
+    FStopChgConstr = false;
+    UpdateWidthConstraint();
+    if (QScrollArea* box = CurrentScrollBox())
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormCfgProf::AnnounceWindow() {
+    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
+        platform::WindowAttributes attributes;
+        attributes.className = u"TFormCfgProf";
+        attributes.title = windowTitle().toStdU16String();
+        try {
+            FWindow = std::make_unique<platform::Window>(*queue, attributes);
+            SetMainFormWindow(FWindow->handle());
+        } catch (const std::exception&) {
+            FWindow.reset();
+        }
+    }
+    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+}
+
+std::unique_ptr<QWidget> CreateFormCfgProf() {
+    auto form = std::make_unique<TFormCfgProf>();
+    ProgramForm::setMainForm(form.get());
+    form->AnnounceWindow();
+    QObject::connect(form.get(), &QDialog::finished, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    form->show();
+    return form;
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "FisCod.h"
+#include "FisLay.h"
+#include "FisRtb.h"
+#include "FrmCfgProfSettings.h"
+#include "ProgramForm.h"
+
+#include <core/CfgDefinitionBackups.h>
+#include <core/CfgProfRules.h>
+
+#include <QString>
+
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QWidget;
+class TColorBtn;
+class TImageSigla;
+class TProfCfgFile;
+namespace platform {
+class Window;
+}
+
+// The form of mode CFG: the whole profile configuration on seven pages
+// reached from a column of category buttons. Every control a configuration
+// field is shown in is made from the field table (CfgProfFields.h), loaded
+// from it and collected through it; OK checks and collects in the fifteen
+// ordered steps, writes the configuration file and leaves the reply
+// "(SetProfCfg)"; Cancel leaves every file as it was, the definition files
+// overwritten while the form was open included. It reads the run's files
+// (ProgramRun()) when it is made.
+class TFormCfgProf : public ProgramForm, private TCfgCheckPorts {
+    Q_OBJECT
+public:
+    explicit TFormCfgProf(QWidget* owner = nullptr);
+    ~TFormCfgProf() override;
+
+    const TProfCfgFile& ProfCfgFile() const { return *FProfCfgFile; }
+    // Copies the configuration in and reloads every control from it.
+    void SetProfCfgFile(const TProfCfgFile& value);
+
+    void SelectPage(int AIndex);
+    int CurrentPage() const;
+    QScrollArea* CurrentScrollBox() const;
+    void LoadCfgToControls();
+    // Checks and collects every page; false, on the page and control of the
+    // failure, when a check failed or a question was cancelled.
+    bool ReadControlsToCfg();
+    void SetLangCaptions();
+    // Sizes, fonts and the width constraint for a pixel density.
+    void ApplyLayoutForPPI(int ToPPI);
+    // The form moved to a monitor of another density: laid out before the
+    // change when it lowers the density, and after it always.
+    void ChangeDensity(int ToPPI);
+    // A definition file about to be overwritten (by an editor or a model)
+    // is backed up first, for Cancel to put back.
+    void RememberDefinitionFile(const QString& fileName);
+    void ShowPageHelp();
+    // As the application's form: its window published and announced to the
+    // CAD main window.
+    void AnnounceWindow();
+    // The parts the minimum width is made of, as laid out now.
+    TCfgWidthParts WidthParts() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Creation
+    void CreateControls();
+    QWidget* CreatePage(int page);
+    void ReadSettings();
+    void BackUpDefinitionFiles();
+    void FormActivate();
+    void FormClose();
+
+    // Events
+    void ButtonOKClick();
+    void ButtonCancelClick();
+    void ComboBoxVclStylesChange(const QString& name);
+    void UpdateWidthConstraint();
+    void FitStyleCombo();
+
+    // The controls' values by the field table.
+    TCfgControlValues ControlValues() const;
+    void ShowControlValues(const TCfgControlValues& values);
+    QString ProgramFolder() const;
+
+    // TCfgCheckPorts: the numbered messages.
+    void ShowErr(int nr, const QString& text) override;
+    void ShowAtent(int nr) override;
+    int ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) override;
+
+    std::unique_ptr<TProfCfgFile> FProfCfgFile;
+    TCfgProfSettings FSettings;
+    TCfgDefinitionBackups FBackups;
+    // The band names, code translations and layer colours the pages show.
+    TRtbTable FRtbTable;
+    TCodTable FCodTable;
+    TLayTable FLayTable;
+    int FModalExit;
+    bool FActivated = false;
+    bool FStopChgConstr = true;
+    bool FChangeStyleInUse = false;
+    std::unique_ptr<platform::Window> FWindow;
+
+    QSplitter* FSplitter;
+    QWidget* FSplitViewOptLeft;
+    QButtonGroup* FCategoryButtons;
+    QStackedWidget* FPageControlOpt;
+    QScrollArea* FScrollBoxes[CfgProfPageCount];
+    QLabel* FPageHeadings[CfgProfPageCount];
+    QComboBox* FComboBoxVclStyles;
+    TImageSigla* FImageSigla;
+    QPushButton* FButtonOK;
+    QPushButton* FButtonCancel;
+    QPushButton* FButtonHelp;
+    TColorBtn* FColorBtnGen_SelCulPrev;
+};
+
+// Mode CFG's form, made, shown as the application's form and ending the
+// message loop when it closes.
+std::unique_ptr<QWidget> CreateFormCfgProf();

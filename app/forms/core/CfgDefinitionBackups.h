@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+
+// The definition files (band table, codes, layers) as they were when the
+// options form first named them: each remembered once, before anything can
+// overwrite it, so that Cancel puts back every one that changed.
+class TCfgDefinitionBackups {
+public:
+    // Remembers the file's bytes unless it is remembered already; a name
+    // whose file does not exist is passed over (nothing to put back).
+    void Remember(const QString& fileName);
+    bool IsRemembered(const QString& fileName) const;
+    // Rewrites every remembered file whose bytes differ from its backup,
+    // through a temporary file; the files that could not be written.
+    QStringList RestoreChanged() const;
+
+private:
+    static QString Key(const QString& fileName);
+    QMap<QString, QByteArray> FBytes;
+};

@@ -1,0 +1,429 @@
+#include "FrmCfgProf.h"
+
+#include "CadLinkMessage.h"
+#include "CfgProfFolder.h"
+#include "ColorBtn.h"
+#include "ControlPorts.h"
+#include "DialogAnswers.h"
+#include "EditReal.h"
+#include "FakeWindowSystem.h"
+#include "FctStyle.h"
+#include "FisLmb.h"
+#include "FormBuilder.h"
+#include "FormChild.h"
+#include "FormFindReplace.h"
+#include "FormLangCheck.h"
+#include "FormPlacement.h"
+#include "FormScreenshot.h"
+#include "LangSetup.h"
+#include "MsgDlg.h"
+#include "MyIniFis.h"
+#include "ProfCfgFile.h"
+#include "ProgramRun.h"
+#include "RecordingMessageSink.h"
+#include "TempProgramFolder.h"
+#include "TextFileTestSupport.h"
+#include "WindowSystem.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An options form over a program folder of its own holding every file the
+// configuration names; the run's files point into it.
+class FormCfgProfTest : public ::testing::Test {
+protected:
+    FormCfgProfTest() {
+        WriteCfgProfFiles(folder.path());
+        TProgramFiles& files = ProgramRun().files;
+        files.programFolder = folder.path() + u'/';
+        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
+        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
+    }
+    ~FormCfgProfTest() override {
+        ProgramRun() = TProgramRun();
+        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+    }
+
+    // Writes the configuration the form opens with.
+    void writeConfiguration(const std::function<void(TProfCfgFile&)>& change) {
+        TProfCfgFile cfg;
+        change(cfg);
+        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
+    }
+    void writeSetting(const char* key, const QVariant& value,
+                      const char* section = "FormCfgProf setting") {
+        TIniFis ini(ProgramRun().files.settingsFile, false, true);
+        ini.WriteString(QString::fromLatin1(section), QString::fromLatin1(key), value.toString());
+    }
+    QString readSetting(const char* key, const char* section = "FormCfgProf setting") const {
+        TIniFis ini(ProgramRun().files.settingsFile, true, true);
+        return ini.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QString());
+    }
+    static void setText(TFormCfgProf& form, const char* name, const QString& text) {
+        auto* edit = Child<QLineEdit>(form, QString::fromLatin1(name));
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+
+    TempProgramFolder folder;
+    ScriptedDialogAnswers user;
+    RecordingMessageSink sink;
+};
+
+TEST_F(FormCfgProfTest, OpensWithEveryFieldOfTheTableLoaded) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.Scpl = 500;
+        cfg.CfgPlan.IsPlan3D = true;
+        cfg.CfgFile.DFcod = QStringLiteral("codes.cod");
+        cfg.CfgUnits.TipSysUnits = 1;
+        cfg.CfgPT.TipAlign = 3;
+    });
+    TFormCfgProf form;
+    for (const CfgFieldBinding& field : CfgFieldTable())
+        EXPECT_NO_THROW(Child<QWidget>(
+            form, QString::fromLatin1(field.control.data(), qsizetype(field.control.size()))));
+    ExpectLangTableNamesResolve(form, CfgProfLangTable());
+    EXPECT_EQ(Child<TEditReal>(form, "EditRealScPlan")->ValueReal(), 500);
+    EXPECT_TRUE(Child<QAbstractButton>(form, "CheckBoxPlan3D")->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Cod")->text(), QStringLiteral("codes.cod"));
+    EXPECT_EQ(Child<QButtonGroup>(form, "RadioGroupUnitatiTipItems")->checkedId(), 1);
+    EXPECT_EQ(Child<QButtonGroup>(form, "RadioGroupPT_OptAranjAlignItems")->checkedId(), 3);
+    EXPECT_EQ(Child<QComboBox>(form, "ColorBoxPL_ObjCul")->currentIndex(), 34);
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+TEST_F(FormCfgProfTest, OkWritesTheConfigurationAndRepliesAndPreviewsReloadOnlyWhenOpen) {
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    platform::FakeWindowSystem windows;
+    platform::setWindowSystem(&windows);
+    for (const bool previewOpen : {false, true}) {
+        SCOPED_TRACE(previewOpen);
+        platform::WindowHandle preview = 0;
+        if (previewOpen) {
+            platform::WindowInfo info;
+            info.className = u"TFormPrevProf";
+            preview = windows.addWindow(info);
+        }
+        ProgramRun().replyText = QStringLiteral("stale");
+        TFormCfgProf form;
+        form.show();
+        setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+        Child<QPushButton>(form, "ButtonOK")->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), mrOk);
+        EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
+        TProfCfgFile written;
+        written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+        EXPECT_EQ(written.CfgPlan.DenBloc, QStringLiteral("pct.dwg"));
+        int reloads = 0;
+        for (const platform::Message& message : windows.sentMessages())
+            if (message.code == LinkReloadConfig && message.target == preview)
+                ++reloads;
+        EXPECT_EQ(reloads, previewOpen ? 1 : 0);
+    }
+    platform::setWindowSystem(nullptr);
+}
+
+TEST_F(FormCfgProfTest, FailingCheckKeepsTheFormOpenOnItsPageAndControl) {
+    TFormCfgProf form;
+    form.show();
+    setText(form, "EditFis_Cod", QStringLiteral("codes2"));
+    setText(form, "EditFis_Lay", QString());
+    form.SelectPage(0);
+    Child<QPushButton>(form, "ButtonOK")->click();
+    // The code file fails before the layer file is checked (the messages
+    // themselves are the checks' tests').
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.CurrentPage(), 5);
+    EXPECT_EQ(form.focusWidget(), Child<QWidget>(form, "EditFis_Cod"));
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Cod")->text(), QStringLiteral("codes2.cod"))
+        << "completed although the check failed";
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.configFile));
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// A configuration that cannot be written leaves the form open without reply.
+TEST_F(FormCfgProfTest, UnwritableConfigurationKeepsTheFormOpenWithoutReply) {
+    TFormCfgProf form;
+    form.show();
+    ASSERT_TRUE(QDir().mkpath(ProgramRun().files.configFile));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(sink.cannotSave.isEmpty());
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// Cancel puts back the code file an editor saved while the form was open, and
+// a file chosen later and overwritten; OK keeps them.
+TEST_F(FormCfgProfTest, CancelPutsBackDefinitionFilesOverwrittenWhileOpen) {
+    writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgFile.DFcod = QStringLiteral("codes.cod"); });
+    const QString cod = folder.filePath(QStringLiteral("codes.cod"));
+    const QString other = folder.writeFile(QStringLiteral("other.cod"), "OT=Other=1\r\n");
+    const QByteArray codBefore = FileBytes(cod);
+    const QByteArray cfgBefore = FileBytes(ProgramRun().files.configFile);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        {
+            TFormCfgProf form;
+            form.show();
+            folder.writeFile(QStringLiteral("codes.cod"), "ED=Edited=1\r\n");
+            setText(form, "EditFis_Cod", QStringLiteral("other.cod"));
+            folder.writeFile(QStringLiteral("other.cod"), "ED=Edited=2\r\n");
+            Child<QPushButton>(form, ok ? "ButtonOK" : "ButtonCancel")->click();
+            EXPECT_FALSE(form.isVisible());
+        }
+        if (!ok) {
+            EXPECT_EQ(FileBytes(cod), codBefore);
+            EXPECT_EQ(FileBytes(other), QByteArray("OT=Other=1\r\n"));
+            EXPECT_EQ(FileBytes(ProgramRun().files.configFile), cfgBefore);
+            EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+        } else {
+            EXPECT_EQ(FileBytes(cod), QByteArray("ED=Edited=1\r\n"));
+            EXPECT_EQ(FileBytes(other), QByteArray("ED=Edited=2\r\n"));
+        }
+    }
+}
+
+TEST_F(FormCfgProfTest, SavedPageOutsideTheRangeOpensTheFirstAndEmptyBoundsCentre) {
+    for (const auto& [saved, page] : {std::pair{9, 0}, std::pair{-2, 0}, std::pair{3, 3}}) {
+        SCOPED_TRACE(saved);
+        writeSetting("LastPagActiv", saved);
+        TFormCfgProf form;
+        EXPECT_EQ(form.CurrentPage(), page);
+        EXPECT_TRUE(
+            Child<QButtonGroup>(form, "CategoryButtonsOptItems")->button(page)->isChecked());
+        EXPECT_EQ(form.bounds(), CenterRectOnMonitor(form.bounds())) << "no saved bounds";
+        Child<QPushButton>(form, "ButtonCancel")->click();
+        EXPECT_EQ(readSetting("LastPagActiv"), QString::number(page));
+    }
+}
+
+TEST_F(FormCfgProfTest, StyleReadAtStartIsStoredAfterCancelAndTheChosenOneAfterOk) {
+    const QStringList styles = RegisteredStyleNames();
+    ASSERT_GE(styles.size(), 3);
+    const QString start = styles.at(1);
+    const QString chosen = styles.at(2);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        writeSetting("VclStyle", start, "General setting");
+        TFormCfgProf form;
+        form.show();
+        EXPECT_EQ(ActiveStyleName(), start);
+        auto* combo = Child<QComboBox>(form, "ComboBoxVclStyles");
+        emit combo->textActivated(chosen);
+        EXPECT_EQ(ActiveStyleName(), chosen);
+        Child<QPushButton>(form, ok ? "ButtonOK" : "ButtonCancel")->click();
+        EXPECT_EQ(readSetting("VclStyle", "General setting"), ok ? chosen : start);
+    }
+}
+
+TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
+    const QStringList styles = RegisteredStyleNames();
+    ASSERT_GE(styles.size(), 3);
+    TFormCfgProf form;
+    auto* combo = Child<QComboBox>(form, "ComboBoxVclStyles");
+    const QString active = ActiveStyleName();
+    emit combo->textActivated(active);
+    // No change was started: the next choice is applied.
+    const QString other = styles.at(1) == active ? styles.at(2) : styles.at(1);
+    emit combo->textActivated(other);
+    EXPECT_EQ(ActiveStyleName(), other);
+    // A second choice before the form has painted is refused.
+    combo->setCurrentText(active);
+    emit combo->textActivated(active);
+    emit combo->textActivated(styles.at(0) == other ? styles.at(2) : styles.at(0));
+    EXPECT_EQ(ActiveStyleName(), other);
+    EXPECT_EQ(combo->currentText(), other);
+}
+
+TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
+    TFormCfgProf form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    const TCfgWidthParts parts = form.WidthParts();
+    EXPECT_GT(parts.SplitViewWidth, 0);
+    EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
+}
+
+// Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
+TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
+    TFormCfgProf form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    for (const int ppi : {96, 144}) {
+        form.ChangeDensity(ppi);
+        EXPECT_EQ(form.pixelsPerInch(), ppi);
+        for (int page = 0; page < CfgProfPageCount; ++page) {
+            form.SelectPage(page);
+            // Laid out as the user sees it.
+            QCoreApplication::processEvents();
+            const QImage image = form.grab().toImage();
+            ASSERT_FALSE(image.isNull());
+            EXPECT_TRUE(SaveFormScreenshot(
+                image, QStringLiteral("options-form-page%1-%2dpi.png").arg(page).arg(ppi)));
+            if (page == 0 && ppi == 96) {
+                EXPECT_TRUE(SaveFormScreenshot(image, QStringLiteral("options-form.png")));
+            }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Records the documents the desktop would open.
+class RecordingOpener : public TDocumentOpener {
+public:
+    RecordingOpener() { SetDocumentOpener(this); }
+    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
+    bool OpenDocument(const QString& FileName) override {
+        opened << FileName;
+        return true;
+    }
+    bool IsProgramRegistered(const QString&) override { return true; }
+    QStringList opened;
+};
+
+// F1 and the help button open the topic of the page shown.
+TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help")));
+    folder.writeFile(QStringLiteral("Help.chm"), "help");
+    for (const char* topic : {"cfgGeneralTab.htm", "cfgFilesTab.htm"})
+        folder.writeFile(QStringLiteral("Help/") + QLatin1String(topic), "page");
+    ProgLangFile().SetDefaultChmFile(folder.filePath(QStringLiteral("Help.chm")));
+    RecordingOpener opener;
+    {
+        TFormCfgProf form;
+        form.SelectPage(5);
+        QTest::keyClick(&form, Qt::Key_F1);
+        form.SelectPage(0);
+        Child<QPushButton>(form, "ButtonHelp")->click();
+    }
+    ProgLangFile().SetDefaultChmFile(QString());
+    ASSERT_EQ(opener.opened.size(), 2);
+    EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/cfgFilesTab.htm")));
+    EXPECT_TRUE(opener.opened[1].endsWith(QStringLiteral("/Help/cfgGeneralTab.htm")));
+}
+
+// A configuration file that does not read opens with the defaults; one that
+// names files that do not exist is refused on OK until they are mended.
+TEST_F(FormCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles) {
+    folder.writeFile(QStringLiteral("Sorvan.cfg"), "\xff\xfe"
+                                                   "x\0,\0;\0\r\0\n\0");
+    {
+        TFormCfgProf form;
+        const TProfCfgFile defaults;
+        EXPECT_EQ(Child<TEditReal>(form, "EditRealScPlan")->ValueReal(), defaults.CfgPlan.Scpl);
+        Child<QPushButton>(form, "ButtonCancel")->click();
+    }
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgFile.DFlay = QStringLiteral("gone,;.lay");
+        cfg.CfgPlan.Scpl = -5;
+    });
+    TFormCfgProf form;
+    form.show();
+    const QByteArray before = FileBytes(ProgramRun().files.configFile);
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.CurrentPage(), 5);
+    EXPECT_EQ(FileBytes(ProgramRun().files.configFile), before);
+    setText(form, "EditFis_Lay", QStringLiteral("Sorvan"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_FALSE(form.isVisible());
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgFile.DFlay, QStringLiteral("Sorvan.lay"));
+    EXPECT_GT(written.CfgPlan.Scpl, 0);
+}
+
+TEST_F(FormCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
+    writeSetting("Preview BgrColor", 0x336699);
+    TFormCfgProf form;
+    form.show();
+    EXPECT_EQ(Child<TColorBtn>(form, "ColorBtnGen_SelCulPrev")->SelectedColor(), 0x336699u);
+    QTest::keyClick(Child<QWidget>(form, "EditCodAx"), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrCancel);
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.configFile));
+    EXPECT_EQ(readSetting("Preview BgrColor"), QString::number(0x336699));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormCfgProfTest, EnterInASpinEditPressesOk) {
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(6);
+    auto* spin = Child<QWidget>(form, "SpinEditUM_NrZecCoo");
+    spin->setFocus();
+    QTest::keyClick(spin, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
+}
+
+TEST_F(FormCfgProfTest, LanguageLinesGiveTheCaptions) {
+    TLangFile english(-1);
+    ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/Sorvan-english.lng")));
+    TFormCfgProf form;
+    ApplyLangTable(form, CfgProfLangTable(), english);
+    EXPECT_EQ(Child<QAbstractButton>(form, "CategoryButtonsOptItem5")->text(),
+              QStringLiteral("Files"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Profile options"));
+}
+
+} // namespace
+
+namespace {
+
+// Cancel while the find/replace window shows closes only that window.
+TEST_F(FormCfgProfTest, CancelWithTheFindWindowShowingClosesOnlyIt) {
+    TFormCfgProf form;
+    form.show();
+    ShowFormFindReplace(nullptr, false, false, true, QString(), {}, {}, {}, {}, {});
+    ASSERT_TRUE(FormFindReplace() && FormFindReplace()->isVisible());
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(FormFindReplace()->isVisible());
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mrCancel);
+    FreeFormFindReplace();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(5);
+    Child<QWidget>(form, "EditFis_Rtb")->setFocus();
+    QScrollArea* box = form.CurrentScrollBox();
+    ASSERT_EQ(box, Child<QScrollArea>(form, "ScrollBoxTab6"));
+    QWidget* content = box->widget();
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(4, content->height() - 4));
+    EXPECT_EQ(form.focusWidget(), box);
+}
+
+} // namespace
