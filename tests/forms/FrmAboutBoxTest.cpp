@@ -1,4 +1,5 @@
 #include "FrmAboutBox.h"
+#include "ScopedRecordingOpener.h"
 
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
@@ -21,19 +22,6 @@
 
 namespace {
 
-// Records what would be opened instead of opening it.
-class RecordingOpener final : public TDocumentOpener {
-public:
-    RecordingOpener() { SetDocumentOpener(this); }
-    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
-    bool OpenDocument(const QString& FileName) override {
-        opened << FileName;
-        return true;
-    }
-    bool IsProgramRegistered(const QString&) override { return true; }
-    QStringList opened;
-};
-
 class FormAboutBoxTest : public ::testing::Test {
 protected:
     ~FormAboutBoxTest() override { SetWebAdrFile(QString(), QString()); }
@@ -50,7 +38,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingOpener opener;
+    ScopedRecordingOpener opener;
 };
 
 TEST_F(FormAboutBoxTest, ShowsTheBuildAndTheBuiltInAddresses) {

@@ -1,4 +1,5 @@
 #include "FrmCfgProf.h"
+#include "ScopedRecordingOpener.h"
 
 #include "CadLinkMessage.h"
 #include "CfgProfFolder.h"
@@ -287,19 +288,6 @@ TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
 
 namespace {
 
-// Records the documents the desktop would open.
-class RecordingOpener : public TDocumentOpener {
-public:
-    RecordingOpener() { SetDocumentOpener(this); }
-    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
-    bool OpenDocument(const QString& FileName) override {
-        opened << FileName;
-        return true;
-    }
-    bool IsProgramRegistered(const QString&) override { return true; }
-    QStringList opened;
-};
-
 // F1 and the help button open the topic of the page shown.
 TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help")));
@@ -307,7 +295,7 @@ TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
     for (const char* topic : {"cfgGeneralTab.htm", "cfgFilesTab.htm"})
         folder.writeFile(QStringLiteral("Help/") + QLatin1String(topic), "page");
     ProgLangFile().SetDefaultChmFile(folder.filePath(QStringLiteral("Help.chm")));
-    RecordingOpener opener;
+    ScopedRecordingOpener opener;
     {
         TFormCfgProf form;
         form.SelectPage(5);

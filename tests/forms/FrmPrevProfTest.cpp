@@ -17,6 +17,7 @@
 #include "FormScreenshot.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
+#include "MsgDlg.h"
 #include "PrevDrawJob.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ControlPorts.h"
+
+#include <QStringList>
+
+// Takes the place of the desktop's document opener while it lives and
+// records what would be opened instead of opening it.
+class ScopedRecordingOpener final : public TDocumentOpener {
+public:
+    ScopedRecordingOpener() { SetDocumentOpener(this); }
+    ~ScopedRecordingOpener() override { SetDocumentOpener(nullptr); }
+    ScopedRecordingOpener(const ScopedRecordingOpener&) = delete;
+    ScopedRecordingOpener& operator=(const ScopedRecordingOpener&) = delete;
+    bool OpenDocument(const QString& FileName) override {
+        opened << FileName;
+        return true;
+    }
+    bool IsProgramRegistered(const QString&) override { return true; }
+    QStringList opened;
+};
