@@ -172,6 +172,9 @@ public:
     std::function<void(int ACol, int ARow, bool& CanSelect)> OnSelectCell;
     std::function<void(int ACol, int ARow)> OnCellSelected;
     std::function<void(int ACol, int ARow, TCellEditor* Editor)> OnDrawEditor;
+    // A column editor's text stored in its cell; the handler may change the
+    // cell again.
+    std::function<void(int ACol, int ARow, const QString& Value)> OnSetEditText;
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
     std::function<void()> OnScrollHorizontal;

@@ -4,6 +4,7 @@
 #include "DataModuleSRN.h"
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
+#include "FrmEditLay.h"
 #include "FrmPrevDraw.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
@@ -13,9 +14,10 @@
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
-    // Of the forms only PDR's is part of the program yet; the other form
+    // Of the forms only PDR's and LAY's are part of the program yet; the other form
     // modes and the update check end with ExitNotBuilt.
     services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
+    services.forms[ProgramMode::Lay] = CreateFormEditLay;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,
