@@ -21,19 +21,6 @@ namespace {
 constexpr int DesignWidth = 514;
 constexpr int DesignHeight = 151;
 
-// What the dialog keeps between uses for the whole run.
-struct TLastSearch {
-    QString TextToFind;
-    QString ReplaceWith;
-    bool CaseSensitive = false;
-    bool InSelection = false;
-};
-
-TLastSearch& LastSearch() {
-    static TLastSearch Last;
-    return Last;
-}
-
 TFormFindReplace*& Instance() {
     static TFormFindReplace* Form = nullptr;
     return Form;
@@ -51,6 +38,11 @@ void MoveTop(QWidget* Control, int Top) {
 }
 
 } // namespace
+
+TFindReplaceLastSearch& FindReplaceLastSearch() {
+    static TFindReplaceLastSearch Last;
+    return Last;
+}
 
 QString ConvertFindEscapes(const QString& Text) {
     QString Result = Text;
@@ -186,7 +178,7 @@ void TFormFindReplace::UpdateButtons() {
 }
 
 void TFormFindReplace::StoreLastOptions(bool WithReplacement) {
-    TLastSearch& Last = LastSearch();
+    TFindReplaceLastSearch& Last = FindReplaceLastSearch();
     Last.InSelection = CheckBoxInSelection->isChecked();
     Last.CaseSensitive = CheckBoxCaseSensitive->isChecked();
     Last.TextToFind = LabeledEditTextToFind->text();
@@ -198,7 +190,7 @@ void TFormFindReplace::FollowSelection() {
     if (!GetHasSelection)
         return;
     CheckBoxInSelection->setChecked(GetHasSelection());
-    LastSearch().InSelection = CheckBoxInSelection->isChecked();
+    FindReplaceLastSearch().InSelection = CheckBoxInSelection->isChecked();
 }
 
 void TFormFindReplace::ButtonFindNextClick() {
@@ -297,7 +289,7 @@ void ShowFormFindReplace(QWidget* UserControl, bool UsedForFindText, bool UsedTo
     Form->ReplaceEvent = std::move(ReplaceEvent);
     Form->ReplaceAllEvent = std::move(ReplaceAllEvent);
     Form->GetHasSelection = std::move(GetHasSelection);
-    const TLastSearch& Last = LastSearch();
+    const TFindReplaceLastSearch& Last = FindReplaceLastSearch();
     Form->LabeledEditTextToFind->setText(Last.TextToFind);
     Form->LabeledEditReplaceWith->setText(Last.ReplaceWith);
     Form->CheckBoxCaseSensitive->setChecked(Last.CaseSensitive);

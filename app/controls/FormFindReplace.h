@@ -27,6 +27,17 @@ using TReplaceEvent = std::function<void(const QString& TextToFind, const QStrin
 // Whether the served control has a selection of more than one cell.
 using TGetHasSelection = std::function<bool()>;
 
+// What the dialog keeps between uses for the whole run: the last texts and
+// options, which "find next" without the dialog searches with again.
+struct TFindReplaceLastSearch {
+    QString TextToFind;
+    QString ReplaceWith;
+    bool OnlyAscii = false;
+    bool CaseSensitive = false;
+    bool InSelection = false;
+};
+TFindReplaceLastSearch& FindReplaceLastSearch();
+
 // The program's one modeless find-and-replace dialog (ShowFormFindReplace
 // makes it on first use). Buttons whose callbacks are missing are disabled.
 // While it shows, the form that was active when it appeared has its

@@ -17,9 +17,10 @@ Q_DECLARE_LOGGING_CATEGORY(lcPointsGrid)
 
 // The operations on a points grid that its pop-up menu calls beyond the
 // grid's own: file load and save, the word-processor export, find and
-// replace, renumbering, column swap and the row count. The units that
-// provide them fill this one table; until an entry is filled, calling it
-// does nothing, gives the result's neutral value and logs "not built: NAME".
+// replace, renumbering, column swap and the row count. The program's table
+// holds the built operations; tests replace entries to record the calls. An
+// entry left empty does nothing, gives the result's neutral value and logs
+// "not built: NAME".
 struct TPointsGridServices {
     // True when a file with at least one point was read into the grid.
     std::function<bool(const QString& FileName, const QString& StrCoordType, bool ClearFirst,
@@ -52,7 +53,9 @@ struct TPointsGridServices {
     std::function<bool()> CloseGridFindReplace;
 };
 
-// The program's one table.
+// The table of the built operations.
+TPointsGridServices BuiltPointsGridServices();
+// The program's one table, made from BuiltPointsGridServices().
 TPointsGridServices& PointsGridServices();
 
 // Calls the entry, or logs "not built: NAME" and gives the result's neutral

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int MinWidth = 6, MaxWidth = 24;
+constexpr int TableMinWidth = 6, TableMaxWidth = 24;
 // The first day the spreadsheet's dates count from.
 constexpr int FirstDateYear = 1900;
 constexpr int LastDateYear = 9999;
@@ -81,7 +81,8 @@ private:
                 column.Style.HAlign = alignmentOf(FExport.Aligns[col]);
             column.Style.VAlign = xlVAlignTop;
             if (col < FExport.ColWidths.size())
-                SetColumnWidthLimited(column, FExport.ColWidths[col], 0, MinWidth, MaxWidth);
+                SetColumnWidthLimited(column, FExport.ColWidths[col], 0, TableMinWidth,
+                                      TableMaxWidth);
         }
     }
 

@@ -70,7 +70,7 @@ public:
     }
     void TearDown() override {
         OfficeExportSettings() = FSavedOffice;
-        PointsGridServices() = TPointsGridServices();
+        PointsGridServices() = BuiltPointsGridServices();
     }
 
     void Fill() { FillRows(Grid->Core(), {{"P1", "10.5", "20.5"}, {"P2", "11", "21"}}); }
@@ -483,7 +483,8 @@ TEST_F(GridPopupMenu, FileAndSearchCommandsCallTheirServices) {
     EXPECT_TRUE(Module.GridFileIsSaved());
 }
 
-TEST_F(GridPopupMenu, UnbuiltServicesLogAndReportFailure) {
+TEST_F(GridPopupMenu, EmptyServiceEntriesLogAndReportFailure) {
+    PointsGridServices() = TPointsGridServices();
     Fill();
     Bind();
     Module.SetGridFileIsLoaded(true);
