@@ -82,31 +82,45 @@ void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridC
     buttons.Buttons[3]->setEnabled(allowed && grid.GetPossibleToMoveDownRow(row));
 }
 
-QMenu* MakeEditorGridMenu(const FormBuilder& make, TXStringGrid& grid,
+QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
+                          std::function<TXStringGrid*()> target,
                           const std::array<QString, 5>& captions) {
     auto* menu = make.make<QMenu>("PopupMenuGrid");
-    TXStringGridCore& core = grid.Core();
     const auto add = [&](const char* name, const QString& caption, const QKeySequence& keys,
-                         auto action) {
-        QAction* item = menu->addAction(caption, &grid, action);
+                         std::function<void(TXStringGrid&)> action) {
+        QAction* item = menu->addAction(caption);
         item->setObjectName(QString::fromLatin1(name));
         item->setShortcut(keys);
+        QObject::connect(item, &QAction::triggered, menu, [target, action] {
+            if (TXStringGrid* grid = target()) {
+                action(*grid);
+                grid->viewport()->update();
+            }
+        });
         return item;
     };
-    QAction* cut = add("Cut1", captions[0], QKeySequence::Cut, [&core] { core.CutSelection(true, false); });
-    add("Copy1", captions[1], QKeySequence::Copy, [&core] { core.CopySelectionToClipBoard(); });
-    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste,
-                         [&core] { core.PasteAndSelect(std::function<void(TXStringGridCore&)>()); });
+    QAction* cut = add("Cut1", captions[0], QKeySequence::Cut,
+                       [](TXStringGrid& grid) { grid.Core().CutSelection(true, false); });
+    add("Copy1", captions[1], QKeySequence::Copy,
+        [](TXStringGrid& grid) { grid.Core().CopySelectionToClipBoard(); });
+    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste, [](TXStringGrid& grid) {
+        grid.Core().PasteAndSelect(std::function<void(TXStringGridCore&)>());
+    });
     menu->addSeparator();
     QAction* del = add("Delete1", captions[3], QKeySequence::Delete,
-                       [&core] { core.ClearSelection(false); });
+                       [](TXStringGrid& grid) { grid.Core().ClearSelection(false); });
     menu->addSeparator();
-    add("Selectall1", captions[4], QKeySequence::SelectAll, [&grid] { grid.SelectAllCells(); });
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [&core, cut, paste, del] {
-        cut->setEnabled(core.EnabledToCut());
-        del->setEnabled(core.EnabledToDelete());
-        paste->setEnabled(core.EnabledToPaste(core.ClipboardPort().HasText()));
+    add("Selectall1", captions[4], QKeySequence::SelectAll,
+        [](TXStringGrid& grid) { grid.SelectAllCells(); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [target, cut, paste, del] {
+        const TXStringGrid* grid = target();
+        const bool any = grid != nullptr;
+        cut->setEnabled(any && grid->Core().EnabledToCut());
+        del->setEnabled(any && grid->Core().EnabledToDelete());
+        paste->setEnabled(any &&
+                          grid->Core().EnabledToPaste(grid->Core().ClipboardPort().HasText()));
     });
-    grid.SetPopupMenu(menu);
+    for (TXStringGrid* grid : grids)
+        grid->SetPopupMenu(menu);
     return menu;
 }

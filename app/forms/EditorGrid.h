@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class FormBuilder;
@@ -63,7 +64,9 @@ EditorRowButtons MakeEditorRowButtons(const FormBuilder& make, const char* barNa
 void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridCore& grid, int row,
                             bool allowed = true);
 
-// The grid menu's items: Cut, Copy, Paste, Delete, Select all with their
-// keys, acting on the grid; captions from the texts given.
-QMenu* MakeEditorGridMenu(const FormBuilder& make, TXStringGrid& grid,
+// The grid menu "PopupMenuGrid" of the grids: Cut1, Copy1, Paste1, Delete1,
+// Selectall1 with their keys, acting on the grid `target` answers (nothing
+// while it answers none) and enabled by its tests when the menu opens.
+QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
+                          std::function<TXStringGrid*()> target,
                           const std::array<QString, 5>& captions);

@@ -130,7 +130,7 @@ void TFormEditCod::CreateControls() {
         FCurStrCell = FGrid->Core().Cells(ACol, ARow);
         UpdateTableButtons();
     };
-    MakeEditorGridMenu(make, *FGrid, FTexts.MenuCaptions);
+    MakeEditorGridMenu(make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     gridLayout->addWidget(FGrid, 1);
     FRowButtons = MakeEditorRowButtons(
         inGrid, "ToolBarTabel", "ToolButtonTabel",

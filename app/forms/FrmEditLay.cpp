@@ -119,7 +119,7 @@ void TFormEditLay::CreateControls() {
         XStringGridLaySetEditText(ACol, ARow, Value);
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateTableButtons(); };
-    MakeEditorGridMenu(make, *FGrid, FTexts.MenuCaptions);
+    MakeEditorGridMenu(make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     form->addWidget(FGrid, 1);
 
     FRowButtons = MakeEditorRowButtons(make, "ToolBarRow", "ToolButtonRow", FTexts.ButtonHints);

@@ -44,6 +44,14 @@ int RtbKindOfText(const TEditRtbTexts& texts, const QString& text) {
     return 0;
 }
 
+// The lead of a hint line ("Used in") with ": " before what follows, unless
+// it ends in a blank or a colon already.
+QString HintLead(const QString& lead) {
+    if (lead.isEmpty() || lead.endsWith(u' '))
+        return lead;
+    return lead + (lead.endsWith(u':') ? QStringLiteral(" ") : QStringLiteral(": "));
+}
+
 } // namespace
 
 FormLangTable EditRtbLangTable() {
@@ -110,8 +118,8 @@ QString RtbFixedHint(const TEditRtbTexts& texts, int row) {
     if (row < 1 || row > RubFixedCount)
         return {};
     const QString usedIn = row < FirstLongOnlyRow
-                               ? texts.FRtbUsedIn + texts.FRtbMsgDenPT + QStringLiteral(" & ") +
-                                     texts.FRtbMsgDenPL
-                               : texts.FRtbUsedIn + texts.FRtbMsgDenPL;
-    return usedIn + u'\r' + texts.FRtbAllocFor + texts.FRtbAllocRub[row - 1];
+                               ? texts.FRtbMsgDenPT + QStringLiteral(" & ") + texts.FRtbMsgDenPL
+                               : texts.FRtbMsgDenPL;
+    return HintLead(texts.FRtbUsedIn) + usedIn + u'\r' + HintLead(texts.FRtbAllocFor) +
+           texts.FRtbAllocRub[row - 1];
 }

@@ -24,10 +24,10 @@ struct TEditRtbTexts {
     QString KindTitle = QStringLiteral("Tip linii verticale");
     std::array<QString, 4> Kinds{QStringLiteral("Fara linii"), QStringLiteral("Capete scurte"),
                                  QStringLiteral("Capete medii"), QStringLiteral("Întregi")};
-    QString FRtbUsedIn = QStringLiteral("Used in: ");
-    QString FRtbAllocFor = QStringLiteral("Allocated for: ");
-    QString FRtbMsgDenPL = QStringLiteral("longitudinal profiles");
-    QString FRtbMsgDenPT = QStringLiteral("cross sections");
+    QString FRtbUsedIn = QStringLiteral("Folosit in");
+    QString FRtbAllocFor = QStringLiteral("Alocat pentru");
+    QString FRtbMsgDenPL = QStringLiteral("profile longitudinale");
+    QString FRtbMsgDenPT = QStringLiteral("profile transversale");
     std::array<QString, RubFixedCount> FRtbAllocRub;
 
     void Load(const TLangFile& lang);
