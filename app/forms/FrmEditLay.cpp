@@ -7,7 +7,9 @@
 #include "FctStrMessages.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
+#include "ColorValues.h"
 #include "GridColumns.h"
+#include "MulDiv.h"
 #include "MessageQueue.h"
 #include "MessageSink.h"
 #include "MsgDlg.h"
@@ -22,7 +24,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -43,6 +47,31 @@ QList<TColor> LayColorValues() {
         colors.append(TColor(AciToColor(index)));
     return colors;
 }
+
+// The layer grid: its colour cells show a square of their colour before the
+// text.
+class TXStringGridLay : public TXStringGrid {
+public:
+    using TXStringGrid::TXStringGrid;
+
+protected:
+    void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
+                  TGridDrawState State) override {
+        TXStringGrid::DrawCell(Painter, ACol, ARow, Rect, State);
+        if (ACol != 1 + lcColor || ARow < Core().FixedRows())
+            return;
+        const int color = LayColorOfText(Core().Cells(ACol, ARow));
+        if (color < 0)
+            return;
+        const QRect square = LayColorSquare(Rect, QFontMetrics(Core().Font()).ascent(),
+                                            ControlPixelsPerInch(this));
+        Painter.save();
+        Painter.setPen(color == 0 ? QColor(Qt::gray) : QColor(Qt::black));
+        Painter.setBrush(ColorToQColor(TColor(color)));
+        Painter.drawRect(square.adjusted(0, 0, -1, -1));
+        Painter.restore();
+    }
+};
 
 } // namespace
 
@@ -74,7 +103,7 @@ TFormEditLay::~TFormEditLay() {
 void TFormEditLay::CreateControls() {
     const FormBuilder make(this);
     auto* form = new QVBoxLayout(this);
-    FGrid = make.make<TXStringGrid>("XStringGridLay");
+    FGrid = make.make<TXStringGridLay>("XStringGridLay");
     SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
                     LayDesignWidths, pixelsPerInch());
     TXStringGridCore& core = FGrid->Core();
@@ -99,6 +128,8 @@ void TFormEditLay::CreateControls() {
     core.Columns().Items(1 + lcUsed).SetAllowToInvertValues(true);
     core.Columns().Items(1 + lcName).SetEditor(FNameEditor.get());
     core.Columns().Items(1 + lcColor).SetEditor(FColorEditor.get());
+    core.Columns().Items(1 + lcColor).SetSpaceLeft(
+        MulDiv(LayColorTextIndent, pixelsPerInch(), DesignPixelsPerInch));
     for (int col : {1 + lcOn, 1 + lcPlot}) {
         TXStringColumnItem& column = core.Columns().Items(col);
         column.SetDrawTextCol(false);

@@ -55,11 +55,10 @@ void SetBoldFont(QWidget* widget) {
 
 } // namespace
 
-TFormEditRtb::TFormEditRtb(const QString& FileName, QWidget* owner)
-    : ProgramForm(owner), FFileName(FileName) {
+TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidget* owner)
+    : ProgramForm(owner), FFileName(FileName), FLang(lang) {
     setObjectName(QStringLiteral("FormEditRtb"));
     setBorderStyle(TFormBorderStyle::bsSizeable);
-    const TLangFile& lang = ProgLangFile();
     if (!lang.FileName().isEmpty())
         FTexts.Load(lang);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
@@ -82,7 +81,7 @@ TFormEditRtb::~TFormEditRtb() {
 
 void TFormEditRtb::CreateControls() {
     const FormBuilder make(this);
-    const TLangFile& lang = ProgLangFile();
+    const TLangFile& lang = FLang;
     auto* form = new QVBoxLayout(this);
     FSplitterH = make.make<QSplitter>("SplitterH", Qt::Vertical);
     FSplitterH->setChildrenCollapsible(false);
@@ -312,7 +311,7 @@ void TFormEditRtb::ButtonLoadDefClick() {
     CloseGridFindReplace();
     if (ConfirmNr(MsgLoadDefaults, QString(), true, true) != MsgResultYes)
         return;
-    FTable.LoadRubRangeFromFile(ProgLangFile().FileName(), RubLangFirstLine, RubLangLineCount);
+    FTable.LoadRubRangeFromFile(FLang.FileName(), RubLangFirstLine, RubLangLineCount);
     TableToGrids();
 }
 
@@ -375,6 +374,6 @@ void ShowEditRtb(QWidget* Owner, const QString& FileName) {
         if (!SaveRubFile(FileName) || !QFileInfo(FileName).isFile())
             return;
     }
-    TFormEditRtb form(FileName, Owner);
+    TFormEditRtb form(FileName, ProgLangFile(), Owner);
     ExecModal(form);
 }

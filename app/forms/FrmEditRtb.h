@@ -16,6 +16,7 @@ class QPushButton;
 class QSplitter;
 class TComboCellEditor;
 class TEditCellEditor;
+class TLangFile;
 
 // The band-table editor: the names of the 12 predefined bands in the upper
 // grid, the added bands with their kinds in the lower one. It works on a copy
@@ -25,7 +26,8 @@ class TEditCellEditor;
 class TFormEditRtb : public ProgramForm {
     Q_OBJECT
 public:
-    TFormEditRtb(const QString& FileName, QWidget* owner = nullptr);
+    // Texts from lang, which Load defaults also reads the default bands from.
+    TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidget* owner = nullptr);
     ~TFormEditRtb() override;
 
     // The table the grids give now.
@@ -51,6 +53,7 @@ private:
     void MenuPopup();
 
     QString FFileName;
+    const TLangFile& FLang;
     TRtbTable FTable;
     TEditRtbTexts FTexts;
     TFileEditorSettings FSettings;

@@ -1,6 +1,9 @@
 #include "EditLayRules.h"
 
 #include <FctStrEdit.h>
+#include <MulDiv.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +32,18 @@ QStringList LayCategoryItems(const QStringList& categoryTexts) {
     }
     items.append(Other);
     return items;
+}
+
+QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi) {
+    const int height = std::abs(fontPixelHeight);
+    const int side = height + 2;
+    const int top = cell.top() + cell.height() / 2 - height / 2 - 1;
+    return {cell.left() + MulDiv(2, ppi, 96), top, side, side};
+}
+
+int LayColorOfText(const QString& text) {
+    const int index = LayColorIndex(text);
+    return index > 0 ? int(AciToColor(index)) : -1;
 }
 
 TLayRow EmptyLayRow() {

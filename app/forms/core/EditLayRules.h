@@ -3,6 +3,7 @@
 #include <FisLay.h>
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,14 @@ bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name);
 // The table the rows give: the point layers kept, each named row appended;
 // a point layer named like a row takes the row's colour and on state.
 TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows);
+
+// The colour square before a colour cell's text: the font's pixel height + 2
+// wide and high, centred on the cell's height, 2 design pixels from its left.
+QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi);
+// The colour of a colour text as 0x00BBGGRR; -1 when the text is no colour.
+int LayColorOfText(const QString& text);
+// The design offset of a colour cell's text, leaving room for the square.
+inline constexpr int LayColorTextIndent = 18;
 
 // The editor's texts from the start-up's captions (lines 421, 426 ... 430,
 // 602, 609, 612, 132 ... 136) and hints (422 ... 425, 430), the design's
