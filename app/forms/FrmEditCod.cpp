@@ -69,7 +69,13 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
         QMetaObject::invokeMethod(this, [this] { ShowUnread(); }, Qt::QueuedConnection);
 }
 
-TFormEditCod::~TFormEditCod() = default;
+TFormEditCod::~TFormEditCod() {
+    // Leaving the box or the grid while the children go must reach no handler.
+    FEditGrup->disconnect(this);
+    FListBoxGrup->disconnect(this);
+    FGrid->OnCellSelected = nullptr;
+    FGrid->OnSetEditText = nullptr;
+}
 
 void TFormEditCod::CreateControls() {
     const FormBuilder make(this);

@@ -96,6 +96,8 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
 }
 
 TFormEditLay::~TFormEditLay() {
+    FGrid->OnCellSelected = nullptr;
+    FGrid->OnSetEditText = nullptr;
     if (FWindow)
         SetMainFormWindow(0);
 }

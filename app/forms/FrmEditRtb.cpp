@@ -77,6 +77,13 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
 
 TFormEditRtb::~TFormEditRtb() {
     CloseGridFindReplace();
+    // Leaving the grids while the children go must reach no handler.
+    for (TXStringGrid* grid : {FGridFix, FGridAdd}) {
+        grid->OnEnter = nullptr;
+        grid->OnExit = nullptr;
+        grid->OnCellSelected = nullptr;
+    }
+    FGridFix->viewport()->removeEventFilter(this);
 }
 
 void TFormEditRtb::CreateControls() {
