@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -33,7 +34,7 @@
 namespace {
 
 const std::vector<int> RtbDesignWidths{306, 306, 110};
-constexpr int RtbDesignWidth = 800;
+constexpr int RtbDesignWidth = 820;
 constexpr int RtbDesignHeight = 620;
 constexpr int RtbFixedRowCount = RubFixedCount + 1;
 constexpr int UpperPanelMin = 130;
@@ -234,7 +235,12 @@ void TFormEditRtb::ReadSettings() {
     TIntegerArray widths = EditorColumnWidths(FGridFix->Core());
     widths.append(EditorColumnWidths(FGridAdd->Core()));
     FSettings.ColWidths = widths;
-    FSettings.PanelSize = FSplitterH->widget(0)->sizeHint().height();
+    // Until the user sizes it, the upper panel shows every predefined band.
+    const QWidget* upper = FSplitterH->widget(0);
+    FSettings.PanelSize = upper->findChild<QLabel*>(QStringLiteral("LabelRubFix"))->sizeHint().height() +
+                          upper->layout()->spacing() + FGridFix->GetMaxHeight() +
+                          2 * FGridFix->frameWidth() +
+                          FGridFix->horizontalScrollBar()->sizeHint().height();
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
     FSettings.Load(ini, QStringLiteral("GridColFix"), QStringLiteral("PanelSusHeight"),
                    pixelsPerInch());
