@@ -150,8 +150,8 @@ TEST_F(ProgramStartTest, PdrDrawsATwoStationProfileLongerThanTheSplitLength) {
         QTimer::singleShot(0, [] {
             auto* form = dynamic_cast<TFormPrevDraw*>(ProgramForm::mainForm());
             ASSERT_NE(form, nullptr);
-            form->ButtonAranj()->click();
-            form->ButtonDraw()->click();
+            Child<QPushButton>(*form, "ButtonAranj")->click();
+            Child<QPushButton>(*form, "ButtonDraw")->click();
         });
         return create();
     };
