@@ -70,6 +70,10 @@ sorvan_fuzz_group(controls_xlsx
             tests/controls/XlsxReadBack.cpp
     INCLUDES tests/controls/fuzz tests/controls
     LINKS sorvan_controls_core PkgConfig::LIBZIP)
+sorvan_fuzz_group(forms_core
+    SOURCES tests/forms/fuzz/CodEditorFuzzTarget.cpp
+    INCLUDES tests/forms/fuzz
+    LINKS sorvan_forms_core)
 sorvan_fuzz_group(reports
     SOURCES tests/reports/fuzz/RtfWriterFuzzTarget.cpp
     INCLUDES tests/reports tests/reports/fuzz tests/support
@@ -119,6 +123,7 @@ sorvan_fuzz(fuzz_grid_text         controls_core  FuzzGridText       tests/contr
 sorvan_fuzz(fuzz_grid_paste        controls_core  FuzzGridPaste      tests/controls/fuzz/fuzz_grid_paste)
 sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/fuzz/fuzz_spreadsheet_cells
             MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
+sorvan_fuzz(fuzz_cod_editor        forms_core     FuzzCodEditor      tests/forms/fuzz/fuzz_cod_editor)
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)
 
 sorvan_fuzz_replays()

@@ -42,7 +42,8 @@ QString NormalizeCodScale(const QString& scale, const QString& type) {
         return {};
     const double max = std::numeric_limits<double>::max();
     const QString text = TrimSpaces(scale);
-    const double value = IsRealTextInRange(text, 0, max, true) ? TextToRealRange(text, 0, max, 0) : 0;
+    // Read as the code table reads it, so that the written scale reads back the same.
+    const double value = TextToRealRange(text, 0, max, 0);
     if (value > 0)
         return ScaleText(value);
     return ScaleText(isLine ? 0 : 1);
