@@ -1,5 +1,6 @@
 #include "FrmEditCod.h"
 
+#include "ChmHelp.h"
 #include "ComboCellEditor.h"
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,9 +53,10 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
     QStringList lines;
-    if (QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines))
-        FModel.Unread.append(FileName);
+    const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
+    if (unreadable)
+        FModel.Unread.append(FileName);
     for (const TCodGroup& group : FModel.Groups)
         FListBoxGrup->addItem(group.Name);
     if (!FModel.Groups.isEmpty()) {
@@ -238,6 +241,7 @@ void TFormEditCod::GroupToGrid() {
     SetEditorGridRows(FGrid->Core(), hasGroup ? FModel.Groups[FShown].Entries
                                               : QList<TCodFields>());
     FGrid->setEnabled(hasGroup);
+    FCurStrCell = FGrid->Core().Cells(FGrid->Core().Col(), FGrid->Core().Row());
     FGrid->viewport()->update();
     UpdateTableButtons();
 }
@@ -348,6 +352,7 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
                                                                       : FTexts.NoGroupCode;
         ShowMsgWarning(text, true, this, false);
         core.SetCells(ACol, ARow, FCurStrCell);
+        FGrid->viewport()->update();
         return;
     }
     const QString text = Value.trimmed();
@@ -397,6 +402,15 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
         break;
     }
     FCurStrCell = core.Cells(ACol, ARow);
+    FGrid->viewport()->update();
+}
+
+void TFormEditCod::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowChmTopic(FormEditCodTexts().helpFile, FormEditCodTexts().iniKey, QStringLiteral(".htm"));
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
 }
 
 void TFormEditCod::ToolButtonTabelAddClick() {

@@ -31,6 +31,10 @@ public:
     // The file as the editor holds it now (the group shown included).
     TCodFileModel Model();
 
+protected:
+    // F1 opens the editor's help topic.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void CreateControls();
     void ReadSettings();

@@ -1,5 +1,6 @@
 #include "FrmEditLay.h"
 
+#include "ChmHelp.h"
 #include "ComboCellEditor.h"
 #include "DialogAnswers.h"
 #include "DataModuleSRN.h"
@@ -26,6 +27,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
@@ -88,7 +90,11 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
-    LoadLayFile(FFileName);
+    // A file that cannot be read is named; the editor shows the table as it is.
+    if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
+        QMetaObject::invokeMethod(
+            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            Qt::QueuedConnection);
     SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
     ReadSettings();
     UpdateTableButtons();
@@ -227,10 +233,12 @@ void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& 
             for (int col = 0; col < LayColumnCount; ++col)
                 core.SetCells(col + 1, ARow, row[col]);
         }
+        FGrid->viewport()->update();
         return;
     }
     if (column != lcColor)
         core.SetCells(ACol, ARow, LayCellText(column, Value));
+    FGrid->viewport()->update();
 }
 
 void TFormEditLay::ToolButtonRowAddClick() {
@@ -265,6 +273,14 @@ void TFormEditLay::MoveRow(int offset) {
         core.SwapRows(core.Row(), core.Row() + offset, true);
     UpdateTableButtons();
     FGrid->viewport()->update();
+}
+
+void TFormEditLay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey, QStringLiteral(".htm"));
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
 }
 
 void TFormEditLay::UpdateTableButtons() {

@@ -37,6 +37,10 @@ public:
     // CAD main window.
     void AnnounceWindow();
 
+protected:
+    // F1 opens the editor's help topic.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void CreateControls();
     void ReadSettings();

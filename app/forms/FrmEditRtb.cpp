@@ -1,5 +1,6 @@
 #include "FrmEditRtb.h"
 
+#include "ChmHelp.h"
 #include "ComboCellEditor.h"
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -69,7 +71,11 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     if (!lang.FileName().isEmpty())
         ApplyLangTable(*this, EditRtbLangTable(), lang);
     FTable = RtbTable;
-    FTable.LoadRubFile(FileName);
+    // A file that cannot be read is named; the editor shows the table as it is.
+    if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok())
+        QMetaObject::invokeMethod(
+            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            Qt::QueuedConnection);
     TableToGrids();
     ReadSettings();
     UpdateTableButtons();
@@ -301,6 +307,14 @@ void TFormEditRtb::XStringGridFixMouseMove(QPoint point) {
         QToolTip::hideText();
     else
         QToolTip::showText(FGridFix->viewport()->mapToGlobal(point), hint, FGridFix->viewport());
+}
+
+void TFormEditRtb::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowChmTopic(FLang.ChmFile(), QStringLiteral("RtbFile"), QStringLiteral(".htm"));
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
 }
 
 void TFormEditRtb::MenuPopup() {

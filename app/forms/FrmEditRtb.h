@@ -35,6 +35,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // F1 opens the editor's help topic.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();

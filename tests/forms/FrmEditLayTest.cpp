@@ -94,3 +94,30 @@ TEST_F(FormEditLayTest, ScreenshotWithTheDefaultLayers) {
     TFormEditLay form(defaultLayerFile());
     Screenshot(form, QStringLiteral("layer-editor.png"));
 }
+
+TEST_F(FormEditLayTest, EveryEncodingOpensTheSameRowsAndAnUnreadableFileIsNamed) {
+    const QStringList lines{"; layers", "LONG_PLAN,Y,PROFILES,3,Y,Y", "ROADS,N,Drum nou,300,N,Y",
+                            "garbage without commas"};
+    QList<TLayRow> first;
+    for (const auto encoding : {platform::TextEncoding::Utf16LE, platform::TextEncoding::Utf16BE,
+                                platform::TextEncoding::Utf8, platform::TextEncoding::Utf8NoMark,
+                                platform::TextEncoding::Ansi}) {
+        LayTable = TLayTable();
+        TFormEditLay form(folder.writeTextFile(QStringLiteral("enc.lay"), lines, encoding));
+        const QList<TLayRow> rows = EditorGridRows<LayColumnCount>(LayGrid(form).Core());
+        if (first.isEmpty())
+            first = rows;
+        EXPECT_EQ(rows, first) << int(encoding);
+    }
+    ASSERT_GE(first.size(), 2);
+    EXPECT_EQ(first[1][lcCategory], "OTHER");
+    EXPECT_EQ(first[1][lcColor], "white") << "a colour out of range takes its fallback";
+
+    LayTable = TLayTable();
+    ScriptedDialogAnswers user;
+    TFormEditLay form(UnreadableFile);
+    QApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));
+    EXPECT_EQ(LayGrid(form).Core().RowCount(), 2) << "the point layers and one empty row";
+}

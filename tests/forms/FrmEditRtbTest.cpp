@@ -133,3 +133,12 @@ TEST_F(FormEditRtbTest, Screenshot) {
     TFormEditRtb form(defaultBandFile(), english);
     Screenshot(form, QStringLiteral("band-table-editor.png"));
 }
+
+TEST_F(FormEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
+    ScriptedDialogAnswers user;
+    TFormEditRtb form(UnreadableFile, english);
+    QApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));
+    EXPECT_EQ(FixGrid(form).Core().RowCount(), 13);
+}
