@@ -4,8 +4,8 @@
 #include "FisLmbFonts.h"
 #include "FormBuilder.h"
 #include "GridClipboard.h"
-#include "LangSetup.h"
 #include "GridColumns.h"
+#include "LangSetup.h"
 #include "MulDiv.h"
 
 #include <QMenu>

@@ -69,7 +69,8 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     ReadSettings();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
     if (!FModel.Unread.isEmpty())
-        QMetaObject::invokeMethod(this, [this] { ShowUnread(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { ShowUnread(); }, Qt::QueuedConnection);
 }
 
 TFormEditCod::~TFormEditCod() {
@@ -98,10 +99,9 @@ void TFormEditCod::CreateControls() {
     grup->addWidget(FEditGrup);
     FListBoxGrup = inGrup.make<QListWidget>("ListBoxGrup");
     grup->addWidget(FListBoxGrup, 1);
-    FGroupButtons = MakeEditorRowButtons(
-        inGrup, "ToolBarLista", "ToolButtonLista",
-        {FTexts.ButtonHints[0], FTexts.ButtonHints[1], FTexts.ButtonHints[2],
-         FTexts.ButtonHints[3]});
+    FGroupButtons = MakeEditorRowButtons(inGrup, "ToolBarLista", "ToolButtonLista",
+                                         {FTexts.ButtonHints[0], FTexts.ButtonHints[1],
+                                          FTexts.ButtonHints[2], FTexts.ButtonHints[3]});
     grup->addWidget(FGroupButtons.Bar);
 
     auto* panelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
@@ -109,8 +109,8 @@ void TFormEditCod::CreateControls() {
     auto* gridLayout = new QVBoxLayout(panelGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     FGrid = inGrid.make<TXStringGrid>("XStringGridCod");
-    SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()}, CodDesignWidths,
-                    pixelsPerInch());
+    SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
+                    CodDesignWidths, pixelsPerInch());
     TXStringGridCore& core = FGrid->Core();
     FTextEditor = std::make_unique<TEditCellEditor>(this);
     FNameEditor = std::make_unique<TEditCellEditor>(this);
@@ -139,12 +139,12 @@ void TFormEditCod::CreateControls() {
         FCurStrCell = FGrid->Core().Cells(ACol, ARow);
         UpdateTableButtons();
     };
-    MakeEditorGridMenu(make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
+    MakeEditorGridMenu(
+        make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     gridLayout->addWidget(FGrid, 1);
-    FRowButtons = MakeEditorRowButtons(
-        inGrid, "ToolBarTabel", "ToolButtonTabel",
-        {FTexts.ButtonHints[4], FTexts.ButtonHints[5], FTexts.ButtonHints[6],
-         FTexts.ButtonHints[7]});
+    FRowButtons = MakeEditorRowButtons(inGrid, "ToolBarTabel", "ToolButtonTabel",
+                                       {FTexts.ButtonHints[4], FTexts.ButtonHints[5],
+                                        FTexts.ButtonHints[6], FTexts.ButtonHints[7]});
     gridLayout->addWidget(FRowButtons.Bar);
     FSplitterMid->setStretchFactor(1, 1);
     FSplitterMid->setSizes({GroupPanelMin, CodDesignWidth - GroupPanelMin});
@@ -238,8 +238,8 @@ void TFormEditCod::GridToGroup() {
 
 void TFormEditCod::GroupToGrid() {
     const bool hasGroup = FShown >= 0 && FShown < FModel.Groups.size();
-    SetEditorGridRows(FGrid->Core(), hasGroup ? FModel.Groups[FShown].Entries
-                                              : QList<TCodFields>());
+    SetEditorGridRows(FGrid->Core(),
+                      hasGroup ? FModel.Groups[FShown].Entries : QList<TCodFields>());
     FGrid->setEnabled(hasGroup);
     FCurStrCell = FGrid->Core().Cells(FGrid->Core().Col(), FGrid->Core().Row());
     FGrid->viewport()->update();
@@ -387,11 +387,12 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
         } else if (!name.isEmpty() && (upperType == u"BLK" || upperType == u"SHP")) {
             const QString group = FindSymbolGroup(FModel, FShown, rows, ARow - 1, upperType, name);
             if (!group.isEmpty())
-                ShowMsgWarning(FillPlaceholder(FillPlaceholder(upperType == u"BLK" ? FTexts.BlockUsed
-                                                                                    : FTexts.ShapeUsed,
-                                                               name),
-                                               group),
-                               true, this, false);
+                ShowMsgWarning(
+                    FillPlaceholder(
+                        FillPlaceholder(upperType == u"BLK" ? FTexts.BlockUsed : FTexts.ShapeUsed,
+                                        name),
+                        group),
+                    true, this, false);
         }
         break;
     }
@@ -407,7 +408,8 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
 
 void TFormEditCod::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        ShowChmTopic(FormEditCodTexts().helpFile, FormEditCodTexts().iniKey, QStringLiteral(".htm"));
+        ShowChmTopic(FormEditCodTexts().helpFile, FormEditCodTexts().iniKey,
+                     QStringLiteral(".htm"));
         return;
     }
     ProgramForm::keyPressEvent(event);
@@ -424,9 +426,8 @@ void TFormEditCod::ToolButtonTabelAddClick() {
 void TFormEditCod::ToolButtonTabelDelClick() {
     TXStringGridCore& core = FGrid->Core();
     const QString code = core.Cells(1 + cfCode, core.Row()).trimmed();
-    if (!code.isEmpty() &&
-        ShowMsgConfirm(FillPlaceholder(FTexts.DeleteCode, code), true, false, false, false) !=
-            MsgResultYes)
+    if (!code.isEmpty() && ShowMsgConfirm(FillPlaceholder(FTexts.DeleteCode, code), true, false,
+                                          false, false) != MsgResultYes)
         return;
     core.DeleteRow(core.Row(), false, true);
     UpdateTableButtons();
@@ -458,8 +459,7 @@ void ShowEditCod(QWidget* Owner, const QString& FileName) {
     if (!QFileInfo(FileName).isFile()) {
         TEditCodTexts texts;
         texts.Load(FormEditCodTexts().captions, FormEditCodTexts().hints);
-        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) !=
-            MsgResultYes)
+        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) != MsgResultYes)
             return;
         if (!SaveProjectTextFile(FileName, {}) || !QFileInfo(FileName).isFile())
             return;

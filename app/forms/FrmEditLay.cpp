@@ -1,20 +1,20 @@
 #include "FrmEditLay.h"
 
+#include "CadLinkMessage.h"
 #include "ChmHelp.h"
+#include "ColorValues.h"
 #include "ComboCellEditor.h"
-#include "DialogAnswers.h"
 #include "DataModuleSRN.h"
+#include "DialogAnswers.h"
 #include "EditCellEditor.h"
 #include "FctStrMessages.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
-#include "ColorValues.h"
 #include "GridColumns.h"
-#include "MulDiv.h"
 #include "MessageQueue.h"
 #include "MessageSink.h"
 #include "MsgDlg.h"
-#include "CadLinkMessage.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
@@ -65,8 +65,8 @@ protected:
         const int color = LayColorOfText(Core().Cells(ACol, ARow));
         if (color < 0)
             return;
-        const QRect square = LayColorSquare(Rect, QFontMetrics(Core().Font()).ascent(),
-                                            ControlPixelsPerInch(this));
+        const QRect square =
+            LayColorSquare(Rect, QFontMetrics(Core().Font()).ascent(), ControlPixelsPerInch(this));
         Painter.save();
         Painter.setPen(color == 0 ? QColor(Qt::gray) : QColor(Qt::black));
         Painter.setBrush(ColorToQColor(TColor(color)));
@@ -136,8 +136,9 @@ void TFormEditLay::CreateControls() {
     core.Columns().Items(1 + lcUsed).SetAllowToInvertValues(true);
     core.Columns().Items(1 + lcName).SetEditor(FNameEditor.get());
     core.Columns().Items(1 + lcColor).SetEditor(FColorEditor.get());
-    core.Columns().Items(1 + lcColor).SetSpaceLeft(
-        MulDiv(LayColorTextIndent, pixelsPerInch(), DesignPixelsPerInch));
+    core.Columns()
+        .Items(1 + lcColor)
+        .SetSpaceLeft(MulDiv(LayColorTextIndent, pixelsPerInch(), DesignPixelsPerInch));
     for (int col : {1 + lcOn, 1 + lcPlot}) {
         TXStringColumnItem& column = core.Columns().Items(col);
         column.SetDrawTextCol(false);
@@ -145,8 +146,9 @@ void TFormEditLay::CreateControls() {
         column.SetAlignment(Qt::AlignHCenter);
     }
     core.Columns().Items(1 + lcOn).SetImagesStrings({QStringLiteral("N"), QStringLiteral("Y")});
-    core.Columns().Items(1 + lcPlot).SetImagesStrings(
-        {QString(), QString(), QStringLiteral("N"), QStringLiteral("Y")});
+    core.Columns()
+        .Items(1 + lcPlot)
+        .SetImagesStrings({QString(), QString(), QStringLiteral("N"), QStringLiteral("Y")});
     if (const TDataModuleSRN* module = DataModuleSRN()) {
         QList<QPixmap> images;
         for (int i = 0; i < module->VIL_Lay_LT_Enab.Count(); ++i)
@@ -158,7 +160,8 @@ void TFormEditLay::CreateControls() {
         XStringGridLaySetEditText(ACol, ARow, Value);
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateTableButtons(); };
-    MakeEditorGridMenu(make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
+    MakeEditorGridMenu(
+        make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     form->addWidget(FGrid, 1);
 
     FRowButtons = MakeEditorRowButtons(make, "ToolBarRow", "ToolButtonRow", FTexts.ButtonHints);
@@ -178,8 +181,10 @@ void TFormEditLay::CreateControls() {
     form->addLayout(bottom);
 
     connect(FBtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
-    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this, [this] { ToolButtonRowAddClick(); });
-    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this, [this] { ToolButtonRowDelClick(); });
+    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this,
+            [this] { ToolButtonRowAddClick(); });
+    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this,
+            [this] { ToolButtonRowDelClick(); });
     connect(FRowButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveRow(-1); });
     connect(FRowButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveRow(1); });
 }
@@ -258,9 +263,8 @@ void TFormEditLay::ToolButtonRowDelClick() {
     TXStringGridCore& core = FGrid->Core();
     const int row = core.Row();
     const QString name = core.Cells(1 + lcName, row).trimmed();
-    if (!name.isEmpty() &&
-        ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, name), true, false, false, false) !=
-            MsgResultYes)
+    if (!name.isEmpty() && ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, name), true, false,
+                                          false, false) != MsgResultYes)
         return;
     core.DeleteRow(row, false, true);
     UpdateTableButtons();
@@ -277,7 +281,8 @@ void TFormEditLay::MoveRow(int offset) {
 
 void TFormEditLay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey, QStringLiteral(".htm"));
+        ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey,
+                     QStringLiteral(".htm"));
         return;
     }
     ProgramForm::keyPressEvent(event);
@@ -308,8 +313,7 @@ void ShowEditLay(QWidget* Owner, const QString& FileName) {
     if (!LayFileExists(FileName)) {
         TEditLayTexts texts;
         texts.Load(FormEditLayTexts().captions, FormEditLayTexts().hints);
-        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) !=
-            MsgResultYes)
+        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) != MsgResultYes)
             return;
         LoadLayFile(QString());
         if (!SaveLayFile(FileName) || !LayFileExists(FileName))
@@ -325,10 +329,13 @@ std::unique_ptr<QWidget> CreateFormEditLay() {
     auto form = std::make_unique<TFormEditLay>(ProgramRun().modeFile);
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();
-    QObject::connect(form.get(), &QDialog::finished, qApp, [] {
-        ProgramRun().layerFileSaved = EditLaySaved;
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        form.get(), &QDialog::finished, qApp,
+        [] {
+            ProgramRun().layerFileSaved = EditLaySaved;
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     form->show();
     return form;
 }

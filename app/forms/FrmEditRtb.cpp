@@ -21,8 +21,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -107,8 +107,8 @@ void TFormEditRtb::CreateControls() {
     panelSus->setMinimumHeight(UpperPanelMin);
     auto* sus = new QVBoxLayout(panelSus);
     sus->setContentsMargins(0, 0, 0, 0);
-    auto* labelFix = make.in(panelSus).make<QLabel>("LabelRubFix",
-                                                    QStringLiteral("Rubrici predefinite"));
+    auto* labelFix =
+        make.in(panelSus).make<QLabel>("LabelRubFix", QStringLiteral("Rubrici predefinite"));
     SetBoldFont(labelFix);
     sus->addWidget(labelFix);
     FGridFix = make.in(panelSus).make<TXStringGrid>("XStringGridFix");
@@ -128,8 +128,8 @@ void TFormEditRtb::CreateControls() {
     panelJos->setMinimumHeight(LowerPanelMin);
     auto* jos = new QVBoxLayout(panelJos);
     jos->setContentsMargins(0, 0, 0, 0);
-    auto* labelAdd = make.in(panelJos).make<QLabel>("LabelRubAdd",
-                                                    QStringLiteral("Rubrici adaugate"));
+    auto* labelAdd =
+        make.in(panelJos).make<QLabel>("LabelRubAdd", QStringLiteral("Rubrici adaugate"));
     SetBoldFont(labelAdd);
     jos->addWidget(labelAdd);
     FGridAdd = make.in(panelJos).make<TXStringGrid>("XStringGridAdd");
@@ -160,8 +160,8 @@ void TFormEditRtb::CreateControls() {
         if (const QString text = lang.GetLangCapt(MenuFirstLine + i); !text.isEmpty())
             captions[std::size_t(i)] = text;
     }
-    FMenu = MakeEditorGridMenu(make, {FGridFix, FGridAdd}, [this] { return FXStringGrid; },
-                               captions);
+    FMenu = MakeEditorGridMenu(
+        make, {FGridFix, FGridAdd}, [this] { return FXStringGrid; }, captions);
     const auto findText = [&lang](int line, const char* design) {
         const QString text = lang.GetLangCapt(line);
         return text.isEmpty() ? QString::fromLatin1(design) : text;
@@ -230,8 +230,10 @@ void TFormEditRtb::CreateControls() {
     connect(loadDef, &QPushButton::clicked, this, [this] { ButtonLoadDefClick(); });
     connect(save, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this, [this] { ToolButtonRowAddClick(); });
-    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this, [this] { ToolButtonRowDelClick(); });
+    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this,
+            [this] { ToolButtonRowAddClick(); });
+    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this,
+            [this] { ToolButtonRowDelClick(); });
     connect(FRowButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveRow(-1); });
     connect(FRowButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveRow(1); });
 }
@@ -243,10 +245,10 @@ void TFormEditRtb::ReadSettings() {
     FSettings.ColWidths = widths;
     // Until the user sizes it, the upper panel shows every predefined band.
     const QWidget* upper = FSplitterH->widget(0);
-    FSettings.PanelSize = upper->findChild<QLabel*>(QStringLiteral("LabelRubFix"))->sizeHint().height() +
-                          upper->layout()->spacing() + FGridFix->GetMaxHeight() +
-                          2 * FGridFix->frameWidth() +
-                          FGridFix->horizontalScrollBar()->sizeHint().height();
+    FSettings.PanelSize =
+        upper->findChild<QLabel*>(QStringLiteral("LabelRubFix"))->sizeHint().height() +
+        upper->layout()->spacing() + FGridFix->GetMaxHeight() + 2 * FGridFix->frameWidth() +
+        FGridFix->horizontalScrollBar()->sizeHint().height();
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
     FSettings.Load(ini, QStringLiteral("GridColFix"), QStringLiteral("PanelSusHeight"),
                    pixelsPerInch());

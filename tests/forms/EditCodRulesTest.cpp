@@ -79,13 +79,14 @@ TEST(EditCodRulesTest, ReadsGroupsCommentsAndEntries) {
     ASSERT_EQ(model.Groups[1].Entries.size(), 2) << "\"trees\" joins \"Trees\"";
     EXPECT_EQ(model.Groups[1].Entries[0], (TCodFields{"T1", "Tree", "", "blk", "TREE", "1.0000"}));
     EXPECT_EQ(model.Groups[1].Entries[1][cfCode], "T2");
-    EXPECT_EQ(model.Groups[2].Entries[0], (TCodFields{"W1", "Wall", "3", "lin", "DASHED", "0.0000"}));
+    EXPECT_EQ(model.Groups[2].Entries[0],
+              (TCodFields{"W1", "Wall", "3", "lin", "DASHED", "0.0000"}));
     EXPECT_EQ(model.Unread, (QStringList{"10: only a code", "11: =no code"}));
 }
 
 TEST(EditCodRulesTest, WritesCommentsFirstThenEachGroupWithItsEntries) {
-    TCodFileModel model = CodModelOf({"A=Alpha", "Group>G", "B1=Bench==blk=BENCH=1", "; note",
-                                      "C=Car=2", "Group>Empty"});
+    TCodFileModel model = CodModelOf(
+        {"A=Alpha", "Group>G", "B1=Bench==blk=BENCH=1", "; note", "C=Car=2", "Group>Empty"});
     EXPECT_EQ(CodModelLines(model),
               (QStringList{"; note", "Group>General", "A=Alpha", "Group>G",
                            "B1=Bench==blk=BENCH=1.0000", "C=Car=2", "Group>Empty"}));

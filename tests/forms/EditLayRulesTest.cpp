@@ -28,10 +28,14 @@ TEST(EditLayRulesTest, CellRules) {
         int column;
         QString text, expected;
     } cases[] = {
-        {"yes", lcUsed, "yes", "Yes"},   {"y", lcUsed, "y", "Yes"},
-        {"Yellow", lcUsed, "Yellow", "Yes"}, {"no", lcUsed, "maybe", "No"},
-        {"on n", lcOn, "n", "N"},        {"on y", lcOn, " y ", "Y"},
-        {"plot", lcPlot, "x", "N"},      {"category", lcCategory, "long_plan", "LONG_PLAN"},
+        {"yes", lcUsed, "yes", "Yes"},
+        {"y", lcUsed, "y", "Yes"},
+        {"Yellow", lcUsed, "Yellow", "Yes"},
+        {"no", lcUsed, "maybe", "No"},
+        {"on n", lcOn, "n", "N"},
+        {"on y", lcOn, " y ", "Y"},
+        {"plot", lcPlot, "x", "N"},
+        {"category", lcCategory, "long_plan", "LONG_PLAN"},
         {"unknown category", lcCategory, "roads", "OTHER"},
     };
     for (const Case& c : cases) {
@@ -56,8 +60,7 @@ TEST(EditLayRulesTest, RowsGiveTheTableAndColourThePointLayers) {
     };
     const TLayTable saved = GridToLayTable(table, rows);
     ASSERT_EQ(saved.Lst.size(), PointLayerCount + 3);
-    EXPECT_EQ(saved.Lst[PointLayerCount],
-              (LayRec{"LONG_PLAN", true, "Profiles", 3, true, false}));
+    EXPECT_EQ(saved.Lst[PointLayerCount], (LayRec{"LONG_PLAN", true, "Profiles", 3, true, false}));
     EXPECT_EQ(saved.Lst[2].LCul, 5) << "the point layer takes the row's colour";
     EXPECT_FALSE(saved.Lst[2].OnOff) << "and its on state";
     EXPECT_EQ(saved.Lst[2].PrnOnOff, table.Lst[2].PrnOnOff) << "plot stays";

@@ -40,7 +40,8 @@ QString Warning(const ScriptedDialogAnswers& user, int index) {
 } // namespace
 
 TEST_F(FormEditCodTest, EntriesWithoutAGroupAreSavedUnderTheDefaultGroup) {
-    const QString file = codeFile({"K1=Kerb=2", "; first", "B1=Bench==blk=BENCH=1", "  ; second  "});
+    const QString file =
+        codeFile({"K1=Kerb=2", "; first", "B1=Bench==blk=BENCH=1", "  ; second  "});
     TFormEditCod form(file);
     EXPECT_EQ(ListedGroups(form), QStringList{"General"}) << "language line 405";
     EXPECT_EQ(CodGrid(form).Core().RowCount(), 3);

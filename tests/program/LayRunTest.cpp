@@ -39,8 +39,8 @@ protected:
         for (const platform::Message& message : windows.sentMessages()) {
             if (message.type != platform::MessageType::CopyData || message.target != cad)
                 continue;
-            messages.emplace_back(int(message.code), QString::fromStdU16String(
-                                                         platform::copyDataText(message.data)));
+            messages.emplace_back(int(message.code),
+                                  QString::fromStdU16String(platform::copyDataText(message.data)));
         }
         return messages;
     }

@@ -93,10 +93,12 @@ struct TEditCodTexts {
     QString EditorName = QStringLiteral("Editor fisier coduri");
     QString GroupLabel = QStringLiteral("Grupuri");
     QString DefaultGroup = QStringLiteral("Implicit");
-    std::array<QString, 6> ColumnTitles{
-        QStringLiteral("Cod"),       QStringLiteral("Cod tradus"),
-        QStringLiteral("Grad"),      QStringLiteral("Tip"),
-        QStringLiteral("Denumire\r\nblk/lin/shp"), QStringLiteral("Grosime/\r\nScara")};
+    std::array<QString, 6> ColumnTitles{QStringLiteral("Cod"),
+                                        QStringLiteral("Cod tradus"),
+                                        QStringLiteral("Grad"),
+                                        QStringLiteral("Tip"),
+                                        QStringLiteral("Denumire\r\nblk/lin/shp"),
+                                        QStringLiteral("Grosime/\r\nScara")};
     QString CodeUsed = QStringLiteral("The code is already used in the group \"...\".");
     QString SetTypeFirst = QStringLiteral("Choose the type first.");
     QString BlockUsed = QStringLiteral("The block \"...\" is already used in the group \"...\".");

@@ -50,9 +50,9 @@ inline constexpr int LayColorTextIndent = 18;
 // until set.
 struct TEditLayTexts {
     QString EditorName = QStringLiteral("Editor fisier layere");
-    std::array<QString, 6> ColumnTitles{QStringLiteral("Alocare"),  QStringLiteral("Utilizat"),
-                                        QStringLiteral("Denumire layer"), QStringLiteral("Culoare"),
-                                        QStringLiteral("On / Off"), QStringLiteral("Plot")};
+    std::array<QString, 6> ColumnTitles{
+        QStringLiteral("Alocare"), QStringLiteral("Utilizat"), QStringLiteral("Denumire layer"),
+        QStringLiteral("Culoare"), QStringLiteral("On / Off"), QStringLiteral("Plot")};
     QString NameUsed = QStringLiteral("The layer name is already used.");
     QString CreateMissing = QStringLiteral("The file does not exist. Create it?");
     QString DeleteLayer = QStringLiteral("Delete the layer \"...\"?");

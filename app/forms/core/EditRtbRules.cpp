@@ -8,18 +8,12 @@ namespace {
 using enum LangTextTarget;
 
 constexpr LangTextLine EditRtbLines[] = {
-    {379, "LabelRubFix", Caption},
-    {380, "LabelRubAdd", Caption},
-    {410, "ToolButtonRowAdd", Hint},
-    {411, "ToolButtonRowDel", Hint},
-    {412, "ToolButtonRowMoveUp", Hint},
-    {413, "ToolButtonRowMoveDown", Hint},
-    {378, "EditorName", Text},
-    {381, "NameTitle", Text},
-    {386, "FRtbUsedIn", Text},
-    {387, "FRtbAllocFor", Text},
-    {388, "FRtbMsgDenPL", Text},
-    {389, "FRtbMsgDenPT", Text},
+    {379, "LabelRubFix", Caption},      {380, "LabelRubAdd", Caption},
+    {410, "ToolButtonRowAdd", Hint},    {411, "ToolButtonRowDel", Hint},
+    {412, "ToolButtonRowMoveUp", Hint}, {413, "ToolButtonRowMoveDown", Hint},
+    {378, "EditorName", Text},          {381, "NameTitle", Text},
+    {386, "FRtbUsedIn", Text},          {387, "FRtbAllocFor", Text},
+    {388, "FRtbMsgDenPL", Text},        {389, "FRtbMsgDenPT", Text},
 };
 
 constexpr int KindsFirstLine = 382;

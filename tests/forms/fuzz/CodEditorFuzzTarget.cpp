@@ -82,7 +82,7 @@ int FuzzCodEditor(const std::uint8_t* data, std::size_t size) {
         check(SameScale(a.CodScara, b.CodScara));
     }
     // Written once more, the file stays as it is.
-    check(ProjectTextBytes(CodModelLines(ReadCodModel(TextLinesFromBytes(written),
-                                                      QStringLiteral("General")))) == written);
+    check(ProjectTextBytes(CodModelLines(
+              ReadCodModel(TextLinesFromBytes(written), QStringLiteral("General")))) == written);
     return 0;
 }
