@@ -14,6 +14,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProjectTextFile.h"
+#include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "UpDownCellEditor.h"
 
@@ -404,6 +405,12 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
     }
     FCurStrCell = core.Cells(ACol, ARow);
     FGrid->viewport()->update();
+}
+
+bool TFormEditCod::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        KeepAboveCadWindow();
+    return ProgramForm::event(event);
 }
 
 void TFormEditCod::keyPressEvent(QKeyEvent* event) {

@@ -32,6 +32,8 @@ public:
     TCodFileModel Model();
 
 protected:
+    // On activation the CAD main window stays just below the program's.
+    bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -279,6 +279,12 @@ void TFormEditLay::MoveRow(int offset) {
     FGrid->viewport()->update();
 }
 
+bool TFormEditLay::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        KeepAboveCadWindow();
+    return ProgramForm::event(event);
+}
+
 void TFormEditLay::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey,

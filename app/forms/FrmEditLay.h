@@ -38,6 +38,8 @@ public:
     void AnnounceWindow();
 
 protected:
+    // On activation the CAD main window stays just below the program's.
+    bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
 
