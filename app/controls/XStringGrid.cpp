@@ -633,6 +633,8 @@ void TXStringGrid::SetEditText(int ACol, int ARow, const QString& Value) {
         FCore.Modified = true;
     if (FCore.RecorderActive())
         FCore.SGUndoRedo()->CellChanged(ACol, ARow, FCore.IntrCell, Text);
+    if (OnSetEditText)
+        OnSetEditText(ACol, ARow, Text);
     Invalidate_Cell(ACol, ARow);
 }
 

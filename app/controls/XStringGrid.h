@@ -177,6 +177,9 @@ public:
     // Before the popup menu shows (right click, menu key), at a viewport
     // point; a handler that sets Handled shows none.
     std::function<void(QPoint Point, bool ByMouse, bool& Handled)> OnContextPopup;
+    // A column editor's text stored in its cell; the handler may change the
+    // cell again.
+    std::function<void(int ACol, int ARow, const QString& Value)> OnSetEditText;
     std::function<void()> OnEnter;
     std::function<void()> OnExit;
     std::function<void()> OnScrollHorizontal;

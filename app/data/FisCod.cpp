@@ -32,6 +32,13 @@ bool HasSymbol(int kind) {
     return kind == CodKindBlock || kind == CodKindShape || kind == CodKindInfo;
 }
 
+// A line whose text before its first ">" is "GROUP" in any case names a group
+// of the code editor; it is never a code, whatever follows.
+bool IsGroupLine(const QString& line) {
+    const qsizetype end = line.indexOf(u'>');
+    return end >= 0 && AsciiUpperCase(TrimSpaces(line.left(end))) == u"GROUP";
+}
+
 // The entry of a code line, or nothing when the line does not count.
 std::optional<CodRec> CodRecFromLine(const QString& line) {
     QString degree, kind, scale;
@@ -87,7 +94,7 @@ TCodFileResult TCodTable::LoadCodLines(const QStringList& lines) {
         if (FCodes.size() >= MaxCodes)
             break;
         const QString line = TrimSpaces(text);
-        if (line.isEmpty() || line.startsWith(u';'))
+        if (line.isEmpty() || line.startsWith(u';') || IsGroupLine(line))
             continue;
         const std::optional<CodRec> cod = CodRecFromLine(line);
         if (!cod)

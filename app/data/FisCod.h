@@ -20,7 +20,8 @@
 // code, translated code, degree (1 ... 9), kind ("BLK", "SHP", "LIN", "INFO",
 // any case), symbol name, scale. Fields are taken by position without blanks
 // at both ends; missing fields are empty. A line counts only when the code and
-// its translation are both non-empty (so the editor's "Group>" lines do not).
+// its translation are both non-empty. A line whose text before its first ">"
+// is "GROUP" in any case is one of the editor's group lines and never a code.
 
 // The kinds of symbol of a code.
 enum TCodKind : int {

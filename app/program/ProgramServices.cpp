@@ -6,6 +6,7 @@
 #include "EnvVar.h"
 #include "FrmAboutBox.h"
 #include "FrmCfgProf.h"
+#include "FrmEditLay.h"
 #include "FrmMsgIni.h"
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
@@ -24,6 +25,7 @@ ProgramServices DefaultProgramServices() {
     services.forms[ProgramMode::Abo] = CreateFormAboutBox;
     services.forms[ProgramMode::Msg] = [] { return ShowFirstInstallMsg(false); };
     services.forms[ProgramMode::Help] = [] { return ShowFirstInstallMsg(true); };
+    services.forms[ProgramMode::Lay] = CreateFormEditLay;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,

@@ -69,5 +69,5 @@ struct ProgramServices {
 // for the language, the application window on the user's window system, the
 // application data module, the three batch jobs of the profile engine (TXL
 // with the desktop's spreadsheet export) and the forms of CFG, PRV, PDR, ABO,
-// MSG and /H. The other forms and the update check are not filled yet.
+// MSG, /H and LAY. The other forms and the update check are not filled yet.
 ProgramServices DefaultProgramServices();

@@ -38,8 +38,10 @@ TEST_F(CodeFile, ResultsOfLoading) {
     EXPECT_EQ(table_.LoadCodFile(folder_.filePath(QStringLiteral("none.cod"))), CodFileMissing);
     EXPECT_EQ(table_.CodNr(), 0);
     EXPECT_EQ(table_.CodGradMax(), 1);
+    // A group line of the editor is never a code, whatever follows its ">".
     EXPECT_EQ(Load({QStringLiteral("; comment=with=fields"), QStringLiteral("Group>Roads"),
-                    QString(), QStringLiteral("  =Orphan=2"), QStringLiteral("K1=  ")}),
+                    QStringLiteral(" group > Trees=Tree=2"), QString(),
+                    QStringLiteral("  =Orphan=2"), QStringLiteral("K1=  ")}),
               CodFileWithoutCodes);
     EXPECT_EQ(table_.CodNr(), 0);
     EXPECT_THROW(table_.LoadCodFile(UnreadableFile), FileReadError);

@@ -2,6 +2,7 @@
 
 #include "AboutBoxRules.h"
 #include "CfgProfRules.h"
+#include "EditRtbRules.h"
 #include "OptAranjRules.h"
 #include "PrevDrawRules.h"
 #include "PrevProfRules.h"
@@ -28,6 +29,7 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
         NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},
         NamedFormLangTable{"FormAboutBox", AboutBoxLangTable()},
+        NamedFormLangTable{"FormEditRtb", EditRtbLangTable()},
     };
     return tables;
 }

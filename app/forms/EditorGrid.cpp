@@ -1,0 +1,126 @@
+#include "EditorGrid.h"
+
+#include "DataModuleSRN.h"
+#include "FisLmbFonts.h"
+#include "FormBuilder.h"
+#include "GridClipboard.h"
+#include "GridColumns.h"
+#include "LangSetup.h"
+#include "MulDiv.h"
+
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// Rows at 18 pixels at design density, plus one.
+constexpr int DesignRowHeight = 18;
+constexpr int DesignNumberWidth = 30;
+
+} // namespace
+
+void SetUpEditorGrid(TXStringGrid& grid, const QStringList& titles, const std::vector<int>& widths,
+                     int ppi) {
+    TXStringGridCore& core = grid.Core();
+    core.SetColCount(int(titles.size()) + 1);
+    core.SetRowCount(2);
+    core.SetFixedCols(1);
+    core.SetFixedRows(1);
+    grid.SetOptions(goRangeSelect | goEditing | goColSizing | goDrawFocusSelected);
+    core.SetOptionsEx(core.OptionsEx() | (1U << goExMultiLine) |
+                      (1U << goExMultiLineOnlyForHeader) | (1U << goExHilightColTitle) |
+                      (1U << goExHilightRow) | (1U << goExUsePasteDelimCharTab));
+    const TIniFonts& fonts = ProgIniFonts();
+    grid.SetFontInGrid(fonts.TabFontName(), fonts.TabFontSize(), fonts.TabFontSize(), 0);
+    core.SetDefaultRowHeight(MulDiv(DesignRowHeight, ppi, 96) + 1);
+    core.SetColWidths(0, MulDiv(DesignNumberWidth, ppi, 96));
+    for (int col = 0; col < titles.size(); ++col) {
+        TXStringColumnItem& column = core.Columns().Items(col + 1);
+        QString title = titles[col];
+        column.SetCaption(title.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        if (std::size_t(col) < widths.size())
+            core.SetColWidths(col + 1, MulDiv(widths[std::size_t(col)], ppi, 96));
+    }
+    core.Columns().Items(0).SetLockedForChanges(true);
+    core.Columns().Items(0).SetAlignment(Qt::AlignHCenter);
+    core.SetNumberingForCol(0);
+    grid.SetStyleColors();
+    grid.SetFirstRowHeight(core.Columns().Items(1).HeaderFont(), 2);
+}
+
+EditorRowButtons MakeEditorRowButtons(const FormBuilder& make, const char* barName,
+                                      const char* prefix, const std::array<QString, 4>& hints) {
+    EditorRowButtons buttons;
+    buttons.Bar = make.make<QToolBar>(barName);
+    buttons.Bar->setIconSize(QSize(16, 16));
+    const char* suffixes[] = {"Add", "Del", "MoveUp", "MoveDown"};
+    const TDataModuleSRN* module = DataModuleSRN();
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = QByteArray(prefix) + suffixes[i];
+        auto* button = make.in(buttons.Bar).make<QToolButton>(name.constData());
+        button->setAutoRaise(true);
+        button->setToolTip(hints[std::size_t(i)]);
+        if (module && i < module->VIL_AddDelMove_LT_Min.Count())
+            button->setIcon(QIcon(QPixmap::fromImage(module->VIL_AddDelMove_LT_Min.Image(i))));
+        else
+            button->setText(QString::fromLatin1(suffixes[i]));
+        button->setEnabled(i == 0);
+        buttons.Bar->addWidget(button);
+        buttons.Buttons[std::size_t(i)] = button;
+    }
+    return buttons;
+}
+
+void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridCore& grid, int row,
+                            bool allowed) {
+    buttons.Buttons[0]->setEnabled(allowed && grid.GetPossibleToAddRow(row));
+    buttons.Buttons[1]->setEnabled(allowed && grid.GetPossibleToDelRow(row));
+    buttons.Buttons[2]->setEnabled(allowed && grid.GetPossibleToMoveUpRow(row));
+    buttons.Buttons[3]->setEnabled(allowed && grid.GetPossibleToMoveDownRow(row));
+}
+
+QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
+                          std::function<TXStringGrid*()> target,
+                          const std::array<QString, 5>& captions) {
+    auto* menu = make.make<QMenu>("PopupMenuGrid");
+    const auto add = [&](const char* name, const QString& caption, const QKeySequence& keys,
+                         std::function<void(TXStringGrid&)> action) {
+        QAction* item = menu->addAction(caption);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(keys);
+        QObject::connect(item, &QAction::triggered, menu, [target, action] {
+            if (TXStringGrid* grid = target()) {
+                action(*grid);
+                grid->viewport()->update();
+            }
+        });
+        return item;
+    };
+    QAction* cut = add("Cut1", captions[0], QKeySequence::Cut,
+                       [](TXStringGrid& grid) { grid.Core().CutSelection(true, false); });
+    add("Copy1", captions[1], QKeySequence::Copy,
+        [](TXStringGrid& grid) { grid.Core().CopySelectionToClipBoard(); });
+    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste, [](TXStringGrid& grid) {
+        grid.Core().PasteAndSelect(std::function<void(TXStringGridCore&)>());
+    });
+    menu->addSeparator();
+    QAction* del = add("Delete1", captions[3], QKeySequence::Delete,
+                       [](TXStringGrid& grid) { grid.Core().ClearSelection(false); });
+    menu->addSeparator();
+    add("Selectall1", captions[4], QKeySequence::SelectAll,
+        [](TXStringGrid& grid) { grid.SelectAllCells(); });
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [target, cut, paste, del] {
+        const TXStringGrid* grid = target();
+        const bool any = grid != nullptr;
+        cut->setEnabled(any && grid->Core().EnabledToCut());
+        del->setEnabled(any && grid->Core().EnabledToDelete());
+        paste->setEnabled(any &&
+                          grid->Core().EnabledToPaste(grid->Core().ClipboardPort().HasText()));
+    });
+    for (TXStringGrid* grid : grids)
+        grid->SetPopupMenu(menu);
+    return menu;
+}

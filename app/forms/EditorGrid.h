@@ -1,0 +1,73 @@
+#pragma once
+
+#include "XStringGrid.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+class FormBuilder;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+// What the three file editors share: their grids (a numbering column 0, the
+// data columns from 1, one header row), the rows as arrays of cell texts, the
+// row tool bar and the grid menu.
+
+// Columns, titles, design widths scaled to ppi, the table font and a header
+// of two lines.
+void SetUpEditorGrid(TXStringGrid& grid, const QStringList& titles, const std::vector<int>& widths,
+                     int ppi);
+
+template <std::size_t N>
+QList<std::array<QString, N>> EditorGridRows(const TXStringGridCore& grid) {
+    QList<std::array<QString, N>> rows;
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        std::array<QString, N> cells;
+        for (std::size_t col = 0; col < N; ++col)
+            cells[col] = grid.Cells(int(col) + 1, row);
+        rows.append(cells);
+    }
+    return rows;
+}
+
+// Replaces the data rows (at least one, empty) and puts the cursor on row 1.
+template <std::size_t N>
+void SetEditorGridRows(TXStringGridCore& grid, const QList<std::array<QString, N>>& rows) {
+    grid.ClearAllCells(false, false, true, true);
+    grid.SetRowCount(1 + std::max<int>(1, int(rows.size())));
+    for (int row = 0; row < rows.size(); ++row) {
+        for (std::size_t col = 0; col < N; ++col)
+            grid.SetCells(int(col) + 1, row + 1, rows[row][col]);
+    }
+    grid.RenumColumn(0);
+    grid.FocusCell(1, 1);
+}
+
+// The row tool bar: add, delete, move up, move down (named Prefix + "Add",
+// "Del", "MoveUp", "MoveDown"), with the data module's images and the hints;
+// all but Add disabled.
+struct EditorRowButtons {
+    QToolBar* Bar = nullptr;
+    std::array<QToolButton*, 4> Buttons{};
+};
+EditorRowButtons MakeEditorRowButtons(const FormBuilder& make, const char* barName,
+                                      const char* prefix, const std::array<QString, 4>& hints);
+// Enables the buttons by the grid's tests for the row.
+void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridCore& grid, int row,
+                            bool allowed = true);
+
+// The grid menu "PopupMenuGrid" of the grids: Cut1, Copy1, Paste1, Delete1,
+// Selectall1 with their keys, acting on the grid `target` answers (nothing
+// while it answers none) and enabled by its tests when the menu opens.
+QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
+                          std::function<TXStringGrid*()> target,
+                          const std::array<QString, 5>& captions);

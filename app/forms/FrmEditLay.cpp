@@ -1,0 +1,347 @@
+#include "FrmEditLay.h"
+
+#include "CadLinkMessage.h"
+#include "ChmHelp.h"
+#include "ColorValues.h"
+#include "ComboCellEditor.h"
+#include "DataModuleSRN.h"
+#include "DialogAnswers.h"
+#include "EditCellEditor.h"
+#include "FctStrMessages.h"
+#include "FormBuilder.h"
+#include "FormPlacement.h"
+#include "GridColumns.h"
+#include "MessageQueue.h"
+#include "MessageSink.h"
+#include "MsgDlg.h"
+#include "MulDiv.h"
+#include "MyIniFis.h"
+#include "ProgramRun.h"
+#include "ProgramWindows.h"
+#include "SendCAD.h"
+#include "StartupFormTexts.h"
+#include "Window.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+bool EditLayNotifySave = false;
+bool EditLaySaved = false;
+
+namespace {
+
+const std::vector<int> LayDesignWidths{114, 76, 238, 80, 90, 90};
+constexpr int LayDesignWidth = 760;
+constexpr int LayDesignHeight = 480;
+
+QList<TColor> LayColorValues() {
+    QList<TColor> colors;
+    for (int index = 1; index <= 255; ++index)
+        colors.append(TColor(AciToColor(index)));
+    return colors;
+}
+
+// The layer grid: its colour cells show a square of their colour before the
+// text.
+class TXStringGridLay : public TXStringGrid {
+public:
+    using TXStringGrid::TXStringGrid;
+
+protected:
+    void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
+                  TGridDrawState State) override {
+        TXStringGrid::DrawCell(Painter, ACol, ARow, Rect, State);
+        if (ACol != 1 + lcColor || ARow < Core().FixedRows())
+            return;
+        const int color = LayColorOfText(Core().Cells(ACol, ARow));
+        if (color < 0)
+            return;
+        const QRect square =
+            LayColorSquare(Rect, QFontMetrics(Core().Font()).ascent(), ControlPixelsPerInch(this));
+        Painter.save();
+        Painter.setPen(color == 0 ? QColor(Qt::gray) : QColor(Qt::black));
+        Painter.setBrush(ColorToQColor(TColor(color)));
+        Painter.drawRect(square.adjusted(0, 0, -1, -1));
+        Painter.restore();
+    }
+};
+
+} // namespace
+
+TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
+    : ProgramForm(owner), FFileName(FileName) {
+    setObjectName(QStringLiteral("FormEditLay"));
+    setBorderStyle(TFormBorderStyle::bsSizeable);
+    EditLaySaved = false;
+    const TFormEditLayTexts& startup = FormEditLayTexts();
+    FTexts.Load(startup.captions, startup.hints);
+    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
+                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    resize(LayDesignWidth, LayDesignHeight);
+    if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
+        setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
+    CreateControls();
+    // A file that cannot be read is named; the editor shows the table as it is.
+    if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
+        QMetaObject::invokeMethod(
+            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            Qt::QueuedConnection);
+    SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
+    ReadSettings();
+    UpdateTableButtons();
+    connect(this, &QDialog::finished, this, [this] { FormClose(); });
+}
+
+TFormEditLay::~TFormEditLay() {
+    FGrid->OnCellSelected = nullptr;
+    FGrid->OnSetEditText = nullptr;
+    if (FWindow)
+        SetMainFormWindow(0);
+}
+
+void TFormEditLay::CreateControls() {
+    const FormBuilder make(this);
+    auto* form = new QVBoxLayout(this);
+    FGrid = make.make<TXStringGridLay>("XStringGridLay");
+    SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
+                    LayDesignWidths, pixelsPerInch());
+    TXStringGridCore& core = FGrid->Core();
+    const QStringList categories = LayCategoryItems(FormEditLayTexts().defaultLayers);
+    FCategoryEditor = std::make_unique<TComboCellEditor>(this);
+    FCategoryEditor->SetStyle(TComboTxtCol::csDropDown);
+    FCategoryEditor->AddOnlyUpperCase = true;
+    FCategoryEditor->SetItems(categories);
+    FCategoryEditor->SetDropDownCount(16);
+    FCategoryEditor->DefaultText = QStringLiteral("OTHER");
+    FUsedEditor = std::make_unique<TComboCellEditor>(this);
+    FUsedEditor->SetStyle(TComboTxtCol::csDropDownList);
+    FUsedEditor->SetItems({QStringLiteral("No"), QStringLiteral("Yes")});
+    FUsedEditor->DefaultText = QStringLiteral("Yes");
+    FNameEditor = std::make_unique<TEditCellEditor>(this);
+    FColorEditor = std::make_unique<TComboCellEditor>(this);
+    FColorEditor->SetStyle(TComboTxtCol::csDropDownList);
+    FColorEditor->CellFormat().DrawBoxColor = true;
+    FColorEditor->SetItems(LayColorTexts(), LayColorValues());
+    core.Columns().Items(1 + lcCategory).SetEditor(FCategoryEditor.get());
+    core.Columns().Items(1 + lcUsed).SetEditor(FUsedEditor.get());
+    core.Columns().Items(1 + lcUsed).SetAllowToInvertValues(true);
+    core.Columns().Items(1 + lcName).SetEditor(FNameEditor.get());
+    core.Columns().Items(1 + lcColor).SetEditor(FColorEditor.get());
+    core.Columns()
+        .Items(1 + lcColor)
+        .SetSpaceLeft(MulDiv(LayColorTextIndent, pixelsPerInch(), DesignPixelsPerInch));
+    for (int col : {1 + lcOn, 1 + lcPlot}) {
+        TXStringColumnItem& column = core.Columns().Items(col);
+        column.SetDrawTextCol(false);
+        column.SetAllowToInvertValues(true);
+        column.SetAlignment(Qt::AlignHCenter);
+    }
+    core.Columns().Items(1 + lcOn).SetImagesStrings({QStringLiteral("N"), QStringLiteral("Y")});
+    core.Columns()
+        .Items(1 + lcPlot)
+        .SetImagesStrings({QString(), QString(), QStringLiteral("N"), QStringLiteral("Y")});
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        QList<QPixmap> images;
+        for (int i = 0; i < module->VIL_Lay_LT_Enab.Count(); ++i)
+            images.append(QPixmap::fromImage(module->VIL_Lay_LT_Enab.Image(i)));
+        FGrid->SetColumnImages(1 + lcOn, images);
+        FGrid->SetColumnImages(1 + lcPlot, images);
+    }
+    FGrid->OnSetEditText = [this](int ACol, int ARow, const QString& Value) {
+        XStringGridLaySetEditText(ACol, ARow, Value);
+    };
+    FGrid->OnCellSelected = [this](int, int) { UpdateTableButtons(); };
+    MakeEditorGridMenu(
+        make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
+    form->addWidget(FGrid, 1);
+
+    FRowButtons = MakeEditorRowButtons(make, "ToolBarRow", "ToolButtonRow", FTexts.ButtonHints);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(FRowButtons.Bar);
+    bottom->addStretch(1);
+    const TFormEditLayTexts& startup = FormEditLayTexts();
+    FBtnSave = make.make<QPushButton>("BtnSave", startup.saveButton);
+    FBtnSave->setDefault(true);
+    FBtnCancel = make.make<QPushButton>("BtnCancel", startup.cancelButton);
+    setCancelButton(FBtnCancel);
+    setModalResult(FBtnCancel, mrCancel);
+    for (QPushButton* button : {FBtnSave, FBtnCancel}) {
+        button->setMinimumWidth(90);
+        bottom->addWidget(button);
+    }
+    form->addLayout(bottom);
+
+    connect(FBtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this,
+            [this] { ToolButtonRowAddClick(); });
+    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this,
+            [this] { ToolButtonRowDelClick(); });
+    connect(FRowButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveRow(-1); });
+    connect(FRowButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveRow(1); });
+}
+
+void TFormEditLay::ReadSettings() {
+    FSettings.Section = QStringLiteral("FormEditLay setting");
+    FSettings.ColWidths = EditorColumnWidths(FGrid->Core());
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    FSettings.Load(ini, QStringLiteral("LayColGrid"), QString(), pixelsPerInch());
+    SetEditorColumnWidths(FGrid->Core(), FSettings.ColWidths);
+    if (FSettings.Bounds.width() <= 0 || FSettings.Bounds.height() <= 0) {
+        FSettings.WindowState = TWindowState::wsNormal;
+        FSettings.Bounds = CenterRectOnMonitor(bounds());
+    }
+    CenterBoundsOnOwner(this, FSettings.Bounds);
+}
+
+void TFormEditLay::FormClose() {
+    FGrid->ForceToStopCellEditing();
+    GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
+    FSettings.ColWidths = EditorColumnWidths(FGrid->Core());
+    TIniFis ini(ProgramRun().files.settingsFile, false, true);
+    FSettings.Apply(ini, QStringLiteral("LayColGrid"), QString(), pixelsPerInch());
+}
+
+void TFormEditLay::BtnSaveClick() {
+    FGrid->ForceToStopCellEditing();
+    const TLayTable table = GridToLayTable(LayTable, EditorGridRows<LayColumnCount>(FGrid->Core()));
+    // A file that could not be written keeps the editor open with the rows.
+    if (!table.SaveLayFile(FFileName))
+        return;
+    const bool loaded = LayTable.Loaded;
+    LayTable = table;
+    LayTable.Loaded = loaded;
+    if (EditLayNotifySave)
+        EditLaySaved = true;
+    done(mrOk);
+}
+
+void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& Value) {
+    TXStringGridCore& core = FGrid->Core();
+    const int column = ACol - 1;
+    if (column == lcName) {
+        const QList<TLayRow> rows = EditorGridRows<LayColumnCount>(core);
+        if (LayNameTaken(rows, ARow - 1, Value))
+            ShowMsgWarning(FTexts.NameUsed, true, this, false);
+        const QString name = NormalizeLayerName(Value);
+        core.SetCells(ACol, ARow, name);
+        if (!name.isEmpty()) {
+            const TLayRow row = NormalizeLayRow(rows.value(ARow - 1));
+            for (int col = 0; col < LayColumnCount; ++col)
+                core.SetCells(col + 1, ARow, row[col]);
+        }
+        FGrid->viewport()->update();
+        return;
+    }
+    if (column != lcColor)
+        core.SetCells(ACol, ARow, LayCellText(column, Value));
+    FGrid->viewport()->update();
+}
+
+void TFormEditLay::ToolButtonRowAddClick() {
+    TXStringGridCore& core = FGrid->Core();
+    if (core.GetPossibleToInsertRow()) {
+        const int row = core.Row();
+        core.InsertRow(row);
+        const TLayRow empty = EmptyLayRow();
+        for (int col = 0; col < LayColumnCount; ++col)
+            core.SetCells(col + 1, row, empty[col]);
+    }
+    UpdateTableButtons();
+    FGrid->viewport()->update();
+}
+
+void TFormEditLay::ToolButtonRowDelClick() {
+    TXStringGridCore& core = FGrid->Core();
+    const int row = core.Row();
+    const QString name = core.Cells(1 + lcName, row).trimmed();
+    if (!name.isEmpty() && ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, name), true, false,
+                                          false, false) != MsgResultYes)
+        return;
+    core.DeleteRow(row, false, true);
+    UpdateTableButtons();
+    FGrid->viewport()->update();
+}
+
+void TFormEditLay::MoveRow(int offset) {
+    TXStringGridCore& core = FGrid->Core();
+    if (core.GetPossibleToSwapRows(offset > 0))
+        core.SwapRows(core.Row(), core.Row() + offset, true);
+    UpdateTableButtons();
+    FGrid->viewport()->update();
+}
+
+bool TFormEditLay::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        KeepAboveCadWindow();
+    return ProgramForm::event(event);
+}
+
+void TFormEditLay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey,
+                     QStringLiteral(".htm"));
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
+}
+
+void TFormEditLay::UpdateTableButtons() {
+    UpdateEditorRowButtons(FRowButtons, FGrid->Core(), FGrid->Core().Row());
+}
+
+void TFormEditLay::AnnounceWindow() {
+    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
+        platform::WindowAttributes attributes;
+        attributes.className = u"TFormEditLay";
+        attributes.title = windowTitle().toStdU16String();
+        try {
+            FWindow = std::make_unique<platform::Window>(*queue, attributes);
+            SetMainFormWindow(FWindow->handle());
+        } catch (const std::exception&) {
+            FWindow.reset();
+        }
+    }
+    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+}
+
+void ShowEditLay(QWidget* Owner, const QString& FileName) {
+    if (FileName.isEmpty())
+        return;
+    if (!LayFileExists(FileName)) {
+        TEditLayTexts texts;
+        texts.Load(FormEditLayTexts().captions, FormEditLayTexts().hints);
+        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) != MsgResultYes)
+            return;
+        LoadLayFile(QString());
+        if (!SaveLayFile(FileName) || !LayFileExists(FileName))
+            return;
+        LayLoaded = false;
+    }
+    TFormEditLay form(FileName, Owner);
+    ExecModal(form);
+}
+
+std::unique_ptr<QWidget> CreateFormEditLay() {
+    EditLayNotifySave = true;
+    auto form = std::make_unique<TFormEditLay>(ProgramRun().modeFile);
+    ProgramForm::setMainForm(form.get());
+    form->AnnounceWindow();
+    QObject::connect(
+        form.get(), &QDialog::finished, qApp,
+        [] {
+            ProgramRun().layerFileSaved = EditLaySaved;
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    form->show();
+    return form;
+}

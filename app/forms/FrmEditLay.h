@@ -1,0 +1,77 @@
+#pragma once
+
+#include "EditorGrid.h"
+#include "FrmEditSettings.h"
+#include "ProgramForm.h"
+
+#include <core/EditLayRules.h>
+
+#include <QString>
+
+#include <memory>
+
+class QPushButton;
+class TComboCellEditor;
+class TEditCellEditor;
+class TXStringGrid;
+namespace platform {
+class Window;
+}
+
+// Set by the start-up in mode LAY: the editor then reports a save in
+// EditLaySaved, which it clears when it is made and sets only when the file
+// was written.
+extern bool EditLayNotifySave;
+extern bool EditLaySaved;
+
+// The layer file editor: the user's layers of the program's layer table in a
+// grid, written back to the layer file by Save. A failed save keeps the form
+// open with the user's rows.
+class TFormEditLay : public ProgramForm {
+    Q_OBJECT
+public:
+    TFormEditLay(const QString& FileName, QWidget* owner = nullptr);
+    ~TFormEditLay() override;
+
+    // As the application's form: its window published and announced to the
+    // CAD main window.
+    void AnnounceWindow();
+
+protected:
+    // On activation the CAD main window stays just below the program's.
+    bool event(QEvent* event) override;
+    // F1 opens the editor's help topic.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void ReadSettings();
+    void FormClose();
+    void BtnSaveClick();
+    void XStringGridLaySetEditText(int ACol, int ARow, const QString& Value);
+    void ToolButtonRowAddClick();
+    void ToolButtonRowDelClick();
+    void MoveRow(int offset);
+    void UpdateTableButtons();
+
+    QString FFileName;
+    TEditLayTexts FTexts;
+    TFileEditorSettings FSettings;
+    TXStringGrid* FGrid;
+    EditorRowButtons FRowButtons;
+    QPushButton* FBtnSave;
+    QPushButton* FBtnCancel;
+    std::unique_ptr<TComboCellEditor> FCategoryEditor;
+    std::unique_ptr<TComboCellEditor> FUsedEditor;
+    std::unique_ptr<TEditCellEditor> FNameEditor;
+    std::unique_ptr<TComboCellEditor> FColorEditor;
+    std::unique_ptr<platform::Window> FWindow;
+};
+
+// Opens the editor modally on the layer file; a missing file is created from
+// the program's layer table after the user's yes.
+void ShowEditLay(QWidget* Owner, const QString& FileName);
+
+// Mode LAY's form on the run's mode file, shown as the application's form and
+// ending the message loop when it closes; the run's reply follows its save.
+std::unique_ptr<QWidget> CreateFormEditLay();

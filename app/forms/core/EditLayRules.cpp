@@ -1,0 +1,150 @@
+#include "EditLayRules.h"
+
+#include <FctStrEdit.h>
+#include <MulDiv.h>
+
+#include <cstdlib>
+
+namespace {
+
+const QString Other = QStringLiteral("OTHER");
+
+// The colour index of a colour text; 0 when it is none.
+int LayColorIndex(const QString& text) {
+    static const QStringList texts = LayColorTexts();
+    return int(texts.indexOf(TrimSpaces(text))) + 1;
+}
+
+} // namespace
+
+QStringList LayColorTexts() {
+    QStringList texts;
+    for (int index = 1; index <= 255; ++index)
+        texts.append(AciToText(index));
+    return texts;
+}
+
+QStringList LayCategoryItems(const QStringList& categoryTexts) {
+    QStringList items;
+    for (const QString& text : categoryTexts) {
+        if (!text.isEmpty())
+            items.append(text);
+    }
+    items.append(Other);
+    return items;
+}
+
+QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi) {
+    const int height = std::abs(fontPixelHeight);
+    const int side = height + 2;
+    const int top = cell.top() + cell.height() / 2 - height / 2 - 1;
+    return {cell.left() + MulDiv(2, ppi, 96), top, side, side};
+}
+
+int LayColorOfText(const QString& text) {
+    const int index = LayColorIndex(text);
+    return index > 0 ? int(AciToColor(index)) : -1;
+}
+
+TLayRow EmptyLayRow() {
+    TLayRow row;
+    row[lcColor] = AciToText(7);
+    row[lcOn] = LayBoolToYN(true);
+    row[lcPlot] = LayPrnOnOffToYN(true);
+    return row;
+}
+
+QList<TLayRow> LayTableToRows(const TLayTable& table) {
+    QList<TLayRow> rows;
+    for (qsizetype i = PointLayerCount; i < table.Lst.size(); ++i) {
+        const LayRec& layer = table.Lst[i];
+        rows.append({layer.Aloc, LayBoolToYesNo(layer.Util), layer.Nume, AciToText(layer.LCul),
+                     LayBoolToYN(layer.OnOff), LayPrnOnOffToYN(layer.PrnOnOff)});
+    }
+    if (rows.isEmpty())
+        rows.append(EmptyLayRow());
+    return rows;
+}
+
+QString LayCellText(int column, const QString& text) {
+    const QString upper = TrimSpaces(text).toUpper();
+    switch (column) {
+    case lcCategory:
+        return NormalizeLayCategory(upper);
+    case lcUsed:
+        return LayBoolToYesNo(LayYesNoToBool(upper));
+    case lcName:
+        return NormalizeLayerName(text);
+    case lcOn:
+        return LayBoolToYN(LayYNToBool(upper));
+    case lcPlot:
+        return LayPrnOnOffToYN(LayPrnOnOffFromYN(upper));
+    default:
+        return text;
+    }
+}
+
+TLayRow NormalizeLayRow(const TLayRow& row) {
+    TLayRow normalized = row;
+    for (int column : {lcCategory, lcUsed, lcName, lcOn, lcPlot})
+        normalized[column] = LayCellText(column, row[column]);
+    const int color = LayColorIndex(row[lcColor]);
+    normalized[lcColor] = AciToText(color > 0 ? color : 7);
+    return normalized;
+}
+
+bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name) {
+    const QString wanted = TrimSpaces(name);
+    if (wanted.isEmpty())
+        return false;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i != row && TrimSpaces(rows[i][lcName]).compare(wanted, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows) {
+    TLayTable result = table;
+    result.Lst = table.Lst.mid(0, PointLayerCount);
+    for (const TLayRow& row : rows) {
+        if (TrimSpaces(row[lcName]).isEmpty())
+            continue;
+        LayRec layer;
+        layer.Aloc = NormalizeLayCategory(TrimSpaces(row[lcCategory]));
+        layer.Util = LayYesNoToBool(TrimSpaces(row[lcUsed]));
+        layer.Nume = NormalizeLayerName(row[lcName]);
+        layer.LCul = LayColorIndex(row[lcColor]);
+        layer.OnOff = LayYNToBool(TrimSpaces(row[lcOn]));
+        layer.PrnOnOff = LayPrnOnOffFromYN(TrimSpaces(row[lcPlot]));
+        for (qsizetype i = 0; i < PointLayerCount && i < result.Lst.size(); ++i) {
+            LayRec& point = result.Lst[i];
+            if (point.Nume.compare(layer.Nume, Qt::CaseInsensitive) == 0) {
+                point.LCul = layer.LCul;
+                point.OnOff = layer.OnOff;
+            }
+        }
+        result.Lst.append(layer);
+    }
+    return result;
+}
+
+void TEditLayTexts::Load(const QStringList& captions, const QStringList& hints) {
+    const auto take = [&captions](int index, QString& text) {
+        if (index < captions.size() && !captions[index].isEmpty())
+            text = captions[index];
+    };
+    take(0, EditorName);
+    for (int i = 0; i < 4; ++i)
+        take(1 + i, ColumnTitles[i]);
+    take(5, ColumnTitles[4]);
+    if (hints.size() > 4 && !hints[4].isEmpty())
+        ColumnTitles[5] = hints[4];
+    take(6, NameUsed);
+    take(7, CreateMissing);
+    take(8, DeleteLayer);
+    for (int i = 0; i < 5; ++i)
+        take(9 + i, MenuCaptions[i]);
+    for (int i = 0; i < 4 && i < hints.size(); ++i)
+        ButtonHints[i] = hints[i];
+}

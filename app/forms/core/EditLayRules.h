@@ -1,0 +1,65 @@
+#pragma once
+
+#include <FisLay.h>
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The layer editor without widgets: the rows it shows for a layer table, the
+// rules its cells follow and the table its rows give back.
+
+// The columns of a row: category, used ("Yes"/"No"), name, colour text, on
+// and plot ("Y"/"N").
+enum TLayColumn : int { lcCategory, lcUsed, lcName, lcColor, lcOn, lcPlot, LayColumnCount };
+using TLayRow = std::array<QString, LayColumnCount>;
+
+// The texts of colour indexes 1 ... 255 (AciToText), in order.
+QStringList LayColorTexts();
+// The category list: the non-empty texts given, then "OTHER".
+QStringList LayCategoryItems(const QStringList& categoryTexts);
+// A new row: colour "white", on and plot "Y".
+TLayRow EmptyLayRow();
+// The user's layers (entries after the point layers), one row each; at least
+// one row.
+QList<TLayRow> LayTableToRows(const TLayTable& table);
+// The cell's text after editing under the column's rule (column 3 and 4 are
+// left as they are).
+QString LayCellText(int column, const QString& text);
+// A named row with every column in its valid form.
+TLayRow NormalizeLayRow(const TLayRow& row);
+// True when another row than `row` has the name (trimmed, any case).
+bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name);
+// The table the rows give: the point layers kept, each named row appended;
+// a point layer named like a row takes the row's colour and on state.
+TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows);
+
+// The colour square before a colour cell's text: the font's pixel height + 2
+// wide and high, centred on the cell's height, 2 design pixels from its left.
+QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi);
+// The colour of a colour text as 0x00BBGGRR; -1 when the text is no colour.
+int LayColorOfText(const QString& text);
+// The design offset of a colour cell's text, leaving room for the square.
+inline constexpr int LayColorTextIndent = 18;
+
+// The editor's texts from the start-up's captions (lines 421, 426 ... 430,
+// 602, 609, 612, 132 ... 136) and hints (422 ... 425, 430), the design's
+// until set.
+struct TEditLayTexts {
+    QString EditorName = QStringLiteral("Editor fisier layere");
+    std::array<QString, 6> ColumnTitles{
+        QStringLiteral("Alocare"), QStringLiteral("Utilizat"), QStringLiteral("Denumire layer"),
+        QStringLiteral("Culoare"), QStringLiteral("On / Off"), QStringLiteral("Plot")};
+    QString NameUsed = QStringLiteral("The layer name is already used.");
+    QString CreateMissing = QStringLiteral("The file does not exist. Create it?");
+    QString DeleteLayer = QStringLiteral("Delete the layer \"...\"?");
+    std::array<QString, 5> MenuCaptions{QStringLiteral("Cut"), QStringLiteral("Copy"),
+                                        QStringLiteral("Paste"), QStringLiteral("Delete"),
+                                        QStringLiteral("Select all")};
+    std::array<QString, 4> ButtonHints; // row add, delete, up, down
+
+    void Load(const QStringList& captions, const QStringList& hints);
+};

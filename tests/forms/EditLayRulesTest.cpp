@@ -1,0 +1,70 @@
+#include <core/EditLayRules.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TLayTable PointLayersOnly() {
+    TLayTable table;
+    table.LoadLayBytes(QByteArray());
+    return table;
+}
+
+} // namespace
+
+TEST(EditLayRulesTest, OnlyPointLayersGiveOneEmptyRow) {
+    const TLayTable table = PointLayersOnly();
+    ASSERT_EQ(table.Lst.size(), PointLayerCount);
+    const QList<TLayRow> rows = LayTableToRows(table);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0], (TLayRow{"", "", "", "white", "Y", "Y"}));
+    const TLayTable saved = GridToLayTable(table, rows);
+    EXPECT_EQ(saved.Lst, table.Lst) << "a row without a name is not saved";
+}
+
+TEST(EditLayRulesTest, CellRules) {
+    struct Case {
+        const char* name;
+        int column;
+        QString text, expected;
+    } cases[] = {
+        {"yes", lcUsed, "yes", "Yes"},
+        {"y", lcUsed, "y", "Yes"},
+        {"Yellow", lcUsed, "Yellow", "Yes"},
+        {"no", lcUsed, "maybe", "No"},
+        {"on n", lcOn, "n", "N"},
+        {"on y", lcOn, " y ", "Y"},
+        {"plot", lcPlot, "x", "N"},
+        {"category", lcCategory, "long_plan", "LONG_PLAN"},
+        {"unknown category", lcCategory, "roads", "OTHER"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LayCellText(c.column, c.text), c.expected);
+    }
+    EXPECT_EQ(NormalizeLayRow({"x", "y", "Roads", "no colour", "n", "y"}),
+              (TLayRow{"OTHER", "Yes", "Roads", "white", "N", "Y"}));
+    const QList<TLayRow> rows{{"", "", "Roads", "", "", ""}, {"", "", "kerbs", "", "", ""}};
+    EXPECT_TRUE(LayNameTaken(rows, 1, " ROADS "));
+    EXPECT_FALSE(LayNameTaken(rows, 0, "roads"));
+}
+
+TEST(EditLayRulesTest, RowsGiveTheTableAndColourThePointLayers) {
+    TLayTable table = PointLayersOnly();
+    const QString pointName = table.Lst[2].Nume;
+    const QList<TLayRow> rows{
+        {"LONG_PLAN", "Yes", "Profiles", "green", "Y", "N"},
+        {"", "No", pointName.toLower(), "blue", "N", "Y"},
+        {"", "", "", "red", "Y", "Y"},
+        {"", "", "Odd", "no colour", "Y", "Y"},
+    };
+    const TLayTable saved = GridToLayTable(table, rows);
+    ASSERT_EQ(saved.Lst.size(), PointLayerCount + 3);
+    EXPECT_EQ(saved.Lst[PointLayerCount], (LayRec{"LONG_PLAN", true, "Profiles", 3, true, false}));
+    EXPECT_EQ(saved.Lst[2].LCul, 5) << "the point layer takes the row's colour";
+    EXPECT_FALSE(saved.Lst[2].OnOff) << "and its on state";
+    EXPECT_EQ(saved.Lst[2].PrnOnOff, table.Lst[2].PrnOnOff) << "plot stays";
+    EXPECT_EQ(saved.Lst[PointLayerCount + 2].LCul, 0) << "a colour not in the list";
+    EXPECT_EQ(LayColorTexts().size(), 255);
+    EXPECT_EQ(LayCategoryItems({"A", "", "B"}), (QStringList{"A", "B", "OTHER"}));
+}

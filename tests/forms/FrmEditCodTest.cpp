@@ -1,0 +1,153 @@
+#include "FrmEditCod.h"
+
+#include "FileEditorFixture.h"
+#include "FisCod.h"
+#include "FormChild.h"
+#include "MsgDlg.h"
+#include "RecordingMessageSink.h"
+#include "XStringGrid.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class FormEditCodTest : public FileEditorTest {
+protected:
+    QString codeFile(const QStringList& lines) {
+        return folder.writeTextFile(QStringLiteral("codes.cod"), lines);
+    }
+};
+
+TXStringGrid& CodGrid(const TFormEditCod& form) {
+    return *Child<TXStringGrid>(form, "XStringGridCod");
+}
+
+QStringList ListedGroups(const TFormEditCod& form) {
+    const QListWidget& list = *Child<QListWidget>(form, "ListBoxGrup");
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names.append(list.item(i)->text());
+    return names;
+}
+
+QString Warning(const ScriptedDialogAnswers& user, int index) {
+    return user.shown().value(index).labels.join(u' ').trimmed();
+}
+
+} // namespace
+
+TEST_F(FormEditCodTest, EntriesWithoutAGroupAreSavedUnderTheDefaultGroup) {
+    const QString file =
+        codeFile({"K1=Kerb=2", "; first", "B1=Bench==blk=BENCH=1", "  ; second  "});
+    TFormEditCod form(file);
+    EXPECT_EQ(ListedGroups(form), QStringList{"General"}) << "language line 405";
+    EXPECT_EQ(CodGrid(form).Core().RowCount(), 3);
+    Child<QPushButton>(form, "BtnSave")->click();
+    EXPECT_EQ(form.result(), mrOk);
+    const QStringList saved{"; first", "; second", "Group>General", "K1=Kerb=2",
+                            "B1=Bench==blk=BENCH=1.0000"};
+    EXPECT_EQ(FileBytes(file), TextFileBytes(saved)) << "UTF-16 LE, mark, CR LF, comments first";
+    TCodTable table;
+    ASSERT_EQ(table.Load(file), TCodFileResult::Loaded);
+    EXPECT_EQ(table.CodNr(), 2);
+    EXPECT_EQ(table.Cod(1).CodDen, "BENCH");
+}
+
+TEST_F(FormEditCodTest, GroupsInAnyCaseAreOneAndNothingIsDroppedAtSave) {
+    const QString file =
+        codeFile({"Group>Ape", "A1=First", "group>APE", "A2=Second", "Group>Birds", "B=Bird"});
+    TFormEditCod form(file);
+    EXPECT_EQ(ListedGroups(form), (QStringList{"Ape", "Birds"}));
+    EXPECT_EQ(CodGrid(form).Core().RowCount(), 3) << "both entries under the first spelling";
+    // Showing the other group and saving keeps every entry.
+    Child<QListWidget>(form, "ListBoxGrup")->setCurrentRow(1);
+    EXPECT_EQ(CodGrid(form).Core().Cells(1, 1), "B");
+    Child<QPushButton>(form, "BtnSave")->click();
+    TCodTable table;
+    table.Load(file);
+    EXPECT_EQ(table.CodNr(), 3);
+}
+
+TEST_F(FormEditCodTest, CellsRefuseEqualsAndUsedCodes) {
+    TFormEditCod form(codeFile({"Group>A", "K=Kerb", "Group>B", "S=Stone"}));
+    form.show();
+    TXStringGrid& grid = CodGrid(form);
+    TXStringGridCore& core = grid.Core();
+    Child<QListWidget>(form, "ListBoxGrup")->setCurrentRow(1);
+    ScriptedDialogAnswers user;
+    core.FocusCell(1, 1);
+    grid.OnCellSelected(1, 1);
+    grid.SetEditText(1, 1, "K");
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_EQ(Warning(user, 0), QStringLiteral("This code is already used in the group „A”!"));
+    EXPECT_EQ(core.Cells(1, 1), "S") << "the cell's text before";
+    core.FocusCell(2, 1);
+    grid.OnCellSelected(2, 1);
+    grid.SetEditText(2, 1, "Stone=Rock");
+    EXPECT_TRUE(Warning(user, 1).contains(u'='));
+    EXPECT_EQ(core.Cells(2, 1), "Stone");
+    // A new code fills an empty translated code.
+    core.SetRowCount(3);
+    core.FocusCell(1, 2);
+    grid.OnCellSelected(1, 2);
+    grid.SetEditText(1, 2, "T9");
+    EXPECT_EQ(core.Cells(2, 2), "T9");
+    grid.SetEditText(4, 2, "BLK");
+    EXPECT_EQ(core.Cells(4, 2), "blk");
+    EXPECT_EQ(core.Cells(6, 2), "1.0000");
+    grid.SetEditText(3, 2, "12");
+    EXPECT_EQ(core.Cells(3, 2), "");
+    // A group name with ">" goes back to the name it had.
+    QLineEdit& name = *Child<QLineEdit>(form, "EditGrup");
+    name.setText("B>C");
+    emit name.editingFinished();
+    EXPECT_EQ(name.text(), "B");
+    EXPECT_EQ(ListedGroups(form), (QStringList{"A", "B"}));
+}
+
+TEST_F(FormEditCodTest, AFailedSaveKeepsTheEditorOpenWithTheEdits) {
+    const QString file = codeFile({"Group>A", "K=Kerb"});
+    TFormEditCod form(file);
+    form.show();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file)) << "a folder where the file was";
+    CodGrid(form).SetEditText(2, 1, "Kerbstone");
+    RecordingMessageSink sink;
+    Child<QPushButton>(form, "BtnSave")->click();
+    EXPECT_EQ(sink.cannotSave.size(), 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Model().Groups[0].Entries[0][cfTrad], "Kerbstone");
+}
+
+TEST_F(FormEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
+    const QString file = codeFile({"Group>A", "K=Kerb", "Group>B", "S=Stone"});
+    const QByteArray before = FileBytes(file);
+    {
+        TFormEditCod form(file);
+        ScriptedDialogAnswers user;
+        user.reply("Yes");
+        Child<QToolButton>(form, "ToolButtonListaDel")->click();
+        EXPECT_EQ(ListedGroups(form), QStringList{"B"});
+        Child<QPushButton>(form, "BtnCancel")->click();
+    }
+    EXPECT_EQ(FileBytes(file), before);
+}
+
+TEST_F(FormEditCodTest, LinesThatAreNoCodesAreNamed) {
+    ScriptedDialogAnswers user;
+    TFormEditCod form(codeFile({"Group>A", "K=Kerb", "just text", "\x01\x02"}));
+    QApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(Warning(user, 0).contains("3: just text"));
+}
+
+TEST_F(FormEditCodTest, Screenshot) {
+    TFormEditCod form(codeFile({"; Codes of the site survey", "Group>Roads", "AX=Axis=1",
+                                "K1=Kerb=2==KERB", "B1=Bench==blk=BENCH=1", "Group>Trees",
+                                "T1=Tree=3=blk=TREE=0.5", "H1=Hedge=4=lin=HEDGE=0.25",
+                                "Group>Buildings", "W=Wall=2", "C=Corner=2=info=CORNER=1"}));
+    Screenshot(form, QStringLiteral("code-editor.png"));
+}

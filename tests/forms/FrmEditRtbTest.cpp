@@ -1,0 +1,144 @@
+#include "FrmEditRtb.h"
+
+#include "FileEditorFixture.h"
+#include "FormChild.h"
+#include "FormLangCheck.h"
+#include "GridFindReplace.h"
+#include "MsgDlg.h"
+#include "RecordingMessageSink.h"
+#include "XStringGrid.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolTip>
+
+namespace {
+
+class FormEditRtbTest : public FileEditorTest {
+protected:
+    // The language's default band table, as mode ENV writes it.
+    QString defaultBandFile(int count = RubLangLineCount) {
+        const QString file = folder.filePath(QStringLiteral("Sorvan.rtb"));
+        TRtbTable table;
+        EXPECT_TRUE(table.CopyRubFileRange(langFile, file, RubLangFirstLine, count));
+        return file;
+    }
+};
+
+TXStringGrid& FixGrid(const TFormEditRtb& form) {
+    return *Child<TXStringGrid>(form, "XStringGridFix");
+}
+TXStringGrid& AddGrid(const TFormEditRtb& form) {
+    return *Child<TXStringGrid>(form, "XStringGridAdd");
+}
+
+} // namespace
+
+TEST_F(FormEditRtbTest, TwelveBandsOpenWithOneEmptyLowerRowAndSaveTwelveLines) {
+    const QString file = defaultBandFile(RubFixedCount);
+    const QByteArray before = FileBytes(file);
+    TFormEditRtb form(file, english);
+    ExpectLangTableNamesResolve(form, EditRtbLangTable());
+    EXPECT_EQ(FixGrid(form).Core().RowCount(), 13);
+    EXPECT_EQ(FixGrid(form).Core().Cells(1, 1), "Point names");
+    EXPECT_EQ(AddGrid(form).Core().RowCount(), 2);
+    EXPECT_EQ(AddGrid(form).Core().Cells(1, 1), "");
+    Child<QPushButton>(form, "ButtonSave")->click();
+    EXPECT_EQ(form.result(), mrOk);
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(RtbTable.Lmb1.size(), RubFixedCount) << "the program's table follows the save";
+}
+
+TEST_F(FormEditRtbTest, SemicolonsAreSavedAsCommasAndAddedBandsWithTheirKinds) {
+    const QString file = defaultBandFile();
+    TFormEditRtb form(file, english);
+    TXStringGridCore& added = AddGrid(form).Core();
+    ASSERT_EQ(added.RowCount(), 1 + RubLangLineCount - RubFixedCount);
+    added.SetCells(1, 1, "Design; levels");
+    added.SetCells(3, 2, "Full lines");
+    Child<QPushButton>(form, "ButtonSave")->click();
+    TRtbTable saved;
+    ASSERT_TRUE(saved.LoadRubFile(file));
+    EXPECT_EQ(saved.Lmb1[12], "Design, levels");
+    EXPECT_EQ(saved.Tlin[13], lmFull);
+    EXPECT_EQ(saved.Lmb1.size(), RubLangLineCount);
+}
+
+TEST_F(FormEditRtbTest, CancelAfterLoadDefaultsLeavesTableAndFile) {
+    const QString file = defaultBandFile(RubFixedCount);
+    RtbTable.LoadRubFile(file);
+    const TRtbTable before = RtbTable;
+    const QByteArray bytes = FileBytes(file);
+    TFormEditRtb form(file, english);
+    ScriptedDialogAnswers user;
+    user.reply("Yes");
+    Child<QPushButton>(form, "ButtonLoadDef")->click();
+    EXPECT_EQ(AddGrid(form).Core().RowCount(), 1 + RubLangLineCount - RubFixedCount);
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_EQ(form.result(), mrCancel);
+    EXPECT_EQ(RtbTable.Lmb1, before.Lmb1) << "no band names the file does not hold";
+    EXPECT_EQ(FileBytes(file), bytes);
+}
+
+TEST_F(FormEditRtbTest, PredefinedKindsComeBackAndTheNumberColumnHasItsHint) {
+    TFormEditRtb form(defaultBandFile(RubFixedCount), english);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TXStringGrid& grid = FixGrid(form);
+    grid.Core().SetCells(3, 2, "pasted");
+    grid.OnExit();
+    EXPECT_EQ(grid.Core().Cells(3, 2), "Short ends");
+    const auto hintAt = [&grid](int row) {
+        grid.MakeCellVisible(1, row);
+        const QPointF at = grid.CellRect(0, row).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid.viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+        return grid.toolTip();
+    };
+    EXPECT_EQ(hintAt(10), "Used in: longitudinal profiles\rAllocated for: kilometre and "
+                          "hectometre marks");
+    EXPECT_EQ(hintAt(3), "Used in: cross sections & longitudinal profiles\rAllocated for: "
+                         "gradients and their lengths");
+    EXPECT_EQ(hintAt(0), "");
+}
+
+TEST_F(FormEditRtbTest, CancelWithTheFindWindowOpenClosesOnlyThatWindow) {
+    TFormEditRtb form(defaultBandFile(), english);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    AddGrid(form).OnEnter();
+    Child<QMenu>(form, "PopupMenuGrid")->findChild<QAction*>("Find1");
+    for (QAction* item : Child<QMenu>(form, "PopupMenuGrid")->actions())
+        if (item->objectName() == u"Find1")
+            item->trigger();
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_TRUE(form.isVisible()) << "only the find window closed";
+    EXPECT_FALSE(CloseGridFindReplace()) << "it is closed already";
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(FormEditRtbTest, AFailedSaveKeepsTheEditorOpen) {
+    TFormEditRtb form(folder.filePath(QStringLiteral("gone/Sorvan.rtb")), english);
+    form.show();
+    RecordingMessageSink sink;
+    Child<QPushButton>(form, "ButtonSave")->click();
+    EXPECT_EQ(sink.cannotSave.size(), 1);
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(FormEditRtbTest, Screenshot) {
+    TFormEditRtb form(defaultBandFile(), english);
+    Screenshot(form, QStringLiteral("band-table-editor.png"));
+}
+
+TEST_F(FormEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
+    ScriptedDialogAnswers user;
+    TFormEditRtb form(UnreadableFile, english);
+    QApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));
+    EXPECT_EQ(FixGrid(form).Core().RowCount(), 13);
+}
