@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeWindowSystem.h"
+#include "FisLay.h"
 #include "IdentCAD.h"
 #include "MessageSink.h"
 #include "ProgramPaths.h"
@@ -71,6 +72,9 @@ protected:
     }
 
     ~ProgramStartTest() override {
+        // The program loads its layer table once per process; the next run
+        // here starts with none, as a new process would.
+        LayTable = TLayTable();
         QDir::setCurrent(startFolder);
         ProgramPaths::setProgramFolder(QString());
         SetApplicationWindow(0);
