@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev
           libzip-dev libicu-dev lld fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
+# The update service: HTTPS, signatures, and the local HTTPS server of its tests.
+packages+=(libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev)
 # Other scripts add their own packages and stop after the installation.
 packages+=(${SORVAN_EXTRA_PACKAGES:-})
 missing=()
