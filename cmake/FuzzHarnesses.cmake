@@ -70,6 +70,10 @@ sorvan_fuzz_group(controls_xlsx
             tests/controls/XlsxReadBack.cpp
     INCLUDES tests/controls/fuzz tests/controls
     LINKS sorvan_controls_core PkgConfig::LIBZIP)
+sorvan_fuzz_group(update
+    SOURCES tests/update/fuzz/UpdateFuzzTargets.cpp
+    INCLUDES tests/update/fuzz tests/support
+    LINKS sorvan_update)
 
 # The harnesses, one line each.
 #           harness                group          target function    seed folder
@@ -115,5 +119,7 @@ sorvan_fuzz(fuzz_grid_text         controls_core  FuzzGridText       tests/contr
 sorvan_fuzz(fuzz_grid_paste        controls_core  FuzzGridPaste      tests/controls/fuzz/fuzz_grid_paste)
 sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/fuzz/fuzz_spreadsheet_cells
             MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
+sorvan_fuzz(fuzz_update_reply      update         FuzzUpdateReply    tests/update/fuzz/fuzz_update_reply)
+sorvan_fuzz(fuzz_update_archive    update         FuzzUpdateArchive  tests/update/fuzz/fuzz_update_archive)
 
 sorvan_fuzz_replays()
