@@ -4,6 +4,7 @@
 #include "DataModuleSRN.h"
 #include "DrawProfJobs.h"
 #include "EnvVar.h"
+#include "FrmMsgUpdate.h"
 #include "FrmPrevDraw.h"
 #include "LanguageChoice.h"
 #include "ProgramRun.h"
@@ -13,9 +14,12 @@
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
-    // Of the forms only PDR's is part of the program yet; the other form
-    // modes and the update check end with ExitNotBuilt.
+    // Of the forms PDR's and the update dialog are part of the program yet;
+    // the other form modes end with ExitNotBuilt.
     services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
+    services.forms[ProgramMode::Upd] = CreateFormMsgUpdate;
+    services.forms[ProgramMode::UpdateLang] = CreateFormMsgUpdate;
+    services.updateCheck = RunUpdateCheckAtStart;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,

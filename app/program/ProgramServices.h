@@ -67,6 +67,6 @@ struct ProgramServices {
 // and process launcher, the real system search path, the open-file dialog
 // for the language, the application window on the user's window system, the
 // application data module, the three batch jobs of the profile engine (TXL
-// with the desktop's spreadsheet export) and PDR's form. The other forms and
-// the update check are not filled yet.
+// with the desktop's spreadsheet export), PDR's form, the update dialog (UPD,
+// /UP) and the start-up update check (INI). The other forms are not filled yet.
 ProgramServices DefaultProgramServices();

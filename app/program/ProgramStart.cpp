@@ -8,6 +8,7 @@
 #include "FctStrNumbers.h"
 #include "FctStyle.h"
 #include "FisInstrFile.h"
+#include "FisWebAdr.h"
 #include "FontLst.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -284,6 +285,8 @@ int runMode(ProgramMode mode, const LaunchArguments& args, ProgramServices& serv
         platform::NamedMutex::create("SorvanAppMutex");
     if (!mutex)
         qCWarning(lcProgram, "the named mutex could not be created");
+
+    SetWebAdrFile(files.webAddressFile, files.webAddressSection);
 
     // The point files of survey instruments take their layouts from here.
     if (!LoadProgramInstruments())

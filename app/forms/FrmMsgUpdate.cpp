@@ -1,0 +1,551 @@
+#include "FrmMsgUpdate.h"
+
+#include "CadLinkMessage.h"
+#include "DialogAnswers.h"
+#include "FisUtil.h"
+#include "FisWebAdr.h"
+#include "Languages.h"
+#include "MessageSink.h"
+#include "ProgrBarProc.h"
+#include "ProgramRun.h"
+#include "SendCAD.h"
+#include "SendCADQueue.h"
+#include "StartupFormTexts.h"
+#include "SystemQueries.h"
+
+#include <update/Download.h>
+#include <update/HttpTransfer.h>
+#include <update/UpdateCheck.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ProductName = QStringLiteral("Sorvan");
+
+QString noteText() {
+    return QStringLiteral("Close all CAD program windows before using the install button.");
+}
+
+QFrame* newPanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    return panel;
+}
+
+QLabel* newLabel(QWidget* parent, const char* name, const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    if (name != nullptr)
+        label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+QString settingsFile() {
+    return ProgramRun().files.settingsFile;
+}
+
+QString downloadFailureText(int reason) {
+    QString text = QStringLiteral("Error downloading the installation file!");
+    if (reason == int(TDownLoadFailure::Mismatch))
+        text += QStringLiteral("\rThe file differs from the one the update service signed.");
+    else if (reason == int(TDownLoadFailure::TooLarge))
+        text += QStringLiteral("\rThe file is larger than the update service announced.");
+    return text;
+}
+
+} // namespace
+
+TMsgUpdatePorts& MsgUpdatePorts() {
+    static TMsgUpdatePorts ports = [] {
+        TMsgUpdatePorts p;
+        p.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        p.loadLspInCad = [](const QString& lspFile) {
+            TSendCadCmd queue;
+            queue.AddLoadLspFile(lspFile);
+            queue.Execute();
+        };
+        p.today = [] { return QDate::currentDate(); };
+        return p;
+    }();
+    return ports;
+}
+
+QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
+    return {};
+}
+
+TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
+    : ProgramForm(owner), FService(service) {
+    setObjectName(QStringLiteral("FormMsgUpdate"));
+    setWindowTitle(ProductName + QStringLiteral(" - Check for Updates"));
+    setBorderStyle(TFormBorderStyle::bsSizeable);
+    setMinimumHeight(300);
+    buildControls();
+    FWhatsNewUrlFile = GetWebAdr(WebAdrWhatsNewUrlFile);
+    loadInterval();
+    const TFormMsgUpdateFont& font = FormMsgUpdateFont();
+    if (!font.fontName.isEmpty() && font.fontSize > 0)
+        setFont(QFont(font.fontName, font.fontSize));
+    resize(804, 561);
+    if (!queryService)
+        return;
+    if (FService.endpoint.isEmpty()) {
+        LabelAct->setText(NoUpdateServiceText());
+        PanelAct->show();
+        ProgressBarProcAct->hide();
+        ButtonInstall->setEnabled(false);
+        return;
+    }
+    TUpdateInfo info;
+    if (QueryUpdateService(ProductName, true, info, FService))
+        SetAllValues(info);
+}
+
+TFormMsgUpdate::~TFormMsgUpdate() {
+    stopDownload();
+}
+
+void TFormMsgUpdate::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+
+    PanelPrgOld = newPanel(this, "PanelPrgOld");
+    auto* old = new QGridLayout(PanelPrgOld);
+    old->addWidget(newLabel(PanelPrgOld, "LabelProdNameCapt", QStringLiteral("Product name:")), 0,
+                   0);
+    LabelProdName = newLabel(PanelPrgOld, "LabelProdName", ProductName);
+    old->addWidget(LabelProdName, 0, 1);
+    old->addWidget(newLabel(PanelPrgOld, "LabelCurrVerCapt", QStringLiteral("Current version:")), 1,
+                   0);
+    LabelCurrVer = newLabel(PanelPrgOld, "LabelCurrVer", GetExeVersionFull());
+    old->addWidget(LabelCurrVer, 1, 1);
+    ButtonShowNews = new QPushButton(QStringLiteral("Show what's new"), PanelPrgOld);
+    ButtonShowNews->setObjectName(QStringLiteral("ButtonShowNews"));
+    ButtonShowNews->hide();
+    old->addWidget(ButtonShowNews, 0, 2, 2, 1, Qt::AlignRight);
+    old->setColumnStretch(1, 1);
+    layout->addWidget(PanelPrgOld);
+
+    PanelPrgNew = newPanel(this, "PanelPrgNew");
+    auto* fresh = new QGridLayout(PanelPrgNew);
+    LabelNewVerCapt =
+        newLabel(PanelPrgNew, "LabelNewVerCapt", QStringLiteral("Available new version:"));
+    LabelNewVer = newLabel(PanelPrgNew, "LabelNewVer", QStringLiteral("..."));
+    LabelRelDateCapt = newLabel(PanelPrgNew, "LabelRelDateCapt", QStringLiteral("Release date:"));
+    LabelRelDate = newLabel(PanelPrgNew, "LabelRelDate", QStringLiteral("..."));
+    LabelUpdTypeCapt = newLabel(PanelPrgNew, "LabelUpdTypeCapt", QStringLiteral("Update type:"));
+    LabelUpdType = newLabel(PanelPrgNew, "LabelUpdType", QStringLiteral("..."));
+    LabelWhatsNew = newLabel(PanelPrgNew, "LabelWhatsNew", QStringLiteral("What's new:"));
+    QFont bold = LabelWhatsNew->font();
+    bold.setBold(true);
+    LabelWhatsNew->setFont(bold);
+    ComboBoxLang = new QComboBox(PanelPrgNew);
+    ComboBoxLang->setObjectName(QStringLiteral("ComboBoxLang"));
+    ComboBoxLang->installEventFilter(this);
+    LabelPrgNew = newLabel(PanelPrgNew, "LabelPrgNew");
+    LabelPrgNew->hide();
+    fresh->addWidget(LabelNewVerCapt, 0, 0);
+    fresh->addWidget(LabelNewVer, 0, 1);
+    fresh->addWidget(LabelRelDateCapt, 1, 0);
+    fresh->addWidget(LabelRelDate, 1, 1);
+    fresh->addWidget(LabelUpdTypeCapt, 2, 0);
+    fresh->addWidget(LabelUpdType, 2, 1);
+    fresh->addWidget(LabelWhatsNew, 3, 0);
+    fresh->addWidget(ComboBoxLang, 3, 1, Qt::AlignLeft);
+    fresh->addWidget(LabelPrgNew, 4, 0, 1, 2);
+    fresh->setColumnStretch(1, 1);
+    layout->addWidget(PanelPrgNew);
+
+    PanelWebBrowser = newPanel(this, "PanelWebBrowser");
+    auto* browser = new QVBoxLayout(PanelWebBrowser);
+    browser->setContentsMargins(0, 0, 0, 0);
+    WebBrowserDesc = new TWhatsNewBrowser(PanelWebBrowser);
+    WebBrowserDesc->setObjectName(QStringLiteral("WebBrowserDesc"));
+    WebBrowserDesc->setOpenLinks(false);
+    WebBrowserDesc->setOpenExternalLinks(false);
+    browser->addWidget(WebBrowserDesc);
+    layout->addWidget(PanelWebBrowser, 1);
+
+    auto* settingsRow = new QHBoxLayout;
+    PanelSet = newPanel(this, "PanelSet");
+    auto* set = new QHBoxLayout(PanelSet);
+    CheckBoxCD = new QCheckBox(QStringLiteral("Check for updates every"), PanelSet);
+    CheckBoxCD->setObjectName(QStringLiteral("CheckBoxCD"));
+    SpinEditStepDays = new QSpinBox(PanelSet);
+    SpinEditStepDays->setObjectName(QStringLiteral("SpinEditStepDays"));
+    SpinEditStepDays->setRange(1, 365);
+    SpinEditStepDays->setValue(3);
+    LabelCDum = newLabel(PanelSet, "LabelCDum", QStringLiteral("days"));
+    set->addWidget(CheckBoxCD);
+    set->addWidget(SpinEditStepDays);
+    set->addWidget(LabelCDum);
+    settingsRow->addWidget(PanelSet);
+    PanelNote = newPanel(this, "PanelNote");
+    auto* note = new QVBoxLayout(PanelNote);
+    LabelIN = newLabel(PanelNote, "LabelIN", noteText());
+    LabelIN->setWordWrap(true);
+    LabelIN->setStyleSheet(QStringLiteral("color: rgb(221, 85, 85);"));
+    LabelDownloadPage = newLabel(PanelNote, "LabelDownloadPage");
+    LabelDownloadPage->setTextFormat(Qt::RichText);
+    LabelDownloadPage->hide();
+    note->addWidget(LabelIN);
+    note->addWidget(LabelDownloadPage);
+    settingsRow->addWidget(PanelNote, 1);
+    layout->addLayout(settingsRow);
+
+    auto* bottom = new QHBoxLayout;
+    PanelAct = newPanel(this, "PanelAct");
+    auto* act = new QHBoxLayout(PanelAct);
+    act->setContentsMargins(0, 0, 0, 0);
+    LabelAct = newLabel(PanelAct, "LabelAct");
+    ProgressBarProcAct = new TProgressBarProc(PanelAct);
+    ProgressBarProcAct->setObjectName(QStringLiteral("ProgressBarProcAct"));
+    act->addWidget(LabelAct);
+    act->addWidget(ProgressBarProcAct, 1);
+    PanelAct->hide();
+    bottom->addWidget(PanelAct, 1);
+    bottom->addStretch();
+    ButtonInstall = new QPushButton(QStringLiteral("&Install"), this);
+    ButtonInstall->setObjectName(QStringLiteral("ButtonInstall"));
+    ButtonInstall->setDefault(true);
+    ButtonInstall->setEnabled(false);
+    ButtonClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    bottom->addWidget(ButtonInstall);
+    bottom->addWidget(ButtonClose);
+    layout->addLayout(bottom);
+
+    TimerActClose = new QTimer(this);
+    TimerActClose->setObjectName(QStringLiteral("TimerActClose"));
+    TimerActError = new QTimer(this);
+    TimerActError->setObjectName(QStringLiteral("TimerActError"));
+    for (QTimer* timer : {TimerActClose, TimerActError}) {
+        timer->setInterval(200);
+        timer->setSingleShot(true);
+    }
+
+    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonInstall, &QPushButton::clicked, this, &TFormMsgUpdate::ButtonInstallClick);
+    connect(ButtonShowNews, &QPushButton::clicked, this, &TFormMsgUpdate::ButtonShowNewsClick);
+    connect(CheckBoxCD, &QCheckBox::clicked, this, &TFormMsgUpdate::CheckBoxCDClick);
+    connect(ComboBoxLang, &QComboBox::currentIndexChanged, this,
+            &TFormMsgUpdate::ComboBoxLangChange);
+    connect(WebBrowserDesc, &QTextBrowser::anchorClicked, this,
+            &TFormMsgUpdate::WebBrowserDescAnchorClicked);
+    connect(LabelDownloadPage, &QLabel::linkActivated, this,
+            [this](const QString& link) { WebBrowserDescAnchorClicked(QUrl(link)); });
+    connect(TimerActClose, &QTimer::timeout, this, &TFormMsgUpdate::TimerActCloseTimer);
+    connect(TimerActError, &QTimer::timeout, this, &TFormMsgUpdate::TimerActErrorTimer);
+}
+
+void TFormMsgUpdate::loadInterval() {
+    if (UpdateCheckDays() == 0) {
+        TUpdateCheckSettings settings;
+        settings.Load(settingsFile());
+        UpdateCheckDays() = settings.CheckDays;
+    }
+    const int days = UpdateCheckDays();
+    CheckBoxCD->setChecked(days >= 0);
+    SpinEditStepDays->setValue(std::abs(days));
+    CheckBoxCDClick();
+}
+
+void TFormMsgUpdate::saveInterval() {
+    const int days = SpinEditStepDays->value() * (CheckBoxCD->isChecked() ? 1 : -1);
+    UpdateCheckDays() = days;
+    TUpdateCheckSettings settings;
+    const TMsgUpdatePorts& ports = MsgUpdatePorts();
+    ScheduleNextUpdateCheck(settings, days, ports.today ? ports.today() : QDate::currentDate());
+    settings.Save(settingsFile());
+}
+
+void TFormMsgUpdate::SetAllValues(const TUpdateInfo& info) {
+    FInfo = info;
+    FChoice = ChooseDownload(info.reply, GetExeVersionFull());
+    const bool closeCad = info.reply.closeCad.startsWith(u'1');
+    if (!IsNewerVersion(info.reply.verLong)) {
+        showUpToDate();
+        return;
+    }
+    ButtonShowNews->hide();
+    LabelNewVer->setText(QStringLiteral("<b>%1</b>").arg(info.reply.verLong.toHtmlEscaped()));
+    LabelRelDate->setText(info.reply.recDate);
+    LabelUpdType->setText(!info.reply.dnlLinkPatch.isEmpty() ? QStringLiteral("Patch version")
+                          : !info.reply.dnlLinkKit.isEmpty() ? QStringLiteral("Update version")
+                                                             : QString());
+    LabelIN->setVisible(closeCad);
+    // Only a reply signed by the program's key may download and install.
+    const bool installable = info.verified && IsHttpsLink(FChoice.link) && FChoice.size >= 0 &&
+                             FChoice.sha256.size() == 32;
+    ButtonInstall->setEnabled(installable);
+    if (!installable) {
+        const QString page = GetWebAdr(WebAdrWebPagePrgAll);
+        LabelDownloadPage->setText(
+            QStringLiteral("The update can be downloaded from <a href=\"%1\">%2</a>.")
+                .arg(page.toHtmlEscaped(), RemoveUrlScheme(page).toHtmlEscaped()));
+        LabelDownloadPage->show();
+    }
+    fillLanguages();
+    ButtonInstall->setFocus();
+}
+
+void TFormMsgUpdate::showUpToDate() {
+    ButtonShowNews->show();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(PanelWebBrowser), static_cast<QWidget*>(PanelSet),
+          static_cast<QWidget*>(ButtonInstall), static_cast<QWidget*>(LabelNewVerCapt),
+          static_cast<QWidget*>(LabelNewVer), static_cast<QWidget*>(LabelRelDateCapt),
+          static_cast<QWidget*>(LabelRelDate), static_cast<QWidget*>(LabelUpdTypeCapt),
+          static_cast<QWidget*>(LabelUpdType), static_cast<QWidget*>(LabelWhatsNew),
+          static_cast<QWidget*>(ComboBoxLang), static_cast<QWidget*>(LabelIN)})
+        widget->hide();
+    ButtonInstall->setDefault(false);
+    ButtonClose->setDefault(true);
+    ButtonClose->setFocus();
+    LabelPrgNew->setText(QStringLiteral("You are using the latest version of ....")
+                             .replace(QStringLiteral("..."), ProductName));
+    LabelPrgNew->show();
+    qobject_cast<QBoxLayout*>(layout())->setStretchFactor(PanelPrgNew, 1);
+}
+
+void TFormMsgUpdate::fillLanguages() {
+    const QSignalBlocker blocker(ComboBoxLang);
+    ComboBoxLang->clear();
+    for (const TLangType language : ProgramLanguages)
+        ComboBoxLang->addItem(LangNames[std::size_t(LangTableIndex(language))], int(language));
+    ComboBoxLang->setCurrentIndex(std::max(0, ComboBoxLang->findData(int(CurrentLanguage))));
+    ComboBoxLangChange();
+}
+
+void TFormMsgUpdate::ComboBoxLangChange() {
+    if (ComboBoxLang->currentIndex() < 0 || FWhatsNewUrlFile.isEmpty())
+        return;
+    const TLangType language = TLangType(ComboBoxLang->currentData().toInt());
+    const QString address =
+        WhatsNewAddress(FWhatsNewUrlFile, ProductName, QString::fromLatin1(UpdateVerMajor),
+                        LangCodes[std::size_t(LangTableIndex(language))]);
+    QByteArray page;
+    if (!IsHttpsLink(address) ||
+        ::update::fetch(address, FService, FService.maxPageBytes, page).failure !=
+            ::update::TransferFailure::None) {
+        WebBrowserDesc->setPlainText(QString());
+        return;
+    }
+    WebBrowserDesc->setHtml(QString::fromUtf8(page));
+}
+
+void TFormMsgUpdate::ButtonShowNewsClick() {
+    LabelPrgNew->clear();
+    LabelPrgNew->hide();
+    LabelWhatsNew->show();
+    ComboBoxLang->show();
+    qobject_cast<QBoxLayout*>(layout())->setStretchFactor(PanelPrgNew, 0);
+    PanelWebBrowser->show();
+    ButtonShowNews->hide();
+    fillLanguages();
+}
+
+void TFormMsgUpdate::CheckBoxCDClick() {
+    SpinEditStepDays->setEnabled(CheckBoxCD->isChecked());
+    LabelCDum->setEnabled(CheckBoxCD->isChecked());
+}
+
+bool TFormMsgUpdate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBoxLang && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_U && key->modifiers() == Qt::ControlModifier) {
+            ButtonInstall->show();
+            return true;
+        }
+    }
+    return ProgramForm::eventFilter(watched, event);
+}
+
+void TFormMsgUpdate::WebBrowserDescAnchorClicked(const QUrl& url) {
+    const TMsgUpdatePorts& ports = MsgUpdatePorts();
+    if (IsHttpsLink(url.toString()) && ports.openUrl)
+        ports.openUrl(url);
+}
+
+void TFormMsgUpdate::ButtonInstallClick() {
+    setResult(0);
+    if (!FInfo.verified || FChoice.link.isEmpty())
+        return;
+    if (FInfo.reply.closeCad.startsWith(u'1') && !FChoice.isPatch) {
+        while (FindCadWindow(0) != 0) {
+            const QString question =
+                QStringLiteral(
+                    "It has been identified that there is an open ... program window! To "
+                    "avoid blocking the installer please close this window.\rDo you "
+                    "continue?")
+                    .replace(QStringLiteral("..."), QStringLiteral("CAD"));
+            if (CurrentMessageSink().confirm(question, true) != MsgResultYes)
+                return;
+        }
+    }
+    const QString folder = FChoice.isPatch ? NewPatchDownloadFolder() : KitDownloadFolder();
+    if (folder.isEmpty()) {
+        TimerActErrorTimer();
+        return;
+    }
+    FDnlFile = MakeUniqueFileName(folder + u'/' + FChoice.fileName);
+    LabelAct->setText(FChoice.isPatch ? QStringLiteral("Download the update")
+                                      : QStringLiteral("Download the installer to the „...” file.")
+                                            .replace(QStringLiteral("..."), FDnlFile));
+    ButtonInstall->setEnabled(false);
+    PanelAct->show();
+    ProgressBarProcAct->show();
+    FFileIsComplete = false;
+    ProgressBarProcAct->setRange(0, 100);
+    ProgressBarProcAct->setValue(0);
+    FFileDownLoadThread = std::make_unique<TFileDownLoadThread>(
+        FChoice.link, FDnlFile,
+        [this](TFileDownLoadThread*, quint32 progress, quint32 progressMax) {
+            QMetaObject::invokeMethod(
+                this, [this, progress, progressMax] { downloadProgress(progress, progressMax); },
+                Qt::QueuedConnection);
+        },
+        [this](TFileDownLoadThread* sender) {
+            const QString file = sender->SaveFileName();
+            QMetaObject::invokeMethod(
+                this, [this, file] { downloadComplete(file); }, Qt::QueuedConnection);
+        },
+        [this](TFileDownLoadThread*, qint32 reason) {
+            QMetaObject::invokeMethod(
+                this, [this, reason] { downloadFailed(reason); }, Qt::QueuedConnection);
+        },
+        true, FService);
+    FFileDownLoadThread->SetExpected(FChoice.size, FChoice.sha256);
+    FFileDownLoadThread->Start();
+}
+
+void TFormMsgUpdate::downloadProgress(quint32 progress, quint32 progressMax) {
+    if (progressMax > 0 &&
+        int(std::min<quint32>(progressMax, INT_MAX)) != ProgressBarProcAct->maximum())
+        ProgressBarProcAct->setMaximum(int(std::min<quint32>(progressMax, INT_MAX)));
+    ProgressBarProcAct->setValue(int(std::min<quint32>(progress, INT_MAX)));
+}
+
+void TFormMsgUpdate::downloadComplete(const QString& file) {
+    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    FDnlFile = file;
+    if (!QFileInfo(file).isFile()) {
+        downloadFailed(int(TDownLoadFailure::FileError));
+        return;
+    }
+    FFileIsComplete = true;
+    TimerActClose->start();
+}
+
+void TFormMsgUpdate::downloadFailed(int reason) {
+    PanelAct->hide();
+    ButtonInstall->setEnabled(true);
+    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    TimerActError->setProperty("reason", reason);
+    TimerActError->start();
+}
+
+void TFormMsgUpdate::TimerActErrorTimer() {
+    TimerActError->stop();
+    CurrentMessageSink().showError(downloadFailureText(TimerActError->property("reason").toInt()),
+                                   true, true);
+    emit installationDone(false);
+}
+
+void TFormMsgUpdate::TimerActCloseTimer() {
+    TimerActClose->stop();
+    if (!FFileIsComplete)
+        return;
+    if (FChoice.isPatch)
+        LabelAct->setText(QStringLiteral("Install the update"));
+    const TMsgUpdatePorts& ports = MsgUpdatePorts();
+    TInstallPorts installPorts;
+    installPorts.loadLspInCad = ports.loadLspInCad;
+    installPorts.showFile = [&ports](const QString& file) {
+        if (ports.openUrl)
+            ports.openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    };
+    const TProgramFiles& files = ProgramRun().files;
+    const TInstallOutcome outcome = InstallDownloadedUpdate(
+        FInfo.reply, FChoice, FDnlFile, files.programFolder, files.exeFile, installPorts);
+    PanelAct->hide();
+    ButtonInstall->setEnabled(true);
+    if (!outcome.ok) {
+        CurrentMessageSink().showError(outcome.message, true, true);
+        emit installationDone(false);
+        return;
+    }
+    FBakCreated = outcome.bakCreated;
+    emit installationDone(true);
+    accept();
+}
+
+void TFormMsgUpdate::stopDownload() {
+    if (!FFileDownLoadThread)
+        return;
+    FFileDownLoadThread->Terminate();
+    FFileDownLoadThread->WaitFor();
+    FFileDownLoadThread.reset();
+}
+
+void TFormMsgUpdate::done(int result) {
+    if (FFileDownLoadThread && !FFileIsComplete) {
+        ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+        PanelAct->hide();
+        ButtonInstall->setEnabled(true);
+    }
+    stopDownload();
+    saveInterval();
+    ProgramForm::done(result);
+}
+
+bool ShowMsgUpdate(const TUpdateInfo& info) {
+    TFormMsgUpdate form(false);
+    form.SetAllValues(info);
+    const bool installed = ExecModal(form) == QDialog::Accepted;
+    if (installed && form.BakCreated())
+        ProgramRun().restartRequested = true;
+    return installed;
+}
+
+std::unique_ptr<QWidget> CreateFormMsgUpdate() {
+    LoadUpdateService(ProgramRun().files.settingsFile);
+    auto form = std::make_unique<TFormMsgUpdate>(true);
+    ProgramForm::setMainForm(form.get());
+    TFormMsgUpdate* dialog = form.get();
+    QObject::connect(
+        dialog, &QDialog::finished, qApp,
+        [dialog](int result) {
+            if (result == QDialog::Accepted && dialog->BakCreated())
+                ProgramRun().restartRequested = true;
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    form->show();
+    return form;
+}
+
+void RunUpdateCheckAtStart(const QString& appName, int) {
+    LoadUpdateService(ProgramRun().files.settingsFile);
+    TUpdateCheckPorts ports;
+    ports.settingsFile = ProgramRun().files.settingsFile;
+    ports.today = MsgUpdatePorts().today;
+    ports.showMsgUpdate = ShowMsgUpdate;
+    ports.endCadWait = [] {
+        if (CadMainWnd != 0)
+            SendCadMessage(QString(), LinkEndWait);
+    };
+    CheckUpdateAtStart(appName, ports);
+}
