@@ -4,6 +4,7 @@
 #include "DialogAnswers.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
+#include "IdentCAD.h"
 #include "Languages.h"
 #include "MessageSink.h"
 #include "ProgrBarProc.h"
@@ -390,7 +391,9 @@ void TFormMsgUpdate::ButtonInstallClick() {
                     "It has been identified that there is an open ... program window! To "
                     "avoid blocking the installer please close this window.\rDo you "
                     "continue?")
-                    .replace(QStringLiteral("..."), QStringLiteral("CAD"));
+                    .replace(QStringLiteral("..."), CadKind < CadNames.size()
+                                                        ? CadNames.at(CadKind)
+                                                        : QStringLiteral("CAD"));
             if (CurrentMessageSink().confirm(question, true) != MsgResultYes)
                 return;
         }

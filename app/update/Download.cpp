@@ -2,6 +2,7 @@
 
 #include "FisUtil.h"
 #include "HttpTransfer.h"
+#include "UpdatePaths.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
-#include <cstdio>
-#include <fcntl.h>
 #include <limits>
 #include <unistd.h>
 
@@ -23,11 +22,6 @@ quint32 clampProgress(qint64 value) {
 }
 
 } // namespace
-
-bool RenameNoReplace(const QString& from, const QString& to) {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                       QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
-}
 
 TFileDownLoadThread::TFileDownLoadThread(const QString& aSrcURL, const QString& aSaveFileName,
                                          TDownLoadProcessEvent aProgressEvent,

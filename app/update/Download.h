@@ -72,6 +72,3 @@ private:
     std::atomic<bool> FFinished = false;
     std::thread FThread;
 };
-
-// Renames `from` to `to` unless `to` exists; false when it exists or fails.
-bool RenameNoReplace(const QString& from, const QString& to);

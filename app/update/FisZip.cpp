@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <cstdio>
-#include <fcntl.h>
 
 namespace {
 
@@ -26,11 +25,6 @@ public:
     explicit InstallFailure(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-bool renameNoReplace(const QString& from, const QString& to) {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
-                       QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
-}
-
 // The moves made so far, undone in reverse order.
 class MoveJournal {
 public:
@@ -38,7 +32,7 @@ public:
         const QString parent = QFileInfo(to).absolutePath();
         if (!QDir().mkpath(parent))
             throw InstallFailure(QStringLiteral("cannot create the folder ") + parent);
-        if (!renameNoReplace(from, to))
+        if (!RenameNoReplace(from, to))
             throw InstallFailure(QStringLiteral("cannot move ") + from);
         moves_.push_back({from, to});
     }

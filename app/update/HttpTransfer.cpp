@@ -152,7 +152,8 @@ TransferResult transfer(const TransferRequest& request, const TUpdateService& se
 
     const CURLcode code = curl_easy_perform(c);
     result.failure = failureOf(code, state);
-    result.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+    if (code != CURLE_OK)
+        result.error = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
     if (result.failure == TransferFailure::None && result.status > 299 && result.status != 500)
         result.failure = TransferFailure::Status;

@@ -1,7 +1,11 @@
 #include "UpdatePaths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cstdio>
+#include <fcntl.h>
 
 std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInLast) {
     QString normal = path;
@@ -39,4 +43,9 @@ bool NoLinkOnTheWay(const QString& folder, const QString& relative) {
             return true;
     }
     return true;
+}
+
+bool RenameNoReplace(const QString& from, const QString& to) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                       QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
 }

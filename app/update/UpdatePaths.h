@@ -15,3 +15,7 @@ std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInL
 // True when no element of folder + "/" + relative that exists is a symbolic
 // link, so that whatever is written there stays inside the folder.
 bool NoLinkOnTheWay(const QString& folder, const QString& relative);
+
+// Renames `from` to `to` unless `to` exists; false when it exists or the
+// rename fails.
+bool RenameNoReplace(const QString& from, const QString& to);
