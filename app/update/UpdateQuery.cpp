@@ -99,7 +99,7 @@ bool QueryUpdate(const QString& server, const QString& path, const QString& prgT
         }
         return false;
     }
-    const TReplyTrust trust = VerifyUpdateReply(reply, service.publicKey);
+    const TReplyTrust trust = VerifyUpdateReply(reply, prgType, service.publicKey);
     if (trust == TReplyTrust::Unsigned || trust == TReplyTrust::Forged) {
         qCWarning(lcUpdateQuery, "reply with a %s signature refused",
                   trust == TReplyTrust::Unsigned ? "missing" : "bad");

@@ -135,8 +135,9 @@ TReplyParse ParseUpdateReply(const QStringList& lines) {
     return parse;
 }
 
-QByteArray ReplyCanonicalText(const TUpdateReply& r) {
+QByteArray ReplyCanonicalText(const TUpdateReply& r, const QString& prgType) {
     QByteArray text = "sorvan-update-reply-1\n";
+    appendField(text, "prg_type", prgType.toLower().toUtf8());
     appendField(text, "result", r.result.toUtf8());
     appendField(text, "ver_long", r.verLong.toUtf8());
     appendField(text, "rec_date", r.recDate.toUtf8());

@@ -55,9 +55,11 @@ inline constexpr qsizetype MaxReplyValueLength = 16384;
 // newest version.
 TReplyParse ParseUpdateReply(const QStringList& lines);
 
-// The text the service signs: a fixed header, then each signed field as
-// name ":" length in bytes ":" value LF, in a fixed order.
-QByteArray ReplyCanonicalText(const TUpdateReply& reply);
+// The text the service signs: a fixed header, the program the query asked
+// for (prg_type), then each signed field as name ":" length in bytes ":"
+// value LF, in a fixed order. So a reply signed for another program does
+// not verify here.
+QByteArray ReplyCanonicalText(const TUpdateReply& reply, const QString& prgType);
 
 // "a.b.c.d" with four decimal numbers of at most three digits each.
 bool IsVersionText(const QString& text);

@@ -15,14 +15,15 @@ bool sodiumReady() {
 
 } // namespace
 
-TReplyTrust VerifyUpdateReply(const TUpdateReply& reply, const QByteArray& publicKey) {
+TReplyTrust VerifyUpdateReply(const TUpdateReply& reply, const QString& prgType,
+                              const QByteArray& publicKey) {
     if (publicKey.size() != crypto_sign_PUBLICKEYBYTES)
         return TReplyTrust::NoKey;
     if (reply.signature.isEmpty())
         return TReplyTrust::Unsigned;
     if (reply.signature.size() != crypto_sign_BYTES || !sodiumReady())
         return TReplyTrust::Forged;
-    const QByteArray text = ReplyCanonicalText(reply);
+    const QByteArray text = ReplyCanonicalText(reply, prgType);
     const int verified = crypto_sign_verify_detached(
         reinterpret_cast<const unsigned char*>(reply.signature.constData()),
         reinterpret_cast<const unsigned char*>(text.constData()),

@@ -11,6 +11,7 @@ enum class TReplyTrust {
     Forged,   // the signature does not verify
 };
 
-// Checks the reply's signature over its canonical text with the public key
-// (32 bytes; empty: none).
-TReplyTrust VerifyUpdateReply(const TUpdateReply& reply, const QByteArray& publicKey);
+// Checks the reply's signature over its canonical text for the program with
+// the public key (32 bytes; empty: none).
+TReplyTrust VerifyUpdateReply(const TUpdateReply& reply, const QString& prgType,
+                              const QByteArray& publicKey);

@@ -116,11 +116,11 @@ UpdateTestKey::UpdateTestKey() {
                         reinterpret_cast<unsigned char*>(secretKey_.data()));
 }
 
-QByteArray UpdateTestKey::signedReplyText(const TUpdateReply& reply) const {
+QByteArray UpdateTestKey::signedReplyText(const TUpdateReply& reply, const QString& prgType) const {
     TUpdateReply signedReply = reply;
     signedReply.lstDelFiles.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     signedReply.lstDelFiles.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QByteArray canonical = ReplyCanonicalText(signedReply);
+    const QByteArray canonical = ReplyCanonicalText(signedReply, prgType);
     QByteArray signature(crypto_sign_BYTES, '\0');
     crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
                          reinterpret_cast<const unsigned char*>(canonical.constData()),

@@ -25,8 +25,10 @@ class UpdateTestKey {
 public:
     UpdateTestKey();
     QByteArray publicKey() const { return publicKey_; }
-    // The reply as tagged lines with its signature (canonical text of its fields).
-    QByteArray signedReplyText(const TUpdateReply& reply) const;
+    // The reply as tagged lines with its signature (canonical text of its
+    // fields for the program).
+    QByteArray signedReplyText(const TUpdateReply& reply,
+                               const QString& prgType = QStringLiteral("sorvan")) const;
 
 private:
     QByteArray publicKey_;

@@ -59,6 +59,7 @@ TEST_F(UpdateQueryTest, UnsignedTamperedOrForeignRepliesAreRefused) {
         {"unsigned", UpdateReplyText(offer())},
         {"one byte changed", tampered},
         {"signed by another key", otherKey.signedReplyText(offer())},
+        {"signed for another program", key.signedReplyText(offer(), QStringLiteral("other"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,8 @@ int FuzzUpdateReply(const std::uint8_t* data, std::size_t size) {
         FuzzCheck(reply.sha256Kit.isEmpty() || reply.sha256Kit.size() == 32);
         FuzzCheck(reply.signature.isEmpty() || reply.signature.size() == 64);
         FuzzCheck(reply.lstDelFiles.size() <= MaxReplyValueLength);
-        FuzzCheck(ReplyCanonicalText(reply) == ReplyCanonicalText(reply));
+        FuzzCheck(ReplyCanonicalText(reply, QStringLiteral("sorvan")) ==
+                  ReplyCanonicalText(reply, QStringLiteral("sorvan")));
     }
     return 0;
 }
