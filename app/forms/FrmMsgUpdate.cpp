@@ -5,6 +5,7 @@
 #include "FisUtil.h"
 #include "FisWebAdr.h"
 #include "IdentCAD.h"
+#include "LangSetup.h"
 #include "Languages.h"
 #include "MessageSink.h"
 #include "ProgrBarProc.h"
@@ -36,10 +37,6 @@
 namespace {
 
 const QString ProductName = QStringLiteral("Sorvan");
-
-QString noteText() {
-    return QStringLiteral("Close all CAD program windows before using the install button.");
-}
 
 QFrame* newPanel(QWidget* parent, const char* name) {
     auto* panel = new QFrame(parent);
@@ -91,7 +88,8 @@ QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
 TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
     : ProgramForm(owner), FService(service) {
     setObjectName(QStringLiteral("FormMsgUpdate"));
-    setWindowTitle(ProductName + QStringLiteral(" - Check for Updates"));
+    FTexts = MsgUpdateTexts(ProgLangFile());
+    setWindowTitle(ProductName + QStringLiteral(" - ") + FTexts.title);
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setMinimumHeight(300);
     buildControls();
@@ -124,15 +122,13 @@ void TFormMsgUpdate::buildControls() {
 
     PanelPrgOld = newPanel(this, "PanelPrgOld");
     auto* old = new QGridLayout(PanelPrgOld);
-    old->addWidget(newLabel(PanelPrgOld, "LabelProdNameCapt", QStringLiteral("Product name:")), 0,
-                   0);
+    old->addWidget(newLabel(PanelPrgOld, "LabelProdNameCapt", FTexts.prodName + u':'), 0, 0);
     LabelProdName = newLabel(PanelPrgOld, "LabelProdName", ProductName);
     old->addWidget(LabelProdName, 0, 1);
-    old->addWidget(newLabel(PanelPrgOld, "LabelCurrVerCapt", QStringLiteral("Current version:")), 1,
-                   0);
+    old->addWidget(newLabel(PanelPrgOld, "LabelCurrVerCapt", FTexts.currVer + u':'), 1, 0);
     LabelCurrVer = newLabel(PanelPrgOld, "LabelCurrVer", GetExeVersionFull());
     old->addWidget(LabelCurrVer, 1, 1);
-    ButtonShowNews = new QPushButton(QStringLiteral("Show what's new"), PanelPrgOld);
+    ButtonShowNews = new QPushButton(FTexts.showNews, PanelPrgOld);
     ButtonShowNews->setObjectName(QStringLiteral("ButtonShowNews"));
     ButtonShowNews->hide();
     old->addWidget(ButtonShowNews, 0, 2, 2, 1, Qt::AlignRight);
@@ -141,14 +137,13 @@ void TFormMsgUpdate::buildControls() {
 
     PanelPrgNew = newPanel(this, "PanelPrgNew");
     auto* fresh = new QGridLayout(PanelPrgNew);
-    LabelNewVerCapt =
-        newLabel(PanelPrgNew, "LabelNewVerCapt", QStringLiteral("Available new version:"));
+    LabelNewVerCapt = newLabel(PanelPrgNew, "LabelNewVerCapt", FTexts.newVer + u':');
     LabelNewVer = newLabel(PanelPrgNew, "LabelNewVer", QStringLiteral("..."));
-    LabelRelDateCapt = newLabel(PanelPrgNew, "LabelRelDateCapt", QStringLiteral("Release date:"));
+    LabelRelDateCapt = newLabel(PanelPrgNew, "LabelRelDateCapt", FTexts.relDate + u':');
     LabelRelDate = newLabel(PanelPrgNew, "LabelRelDate", QStringLiteral("..."));
-    LabelUpdTypeCapt = newLabel(PanelPrgNew, "LabelUpdTypeCapt", QStringLiteral("Update type:"));
+    LabelUpdTypeCapt = newLabel(PanelPrgNew, "LabelUpdTypeCapt", FTexts.updType + u':');
     LabelUpdType = newLabel(PanelPrgNew, "LabelUpdType", QStringLiteral("..."));
-    LabelWhatsNew = newLabel(PanelPrgNew, "LabelWhatsNew", QStringLiteral("What's new:"));
+    LabelWhatsNew = newLabel(PanelPrgNew, "LabelWhatsNew", FTexts.whatsNew + u':');
     QFont bold = LabelWhatsNew->font();
     bold.setBold(true);
     LabelWhatsNew->setFont(bold);
@@ -182,20 +177,20 @@ void TFormMsgUpdate::buildControls() {
     auto* settingsRow = new QHBoxLayout;
     PanelSet = newPanel(this, "PanelSet");
     auto* set = new QHBoxLayout(PanelSet);
-    CheckBoxCD = new QCheckBox(QStringLiteral("Check for updates every"), PanelSet);
+    CheckBoxCD = new QCheckBox(FTexts.checkEvery, PanelSet);
     CheckBoxCD->setObjectName(QStringLiteral("CheckBoxCD"));
     SpinEditStepDays = new QSpinBox(PanelSet);
     SpinEditStepDays->setObjectName(QStringLiteral("SpinEditStepDays"));
     SpinEditStepDays->setRange(1, 365);
     SpinEditStepDays->setValue(3);
-    LabelCDum = newLabel(PanelSet, "LabelCDum", QStringLiteral("days"));
+    LabelCDum = newLabel(PanelSet, "LabelCDum", FTexts.days);
     set->addWidget(CheckBoxCD);
     set->addWidget(SpinEditStepDays);
     set->addWidget(LabelCDum);
     settingsRow->addWidget(PanelSet);
     PanelNote = newPanel(this, "PanelNote");
     auto* note = new QVBoxLayout(PanelNote);
-    LabelIN = newLabel(PanelNote, "LabelIN", noteText());
+    LabelIN = newLabel(PanelNote, "LabelIN", FTexts.note);
     LabelIN->setWordWrap(true);
     LabelIN->setStyleSheet(QStringLiteral("color: rgb(221, 85, 85);"));
     LabelDownloadPage = newLabel(PanelNote, "LabelDownloadPage");
@@ -218,11 +213,11 @@ void TFormMsgUpdate::buildControls() {
     PanelAct->hide();
     bottom->addWidget(PanelAct, 1);
     bottom->addStretch();
-    ButtonInstall = new QPushButton(QStringLiteral("&Install"), this);
+    ButtonInstall = new QPushButton(FTexts.install, this);
     ButtonInstall->setObjectName(QStringLiteral("ButtonInstall"));
     ButtonInstall->setDefault(true);
     ButtonInstall->setEnabled(false);
-    ButtonClose = new QPushButton(QStringLiteral("Close"), this);
+    ButtonClose = new QPushButton(FTexts.close, this);
     ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
     bottom->addWidget(ButtonInstall);
     bottom->addWidget(ButtonClose);
@@ -283,8 +278,8 @@ void TFormMsgUpdate::SetAllValues(const TUpdateInfo& info) {
     ButtonShowNews->hide();
     LabelNewVer->setText(QStringLiteral("<b>%1</b>").arg(info.reply.verLong.toHtmlEscaped()));
     LabelRelDate->setText(info.reply.recDate);
-    LabelUpdType->setText(!info.reply.dnlLinkPatch.isEmpty() ? QStringLiteral("Patch version")
-                          : !info.reply.dnlLinkKit.isEmpty() ? QStringLiteral("Update version")
+    LabelUpdType->setText(!info.reply.dnlLinkPatch.isEmpty() ? FTexts.patchVersion
+                          : !info.reply.dnlLinkKit.isEmpty() ? FTexts.updVersion
                                                              : QString());
     LabelIN->setVisible(closeCad);
     // Only a reply signed by the program's key may download and install.
@@ -315,8 +310,7 @@ void TFormMsgUpdate::showUpToDate() {
     ButtonInstall->setDefault(false);
     ButtonClose->setDefault(true);
     ButtonClose->setFocus();
-    LabelPrgNew->setText(QStringLiteral("You are using the latest version of ....")
-                             .replace(QStringLiteral("..."), ProductName));
+    LabelPrgNew->setText(QString(FTexts.latest).replace(QStringLiteral("..."), ProductName));
     LabelPrgNew->show();
     qobject_cast<QBoxLayout*>(layout())->setStretchFactor(PanelPrgNew, 1);
 }
@@ -404,9 +398,9 @@ void TFormMsgUpdate::ButtonInstallClick() {
         return;
     }
     FDnlFile = MakeUniqueFileName(folder + u'/' + FChoice.fileName);
-    LabelAct->setText(FChoice.isPatch ? QStringLiteral("Download the update")
-                                      : QStringLiteral("Download the installer to the „...” file.")
-                                            .replace(QStringLiteral("..."), FDnlFile));
+    LabelAct->setText(FChoice.isPatch
+                          ? FTexts.dnlPatch
+                          : QString(FTexts.dnlKit).replace(QStringLiteral("..."), FDnlFile));
     ButtonInstall->setEnabled(false);
     PanelAct->show();
     ProgressBarProcAct->show();
@@ -472,7 +466,7 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     if (!FFileIsComplete)
         return;
     if (FChoice.isPatch)
-        LabelAct->setText(QStringLiteral("Install the update"));
+        LabelAct->setText(FTexts.installing);
     const TMsgUpdatePorts& ports = MsgUpdatePorts();
     TInstallPorts installPorts;
     installPorts.loadLspInCad = ports.loadLspInCad;

@@ -3,6 +3,7 @@
 #include "ProgramForm.h"
 
 #include <update/MsgUpdateRules.h>
+#include <update/MsgUpdateTexts.h>
 #include <update/UpdateQuery.h>
 
 #include <QDate>
@@ -89,6 +90,7 @@ private:
     void stopDownload();
 
     TUpdateService FService;
+    TMsgUpdateTexts FTexts;
     TUpdateInfo FInfo;
     TDownloadChoice FChoice;
     QString FWhatsNewUrlFile;
