@@ -385,9 +385,8 @@ void TFormMsgUpdate::ButtonInstallClick() {
                     "It has been identified that there is an open ... program window! To "
                     "avoid blocking the installer please close this window.\rDo you "
                     "continue?")
-                    .replace(QStringLiteral("..."), CadKind < CadNames.size()
-                                                        ? CadNames.at(CadKind)
-                                                        : QStringLiteral("CAD"));
+                    .replace(QStringLiteral("..."),
+                             CadKind < 4 ? CadNames.at(CadKind) : QStringLiteral("CAD"));
             if (CurrentMessageSink().confirm(question, true) != MsgResultYes)
                 return;
         }
