@@ -9,7 +9,7 @@ set(SORVAN_ON_SCREEN_FOLDERS
     app/foundation/ui app/output/ui app/output/cadlink app/controls app/forms
     app/program app/reports platform/qt tests bench)
 # Folders inside those that still show nothing on screen.
-set(SORVAN_OFF_SCREEN_FOLDERS app/controls/core)
+set(SORVAN_OFF_SCREEN_FOLDERS app/controls/core app/forms/core)
 # Folders whose libraries link no Qt at all.
 set(SORVAN_QT_FREE_FOLDERS platform cadhost plugin app/geometry)
 

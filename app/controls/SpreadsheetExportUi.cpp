@@ -12,27 +12,28 @@
 namespace {
 
 // The hourglass and the progress bar of a grid export.
-class TProgressBarFeedback final : public TExportFeedback {
+class TProgressBarFeedback final : public WorkProgress {
 public:
     explicit TProgressBarFeedback(TProgressBarProc* Bar) : FBar(Bar) {}
 
-    void SetBusy(bool Busy) override {
+    void setBusy(bool Busy) override {
         ScreenCursor().SetScreenCursor(Busy ? TScreenCursor::crHourGlass
                                             : TScreenCursor::crDefault);
     }
-    void StartProgress(int Steps) override {
+    void start(qint64 Steps) override {
         if (!FBar)
             return;
         FBar->show();
-        FBar->InitProces(static_cast<std::uint32_t>(Steps), 0, true);
+        FBar->InitProces(static_cast<std::uint32_t>(std::clamp<qint64>(Steps, 0, UINT32_MAX)), 0,
+                         true);
         if (QWidget* form = QApplication::activeWindow())
             form->repaint();
     }
-    void StepProgress() override {
+    void step() override {
         if (FBar)
             FBar->CresteProces();
     }
-    void EndProgress() override {
+    void finish() override {
         if (!FBar)
             return;
         FBar->GoToFinalProces();
@@ -43,12 +44,12 @@ private:
     TProgressBarProc* FBar;
 };
 
-TSpreadsheetExportPorts desktopPorts(TExportFeedback* Feedback) {
+TSpreadsheetExportPorts desktopPorts(WorkProgress* Progress) {
     TSpreadsheetExportPorts ports;
     ports.OpenDocument = [](const QString& FileName) {
         return DocumentOpener().OpenDocument(FileName);
     };
-    ports.Feedback = Feedback;
+    ports.Progress = Progress;
     return ports;
 }
 

@@ -55,15 +55,26 @@ int NrCifXY = 0;
 int NrCifZ = 0;
 
 TCodFileResult TCodTable::Load(const QString& fileName) {
+    const FileReadResult result = Read(fileName);
+    if (result.status == FileReadStatus::Unreadable)
+        throw FileReadError(fileName);
+    return TCodFileResult(result.code);
+}
+
+FileReadResult TCodTable::Read(const QString& fileName) {
     *this = TCodTable();
     if (fileName.isEmpty())
-        return TCodFileResult::Loaded;
+        return {};
     if (!FileExistsEx(fileName))
-        return TCodFileResult::Missing;
+        return {FileReadStatus::NoFile, CodFileMissing, QStringLiteral("No file %1").arg(fileName),
+                0};
     QStringList lines;
     if (!LoadListFromFile(fileName, &lines))
-        throw FileReadError(fileName);
-    return LoadCodLines(lines);
+        return FileReadResult::unreadable(fileName, CodFileMissing);
+    if (LoadCodLines(lines) == TCodFileResult::WithoutCodes)
+        return {FileReadStatus::BadContent, CodFileWithoutCodes,
+                QStringLiteral("No code line in %1").arg(fileName), 0};
+    return {};
 }
 
 TCodFileResult TCodTable::LoadCodBytes(QByteArrayView bytes) {

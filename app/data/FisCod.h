@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileReadResult.h"
+
 #include <QByteArrayView>
 #include <QHash>
 #include <QList>
@@ -67,6 +69,9 @@ public:
     // without a code line that counts CodFileWithoutCodes. A file that exists
     // but cannot be read throws FileReadError and leaves the table empty.
     TCodFileResult Load(const QString& fileName);
+    // Load as the readers' shared result (code the TCodFileResult, Missing for
+    // an unreadable file); throws nothing.
+    FileReadResult Read(const QString& fileName);
     // Load's result as its message number.
     int LoadCodFile(const QString& fileName) { return int(Load(fileName)); }
     // Load over a code file's bytes held in memory: Loaded or WithoutCodes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReadResult.h"
 #include "ListProgress.h"
 #include "UMconst.h"
 
@@ -73,6 +74,12 @@ inline constexpr int CooFileMissing = int(TCooLoadResult::FileMissing);
 inline constexpr int CooNothingLoaded = int(TCooLoadResult::NothingLoaded);
 inline constexpr int CooXmlKindIncompatible = int(TCooLoadResult::XmlKindIncompatible);
 
+// A point list's load as the readers' shared result: its code the load's
+// result, its line the fault's (0 when unknown), Cancelled when the load was
+// stopped.
+FileReadResult CooReadResult(TCooLoadResult result, const QString& fileName, qint64 line,
+                             bool cancelled);
+
 // The point-file types below 0; FTipFile 0 and above is the number of an
 // instrument format.
 enum class TCooFileType : int {
@@ -118,6 +125,9 @@ public:
     // and ErrorLine the line where it went wrong. Throws FileReadError when the
     // file exists but cannot be read.
     TCooLoadResult Load();
+    // Load as the readers' shared result, which also tells an unreadable file
+    // (code NothingLoaded) and the fault's line; throws nothing.
+    FileReadResult ReadFile();
     // Load's result as its message number.
     int LoadFromFile() { return int(Load()); }
     // The line of the fault that ended the last Load early; 0 when there was
@@ -197,6 +207,8 @@ private:
     TCooLoadResult LoadXml(QIODevice& device);
     TCooLoadResult LoadInstrument(QIODevice& device);
     TCooLoadResult LoadOf(const std::function<TCooLoadResult()>& load);
+    // The file's load; throws FileReadError when it cannot be read.
+    TCooLoadResult LoadOrThrow();
     void OpenForReading(QIODevice& device) const;
     // Writes the list to an open device, between the progress reports.
     bool SaveThrough(QIODevice& device, platform::TextEncoding encoding,

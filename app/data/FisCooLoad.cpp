@@ -104,7 +104,49 @@ void FillPoint(TRecCoo& rec, QString name, double a, double b, double h, QString
 
 } // namespace
 
+FileReadResult CooReadResult(TCooLoadResult result, const QString& fileName, qint64 line,
+                             bool cancelled) {
+    const int code = int(result);
+    switch (result) {
+    case TCooLoadResult::Loaded:
+        return {};
+    case TCooLoadResult::NoFileName:
+        return {FileReadStatus::NoFile, code, QStringLiteral("No file name"), 0};
+    case TCooLoadResult::FileMissing:
+        return {FileReadStatus::NoFile, code, QStringLiteral("No file %1").arg(fileName), 0};
+    case TCooLoadResult::XmlKindIncompatible:
+        return {FileReadStatus::BadContent, code,
+                QStringLiteral("%1 holds points of the other kind of coordinates").arg(fileName),
+                0};
+    case TCooLoadResult::NothingLoaded:
+        break;
+    }
+    if (cancelled)
+        return {FileReadStatus::Cancelled, code, QStringLiteral("Cancelled"), 0};
+    if (line > 0)
+        return {FileReadStatus::BadContent, code,
+                QStringLiteral("%1: line %2 is not well-formed").arg(fileName).arg(line), line};
+    return {FileReadStatus::BadContent, code, QStringLiteral("No point read from %1").arg(fileName),
+            0};
+}
+
 TCooLoadResult TCoo::Load() {
+    const FileReadResult result = ReadFile();
+    if (result.status == FileReadStatus::Unreadable)
+        throw FileReadError(FFileName);
+    return TCooLoadResult(result.code);
+}
+
+FileReadResult TCoo::ReadFile() {
+    try {
+        const TCooLoadResult result = LoadOrThrow();
+        return CooReadResult(result, FFileName, FErrorLine, Terminated());
+    } catch (const FileReadError&) {
+        return FileReadResult::unreadable(FFileName, CooNothingLoaded);
+    }
+}
+
+TCooLoadResult TCoo::LoadOrThrow() {
     FErrorLine = 0;
     if (TrimSpaces(FFileName).isEmpty())
         return TCooLoadResult::NoFileName;

@@ -64,6 +64,9 @@ public:
     // and gives NothingLoaded. Throws FileReadError when the file exists but
     // cannot be read.
     TCooLoadResult Load();
+    // Load as the readers' shared result, which also tells an unreadable file
+    // (code NothingLoaded); throws nothing.
+    FileReadResult ReadFile();
     // Load's result as its message number.
     int LoadFromFile() { return int(Load()); }
     // Load over a file's bytes held in memory (no name needed).

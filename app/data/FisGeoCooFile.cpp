@@ -11,15 +11,22 @@
 #include <QStringList>
 
 TCooLoadResult TGeoCoo::Load() {
+    const FileReadResult result = ReadFile();
+    if (result.status == FileReadStatus::Unreadable)
+        throw FileReadError(FFileName);
+    return TCooLoadResult(result.code);
+}
+
+FileReadResult TGeoCoo::ReadFile() {
     if (TrimSpaces(FFileName).isEmpty())
-        return TCooLoadResult::NoFileName;
+        return CooReadResult(TCooLoadResult::NoFileName, FFileName, 0, false);
     if (!FileExistsEx(FFileName))
-        return TCooLoadResult::FileMissing;
+        return CooReadResult(TCooLoadResult::FileMissing, FFileName, 0, false);
     QStringList lines;
     platform::TextEncoding encoding = FDefaultEncoding;
     if (!LoadListFromFileEnc(FFileName, &lines, encoding))
-        throw FileReadError(FFileName);
-    return LoadLines(lines, encoding);
+        return FileReadResult::unreadable(FFileName, CooNothingLoaded);
+    return CooReadResult(LoadLines(lines, encoding), FFileName, 0, Terminated());
 }
 
 TCooLoadResult TGeoCoo::LoadFromBytes(QByteArrayView bytes) {

@@ -33,13 +33,19 @@ InstrRec ReadInstrument(const MemIniFile& file, const QString& section) {
 } // namespace
 
 bool LoadInstrFile(const QString& fileName) {
+    return ReadInstrFile(fileName).ok();
+}
+
+FileReadResult ReadInstrFile(const QString& fileName) {
     InstrList().clear();
+    if (!QFileInfo(fileName).isFile())
+        return {FileReadStatus::NoFile, 0, QStringLiteral("No file %1").arg(fileName), 0};
     MemIniFile file(fileName);
-    if (!QFileInfo(fileName).isFile() || !file.LoadFromFile())
-        return false;
+    if (!file.LoadFromFile())
+        return FileReadResult::unreadable(fileName);
     for (const QString& section : file.ReadSections())
         InstrList().append(ReadInstrument(file, section));
-    return true;
+    return {};
 }
 
 bool LoadProgramInstruments() {

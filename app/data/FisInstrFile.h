@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileReadResult.h"
+
 #include <QString>
 
 // The instrument definitions file: a settings file (MemIniFile rules) beside
@@ -14,6 +16,8 @@ inline const QString InstrFileName = QStringLiteral("Sorvan-instruments.ini");
 // Replaces InstrList by the definitions of the file; false (the list
 // emptied) when the file is missing or cannot be read.
 bool LoadInstrFile(const QString& fileName);
+// LoadInstrFile as the readers' shared result: Read, NoFile or Unreadable.
+FileReadResult ReadInstrFile(const QString& fileName);
 
 // Loads the instrument definitions file of the program folder; the program
 // calls it once at start.

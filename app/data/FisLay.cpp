@@ -73,14 +73,18 @@ QStringList LayTableLines(const QList<LayRec>& table) {
 } // namespace
 
 bool TLayTable::LoadLayFile(const QString& fileName) {
+    return ReadLayFile(fileName).ok();
+}
+
+FileReadResult TLayTable::ReadLayFile(const QString& fileName) {
     if (Loaded)
-        return true;
+        return {};
     QStringList lines;
     if (!fileName.isEmpty() && !LoadListFromFile(fileName, &lines))
-        return false;
+        return FileReadResult::unreadable(fileName);
     Lst = BuildLayTable(lines);
     Loaded = true;
-    return true;
+    return {};
 }
 
 void TLayTable::LoadLayBytes(QByteArrayView bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileReadResult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -57,6 +59,9 @@ public:
     // appended). Does nothing while Loaded is true. Returns Loaded: false only
     // when the file exists but cannot be read; the table is then unchanged.
     bool LoadLayFile(const QString& fileName);
+    // LoadLayFile as the readers' shared result: Read (also for no file or a
+    // table already built) or Unreadable.
+    FileReadResult ReadLayFile(const QString& fileName);
     // Builds the table from a layer file's bytes held in memory, as
     // LoadLayFile builds it from the file, whether Loaded or not.
     void LoadLayBytes(QByteArrayView bytes);

@@ -32,11 +32,15 @@ void TRtbTable::LoadRubLines(const QStringList& lines) {
 }
 
 bool TRtbTable::LoadRubFile(const QString& fileName) {
+    return ReadRubFile(fileName).ok();
+}
+
+FileReadResult TRtbTable::ReadRubFile(const QString& fileName) {
     QStringList lines;
     if (!LoadListFromFile(fileName, &lines))
-        return false;
+        return FileReadResult::unreadable(fileName);
     LoadRubLines(lines);
-    return true;
+    return {};
 }
 
 void TRtbTable::LoadRubBytes(QByteArrayView bytes) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileReadResult.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -56,6 +58,9 @@ public:
     // bands). False when the file exists but cannot be read; the table is
     // then unchanged.
     bool LoadRubFile(const QString& fileName);
+    // LoadRubFile as the readers' shared result: Read (also for no file) or
+    // Unreadable.
+    FileReadResult ReadRubFile(const QString& fileName);
     // The same from a band-table file's bytes held in memory.
     void LoadRubBytes(QByteArrayView bytes);
     // The bytes SaveRubFile writes.

@@ -5,6 +5,19 @@
 void TListProgress::DoProgress(TProgressStage stage, std::uint8_t percentDone) {
     if (FOnProgress)
         FOnProgress(this, stage, percentDone);
+    if (!FProgress)
+        return;
+    switch (stage) {
+    case psStarting:
+        FProgress->start(100);
+        break;
+    case psRunning:
+        FProgress->step();
+        break;
+    case psEnding:
+        FProgress->finish();
+        break;
+    }
 }
 
 void TListProgress::StartProgress(qint64 count) {

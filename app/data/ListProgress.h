@@ -1,5 +1,7 @@
 #pragma once
 
+#include <WorkProgress.h>
+
 #include <QtGlobal>
 
 #include <atomic>
@@ -14,16 +16,22 @@ using TProgressEvent =
 
 // Progress reporting and cancellation shared by the point lists. A long
 // operation reports its start, every hundredth of its items and its end
-// through OnProgress on the thread that runs it; another thread may set
-// Terminated to stop it.
+// through OnProgress and to the list's WorkProgress (start with 100 steps, a
+// step per hundredth, finish) on the thread that runs it; it stops when
+// another thread sets Terminated or the WorkProgress is cancelled.
 class TListProgress {
 public:
     virtual ~TListProgress() = default;
 
     const TProgressEvent& OnProgress() const { return FOnProgress; }
     void setOnProgress(TProgressEvent value) { FOnProgress = std::move(value); }
-    bool Terminated() const { return FTerminated.load(std::memory_order_relaxed); }
+    bool Terminated() const {
+        return FTerminated.load(std::memory_order_relaxed) || (FProgress && FProgress->cancelled());
+    }
     void setTerminated(bool value) { FTerminated.store(value, std::memory_order_relaxed); }
+    // The progress interface the list reports to as well; null for none.
+    WorkProgress* Progress() const { return FProgress; }
+    void setProgress(WorkProgress* value) { FProgress = value; }
 
 protected:
     TListProgress() = default;
@@ -37,6 +45,7 @@ protected:
 
 private:
     TProgressEvent FOnProgress;
+    WorkProgress* FProgress = nullptr;
     qint64 FPosition = 0;
     qint64 FStep = 1;
     std::atomic<bool> FTerminated{false};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReadResult.h"
 #include "ProfCfgSectionRecords.h"
 
 #include <QByteArray>
@@ -61,6 +62,9 @@ public:
     // Throws FileReadError, and leaves CfgLoaded false, when the file exists
     // but cannot be read.
     void ReadCfgFromFile(const QString& fisCfg, bool reinitCfg);
+    // ReadCfgFromFile as the readers' shared result: Read (also for a missing
+    // file, which leaves the values) or Unreadable; throws nothing.
+    FileReadResult ReadCfg(const QString& fisCfg, bool reinitCfg);
     // The same over a configuration file's bytes held in memory.
     void ReadCfgFromBytes(QByteArrayView bytes, bool reinitCfg);
     // Replaces the file by every field of the object, through a temporary

@@ -52,17 +52,23 @@ void readRecordLine(const QString& line, Rec& rec, void (*visit)(TCfgFieldVisito
 } // namespace
 
 void TProfCfgFile::ReadCfgFromFile(const QString& fisCfg, bool reinitCfg) {
+    if (ReadCfg(fisCfg, reinitCfg).status == FileReadStatus::Unreadable)
+        throw FileReadError(fisCfg);
+}
+
+FileReadResult TProfCfgFile::ReadCfg(const QString& fisCfg, bool reinitCfg) {
     if (FCfgLoaded)
-        return;
+        return {};
     if (reinitCfg)
         InitValCfg();
     if (FileExistsEx(fisCfg)) {
         QStringList lines;
         if (!LoadListFromFile(fisCfg, &lines))
-            throw FileReadError(fisCfg);
+            return FileReadResult::unreadable(fisCfg);
         ParseCfgLines(std::move(lines));
     }
     FCfgLoaded = true;
+    return {};
 }
 
 void TProfCfgFile::ReadCfgFromBytes(QByteArrayView bytes, bool reinitCfg) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class TEngineProgress;
+class WorkProgress;
 
 // Where a LISP program of profiles stacks them: the insertion point.
 struct TLspStacking {
@@ -67,7 +67,7 @@ public:
     // a text style first. False without a LISP program or when the file
     // could not be written; the file errors of the LISP program pass on.
     bool SaveToLspFile(const QString& ALspFile, bool UseAppend, const QString& AFontAndFileDefUni,
-                       TEngineProgress* Progress);
+                       WorkProgress* Progress);
     // The profiles part of that program: "(qvip N)", every profile last to
     // first drawn in full as LISP, each followed by "(qvcp)", then "(qvsp)";
     // nothing for an empty list. With Stacking each profile is placed at a
@@ -75,7 +75,7 @@ public:
     // its drawn height and DistProfV; the pieces of a split profile (those
     // not at Stacking's PinsX) stand at one height, and their step is the
     // tallest piece's.
-    void WriteProfilesToLsp(TEngineProgress* Progress, const TLspStacking* Stacking);
+    void WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking* Stacking);
 
     TPreviewView* Draw2D() const { return FDraw2D; }
     // Binds the list and every profile to the view.

@@ -2,8 +2,8 @@
 
 #include "DrawProfList.h"
 
-#include "EngineProgress.h"
 #include "FisLsp.h"
+#include "WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ void MakeFontTextStyle(TLspContainer& Lsp, const QString& FontAndFile) {
 }
 
 bool TLstDrawProf::SaveToLspFile(const QString& ALspFile, bool UseAppend,
-                                 const QString& AFontAndFileDefUni, TEngineProgress* Progress) {
+                                 const QString& AFontAndFileDefUni, WorkProgress* Progress) {
     if (!LspContainer)
         return false;
     LspContainer->OpenLspFile(ALspFile, UseAppend);
@@ -32,18 +32,18 @@ bool TLstDrawProf::SaveToLspFile(const QString& ALspFile, bool UseAppend,
     return LspContainer->CloseLspFile();
 }
 
-void TLstDrawProf::WriteProfilesToLsp(TEngineProgress* Progress, const TLspStacking* Stacking) {
+void TLstDrawProf::WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking* Stacking) {
     const int count = Count();
     if (count == 0 || !LspContainer)
         return;
     if (Progress)
-        Progress->Start(count);
+        Progress->start(count);
     LspContainer->WriteLnText(QStringLiteral("(qvip %1)").arg(count));
     double y = Stacking ? Stacking->PinsY : 0;
     double step = 0; // the tallest piece of the split profile being written
     for (int i = count - 1; i >= 0; --i) {
         if (Progress)
-            Progress->Step();
+            Progress->step();
         TDrawProf& profile = *FItems[size_t(i)];
         profile.LspContainer = LspContainer;
         profile.IsLspContainer = true;
@@ -62,5 +62,5 @@ void TLstDrawProf::WriteProfilesToLsp(TEngineProgress* Progress, const TLspStack
     }
     LspContainer->WriteLnText(QStringLiteral("(qvsp)"));
     if (Progress)
-        Progress->Finish();
+        Progress->finish();
 }

@@ -2,79 +2,55 @@
 
 #include "ProgramForm.h"
 
-#include <QString>
+#include <core/OptAranjRules.h>
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QRadioButton;
 
-// The dialog's last screen position, kept while the program runs.
-extern int OptAranjLeft;
-extern int OptAranjTop;
-
 // Asks what to do with a profile that does not fit where the sheet
-// arrangement proposes it.
+// arrangement proposes it. What it shows comes from OptAranjView; the
+// controls carry their designed names.
 class TFormOptAranj : public ProgramForm {
     Q_OBJECT
 public:
-    static constexpr int ItemCount = 5;
+    static constexpr int ItemCount = OptAranjItemCount;
 
-    explicit TFormOptAranj(QWidget* owner = nullptr);
+    // Opens where Settings says (its position once set).
+    explicit TFormOptAranj(QWidget* owner = nullptr, const TOptAranjSettings& Settings = {});
 
-    void InitForm(bool UseAtProfLong, bool UseBanda, bool UseCutSplit, bool HasRows, bool HasCols,
-                  const QString& NrProf, const QString& SNrPag, const QString& SLngMax, int NrCol,
-                  int NrRow, int NextType, int OptIni);
+    void InitForm(const TArrangeChoiceArgs& Args, int OptIni);
 
     // The chosen item, -1 for none.
     int ItemIndex() const;
-    QRadioButton* Item(int index) const { return FItems[index]; }
-    QCheckBox* CheckBoxApplyAll() const { return FCheckBoxApplyAll; }
-    QLabel* LabelProf() const { return FLabelProf; }
-    QLabel* LabelPag() const { return FLabelPag; }
-    QLabel* LabelCol() const { return FLabelCol; }
-    QLabel* LabelRow() const { return FLabelRow; }
-    QLabel* LabelInfo2() const { return FLabelInfo2; }
-    QLabel* LabelInfo3() const { return FLabelInfo3; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    bool ApplyAll() const;
+    // The dialog's position, for the next time it opens.
+    TOptAranjSettings Settings() const { return {x(), y()}; }
 
 private:
+    void CreateControls(int PPI);
     void LoadLanguageTexts();
     void RadioGroupOptClick();
-    void PlaceValueLabels();
 
-    QString FSContinue = QStringLiteral("Continua fara a schimba pozitia profilului");
-    QString FSCutProf = QStringLiteral("Taie profil transv.");
-    QString FSSplitProf = QStringLiteral("Imparte profil long.");
-    QString FSIncBndProf = QStringLiteral("Incadr. profil long. pe o banda");
-    QString FSManual = QStringLiteral("Pozitioneaza manual");
-    QString FSNewPage = QStringLiteral("Pune in pag. noua");
-    QString FSNewColumn = QStringLiteral("Pune in col. noua");
-    QString FSNewRow = QStringLiteral("Pune pe rand. urm.");
-    QString FProfCaption = QStringLiteral("Profilul:");
-
+    TOptAranjTexts FTexts;
     QLabel* FLabelProf;
-    QLabel* FLabelMsg;
-    QLabel* FLabelInfo1;
     QLabel* FLabelInfo2;
     QLabel* FLabelInfo3;
     QLabel* FLabelPag;
     QLabel* FLabelCol;
     QLabel* FLabelRow;
-    QGroupBox* FRadioGroupOpt;
+    QGridLayout* FInfoGrid;
     QButtonGroup* FButtons;
     QRadioButton* FItems[ItemCount];
     QCheckBox* FCheckBoxApplyAll;
-    QPushButton* FButtonOk;
-    QPushButton* FButtonCancel;
 };
 
-// Shows the dialog modally; true with OK: Opt is the chosen item and, for
-// choices 0 and 1, ApplyAll the check box. ApplyAll is false otherwise.
-bool ShowOptAranj(QWidget* owner, bool UseAtProfLong, bool UseBanda, bool UseCutSplit, bool HasRows,
-                  bool HasCols, const QString& NrProf, const QString& SNrPag, int NrCol, int NrRow,
-                  int NextType, const QString& SLngMax, int& Opt, bool& ApplyAll);
+// Shows the dialog modally at the position Settings holds, which then holds
+// the dialog's last position; true with OK: Opt is the chosen item and, for
+// choices 0 and 1, ApplyAll the check box. ApplyAll is false otherwise, Opt
+// comes in as the remembered choice and stays unchanged without OK.
+bool ShowOptAranj(QWidget* owner, const TArrangeChoiceArgs& Args, TOptAranjSettings& Settings,
+                  int& Opt, bool& ApplyAll);

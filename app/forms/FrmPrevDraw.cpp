@@ -9,6 +9,7 @@
 #include "DrawProfModel.h"
 #include "EditReal.h"
 #include "FisLmbFonts.h"
+#include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "ImageSigla.h"
 #include "IniFormPlacement.h"
@@ -50,35 +51,19 @@
 
 namespace {
 
-const QString SettingsSection = QStringLiteral("FormPrevDraw setting");
-constexpr int DesignListWidth = 330;
-constexpr int MinListWidth = 260;
-constexpr int MaxListWidth = 500;
+constexpr int PrevDrawDesignWidth = 1008;
 constexpr TColor White = 0xFFFFFF;
-// Language lines of the form's texts.
-constexpr int NrlOptions = 270;
-constexpr int NrlPrinter = 312;
-constexpr int NrlForm = 484;
-constexpr int NrlZoomHints = 641;
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QToolButton* NewToolButton(QWidget* parent, const char* name, bool checkable) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
+QToolButton* MakeToolButton(const FormBuilder& make, const char* name, bool checkable) {
+    auto* button = make.make<QToolButton>(name);
     button->setCheckable(checkable);
     button->setAutoRaise(true);
     button->setIconSize(QSize(16, 16));
     return button;
 }
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
+QPushButton* MakeButton(const FormBuilder& make, const char* name, const QString& text) {
+    auto* button = make.make<QPushButton>(name, text);
     button->setAutoDefault(false);
     return button;
 }
@@ -96,7 +81,7 @@ TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poDesktopCenter);
     setWindowTitle(QStringLiteral("Sorvan - Previzualizare aranjare profile in pagina"));
-    resize(1008, 761);
+    resize(PrevDrawDesignWidth, 761);
     setMinimumHeight(540);
 
     // The configuration; no reply until the drawing is written.
@@ -146,51 +131,49 @@ TFormPrevDraw::~TFormPrevDraw() {
 void TFormPrevDraw::CreateControls() {
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(4, 4, 4, 4);
-    FSplitterMid = new QSplitter(Qt::Horizontal, this);
-    FSplitterMid->setObjectName(QStringLiteral("SplitterMid"));
+    const FormBuilder make(this);
+    FSplitterMid = make.make<QSplitter>("SplitterMid", Qt::Horizontal);
     FSplitterMid->setChildrenCollapsible(false);
     formLayout->addWidget(FSplitterMid, 1);
 
     // The left panel: the list and the options.
-    FPanelStg = new QWidget(FSplitterMid);
-    FPanelStg->setObjectName(QStringLiteral("PanelStg"));
-    FPanelStg->setMinimumWidth(MinListWidth);
-    FPanelStg->setMaximumWidth(MaxListWidth);
+    FPanelStg = make.in(FSplitterMid).make<QWidget>("PanelStg");
+    FPanelStg->setMinimumWidth(PrevDrawMinListWidth);
+    FPanelStg->setMaximumWidth(PrevDrawMaxListWidth);
+    const FormBuilder inStg = make.in(FPanelStg);
     auto* stgLayout = new QVBoxLayout(FPanelStg);
     stgLayout->setContentsMargins(0, 0, 0, 0);
     auto* listBar = new QHBoxLayout;
-    FLabelListProf = NewLabel(FPanelStg, "LabelListProf",
-                              QStringLiteral("Profile longitudinale / transversale:"));
+    FLabelListProf = inStg.make<QLabel>("LabelListProf",
+                                        QStringLiteral("Profile longitudinale / transversale:"));
     FLabelListProf->setForegroundRole(QPalette::Highlight);
     listBar->addWidget(FLabelListProf, 1);
-    FToolButtonLst_MoveUp = NewToolButton(FPanelStg, "ToolButtonLst_MoveUp", false);
-    FToolButtonLst_MoveDown = NewToolButton(FPanelStg, "ToolButtonLst_MoveDown", false);
+    FToolButtonLst_MoveUp = MakeToolButton(inStg, "ToolButtonLst_MoveUp", false);
+    FToolButtonLst_MoveDown = MakeToolButton(inStg, "ToolButtonLst_MoveDown", false);
     FToolButtonLst_MoveUp->setEnabled(false);
     FToolButtonLst_MoveDown->setEnabled(false);
     listBar->addWidget(FToolButtonLst_MoveUp);
     listBar->addWidget(FToolButtonLst_MoveDown);
     stgLayout->addLayout(listBar);
-    FListBoxListProf = new QListWidget(FPanelStg);
-    FListBoxListProf->setObjectName(QStringLiteral("ListBoxListProf"));
+    FListBoxListProf = inStg.make<QListWidget>("ListBoxListProf");
     FListBoxListProf->setUniformItemSizes(true);
     stgLayout->addWidget(FListBoxListProf, 1);
 
-    FPanelOptions = new QWidget(FPanelStg);
-    FPanelOptions->setObjectName(QStringLiteral("PanelOptions"));
+    FPanelOptions = inStg.make<QWidget>("PanelOptions");
+    const FormBuilder inOptions = make.in(FPanelOptions);
     auto* grid = new QGridLayout(FPanelOptions);
     grid->setContentsMargins(2, 4, 2, 4);
     grid->setVerticalSpacing(2);
     FLabelPlnNamePrinter =
-        NewLabel(FPanelOptions, "LabelPlnNamePrinter", QStringLiteral("Imprimanta: "));
-    FLabelPlnInfo1 = NewLabel(FPanelOptions, "LabelPlnInfo1", QStringLiteral("None"));
-    FLabelPlnOrPag = NewLabel(FPanelOptions, "LabelPlnOrPag", QStringLiteral("Orientare pagina"));
-    FLabelPlnInfo2 = NewLabel(FPanelOptions, "LabelPlnInfo2", QStringLiteral(": None"));
-    FLabelPlnDimPag =
-        NewLabel(FPanelOptions, "LabelPlnDimPag", QStringLiteral("Dimensiune pagina"));
-    FLabelPlnInfo3 = NewLabel(FPanelOptions, "LabelPlnInfo3", QStringLiteral(": None"));
+        inOptions.make<QLabel>("LabelPlnNamePrinter", QStringLiteral("Imprimanta: "));
+    FLabelPlnInfo1 = inOptions.make<QLabel>("LabelPlnInfo1", QStringLiteral("None"));
+    FLabelPlnOrPag = inOptions.make<QLabel>("LabelPlnOrPag", QStringLiteral("Orientare pagina"));
+    FLabelPlnInfo2 = inOptions.make<QLabel>("LabelPlnInfo2", QStringLiteral(": None"));
+    FLabelPlnDimPag = inOptions.make<QLabel>("LabelPlnDimPag", QStringLiteral("Dimensiune pagina"));
+    FLabelPlnInfo3 = inOptions.make<QLabel>("LabelPlnInfo3", QStringLiteral(": None"));
     FLabelPlnPrintArea =
-        NewLabel(FPanelOptions, "LabelPlnPrintArea", QStringLiteral("Spatiu de printare"));
-    FLabelPlnInfo4 = NewLabel(FPanelOptions, "LabelPlnInfo4", QStringLiteral(": None"));
+        inOptions.make<QLabel>("LabelPlnPrintArea", QStringLiteral("Spatiu de printare"));
+    FLabelPlnInfo4 = inOptions.make<QLabel>("LabelPlnInfo4", QStringLiteral(": None"));
     int row = 0;
     for (auto [label, info] :
          {std::pair{FLabelPlnNamePrinter, FLabelPlnInfo1},
@@ -201,27 +184,22 @@ void TFormPrevDraw::CreateControls() {
         ++row;
     }
     FLabelPlnNrStart =
-        NewLabel(FPanelOptions, "LabelPlnNrStart", QStringLiteral("Numar de inceput pagini"));
-    FEditPlnNrStart = new QLineEdit(FPanelOptions);
-    FEditPlnNrStart->setObjectName(QStringLiteral("EditPlnNrStart"));
-    FLabelPlnNrCol = NewLabel(FPanelOptions, "LabelPlnNrCol", QStringLiteral("Numar coloane"));
-    FSpinEditPlnNrCol = new QSpinBox(FPanelOptions);
-    FSpinEditPlnNrCol->setObjectName(QStringLiteral("SpinEditPlnNrCol"));
+        inOptions.make<QLabel>("LabelPlnNrStart", QStringLiteral("Numar de inceput pagini"));
+    FEditPlnNrStart = inOptions.make<QLineEdit>("EditPlnNrStart");
+    FLabelPlnNrCol = inOptions.make<QLabel>("LabelPlnNrCol", QStringLiteral("Numar coloane"));
+    FSpinEditPlnNrCol = inOptions.make<QSpinBox>("SpinEditPlnNrCol");
     FSpinEditPlnNrCol->setRange(1, 8);
     FSpinEditPlnNrCol->setValue(1);
-    FLabelPlnNrRow = NewLabel(FPanelOptions, "LabelPlnNrRow", QStringLiteral("Numar randuri"));
-    FSpinEditPlnNrRow = new QSpinBox(FPanelOptions);
-    FSpinEditPlnNrRow->setObjectName(QStringLiteral("SpinEditPlnNrRow"));
+    FLabelPlnNrRow = inOptions.make<QLabel>("LabelPlnNrRow", QStringLiteral("Numar randuri"));
+    FSpinEditPlnNrRow = inOptions.make<QSpinBox>("SpinEditPlnNrRow");
     FSpinEditPlnNrRow->setRange(0, 50);
     FSpinEditPlnNrRow->setValue(0);
-    FLabelPlnDistProfV = NewLabel(FPanelOptions, "LabelPlnDistProfV",
-                                  QStringLiteral("Distanta intre profile pe verticala (mm)"));
-    FEditRealPlnDistProfV = new TEditReal(FPanelOptions);
-    FEditRealPlnDistProfV->setObjectName(QStringLiteral("EditRealPlnDistProfV"));
-    FLabelPlnDistProfO = NewLabel(FPanelOptions, "LabelPlnDistProfO",
-                                  QStringLiteral("Distanta intre profile pe orizontala (mm)"));
-    FEditRealPlnDistProfO = new TEditReal(FPanelOptions);
-    FEditRealPlnDistProfO->setObjectName(QStringLiteral("EditRealPlnDistProfO"));
+    FLabelPlnDistProfV = inOptions.make<QLabel>(
+        "LabelPlnDistProfV", QStringLiteral("Distanta intre profile pe verticala (mm)"));
+    FEditRealPlnDistProfV = inOptions.make<TEditReal>("EditRealPlnDistProfV");
+    FLabelPlnDistProfO = inOptions.make<QLabel>(
+        "LabelPlnDistProfO", QStringLiteral("Distanta intre profile pe orizontala (mm)"));
+    FEditRealPlnDistProfO = inOptions.make<TEditReal>("EditRealPlnDistProfO");
     for (auto [label, control] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
              {FLabelPlnNrStart, FEditPlnNrStart},
              {FLabelPlnNrCol, FSpinEditPlnNrCol},
@@ -237,43 +215,46 @@ void TFormPrevDraw::CreateControls() {
     grid->setColumnStretch(0, 1);
     stgLayout->addWidget(FPanelOptions);
 
-    FRadioGroupPlnAlign = new QGroupBox(QStringLiteral("Aliniere profile"), FPanelStg);
-    FRadioGroupPlnAlign->setObjectName(QStringLiteral("RadioGroupPlnAlign"));
+    FRadioGroupPlnAlign =
+        inStg.make<QGroupBox>("RadioGroupPlnAlign", QStringLiteral("Aliniere profile"));
+    // The items stand at their designed pitch (ApplyFormDpi), so the group is
+    // as much lower as the items it lacks.
     auto* alignLayout = new QVBoxLayout(FRadioGroupPlnAlign);
-    alignLayout->setSpacing(2);
+    alignLayout->setSpacing(0);
     FAlignItems = new QButtonGroup(this);
+    FAlignItems->setObjectName(QStringLiteral("RadioGroupPlnAlignItems"));
+    const char* alignNames[] = {"RadioGroupPlnAlignItem0", "RadioGroupPlnAlignItem1",
+                                "RadioGroupPlnAlignItem2", "RadioGroupPlnAlignItem3"};
     const QString alignTexts[] = {QStringLiteral("La stanga"), QStringLiteral("La dreapta"),
                                   QStringLiteral("Centrat"),
                                   QStringLiteral("Centrat pe punctul de conexiune")};
+    const FormBuilder inAlign = make.in(FRadioGroupPlnAlign);
     for (int i = 0; i < 4; ++i) {
-        auto* item = new QRadioButton(alignTexts[i], FRadioGroupPlnAlign);
-        item->setObjectName(QStringLiteral("RadioGroupPlnAlignItem%1").arg(i));
+        auto* item = inAlign.make<QRadioButton>(alignNames[i], alignTexts[i]);
         FAlignItems->addButton(item, i);
         alignLayout->addWidget(item);
     }
     stgLayout->addWidget(FRadioGroupPlnAlign);
 
     // The right panel: the preview with its tool bar.
-    auto* panelDre = new QWidget(FSplitterMid);
-    panelDre->setObjectName(QStringLiteral("PanelDre"));
+    auto* panelDre = make.in(FSplitterMid).make<QWidget>("PanelDre");
+    const FormBuilder inDre = make.in(panelDre);
     auto* dreLayout = new QVBoxLayout(panelDre);
     dreLayout->setContentsMargins(0, 0, 0, 0);
     dreLayout->setSpacing(0);
     auto* prevBar = new QHBoxLayout;
-    FLabelPrevProf = NewLabel(panelDre, "LabelPrevProf", QStringLiteral("Previzualizare pagini"));
+    FLabelPrevProf = inDre.make<QLabel>("LabelPrevProf", QStringLiteral("Previzualizare pagini"));
     prevBar->addWidget(FLabelPrevProf, 1);
     const char* zoomNames[] = {"ZoomAll", "ZoomIn", "ZoomOut", "ZoomWin", "Pan"};
     for (int i = 0; i < 5; ++i) {
-        FZoomButtons[i] = NewToolButton(panelDre, zoomNames[i], i > 0);
+        FZoomButtons[i] = MakeToolButton(inDre, zoomNames[i], i > 0);
         prevBar->addWidget(FZoomButtons[i]);
     }
     dreLayout->addLayout(prevBar);
-    FDraw2DPrev = new TDraw2D(panelDre);
-    FDraw2DPrev->setObjectName(QStringLiteral("Draw2DPrev"));
+    FDraw2DPrev = inDre.make<TDraw2D>("Draw2DPrev");
     FDraw2DPrev->SetColor(White);
     dreLayout->addWidget(FDraw2DPrev, 1);
-    FProgressBarProc = new TProgressBarProc(panelDre);
-    FProgressBarProc->setObjectName(QStringLiteral("ProgressBarProc"));
+    FProgressBarProc = inDre.make<TProgressBarProc>("ProgressBarProc");
     FProgressBarProc->setFixedHeight(7);
     FProgressBarProc->setTextVisible(false);
     FProgressBarProc->hide();
@@ -282,15 +263,14 @@ void TFormPrevDraw::CreateControls() {
 
     // The bottom row: the logo and the buttons.
     auto* bottom = new QHBoxLayout;
-    FImageSigla = new TImageSigla(this);
-    FImageSigla->setObjectName(QStringLiteral("ImageSigla"));
+    FImageSigla = make.make<TImageSigla>("ImageSigla");
     FImageSigla->setCursor(Qt::PointingHandCursor);
     bottom->addWidget(FImageSigla);
     bottom->addStretch(1);
-    FButtonClose = NewButton(this, "ButtonClose", QStringLiteral("Inchide"));
-    FButtonClear = NewButton(this, "ButtonClear", QStringLiteral("Curata"));
-    FButtonAranj = NewButton(this, "ButtonAranj", QStringLiteral("Aranjeaza"));
-    FButtonDraw = NewButton(this, "ButtonDraw", QStringLiteral("Deseneaza"));
+    FButtonClose = MakeButton(make, "ButtonClose", QStringLiteral("Inchide"));
+    FButtonClear = MakeButton(make, "ButtonClear", QStringLiteral("Curata"));
+    FButtonAranj = MakeButton(make, "ButtonAranj", QStringLiteral("Aranjeaza"));
+    FButtonDraw = MakeButton(make, "ButtonDraw", QStringLiteral("Deseneaza"));
     FButtonDraw->setEnabled(false);
     for (QPushButton* button : {FButtonClose, FButtonClear, FButtonAranj, FButtonDraw}) {
         button->setMinimumWidth(100);
@@ -341,77 +321,30 @@ void TFormPrevDraw::CreateControls() {
 
 void TFormPrevDraw::ReadSettings() {
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
-    ReadIniFormPlacement(&ini, SettingsSection, FBoundsRect, FWindowState);
-    if (FBoundsRect.width() <= 0 || FBoundsRect.height() <= 0) {
-        FWindowState = TWindowState::wsNormal;
-        FBoundsRect = CenterRectOnMonitor(bounds());
+    FSettings.Load(ini, pixelsPerInch());
+    if (FSettings.Bounds.width() <= 0 || FSettings.Bounds.height() <= 0) {
+        FSettings.WindowState = TWindowState::wsNormal;
+        FSettings.Bounds = CenterRectOnMonitor(bounds());
     }
-    const int width = ini.ReadIntegerScaled(SettingsSection, QStringLiteral("ListWidth"),
-                                            DesignListWidth, pixelsPerInch(), ini.FormDPI());
-    FSplitterMid->setSizes({std::clamp(width, MinListWidth, MaxListWidth), 1008 - width});
-    FEditPlnNrStart->setText(
-        ini.ReadString(SettingsSection, QStringLiteral("PageStart"), QStringLiteral("1")));
-    const int color = ini.ReadIntegerI(QStringLiteral("FormCfgProf setting"),
-                                       QStringLiteral("Preview BgrColor"), int(White), 0, 0xFFFFFF);
-    FDraw2DPrev->SetColor(TColor(color));
-    CenterBoundsOnOwner(this, FBoundsRect);
+    FSplitterMid->setSizes({FSettings.ListWidth, PrevDrawDesignWidth - FSettings.ListWidth});
+    FEditPlnNrStart->setText(FSettings.PageStart);
+    FDraw2DPrev->SetColor(TColor(FSettings.PreviewColor));
+    CenterBoundsOnOwner(this, FSettings.Bounds);
 }
 
 void TFormPrevDraw::LoadLangTexts() {
     TLangFile& lang = ProgLangFile();
     if (lang.FileName().isEmpty())
         return;
-    const auto caption = [&lang](int line, QLabel* label) {
-        const QString text = lang.GetLangCapt(line);
-        if (!text.isEmpty())
-            label->setText(text);
-    };
-    const auto text = [&lang](int line, QString& target) {
-        const QString value = lang.GetLangCapt(line);
-        if (!value.isEmpty())
-            target = value;
-    };
-    const QString unit = QStringLiteral(" (") + PaperUnit() + u')';
-    caption(NrlOptions, FLabelPlnNrCol);
-    caption(NrlOptions + 1, FLabelPlnNrRow);
-    caption(NrlOptions + 2, FLabelPlnDistProfV);
-    caption(NrlOptions + 3, FLabelPlnDistProfO);
-    FLabelPlnDistProfV->setText(FLabelPlnDistProfV->text().section(u'(', 0, 0).trimmed() + unit);
-    FLabelPlnDistProfO->setText(FLabelPlnDistProfO->text().section(u'(', 0, 0).trimmed() + unit);
-    QString group = FRadioGroupPlnAlign->title();
-    text(NrlOptions + 4, group);
-    FRadioGroupPlnAlign->setTitle(group);
-    for (int i = 0; i < 4; ++i) {
-        QString item = FAlignItems->button(i)->text();
-        text(NrlOptions + 5 + i, item);
-        FAlignItems->button(i)->setText(item);
-    }
-    caption(NrlPrinter, FLabelPlnNamePrinter);
-    caption(NrlPrinter + 2, FLabelPlnOrPag);
-    caption(NrlPrinter + 3, FLabelPlnDimPag);
-    caption(NrlPrinter + 4, FLabelPlnPrintArea);
-    QString title;
-    text(NrlForm, title);
+    ApplyLangTable(*this, PrevDrawLangTable(), lang);
+    FTexts.Load(lang);
+    for (QLabel* label : {FLabelPlnDistProfV, FLabelPlnDistProfO})
+        label->setText(WithPaperUnit(label->text(), PaperUnit()));
+    const QString title = LangTextOf(lang, PrevDrawLangTable(), "FormPrevDraw", QString());
     if (!title.isEmpty()) {
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
         QGuiApplication::setApplicationDisplayName(windowTitle());
     }
-    FToolButtonLst_MoveUp->setToolTip(lang.GetLangCapt(NrlForm + 1));
-    FToolButtonLst_MoveDown->setToolTip(lang.GetLangCapt(NrlForm + 2));
-    for (auto [line, button] :
-         std::initializer_list<std::pair<int, QPushButton*>>{{NrlForm + 3, FButtonClear},
-                                                             {NrlForm + 4, FButtonAranj},
-                                                             {NrlForm + 5, FButtonDraw}}) {
-        const QString value = lang.GetLangCapt(line);
-        if (!value.isEmpty())
-            button->setText(value);
-    }
-    text(NrlForm + 6, FSprofPL);
-    text(NrlForm + 7, FSprofPT);
-    caption(NrlForm + 8, FLabelPrevProf);
-    caption(NrlForm + 9, FLabelPlnNrStart);
-    for (int i = 0; i < 5; ++i)
-        FZoomButtons[i]->setToolTip(lang.GetLangCapt(NrlZoomHints + i));
     lang.SetBtnCapt(FButtonClose, btClose);
     FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
 }
@@ -471,7 +404,7 @@ void TFormPrevDraw::LoadProfiles() {
 void TFormPrevDraw::ShowOptions() {
     const TProfCfgFile& cfg = *FProfCfgFile;
     const TCfgPlanseRec& pln = FUseProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT;
-    FLabelListProf->setText(FUseProfLong ? FSprofPL : FSprofPT);
+    FLabelListProf->setText(FUseProfLong ? FTexts.FSprofPL : FTexts.FSprofPT);
     const TPrnPaper& paper = pln.PrnPaperPlansa;
     FLabelPlnInfo1->setText(paper.PrinterName);
     FLabelPlnInfo2->setText(paper.Orientation != 0 ? QStringLiteral(": Landscape")
@@ -531,18 +464,11 @@ void TFormPrevDraw::SetUpPlacement() {
     double tX = 0, tY = 0;
     first.GetPosCartus(job.PinsX, job.PinsY, tX, tY);
     const int align = FAlignItems->checkedId();
-    FRectPos.setPage(
-        job.PinsX, job.PinsY - P.Hpag, P.Hpag, P.Wpag, P.MgChenStg, P.Hpag - P.Hchen - P.MgChenSus,
-        P.Hchen, P.Wchen, tX, tY, P.DimYcart, P.DimXcart, FDistProfO * P.mmpl, FDistProfV * P.mmpl,
-        FSpinEditPlnNrCol->value(), FSpinEditPlnNrRow->value(), AlignOfItem(align < 0 ? 0 : align));
-}
-
-TRectAlignment TFormPrevDraw::AlignOfItem(int index) const {
-    if (index == 0)
-        return TRectAlignment::aLeft;
-    if (index == 1)
-        return TRectAlignment::aRight;
-    return TRectAlignment::aCenter;
+    FRectPos.setPage(job.PinsX, job.PinsY - P.Hpag, P.Hpag, P.Wpag, P.MgChenStg,
+                     P.Hpag - P.Hchen - P.MgChenSus, P.Hchen, P.Wchen, tX, tY, P.DimYcart,
+                     P.DimXcart, FDistProfO * P.mmpl, FDistProfV * P.mmpl,
+                     FSpinEditPlnNrCol->value(), FSpinEditPlnNrRow->value(),
+                     PlnAlignOfItem(align < 0 ? 0 : align));
 }
 
 double TFormPrevDraw::Mmpl() const {
@@ -550,9 +476,7 @@ double TFormPrevDraw::Mmpl() const {
 }
 
 QString TFormPrevDraw::PaperUnit() const {
-    return FProfCfgFile && FProfCfgFile->CfgUnits.TipSysUnits == UnitSystemImperial
-               ? QStringLiteral("inch")
-               : QStringLiteral("mm");
+    return PaperUnitText(FProfCfgFile ? FProfCfgFile->CfgUnits.TipSysUnits : UnitSystemMetric);
 }
 
 void TFormPrevDraw::ApplyFormDpi(int PPI) {
@@ -560,6 +484,8 @@ void TFormPrevDraw::ApplyFormDpi(int PPI) {
     SetScreenFontsPPI(PPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
     FAssocVIL->ChangeAll(PPI);
     const int side = MulDiv(16, PPI, DesignPixelsPerInch);
+    for (QAbstractButton* item : FAlignItems->buttons())
+        item->setFixedHeight(MulDiv(PlnAlignItemHeight, PPI, DesignPixelsPerInch));
     for (int i = 0; i < 5; ++i) {
         FZoomButtons[i]->setIconSize(QSize(side, side));
         if (i < FZoomImages->Count())
@@ -597,8 +523,8 @@ bool TFormPrevDraw::event(QEvent* event) {
 void TFormPrevDraw::FormActivate() {
     FFirstActivation = false;
     ApplyFormDpi(pixelsPerInch());
-    RestoreFormWindowState(this, FWindowState);
-    GetFormNormalBounds(this, FWindowState, FBoundsRect);
+    RestoreFormWindowState(this, FSettings.WindowState);
+    GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FDraw2DPrev->SetStopPaint(false);
     FLstDrawPage->ZoomAll();
 }
@@ -612,11 +538,9 @@ void TFormPrevDraw::keyPressEvent(QKeyEvent* event) {
 }
 
 void TFormPrevDraw::FormClose() {
-    TWindowState state = FWindowState;
-    ScreenRect rect = FBoundsRect;
-    GetFormNormalBounds(this, state, rect);
+    GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
+    FSettings.ListWidth = FPanelStg->width();
+    FSettings.PageStart = FEditPlnNrStart->text();
     TIniFis ini(ProgramRun().files.settingsFile, false, true);
-    WriteIniFormPlacement(&ini, SettingsSection, pixelsPerInch(), rect, state);
-    ini.WriteInteger(SettingsSection, QStringLiteral("ListWidth"), FPanelStg->width());
-    ini.WriteString(SettingsSection, QStringLiteral("PageStart"), FEditPlnNrStart->text());
+    FSettings.Apply(ini, pixelsPerInch());
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "ArrangeRun.h"
+#include "FrmPrevDrawSettings.h"
 #include "PosRect.h"
 #include "ProgramForm.h"
+
+#include <core/PrevDrawRules.h>
 
 #include <QString>
 
@@ -34,7 +37,9 @@ class Window;
 // The form of mode PDR: lists the profiles of the exchange file, arranges
 // them on drawing sheets in a preview and writes the sheets and the placed
 // profiles into the exchange file as a LISP program. It reads the run's files
-// (ProgramRun()) when it is made and leaves its reply in ProgramRun().
+// (ProgramRun()) when it is made and leaves its reply in ProgramRun(). Its
+// rules are PrevDrawRules', its settings TPrevDrawSettings; tests reach its
+// controls by their designed names.
 class TFormPrevDraw : public ProgramForm, private TArrangeView, private TArrangeChoiceProvider {
     Q_OBJECT
 public:
@@ -46,23 +51,6 @@ public:
     // As the application's form: its window published and announced to the
     // CAD main window.
     void AnnounceWindow();
-
-    QListWidget* ListBoxListProf() const { return FListBoxListProf; }
-    QToolButton* ToolButtonLstMoveUp() const { return FToolButtonLst_MoveUp; }
-    QToolButton* ToolButtonLstMoveDown() const { return FToolButtonLst_MoveDown; }
-    QLineEdit* EditPlnNrStart() const { return FEditPlnNrStart; }
-    QSpinBox* SpinEditPlnNrCol() const { return FSpinEditPlnNrCol; }
-    QSpinBox* SpinEditPlnNrRow() const { return FSpinEditPlnNrRow; }
-    TEditReal* EditRealPlnDistProfV() const { return FEditRealPlnDistProfV; }
-    TEditReal* EditRealPlnDistProfO() const { return FEditRealPlnDistProfO; }
-    QGroupBox* RadioGroupPlnAlign() const { return FRadioGroupPlnAlign; }
-    QButtonGroup* RadioGroupPlnAlignItems() const { return FAlignItems; }
-    TDraw2D* Draw2DPrev() const { return FDraw2DPrev; }
-    QPushButton* ButtonClose() const { return FButtonClose; }
-    QPushButton* ButtonClear() const { return FButtonClear; }
-    QPushButton* ButtonAranj() const { return FButtonAranj; }
-    QPushButton* ButtonDraw() const { return FButtonDraw; }
-    QLabel* LabelListProf() const { return FLabelListProf; }
 
     const TRectPos& RectPos() const { return FRectPos; }
     const TArrangeRun& Run() const { return *FRun; }
@@ -109,7 +97,6 @@ private:
     void AddPageToPreview();
     double Mmpl() const;
     QString PaperUnit() const;
-    TRectAlignment AlignOfItem(int index) const;
 
     // TArrangeView
     void BeginArrangement() override;
@@ -129,8 +116,8 @@ private:
     bool Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll) override;
 
     int FModalExit = 2; // cancelled until the drawing is written
-    TWindowState FWindowState = TWindowState::wsNormal;
-    ScreenRect FBoundsRect;
+    TPrevDrawSettings FSettings;
+    TPrevDrawTexts FTexts;
     std::unique_ptr<TAssocVIL> FAssocVIL;
     std::unique_ptr<TVirtualImageList> FZoomImages;
     bool FUseProfLong = true;
@@ -142,8 +129,6 @@ private:
     double FDistProfV = 0;
     double FDistProfO = 0;
     int FNrZecDist = 2;
-    QString FSprofPL = QStringLiteral("Profile longitudinale:");
-    QString FSprofPT = QStringLiteral("Profile transversale:");
     bool FFirstActivation = true;
     std::unique_ptr<platform::Window> FWindow;
 

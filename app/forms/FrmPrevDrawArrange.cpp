@@ -12,7 +12,6 @@
 #include "DrawProfModel.h"
 #include "DrawProfModule.h"
 #include "EditReal.h"
-#include "EngineProgress.h"
 #include "FormPlacement.h"
 #include "FrmOptAranj.h"
 #include "LspAddLin.h"
@@ -27,6 +26,7 @@
 #include "SendCAD.h"
 #include "SystemQueries.h"
 #include "Window.h"
+#include "WorkProgress.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,8 +49,6 @@ constexpr int MsgNrSpacingTooWide = 111;
 // The choice dialog's design size, centred on the preview before its first use.
 constexpr int OptAranjWidth = 480;
 constexpr int OptAranjHeight = 320;
-// Distances that differ by less than this are the same.
-constexpr double DistTolerance = 1e-8;
 
 // A view whose display list is another view's temporary one.
 class TTmpListView : public TPreviewView {
@@ -67,12 +65,14 @@ private:
 };
 
 // The drawing's progress on the form's bar.
-class TBarProgress : public TEngineProgress {
+class TBarProgress final : public WorkProgress {
 public:
     explicit TBarProgress(TProgressBarProc& bar) : FBar(bar) {}
-    void Start(int Count) override { FBar.InitProces(std::uint32_t(std::max(Count, 1)), 0, false); }
-    void Step() override { FBar.CresteProces(); }
-    void Finish() override { FBar.GoToFinalProces(); }
+    void start(qint64 steps) override {
+        FBar.InitProces(std::uint32_t(std::clamp<qint64>(steps, 1, UINT32_MAX)), 0, false);
+    }
+    void step() override { FBar.CresteProces(); }
+    void finish() override { FBar.GoToFinalProces(); }
 
 private:
     TProgressBarProc& FBar;
@@ -129,13 +129,13 @@ void TFormPrevDraw::ButtonAranjClick() {
     SetPointDecimalSeparator();
     EnableOptions(false);
     FButtonDraw->setEnabled(false);
-    if (OptAranjLeft == 0 && OptAranjTop == 0) {
+    if (!FSettings.OptAranj.HasPosition()) {
         const QPoint centre = FDraw2DPrev->mapToGlobal(FDraw2DPrev->rect().center());
-        OptAranjLeft = centre.x() - ScaleByFormPPI(this, OptAranjWidth) / 2;
-        OptAranjTop = centre.y() - ScaleByFormPPI(this, OptAranjHeight) / 2;
+        FSettings.OptAranj.Left = centre.x() - ScaleByFormPPI(this, OptAranjWidth) / 2;
+        FSettings.OptAranj.Top = centre.y() - ScaleByFormPPI(this, OptAranjHeight) / 2;
     }
     std::vector<std::unique_ptr<TArrangeProfile>> work;
-    const bool centred = AlignOfItem(FAlignItems->checkedId()) == TRectAlignment::aCenter;
+    const bool centred = PlnAlignOfItem(FAlignItems->checkedId()) == TRectAlignment::aCenter;
     for (int i = 0; i < FListBoxListProf->count(); ++i)
         if (const TDrawProf* item = ItemProf(FListBoxListProf->item(i)))
             work.push_back(TDrawProfArrange::CopyOf(*item, FDraw2DPrev, centred));
@@ -174,7 +174,7 @@ void TFormPrevDraw::SpinEditPlnNrRowChange(int value) {
 
 void TFormPrevDraw::EditRealPlnDistProfVExit() {
     const double value = FEditRealPlnDistProfV->ValueReal();
-    if (std::abs(value - FDistProfV) < DistTolerance || !FRun->CanChangeOptions())
+    if (!PlnDistanceChanged(FDistProfV, value) || !FRun->CanChangeOptions())
         return;
     FDistProfV = value;
     FEditRealPlnDistProfV->SetValueReal(FDistProfV);
@@ -184,7 +184,7 @@ void TFormPrevDraw::EditRealPlnDistProfVExit() {
 
 void TFormPrevDraw::EditRealPlnDistProfOExit() {
     const double value = FEditRealPlnDistProfO->ValueReal();
-    if (std::abs(value - FDistProfO) < DistTolerance || !FRun->CanChangeOptions())
+    if (!PlnDistanceChanged(FDistProfO, value) || !FRun->CanChangeOptions())
         return;
     FDistProfO = value;
     FEditRealPlnDistProfO->SetValueReal(FDistProfO);
@@ -193,7 +193,7 @@ void TFormPrevDraw::EditRealPlnDistProfOExit() {
 }
 
 void TFormPrevDraw::RadioGroupPlnAlignClick(int index) {
-    FRectPos.SetAlignStyle(AlignOfItem(index));
+    FRectPos.SetAlignStyle(PlnAlignOfItem(index));
     for (int i = 0; i < FListBoxListProf->count(); ++i)
         if (TDrawProf* prof = ItemProf(FListBoxListProf->item(i)))
             prof->TipAlign = index;
@@ -216,8 +216,8 @@ void TFormPrevDraw::ListBoxListProfClick() {
 
 void TFormPrevDraw::MoveListItem(int offset) {
     const int row = FListBoxListProf->currentRow();
-    const int target = row + offset;
-    if (row < 0 || target < 0 || target >= FListBoxListProf->count())
+    const int target = ListMoveTarget(row, offset, FListBoxListProf->count());
+    if (target < 0)
         return;
     QListWidgetItem* item = FListBoxListProf->takeItem(row);
     FListBoxListProf->insertItem(target, item);
@@ -226,9 +226,10 @@ void TFormPrevDraw::MoveListItem(int offset) {
 }
 
 void TFormPrevDraw::UpdateMoveButtons() {
-    const int row = FListBoxListProf->currentRow();
-    FToolButtonLst_MoveUp->setEnabled(row > 0);
-    FToolButtonLst_MoveDown->setEnabled(row >= 0 && row < FListBoxListProf->count() - 1);
+    const TListMoveButtons buttons =
+        ListMoveButtons(FListBoxListProf->currentRow(), FListBoxListProf->count());
+    FToolButtonLst_MoveUp->setEnabled(buttons.Up);
+    FToolButtonLst_MoveDown->setEnabled(buttons.Down);
 }
 
 void TFormPrevDraw::Draw2DPrevMouseDown(Qt::MouseButton Button, int X, int Y) {
@@ -337,9 +338,7 @@ void TFormPrevDraw::EndArrangement(bool hasPlaced) {
 }
 
 bool TFormPrevDraw::Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll) {
-    return ShowOptAranj(this, Args.UseAtProfLong, Args.UseBanda, Args.UseCutSplit, Args.HasRows,
-                        Args.HasCols, Args.NrProf, Args.SNrPag, Args.NrCol, Args.NrRow,
-                        Args.NextType, Args.SLngMax, Opt, ApplyAll);
+    return ShowOptAranj(this, Args, FSettings.OptAranj, Opt, ApplyAll);
 }
 
 // Drawing

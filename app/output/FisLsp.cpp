@@ -222,7 +222,8 @@ bool TLspContainer::CloseLspFile() {
         if (writtenAhead) {
             FLstTxtFileLsp.release();
         }
-        throw LspFileError(FLspFileName);
+        CurrentMessageSink().showCannotSave(FLspFileName);
+        return false;
     }
     FLstTxtFileLsp.release();
     return true;

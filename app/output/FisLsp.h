@@ -47,12 +47,13 @@ public:
     // held. Throws LspFileError when the existing file cannot be read. Lines
     // already written ahead for another file move to this one's.
     void OpenLspFile(const QString& LspFileName, bool UseAppend);
-    // Writes the program and empties the container. False, after the
-    // cannot-save message, when the file could not be created (the lines are
-    // dropped); the caller must then not report the program as written. Throws
-    // LspFileError when writing fails after the file was created, leaving the
-    // file as it was; the lines are kept unless part of them had been written
-    // ahead (they are then dropped, so that no later closing writes a part).
+    // Writes the program and empties the container. A failure is reported
+    // once, by the cannot-save message and false, never by an exception; the
+    // caller must then not report the program as written. When the file could
+    // not be created the lines are dropped; when it could not be put in place
+    // after writing, the file is left as it was and the lines are kept unless
+    // part of them had been written ahead (they are then dropped, so that no
+    // later closing writes a part).
     [[nodiscard]] bool CloseLspFile();
 
     // Appends to the last line (made when there is none); MakeNewLine starts a

@@ -27,12 +27,12 @@ public:
     }
 };
 
-struct RecordingFeedback final : TExportFeedback {
+struct RecordingFeedback final : WorkProgress {
     QStringList calls;
-    void SetBusy(bool busy) override { calls << (busy ? "busy" : "idle"); }
-    void StartProgress(int steps) override { calls << QStringLiteral("start %1").arg(steps); }
-    void StepProgress() override { ++steps; }
-    void EndProgress() override { calls << "end"; }
+    void setBusy(bool busy) override { calls << (busy ? "busy" : "idle"); }
+    void start(qint64 count) override { calls << QStringLiteral("start %1").arg(count); }
+    void step() override { ++steps; }
+    void finish() override { calls << "end"; }
     int steps = 0;
 };
 
@@ -61,7 +61,7 @@ protected:
             return openerAnswer;
         };
         p.TextWidths = &widths;
-        p.Feedback = &feedback;
+        p.Progress = &feedback;
         p.Folder = dir.path();
         return p;
     }

@@ -1,19 +1,19 @@
 // The LISP program of a list of placed profiles.
 #include "DrawProfDrawFixture.h"
 
-#include "EngineProgress.h"
 #include "GoldenFile.h"
 #include "RecordingMessageSink.h"
+#include "WorkProgress.h"
 
 #include <QTemporaryDir>
 
 namespace {
 
-class RecordedProgress final : public TEngineProgress {
+class RecordedProgress final : public WorkProgress {
 public:
-    void Start(int Count) override { steps.append(QStringLiteral("start %1").arg(Count)); }
-    void Step() override { steps.append(QStringLiteral("step")); }
-    void Finish() override { steps.append(QStringLiteral("finish")); }
+    void start(qint64 count) override { steps.append(QStringLiteral("start %1").arg(count)); }
+    void step() override { steps.append(QStringLiteral("step")); }
+    void finish() override { steps.append(QStringLiteral("finish")); }
     QStringList steps;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogAnswers.h"
+#include "FormChild.h"
 #include "FrmOptAranj.h"
 #include "MsgDlg.h"
 
@@ -20,7 +21,8 @@ public:
     void answer(QDialog& dialog) override {
         ++shown;
         auto& choice = dynamic_cast<TFormOptAranj&>(dialog);
-        choice.Item(item_)->setChecked(true);
+        Child<QRadioButton>(choice, QStringLiteral("RadioGroupOptItem%1").arg(item_))
+            ->setChecked(true);
         choice.done(mrOk);
     }
     int shown = 0;

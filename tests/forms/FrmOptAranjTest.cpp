@@ -1,5 +1,6 @@
 #include "FrmOptAranj.h"
 #include "DialogAnswers.h"
+#include "FormChild.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
 #include "TestMonitors.h"
@@ -27,6 +28,28 @@ struct InitCase {
     int selected;
     bool checkEnabled;
 };
+
+TArrangeChoiceArgs OptAranjArgs(bool profLong, bool banda, bool cutSplit, bool rows, bool cols,
+                                const QString& nrProf, const QString& nrPag, int nrCol, int nrRow,
+                                int nextType, const QString& lngMax) {
+    TArrangeChoiceArgs args;
+    args.UseAtProfLong = profLong;
+    args.UseBanda = banda;
+    args.UseCutSplit = cutSplit;
+    args.HasRows = rows;
+    args.HasCols = cols;
+    args.NrProf = nrProf;
+    args.SNrPag = nrPag;
+    args.NrCol = nrCol;
+    args.NrRow = nrRow;
+    args.NextType = nextType;
+    args.SLngMax = lngMax;
+    return args;
+}
+
+QRadioButton* OptAranjItem(const TFormOptAranj& form, int index) {
+    return Child<QRadioButton>(form, QStringLiteral("RadioGroupOptItem%1").arg(index));
+}
 
 const QString kContinue = "Continua fara a schimba pozitia profilului";
 const QString kBand = "Incadr. profil long. pe o banda";
@@ -117,29 +140,33 @@ TEST(FormOptAranjTest, InitFormFillsItemsSelectionAndCheckBox) {
     for (const InitCase& c : cases) {
         SCOPED_TRACE(c.name);
         TFormOptAranj form;
-        form.InitForm(c.profLong, c.banda, c.cutSplit, c.rows, c.cols, "L7", "3", c.lng, 2, 4,
-                      c.nextType, c.optIni);
+        form.InitForm(OptAranjArgs(c.profLong, c.banda, c.cutSplit, c.rows, c.cols, "L7", "3", 2, 4,
+                                   c.nextType, c.lng),
+                      c.optIni);
         for (int i = 0; i < TFormOptAranj::ItemCount; ++i) {
-            EXPECT_EQ(form.Item(i)->text(), c.items[i]) << i;
-            EXPECT_EQ(form.Item(i)->isEnabled(), c.enabled[i]) << i;
+            EXPECT_EQ(OptAranjItem(form, i)->text(), c.items[i]) << i;
+            EXPECT_EQ(OptAranjItem(form, i)->isEnabled(), c.enabled[i]) << i;
         }
         EXPECT_EQ(form.ItemIndex(), c.selected);
-        EXPECT_EQ(form.CheckBoxApplyAll()->isEnabled(), c.checkEnabled);
-        EXPECT_EQ(form.LabelProf()->text(), "Profilul: L7");
-        EXPECT_EQ(form.LabelPag()->text(), ": 3");
-        EXPECT_EQ(form.LabelCol()->isHidden(), !c.cols);
-        EXPECT_EQ(form.LabelRow()->isHidden(), !c.rows);
+        EXPECT_EQ(Child<QCheckBox>(form, "CheckBoxApplyAll")->isEnabled(), c.checkEnabled);
+        EXPECT_EQ(Child<QLabel>(form, "LabelProf")->text(), "Profilul: L7");
+        EXPECT_EQ(Child<QLabel>(form, "LabelPag")->text(), ": 3");
+        EXPECT_EQ(Child<QLabel>(form, "LabelCol")->isHidden(), !c.cols);
+        EXPECT_EQ(Child<QLabel>(form, "LabelRow")->isHidden(), !c.rows);
     }
 }
 
 TEST(FormOptAranjTest, RowsWithoutColumnsTakeThePlaceOfTheColumns) {
     TFormOptAranj form;
-    form.InitForm(true, false, true, true, false, "L1", "1", "", 1, 2, 0, 0);
-    EXPECT_TRUE(form.LabelInfo2()->isHidden());
-    EXPECT_EQ(form.LabelInfo3()->y(), form.LabelInfo2()->y());
-    EXPECT_EQ(form.LabelRow()->y(), form.LabelInfo2()->y());
-    EXPECT_EQ(form.LabelRow()->text(), ": 2");
-    EXPECT_GT(form.LabelRow()->x(), form.LabelInfo3()->x() + form.LabelInfo3()->sizeHint().width());
+    form.InitForm(OptAranjArgs(true, false, true, true, false, "L1", "1", 1, 2, 0, ""), 0);
+    const auto* info2 = Child<QLabel>(form, "LabelInfo2");
+    const auto* info3 = Child<QLabel>(form, "LabelInfo3");
+    const auto* row = Child<QLabel>(form, "LabelRow");
+    EXPECT_TRUE(info2->isHidden());
+    EXPECT_EQ(info3->y(), info2->y());
+    EXPECT_EQ(row->y(), info2->y());
+    EXPECT_EQ(row->text(), ": 2");
+    EXPECT_GT(row->x(), info3->x() + info3->sizeHint().width());
 }
 
 // Chooses an item and the check box, then answers with a button or closes.
@@ -156,9 +183,9 @@ private:
 };
 
 void Choose(TFormOptAranj& form, int item, bool applyAll) {
-    form.Item(item)->click();
-    form.CheckBoxApplyAll()->setChecked(applyAll);
-    form.findChild<QPushButton*>("ButtonOk")->click();
+    OptAranjItem(form, item)->click();
+    Child<QCheckBox>(form, "CheckBoxApplyAll")->setChecked(applyAll);
+    Child<QPushButton>(form, "ButtonOk")->click();
 }
 
 TEST(FormOptAranjTest, ShowOptAranjReturnsTheChoice) {
@@ -178,17 +205,19 @@ TEST(FormOptAranjTest, ShowOptAranjReturnsTheChoice) {
             if (c.item == 3) {
                 // The box was checked on the first item; another item
                 // leaves it disabled and not applying.
-                form.CheckBoxApplyAll()->setChecked(true);
-                form.Item(3)->click();
-                form.findChild<QPushButton*>("ButtonOk")->click();
+                Child<QCheckBox>(form, "CheckBoxApplyAll")->setChecked(true);
+                OptAranjItem(form, 3)->click();
+                Child<QPushButton>(form, "ButtonOk")->click();
                 return;
             }
             Choose(form, c.item, c.check);
         });
         int opt = 0;
         bool applyAll = true;
-        EXPECT_TRUE(ShowOptAranj(nullptr, true, false, true, false, false, "L1", "1", 1, 1, 2, "",
-                                 opt, applyAll));
+        TOptAranjSettings settings;
+        EXPECT_TRUE(ShowOptAranj(
+            nullptr, OptAranjArgs(true, false, true, false, false, "L1", "1", 1, 1, 2, ""),
+            settings, opt, applyAll));
         EXPECT_EQ(opt, c.opt);
         EXPECT_EQ(applyAll, c.applyAll);
     }
@@ -201,22 +230,21 @@ TEST(FormOptAranjTest, ClosingTheWindowOrCancelCancels) {
              form.show();
              form.close();
          }},
-        {"Cancel",
-         [](TFormOptAranj& form) { form.findChild<QPushButton*>("ButtonCancel")->click(); }}};
+        {"Cancel", [](TFormOptAranj& form) { Child<QPushButton>(form, "ButtonCancel")->click(); }}};
     for (const auto& [name, cancel] : ways) {
         SCOPED_TRACE(name);
-        OptAranjLeft = 40;
-        OptAranjTop = 30;
+        TOptAranjSettings settings{40, 30};
         OptAranjAnswer answer([&cancel](TFormOptAranj& form) {
             EXPECT_EQ(form.pos(), QPoint(40, 30));
-            form.Item(4)->click();
+            OptAranjItem(form, 4)->click();
             cancel(form);
             EXPECT_EQ(form.result(), mrCancel);
         });
         int opt = 1;
         bool applyAll = true;
-        EXPECT_FALSE(ShowOptAranj(nullptr, true, false, true, false, false, "L1", "1", 1, 1, 2, "",
-                                  opt, applyAll));
+        EXPECT_FALSE(ShowOptAranj(
+            nullptr, OptAranjArgs(true, false, true, false, false, "L1", "1", 1, 1, 2, ""),
+            settings, opt, applyAll));
         EXPECT_EQ(opt, 1);
         EXPECT_FALSE(applyAll);
     }
@@ -231,7 +259,7 @@ TEST(FormOptAranjTest, FontAndSizeFollowTheMonitorsDensity) {
         EXPECT_EQ(dialog.font().pixelSize(), 12 * ppi / 96) << "9 points";
         EXPECT_NEAR(dialog.width(), 474 * ppi / 96, 1);
         EXPECT_NEAR(dialog.height(), 311 * ppi / 96, 1);
-        EXPECT_NEAR(dialog.CheckBoxApplyAll()->y(), 276 * ppi / 96, 1);
+        EXPECT_NEAR(Child<QCheckBox>(dialog, "CheckBoxApplyAll")->y(), 276 * ppi / 96, 1);
     }
 }
 

@@ -9,6 +9,11 @@
 #include "DrawProfArrange.h"
 #include "DrawProfModel.h"
 #include "EditReal.h"
+#include "FisLmb.h"
+#include "FormBuilder.h"
+#include "FormChild.h"
+#include "FormLangCheck.h"
+#include "FormScreenshot.h"
 #include "FrmOptAranj.h"
 #include "MsgDlg.h"
 #include "MyIniFis.h"
@@ -59,8 +64,9 @@ protected:
 
     static QStringList listed(const TFormPrevDraw& form) {
         QStringList items;
-        for (int i = 0; i < form.ListBoxListProf()->count(); ++i)
-            items << form.ListBoxListProf()->item(i)->text().section(u' ', 0, 0);
+        for (int i = 0; i < Child<QListWidget>(form, "ListBoxListProf")->count(); ++i)
+            items
+                << Child<QListWidget>(form, "ListBoxListProf")->item(i)->text().section(u' ', 0, 0);
         return items;
     }
 
@@ -79,10 +85,12 @@ TEST_F(FormPrevDrawTest, OpensIdleWithTheJobsProfilesAndOneSheet) {
     const auto form = open();
     EXPECT_EQ(listed(*form), (QStringList{"1", "2", "3"}));
     EXPECT_FALSE(form->UseProfLong());
-    EXPECT_EQ(form->LabelListProf()->text(), QStringLiteral("Profile transversale:"));
+    EXPECT_EQ(Child<QLabel>(*form, "LabelListProf")->text(),
+              QStringLiteral("Profile transversale:"));
     EXPECT_EQ(form->LstDrawPage().Count(), 1);
-    EXPECT_FALSE(form->ButtonDraw()->isEnabled());
-    EXPECT_EQ(form->RadioGroupPlnAlignItems()->buttons().size(), 4) << "cross sections";
+    EXPECT_FALSE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
+    EXPECT_EQ(Child<QButtonGroup>(*form, "RadioGroupPlnAlignItems")->buttons().size(), 4)
+        << "cross sections";
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     EXPECT_FALSE(QFile::exists(ProgramRun().files.exchangeFile)) << "read and deleted";
 }
@@ -94,32 +102,33 @@ TEST_F(FormPrevDrawTest, UnreadableExchangeFileLeavesNothingToArrange) {
     exchange.write("\xff\xfe garbage");
     exchange.close();
     TFormPrevDraw form;
-    EXPECT_EQ(form.ListBoxListProf()->count(), 0);
-    form.ButtonAranj()->click();
+    EXPECT_EQ(Child<QListWidget>(form, "ListBoxListProf")->count(), 0);
+    Child<QPushButton>(form, "ButtonAranj")->click();
     EXPECT_FALSE(form.Run().HasAranjProf());
     EXPECT_EQ(form.LstDrawPage().Count(), 1);
-    EXPECT_FALSE(form.ButtonDraw()->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(form, "ButtonDraw")->isEnabled());
 }
 
 TEST_F(FormPrevDrawTest, ListOrderIsPlacingOrderAndTheMoveButtonsChangeIt) {
     const auto form = open();
-    QListWidget* list = form->ListBoxListProf();
+    QListWidget* list = Child<QListWidget>(*form, "ListBoxListProf");
     list->setCurrentRow(0);
-    EXPECT_FALSE(form->ToolButtonLstMoveUp()->isEnabled());
-    EXPECT_TRUE(form->ToolButtonLstMoveDown()->isEnabled());
-    form->ToolButtonLstMoveDown()->click();
+    EXPECT_FALSE(Child<QToolButton>(*form, "ToolButtonLst_MoveUp")->isEnabled());
+    EXPECT_TRUE(Child<QToolButton>(*form, "ToolButtonLst_MoveDown")->isEnabled());
+    Child<QToolButton>(*form, "ToolButtonLst_MoveDown")->click();
     EXPECT_EQ(listed(*form), (QStringList{"2", "1", "3"}));
     EXPECT_EQ(list->currentRow(), 1);
     list->setCurrentRow(2);
-    EXPECT_FALSE(form->ToolButtonLstMoveDown()->isEnabled());
-    form->ToolButtonLstMoveUp()->click();
+    EXPECT_FALSE(Child<QToolButton>(*form, "ToolButtonLst_MoveDown")->isEnabled());
+    Child<QToolButton>(*form, "ToolButtonLst_MoveUp")->click();
     EXPECT_EQ(listed(*form), (QStringList{"2", "3", "1"}));
 
-    form->ButtonAranj()->click();
+    Child<QPushButton>(*form, "ButtonAranj")->click();
     EXPECT_EQ(placed(*form), (QStringList{"2", "3", "1"}));
-    EXPECT_TRUE(form->ButtonDraw()->isEnabled());
-    EXPECT_FALSE(form->ButtonAranj()->isEnabled()) << "options disabled while arranged";
-    EXPECT_FALSE(form->ToolButtonLstMoveUp()->isVisibleTo(form.get()));
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, "ButtonAranj")->isEnabled())
+        << "options disabled while arranged";
+    EXPECT_FALSE(Child<QToolButton>(*form, "ToolButtonLst_MoveUp")->isVisibleTo(form.get()));
 }
 
 TEST_F(FormPrevDrawTest, OptionChangesDiscardTheArrangement) {
@@ -128,37 +137,37 @@ TEST_F(FormPrevDrawTest, OptionChangesDiscardTheArrangement) {
         std::function<void(TFormPrevDraw&)> apply;
     };
     const Change changes[] = {
-        {"columns", [](TFormPrevDraw& f) { f.SpinEditPlnNrCol()->setValue(2); }},
-        {"rows", [](TFormPrevDraw& f) { f.SpinEditPlnNrRow()->setValue(3); }},
+        {"columns", [](TFormPrevDraw& f) { Child<QSpinBox>(f, "SpinEditPlnNrCol")->setValue(2); }},
+        {"rows", [](TFormPrevDraw& f) { Child<QSpinBox>(f, "SpinEditPlnNrRow")->setValue(3); }},
         {"first number",
          [](TFormPrevDraw& f) {
-             f.EditPlnNrStart()->setText(QStringLiteral("5"));
-             emit f.EditPlnNrStart()->editingFinished();
+             Child<QLineEdit>(f, "EditPlnNrStart")->setText(QStringLiteral("5"));
+             emit Child<QLineEdit>(f, "EditPlnNrStart")->editingFinished();
          }},
         {"vertical distance",
          [](TFormPrevDraw& f) {
-             f.EditRealPlnDistProfV()->SetValueReal(f.DistProfV() + 5);
-             emit f.EditRealPlnDistProfV()->editingFinished();
+             Child<TEditReal>(f, "EditRealPlnDistProfV")->SetValueReal(f.DistProfV() + 5);
+             emit Child<TEditReal>(f, "EditRealPlnDistProfV")->editingFinished();
          }},
         {"horizontal distance",
          [](TFormPrevDraw& f) {
-             f.EditRealPlnDistProfO()->SetValueReal(f.DistProfO() + 5);
-             emit f.EditRealPlnDistProfO()->editingFinished();
+             Child<TEditReal>(f, "EditRealPlnDistProfO")->SetValueReal(f.DistProfO() + 5);
+             emit Child<TEditReal>(f, "EditRealPlnDistProfO")->editingFinished();
          }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         const auto form = open();
-        form->ButtonAranj()->click();
+        Child<QPushButton>(*form, "ButtonAranj")->click();
         ASSERT_TRUE(form->Run().HasAranjProf());
         change.apply(*form);
         EXPECT_FALSE(form->Run().HasAranjProf());
         EXPECT_TRUE(form->Run().Placed().empty());
         EXPECT_EQ(form->LstDrawPage().Count(), 1) << "the first sheet again";
-        EXPECT_FALSE(form->ButtonDraw()->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
         // The next run uses the new option and starts at the first sheet.
-        form->ButtonClear()->click();
-        form->ButtonAranj()->click();
+        Child<QPushButton>(*form, "ButtonClear")->click();
+        Child<QPushButton>(*form, "ButtonAranj")->click();
         EXPECT_EQ(placed(*form).size(), 3);
         EXPECT_EQ(form->LstDrawPage().GetNrPage(0),
                   QString::fromLatin1(change.name) == QLatin1String("first number")
@@ -169,38 +178,73 @@ TEST_F(FormPrevDrawTest, OptionChangesDiscardTheArrangement) {
 
 TEST_F(FormPrevDrawTest, DistancesWithinTheToleranceChangeNothing) {
     const auto form = open();
-    form->ButtonAranj()->click();
+    Child<QPushButton>(*form, "ButtonAranj")->click();
     const double spaceV = form->RectPos().SpaceV();
     const double distV = form->DistProfV();
-    form->EditRealPlnDistProfV()->SetValueReal(distV + 5e-9);
-    emit form->EditRealPlnDistProfV()->editingFinished();
+    Child<TEditReal>(*form, "EditRealPlnDistProfV")->SetValueReal(distV + 5e-9);
+    emit Child<TEditReal>(*form, "EditRealPlnDistProfV")->editingFinished();
     EXPECT_TRUE(form->Run().HasAranjProf());
     EXPECT_EQ(form->DistProfV(), distV);
     EXPECT_EQ(form->RectPos().SpaceV(), spaceV);
 
-    form->EditRealPlnDistProfV()->SetValueReal(distV + 2);
-    emit form->EditRealPlnDistProfV()->editingFinished();
+    Child<TEditReal>(*form, "EditRealPlnDistProfV")->SetValueReal(distV + 2);
+    emit Child<TEditReal>(*form, "EditRealPlnDistProfV")->editingFinished();
     EXPECT_DOUBLE_EQ(form->DistProfV(), distV + 2);
     EXPECT_DOUBLE_EQ(form->RectPos().SpaceV(), spaceV / distV * (distV + 2));
 }
 
 TEST_F(FormPrevDrawTest, AlignmentResetsOnlyThePlacement) {
     const auto form = open();
-    form->ButtonAranj()->click();
+    Child<QPushButton>(*form, "ButtonAranj")->click();
     const QStringList before = placed(*form);
     const int sheets = form->LstDrawPage().Count();
     // The options are disabled while an arrangement exists; the group's
     // click as it would come.
-    form->RadioGroupPlnAlignItems()->button(1)->setChecked(true);
-    emit form->RadioGroupPlnAlignItems()->idClicked(1);
+    Child<QButtonGroup>(*form, "RadioGroupPlnAlignItems")->button(1)->setChecked(true);
+    emit Child<QButtonGroup>(*form, "RadioGroupPlnAlignItems")->idClicked(1);
     EXPECT_EQ(form->RectPos().AlignStyle(), TRectAlignment::aRight);
     EXPECT_EQ(placed(*form), before) << "the arrangement stays";
     EXPECT_EQ(form->LstDrawPage().Count(), sheets);
-    for (int i = 0; i < form->ListBoxListProf()->count(); ++i) {
-        const auto* prof = reinterpret_cast<TDrawProf*>(
-            form->ListBoxListProf()->item(i)->data(Qt::UserRole).value<quintptr>());
+    for (int i = 0; i < Child<QListWidget>(*form, "ListBoxListProf")->count(); ++i) {
+        const auto* prof = reinterpret_cast<TDrawProf*>(Child<QListWidget>(*form, "ListBoxListProf")
+                                                            ->item(i)
+                                                            ->data(Qt::UserRole)
+                                                            .value<quintptr>());
         EXPECT_EQ(prof->TipAlign, 1);
     }
+}
+
+TEST_F(FormPrevDrawTest, EveryLanguageLineNamesTheFormOrAControl) {
+    const auto form = open();
+    ExpectLangTableNamesResolve(*form, PrevDrawLangTable());
+    // Hints are the part of their lines after ";".
+    TLangFile english(-1);
+    ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/Sorvan-english.lng")));
+    ApplyLangTable(*form, PrevDrawLangTable(), english);
+    EXPECT_EQ(Child<QToolButton>(*form, "ZoomAll")->toolTip(), QStringLiteral("Zoom to all"));
+    EXPECT_EQ(Child<QToolButton>(*form, "ToolButtonLst_MoveUp")->toolTip(),
+              QStringLiteral("Move the profile up"));
+    EXPECT_EQ(Child<QPushButton>(*form, "ButtonAranj")->text(), QStringLiteral("Arrange"));
+}
+
+// Longitudinal profiles have no connection point: their alignment group lacks
+// the last item and is lower by its designed 16 pixels (at 96 per inch).
+TEST_F(FormPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
+    const auto alignGroupHeight = [this](bool longitudinal) {
+        std::vector<ProfileDataBlock> blocks;
+        if (!longitudinal)
+            blocks.push_back(PrevDrawCross(QStringLiteral("1"), 6));
+        EXPECT_TRUE(WritePrevDrawFolder(dir.path(), blocks, longitudinal));
+        TFormPrevDraw form;
+        EXPECT_EQ(form.UseProfLong(), longitudinal);
+        EXPECT_EQ(Child<QButtonGroup>(form, "RadioGroupPlnAlignItems")->buttons().size(),
+                  longitudinal ? 3 : 4);
+        return Child<QGroupBox>(form, "RadioGroupPlnAlign")->sizeHint().height();
+    };
+    const int cross = alignGroupHeight(false);
+    const int longitudinal = alignGroupHeight(true);
+    EXPECT_EQ(cross - longitudinal, 16);
 }
 
 // A section too wide for the sheet, placed by hand: while it waits nothing may
@@ -209,42 +253,44 @@ TEST_F(FormPrevDrawTest, HandPlacementKeepsTheOptionsDisabledUntilTheClick) {
     const auto form = open(400);
     form->show();
     ArrangeChoiceAnswer manual(acByHand);
-    form->ButtonAranj()->click();
+    Child<QPushButton>(*form, "ButtonAranj")->click();
     ASSERT_TRUE(form->Run().IsWaitingForHand());
     EXPECT_EQ(manual.shown, 1);
     EXPECT_EQ(placed(*form), QStringList{"1"});
     for (QWidget* control : std::initializer_list<QWidget*>{
-             form->ButtonAranj(), form->ButtonClear(), form->ButtonDraw(), form->SpinEditPlnNrCol(),
-             form->SpinEditPlnNrRow(), form->EditPlnNrStart(), form->RadioGroupPlnAlign()})
+             Child<QPushButton>(*form, "ButtonAranj"), Child<QPushButton>(*form, "ButtonClear"),
+             Child<QPushButton>(*form, "ButtonDraw"), Child<QSpinBox>(*form, "SpinEditPlnNrCol"),
+             Child<QSpinBox>(*form, "SpinEditPlnNrRow"), Child<QLineEdit>(*form, "EditPlnNrStart"),
+             Child<QGroupBox>(*form, "RadioGroupPlnAlign")})
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    form->ButtonClear()->click();
-    form->SpinEditPlnNrCol()->setValue(3);
+    Child<QPushButton>(*form, "ButtonClear")->click();
+    Child<QSpinBox>(*form, "SpinEditPlnNrCol")->setValue(3);
     EXPECT_TRUE(form->Run().IsWaitingForHand());
     EXPECT_EQ(form->RectPos().NumberOfColumns(), 1);
 
-    QTest::mouseClick(form->Draw2DPrev(), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseClick(Child<TDraw2D>(*form, "Draw2DPrev"), Qt::LeftButton, {}, QPoint(40, 40));
     EXPECT_FALSE(form->Run().IsWaitingForHand());
     EXPECT_EQ(placed(*form), (QStringList{"1", "2", "3"}));
-    EXPECT_TRUE(form->ButtonDraw()->isEnabled());
-    EXPECT_TRUE(form->ButtonClear()->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonClear")->isEnabled());
 }
 
 TEST_F(FormPrevDrawTest, DrawingWritesTheSheetsAndProfilesOrLeavesTheFormOpen) {
     const auto form = open();
     form->show();
-    form->ButtonAranj()->click();
-    ASSERT_TRUE(form->ButtonDraw()->isEnabled());
+    Child<QPushButton>(*form, "ButtonAranj")->click();
+    ASSERT_TRUE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
     // A folder where the exchange file should be: nothing can be written.
     const QString exchange = ProgramRun().files.exchangeFile;
     ASSERT_TRUE(QDir().mkpath(exchange));
-    form->ButtonDraw()->click();
+    Child<QPushButton>(*form, "ButtonDraw")->click();
     EXPECT_TRUE(ProgramRun().replyText.isEmpty()) << "no program to load";
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->result(), 0);
     EXPECT_FALSE(sink.errors.isEmpty() && sink.cannotSave.isEmpty()) << "the failure is shown";
 
     ASSERT_TRUE(QDir().rmdir(exchange));
-    form->ButtonDraw()->click();
+    Child<QPushButton>(*form, "ButtonDraw")->click();
     EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(InsProfile)"));
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->result(), mrOk);
@@ -266,11 +312,11 @@ TEST_F(FormPrevDrawTest, SettingsAreReadBoundedAndWrittenAtClose) {
     }
     const auto form = open();
     form->show();
-    EXPECT_EQ(form->EditPlnNrStart()->text(), QStringLiteral("7"));
-    EXPECT_EQ(form->Draw2DPrev()->Color(), 0x336699u);
-    EXPECT_LE(form->findChild<QWidget*>(QStringLiteral("PanelStg"))->width(), 500);
-    form->EditPlnNrStart()->setText(QStringLiteral("9"));
-    form->ButtonClose()->click();
+    EXPECT_EQ(Child<QLineEdit>(*form, "EditPlnNrStart")->text(), QStringLiteral("7"));
+    EXPECT_EQ(Child<TDraw2D>(*form, "Draw2DPrev")->Color(), 0x336699u);
+    EXPECT_LE(Child<QWidget>(*form, "PanelStg")->width(), 500);
+    Child<QLineEdit>(*form, "EditPlnNrStart")->setText(QStringLiteral("9"));
+    Child<QPushButton>(*form, "ButtonClose")->click();
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
     const QString section = QStringLiteral("FormPrevDraw setting");
@@ -288,12 +334,13 @@ TEST_F(FormPrevDrawTest, ArrangedFormPaintsItsPreview) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    const int sheetOnly = form->Draw2DPrev()->Container2D().CountObj();
-    form->ButtonAranj()->click();
-    EXPECT_GT(form->Draw2DPrev()->Container2D().CountObj(), sheetOnly) << "the profiles drawn";
+    const int sheetOnly = Child<TDraw2D>(*form, "Draw2DPrev")->Container2D().CountObj();
+    Child<QPushButton>(*form, "ButtonAranj")->click();
+    EXPECT_GT(Child<TDraw2D>(*form, "Draw2DPrev")->Container2D().CountObj(), sheetOnly)
+        << "the profiles drawn";
     const QImage image = form->grab().toImage();
     ASSERT_FALSE(image.isNull());
-    const QImage preview = form->Draw2DPrev()->grab().toImage();
+    const QImage preview = Child<TDraw2D>(*form, "Draw2DPrev")->grab().toImage();
     EXPECT_GT(preview.width(), 300);
     // Something else than the background is drawn in the preview.
     bool drawn = false;
@@ -301,7 +348,7 @@ TEST_F(FormPrevDrawTest, ArrangedFormPaintsItsPreview) {
         for (int x = 0; x < preview.width() && !drawn; x += 2)
             drawn = preview.pixel(x, y) != preview.pixel(0, 0);
     EXPECT_TRUE(drawn);
-    EXPECT_TRUE(image.save(QStringLiteral("FormPrevDraw-arranged.png")));
+    EXPECT_TRUE(SaveFormScreenshot(image, QStringLiteral("FormPrevDraw-arranged.png")));
     FreeDataModuleSRN();
 }
 

@@ -5,7 +5,8 @@
 
 #include <QFile>
 
-bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks) {
+bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks,
+                         bool longitudinal) {
     QFile layers(folder + QStringLiteral("/Sorvan.lay"));
     if (!layers.open(QIODevice::WriteOnly))
         return false;
@@ -19,7 +20,7 @@ bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlo
     if (!cfg.WriteCfgToFile(folder + QStringLiteral("/Sorvan.cfg")))
         return false;
     ProfileDataJobValues job = SampleJobValues();
-    job.TipSelProf = 1;
+    job.TipSelProf = longitudinal ? 0 : 1;
     job.IsDrawPages = true;
     job.AllValidBlkDecliv.clear();
     job.AllValidBlkCartPL.clear();

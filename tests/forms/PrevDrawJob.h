@@ -9,8 +9,10 @@
 // The files of a sheet arrangement run in a folder: a configuration naming
 // the folder's layer file (tables, codes, sheet frames and marks), that layer
 // file, and the exchange file with the blocks. The job selects cross
-// sections, inserted at (1000, 500), without a title block.
-bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks);
+// sections (or, with longitudinal, longitudinal profiles), inserted at
+// (1000, 500), without a title block.
+bool WritePrevDrawFolder(const QString& folder, const std::vector<ProfileDataBlock>& blocks,
+                         bool longitudinal = false);
 
 // A cross section of three stations, `width` metres wide.
 ProfileDataBlock PrevDrawCross(const QString& number, double width);

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -126,4 +127,23 @@ TEST_F(FisLspWriteAhead, LinesLongerThanAWritePieceKeepTheirPlace) {
     ASSERT_TRUE(lsp.CloseLspFile());
     EXPECT_EQ(FileBytes(path), "(a)\r\n" + plain.toLatin1() + "\r\n(b)\r\n" + escapedStart +
                                    "\\\\U+00E9\r\n(c)\r\n(princ)\r\n");
+}
+
+// A program that cannot be put in place after its lines were written (here a
+// folder took the file's name meanwhile) is reported once: the cannot-save
+// message and false, no exception; the folder stays and no temporary file.
+TEST_F(FisLspWriteAhead, FileThatCannotBeReplacedAtClosingIsReportedOnce) {
+    RecordingMessageSink sink;
+    const QString path = folder.filePath(QStringLiteral("job.lsp"));
+    lsp.OpenLspFile(path, false);
+    FillLargeProgram(lsp);
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    bool closed = true;
+    EXPECT_NO_THROW(closed = lsp.CloseLspFile());
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(sink.cannotSave, QStringList({path}));
+    EXPECT_TRUE(sink.errors.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(lsp.IsEmpty()) << "the lines written ahead are dropped";
 }

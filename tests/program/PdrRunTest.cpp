@@ -5,6 +5,7 @@
 #include "CadLinkMessage.h"
 #include "DialogAnswers.h"
 #include "FctStrEscapes.h"
+#include "FormChild.h"
 #include "FrmOptAranj.h"
 #include "FrmPrevDraw.h"
 #include "LispTestHost.h"
@@ -78,8 +79,8 @@ TEST_F(ProgramStartTest, PdrArrangesDrawsAndAnswersTheCadWindow) {
         QTimer::singleShot(0, [] {
             auto* form = dynamic_cast<TFormPrevDraw*>(ProgramForm::mainForm());
             ASSERT_NE(form, nullptr);
-            form->ButtonAranj()->click();
-            form->ButtonDraw()->click();
+            Child<QPushButton>(*form, "ButtonAranj")->click();
+            Child<QPushButton>(*form, "ButtonDraw")->click();
         });
         return create();
     };

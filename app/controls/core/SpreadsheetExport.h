@@ -7,6 +7,7 @@
 
 #include <ExportTypes.h>
 #include <FctStrTypes.h>
+#include <WorkProgress.h>
 
 #include <QList>
 #include <QString>
@@ -26,18 +27,6 @@ class TXStringGridCore;
 // and otherwise the literal text, never a formula. The program-wide number
 // format is never changed.
 
-// The hourglass and the progress of a grid export.
-class TExportFeedback {
-public:
-    virtual void SetBusy(bool Busy) = 0;
-    virtual void StartProgress(int Steps) = 0;
-    virtual void StepProgress() = 0;
-    virtual void EndProgress() = 0;
-
-protected:
-    ~TExportFeedback() = default;
-};
-
 // What an export reaches outside itself; every member has its default.
 struct TSpreadsheetExportPorts {
     // Empty: the .xlsx writer.
@@ -46,7 +35,8 @@ struct TSpreadsheetExportPorts {
     std::function<bool(const QString& FileName)> OpenDocument;
     // Null: the screen's.
     const TOfficeTextWidths* TextWidths = nullptr;
-    TExportFeedback* Feedback = nullptr;
+    // The hourglass and, for a grid of more than 100 rows, the progress.
+    WorkProgress* Progress = nullptr;
     // Empty: the temporary folder.
     QString Folder;
     // The program's date pattern, which date cells are read with.

@@ -66,7 +66,7 @@ class TGridFill {
 public:
     TGridFill(const TXStringGridCore& Grid, const QList<int>& ColumnsZec,
               const TOfficeExportSettings& Settings, const TSpreadsheetExportPorts& Ports,
-              TExportFeedback* Progress, TWorkbookWriter& Writer)
+              WorkProgress* Progress, TWorkbookWriter& Writer)
         : FGrid(Grid), FSettings(Settings), FPorts(Ports), FProgress(Progress), FWriter(Writer),
           FFirstCol(Grid.FixedCols()), FSheet(Writer, Settings, Grid.ColCount() - FFirstCol),
           FDecimals(static_cast<std::size_t>(FSheet.ColCount())),
@@ -87,7 +87,7 @@ public:
         for (int r = 0; r < dataRows && FWriter.ErrorText().isEmpty(); ++r) {
             WriteRow(firstDataRow + r, FGrid.FixedRows() + r);
             if (FProgress)
-                FProgress->StepProgress();
+                FProgress->step();
         }
         SetColumnWidths();
         FSheet.WriteColumns();
@@ -162,7 +162,7 @@ private:
     const TXStringGridCore& FGrid;
     const TOfficeExportSettings& FSettings;
     const TSpreadsheetExportPorts& FPorts;
-    TExportFeedback* FProgress;
+    WorkProgress* FProgress;
     TWorkbookWriter& FWriter;
     const int FFirstCol;
     TSpreadsheetSheet FSheet;
@@ -183,19 +183,19 @@ TSpreadsheetExportResult ExportGridToExcel(const TXStringGridCore& Grid,
     const int rows = Grid.RowCount() - (Settings.OfficeHeaderRow ? 0 : Grid.FixedRows());
     if (rows > OfficeMaxExcelRows)
         return TooManyRowsResult(Settings, above);
-    TExportFeedback* feedback = Ports.Feedback;
-    TExportFeedback* progress = feedback && Grid.RowCount() > ProgressFromRows ? feedback : nullptr;
+    WorkProgress* feedback = Ports.Progress;
+    WorkProgress* progress = feedback && Grid.RowCount() > ProgressFromRows ? feedback : nullptr;
     if (feedback)
-        feedback->SetBusy(true);
+        feedback->setBusy(true);
     if (progress)
-        progress->StartProgress(Grid.RowCount() - 1);
+        progress->start(Grid.RowCount() - 1);
     TSpreadsheetExportResult result =
         RunSpreadsheetExport(Settings, Ports, [&](TWorkbookWriter& Writer) {
             TGridFill(Grid, ColumnsZec, Settings, Ports, progress, Writer).Fill();
         });
     if (progress)
-        progress->EndProgress();
+        progress->finish();
     if (feedback)
-        feedback->SetBusy(false);
+        feedback->setBusy(false);
     return result;
 }

@@ -1,0 +1,26 @@
+#include "FrmPrevDrawSettings.h"
+
+#include "IniFormPlacement.h"
+#include "MyIniFis.h"
+
+namespace {
+
+const QString SettingsSection = QStringLiteral("FormPrevDraw setting");
+
+} // namespace
+
+void TPrevDrawSettings::Load(TIniFis& ini, int ppi) {
+    ReadIniFormPlacement(&ini, SettingsSection, Bounds, WindowState);
+    ListWidth = ClampListWidth(ini.ReadIntegerScaled(SettingsSection, QStringLiteral("ListWidth"),
+                                                     PrevDrawDesignListWidth, ppi, ini.FormDPI()));
+    PageStart = ini.ReadString(SettingsSection, QStringLiteral("PageStart"), QStringLiteral("1"));
+    PreviewColor =
+        std::uint32_t(ini.ReadIntegerI(QStringLiteral("FormCfgProf setting"),
+                                       QStringLiteral("Preview BgrColor"), 0xFFFFFF, 0, 0xFFFFFF));
+}
+
+void TPrevDrawSettings::Apply(TIniFis& ini, int ppi) const {
+    WriteIniFormPlacement(&ini, SettingsSection, ppi, Bounds, WindowState);
+    ini.WriteInteger(SettingsSection, QStringLiteral("ListWidth"), ListWidth);
+    ini.WriteString(SettingsSection, QStringLiteral("PageStart"), PageStart);
+}
