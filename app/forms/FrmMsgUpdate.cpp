@@ -4,10 +4,12 @@
 #include "DialogAnswers.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
+#include "FormBuilder.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
 #include "Languages.h"
 #include "MessageSink.h"
+#include "MyIniFis.h"
 #include "ProgrBarProc.h"
 #include "ProgramRun.h"
 #include "SendCAD.h"
@@ -37,19 +39,6 @@
 namespace {
 
 const QString ProductName = QStringLiteral("Sorvan");
-
-QFrame* newPanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(QString::fromLatin1(name));
-    return panel;
-}
-
-QLabel* newLabel(QWidget* parent, const char* name, const QString& text = QString()) {
-    auto* label = new QLabel(text, parent);
-    if (name != nullptr)
-        label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
 QString settingsFile() {
     return ProgramRun().files.settingsFile;
@@ -88,7 +77,7 @@ QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
 TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
     : ProgramForm(owner), FService(service) {
     setObjectName(QStringLiteral("FormMsgUpdate"));
-    FTexts = MsgUpdateTexts(ProgLangFile());
+    FTexts.Load(ProgLangFile());
     setWindowTitle(ProductName + QStringLiteral(" - ") + FTexts.title);
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setMinimumHeight(300);
@@ -118,39 +107,40 @@ TFormMsgUpdate::~TFormMsgUpdate() {
 }
 
 void TFormMsgUpdate::buildControls() {
+    const FormBuilder make(this);
     auto* layout = new QVBoxLayout(this);
 
-    PanelPrgOld = newPanel(this, "PanelPrgOld");
+    PanelPrgOld = make.make<QFrame>("PanelPrgOld");
     auto* old = new QGridLayout(PanelPrgOld);
-    old->addWidget(newLabel(PanelPrgOld, "LabelProdNameCapt", FTexts.prodName + u':'), 0, 0);
-    LabelProdName = newLabel(PanelPrgOld, "LabelProdName", ProductName);
+    old->addWidget(make.in(PanelPrgOld).make<QLabel>("LabelProdNameCapt", FTexts.prodName + u':'),
+                   0, 0);
+    LabelProdName = make.in(PanelPrgOld).make<QLabel>("LabelProdName", ProductName);
     old->addWidget(LabelProdName, 0, 1);
-    old->addWidget(newLabel(PanelPrgOld, "LabelCurrVerCapt", FTexts.currVer + u':'), 1, 0);
-    LabelCurrVer = newLabel(PanelPrgOld, "LabelCurrVer", GetExeVersionFull());
+    old->addWidget(make.in(PanelPrgOld).make<QLabel>("LabelCurrVerCapt", FTexts.currVer + u':'), 1,
+                   0);
+    LabelCurrVer = make.in(PanelPrgOld).make<QLabel>("LabelCurrVer", GetExeVersionFull());
     old->addWidget(LabelCurrVer, 1, 1);
-    ButtonShowNews = new QPushButton(FTexts.showNews, PanelPrgOld);
-    ButtonShowNews->setObjectName(QStringLiteral("ButtonShowNews"));
+    ButtonShowNews = make.in(PanelPrgOld).make<QPushButton>("ButtonShowNews", FTexts.showNews);
     ButtonShowNews->hide();
     old->addWidget(ButtonShowNews, 0, 2, 2, 1, Qt::AlignRight);
     old->setColumnStretch(1, 1);
     layout->addWidget(PanelPrgOld);
 
-    PanelPrgNew = newPanel(this, "PanelPrgNew");
+    PanelPrgNew = make.make<QFrame>("PanelPrgNew");
     auto* fresh = new QGridLayout(PanelPrgNew);
-    LabelNewVerCapt = newLabel(PanelPrgNew, "LabelNewVerCapt", FTexts.newVer + u':');
-    LabelNewVer = newLabel(PanelPrgNew, "LabelNewVer", QStringLiteral("..."));
-    LabelRelDateCapt = newLabel(PanelPrgNew, "LabelRelDateCapt", FTexts.relDate + u':');
-    LabelRelDate = newLabel(PanelPrgNew, "LabelRelDate", QStringLiteral("..."));
-    LabelUpdTypeCapt = newLabel(PanelPrgNew, "LabelUpdTypeCapt", FTexts.updType + u':');
-    LabelUpdType = newLabel(PanelPrgNew, "LabelUpdType", QStringLiteral("..."));
-    LabelWhatsNew = newLabel(PanelPrgNew, "LabelWhatsNew", FTexts.whatsNew + u':');
+    LabelNewVerCapt = make.in(PanelPrgNew).make<QLabel>("LabelNewVerCapt", FTexts.newVer + u':');
+    LabelNewVer = make.in(PanelPrgNew).make<QLabel>("LabelNewVer", QStringLiteral("..."));
+    LabelRelDateCapt = make.in(PanelPrgNew).make<QLabel>("LabelRelDateCapt", FTexts.relDate + u':');
+    LabelRelDate = make.in(PanelPrgNew).make<QLabel>("LabelRelDate", QStringLiteral("..."));
+    LabelUpdTypeCapt = make.in(PanelPrgNew).make<QLabel>("LabelUpdTypeCapt", FTexts.updType + u':');
+    LabelUpdType = make.in(PanelPrgNew).make<QLabel>("LabelUpdType", QStringLiteral("..."));
+    LabelWhatsNew = make.in(PanelPrgNew).make<QLabel>("LabelWhatsNew", FTexts.whatsNew + u':');
     QFont bold = LabelWhatsNew->font();
     bold.setBold(true);
     LabelWhatsNew->setFont(bold);
-    ComboBoxLang = new QComboBox(PanelPrgNew);
-    ComboBoxLang->setObjectName(QStringLiteral("ComboBoxLang"));
+    ComboBoxLang = make.in(PanelPrgNew).make<QComboBox>("ComboBoxLang");
     ComboBoxLang->installEventFilter(this);
-    LabelPrgNew = newLabel(PanelPrgNew, "LabelPrgNew");
+    LabelPrgNew = make.in(PanelPrgNew).make<QLabel>("LabelPrgNew");
     LabelPrgNew->hide();
     fresh->addWidget(LabelNewVerCapt, 0, 0);
     fresh->addWidget(LabelNewVer, 0, 1);
@@ -164,36 +154,33 @@ void TFormMsgUpdate::buildControls() {
     fresh->setColumnStretch(1, 1);
     layout->addWidget(PanelPrgNew);
 
-    PanelWebBrowser = newPanel(this, "PanelWebBrowser");
+    PanelWebBrowser = make.make<QFrame>("PanelWebBrowser");
     auto* browser = new QVBoxLayout(PanelWebBrowser);
     browser->setContentsMargins(0, 0, 0, 0);
-    WebBrowserDesc = new TWhatsNewBrowser(PanelWebBrowser);
-    WebBrowserDesc->setObjectName(QStringLiteral("WebBrowserDesc"));
+    WebBrowserDesc = make.in(PanelWebBrowser).make<TWhatsNewBrowser>("WebBrowserDesc");
     WebBrowserDesc->setOpenLinks(false);
     WebBrowserDesc->setOpenExternalLinks(false);
     browser->addWidget(WebBrowserDesc);
     layout->addWidget(PanelWebBrowser, 1);
 
     auto* settingsRow = new QHBoxLayout;
-    PanelSet = newPanel(this, "PanelSet");
+    PanelSet = make.make<QFrame>("PanelSet");
     auto* set = new QHBoxLayout(PanelSet);
-    CheckBoxCD = new QCheckBox(FTexts.checkEvery, PanelSet);
-    CheckBoxCD->setObjectName(QStringLiteral("CheckBoxCD"));
-    SpinEditStepDays = new QSpinBox(PanelSet);
-    SpinEditStepDays->setObjectName(QStringLiteral("SpinEditStepDays"));
+    CheckBoxCD = make.in(PanelSet).make<QCheckBox>("CheckBoxCD", FTexts.checkEvery);
+    SpinEditStepDays = make.in(PanelSet).make<QSpinBox>("SpinEditStepDays");
     SpinEditStepDays->setRange(1, 365);
     SpinEditStepDays->setValue(3);
-    LabelCDum = newLabel(PanelSet, "LabelCDum", FTexts.days);
+    LabelCDum = make.in(PanelSet).make<QLabel>("LabelCDum", FTexts.days);
     set->addWidget(CheckBoxCD);
     set->addWidget(SpinEditStepDays);
     set->addWidget(LabelCDum);
     settingsRow->addWidget(PanelSet);
-    PanelNote = newPanel(this, "PanelNote");
+    PanelNote = make.make<QFrame>("PanelNote");
     auto* note = new QVBoxLayout(PanelNote);
-    LabelIN = newLabel(PanelNote, "LabelIN", FTexts.note);
+    LabelIN = make.in(PanelNote).make<QLabel>("LabelIN", FTexts.note);
     LabelIN->setWordWrap(true);
     LabelIN->setStyleSheet(QStringLiteral("color: rgb(221, 85, 85);"));
-    LabelDownloadPage = newLabel(PanelNote, "LabelDownloadPage");
+    LabelDownloadPage = make.in(PanelNote).make<QLabel>("LabelDownloadPage");
     LabelDownloadPage->setTextFormat(Qt::RichText);
     LabelDownloadPage->hide();
     note->addWidget(LabelIN);
@@ -202,31 +189,26 @@ void TFormMsgUpdate::buildControls() {
     layout->addLayout(settingsRow);
 
     auto* bottom = new QHBoxLayout;
-    PanelAct = newPanel(this, "PanelAct");
+    PanelAct = make.make<QFrame>("PanelAct");
     auto* act = new QHBoxLayout(PanelAct);
     act->setContentsMargins(0, 0, 0, 0);
-    LabelAct = newLabel(PanelAct, "LabelAct");
-    ProgressBarProcAct = new TProgressBarProc(PanelAct);
-    ProgressBarProcAct->setObjectName(QStringLiteral("ProgressBarProcAct"));
+    LabelAct = make.in(PanelAct).make<QLabel>("LabelAct");
+    ProgressBarProcAct = make.in(PanelAct).make<TProgressBarProc>("ProgressBarProcAct");
     act->addWidget(LabelAct);
     act->addWidget(ProgressBarProcAct, 1);
     PanelAct->hide();
     bottom->addWidget(PanelAct, 1);
     bottom->addStretch();
-    ButtonInstall = new QPushButton(FTexts.install, this);
-    ButtonInstall->setObjectName(QStringLiteral("ButtonInstall"));
+    ButtonInstall = make.make<QPushButton>("ButtonInstall", FTexts.install);
     ButtonInstall->setDefault(true);
     ButtonInstall->setEnabled(false);
-    ButtonClose = new QPushButton(FTexts.close, this);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    ButtonClose = make.make<QPushButton>("ButtonClose", FTexts.close);
     bottom->addWidget(ButtonInstall);
     bottom->addWidget(ButtonClose);
     layout->addLayout(bottom);
 
-    TimerActClose = new QTimer(this);
-    TimerActClose->setObjectName(QStringLiteral("TimerActClose"));
-    TimerActError = new QTimer(this);
-    TimerActError->setObjectName(QStringLiteral("TimerActError"));
+    TimerActClose = make.make<QTimer>("TimerActClose");
+    TimerActError = make.make<QTimer>("TimerActError");
     for (QTimer* timer : {TimerActClose, TimerActError}) {
         timer->setInterval(200);
         timer->setSingleShot(true);
@@ -249,7 +231,7 @@ void TFormMsgUpdate::buildControls() {
 void TFormMsgUpdate::loadInterval() {
     if (UpdateCheckDays() == 0) {
         TUpdateCheckSettings settings;
-        settings.Load(settingsFile());
+        settings.Load(TIniFis(settingsFile(), true, true));
         UpdateCheckDays() = settings.CheckDays;
     }
     const int days = UpdateCheckDays();
@@ -264,7 +246,8 @@ void TFormMsgUpdate::saveInterval() {
     TUpdateCheckSettings settings;
     const TMsgUpdatePorts& ports = MsgUpdatePorts();
     ScheduleNextUpdateCheck(settings, days, ports.today ? ports.today() : QDate::currentDate());
-    settings.Save(settingsFile());
+    TIniFis ini(settingsFile(), false, true);
+    settings.Apply(ini);
 }
 
 void TFormMsgUpdate::SetAllValues(const TUpdateInfo& info) {

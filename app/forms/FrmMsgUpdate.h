@@ -2,8 +2,9 @@
 
 #include "ProgramForm.h"
 
-#include <update/MsgUpdateRules.h>
-#include <update/MsgUpdateTexts.h>
+#include <core/MsgUpdateRules.h>
+
+#include <update/UpdateInstallation.h>
 #include <update/UpdateQuery.h>
 
 #include <QDate>

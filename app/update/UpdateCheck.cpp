@@ -12,15 +12,13 @@ const QString UpdateSection = QStringLiteral("FormMsgUpdate setting");
 
 } // namespace
 
-void TUpdateCheckSettings::Load(const QString& settingsFile) {
-    const TIniFis ini(settingsFile, true, true);
+void TUpdateCheckSettings::Load(const TIniFis& ini) {
     CheckDays = ini.ReadInteger(UpdateSection, QStringLiteral("CheckDays"), 3);
     NextCheckDate = QDate::fromString(
         ini.ReadString(UpdateSection, QStringLiteral("NextCheckDate"), QString()), Qt::ISODate);
 }
 
-void TUpdateCheckSettings::Save(const QString& settingsFile) const {
-    TIniFis ini(settingsFile, false, true);
+void TUpdateCheckSettings::Apply(TIniFis& ini) const {
     ini.WriteInteger(UpdateSection, QStringLiteral("CheckDays"), CheckDays);
     ini.WriteString(UpdateSection, QStringLiteral("NextCheckDate"),
                     NextCheckDate.toString(Qt::ISODate));
@@ -48,7 +46,7 @@ bool IsNewerVersion(const QString& offered) {
 bool CheckUpdateAtStart(const QString& appName, const TUpdateCheckPorts& ports,
                         const TUpdateService& service) {
     TUpdateCheckSettings settings;
-    settings.Load(ports.settingsFile);
+    settings.Load(TIniFis(ports.settingsFile, true, true));
     const QDate today = ports.today ? ports.today() : QDate::currentDate();
     if (!IsUpdateCheckDue(settings, today))
         return false;
@@ -62,6 +60,7 @@ bool CheckUpdateAtStart(const QString& appName, const TUpdateCheckPorts& ports,
             installed = ports.showMsgUpdate(info);
     }
     ScheduleNextUpdateCheck(settings, UpdateCheckDays(), today);
-    settings.Save(ports.settingsFile);
+    TIniFis ini(ports.settingsFile, false, true);
+    settings.Apply(ini);
     return installed;
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TIniFis;
+
 // The automatic check's settings, section "FormMsgUpdate setting" of the
 // program's settings file.
 struct TUpdateCheckSettings {
@@ -15,8 +17,8 @@ struct TUpdateCheckSettings {
     // The day from which the next check is due; invalid: due now.
     QDate NextCheckDate;
 
-    void Load(const QString& settingsFile);
-    void Save(const QString& settingsFile) const;
+    void Load(const TIniFis& ini);
+    void Apply(TIniFis& ini) const;
 };
 
 // The check interval the dialog shows and changes (0: not read yet).

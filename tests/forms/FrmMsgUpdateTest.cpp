@@ -1,6 +1,8 @@
 #include "FrmMsgUpdate.h"
 
 #include "FisWebAdr.h"
+#include "FormChild.h"
+#include "FormScreenshot.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
@@ -12,8 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -24,12 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <typename T> T* Control(QWidget& form, const char* name) {
-    T* control = form.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return control;
-}
 
 // The dialog in a program folder of its own, against the local update
 // server; links and CAD loads are recorded.
@@ -112,16 +106,21 @@ protected:
 
 TEST_F(FormMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
     const auto form = open(offer());
-    EXPECT_EQ(Control<QLabel>(*form, "LabelNewVer")->text(), QStringLiteral("<b>99.0.0.0</b>"));
-    EXPECT_EQ(Control<QLabel>(*form, "LabelRelDate")->text(), QStringLiteral("2026-12-01"));
-    EXPECT_EQ(Control<QLabel>(*form, "LabelUpdType")->text(), QStringLiteral("Patch version"));
-    EXPECT_EQ(Control<QLabel>(*form, "LabelCurrVer")->text(), GetExeVersionFull());
-    EXPECT_TRUE(Control<QLabel>(*form, "LabelIN")->isVisible()) << "the CAD programs must close";
-    EXPECT_TRUE(Control<QPushButton>(*form, "ButtonInstall")->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(*form, "ButtonShowNews")->isVisible());
-    EXPECT_EQ(Control<QComboBox>(*form, "ComboBoxLang")->currentText(), QStringLiteral("English"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelNewVer"))->text(),
+              QStringLiteral("<b>99.0.0.0</b>"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelRelDate"))->text(),
+              QStringLiteral("2026-12-01"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelUpdType"))->text(),
+              QStringLiteral("Patch version"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelCurrVer"))->text(), GetExeVersionFull());
+    EXPECT_TRUE(Child<QLabel>(*form, QStringLiteral("LabelIN"))->isVisible())
+        << "the CAD programs must close";
+    EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, QStringLiteral("ButtonShowNews"))->isVisible());
+    EXPECT_EQ(Child<QComboBox>(*form, QStringLiteral("ComboBoxLang"))->currentText(),
+              QStringLiteral("English"));
 
-    auto* browser = Control<TWhatsNewBrowser>(*form, "WebBrowserDesc");
+    auto* browser = Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"));
     const QString text = browser->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Faster profiles."))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("scripted")));
@@ -129,16 +128,13 @@ TEST_F(FormMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
     emit browser->anchorClicked(QUrl(QStringLiteral("http://plain.example/")));
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://www.orvane.example/more")});
 
-    const QDir bin(QCoreApplication::applicationDirPath());
-    ASSERT_TRUE(bin.mkpath(QStringLiteral("screenshots")));
-    const QString shot = bin.filePath(QStringLiteral("screenshots/update-dialog.png"));
-    ASSERT_TRUE(form->grab().save(shot)) << shot.toStdString();
+    EXPECT_TRUE(SaveFormScreenshot(form->grab().toImage(), QStringLiteral("update-dialog.png")));
 }
 
 TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
     const auto form = open(offer(false));
-    EXPECT_FALSE(Control<QPushButton>(*form, "ButtonInstall")->isEnabled());
-    auto* page = Control<QLabel>(*form, "LabelDownloadPage");
+    EXPECT_FALSE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
+    auto* page = Child<QLabel>(*form, QStringLiteral("LabelDownloadPage"));
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(page->text().contains(GetWebAdr(WebAdrWebPagePrgAll)));
 }
@@ -147,17 +143,17 @@ TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall
     TUpdateInfo info = offer();
     info.reply.verLong = GetExeVersionFull();
     const auto form = open(info);
-    auto* install = Control<QPushButton>(*form, "ButtonInstall");
+    auto* install = Child<QPushButton>(*form, QStringLiteral("ButtonInstall"));
     EXPECT_FALSE(install->isVisible());
-    EXPECT_TRUE(Control<QPushButton>(*form, "ButtonClose")->isDefault());
-    EXPECT_EQ(Control<QLabel>(*form, "LabelPrgNew")->text(),
+    EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->isDefault());
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelPrgNew"))->text(),
               QStringLiteral("You are using the latest version of Sorvan."));
-    auto* news = Control<QPushButton>(*form, "ButtonShowNews");
+    auto* news = Child<QPushButton>(*form, QStringLiteral("ButtonShowNews"));
     ASSERT_TRUE(news->isVisible());
     news->click();
-    auto* languages = Control<QComboBox>(*form, "ComboBoxLang");
+    auto* languages = Child<QComboBox>(*form, QStringLiteral("ComboBoxLang"));
     EXPECT_TRUE(languages->isVisible());
-    EXPECT_TRUE(Control<TWhatsNewBrowser>(*form, "WebBrowserDesc")->isVisible());
+    EXPECT_TRUE(Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"))->isVisible());
     QTest::keyClick(languages, Qt::Key_U, Qt::ControlModifier);
     EXPECT_TRUE(install->isVisible());
 }
@@ -165,7 +161,7 @@ TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall
 TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     const auto form = open(offer());
     QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
-    Control<QPushButton>(*form, "ButtonInstall")->click();
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_TRUE(done.at(0).at(0).toBool()) << sink.errors.join(u'\n').toStdString();
     EXPECT_EQ(form->result(), QDialog::Accepted);
@@ -184,7 +180,7 @@ TEST_F(FormMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
     server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::content(tampered));
     const auto form = open(offer());
     QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
-    Control<QPushButton>(*form, "ButtonInstall")->click();
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_FALSE(done.at(0).at(0).toBool());
     ASSERT_EQ(sink.errors.size(), 1);
@@ -192,20 +188,20 @@ TEST_F(FormMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
         sink.errors[0].startsWith(QStringLiteral("Error downloading the installation file!")));
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Sorvan.bak"))));
-    EXPECT_TRUE(Control<QPushButton>(*form, "ButtonInstall")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
     EXPECT_TRUE(loaded.isEmpty());
 }
 
 TEST_F(FormMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
     const auto form = open(offer());
-    auto* check = Control<QCheckBox>(*form, "CheckBoxCD");
-    auto* days = Control<QSpinBox>(*form, "SpinEditStepDays");
+    auto* check = Child<QCheckBox>(*form, QStringLiteral("CheckBoxCD"));
+    auto* days = Child<QSpinBox>(*form, QStringLiteral("SpinEditStepDays"));
     EXPECT_TRUE(check->isChecked());
     EXPECT_EQ(days->value(), 3);
     days->setValue(7);
     check->click();
     EXPECT_FALSE(days->isEnabled());
-    Control<QPushButton>(*form, "ButtonClose")->click();
+    Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
     const QString settings = ProgramRun().files.settingsFile;
     EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
                            QStringLiteral("CheckDays"), 0),
@@ -214,7 +210,7 @@ TEST_F(FormMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
                            QStringLiteral("NextCheckDate"), QString()),
               QStringLiteral("2026-12-21"));
     TUpdateCheckSettings stored;
-    stored.Load(settings);
+    stored.Load(TIniFis(settings, true, true));
     EXPECT_FALSE(IsUpdateCheckDue(stored, QDate(2027, 6, 1)));
 }
 

@@ -4,7 +4,7 @@
 #include "UpdateTestServer.h"
 
 #include <update/FisZip.h>
-#include <update/MsgUpdateRules.h>
+#include <update/UpdateInstallation.h>
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,6 @@
 #include "FormLangTable.h"
 
+#include "MsgUpdateRules.h"
 #include "OptAranjRules.h"
 #include "PrevDrawRules.h"
 
@@ -22,6 +23,7 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
     static const std::array tables{
         NamedFormLangTable{"FormOptAranj", OptAranjLangTable()},
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
+        NamedFormLangTable{"FormMsgUpdate", MsgUpdateLangTable()},
     };
     return tables;
 }

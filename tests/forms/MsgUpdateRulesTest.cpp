@@ -2,13 +2,13 @@
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 
-#include <update/MsgUpdateTexts.h>
+#include <core/MsgUpdateRules.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(MsgUpdateTextsTest, TheLanguageFilesBlockGivesTheTexts) {
+TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     TempProgramFolder folder;
     QStringList lines(120);
     lines[0] = QStringLiteral("Sorvan language file;Test");
@@ -20,7 +20,8 @@ TEST(MsgUpdateTextsTest, TheLanguageFilesBlockGivesTheTexts) {
     lines[112] = QStringLiteral("Neueste Version von ....");
     TLangFile lang(-1);
     ASSERT_TRUE(lang.LoadLangFromFile(folder.writeTextFile(QStringLiteral("Test.lng"), lines)));
-    const TMsgUpdateTexts texts = MsgUpdateTexts(lang);
+    TMsgUpdateTexts texts;
+    texts.Load(lang);
     const TMsgUpdateTexts defaults;
     EXPECT_EQ(texts.close, QStringLiteral("Zu"));
     EXPECT_EQ(texts.install, QStringLiteral("&Installieren"));
@@ -35,7 +36,8 @@ TEST(MsgUpdateTextsTest, TheLanguageFilesBlockGivesTheTexts) {
     // The program's English file holds the defaults.
     TLangFile english(-1);
     ASSERT_TRUE(english.LoadLangFromFile(CopyEnglishLangFile(folder.path())));
-    const TMsgUpdateTexts read = MsgUpdateTexts(english);
+    TMsgUpdateTexts read;
+    read.Load(english);
     for (const auto& [got, expected] :
          {std::pair{read.title, defaults.title}, std::pair{read.showNews, defaults.showNews},
           std::pair{read.checkEvery, defaults.checkEvery}, std::pair{read.days, defaults.days},

@@ -1,4 +1,4 @@
-#include "MsgUpdateRules.h"
+#include "UpdateInstallation.h"
 
 #include "FctStrNumbers.h"
 #include "FisZip.h"

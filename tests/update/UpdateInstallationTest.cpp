@@ -1,10 +1,10 @@
-#include <update/MsgUpdateRules.h>
+#include <update/UpdateInstallation.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(MsgUpdateRulesTest, TheMinimumPatchVersionChoosesKitOrPatch) {
+TEST(UpdateInstallationTest, TheMinimumPatchVersionChoosesKitOrPatch) {
     TUpdateReply reply;
     reply.verMinPatch = QStringLiteral("17.2.0.0");
     reply.dnlLinkPatch = QStringLiteral("https://u.example/dl/Patch_64.ZIP");
@@ -33,7 +33,7 @@ TEST(MsgUpdateRulesTest, TheMinimumPatchVersionChoosesKitOrPatch) {
     }
 }
 
-TEST(MsgUpdateRulesTest, WhatsNewAddressAndLinks) {
+TEST(UpdateInstallationTest, WhatsNewAddressAndLinks) {
     EXPECT_EQ(WhatsNewAddress(QStringLiteral("https://w.example/download/.../whats_new_....htm"),
                               QStringLiteral("Sorvan"), QStringLiteral("17"), QStringLiteral("ro")),
               QStringLiteral("https://w.example/download/Sorvan-V17/whats_new_ro.htm"));

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "FormLangTable.h"
+
 #include <QString>
 
 class TLangFile;
 
-// The update dialog's texts: the English defaults, replaced by the lines of
-// the language file that are not empty.
+// The update dialog without its widgets: its texts. What it decides about a
+// reply and a download is the update service's (<update/UpdateInstallation.h>).
+
+// The dialog's texts: the design's English, replaced by the language's lines.
 struct TMsgUpdateTexts {
     QString title = QStringLiteral("Check for Updates");
     QString prodName = QStringLiteral("Product name");
@@ -27,7 +31,9 @@ struct TMsgUpdateTexts {
     QString installing = QStringLiteral("Install the update");
     QString install = QStringLiteral("&Install");
     QString close = QStringLiteral("Close");
+
+    // The texts of the language's lines that are not empty.
+    void Load(const TLangFile& lang);
 };
 
-// The texts of the dialog's block of the language file.
-TMsgUpdateTexts MsgUpdateTexts(const TLangFile& lang);
+FormLangTable MsgUpdateLangTable();

@@ -6,7 +6,9 @@
 
 #include <functional>
 
-// The update dialog's rules, without widgets.
+// What the update dialog decides and does without widgets: which download,
+// where it goes, the what's-new address, which links leave the program, and
+// the installation of a verified download.
 
 // What the dialog downloads for a reply.
 struct TDownloadChoice {
