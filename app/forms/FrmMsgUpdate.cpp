@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -429,6 +430,7 @@ void TFormMsgUpdate::downloadComplete(const QString& file) {
 }
 
 void TFormMsgUpdate::downloadFailed(int reason) {
+    removePatchFolder();
     PanelAct->hide();
     ButtonInstall->setEnabled(true);
     ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
@@ -486,8 +488,16 @@ void TFormMsgUpdate::done(int result) {
         ButtonInstall->setEnabled(true);
     }
     stopDownload();
+    if (!FFileIsComplete)
+        removePatchFolder();
     saveInterval();
     ProgramForm::done(result);
+}
+
+void TFormMsgUpdate::removePatchFolder() {
+    // The private folder of a patch download, once the download left nothing in it.
+    if (FChoice.isPatch && !FDnlFile.isEmpty())
+        QDir().rmdir(QFileInfo(FDnlFile).absolutePath());
 }
 
 bool ShowMsgUpdate(const TUpdateInfo& info) {

@@ -89,6 +89,7 @@ private:
     void downloadComplete(const QString& file);
     void downloadFailed(int reason);
     void stopDownload();
+    void removePatchFolder();
 
     TUpdateService FService;
     TMsgUpdateTexts FTexts;

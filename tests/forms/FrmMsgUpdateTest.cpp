@@ -214,4 +214,17 @@ TEST_F(FormMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
     EXPECT_FALSE(IsUpdateCheckDue(stored, QDate(2027, 6, 1)));
 }
 
+TEST_F(FormMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
+    server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::slow(patch, 16, 20));
+    const auto form = open(offer());
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    const QString folder = QFileInfo(form->DnlFile()).absolutePath();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the download's folder is gone with it";
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
+    EXPECT_TRUE(sink.errors.isEmpty());
+}
+
 } // namespace
