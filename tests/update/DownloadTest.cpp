@@ -32,6 +32,7 @@ public:
         std::lock_guard lock(mutex);
         failure = reason;
         done = true;
+        progressed.notify_all();
     }
     // Waits for the end; the failure reason (0 after success).
     qint32 run() {
@@ -124,7 +125,7 @@ TEST_F(DownloadTest, TerminatingStopsTheDownloadAsAFailure) {
     run.thread.Start();
     {
         std::unique_lock lock(run.mutex);
-        run.progressed.wait(lock, [&] { return run.lastProgress > 0; });
+        run.progressed.wait(lock, [&] { return run.lastProgress > 0 || run.done; });
     }
     run.thread.Terminate();
     run.thread.WaitFor();
