@@ -85,6 +85,10 @@ sorvan_fuzz_group(reports
     SOURCES tests/reports/fuzz/RtfWriterFuzzTarget.cpp
     INCLUDES tests/reports tests/reports/fuzz tests/support
     LINKS sorvan_reports)
+sorvan_fuzz_group(update
+    SOURCES tests/update/fuzz/UpdateFuzzTargets.cpp
+    INCLUDES tests/update/fuzz tests/support
+    LINKS sorvan_update)
 
 # The harnesses, one line each.
 #           harness                group          target function    seed folder
@@ -137,5 +141,7 @@ sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/con
 sorvan_fuzz(fuzz_omitted_codes     forms_core     FuzzOmittedCodes   tests/forms/fuzz/fuzz_omitted_codes)
 sorvan_fuzz(fuzz_cod_editor        forms_core     FuzzCodEditor      tests/forms/fuzz/fuzz_cod_editor)
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)
+sorvan_fuzz(fuzz_update_reply      update         FuzzUpdateReply    tests/update/fuzz/fuzz_update_reply)
+sorvan_fuzz(fuzz_update_archive    update         FuzzUpdateArchive  tests/update/fuzz/fuzz_update_archive)
 
 sorvan_fuzz_replays()

@@ -10,6 +10,8 @@ packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtes
 # LibreOffice turns the RTF reports into PDF; the tests read both back with
 # poppler's pdftotext and unrtf.
 packages+=(libreoffice-writer-nogui poppler-utils unrtf)
+# The update service: HTTPS, signatures, and the local HTTPS server of its tests.
+packages+=(libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev)
 # Other scripts add their own packages and stop after the installation.
 packages+=(${SORVAN_EXTRA_PACKAGES:-})
 missing=()

@@ -8,6 +8,7 @@
 #include "FrmCfgProf.h"
 #include "FrmEditLay.h"
 #include "FrmMsgIni.h"
+#include "FrmMsgUpdate.h"
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
 #include "GridWordExport.h"
@@ -26,6 +27,9 @@ ProgramServices DefaultProgramServices() {
     services.forms[ProgramMode::Msg] = [] { return ShowFirstInstallMsg(false); };
     services.forms[ProgramMode::Help] = [] { return ShowFirstInstallMsg(true); };
     services.forms[ProgramMode::Lay] = CreateFormEditLay;
+    services.forms[ProgramMode::Upd] = CreateFormMsgUpdate;
+    services.forms[ProgramMode::UpdateLang] = CreateFormMsgUpdate;
+    services.updateCheck = RunUpdateCheckAtStart;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,

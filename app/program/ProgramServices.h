@@ -68,6 +68,7 @@ struct ProgramServices {
 // and process launcher, the real system search path, the open-file dialog
 // for the language, the application window on the user's window system, the
 // application data module, the three batch jobs of the profile engine (TXL
-// with the desktop's spreadsheet export) and the forms of CFG, PRV, PDR, ABO,
-// MSG, /H and LAY. The other forms and the update check are not filled yet.
+// with the desktop's spreadsheet export), the forms of CFG, PRV, PDR, ABO,
+// MSG, /H, LAY, UPD and /UP, and the start-up update check (INI). DPT's form
+// is not filled yet.
 ProgramServices DefaultProgramServices();

@@ -293,6 +293,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
         qCWarning(lcProgram, "the named mutex could not be created");
 
     SetWebAdrFile(files.webAddressFile, files.webAddressSection);
+
     // The point files of survey instruments take their layouts from here.
     if (!LoadProgramInstruments())
         qCInfo(lcProgram, "no instrument definitions beside the program");

@@ -3,6 +3,7 @@
 #include "AboutBoxRules.h"
 #include "CfgProfRules.h"
 #include "EditRtbRules.h"
+#include "MsgUpdateRules.h"
 #include "OptAranjRules.h"
 #include "PrevDrawRules.h"
 #include "PrevProfRules.h"
@@ -30,6 +31,7 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
         NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},
         NamedFormLangTable{"FormAboutBox", AboutBoxLangTable()},
         NamedFormLangTable{"FormEditRtb", EditRtbLangTable()},
+        NamedFormLangTable{"FormMsgUpdate", MsgUpdateLangTable()},
     };
     return tables;
 }

@@ -1,0 +1,540 @@
+#include "FrmMsgUpdate.h"
+
+#include "CadLinkMessage.h"
+#include "DialogAnswers.h"
+#include "FisUtil.h"
+#include "FisWebAdr.h"
+#include "FormBuilder.h"
+#include "IdentCAD.h"
+#include "LangSetup.h"
+#include "Languages.h"
+#include "MessageSink.h"
+#include "MyIniFis.h"
+#include "ProgrBarProc.h"
+#include "ProgramRun.h"
+#include "SendCAD.h"
+#include "SendCADQueue.h"
+#include "StartupFormTexts.h"
+#include "SystemQueries.h"
+
+#include <update/Download.h>
+#include <update/HttpTransfer.h>
+#include <update/UpdateCheck.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ProductName = QStringLiteral("Sorvan");
+
+QString settingsFile() {
+    return ProgramRun().files.settingsFile;
+}
+
+QString downloadFailureText(int reason) {
+    QString text = QStringLiteral("Error downloading the installation file!");
+    if (reason == int(TDownLoadFailure::Mismatch))
+        text += QStringLiteral("\rThe file differs from the one the update service signed.");
+    else if (reason == int(TDownLoadFailure::TooLarge))
+        text += QStringLiteral("\rThe file is larger than the update service announced.");
+    return text;
+}
+
+} // namespace
+
+TMsgUpdatePorts& MsgUpdatePorts() {
+    static TMsgUpdatePorts ports = [] {
+        TMsgUpdatePorts p;
+        p.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        p.loadLspInCad = [](const QString& lspFile) {
+            TSendCadCmd queue;
+            queue.AddLoadLspFile(lspFile);
+            queue.Execute();
+        };
+        p.today = [] { return QDate::currentDate(); };
+        return p;
+    }();
+    return ports;
+}
+
+QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
+    return {};
+}
+
+TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
+    : ProgramForm(owner), FService(service) {
+    setObjectName(QStringLiteral("FormMsgUpdate"));
+    FTexts.Load(ProgLangFile());
+    setWindowTitle(ProductName + QStringLiteral(" - ") + FTexts.title);
+    setBorderStyle(TFormBorderStyle::bsSizeable);
+    setMinimumHeight(300);
+    buildControls();
+    FWhatsNewUrlFile = GetWebAdr(WebAdrWhatsNewUrlFile);
+    loadInterval();
+    const TFormMsgUpdateFont& font = FormMsgUpdateFont();
+    if (!font.fontName.isEmpty() && font.fontSize > 0)
+        setFont(QFont(font.fontName, font.fontSize));
+    resize(804, 561);
+    if (!queryService)
+        return;
+    if (FService.endpoint.isEmpty()) {
+        LabelAct->setText(NoUpdateServiceText());
+        PanelAct->show();
+        ProgressBarProcAct->hide();
+        ButtonInstall->setEnabled(false);
+        return;
+    }
+    TUpdateInfo info;
+    if (QueryUpdateService(ProductName, true, info, FService))
+        SetAllValues(info);
+}
+
+TFormMsgUpdate::~TFormMsgUpdate() {
+    stopDownload();
+}
+
+void TFormMsgUpdate::buildControls() {
+    const FormBuilder make(this);
+    auto* layout = new QVBoxLayout(this);
+
+    PanelPrgOld = make.make<QFrame>("PanelPrgOld");
+    auto* old = new QGridLayout(PanelPrgOld);
+    old->addWidget(make.in(PanelPrgOld).make<QLabel>("LabelProdNameCapt", FTexts.prodName + u':'),
+                   0, 0);
+    LabelProdName = make.in(PanelPrgOld).make<QLabel>("LabelProdName", ProductName);
+    old->addWidget(LabelProdName, 0, 1);
+    old->addWidget(make.in(PanelPrgOld).make<QLabel>("LabelCurrVerCapt", FTexts.currVer + u':'), 1,
+                   0);
+    LabelCurrVer = make.in(PanelPrgOld).make<QLabel>("LabelCurrVer", GetExeVersionFull());
+    old->addWidget(LabelCurrVer, 1, 1);
+    ButtonShowNews = make.in(PanelPrgOld).make<QPushButton>("ButtonShowNews", FTexts.showNews);
+    ButtonShowNews->hide();
+    old->addWidget(ButtonShowNews, 0, 2, 2, 1, Qt::AlignRight);
+    old->setColumnStretch(1, 1);
+    layout->addWidget(PanelPrgOld);
+
+    PanelPrgNew = make.make<QFrame>("PanelPrgNew");
+    auto* fresh = new QGridLayout(PanelPrgNew);
+    LabelNewVerCapt = make.in(PanelPrgNew).make<QLabel>("LabelNewVerCapt", FTexts.newVer + u':');
+    LabelNewVer = make.in(PanelPrgNew).make<QLabel>("LabelNewVer", QStringLiteral("..."));
+    LabelRelDateCapt = make.in(PanelPrgNew).make<QLabel>("LabelRelDateCapt", FTexts.relDate + u':');
+    LabelRelDate = make.in(PanelPrgNew).make<QLabel>("LabelRelDate", QStringLiteral("..."));
+    LabelUpdTypeCapt = make.in(PanelPrgNew).make<QLabel>("LabelUpdTypeCapt", FTexts.updType + u':');
+    LabelUpdType = make.in(PanelPrgNew).make<QLabel>("LabelUpdType", QStringLiteral("..."));
+    LabelWhatsNew = make.in(PanelPrgNew).make<QLabel>("LabelWhatsNew", FTexts.whatsNew + u':');
+    QFont bold = LabelWhatsNew->font();
+    bold.setBold(true);
+    LabelWhatsNew->setFont(bold);
+    ComboBoxLang = make.in(PanelPrgNew).make<QComboBox>("ComboBoxLang");
+    ComboBoxLang->installEventFilter(this);
+    LabelPrgNew = make.in(PanelPrgNew).make<QLabel>("LabelPrgNew");
+    LabelPrgNew->hide();
+    fresh->addWidget(LabelNewVerCapt, 0, 0);
+    fresh->addWidget(LabelNewVer, 0, 1);
+    fresh->addWidget(LabelRelDateCapt, 1, 0);
+    fresh->addWidget(LabelRelDate, 1, 1);
+    fresh->addWidget(LabelUpdTypeCapt, 2, 0);
+    fresh->addWidget(LabelUpdType, 2, 1);
+    fresh->addWidget(LabelWhatsNew, 3, 0);
+    fresh->addWidget(ComboBoxLang, 3, 1, Qt::AlignLeft);
+    fresh->addWidget(LabelPrgNew, 4, 0, 1, 2);
+    fresh->setColumnStretch(1, 1);
+    layout->addWidget(PanelPrgNew);
+
+    PanelWebBrowser = make.make<QFrame>("PanelWebBrowser");
+    auto* browser = new QVBoxLayout(PanelWebBrowser);
+    browser->setContentsMargins(0, 0, 0, 0);
+    WebBrowserDesc = make.in(PanelWebBrowser).make<TWhatsNewBrowser>("WebBrowserDesc");
+    WebBrowserDesc->setOpenLinks(false);
+    WebBrowserDesc->setOpenExternalLinks(false);
+    browser->addWidget(WebBrowserDesc);
+    layout->addWidget(PanelWebBrowser, 1);
+
+    auto* settingsRow = new QHBoxLayout;
+    PanelSet = make.make<QFrame>("PanelSet");
+    auto* set = new QHBoxLayout(PanelSet);
+    CheckBoxCD = make.in(PanelSet).make<QCheckBox>("CheckBoxCD", FTexts.checkEvery);
+    SpinEditStepDays = make.in(PanelSet).make<QSpinBox>("SpinEditStepDays");
+    SpinEditStepDays->setRange(1, 365);
+    SpinEditStepDays->setValue(3);
+    LabelCDum = make.in(PanelSet).make<QLabel>("LabelCDum", FTexts.days);
+    set->addWidget(CheckBoxCD);
+    set->addWidget(SpinEditStepDays);
+    set->addWidget(LabelCDum);
+    settingsRow->addWidget(PanelSet);
+    PanelNote = make.make<QFrame>("PanelNote");
+    auto* note = new QVBoxLayout(PanelNote);
+    LabelIN = make.in(PanelNote).make<QLabel>("LabelIN", FTexts.note);
+    LabelIN->setWordWrap(true);
+    LabelIN->setStyleSheet(QStringLiteral("color: rgb(221, 85, 85);"));
+    LabelDownloadPage = make.in(PanelNote).make<QLabel>("LabelDownloadPage");
+    LabelDownloadPage->setTextFormat(Qt::RichText);
+    LabelDownloadPage->hide();
+    note->addWidget(LabelIN);
+    note->addWidget(LabelDownloadPage);
+    settingsRow->addWidget(PanelNote, 1);
+    layout->addLayout(settingsRow);
+
+    auto* bottom = new QHBoxLayout;
+    PanelAct = make.make<QFrame>("PanelAct");
+    auto* act = new QHBoxLayout(PanelAct);
+    act->setContentsMargins(0, 0, 0, 0);
+    LabelAct = make.in(PanelAct).make<QLabel>("LabelAct");
+    ProgressBarProcAct = make.in(PanelAct).make<TProgressBarProc>("ProgressBarProcAct");
+    act->addWidget(LabelAct);
+    act->addWidget(ProgressBarProcAct, 1);
+    PanelAct->hide();
+    bottom->addWidget(PanelAct, 1);
+    bottom->addStretch();
+    ButtonInstall = make.make<QPushButton>("ButtonInstall", FTexts.install);
+    ButtonInstall->setDefault(true);
+    ButtonInstall->setEnabled(false);
+    ButtonClose = make.make<QPushButton>("ButtonClose", FTexts.close);
+    bottom->addWidget(ButtonInstall);
+    bottom->addWidget(ButtonClose);
+    layout->addLayout(bottom);
+
+    TimerActClose = make.make<QTimer>("TimerActClose");
+    TimerActError = make.make<QTimer>("TimerActError");
+    for (QTimer* timer : {TimerActClose, TimerActError}) {
+        timer->setInterval(200);
+        timer->setSingleShot(true);
+    }
+
+    connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonInstall, &QPushButton::clicked, this, &TFormMsgUpdate::ButtonInstallClick);
+    connect(ButtonShowNews, &QPushButton::clicked, this, &TFormMsgUpdate::ButtonShowNewsClick);
+    connect(CheckBoxCD, &QCheckBox::clicked, this, &TFormMsgUpdate::CheckBoxCDClick);
+    connect(ComboBoxLang, &QComboBox::currentIndexChanged, this,
+            &TFormMsgUpdate::ComboBoxLangChange);
+    connect(WebBrowserDesc, &QTextBrowser::anchorClicked, this,
+            &TFormMsgUpdate::WebBrowserDescAnchorClicked);
+    connect(LabelDownloadPage, &QLabel::linkActivated, this,
+            [this](const QString& link) { WebBrowserDescAnchorClicked(QUrl(link)); });
+    connect(TimerActClose, &QTimer::timeout, this, &TFormMsgUpdate::TimerActCloseTimer);
+    connect(TimerActError, &QTimer::timeout, this, &TFormMsgUpdate::TimerActErrorTimer);
+}
+
+void TFormMsgUpdate::loadInterval() {
+    if (UpdateCheckDays() == 0) {
+        TUpdateCheckSettings settings;
+        settings.Load(TIniFis(settingsFile(), true, true));
+        UpdateCheckDays() = settings.CheckDays;
+    }
+    const int days = UpdateCheckDays();
+    CheckBoxCD->setChecked(days >= 0);
+    SpinEditStepDays->setValue(std::abs(days));
+    CheckBoxCDClick();
+}
+
+void TFormMsgUpdate::saveInterval() {
+    const int days = SpinEditStepDays->value() * (CheckBoxCD->isChecked() ? 1 : -1);
+    UpdateCheckDays() = days;
+    TUpdateCheckSettings settings;
+    const TMsgUpdatePorts& ports = MsgUpdatePorts();
+    ScheduleNextUpdateCheck(settings, days, ports.today ? ports.today() : QDate::currentDate());
+    TIniFis ini(settingsFile(), false, true);
+    settings.Apply(ini);
+}
+
+void TFormMsgUpdate::SetAllValues(const TUpdateInfo& info) {
+    FInfo = info;
+    FChoice = ChooseDownload(info.reply, GetExeVersionFull());
+    const bool closeCad = info.reply.closeCad.startsWith(u'1');
+    if (!IsNewerVersion(info.reply.verLong)) {
+        showUpToDate();
+        return;
+    }
+    ButtonShowNews->hide();
+    LabelNewVer->setText(QStringLiteral("<b>%1</b>").arg(info.reply.verLong.toHtmlEscaped()));
+    LabelRelDate->setText(info.reply.recDate);
+    LabelUpdType->setText(!info.reply.dnlLinkPatch.isEmpty() ? FTexts.patchVersion
+                          : !info.reply.dnlLinkKit.isEmpty() ? FTexts.updVersion
+                                                             : QString());
+    LabelIN->setVisible(closeCad);
+    // Only a reply signed by the program's key may download and install.
+    const bool installable = info.verified && IsHttpsLink(FChoice.link) && FChoice.size >= 0 &&
+                             FChoice.sha256.size() == 32;
+    ButtonInstall->setEnabled(installable);
+    if (!installable) {
+        const QString page = GetWebAdr(WebAdrWebPagePrgAll);
+        LabelDownloadPage->setText(
+            QStringLiteral("The update can be downloaded from <a href=\"%1\">%2</a>.")
+                .arg(page.toHtmlEscaped(), RemoveUrlScheme(page).toHtmlEscaped()));
+        LabelDownloadPage->show();
+    }
+    fillLanguages();
+    ButtonInstall->setFocus();
+}
+
+void TFormMsgUpdate::showUpToDate() {
+    ButtonShowNews->show();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(PanelWebBrowser), static_cast<QWidget*>(PanelSet),
+          static_cast<QWidget*>(ButtonInstall), static_cast<QWidget*>(LabelNewVerCapt),
+          static_cast<QWidget*>(LabelNewVer), static_cast<QWidget*>(LabelRelDateCapt),
+          static_cast<QWidget*>(LabelRelDate), static_cast<QWidget*>(LabelUpdTypeCapt),
+          static_cast<QWidget*>(LabelUpdType), static_cast<QWidget*>(LabelWhatsNew),
+          static_cast<QWidget*>(ComboBoxLang), static_cast<QWidget*>(LabelIN)})
+        widget->hide();
+    ButtonInstall->setDefault(false);
+    ButtonClose->setDefault(true);
+    ButtonClose->setFocus();
+    LabelPrgNew->setText(QString(FTexts.latest).replace(QStringLiteral("..."), ProductName));
+    LabelPrgNew->show();
+    qobject_cast<QBoxLayout*>(layout())->setStretchFactor(PanelPrgNew, 1);
+}
+
+void TFormMsgUpdate::fillLanguages() {
+    const QSignalBlocker blocker(ComboBoxLang);
+    ComboBoxLang->clear();
+    for (const TLangType language : ProgramLanguages)
+        ComboBoxLang->addItem(LangNames[std::size_t(LangTableIndex(language))], int(language));
+    ComboBoxLang->setCurrentIndex(std::max(0, ComboBoxLang->findData(int(CurrentLanguage))));
+    ComboBoxLangChange();
+}
+
+void TFormMsgUpdate::ComboBoxLangChange() {
+    if (ComboBoxLang->currentIndex() < 0 || FWhatsNewUrlFile.isEmpty())
+        return;
+    const TLangType language = TLangType(ComboBoxLang->currentData().toInt());
+    const QString address =
+        WhatsNewAddress(FWhatsNewUrlFile, ProductName, QString::fromLatin1(UpdateVerMajor),
+                        LangCodes[std::size_t(LangTableIndex(language))]);
+    QByteArray page;
+    if (!IsHttpsLink(address) ||
+        ::update::fetch(address, FService, FService.maxPageBytes, page).failure !=
+            ::update::TransferFailure::None) {
+        WebBrowserDesc->setPlainText(QString());
+        return;
+    }
+    WebBrowserDesc->setHtml(QString::fromUtf8(page));
+}
+
+void TFormMsgUpdate::ButtonShowNewsClick() {
+    LabelPrgNew->clear();
+    LabelPrgNew->hide();
+    LabelWhatsNew->show();
+    ComboBoxLang->show();
+    qobject_cast<QBoxLayout*>(layout())->setStretchFactor(PanelPrgNew, 0);
+    PanelWebBrowser->show();
+    ButtonShowNews->hide();
+    fillLanguages();
+}
+
+void TFormMsgUpdate::CheckBoxCDClick() {
+    SpinEditStepDays->setEnabled(CheckBoxCD->isChecked());
+    LabelCDum->setEnabled(CheckBoxCD->isChecked());
+}
+
+bool TFormMsgUpdate::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ComboBoxLang && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_U && key->modifiers() == Qt::ControlModifier) {
+            ButtonInstall->show();
+            return true;
+        }
+    }
+    return ProgramForm::eventFilter(watched, event);
+}
+
+void TFormMsgUpdate::WebBrowserDescAnchorClicked(const QUrl& url) {
+    const TMsgUpdatePorts& ports = MsgUpdatePorts();
+    if (IsHttpsLink(url.toString()) && ports.openUrl)
+        ports.openUrl(url);
+}
+
+void TFormMsgUpdate::ButtonInstallClick() {
+    setResult(0);
+    if (!FInfo.verified || FChoice.link.isEmpty())
+        return;
+    if (FInfo.reply.closeCad.startsWith(u'1') && !FChoice.isPatch) {
+        while (FindCadWindow(0) != 0) {
+            const QString question =
+                QStringLiteral(
+                    "It has been identified that there is an open ... program window! To "
+                    "avoid blocking the installer please close this window.\rDo you "
+                    "continue?")
+                    .replace(QStringLiteral("..."),
+                             CadKind < 4 ? CadNames.at(CadKind) : QStringLiteral("CAD"));
+            if (CurrentMessageSink().confirm(question, true) != MsgResultYes)
+                return;
+        }
+    }
+    const QString folder = FChoice.isPatch ? NewPatchDownloadFolder() : KitDownloadFolder();
+    if (folder.isEmpty()) {
+        TimerActErrorTimer();
+        return;
+    }
+    FDnlFile = MakeUniqueFileName(folder + u'/' + FChoice.fileName);
+    LabelAct->setText(FChoice.isPatch
+                          ? FTexts.dnlPatch
+                          : QString(FTexts.dnlKit).replace(QStringLiteral("..."), FDnlFile));
+    ButtonInstall->setEnabled(false);
+    PanelAct->show();
+    ProgressBarProcAct->show();
+    FFileIsComplete = false;
+    ProgressBarProcAct->setRange(0, 100);
+    ProgressBarProcAct->setValue(0);
+    FFileDownLoadThread = std::make_unique<TFileDownLoadThread>(
+        FChoice.link, FDnlFile,
+        [this](TFileDownLoadThread*, quint32 progress, quint32 progressMax) {
+            QMetaObject::invokeMethod(
+                this, [this, progress, progressMax] { downloadProgress(progress, progressMax); },
+                Qt::QueuedConnection);
+        },
+        [this](TFileDownLoadThread* sender) {
+            const QString file = sender->SaveFileName();
+            QMetaObject::invokeMethod(
+                this, [this, file] { downloadComplete(file); }, Qt::QueuedConnection);
+        },
+        [this](TFileDownLoadThread*, qint32 reason) {
+            QMetaObject::invokeMethod(
+                this, [this, reason] { downloadFailed(reason); }, Qt::QueuedConnection);
+        },
+        true, FService);
+    FFileDownLoadThread->SetExpected(FChoice.size, FChoice.sha256);
+    FFileDownLoadThread->Start();
+}
+
+void TFormMsgUpdate::downloadProgress(quint32 progress, quint32 progressMax) {
+    if (progressMax > 0 &&
+        int(std::min<quint32>(progressMax, INT_MAX)) != ProgressBarProcAct->maximum())
+        ProgressBarProcAct->setMaximum(int(std::min<quint32>(progressMax, INT_MAX)));
+    ProgressBarProcAct->setValue(int(std::min<quint32>(progress, INT_MAX)));
+}
+
+void TFormMsgUpdate::downloadComplete(const QString& file) {
+    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    FDnlFile = file;
+    if (!QFileInfo(file).isFile()) {
+        downloadFailed(int(TDownLoadFailure::FileError));
+        return;
+    }
+    FFileIsComplete = true;
+    TimerActClose->start();
+}
+
+void TFormMsgUpdate::downloadFailed(int reason) {
+    removePatchFolder();
+    PanelAct->hide();
+    ButtonInstall->setEnabled(true);
+    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    TimerActError->setProperty("reason", reason);
+    TimerActError->start();
+}
+
+void TFormMsgUpdate::TimerActErrorTimer() {
+    TimerActError->stop();
+    CurrentMessageSink().showError(downloadFailureText(TimerActError->property("reason").toInt()),
+                                   true, true);
+    emit installationDone(false);
+}
+
+void TFormMsgUpdate::TimerActCloseTimer() {
+    TimerActClose->stop();
+    if (!FFileIsComplete)
+        return;
+    if (FChoice.isPatch)
+        LabelAct->setText(FTexts.installing);
+    const TMsgUpdatePorts& ports = MsgUpdatePorts();
+    TInstallPorts installPorts;
+    installPorts.loadLspInCad = ports.loadLspInCad;
+    installPorts.showFile = [&ports](const QString& file) {
+        if (ports.openUrl)
+            ports.openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    };
+    const TProgramFiles& files = ProgramRun().files;
+    const TInstallOutcome outcome = InstallDownloadedUpdate(
+        FInfo.reply, FChoice, FDnlFile, files.programFolder, files.exeFile, installPorts);
+    PanelAct->hide();
+    ButtonInstall->setEnabled(true);
+    if (!outcome.ok) {
+        CurrentMessageSink().showError(outcome.message, true, true);
+        emit installationDone(false);
+        return;
+    }
+    FBakCreated = outcome.bakCreated;
+    emit installationDone(true);
+    accept();
+}
+
+void TFormMsgUpdate::stopDownload() {
+    if (!FFileDownLoadThread)
+        return;
+    FFileDownLoadThread->Terminate();
+    FFileDownLoadThread->WaitFor();
+    FFileDownLoadThread.reset();
+}
+
+void TFormMsgUpdate::done(int result) {
+    if (FFileDownLoadThread && !FFileIsComplete) {
+        ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+        PanelAct->hide();
+        ButtonInstall->setEnabled(true);
+    }
+    stopDownload();
+    if (!FFileIsComplete)
+        removePatchFolder();
+    saveInterval();
+    ProgramForm::done(result);
+}
+
+void TFormMsgUpdate::removePatchFolder() {
+    // The private folder of a patch download, once the download left nothing in it.
+    if (FChoice.isPatch && !FDnlFile.isEmpty())
+        QDir().rmdir(QFileInfo(FDnlFile).absolutePath());
+}
+
+bool ShowMsgUpdate(const TUpdateInfo& info) {
+    TFormMsgUpdate form(false);
+    form.SetAllValues(info);
+    const bool installed = ExecModal(form) == QDialog::Accepted;
+    if (installed && form.BakCreated())
+        ProgramRun().restartRequested = true;
+    return installed;
+}
+
+std::unique_ptr<QWidget> CreateFormMsgUpdate() {
+    LoadUpdateService(ProgramRun().files.settingsFile);
+    auto form = std::make_unique<TFormMsgUpdate>(true);
+    ProgramForm::setMainForm(form.get());
+    TFormMsgUpdate* dialog = form.get();
+    QObject::connect(
+        dialog, &QDialog::finished, qApp,
+        [dialog](int result) {
+            if (result == QDialog::Accepted && dialog->BakCreated())
+                ProgramRun().restartRequested = true;
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
+    form->show();
+    return form;
+}
+
+void RunUpdateCheckAtStart(const QString& appName, int) {
+    LoadUpdateService(ProgramRun().files.settingsFile);
+    TUpdateCheckPorts ports;
+    ports.settingsFile = ProgramRun().files.settingsFile;
+    ports.today = MsgUpdatePorts().today;
+    ports.showMsgUpdate = ShowMsgUpdate;
+    ports.endCadWait = [] {
+        if (CadMainWnd != 0)
+            SendCadMessage(QString(), LinkEndWait);
+    };
+    CheckUpdateAtStart(appName, ports);
+}

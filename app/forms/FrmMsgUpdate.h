@@ -1,0 +1,141 @@
+#pragma once
+
+#include "ProgramForm.h"
+
+#include <core/MsgUpdateRules.h>
+
+#include <update/UpdateInstallation.h>
+#include <update/UpdateQuery.h>
+
+#include <QDate>
+#include <QString>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+class TFileDownLoadThread;
+class TProgressBarProc;
+
+// What the update dialog hands to the desktop, the CAD host and the settings;
+// tests put recorders in.
+struct TMsgUpdatePorts {
+    // Opens an https link or a folder in the desktop's program for it.
+    std::function<void(const QUrl& url)> openUrl;
+    // Queues the loading of a LISP file for the CAD host.
+    std::function<void(const QString& lspFile)> loadLspInCad;
+    std::function<QDate()> today;
+};
+// The program's ports: the desktop services and the CAD link's command queue.
+TMsgUpdatePorts& MsgUpdatePorts();
+
+// Shows the what's-new page as text: no scripts, and nothing is loaded
+// beside the page itself (no pictures, no local files).
+class TWhatsNewBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
+// The "Check for Updates" dialog: the installed and the newest version, the
+// what's-new page, the automatic check's interval, and Install, which
+// downloads the patch or the full installer, checks it against the signed
+// reply and installs the patch (the installer is only saved and shown).
+class TFormMsgUpdate : public ProgramForm {
+    Q_OBJECT
+public:
+    // With queryService the dialog asks the update service itself.
+    explicit TFormMsgUpdate(bool queryService, const TUpdateService& service = UpdateService(),
+                            QWidget* owner = nullptr);
+    ~TFormMsgUpdate() override;
+
+    // Fills the dialog from a reply of the update query.
+    void SetAllValues(const TUpdateInfo& info);
+    // An installation moved files to ".bak" names: the program restarts with "/BK".
+    bool BakCreated() const { return FBakCreated; }
+    // The file of the last download.
+    QString DnlFile() const { return FDnlFile; }
+
+signals:
+    // The download ended and its installation step ran (or failed).
+    void installationDone(bool ok);
+
+protected:
+    void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void loadInterval();
+    void saveInterval();
+    void showUpToDate();
+    void fillLanguages();
+    void ComboBoxLangChange();
+    void ButtonShowNewsClick();
+    void ButtonInstallClick();
+    void CheckBoxCDClick();
+    void WebBrowserDescAnchorClicked(const QUrl& url);
+    void TimerActCloseTimer();
+    void TimerActErrorTimer();
+    void downloadProgress(quint32 progress, quint32 progressMax);
+    void downloadComplete(const QString& file);
+    void downloadFailed(int reason);
+    void stopDownload();
+    void removePatchFolder();
+
+    TUpdateService FService;
+    TMsgUpdateTexts FTexts;
+    TUpdateInfo FInfo;
+    TDownloadChoice FChoice;
+    QString FWhatsNewUrlFile;
+    QString FDnlFile;
+    bool FFileIsComplete = false;
+    bool FBakCreated = false;
+    std::unique_ptr<TFileDownLoadThread> FFileDownLoadThread;
+
+    QFrame* PanelPrgOld;
+    QLabel* LabelProdName;
+    QLabel* LabelCurrVer;
+    QPushButton* ButtonShowNews;
+    QFrame* PanelPrgNew;
+    QLabel* LabelPrgNew;
+    QLabel* LabelNewVerCapt;
+    QLabel* LabelNewVer;
+    QLabel* LabelRelDateCapt;
+    QLabel* LabelRelDate;
+    QLabel* LabelUpdTypeCapt;
+    QLabel* LabelUpdType;
+    QLabel* LabelWhatsNew;
+    QComboBox* ComboBoxLang;
+    QFrame* PanelWebBrowser;
+    TWhatsNewBrowser* WebBrowserDesc;
+    QFrame* PanelSet;
+    QCheckBox* CheckBoxCD;
+    QSpinBox* SpinEditStepDays;
+    QLabel* LabelCDum;
+    QFrame* PanelNote;
+    QLabel* LabelIN;
+    QLabel* LabelDownloadPage;
+    QFrame* PanelAct;
+    QLabel* LabelAct;
+    TProgressBarProc* ProgressBarProcAct;
+    QPushButton* ButtonInstall;
+    QPushButton* ButtonClose;
+    QTimer* TimerActClose;
+    QTimer* TimerActError;
+};
+
+// Shows the dialog modally with a reply; true when it closed after an installation.
+bool ShowMsgUpdate(const TUpdateInfo& info);
+// Mode UPD and /UP: the dialog, querying the service, as the main form.
+std::unique_ptr<QWidget> CreateFormMsgUpdate();
+// Mode INI: the automatic check with the dialog of ShowMsgUpdate.
+void RunUpdateCheckAtStart(const QString& appName, int programKind);

@@ -1,0 +1,66 @@
+#include "MsgUpdateRules.h"
+
+#include <FisLmb.h>
+
+#include <utility>
+
+namespace {
+
+using enum LangTextTarget;
+
+// Line 108 holds both update types and line 109 the "What's new" caption and
+// button, each as caption and hint.
+constexpr LangTextLine MsgUpdateLines[] = {
+    {4, "close", Text},
+    {29, "install", Text},
+    {102, "title", Text},
+    {103, "prodName", Text},
+    {104, "currVer", Text},
+    {105, "newVer", Text},
+    {106, "relDate", Text},
+    {107, "updType", Text},
+    {108, "updVersion", Text},
+    {108, "patchVersion", Hint},
+    {109, "whatsNew", Text},
+    {109, "showNews", Hint},
+    {110, "checkEveryDays", Text},
+    {111, "note", Text},
+    {112, "latest", Text},
+    {113, "dnlKit", Text},
+    {114, "dnlPatch", Text},
+    {115, "installing", Text},
+};
+
+} // namespace
+
+FormLangTable MsgUpdateLangTable() {
+    return MsgUpdateLines;
+}
+
+void TMsgUpdateTexts::Load(const TLangFile& lang) {
+    const FormLangTable table = MsgUpdateLangTable();
+    for (auto [name, text] :
+         {std::pair{"close", &close}, std::pair{"install", &install}, std::pair{"title", &title},
+          std::pair{"prodName", &prodName}, std::pair{"currVer", &currVer},
+          std::pair{"newVer", &newVer}, std::pair{"relDate", &relDate},
+          std::pair{"updType", &updType}, std::pair{"updVersion", &updVersion},
+          std::pair{"whatsNew", &whatsNew}, std::pair{"note", &note}, std::pair{"latest", &latest},
+          std::pair{"dnlKit", &dnlKit}, std::pair{"dnlPatch", &dnlPatch},
+          std::pair{"installing", &installing}})
+        *text = LangTextOf(lang, table, name, *text);
+    // The hints of the two shared lines.
+    for (const LangTextLine& entry : table) {
+        if (entry.target != Hint)
+            continue;
+        const QString hint = lang.GetLangHint(entry.line);
+        if (!hint.isEmpty())
+            (entry.name == "patchVersion" ? patchVersion : showNews) = hint;
+    }
+    // The check box's caption and the label after the spin box, from one line.
+    const QString every = LangTextOf(lang, table, "checkEveryDays", QString());
+    const qsizetype dots = every.indexOf(QStringLiteral("..."));
+    if (dots >= 0) {
+        checkEvery = every.left(dots).trimmed();
+        days = every.mid(dots + 3).trimmed();
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "FormLangTable.h"
+
+#include <QString>
+
+class TLangFile;
+
+// The update dialog without its widgets: its texts. What it decides about a
+// reply and a download is the update service's (<update/UpdateInstallation.h>).
+
+// The dialog's texts: the design's English, replaced by the language's lines.
+struct TMsgUpdateTexts {
+    QString title = QStringLiteral("Check for Updates");
+    QString prodName = QStringLiteral("Product name");
+    QString currVer = QStringLiteral("Current version");
+    QString newVer = QStringLiteral("Available new version");
+    QString relDate = QStringLiteral("Release date");
+    QString updType = QStringLiteral("Update type");
+    QString updVersion = QStringLiteral("Update version");
+    QString patchVersion = QStringLiteral("Patch version");
+    QString whatsNew = QStringLiteral("What's new");
+    QString showNews = QStringLiteral("Show what's new");
+    // "Check for updates every ... days", split at "..." and trimmed.
+    QString checkEvery = QStringLiteral("Check for updates every");
+    QString days = QStringLiteral("days");
+    QString note = QStringLiteral("Close all CAD program windows before using the install button.");
+    QString latest = QStringLiteral("You are using the latest version of ....");
+    QString dnlKit = QStringLiteral("Download the installer to the „...” file.");
+    QString dnlPatch = QStringLiteral("Download the update");
+    QString installing = QStringLiteral("Install the update");
+    QString install = QStringLiteral("&Install");
+    QString close = QStringLiteral("Close");
+
+    // The texts of the language's lines that are not empty.
+    void Load(const TLangFile& lang);
+};
+
+FormLangTable MsgUpdateLangTable();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// One change of a settings file after an installation: with ident, that key
+// of that section set to newValue; without it, every section matching the
+// pattern section erased.
+struct TSettingsChange {
+    QString file; // relative to the program folder
+    QString section;
+    QString ident;
+    QString newValue;
+};
+
+struct TInstallRequest {
+    QString zipFileName;
+    QString destFolder;
+    // Only files that exist are replaced; new files only with newExt.
+    bool onlyExisting = true;
+    QString exeName;
+    // When the archive has a file with clearExt, every such file of the folder goes first.
+    QString clearExt;
+    // The target of the first entry with findExt is reported.
+    QString findExt;
+    QString newExt;
+    // Files to delete, relative to the folder, "*" allowed in the last element.
+    QStringList deleteFiles;
+    TSettingsChange change;
+    // Called before each step ("extract", "replace", "delete", "settings");
+    // an exception from it counts as that step failing (tests).
+    std::function<void(const char* step)> onStep;
+};
+
+struct TInstallResult {
+    bool ok = false;
+    // The executable or a library was moved to its ".bak" name: the program
+    // must restart with "/BK" to remove it.
+    bool bakCreated = false;
+    QString foundFile;
+    // What failed, for the message; empty after success.
+    QString failure;
+};
+
+// Installs a patch archive as one transaction: the archive is checked, its
+// files extracted into a staging folder inside the program folder, the files
+// they replace (and the files of clearExt) moved to a backup there, the new
+// files moved into place, then the delete list and the settings change made.
+// Any failure moves everything back: the folder is as it was. Every path of
+// the archive and the lists must stay inside the folder.
+TInstallResult InstallUpdate(const TInstallRequest& request);

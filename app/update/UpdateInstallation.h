@@ -1,0 +1,64 @@
+#pragma once
+
+#include "UpdateQuery.h"
+
+#include <QString>
+
+#include <functional>
+
+// What the update dialog decides and does without widgets: which download,
+// where it goes, the what's-new address, which links leave the program, and
+// the installation of a verified download.
+
+// What the dialog downloads for a reply.
+struct TDownloadChoice {
+    QString link;
+    // The file's name: the address's last path element.
+    QString fileName;
+    bool isPatch = false;
+    qint64 size = -1;
+    QByteArray sha256;
+};
+
+// With a minimum patch version and a patch link, the kit when the running
+// version is lower than that minimum, else the patch; without them the kit.
+TDownloadChoice ChooseDownload(const TUpdateReply& reply, const QString& runningVersion);
+
+// The what's-new page: the pattern's first "..." the program and major version
+// ("Sorvan-V17"), its next "..." the language code; empty without a pattern.
+QString WhatsNewAddress(const QString& pattern, const QString& prgName, const QString& verMajor,
+                        const QString& langCode);
+
+// Only https links leave the program.
+bool IsHttpsLink(const QString& link);
+
+// The user's Downloads folder, else the Desktop, else the Documents folder,
+// else the home folder.
+QString KitDownloadFolder();
+// A private new folder for a patch archive (removed by the caller).
+QString NewPatchDownloadFolder();
+
+// What the installation hands on to the CAD host and the desktop.
+struct TInstallPorts {
+    // Queues the loading of a LISP file for the CAD host.
+    std::function<void(const QString& lspFile)> loadLspInCad;
+    // Shows a downloaded kit in its folder (never runs it).
+    std::function<void(const QString& file)> showFile;
+};
+
+struct TInstallOutcome {
+    bool ok = false;
+    bool bakCreated = false;
+    // The message to show when it failed.
+    QString message;
+};
+
+// Installs a verified download: a patch as one transaction with the reply's
+// delete list and settings change, its LISP file given the PEXE line and
+// queued for the CAD host; a kit only shown. The patch archive is deleted.
+TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownloadChoice& choice,
+                                        const QString& downloadedFile, const QString& programFolder,
+                                        const QString& exeFile, const TInstallPorts& ports);
+
+// "Some files cannot be saved because it is impossible to overwrite them!"
+QString CannotOverwriteText();

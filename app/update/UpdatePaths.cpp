@@ -1,0 +1,51 @@
+#include "UpdatePaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstdio>
+#include <fcntl.h>
+
+std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInLast) {
+    QString normal = path;
+    normal.replace(u'\\', u'/');
+    if (normal.isEmpty() || normal.startsWith(u'/') || normal.contains(u':'))
+        return std::nullopt;
+    const bool folder = normal.endsWith(u'/');
+    QStringList parts = normal.split(u'/');
+    if (folder)
+        parts.removeLast();
+    if (parts.isEmpty())
+        return std::nullopt;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return std::nullopt;
+        const bool last = i + 1 == parts.size() && !folder;
+        if (part.contains(u'*') && !(last && wildcardInLast))
+            return std::nullopt;
+        for (const QChar c : part)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == u'?')
+                return std::nullopt;
+    }
+    return normal;
+}
+
+bool NoLinkOnTheWay(const QString& folder, const QString& relative) {
+    QString path = folder;
+    for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + part;
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return false;
+        if (!info.exists())
+            return true;
+    }
+    return true;
+}
+
+bool RenameNoReplace(const QString& from, const QString& to) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
+                       QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
+}

@@ -1,0 +1,134 @@
+#include "UpdateQuery.h"
+
+#include "HttpPostForm.h"
+#include "MessageSink.h"
+#include "SystemQueries.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcUpdateQuery, "sorvan.update.query")
+
+QString withBitness(const QString& link) {
+    QString text = link;
+    const qsizetype at = text.indexOf(QStringLiteral("..."));
+    if (at >= 0)
+        text.replace(at, 3, QStringLiteral("64"));
+    return text;
+}
+
+QString unescapeMessage(QString text) {
+    text.replace(QStringLiteral("#13"), QStringLiteral("\r"));
+    for (const char* lineFeed : {"#10", "<br>", "<BR>"})
+        text.replace(QString::fromLatin1(lineFeed), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+    return text;
+}
+
+void showUpdateError(const QString& text) {
+    CurrentMessageSink().showError(text, true, true);
+}
+
+} // namespace
+
+QString NoUpdateServiceText() {
+    return QStringLiteral("No update service is configured.");
+}
+
+QString UpdateResultErrorText(const TUpdateReply& reply, const QStringList& lines) {
+    if (reply.result == u"ErrPrgType")
+        return QStringLiteral("Program type is incorrect!");
+    if (reply.result == u"ErrReadDB")
+        return QStringLiteral("Error at reading from database!\r\r") + reply.error;
+    if (reply.result == u"ErrInfoMsg")
+        return unescapeMessage(reply.message);
+    QString text = lines.join(QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("<br />"), QStringLiteral("\r"));
+    text.replace(QStringLiteral("<b>"), QStringLiteral("["));
+    text.replace(QStringLiteral("</b>"), QStringLiteral("]"));
+    return QStringLiteral("Communication error! The server reported an error in transmitting "
+                          "data via Internet.\r") +
+           text;
+}
+
+bool QueryUpdate(const QString& server, const QString& path, const QString& prgType,
+                 const QString& verMajor, bool silent, TUpdateInfo& info,
+                 const TUpdateService& service) {
+    QStringList lines;
+    const int code = HttpPostForm(
+        server, path + QStringLiteral("find_update.php"),
+        {QStringLiteral("itemcheck"), QStringLiteral("prg_type"), QStringLiteral("ver_major")},
+        {QStringLiteral("find_update"), prgType.toLower(), verMajor}, &lines, false, service);
+    if (code != 0) {
+        if (!silent)
+            ShowInternetError(code, server);
+        return false;
+    }
+    const TReplyParse parse = ParseUpdateReply(lines);
+    if (parse.fault != TReplyFault::None) {
+        qCInfo(lcUpdateQuery, "reply refused at tag %s (fault %d)", qUtf8Printable(parse.tag),
+               int(parse.fault));
+        if (!silent)
+            showUpdateError(
+                QStringLiteral("The update service's reply is not valid (tag „%1”); it is ignored.")
+                    .arg(parse.tag));
+        return false;
+    }
+    const TUpdateReply& reply = parse.reply;
+    if (reply.result == u"ErrEmptyRecs") {
+        info.reply.result = reply.result;
+        info.reply.verLong = GetExeVersionFull();
+        info.reply.recDate.clear();
+        info.reply.closeCad.clear();
+        info.reply.verMinPatch.clear();
+        info.reply.dnlLinkPatch.clear();
+        info.reply.dnlLinkKit.clear();
+        info.verified = false;
+        return true;
+    }
+    if (reply.result != u"OK") {
+        if (!silent) {
+            if (reply.result == u"ErrInfoMsg")
+                CurrentMessageSink().showError(UpdateResultErrorText(reply, lines), true, false);
+            else
+                showUpdateError(UpdateResultErrorText(reply, lines));
+        }
+        return false;
+    }
+    const TReplyTrust trust = VerifyUpdateReply(reply, prgType, service.publicKey);
+    if (trust == TReplyTrust::Unsigned || trust == TReplyTrust::Forged) {
+        qCWarning(lcUpdateQuery, "reply with a %s signature refused",
+                  trust == TReplyTrust::Unsigned ? "missing" : "bad");
+        if (!silent)
+            showUpdateError(QStringLiteral(
+                "The update service's reply is not signed correctly; it is ignored."));
+        return false;
+    }
+    info.reply = reply;
+    info.reply.dnlLinkPatch = withBitness(reply.dnlLinkPatch);
+    info.reply.dnlLinkKit = withBitness(reply.dnlLinkKit);
+    info.verified = trust == TReplyTrust::Verified;
+    return true;
+}
+
+bool QueryUpdateService(const QString& prgType, bool silent, TUpdateInfo& info,
+                        const TUpdateService& service) {
+    const QUrl url(service.endpoint);
+    if (service.endpoint.isEmpty() || !url.isValid() || url.host().isEmpty()) {
+        if (!silent)
+            CurrentMessageSink().showError(NoUpdateServiceText(), true, false);
+        return false;
+    }
+    const QString server = url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                        QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                               .toString();
+    QString path = url.path(QUrl::FullyEncoded);
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return QueryUpdate(server, path, prgType, QString::fromLatin1(UpdateVerMajor), silent, info,
+                       service);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "UpdateReply.h"
+#include "UpdateService.h"
+#include "UpdateSignature.h"
+
+#include <QString>
+
+// What the update query found: the reply's values (download addresses with
+// the bitness in place of their first "...") and whether they may be acted on.
+struct TUpdateInfo {
+    TUpdateReply reply;
+    // The reply is signed by the program's key: its downloads may be installed.
+    bool verified = false;
+};
+
+// The program's major version as the query sends it.
+inline constexpr const char* UpdateVerMajor = "17";
+
+// Asks the service at server (scheme, host, port) and path (a folder ending
+// with "/") whether a newer version exists. True when it answered, with or
+// without an update; then info holds the answer (for "ErrEmptyRecs" the
+// running version as newest and no downloads). Unless silent, every failure
+// is shown. A reply whose form is wrong, or that is not signed by the key
+// when the program holds one, counts as no answer.
+bool QueryUpdate(const QString& server, const QString& path, const QString& prgType,
+                 const QString& verMajor, bool silent, TUpdateInfo& info,
+                 const TUpdateService& service = UpdateService());
+
+// The same at the service's configured address; without one, unless silent,
+// the message that no update service is configured, and nothing is asked.
+bool QueryUpdateService(const QString& prgType, bool silent, TUpdateInfo& info,
+                        const TUpdateService& service = UpdateService());
+
+// The message of a reply whose "result" is an error name.
+QString UpdateResultErrorText(const TUpdateReply& reply, const QStringList& lines);
+// The message when the program holds no update address.
+QString NoUpdateServiceText();

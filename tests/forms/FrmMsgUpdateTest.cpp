@@ -1,0 +1,230 @@
+#include "FrmMsgUpdate.h"
+
+#include "FisWebAdr.h"
+#include "FormChild.h"
+#include "FormScreenshot.h"
+#include "MyIniFis.h"
+#include "ProgramRun.h"
+#include "RecordingMessageSink.h"
+#include "SystemQueries.h"
+#include "TempProgramFolder.h"
+#include "UpdateTestServer.h"
+
+#include <update/UpdateCheck.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dialog in a program folder of its own, against the local update
+// server; links and CAD loads are recorded.
+class FormMsgUpdateTest : public ::testing::Test {
+protected:
+    FormMsgUpdateTest() {
+        TProgramFiles& files = ProgramRun().files;
+        files.exeFile = folder.filePath(QStringLiteral("Sorvan"));
+        files.programFolder = folder.path() + u'/';
+        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
+        folder.writeFile(QStringLiteral("Sorvan"), "old program");
+        folder.writeFile(QStringLiteral("Sorvan-english.lng"), "old english");
+        folder.writeFile(QStringLiteral("Sorvan.lsp"), "(princ)\r\n");
+        const QString adr = folder.writeTextFile(
+            QStringLiteral("Sorvan.adr"), {QStringLiteral("[Sorvan addresses]"),
+                                           QStringLiteral("WhatsNewUrlFile=") + server.origin() +
+                                               QStringLiteral("/download/.../whats_new_....htm")});
+        SetWebAdrFile(adr, QStringLiteral("Sorvan addresses"));
+        server.answer("/download/Sorvan-V17/whats_new_en.htm",
+                      UpdateTestServer::Answer::content(
+                          "<html><head><script>document.write('scripted')</script></head><body>"
+                          "<h3>Version 99</h3><p>Faster profiles.</p>"
+                          "<p><a href=\"https://www.orvane.example/more\">More</a> "
+                          "<a href=\"http://plain.example/\">plain</a></p>"
+                          "<img src=\"file:///etc/hostname\"></body></html>"));
+        server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::content(patch));
+        saved = MsgUpdatePorts();
+        MsgUpdatePorts().openUrl = [this](const QUrl& url) { opened.append(url.toString()); };
+        MsgUpdatePorts().loadLspInCad = [this](const QString& file) { loaded.append(file); };
+        MsgUpdatePorts().today = [] { return QDate(2026, 12, 14); };
+        UpdateCheckDays() = 0;
+    }
+    ~FormMsgUpdateTest() override {
+        MsgUpdatePorts() = saved;
+        SetWebAdrFile(QString(), QString());
+        ProgramRun() = TProgramRun();
+        UpdateCheckDays() = 0;
+    }
+
+    TUpdateInfo offer(bool verified = true) const {
+        TUpdateInfo info;
+        info.verified = verified;
+        TUpdateReply& r = info.reply;
+        r.result = QStringLiteral("OK");
+        r.verLong = QStringLiteral("99.0.0.0");
+        r.recDate = QStringLiteral("2026-12-01");
+        r.closeCad = QStringLiteral("1");
+        r.verMinPatch = QStringLiteral("0.0.0.1");
+        r.dnlLinkPatch = server.origin() + QStringLiteral("/dl/patch_64.zip");
+        r.sizePatch = patch.size();
+        r.sha256Patch = TestSha256(patch);
+        r.dnlLinkKit = server.origin() + QStringLiteral("/dl/kit_64.exe");
+        r.sizeKit = 10;
+        r.sha256Kit = TestSha256("0123456789");
+        return info;
+    }
+
+    std::unique_ptr<TFormMsgUpdate> open(const TUpdateInfo& info) {
+        auto form = std::make_unique<TFormMsgUpdate>(false, server.service());
+        form->SetAllValues(info);
+        form->show();
+        return form;
+    }
+
+    QByteArray fileBytes(const QString& name) const {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    UpdateTestServer server;
+    TempProgramFolder folder;
+    RecordingMessageSink sink;
+    QByteArray patch = MakeZip({{QStringLiteral("Sorvan"), "new program"},
+                                {QStringLiteral("Sorvan-english.lng"), "new english"},
+                                {QStringLiteral("Sorvan.lsp"), "(princ \"new\")\r\n"}});
+    TMsgUpdatePorts saved;
+    QStringList opened;
+    QStringList loaded;
+};
+
+TEST_F(FormMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
+    const auto form = open(offer());
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelNewVer"))->text(),
+              QStringLiteral("<b>99.0.0.0</b>"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelRelDate"))->text(),
+              QStringLiteral("2026-12-01"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelUpdType"))->text(),
+              QStringLiteral("Patch version"));
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelCurrVer"))->text(), GetExeVersionFull());
+    EXPECT_TRUE(Child<QLabel>(*form, QStringLiteral("LabelIN"))->isVisible())
+        << "the CAD programs must close";
+    EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(*form, QStringLiteral("ButtonShowNews"))->isVisible());
+    EXPECT_EQ(Child<QComboBox>(*form, QStringLiteral("ComboBoxLang"))->currentText(),
+              QStringLiteral("English"));
+
+    auto* browser = Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"));
+    const QString text = browser->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Faster profiles."))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("scripted")));
+    emit browser->anchorClicked(QUrl(QStringLiteral("https://www.orvane.example/more")));
+    emit browser->anchorClicked(QUrl(QStringLiteral("http://plain.example/")));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://www.orvane.example/more")});
+
+    EXPECT_TRUE(SaveFormScreenshot(form->grab().toImage(), QStringLiteral("update-dialog.png")));
+}
+
+TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
+    const auto form = open(offer(false));
+    EXPECT_FALSE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
+    auto* page = Child<QLabel>(*form, QStringLiteral("LabelDownloadPage"));
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_TRUE(page->text().contains(GetWebAdr(WebAdrWebPagePrgAll)));
+}
+
+TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall) {
+    TUpdateInfo info = offer();
+    info.reply.verLong = GetExeVersionFull();
+    const auto form = open(info);
+    auto* install = Child<QPushButton>(*form, QStringLiteral("ButtonInstall"));
+    EXPECT_FALSE(install->isVisible());
+    EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->isDefault());
+    EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelPrgNew"))->text(),
+              QStringLiteral("You are using the latest version of Sorvan."));
+    auto* news = Child<QPushButton>(*form, QStringLiteral("ButtonShowNews"));
+    ASSERT_TRUE(news->isVisible());
+    news->click();
+    auto* languages = Child<QComboBox>(*form, QStringLiteral("ComboBoxLang"));
+    EXPECT_TRUE(languages->isVisible());
+    EXPECT_TRUE(Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"))->isVisible());
+    QTest::keyClick(languages, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_TRUE(install->isVisible());
+}
+
+TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
+    const auto form = open(offer());
+    QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(done.at(0).at(0).toBool()) << sink.errors.join(u'\n').toStdString();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(form->BakCreated());
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "new program");
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan.bak")), "old program");
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan-english.lng")), "new english");
+    EXPECT_TRUE(fileBytes(QStringLiteral("Sorvan.lsp")).startsWith("(SETQ PEXE\""));
+    EXPECT_EQ(loaded, QStringList{folder.filePath(QStringLiteral("Sorvan.lsp"))});
+    EXPECT_FALSE(QFileInfo::exists(form->DnlFile())) << "the archive is deleted";
+}
+
+TEST_F(FormMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
+    QByteArray tampered = patch;
+    tampered.replace("new english", "evil englis");
+    server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::content(tampered));
+    const auto form = open(offer());
+    QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_FALSE(done.at(0).at(0).toBool());
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(
+        sink.errors[0].startsWith(QStringLiteral("Error downloading the installation file!")));
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Sorvan.bak"))));
+    EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
+    EXPECT_TRUE(loaded.isEmpty());
+}
+
+TEST_F(FormMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
+    const auto form = open(offer());
+    auto* check = Child<QCheckBox>(*form, QStringLiteral("CheckBoxCD"));
+    auto* days = Child<QSpinBox>(*form, QStringLiteral("SpinEditStepDays"));
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(days->value(), 3);
+    days->setValue(7);
+    check->click();
+    EXPECT_FALSE(days->isEnabled());
+    Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
+    const QString settings = ProgramRun().files.settingsFile;
+    EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
+                           QStringLiteral("CheckDays"), 0),
+              -7);
+    EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
+                           QStringLiteral("NextCheckDate"), QString()),
+              QStringLiteral("2026-12-21"));
+    TUpdateCheckSettings stored;
+    stored.Load(TIniFis(settings, true, true));
+    EXPECT_FALSE(IsUpdateCheckDue(stored, QDate(2027, 6, 1)));
+}
+
+TEST_F(FormMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
+    server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::slow(patch, 16, 20));
+    const auto form = open(offer());
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    const QString folder = QFileInfo(form->DnlFile()).absolutePath();
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "the download's folder is gone with it";
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
+    EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#include "FisLmb.h"
+#include "TempProgramFolder.h"
+#include "TextFileTestSupport.h"
+
+#include <core/MsgUpdateRules.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
+    TempProgramFolder folder;
+    QStringList lines(120);
+    lines[0] = QStringLiteral("Sorvan language file;Test");
+    lines[4] = QStringLiteral("Zu");
+    lines[29] = QStringLiteral("&Installieren;Installiert");
+    lines[102] = QStringLiteral("Aktualisierung");
+    lines[108] = QStringLiteral("Vollversion;Flicken");
+    lines[110] = QStringLiteral("Alle ... Tage suchen");
+    lines[112] = QStringLiteral("Neueste Version von ....");
+    TLangFile lang(-1);
+    ASSERT_TRUE(lang.LoadLangFromFile(folder.writeTextFile(QStringLiteral("Test.lng"), lines)));
+    TMsgUpdateTexts texts;
+    texts.Load(lang);
+    const TMsgUpdateTexts defaults;
+    EXPECT_EQ(texts.close, QStringLiteral("Zu"));
+    EXPECT_EQ(texts.install, QStringLiteral("&Installieren"));
+    EXPECT_EQ(texts.title, QStringLiteral("Aktualisierung"));
+    EXPECT_EQ(texts.updVersion, QStringLiteral("Vollversion"));
+    EXPECT_EQ(texts.patchVersion, QStringLiteral("Flicken"));
+    EXPECT_EQ(texts.checkEvery, QStringLiteral("Alle"));
+    EXPECT_EQ(texts.days, QStringLiteral("Tage suchen"));
+    EXPECT_EQ(texts.latest, QStringLiteral("Neueste Version von ...."));
+    EXPECT_EQ(texts.prodName, defaults.prodName) << "an empty line keeps the default";
+
+    // The program's English file holds the defaults.
+    TLangFile english(-1);
+    ASSERT_TRUE(english.LoadLangFromFile(CopyEnglishLangFile(folder.path())));
+    TMsgUpdateTexts read;
+    read.Load(english);
+    for (const auto& [got, expected] :
+         {std::pair{read.title, defaults.title}, std::pair{read.showNews, defaults.showNews},
+          std::pair{read.checkEvery, defaults.checkEvery}, std::pair{read.days, defaults.days},
+          std::pair{read.dnlKit, defaults.dnlKit}, std::pair{read.installing, defaults.installing},
+          std::pair{read.install, defaults.install}, std::pair{read.close, defaults.close}})
+        EXPECT_EQ(got, expected);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "UpdateTestFixture.h"
+
+#include "SystemQueries.h"
+
+namespace {
+
+class UpdateQueryTest : public UpdateServerTest {
+protected:
+    bool query(const TUpdateService& service, TUpdateInfo& info, bool silent = false) {
+        return QueryUpdateService(QStringLiteral("Sorvan"), silent, info, service);
+    }
+};
+
+TEST_F(UpdateQueryTest, NoUpdateRecordGivesTheRunningVersion) {
+    serveReply("<result>ErrEmptyRecs</result>\n");
+    TUpdateInfo info;
+    info.reply.dnlLinkKit = QStringLiteral("old");
+    info.reply.chgIniFile = QStringLiteral("kept.ini");
+    ASSERT_TRUE(query(signedService(), info));
+    EXPECT_EQ(info.reply.verLong, GetExeVersionFull());
+    EXPECT_TRUE(info.reply.dnlLinkKit.isEmpty());
+    EXPECT_EQ(info.reply.chgIniFile, QStringLiteral("kept.ini"));
+    EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+TEST_F(UpdateQueryTest, ASignedOfferIsVerifiedAndTheBitnessFilledIn) {
+    serveReply(key.signedReplyText(offer()));
+    TUpdateInfo info;
+    ASSERT_TRUE(query(signedService(), info));
+    EXPECT_TRUE(info.verified);
+    EXPECT_EQ(info.reply.verLong, QStringLiteral("99.0.0.0"));
+    EXPECT_EQ(info.reply.dnlLinkKit, QStringLiteral("https://127.0.0.1/dl/kit_64.exe"));
+    EXPECT_EQ(info.reply.dnlLinkPatch, QStringLiteral("https://127.0.0.1/dl/patch_64.zip"));
+
+    TUpdateReply twoDots = offer();
+    twoDots.dnlLinkKit = QStringLiteral(".../kit_....exe");
+    serveReply(key.signedReplyText(twoDots));
+    ASSERT_TRUE(query(signedService(), info));
+    EXPECT_EQ(info.reply.dnlLinkKit, QStringLiteral("64/kit_....exe"));
+}
+
+TEST_F(UpdateQueryTest, WithoutAKeyTheOfferOnlyInforms) {
+    serveReply(UpdateReplyText(offer()));
+    TUpdateInfo info;
+    ASSERT_TRUE(query(server.service(), info));
+    EXPECT_FALSE(info.verified);
+    EXPECT_EQ(info.reply.verLong, QStringLiteral("99.0.0.0"));
+}
+
+TEST_F(UpdateQueryTest, UnsignedTamperedOrForeignRepliesAreRefused) {
+    const QByteArray good = key.signedReplyText(offer());
+    QByteArray tampered = good;
+    tampered.replace("99.0.0.0", "99.0.0.1");
+    UpdateTestKey otherKey;
+    const struct {
+        const char* name;
+        QByteArray reply;
+    } cases[] = {
+        {"unsigned", UpdateReplyText(offer())},
+        {"one byte changed", tampered},
+        {"signed by another key", otherKey.signedReplyText(offer())},
+        {"signed for another program", key.signedReplyText(offer(), QStringLiteral("other"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.errors.clear();
+        serveReply(c.reply);
+        TUpdateInfo info;
+        info.reply.verLong = QStringLiteral("1.0.0.0");
+        EXPECT_FALSE(query(signedService(), info));
+        EXPECT_EQ(info.reply.verLong, QStringLiteral("1.0.0.0"));
+        ASSERT_EQ(sink.errors.size(), 1);
+        EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("not signed correctly")));
+    }
+}
+
+TEST_F(UpdateQueryTest, MalformedRepliesAreRefusedWithAMessage) {
+    const struct {
+        const char* name;
+        QByteArray reply;
+    } cases[] = {
+        {"no result", "<ver_long>99.0.0.0</ver_long>\n"},
+        {"repeated tag",
+         "<result>OK</result>\n<ver_long>99.0.0.0</ver_long>\n<ver_long>99.0.0.1</ver_long>\n"},
+        {"unterminated tag", "<result>OK</result>\n<ver_long>99.0.0.0\n"},
+        {"closing tag first", "<result>OK</result>\n</ver_long>99.0.0.0<ver_long>\n"},
+        {"huge value", "<result>OK</result>\n<ver_long>99.0.0.0</ver_long>\n<rec_date>" +
+                           QByteArray(20000, 'x') + "</rec_date>\n"},
+        {"version not numbers", "<result>OK</result>\n<ver_long>99.0.x.0</ver_long>\n"},
+        {"version too short", "<result>OK</result>\n<ver_long>99.0</ver_long>\n"},
+        {"size not a number",
+         "<result>OK</result>\n<ver_long>99.0.0.0</ver_long>\n<size_kit>-1</size_kit>\n"},
+        {"digest too short",
+         "<result>OK</result>\n<ver_long>99.0.0.0</ver_long>\n<sha256_kit>ab</sha256_kit>\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.errors.clear();
+        serveReply(c.reply);
+        TUpdateInfo info;
+        EXPECT_FALSE(query(server.service(), info));
+        EXPECT_EQ(sink.errors.size(), 1);
+        EXPECT_FALSE(query(server.service(), info, true));
+        EXPECT_EQ(sink.errors.size(), 1) << "a silent query shows nothing";
+    }
+}
+
+TEST_F(UpdateQueryTest, ErrorResultsShowTheirMessages) {
+    const struct {
+        QByteArray reply;
+        QString message;
+    } cases[] = {
+        {"<result>ErrPrgType</result>\n", QStringLiteral("Program type is incorrect!")},
+        {"<result>ErrReadDB</result>\n<error>table gone</error>\n",
+         QStringLiteral("Error at reading from database!\r\rtable gone")},
+        {"<result>ErrInfoMsg</result>\n<message>line#13two<br>three\\tfour</message>\n",
+         QStringLiteral("line\rtwo\nthree\tfour")},
+        {"<result>ErrOther</result>\n<b>x</b><br />",
+         QStringLiteral("Communication error! The server reported an error in transmitting data "
+                        "via Internet.\r<result>ErrOther</result>\r\n[x]\r")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply.constData());
+        sink.errors.clear();
+        serveReply(c.reply);
+        TUpdateInfo info;
+        EXPECT_FALSE(query(server.service(), info));
+        EXPECT_EQ(sink.errors, QStringList{c.message});
+    }
+}
+
+TEST_F(UpdateQueryTest, WithoutAnAddressNothingIsAsked) {
+    TUpdateService none = server.service();
+    none.endpoint.clear();
+    TUpdateInfo info;
+    EXPECT_FALSE(query(none, info));
+    EXPECT_EQ(sink.errors, QStringList{NoUpdateServiceText()});
+    EXPECT_TRUE(server.requests().empty());
+}
+
+} // namespace
