@@ -38,123 +38,132 @@ enum TProfViewMode : int { vmFull, vmSchematic, vmToPrint };
 class TDrawProfValues {
 public:
     // Output companions, borrowed
-    TLspContainer* LspContainer = nullptr;
-    TContainer2D* Container2D = nullptr; // the display list of the preview view
-    TLstTabRub* LstTabRub = nullptr;     // owned by the job or the preview
+    TLspContainer* LspContainer = nullptr; // the LISP program drawn into (Lsp: LISP)
+    TContainer2D* Container2D = nullptr;   // the display list of the preview view
+    TLstTabRub* LstTabRub = nullptr;       // the bands of the table (Rub: band); owned by
+                                           // the job or the preview
     TProfViewMode ViewMode = vmFull;
     bool IsLspContainer = false; // draw into the LISP program, else the preview
 
     // Position and extents
-    double PinsX = 0;
+    double PinsX = 0; // insertion point of the table (Pins: point of insertion)
     double PinsY = 0; // the bottom of the table
-    double Xmin = 0;
+    double Xmin = 0;  // extents of the drawn profile
     double Ymin = 0;
     double Xmax = 1;
     double Ymax = 1;
-    double Dcum2D_Start = 0; // cumulative distances at the first station of a piece
-    double Dcum3D_Start = 0;
+    double Dcum2D_Start = 0; // cumulative horizontal distance at the first station of a piece
+    double Dcum3D_Start = 0; // and cumulative inclined distance (Dcum: cumulative distance)
 
-    // Margins
-    double DstDateStart = 0; // start of the data area to the first station
+    // Margins (Dst: distance, Mg: margin)
+    double DstDateStart = 0; // start of the data area to the first station (Date: data)
     double DstMgStart = 15;  // empty table before the first station
     double DstMgEnd = 15;    // and after the last
 
     // Identity and kind
-    bool IsProfLong = false;
-    bool IsConectedPT = false;
-    bool IsUsedPT = false;
-    QString NrProfil;
-    QString Hnd;
-    QString HndPL1;
-    QString HndPL2;
-    QString ValidBlkDecliv; // block drawn at grade breaks; empty for none
-    double KMM = 0;         // chainage of the first station
-    QString NumeProf;       // title of the table
-    TFontsProf FontsProf;
-    QString DenObjLmb1;
-    QString DenObjLmb2;
-    QString CodIdObj;
-    QString TxtStartMark;
-    QString TxtEndMark;
-    bool ChgFontStartMark = false;
-    bool ChgFontEndMark = false;
-    QString TipLinSectProf; // line type of the profile line
-    QString TipLinCnxProf;  // line type of a cross section's axis line
-    int CulDenNr = 1;
-    int CulObj = 34;
-    int CulMark = 7;
-    int CulLinSectProf = 5;
-    int CulLinCnxProf = 0;
-    int LmbCapTab = 0; // caption language: 0 first, 1 second, 2 both
-    int NrZecCote = 2;
-    int NrZecDist = 2;
-    int TipAlign = 0; // 0 table start, 1 table end, 2 data middle, 3 axis station
+    bool IsProfLong = false;       // a longitudinal profile, else a cross section
+    bool IsConectedPT = false;     // a cross section connected to an axis (PT: cross section)
+    bool IsUsedPT = false;         // the cross section is already listed under its longitudinal
+                                   // profile in the preview tree
+    QString NrProfil;              // the profile's number (Nr: number)
+    QString Hnd;                   // handle of the profile's entity in the drawing
+    QString HndPL1;                // handles of the longitudinal profiles (PL) a cross
+    QString HndPL2;                // section belongs to; empty for none
+    QString ValidBlkDecliv;        // block drawn at grade breaks; empty for none (Decliv: slope)
+    double KMM = 0;                // chainage of the first station (Km: chainage)
+    QString NumeProf;              // title of the table (Nume: name)
+    TFontsProf FontsProf;          // the fonts of the caption and the data
+    QString DenObjLmb1;            // name of objects in language 1 (Den: name, Lmb: language)
+    QString DenObjLmb2;            // and in language 2
+    QString CodIdObj;              // code of the points that identify objects
+    QString TxtStartMark;          // text marking the project's start
+    QString TxtEndMark;            // and its end
+    bool ChgFontStartMark = false; // the start text is written in the replacement font
+    bool ChgFontEndMark = false;   // the end text too
+    QString TipLinSectProf;        // line type of the profile line (Tip: kind, Lin: line)
+    QString TipLinCnxProf;         // line type of a cross section's axis line (Cnx: connection)
+    int CulDenNr = 1;              // colour of the profile's name and number (Cul: colour)
+    int CulObj = 34;               // colour of objects
+    int CulMark = 7;               // colour of the start and end marks
+    int CulLinSectProf = 5;        // colour of the profile line
+    int CulLinCnxProf = 0;         // colour of a cross section's axis line
+    int LmbCapTab = 0; // caption language: 0 first, 1 second, 2 both (CapTab: table caption)
+    int NrZecCote = 2; // decimals of levels (NrZec: number of decimals, Cote: levels)
+    int NrZecDist = 2; // decimals of distances
+    int TipAlign = 0;  // 0 table start, 1 table end, 2 data middle, 3 axis station
 
     // Scales and sizes
-    double ScLung = 1; // horizontal scale denominator
-    double ScCote = 1; // vertical scale denominator
-    double DimCapTab = 0;
-    double DifMinDecliv = 0;
-    double HtxtMark = 1.5;
-    double WtxtMark = 1.0;
-    double DimBanda = 0;
-    double DimSplitLng = 0;
-    double DimLngFix = 0;
-    double DimCutLng = 0;
-    double DistProfV = 0;
-    double DistProfO = 0;
+    double ScLung = 1;       // horizontal scale denominator (Sc: scale, Lung: length)
+    double ScCote = 1;       // vertical scale denominator
+    double DimCapTab = 0;    // width of the caption column (Dim: size)
+    double DifMinDecliv = 0; // smallest slope difference that makes a grade break
+    double HtxtMark = 1.5;   // text height of the marks (Htxt: text height)
+    double WtxtMark = 1.0;   // and their width factor (Wtxt: width factor)
+    double DimBanda = 0;     // height of the band a longitudinal profile is fitted into
+    double DimSplitLng = 0;  // length of the pieces of a split profile
+    double DimLngFix = 0;    // the fixed table length of a cross section
+    double DimCutLng = 0;    // the length a cross section is cut to
+    double DistProfV = 0;    // vertical distance between profiles
+    double DistProfO = 0;    // horizontal distance between profiles (O: horizontal)
 
     // Options
-    bool IsDrawKmCapTab = false;
-    bool IsOptVertTxt = false;
-    bool IsForceW = false;
-    bool UseDistMinLin = false;
-    double DistMinLin = 0;
-    bool OrgAxDistMinLin = false;
-    bool IsDistSectObj = false;
-    bool IsKmCalc3D = false;
-    bool IsOrgDstCumIKm = false;
-    bool IsOrgDstCumOKm = false;
-    bool IsIncadrBanda = false;
-    bool IsSplitLng = false;
-    bool IsLngFix = false;
-    bool IsCutLng = false;
-    bool IsDrawCodes = false;
-    bool IsDstPrtStNeg = false;
-    bool IsOrgDstCumAx = false;
-    bool IsDstCumStNeg = false;
-    bool IsDrawMark = false;
-    bool IsSplited = false;
-    bool IsDrawObjUp = true;
-    bool IsDrawObjDown = true;
+    bool IsDrawKmCapTab = false;  // the chainage beside a cross section's number
+    bool IsOptVertTxt = false;    // vertical band texts spread apart where they overlap
+    bool IsForceW = false;        // band texts forced into the width of their column
+    bool UseDistMinLin = false;   // stations closer than DistMinLin lose their lines and texts
+    double DistMinLin = 0;        // that smallest distance
+    bool OrgAxDistMinLin = false; // that rule starts at the axis station (Org: origin, Ax: axis)
+    bool IsDistSectObj = false;   // lines and distances only at section points and objects
+    bool IsKmCalc3D = false;      // chainages computed on inclined distances
+    bool IsOrgDstCumIKm = false;  // cumulative inclined distance starts at the chainage
+                                  // (Org: origin, Cum: cumulative, I: inclined)
+    bool IsOrgDstCumOKm = false;  // cumulative horizontal distance starts at the chainage
+                                  // (O: horizontal)
+    bool IsIncadrBanda = false;   // a longitudinal profile fitted into a band of DimBanda height
+                                  // (Incadr: fit into, Banda: band)
+    bool IsSplitLng = false;      // a longitudinal profile split into pieces of DimSplitLng
+    bool IsLngFix = false;        // a cross section drawn to the fixed length DimLngFix
+    bool IsCutLng = false;        // a cross section cut to DimCutLng around its axis
+    bool IsDrawCodes = false;     // point codes above the reference line
+    bool IsDstPrtStNeg = false;   // partial distances left of the axis are negative
+                                  // (Prt: partial, St: left, Neg: negative)
+    bool IsOrgDstCumAx = false;   // cumulative distances start at the axis station
+    bool IsDstCumStNeg = false;   // cumulative distances left of the axis are negative
+    bool IsDrawMark = false;      // the project's start and end marked
+    bool IsSplited = false;       // a piece of a split profile
+    bool IsDrawObjUp = true;      // an object's level and height written at its top
+    bool IsDrawObjDown = true;    // an object's level written at its base
 
     // Units and decimals
-    int SysUnits = 0;  // 0 metric, 1 imperial
-    int TipDecliv = 0; // slopes in percent (0) or per mille (1)
-    int NrZecDecliv = 2;
-    int NrZecCotaRef = 0; // reference levels rounded down to these decimals
-    int NrZecM = 3;
-    int NrCharM = 7;
-    QString DenKm = QStringLiteral("Km");
-    QString DenHm = QStringLiteral("hm");
-    QString DenM = QStringLiteral("m");
-    double FactKMtoM = 1000;
-    double FactHMtoM = 100;
-    bool IsUseHm = true;
+    int SysUnits = 0;     // 0 metric, 1 imperial
+    int TipDecliv = 0;    // slopes in percent (0) or per mille (1)
+    int NrZecDecliv = 2;  // decimals of slopes
+    int NrZecCotaRef = 0; // reference levels rounded down to these decimals (Cota: level)
+    int NrZecM = 3;       // decimals of the distance part of a chainage
+    int NrCharM = 7;      // characters of the distance part of a chainage
+    QString DenKm = QStringLiteral("Km"); // name of the chainage unit
+    QString DenHm = QStringLiteral("hm"); // of its subdivision
+    QString DenM = QStringLiteral("m");   // and of the distance unit
+    double FactKMtoM = 1000;              // distance units per chainage unit (Fact: factor)
+    double FactHMtoM = 100;               // distance units per subdivision
+    bool IsUseHm = true;                  // chainages use the subdivision
 
     // Drawing switches
-    bool IsDrawInPage = false;
-    bool IsDrawBlkAnon = true;
-    bool IsDrawObj = false;
-    bool IsDrawBlkDclv = false;
+    bool IsDrawInPage = false;  // drawn on sheets (arrangement), not side by side
+    bool IsDrawBlkAnon = true;  // the profile drawn as one anonymous block (Blk: block)
+    bool IsDrawObj = false;     // objects drawn (the table has an objects band)
+    bool IsDrawBlkDclv = false; // grade-break blocks drawn (Dclv: slope)
+    // Dimensions and guides of the options preview: the profile's size, the
+    // band's height, the line of the band above, the split length, the
+    // distance between pieces, the fixed and the cut length.
     bool IsDrawDimProf = false;
     bool IsDrawDimBanda = false;
-    bool IsDrawBandaSus = false;
+    bool IsDrawBandaSus = false; // the band's top line (Sus: top)
     bool IsDrawSplitLng = false;
     bool IsDrawDistProf = false;
     bool IsDrawLngFix = false;
     bool IsDrawCutLng = false;
-    bool ChangeUM = true; // the paper sizes above are still to be converted
+    bool ChangeUM = true; // the paper sizes above are still to be converted (UM: unit)
 
     double GenLTscale = 1; // general line-type scale of the job
 
