@@ -313,6 +313,11 @@ TEST_F(CfgProfRulesTest, OmittedCodesSurviveSaveAndReloadUnchanged) {
     }
     EXPECT_EQ(SplitDelimitedItems(QStringLiteral("A;B;")), (QStringList{"A", "B"}));
     EXPECT_TRUE(SplitDelimitedItems(QString()).isEmpty());
+    // An empty last item is written so that it comes back.
+    for (const QStringList& withEmpty :
+         {QStringList{"A", ""}, QStringList{""}, QStringList{"", ""}})
+        EXPECT_EQ(SplitDelimitedItems(JoinDelimitedItems(withEmpty)), withEmpty)
+            << JoinDelimitedItems(withEmpty).toStdString();
 }
 
 TEST_F(CfgProfRulesTest, SheetWithoutPrinterOrTitleBlockGetsTheExampleOne) {

@@ -631,7 +631,12 @@ QString JoinDelimitedItems(const QStringList& items) {
             parts << item;
         }
     }
-    return parts.join(u';');
+    // An empty last item is kept by the ';' that ends it: SplitDelimitedItems
+    // takes a final ';' as the end of the last item.
+    QString text = parts.join(u';');
+    if (!items.isEmpty() && items.last().isEmpty())
+        text += u';';
+    return text;
 }
 
 QStringList SplitDelimitedItems(const QString& text) {
