@@ -477,7 +477,11 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
     std::vector<Case> cases = {{"empty", {}},
                                {"line ends", endings},
                                {"line feeds only", "a\nb\n\nc"},
-                               {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)}};
+                               {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)},
+                               {"code page", "\rJos\xE9\r\x80;1\r\nend\r"},
+                               {"valid UTF-8 first, then code page", "\xC8\x98\n\xE9\n"},
+                               {"bad sequence before a line end", "\xEF\xBB\xBF"
+                                                                  "a\xC3\nb\xE2\x82\r\n"}};
     cases.push_back({"big UTF-8", TextFileBytes(big, TextEncoding::Utf8)});
     cases.push_back({"big UTF-8 without mark", TextFileBytes(big, TextEncoding::Utf8NoMark)});
     cases.push_back(
