@@ -7,16 +7,18 @@
 #include <geometry/PointCellGrid.h>
 
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <latch>
+#include <condition_variable>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -359,6 +361,86 @@ void SetDefaultAnchor(LabelPoint& point, const LabelLayout& layout) {
     point.placed = true;
 }
 
+// Threads that join the calling thread in running a job as often as asked;
+// all of them have ended once it is destroyed. A job takes its pieces of work
+// itself until none is left; a helper that wakes only after the calling
+// thread found none left stays out of that run, so a thread the system holds
+// back never holds up the run.
+class JobHelpers {
+public:
+    explicit JobHelpers(int count) {
+        try {
+            for (int t = 1; t <= count; ++t)
+                FThreads.emplace_back([this, t] { Serve(t); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    ~JobHelpers() { Stop(); }
+    JobHelpers(const JobHelpers&) = delete;
+    JobHelpers& operator=(const JobHelpers&) = delete;
+
+    // Runs job(0) here and job(t) on each helper t that joins in time;
+    // returns when every job that started has ended.
+    void Run(const std::function<void(int)>& job) {
+        {
+            const std::lock_guard lock(FMutex);
+            FJob = &job;
+            FOpen = true;
+            ++FRound;
+        }
+        FWake.notify_all();
+        job(0);
+        std::unique_lock lock(FMutex);
+        FOpen = false;
+        FDone.wait(lock, [this] { return FRunning == 0; });
+    }
+
+private:
+    void Stop() {
+        {
+            const std::lock_guard lock(FMutex);
+            FStopping = true;
+        }
+        FWake.notify_all();
+        for (std::thread& thread : FThreads)
+            thread.join();
+    }
+
+    void Serve(int t) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job = nullptr;
+            {
+                std::unique_lock lock(FMutex);
+                FWake.wait(lock, [&] { return FStopping || FRound != seen; });
+                if (FStopping)
+                    return;
+                seen = FRound;
+                if (!FOpen)
+                    continue;
+                ++FRunning;
+                job = FJob;
+            }
+            (*job)(t);
+            const std::lock_guard lock(FMutex);
+            if (--FRunning == 0)
+                FDone.notify_one();
+        }
+    }
+
+    std::vector<std::thread> FThreads;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FDone;
+    const std::function<void(int)>* FJob = nullptr;
+    std::uint64_t FRound = 0;
+    bool FOpen = false; // helpers may still join the run
+    int FRunning = 0;   // helpers in the job
+    bool FStopping = false;
+};
+
 // Points worked out ahead of their turn at a time, per thread.
 constexpr int TurnsAheadPerThread = 64;
 // After a run ahead in which most points had to be worked out again, the
@@ -384,10 +466,9 @@ bool PlaceInTurn(std::vector<LabelPoint>& points, const std::vector<int>& order,
     const int runLength = threads * TurnsAheadPerThread;
     std::vector<Placement> ahead(static_cast<std::size_t>(runLength));
     std::vector<char> dependent(static_cast<std::size_t>(runLength));
-    // The helpers' threads live as long as the placing: every one has ended
-    // when the pool is destroyed, before this returns.
-    QThreadPool pool;
-    pool.setMaxThreadCount(threads - 1);
+    // The helpers live as long as the placing: every one has ended when they
+    // are destroyed, before this returns.
+    JobHelpers helpers(threads - 1);
     int runsInTurn = threads > 1 ? 0 : std::numeric_limits<int>::max();
     for (int start = 0; start < int(order.size()); start += runLength) {
         const int end = std::min(int(order.size()), start + runLength);
@@ -403,16 +484,7 @@ bool PlaceInTurn(std::vector<LabelPoint>& points, const std::vector<int>& order,
                     dependent[std::size_t(k - start)] = depends ? 1 : 0;
                 }
             };
-            const int helpers = std::min(threads, end - start) - 1;
-            std::latch done(helpers);
-            for (int t = 1; t <= helpers; ++t) {
-                pool.start([&, t] {
-                    work(*placers[std::size_t(t)]);
-                    done.count_down();
-                });
-            }
-            work(inTurn);
-            done.wait();
+            helpers.Run([&](int t) { work(*placers[std::size_t(t)]); });
         } else {
             --runsInTurn;
         }
