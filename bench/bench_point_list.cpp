@@ -1,4 +1,4 @@
-// A point list of 100,000 or 1,000,000 random points in a delimited file:
+// A point list of 1,000 to 1,000,000 random points in a delimited file:
 // loading it through TCoo against a plain std::from_chars loader of the same
 // bytes into the same records, and saving it through TCoo against a plain
 // std::to_chars write of the same values. Each iteration runs both, so the
@@ -220,10 +220,12 @@ void BM_SaveCsv(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LoadCsv)
+    ->Arg(1'000)
+    ->Arg(10'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
+    ->MinTime(1)
     ->UseManualTime();
 BENCHMARK(BM_SaveCsv)
     ->Arg(1'000'000)

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -100,6 +101,12 @@ void KeepAnchors(const TCoo& list, bool turned) {
     std::fclose(file);
 }
 
+// The side of the square of `count` labelled points, as dense as 100,000 on
+// 2 km.
+double LabelledSide(int count) {
+    return 2000 * std::sqrt(double(count) / LabelledCount);
+}
+
 // A plan at 1:1000 in metres: text 2 mm, symbol 1.5 mm; one point per
 // 40 square metres; the text along the easting axis or turned by 50 gon.
 template <typename List> void PlaceLabels(List& list, bool turned) {
@@ -125,7 +132,8 @@ bool SameAnchorsAsBaseline(const TCoo& list, const std::vector<TRecCoo>& points,
 
 void BM_RaportarePuncte(benchmark::State& state) {
     SetUnitSizes(0, 0);
-    const std::vector<TRecCoo> points = SurveyPoints(LabelledCount, 2000);
+    const int count = int(state.range(1));
+    const std::vector<TRecCoo> points = SurveyPoints(count, LabelledSide(count));
     const bool turned = state.range(0) != 0;
     int overlaps = 0;
     TCoo list; // filled again before each run, outside the timing
@@ -144,12 +152,13 @@ void BM_RaportarePuncte(benchmark::State& state) {
     if (!SameAnchorsAsBaseline(list, points, turned))
         state.SkipWithError("the anchors differ from the baseline's");
     state.counters["overlapping_labels"] = overlaps;
-    state.SetItemsProcessed(state.iterations() * LabelledCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_RaportarePuncteBaseline(benchmark::State& state) {
     SetUnitSizes(0, 0);
-    const std::vector<TRecCoo> points = SurveyPoints(LabelledCount, 2000);
+    const int count = int(state.range(1));
+    const std::vector<TRecCoo> points = SurveyPoints(count, LabelledSide(count));
     const bool turned = state.range(0) != 0;
     BaselineLabelList list; // filled again before each run, outside the timing
     for (auto _ : state) {
@@ -158,13 +167,23 @@ void BM_RaportarePuncteBaseline(benchmark::State& state) {
         state.ResumeTiming();
         PlaceLabels(list, turned);
     }
-    state.SetItemsProcessed(state.iterations() * LabelledCount);
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 } // namespace
 
 BENCHMARK(BM_ElimPcteComune)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReordoneazaPcte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaportarePuncte)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RaportarePuncteBaseline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Labels of 100,000 and 1,000,000 points, the text along the easting axis
+// or turned; the placing on every core beside the one-thread baseline.
+BENCHMARK(BM_RaportarePuncte)
+    ->Args({0, LabelledCount})
+    ->Args({1, LabelledCount})
+    ->Args({0, 10 * LabelledCount})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaportarePuncteBaseline)
+    ->Args({0, LabelledCount})
+    ->Args({1, LabelledCount})
+    ->Args({0, 10 * LabelledCount})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

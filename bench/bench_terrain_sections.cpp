@@ -8,11 +8,13 @@
 #include "HostEntityBuilder.h"
 #include "PluginState.h"
 #include "SdkHost.h"
+#include "SectionBatch.h"
 #include "Surface.h"
 #include "SurfaceIndex.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -125,6 +127,48 @@ void BM_SectionComputeIndexed(benchmark::State& state) {
         static_cast<double>(vertices) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SectionComputeIndexed)->Unit(benchmark::kMicrosecond);
+
+// The 1,000 sections cut one after another on one thread, and the same cut as
+// one batch by a thread per core (or state.range(0) threads): sections per
+// second of each and the speed-up, from one run.
+void BM_SectionComputeParallel(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    CSurface& s = surface();
+    s.SetFaceSearch(FaceSearch::Index);
+    const auto& sections = crossSections();
+    compute(s, sections[0]); // builds the tree
+    plugin::SectionBatchCutter cutter(s, static_cast<unsigned>(state.range(0)));
+    double oneThread = 0.0;
+    double threads = 0.0;
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        for (const CrossSection& section : sections)
+            benchmark::DoNotOptimize(compute(s, section));
+        oneThread += std::chrono::duration<double>(Clock::now() - start).count();
+
+        std::vector<plugin::BatchSection> batch;
+        batch.reserve(sections.size());
+        for (const CrossSection& section : sections) {
+            setCutLine(s, section);
+            batch.push_back({s.cutLine, {section.station, -1, kHalfWidth, kHalfWidth}, {}});
+        }
+        start = Clock::now();
+        cutter.Cut(batch, 1);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        threads += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double cut = static_cast<double>(sections.size() * state.iterations());
+    state.counters["threads"] = cutter.Threads();
+    state.counters["one_thread_per_s"] = cut / oneThread;
+    state.counters["threads_per_s"] = cut / threads;
+    state.counters["speedup"] = oneThread / threads;
+}
+BENCHMARK(BM_SectionComputeParallel)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
 void BM_SectionComputeScanned(benchmark::State& state) {
     CSurface& s = surface();

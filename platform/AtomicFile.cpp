@@ -125,6 +125,8 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
     }
     fd_ = fd;
     failed_ = false;
+    written_ = 0;
+    flushed_ = 0;
     target_ = *target;
     temp_ = std::move(temp);
     return true;
@@ -132,7 +134,18 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
 
 bool AtomicFileWriter::write(std::string_view bytes) {
     failed_ = failed_ || fd_ < 0 || !writeAll(fd_, bytes);
-    return !failed_;
+    if (failed_)
+        return false;
+    written_ += bytes.size();
+    // A large file starts on its way to the disk while the rest is written, so
+    // that the commit's sync waits for the last part only.
+    constexpr std::uint64_t flushStep = std::uint64_t(8) << 20;
+    if (written_ - flushed_ >= flushStep) {
+        ::sync_file_range(fd_, off64_t(flushed_), off64_t(written_ - flushed_),
+                          SYNC_FILE_RANGE_WRITE);
+        flushed_ = written_;
+    }
+    return true;
 }
 
 bool AtomicFileWriter::commit() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -61,6 +62,9 @@ public:
 private:
     int fd_ = -1;
     bool failed_ = false;
+    // Bytes written, and those handed to the disk ahead of the commit's sync.
+    std::uint64_t written_ = 0;
+    std::uint64_t flushed_ = 0;
     std::filesystem::path target_;
     std::filesystem::path temp_;
 };

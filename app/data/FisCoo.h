@@ -216,7 +216,8 @@ private:
     bool SaveXml(QIODevice& device);
     bool SaveText(QIODevice& device, platform::TextEncoding encoding);
     bool SaveInstrument(QIODevice& device);
-    void AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const;
+    // The pieces of point i's line in a delimited file, added to out.
+    template <class Out> void AddLinCooTip(Out& out, int i, QChar Sep, bool NameColumn) const;
 
     QString FFileName;
     platform::TextEncoding FDefaultEncoding = platform::TextEncoding::Utf16LE;

@@ -7,6 +7,7 @@
 
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
+#include "FixedNotation.h"
 
 #include <TextFile.h>
 
@@ -21,18 +22,78 @@
 
 namespace {
 
-// Text collected before it is encoded and written.
-constexpr qsizetype WriteChunkChars = 1 << 15;
+// Bytes collected before they are written.
+constexpr std::size_t WriteChunkBytes = std::size_t(1) << 16;
 
 bool WriteBytes(QIODevice& file, std::string_view bytes) {
     return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
 }
 
-// text holds whole lines, so no surrogate pair is split between two chunks.
+// Pieces are whole texts, so no surrogate pair is split between two of them.
 std::string EncodeText(QStringView text, platform::TextEncoding encoding) {
     return platform::encodeText(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                     std::size_t(text.size())),
                                 encoding);
+}
+
+// A line's pieces as the file's bytes: ASCII copied as it is in the
+// single-byte and UTF-8 encodings, any other text encoded.
+class EncodedLines {
+public:
+    explicit EncodedLines(platform::TextEncoding encoding)
+        : FEncoding(encoding), FAsciiAsIs(encoding != platform::TextEncoding::Utf16LE &&
+                                          encoding != platform::TextEncoding::Utf16BE) {
+        FBytes.reserve(WriteChunkBytes + 4096);
+    }
+
+    void add(QStringView text) {
+        if (FAsciiAsIs) {
+            // Copied while checked; taken back when a unit is not ASCII.
+            const std::size_t at = FBytes.size();
+            FBytes.resize(at + std::size_t(text.size()));
+            char* out = FBytes.data() + at;
+            const char16_t* units = text.utf16();
+            char16_t seen = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                seen |= units[i];
+                out[i] = char(units[i]);
+            }
+            if (seen < 0x80)
+                return;
+            FBytes.resize(at);
+        }
+        FBytes += EncodeText(text, FEncoding);
+    }
+    void add(QChar ch) { add(QStringView(&ch, 1)); }
+    void addSpaces(qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i)
+            add(u' ');
+    }
+    const std::string& bytes() const { return FBytes; }
+    void clear() { FBytes.clear(); }
+
+private:
+    platform::TextEncoding FEncoding;
+    bool FAsciiAsIs;
+    std::string FBytes;
+};
+
+// The same pieces as text.
+class TextLine {
+public:
+    void add(QStringView text) { FText += text; }
+    void add(QChar ch) { FText += ch; }
+    void addSpaces(qsizetype count) { FText.resize(FText.size() + count, u' '); }
+    const QString& text() const { return FText; }
+
+private:
+    QString FText;
+};
+
+template <class Out>
+void AddNumber(Out& out, double value, int decimals, int minDecimals, bool trim) {
+    const FixedText text(value, 1, decimals);
+    out.add(trim ? FixedTextTrimmed(text.view(), minDecimals) : text.view());
 }
 
 } // namespace
@@ -74,57 +135,55 @@ bool TCoo::SaveThrough(QIODevice& device, platform::TextEncoding encoding,
 }
 
 QString TCoo::GetLinCooTip(int i, QChar Sep, bool NameColumn) const {
-    QString line;
-    AppendLinCooTip(line, i, Sep, NameColumn);
-    return line;
+    TextLine line;
+    AddLinCooTip(line, i, Sep, NameColumn);
+    return line.text();
 }
 
-void TCoo::AppendLinCooTip(QString& out, int i, QChar Sep, bool NameColumn) const {
+template <class Out> void TCoo::AddLinCooTip(Out& out, int i, QChar Sep, bool NameColumn) const {
     const TRecCoo& rec = E.at(std::size_t(i));
-    const qsizetype nameStart = out.size();
-    if (PointNameNeedsQuotes(rec.dp, Sep)) {
-        out += u'"';
-        out += rec.dp;
-        out += u'"';
-    } else {
-        out += rec.dp;
-    }
-    if (NameColumn && out.size() - nameStart < PointNameColumnWidth)
-        out.resize(nameStart + PointNameColumnWidth, u' ');
-    out += Sep;
-    out += FloatToTextTrimmed(rec.x, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
-    out += Sep;
-    out += FloatToTextTrimmed(rec.y, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
-    out += Sep;
+    const bool quoted = PointNameNeedsQuotes(rec.dp, Sep);
+    if (quoted)
+        out.add(u'"');
+    out.add(rec.dp);
+    if (quoted)
+        out.add(u'"');
+    const qsizetype nameLength = rec.dp.size() + (quoted ? 2 : 0);
+    if (NameColumn && nameLength < PointNameColumnWidth)
+        out.addSpaces(PointNameColumnWidth - nameLength);
+    out.add(Sep);
+    AddNumber(out, rec.x, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
+    out.add(Sep);
+    AddNumber(out, rec.y, FNrZecCoo, FNrZecCooMin, FClearZerosCoo);
+    out.add(Sep);
     if (FWriteCota) {
-        out += FloatToTextTrimmed(rec.z, FNrZecCoo_Cota, FNrZecCotaMin, FClearZerosCota);
-        out += Sep;
+        AddNumber(out, rec.z, FNrZecCoo_Cota, FNrZecCotaMin, FClearZerosCota);
+        out.add(Sep);
     }
-    out += rec.cod1;
+    out.add(rec.cod1);
 }
 
 bool TCoo::SaveText(QIODevice& file, platform::TextEncoding encoding) {
     const QChar sep = FTipFile == CooTipTab ? QChar(u'\t') : FIsCsv ? FChCsv : QChar(u' ');
     const bool nameColumn = FTipFile == CooTipTab;
     bool written = WriteBytes(file, platform::byteOrderMark(encoding));
-    QString chunk;
-    chunk.reserve(WriteChunkChars + 256);
+    EncodedLines chunk(encoding);
     for (int i = 0; i < GetSize() && written; ++i) {
         if (Terminated())
             return false;
         StepProgress(i);
         const TRecCoo& rec = E[std::size_t(i)];
         if (rec.codIsInfoLine)
-            chunk += rec.InfoLine;
+            chunk.add(rec.InfoLine);
         else
-            AppendLinCooTip(chunk, i, sep, nameColumn);
-        chunk += u"\r\n";
-        if (chunk.size() >= WriteChunkChars) {
-            written = WriteBytes(file, EncodeText(chunk, encoding));
+            AddLinCooTip(chunk, i, sep, nameColumn);
+        chunk.add(u"\r\n");
+        if (chunk.bytes().size() >= WriteChunkBytes) {
+            written = WriteBytes(file, chunk.bytes());
             chunk.clear();
         }
     }
-    return written && WriteBytes(file, EncodeText(chunk, encoding));
+    return written && WriteBytes(file, chunk.bytes());
 }
 
 bool TCoo::SaveXml(QIODevice& file) {

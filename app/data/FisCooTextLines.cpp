@@ -9,36 +9,8 @@
 
 namespace {
 
-// Bytes decoded at a time; a block is cut after the last line feed in it.
+// UTF-16 bytes decoded at a time; a block is cut after the last line feed in it.
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
-
-} // namespace
-
-TCooTextLines::TCooTextLines(const QByteArray& bytes) {
-    const std::string_view all(bytes.constData(), std::size_t(bytes.size()));
-    std::size_t markLength = 0;
-    FEncoding = platform::detectEncoding(all, &markLength);
-    FBody = bytes.constData() + markLength;
-    FBodySize = bytes.size() - qsizetype(markLength);
-    if (FEncoding == platform::TextEncoding::Utf16LE ||
-        FEncoding == platform::TextEncoding::Utf16BE) {
-        FUnitBytes = 2;
-        FBodySize -= FBodySize % 2; // a last odd byte is no character
-    }
-}
-
-bool TCooTextLines::IsLineFeedAt(qsizetype offset) const {
-    switch (FEncoding) {
-    case platform::TextEncoding::Utf16LE:
-        return FBody[offset] == '\n' && FBody[offset + 1] == '\0';
-    case platform::TextEncoding::Utf16BE:
-        return FBody[offset] == '\0' && FBody[offset + 1] == '\n';
-    default:
-        return FBody[offset] == '\n';
-    }
-}
-
-namespace {
 
 // Line ends of units 0 .. count - 1: CR LF, CR or LF, and a last line without
 // one.
@@ -61,83 +33,158 @@ template <typename UnitAt> qsizetype CountLineEnds(qsizetype count, UnitAt unitA
 
 } // namespace
 
-qsizetype TCooTextLines::CountLines() const {
+TCooTextLines::TCooTextLines(const QByteArray& bytes) {
+    // The byte-order mark alone decides here; without one the survey does.
+    std::size_t markLength = 0;
+    const std::string_view head(bytes.constData(),
+                                std::size_t(std::min<qsizetype>(bytes.size(), 3)));
+    FEncoding = platform::detectEncoding(head, &markLength);
+    FBody = bytes.constData() + markLength;
+    FBodySize = bytes.size() - qsizetype(markLength);
+    if (FEncoding == platform::TextEncoding::Utf16LE ||
+        FEncoding == platform::TextEncoding::Utf16BE) {
+        FUnitBytes = 2;
+        FBodySize -= FBodySize % 2; // a last odd byte is no character
+    }
+    SurveyBytes();
+    if (markLength == 0)
+        FEncoding =
+            FAsciiOnly || platform::isValidUtf8(std::string_view(FBody, std::size_t(FBodySize)))
+                ? platform::TextEncoding::Utf8NoMark
+                : platform::TextEncoding::Ansi;
+}
+
+void TCooTextLines::SurveyBytes() {
     const auto* bytes = reinterpret_cast<const unsigned char*>(FBody);
-    switch (FEncoding) {
-    case platform::TextEncoding::Utf16LE:
-        return CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
+    if (FEncoding == platform::TextEncoding::Utf16LE) {
+        FLineCount = CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
             return char16_t(bytes[2 * i + 1] << 8 | bytes[2 * i]);
         });
-    case platform::TextEncoding::Utf16BE:
-        return CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
+        return;
+    }
+    if (FEncoding == platform::TextEncoding::Utf16BE) {
+        FLineCount = CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
             return char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
         });
-    default:
-        break;
+        return;
     }
-    // Single bytes: without a carriage return the line feeds are counted at
-    // full speed.
-    if (std::memchr(FBody, '\r', std::size_t(FBodySize)) == nullptr)
-        return std::count(FBody, FBody + FBodySize, '\n') +
-               (FBodySize > 0 && FBody[FBodySize - 1] != '\n' ? 1 : 0);
-    return CountLineEnds(FBodySize, [bytes](qsizetype i) { return char16_t(bytes[i]); });
+    // Single bytes: each line feed and each carriage return ends a line, a
+    // carriage return and line feed pair once. Counted in blocks that fit
+    // byte counters, by loops without branches that the compiler runs on
+    // vectors.
+    qsizetype ends = 0;
+    unsigned char seen = 0;
+    const qsizetype pairsEnd = FBodySize - 1; // pairs start before the last byte
+    for (qsizetype block = 0; block < pairsEnd; block += 255) {
+        const qsizetype blockEnd = std::min(pairsEnd, block + 255);
+        unsigned char blockEnds = 0;
+        unsigned char blockPairs = 0;
+        for (qsizetype i = block; i < blockEnd; ++i) {
+            const unsigned char byte = bytes[i];
+            blockEnds += (byte == '\n') | (byte == '\r');
+            blockPairs += (byte == '\r') & (bytes[i + 1] == '\n');
+            seen |= byte;
+        }
+        ends += qsizetype(blockEnds) - qsizetype(blockPairs);
+    }
+    if (FBodySize > 0) {
+        const unsigned char last = bytes[FBodySize - 1];
+        seen |= last;
+        // The last byte ends a line, or the line it is in has no end.
+        ++ends;
+    }
+    FLineCount = ends;
+    FAsciiOnly = seen < 0x80;
+}
+
+bool TCooTextLines::Next(QStringView& line) {
+    return IsUtf16() ? NextUtf16Line(line) : NextSingleByteLine(line);
+}
+
+bool TCooTextLines::NextSingleByteLine(QStringView& line) {
+    if (FNextByte >= FBodySize)
+        return false;
+    const char* start = FBody + FNextByte;
+    const char* bodyEnd = FBody + FBodySize;
+    const auto* lineFeed =
+        static_cast<const char*>(std::memchr(start, '\n', std::size_t(bodyEnd - start)));
+    const char* end = lineFeed ? lineFeed : bodyEnd;
+    if (const auto* carriageReturn =
+            static_cast<const char*>(std::memchr(start, '\r', std::size_t(end - start))))
+        end = carriageReturn;
+
+    // ASCII is copied while it is checked; a line with any other byte is
+    // decoded again in the file's encoding.
+    const auto length = std::size_t(end - start);
+    FBlock.resize(length);
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(start[i]);
+        seen |= byte;
+        FBlock[i] = char16_t(byte);
+    }
+    if (seen >= 0x80) {
+        if (FEncoding == platform::TextEncoding::Ansi) {
+            const platform::AnsiCodePage& codePage = platform::ansiCodePage();
+            for (std::size_t i = 0; i < length; ++i) {
+                const auto byte = static_cast<std::uint8_t>(start[i]);
+                if (byte >= 0x80)
+                    FBlock[i] = codePage.toUnicode(byte);
+            }
+        } else {
+            FBlock = platform::utf8ToUtf16(std::string_view(start, length));
+        }
+    }
+    line = QStringView(FBlock.data(), qsizetype(FBlock.size()));
+
+    FNextByte = end - FBody;
+    if (end < bodyEnd)
+        FNextByte += *end == '\r' && end + 1 < bodyEnd && end[1] == '\n' ? 2 : 1;
+    return true;
+}
+
+bool TCooTextLines::IsUtf16LineFeedAt(qsizetype offset) const {
+    if (FEncoding == platform::TextEncoding::Utf16LE)
+        return FBody[offset] == '\n' && FBody[offset + 1] == '\0';
+    return FBody[offset] == '\0' && FBody[offset + 1] == '\n';
 }
 
 // The end of the block that starts at from: just after the last line feed
 // within BlockBytes, else after the first one beyond, else the end.
-qsizetype TCooTextLines::BlockEnd(qsizetype from) const {
+qsizetype TCooTextLines::Utf16BlockEnd(qsizetype from) const {
     qsizetype end = std::min(FBodySize, from + BlockBytes);
     end -= (end - from) % FUnitBytes;
     if (end == FBodySize)
         return end;
     for (qsizetype i = end - FUnitBytes; i >= from; i -= FUnitBytes)
-        if (IsLineFeedAt(i))
+        if (IsUtf16LineFeedAt(i))
             return i + FUnitBytes;
     for (qsizetype i = end; i < FBodySize; i += FUnitBytes)
-        if (IsLineFeedAt(i))
+        if (IsUtf16LineFeedAt(i))
             return i + FUnitBytes;
     return FBodySize;
 }
 
-bool TCooTextLines::DecodeNextBlock() {
+bool TCooTextLines::DecodeNextUtf16Block() {
     if (FNextByte >= FBodySize)
         return false;
-    const qsizetype end = BlockEnd(FNextByte);
+    const qsizetype end = Utf16BlockEnd(FNextByte);
     const std::string_view bytes(FBody + FNextByte, std::size_t(end - FNextByte));
     FNextByte = end;
     FPos = 0;
-    switch (FEncoding) {
-    case platform::TextEncoding::Ansi: {
-        const platform::AnsiCodePage& codePage = platform::ansiCodePage();
-        FBlock.resize(bytes.size());
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const auto byte = static_cast<std::uint8_t>(bytes[i]);
-            FBlock[i] = byte < 0x80 ? char16_t(byte) : codePage.toUnicode(byte);
-        }
-        break;
-    }
-    case platform::TextEncoding::Utf8:
-    case platform::TextEncoding::Utf8NoMark:
-        FBlock = platform::utf8ToUtf16(bytes);
-        break;
-    case platform::TextEncoding::Utf16LE:
-    case platform::TextEncoding::Utf16BE: {
-        const bool bigEndian = FEncoding == platform::TextEncoding::Utf16BE;
-        FBlock.resize(bytes.size() / 2);
-        for (std::size_t i = 0; i < FBlock.size(); ++i) {
-            const auto first = static_cast<unsigned char>(bytes[2 * i]);
-            const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-            FBlock[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
-        }
-        break;
-    }
+    const bool bigEndian = FEncoding == platform::TextEncoding::Utf16BE;
+    FBlock.resize(bytes.size() / 2);
+    for (std::size_t i = 0; i < FBlock.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        FBlock[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
     }
     return true;
 }
 
-bool TCooTextLines::Next(QStringView& line) {
+bool TCooTextLines::NextUtf16Line(QStringView& line) {
     while (FPos >= qsizetype(FBlock.size()))
-        if (!DecodeNextBlock())
+        if (!DecodeNextUtf16Block())
             return false;
     const QStringView text(FBlock.data(), qsizetype(FBlock.size()));
     qsizetype end = FPos;

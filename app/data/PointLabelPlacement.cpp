@@ -6,10 +6,19 @@
 #include <geometry/PlaneGeometry.h>
 #include <geometry/PointCellGrid.h>
 
+#include <QThread>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -113,9 +122,31 @@ void KeepNeighbour(std::vector<int>& kept, int index) {
         kept.back() = index;
 }
 
-class LabelPlacer {
+// What placing a point gives: its label's anchor, and whether no free place
+// was found.
+struct Placement {
+    double xs = 0;
+    double ys = 0;
+    bool overlap = false;
+};
+
+// The points are read, never changed, while placements are worked out; only
+// Commit changes a point, between them.
+void Commit(LabelPoint& point, const Placement& placement) {
+    point.placed = true;
+    point.xs = placement.xs;
+    point.ys = placement.ys;
+    if (placement.overlap)
+        point.overlap = true;
+}
+
+// What every placer of the points reads: the points, the layout, the grid that
+// finds a point's neighbours and the places tried, which depend on the layout
+// alone. Made once; read by placers of several threads at once.
+class LabelSearchSpace {
 public:
-    LabelPlacer(std::vector<LabelPoint>& points, const LabelLayout& layout, NeighbourSearch search)
+    LabelSearchSpace(const std::vector<LabelPoint>& points, const LabelLayout& layout,
+                     NeighbourSearch search)
         : FPoints(points), FLayout(layout), FSearch(search), FGrid(GridCellX(), GridCellY()),
           FOffsets(SearchOffsets(layout)), FDefaultX(layout.R * std::cos(layout.U)),
           FDefaultY(layout.R * std::sin(layout.U)) {
@@ -129,30 +160,8 @@ public:
         FGrid.Build();
     }
 
-    void Place(int i) {
-        LabelPoint& point = FPoints[std::size_t(i)];
-        FindNeighbours(i);
-        point.placed = true;
-        const double xs = point.x + FDefaultX;
-        const double ys = point.y + FDefaultY;
-        if (!Conflicts(point, xs, ys, ys + point.W)) {
-            SetAnchor(point, xs, ys);
-            return;
-        }
-        for (const std::vector<Offset>& offsets : FOffsets) {
-            if (SearchAt(point, offsets))
-                return;
-        }
-        point.overlap = true;
-        SetAnchor(point, xs, ys);
-    }
-
 private:
-    Window NeighbourWindow(const LabelPoint& p) const {
-        const double hx = 2 * (FLayout.H + FLayout.Margin);
-        const double hy = 2 * (FLayout.R + FLayout.Margin + p.W);
-        return {p.x - hx, p.x + hx, p.y - hy, p.y + hy};
-    }
+    friend class LabelPlacer;
 
     // Cells as wide as the window of a label of the median width, so that a
     // window mostly covers 2 x 2 cells.
@@ -169,20 +178,77 @@ private:
         return 4 * (FLayout.R + FLayout.Margin + *middle);
     }
 
+    const std::vector<LabelPoint>& FPoints;
+    const LabelLayout& FLayout;
+    NeighbourSearch FSearch;
+    PointCellGrid FGrid;
+    std::vector<Location> FPlaces; // with the grid
+    const std::array<std::vector<Offset>, SearchDistances> FOffsets;
+    const double FDefaultX; // the default anchor from its point
+    const double FDefaultY;
+};
+
+// The neighbours kept of a point whose place in the order of placing lies in
+// [from, to): those a placement worked out ahead of its turn may have missed.
+struct EarlierNeighbours {
+    const std::vector<int>* turns = nullptr; // of each point, -1 when not placed
+    int from = 0;
+    int to = 0;
+};
+
+// Works out a point's placement; one per thread, each with its own lists.
+class LabelPlacer {
+public:
+    explicit LabelPlacer(const LabelSearchSpace& space)
+        : FPoints(space.FPoints), FLayout(space.FLayout), FSpace(space) {}
+
+    // The placement of point i among the points as they are. With `earlier`
+    // set, `dependent` tells whether a neighbour kept has its turn in
+    // earlier's range.
+    Placement Place(int i, const EarlierNeighbours& earlier, bool& dependent) {
+        const LabelPoint& point = FPoints[std::size_t(i)];
+        FindNeighbours(i);
+        dependent = false;
+        if (earlier.turns != nullptr) {
+            for (const int n : FNeighbours) {
+                const int turn = (*earlier.turns)[std::size_t(n)];
+                dependent = dependent || (turn >= earlier.from && turn < earlier.to);
+            }
+        }
+        const double xs = point.x + FSpace.FDefaultX;
+        const double ys = point.y + FSpace.FDefaultY;
+        if (!Conflicts(point, xs, ys, ys + point.W))
+            return {xs, ys, false};
+        Placement placement;
+        for (const std::vector<Offset>& offsets : FSpace.FOffsets) {
+            if (SearchAt(point, offsets, placement))
+                return placement;
+        }
+        return {xs, ys, true};
+    }
+
+private:
+    Window NeighbourWindow(const LabelPoint& p) const {
+        const double hx = 2 * (FLayout.H + FLayout.Margin);
+        const double hy = 2 * (FLayout.R + FLayout.Margin + p.W);
+        return {p.x - hx, p.x + hx, p.y - hy, p.y + hy};
+    }
+
     void FindNeighbours(int i) {
         FNeighbours.clear();
         const Window window = NeighbourWindow(FPoints[std::size_t(i)]);
-        if (FSearch == NeighbourSearch::Scan) {
+        if (FSpace.FSearch == NeighbourSearch::Scan) {
             for (std::size_t p = 0; p < FPoints.size(); ++p) {
                 if (int(p) != i && window.Holds(FPoints[p]))
                     KeepNeighbour(FNeighbours, int(p));
             }
         } else {
             FCandidates.clear();
-            FGrid.ForEachInWindow(window.xlo, window.xhi, window.ylo, window.yhi, 0, [&](int p) {
-                if (p != i && window.Holds(FPlaces[std::size_t(p)]))
-                    FCandidates.push_back(p);
-            });
+            FSpace.FGrid.ForEachInWindow(
+                window.xlo, window.xhi, window.ylo, window.yhi, 0, [&](int p) {
+                    if (p != i && window.Holds(FSpace.FPlaces[std::size_t(p)]))
+                        FCandidates.push_back(p);
+                });
             // The tests do not depend on the neighbours' order, only which
             // ones are kept when there are too many does.
             if (FCandidates.size() > MaxNeighbours)
@@ -258,50 +324,187 @@ private:
 
     // Tries a place; a label west of its point ends near it. True when the
     // place is free and taken.
-    bool TryPlace(LabelPoint& point, const Offset& offset) {
+    bool TryPlace(const LabelPoint& point, const Offset& offset, Placement& placement) {
         const double xs = point.x + offset.dx;
         double ys = point.y + offset.dy;
         if (offset.west)
             ys -= point.W + FLayout.D;
         if (Conflicts(point, xs, ys, offset.west ? ys : ys + point.W))
             return false;
-        SetAnchor(point, xs, ys);
+        placement = {xs, ys, false};
         return true;
     }
 
-    bool SearchAt(LabelPoint& point, const std::vector<Offset>& offsets) {
+    bool SearchAt(const LabelPoint& point, const std::vector<Offset>& offsets,
+                  Placement& placement) {
         for (const Offset& offset : offsets) {
-            if (TryPlace(point, offset))
+            if (TryPlace(point, offset, placement))
                 return true;
         }
         return false;
     }
 
-    static void SetAnchor(LabelPoint& point, double xs, double ys) {
-        point.xs = xs;
-        point.ys = ys;
-    }
-
-    std::vector<LabelPoint>& FPoints;
+    const std::vector<LabelPoint>& FPoints;
     const LabelLayout& FLayout;
-    NeighbourSearch FSearch;
-    PointCellGrid FGrid;
-    std::vector<Location> FPlaces; // with the grid
+    const LabelSearchSpace& FSpace;
     std::vector<int> FNeighbours;
     std::vector<int> FCandidates;
     std::vector<NeighbourShape> FShapes;  // of FNeighbours, the labelled ones first
     std::vector<NeighbourShape> FSymbols; // the ones without a label, while made
     std::size_t FLabelled = 0;            // shapes with a label
-    const std::array<std::vector<Offset>, SearchDistances> FOffsets;
-    const double FDefaultX; // the default anchor from its point
-    const double FDefaultY;
-    std::size_t FBlocker = 0; // place in FShapes
+    std::size_t FBlocker = 0;             // place in FShapes
 };
 
 void SetDefaultAnchor(LabelPoint& point, const LabelLayout& layout) {
     point.xs = point.x + layout.R * std::cos(layout.U);
     point.ys = point.y + layout.R * std::sin(layout.U);
     point.placed = true;
+}
+
+// Threads that join the calling thread in running a job as often as asked;
+// all of them have ended once it is destroyed. A job takes its pieces of work
+// itself until none is left; a helper that wakes only after the calling
+// thread found none left stays out of that run, so a thread the system holds
+// back never holds up the run.
+class JobHelpers {
+public:
+    explicit JobHelpers(int count) {
+        try {
+            for (int t = 1; t <= count; ++t)
+                FThreads.emplace_back([this, t] { Serve(t); });
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+    ~JobHelpers() { Stop(); }
+    JobHelpers(const JobHelpers&) = delete;
+    JobHelpers& operator=(const JobHelpers&) = delete;
+
+    // Runs job(0) here and job(t) on each helper t that joins in time;
+    // returns when every job that started has ended.
+    void Run(const std::function<void(int)>& job) {
+        {
+            const std::lock_guard lock(FMutex);
+            FJob = &job;
+            FOpen = true;
+            ++FRound;
+        }
+        FWake.notify_all();
+        job(0);
+        std::unique_lock lock(FMutex);
+        FOpen = false;
+        FDone.wait(lock, [this] { return FRunning == 0; });
+    }
+
+private:
+    void Stop() {
+        {
+            const std::lock_guard lock(FMutex);
+            FStopping = true;
+        }
+        FWake.notify_all();
+        for (std::thread& thread : FThreads)
+            thread.join();
+    }
+
+    void Serve(int t) {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job = nullptr;
+            {
+                std::unique_lock lock(FMutex);
+                FWake.wait(lock, [&] { return FStopping || FRound != seen; });
+                if (FStopping)
+                    return;
+                seen = FRound;
+                if (!FOpen)
+                    continue;
+                ++FRunning;
+                job = FJob;
+            }
+            (*job)(t);
+            const std::lock_guard lock(FMutex);
+            if (--FRunning == 0)
+                FDone.notify_one();
+        }
+    }
+
+    std::vector<std::thread> FThreads;
+    std::mutex FMutex;
+    std::condition_variable FWake;
+    std::condition_variable FDone;
+    const std::function<void(int)>* FJob = nullptr;
+    std::uint64_t FRound = 0;
+    bool FOpen = false; // helpers may still join the run
+    int FRunning = 0;   // helpers in the job
+    bool FStopping = false;
+};
+
+// Points worked out ahead of their turn at a time, per thread.
+constexpr int TurnsAheadPerThread = 64;
+// After a run ahead in which most points had to be worked out again, the
+// next runs go one by one; then another run ahead is tried.
+constexpr int RunsInTurnAfterMisses = 8;
+
+// Places the points in their turn, the order's, as one placer placing them
+// one by one would. Runs of the next points are worked out ahead on every
+// core among the points as they are, then taken in turn: a point's placement
+// stands unless a neighbour it sees had its turn earlier in the same run,
+// which may have moved that neighbour's label; such a point is worked out
+// again in its turn. step(i) runs before point i is taken, as one by one.
+bool PlaceInTurn(std::vector<LabelPoint>& points, const std::vector<int>& order,
+                 const LabelSearchSpace& space, int threads, const std::function<bool(int)>& step) {
+    std::vector<std::unique_ptr<LabelPlacer>> placers;
+    for (int t = 0; t < threads; ++t)
+        placers.push_back(std::make_unique<LabelPlacer>(space));
+    LabelPlacer& inTurn = *placers.front();
+    std::vector<int> turns(points.size(), -1);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        turns[std::size_t(order[k])] = int(k);
+
+    const int runLength = threads * TurnsAheadPerThread;
+    std::vector<Placement> ahead(static_cast<std::size_t>(runLength));
+    std::vector<char> dependent(static_cast<std::size_t>(runLength));
+    // The helpers live as long as the placing: every one has ended when they
+    // are destroyed, before this returns.
+    JobHelpers helpers(threads - 1);
+    int runsInTurn = threads > 1 ? 0 : std::numeric_limits<int>::max();
+    for (int start = 0; start < int(order.size()); start += runLength) {
+        const int end = std::min(int(order.size()), start + runLength);
+        const bool workAhead = runsInTurn == 0 && end - start > 1;
+        if (workAhead) {
+            std::atomic<int> next{start};
+            const auto work = [&](LabelPlacer& placer) {
+                for (int k = next++; k < end; k = next++) {
+                    const EarlierNeighbours range{&turns, start, k};
+                    bool depends = false;
+                    ahead[std::size_t(k - start)] =
+                        placer.Place(order[std::size_t(k)], range, depends);
+                    dependent[std::size_t(k - start)] = depends ? 1 : 0;
+                }
+            };
+            helpers.Run([&](int t) { work(*placers[std::size_t(t)]); });
+        } else {
+            --runsInTurn;
+        }
+        int again = 0;
+        for (int k = start; k < end; ++k) {
+            const int i = order[std::size_t(k)];
+            if (!step(i))
+                return false;
+            bool depends = false;
+            if (workAhead && dependent[std::size_t(k - start)] == 0) {
+                Commit(points[std::size_t(i)], ahead[std::size_t(k - start)]);
+                continue;
+            }
+            ++again;
+            Commit(points[std::size_t(i)], inTurn.Place(i, {}, depends));
+        }
+        if (workAhead && 2 * again > end - start)
+            runsInTurn = RunsInTurnAfterMisses;
+    }
+    return true;
 }
 
 } // namespace
@@ -340,7 +543,8 @@ LabelLayout MakeLabelLayout(int tipplan, double Htxt, double Dpct, double scale)
 }
 
 bool PlaceLabels(std::vector<LabelPoint>& points, const LabelLayout& layout, bool optimise,
-                 int maxGroup, NeighbourSearch search, const std::function<bool(int)>& step) {
+                 int maxGroup, NeighbourSearch search, const std::function<bool(int)>& step,
+                 int threads) {
     if (optimise && layout.H > 0) {
         // The points of the groups, group by group, in list order.
         std::vector<int> order;
@@ -351,12 +555,10 @@ bool PlaceLabels(std::vector<LabelPoint>& points, const LabelLayout& layout, boo
         std::stable_sort(order.begin(), order.end(), [&points](int a, int b) {
             return points[std::size_t(a)].gcod < points[std::size_t(b)].gcod;
         });
-        LabelPlacer placer(points, layout, search);
-        for (const int i : order) {
-            if (!step(i))
-                return false;
-            placer.Place(i);
-        }
+        const int threadCount = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
+        if (!PlaceInTurn(points, order, LabelSearchSpace(points, layout, search), threadCount,
+                         step))
+            return false;
         for (LabelPoint& point : points) {
             if (point.gcod < 1 || point.gcod > maxGroup)
                 SetDefaultAnchor(point, layout);

@@ -49,6 +49,9 @@ enum class NeighbourSearch { Scan, Grid };
 // default anchor and overlap false. At the end the anchor of a label west of
 // its point is moved to the label's eastern end. Every point ends placed.
 // step(i) runs before point i is placed; when it answers false the placement
-// stops at once and false is returned.
+// stops at once and false is returned. The placements are worked out by
+// `threads` threads (0: one per core) and are, bit for bit, those of one
+// thread placing the points one by one; every thread has ended on return.
 bool PlaceLabels(std::vector<LabelPoint>& points, const LabelLayout& layout, bool optimise,
-                 int maxGroup, NeighbourSearch search, const std::function<bool(int)>& step);
+                 int maxGroup, NeighbourSearch search, const std::function<bool(int)>& step,
+                 int threads = 0);

@@ -202,7 +202,7 @@ QString fixedText(double value, int decimals, bool grouped) {
 // Trailing "0" removed from the decimals, keeping at least `keep` of them. A
 // text whose separator is not followed by digits only (an exponent, a unit) is
 // not a fixed-notation number and is left alone.
-QString trimDecimalZeros(const QString& text, int keep) {
+QStringView trimDecimalZeros(QStringView text, int keep) {
     const qsizetype separator = text.indexOf(NumberFormat::decimalSeparator());
     if (separator < 0 || text.size() <= 1) {
         return text;
@@ -218,6 +218,11 @@ QString trimDecimalZeros(const QString& text, int keep) {
         --length;
     }
     return text.left(length);
+}
+
+QString trimDecimalZeros(const QString& text, int keep) {
+    const QStringView kept = trimDecimalZeros(QStringView(text), keep);
+    return kept.size() == text.size() ? text : kept.toString();
 }
 
 } // namespace
@@ -258,8 +263,8 @@ QString FloatToTextGen(double value) {
 }
 
 QString FloatToTextTrimmed(double value, int decimals, int minDecimals, bool trim) {
-    const QString text = fixedText(value, decimals, false);
-    return trim ? TrimTrailingZerosMin(text, minDecimals) : text;
+    const FixedText text(value, 1, decimals);
+    return (trim ? FixedTextTrimmed(text.view(), minDecimals) : text.view()).toString();
 }
 
 QString FloatToTextZeroPad(double value, int width, int decimals) {
@@ -289,6 +294,10 @@ QString TrimTrailingZeros(const QString& text) {
 }
 
 QString TrimTrailingZerosMin(const QString& text, int minDecimals) {
+    return trimDecimalZeros(text, minDecimals);
+}
+
+QStringView FixedTextTrimmed(QStringView text, int minDecimals) {
     return trimDecimalZeros(text, minDecimals);
 }
 

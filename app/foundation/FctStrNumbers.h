@@ -42,6 +42,8 @@ QString FloatToTextZero(double value);
 QString TrimTrailingZeros(const QString& text);
 // As TrimTrailingZeros, keeping at least max(minDecimals, 1) decimals.
 QString TrimTrailingZerosMin(const QString& text, int minDecimals);
+// TrimTrailingZerosMin of a text in place: the part of it that is kept.
+QStringView FixedTextTrimmed(QStringView text, int minDecimals);
 QString IntToText(qint64 value);
 QString IntToTextPad(qint64 value, int width);
 // "0" characters put in front of the whole text.

@@ -18,13 +18,16 @@
 #include "PlaneAngles.h"
 #include "PluginState.h"
 #include "PolylineVertexWalks.h"
+#include "SectionBatch.h"
 #include "SharedSelection.h"
 #include "TerrainFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sorvan::plugin {
 
@@ -192,50 +195,77 @@ void setCrossCutLine(const CStationPoint& station, double direction,
 
 enum class StationsOutcome { Done, BuildError, Break, Failed };
 
+// Stations cut at once by each thread before they are drawn.
+constexpr std::size_t kSectionsPerThread = 8;
+
 // Cuts and draws the section at every station, adding each to the shared set
-// and its record to the result.
+// and its record to the result. The sections of a batch of stations are cut
+// by every core at once, then drawn in order as one by one, with the progress
+// and a break seen at each station; the surface's cut line is left as the
+// last station drawn left it.
 StationsOutcome cutAtStations(CAlignment& alignment, const CrossSectionRequest& request,
                               GroupList& result) {
     PluginState& state = pluginState();
     CSurface& surface = state.Surface;
     HostEntityBuilder builder;
-    for (const CStationPoint& station : alignment.stations) {
-        ProgressStep();
-        const int k = station.vertexIndex;
-        const double direction = alignment.SectionAngleAt(k);
-        setCrossCutLine(station, direction, request, surface.cutLine);
-        Point3D point{station.x, station.y, station.z};
-        int index = -1;
-        double toStart = request.leftWidth;
-        double toEnd = request.rightWidth;
-        SdkName section = {0, 0};
-        if (surface.MakeSection(builder, 0, 1, point, index, toStart, toEnd) == 1 &&
-            GetBuildError() == 0 && acdbEntLast(section) == RTNORM) {
-            SdkName added = {0, 0};
-            if (acedSSAdd(section, state.SharedSelectionSet, added) != RTNORM) {
-                return StationsOutcome::Failed;
+    ::plugin::SectionBatchCutter cutter(surface);
+    const std::vector<CStationPoint>& stations = alignment.stations;
+    const std::size_t batchSize = cutter.Threads() * kSectionsPerThread;
+    std::vector<::plugin::BatchSection> batch;
+    for (std::size_t first = 0; first < stations.size(); first += batchSize) {
+        batch.resize(std::min(batchSize, stations.size() - first));
+        for (std::size_t b = 0; b < batch.size(); ++b) {
+            const CStationPoint& station = stations[first + b];
+            ::plugin::BatchSection& section = batch[b];
+            // What the one cut line kept from before stays as it was.
+            section.cutLine = surface.cutLine;
+            setCrossCutLine(station, alignment.SectionAngleAt(station.vertexIndex), request,
+                            section.cutLine);
+            section.location = {
+                {station.x, station.y, station.z}, -1, request.leftWidth, request.rightWidth};
+        }
+        cutter.Cut(batch, 1);
+        for (std::size_t b = 0; b < batch.size(); ++b) {
+            ProgressStep();
+            const CStationPoint& station = stations[first + b];
+            ::plugin::BatchSection& section = batch[b];
+            const int k = station.vertexIndex;
+            const double direction = alignment.SectionAngleAt(k);
+            surface.cutLine = std::move(section.cutLine);
+            for (const CPolyline3d& chain : section.chains) {
+                chain.Draw(builder);
             }
-            const double chainage =
-                request.startChainage +
-                (request.slopeLength ? alignment.SlopeLengthToVertex(k, request.alongChord ? 1 : 0)
-                                     : alignment.LengthToVertex(k, request.alongChord ? 1 : 0));
-            const int reported = std::abs(point.z - station.z) <= kSameLevel ? index : -1;
-            result.bare(RTLB)
-                .longInt(RTLONG, reported)
-                .real(RTREAL, chainage)
-                .real(RTREAL, point.x)
-                .real(RTREAL, point.y)
-                .real(RTREAL, point.z)
-                .real(RTREAL, direction)
-                .real(RTREAL, toStart)
-                .real(RTREAL, toEnd)
-                .bare(RTLE);
-        }
-        if (GetBuildError() != 0) {
-            return StationsOutcome::BuildError;
-        }
-        if (UserBreakThrottled()) {
-            return StationsOutcome::Break;
+            const Point3D& point = section.location.point;
+            SdkName drawn = {0, 0};
+            if (!section.chains.empty() && GetBuildError() == 0 && acdbEntLast(drawn) == RTNORM) {
+                SdkName added = {0, 0};
+                if (acedSSAdd(drawn, state.SharedSelectionSet, added) != RTNORM) {
+                    return StationsOutcome::Failed;
+                }
+                const double chainage =
+                    request.startChainage +
+                    (request.slopeLength
+                         ? alignment.SlopeLengthToVertex(k, request.alongChord ? 1 : 0)
+                         : alignment.LengthToVertex(k, request.alongChord ? 1 : 0));
+                const int reported =
+                    std::abs(point.z - station.z) <= kSameLevel ? section.location.index : -1;
+                result.bare(RTLB)
+                    .longInt(RTLONG, reported)
+                    .real(RTREAL, chainage)
+                    .real(RTREAL, point.x)
+                    .real(RTREAL, point.y)
+                    .real(RTREAL, point.z)
+                    .real(RTREAL, direction)
+                    .real(RTREAL, section.location.toStart)
+                    .real(RTREAL, section.location.toEnd)
+                    .bare(RTLE);
+            }
+            if (GetBuildError() != 0) {
+                return StationsOutcome::BuildError;
+            }
+            if (UserBreakThrottled()) {
+                return StationsOutcome::Break;
+            }
         }
     }
     return StationsOutcome::Done;

@@ -49,9 +49,7 @@ void CSurface::empty() {
     // Swapped with empty lists so that a large surface gives its memory back.
     std::vector<Point3D>().swap(points_);
     std::vector<SurfaceFace>().swap(faces_);
-    std::vector<SectionPiece>().swap(pieces_);
-    pieceEnds_ = {};
-    std::vector<std::pair<std::int32_t, std::int32_t>>().swap(meetings_);
+    cutter_.Release();
     cutLine.Reset();
     index_->Clear();
     indexStale_ = true;
@@ -84,24 +82,40 @@ bool CSurface::AddFace(std::int32_t a, std::int32_t b, std::int32_t c, std::int3
     return true;
 }
 
-void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
-    if (search_ == FaceSearch::Scan) {
-        const PlainClip clip{s, e};
-        for (const SurfaceFace& face : faces_)
-            cutFace(face, clip);
-        return;
-    }
-    if (indexStale_) {
+void CSurface::PrepareSearch() {
+    if (search_ == FaceSearch::Index && indexStale_) {
         index_->Build(points_, faces_);
         indexStale_ = false;
     }
-    index_->FacesNear(s, e, candidates_);
+}
+
+void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
+    PrepareSearch();
+    cutter_.CutSegment(s, e);
+}
+
+void SectionCutter::Release() {
+    std::vector<SectionPiece>().swap(pieces_);
+    pieceEnds_ = {};
+    std::vector<std::pair<std::int32_t, std::int32_t>>().swap(meetings_);
+}
+
+void SectionCutter::CutSegment(const Point3D& s, const Point3D& e) {
+    const std::vector<SurfaceFace>& faces = surface_->faces_;
+    const std::vector<Point3D>& points = surface_->points_;
+    if (surface_->search_ == FaceSearch::Scan) {
+        const PlainClip clip{s, e};
+        for (const SurfaceFace& face : faces)
+            cutFace(face, clip);
+        return;
+    }
+    surface_->index_->FacesNear(s, e, candidates_, nodeSearch_);
     const SegmentClipper segment(s, e);
     const PreparedClip clip{segment};
     // The faces of a large surface and their corners lie far apart in memory:
     // each face is fetched a few candidates ahead, its corners half as far.
-    const auto face = [this](std::size_t k) -> const SurfaceFace& {
-        return faces_[static_cast<std::size_t>(candidates_[k])];
+    const auto face = [&](std::size_t k) -> const SurfaceFace& {
+        return faces[static_cast<std::size_t>(candidates_[k])];
     };
     const std::size_t n = candidates_.size();
     for (std::size_t k = 0; k < n; ++k) {
@@ -110,15 +124,15 @@ void CSurface::CutSegment(const Point3D& s, const Point3D& e) {
         if (k + kFetchAhead / 2 < n) {
             const SurfaceFace& next = face(k + kFetchAhead / 2);
             for (const std::int32_t corner : {next.a, next.b, next.c, next.d})
-                __builtin_prefetch(&points_[static_cast<std::size_t>(corner)]);
+                __builtin_prefetch(&points[static_cast<std::size_t>(corner)]);
         }
         cutFace(face(k), clip);
     }
 }
 
-template <typename Clip> void CSurface::cutFace(const SurfaceFace& face, const Clip& clip) {
+template <typename Clip> void SectionCutter::cutFace(const SurfaceFace& face, const Clip& clip) {
     const auto at = [this](std::int32_t i) -> const Point3D& {
-        return points_[static_cast<std::size_t>(i)];
+        return surface_->points_[static_cast<std::size_t>(i)];
     };
     if (face.isTriangle()) {
         Point3D p;
@@ -158,13 +172,13 @@ template <typename Clip> void CSurface::cutFace(const SurfaceFace& face, const C
     addPiece(p2, q2);
 }
 
-void CSurface::clearPieces() {
+void SectionCutter::clearPieces() {
     pieces_.clear();
     pieceEnds_.clear();
     meetings_.clear();
 }
 
-void CSurface::addPiece(const Point3D& p, const Point3D& q) {
+void SectionCutter::addPiece(const Point3D& p, const Point3D& q) {
     // An equal piece has an end at P, its first or, reversed, its second. The
     // pieces with an end near P or Q are also those the new one may meet in
     // the clean-up: the search reaches farther than the ends' tolerance there.

@@ -2,6 +2,7 @@
 
 #include "PlaneTypes.h"
 #include "Polyline3d.h"
+#include "SurfaceIndex.h"
 #include "SurfacePieceGrid.h"
 
 #include <cstdint>
@@ -12,8 +13,8 @@
 
 namespace plugin {
 
+class CSurface;
 class EntityBuilder;
-class SurfaceFaceIndex;
 
 // Four point indices; a face whose fourth index repeats its third is the
 // triangle (a, b, c), any other the quadrilateral a, b, c, d, cut as the
@@ -56,6 +57,68 @@ struct SectionLocation {
     double toEnd = 0.0;
 };
 
+// The work of cutting sections of one surface: the pieces of the section
+// being cut and the lists that find them again. The surface is only read, so
+// threads cut sections of one surface at the same time, each with a cutter of
+// its own, once the surface's search is prepared (CSurface::PrepareSearch)
+// and while the surface is not changed.
+class SectionCutter {
+public:
+    explicit SectionCutter(const CSurface& surface) : surface_(&surface) {}
+    SectionCutter(const SectionCutter&) = delete;
+    SectionCutter& operator=(const SectionCutter&) = delete;
+
+    // CSurface::ComputeSection along the cut line.
+    std::vector<CPolyline3d> Compute(const CPolyline3d& cutLine, int locate,
+                                     SectionLocation& location,
+                                     const std::function<void()>& beforeSegment = {});
+    // CSurface::CutSegment.
+    void CutSegment(const Point3D& s, const Point3D& e);
+    const std::vector<SectionPiece>& Pieces() const { return pieces_; }
+    // Empties the pieces and frees their memory.
+    void Release();
+
+private:
+    const CSurface* surface_;
+    const CPolyline3d* cutLine_ = nullptr;
+    SurfaceFaceIndex::Search nodeSearch_;
+    std::vector<SectionPiece> pieces_;
+    std::vector<std::int32_t> candidates_;
+    // Both ends of every piece, for finding equal pieces and pieces that meet
+    // while they are cut, and the pieces at a chain's ends.
+    SurfacePieceGrid pieceEnds_;
+    std::vector<std::int32_t> nearPieces_;
+    // Pairs of pieces whose ends may meet, (earlier, later) in the order the
+    // later ones were cut, and the same grouped by the earlier piece.
+    std::vector<std::pair<std::int32_t, std::int32_t>> meetings_;
+    std::vector<std::int32_t> laterStarts_;
+    std::vector<std::int32_t> laterPieces_;
+    // The pieces with an end near each end of the chain being built, found
+    // again only when that end has moved.
+    struct ChainEndPieces {
+        double x = 0.0;
+        double y = 0.0;
+        bool known = false;
+        std::vector<std::int32_t> pieces;
+    };
+    ChainEndPieces frontPieces_;
+    ChainEndPieces backPieces_;
+
+    void clearPieces();
+    template <typename Clip> void cutFace(const SurfaceFace& face, const Clip& clip);
+    void addPiece(const Point3D& p, const Point3D& q);
+    void cutCutLine(const std::function<void()>& beforeSegment);
+    void cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end);
+    void groupMeetings();
+    void cleanPieces();
+    std::vector<CPolyline3d> chainPieces(int locate, SectionLocation& location);
+    const std::vector<std::int32_t>& piecesAt(ChainEndPieces& end, const CPolyVertex3d& vertex);
+    std::int32_t joinNextPiece(CPolyline3d& chain, std::int32_t after,
+                               const std::vector<std::int32_t>& shortPieces);
+    void finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
+                     std::vector<CPolyline3d>& finished) const;
+};
+
 // The terrain surface: 3-D points, faces over them, and the section of the
 // ground along a cut line in plan. The cut line is filled by the caller before
 // each section and left unchanged by it.
@@ -81,9 +144,12 @@ public:
     const std::vector<Point3D>& Points() const { return points_; }
     const std::vector<SurfaceFace>& Faces() const { return faces_; }
     // The pieces of the last section (or of the cuts since it).
-    const std::vector<SectionPiece>& Pieces() const { return pieces_; }
+    const std::vector<SectionPiece>& Pieces() const { return cutter_.Pieces(); }
 
     void SetFaceSearch(FaceSearch search) { search_ = search; }
+    // Builds the faces' R-tree when the search uses it and the faces changed
+    // since; cutters of other threads need it built before they start.
+    void PrepareSearch();
     // Adds the part of the segment S-E over each face, with the face's levels,
     // unless an equal piece is there already.
     void CutSegment(const Point3D& s, const Point3D& e);
@@ -102,47 +168,16 @@ public:
                     double& toStart, double& toEnd);
 
 private:
+    friend class SectionCutter;
+
     std::vector<Point3D> points_;
     std::vector<SurfaceFace> faces_;
-    std::vector<SectionPiece> pieces_;
     FaceSearch search_ = FaceSearch::Index;
     std::unique_ptr<SurfaceFaceIndex> index_;
     bool indexStale_ = true;
-    std::vector<std::int32_t> candidates_;
-    // Both ends of every piece, for finding equal pieces and pieces that meet
-    // while they are cut, and the pieces at a chain's ends.
-    SurfacePieceGrid pieceEnds_;
-    std::vector<std::int32_t> nearPieces_;
-    // Pairs of pieces whose ends may meet, (earlier, later) in the order the
-    // later ones were cut, and the same grouped by the earlier piece.
-    std::vector<std::pair<std::int32_t, std::int32_t>> meetings_;
-    std::vector<std::int32_t> laterStarts_;
-    std::vector<std::int32_t> laterPieces_;
-    // The pieces with an end near each end of the chain being built, found
-    // again only when that end has moved.
-    struct ChainEndPieces {
-        double x = 0.0;
-        double y = 0.0;
-        bool known = false;
-        std::vector<std::int32_t> pieces;
-    };
-    ChainEndPieces frontPieces_;
-    ChainEndPieces backPieces_;
+    SectionCutter cutter_{*this};
 
     void empty();
-    void clearPieces();
-    template <typename Clip> void cutFace(const SurfaceFace& face, const Clip& clip);
-    void addPiece(const Point3D& p, const Point3D& q);
-    void cutCutLine(const std::function<void()>& beforeSegment);
-    void cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end);
-    void groupMeetings();
-    void cleanPieces();
-    std::vector<CPolyline3d> chainPieces(int locate, SectionLocation& location);
-    const std::vector<std::int32_t>& piecesAt(ChainEndPieces& end, const CPolyVertex3d& vertex);
-    std::int32_t joinNextPiece(CPolyline3d& chain, std::int32_t after,
-                               const std::vector<std::int32_t>& shortPieces);
-    void finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
-                     std::vector<CPolyline3d>& finished) const;
 };
 
 } // namespace plugin

@@ -157,8 +157,6 @@ void SurfaceFaceIndex::Clear() {
     std::vector<PlanBox>().swap(nodes_);
     std::vector<std::size_t>().swap(levelStarts_);
     std::vector<std::int32_t>().swap(unboxed_);
-    std::vector<std::size_t>().swap(met_);
-    std::vector<std::size_t>().swap(below_);
     faceCount_ = 0;
 }
 
@@ -247,7 +245,9 @@ void SurfaceFaceIndex::Build(const std::vector<Point3D>& points,
 }
 
 void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
-                                 std::vector<std::int32_t>& near) const {
+                                 std::vector<std::int32_t>& near, Search& search) const {
+    std::vector<std::size_t>& met = search.met;
+    std::vector<std::size_t>& below = search.below;
     near.clear();
     if (!boxable(s) || !boxable(e)) {
         near.resize(static_cast<std::size_t>(faceCount_));
@@ -259,39 +259,39 @@ void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
         // Level by level from the root, the nodes whose box the segment meets:
         // the boxes under all of them are fetched before any is tested, so
         // that their reads from memory overlap.
-        met_.clear();
+        met.clear();
         if (probe.meets(nodes_.back()))
-            met_.push_back(nodes_.size() - 1);
-        for (std::size_t level = levelStarts_.size() - 2; level > 0 && !met_.empty(); --level) {
+            met.push_back(nodes_.size() - 1);
+        for (std::size_t level = levelStarts_.size() - 2; level > 0 && !met.empty(); --level) {
             const auto children = [&](std::size_t node) {
                 const std::size_t first =
                     levelStarts_[level - 1] + (node - levelStarts_[level]) * kNodeSize;
                 return std::pair{first, std::min(first + kNodeSize, levelStarts_[level])};
             };
-            for (const std::size_t node : met_) {
+            for (const std::size_t node : met) {
                 const auto [first, last] = children(node);
                 fetch(&nodes_[first], &nodes_[last]);
             }
-            below_.clear();
-            for (const std::size_t node : met_) {
+            below.clear();
+            for (const std::size_t node : met) {
                 const auto [first, last] = children(node);
                 for (std::size_t c = first; c < last; ++c)
                     if (probe.meets(nodes_[c]))
-                        below_.push_back(c);
+                        below.push_back(c);
             }
-            met_.swap(below_);
+            met.swap(below);
         }
         const auto faces = [this](std::size_t node) {
             const std::size_t first = node * kNodeSize;
             return std::pair{first, std::min(first + kNodeSize, sortedFaces_.size())};
         };
-        for (const std::size_t node : met_) {
+        for (const std::size_t node : met) {
             const auto [first, last] = faces(node);
             fetch(&faceBoxes_[first], &faceBoxes_[last]);
             fetch(&sortedFaces_[first], &sortedFaces_[last]);
             __builtin_prefetch(&gridSteps_[node]);
         }
-        for (const std::size_t node : met_) {
+        for (const std::size_t node : met) {
             const PlanBox& box = nodes_[node];
             const GridStep& step = gridSteps_[node];
             const auto [first, last] = faces(node);

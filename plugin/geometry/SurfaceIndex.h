@@ -21,10 +21,17 @@ public:
     // Packs the tree over every face.
     void Build(const std::vector<Point3D>& points, const std::vector<SurfaceFace>& faces);
     void Clear();
+    // A search's nodes met on one level and on the next, kept by the searcher
+    // for their memory; searches with their own run at the same time.
+    struct Search {
+        std::vector<std::size_t> met;
+        std::vector<std::size_t> below;
+    };
+
     // The faces whose widened box meets the plan segment S-E, by increasing
     // index; every face for a segment with an end beyond the boxes' range.
-    // Searches keep their lists of nodes in the index: one at a time.
-    void FacesNear(const Point3D& s, const Point3D& e, std::vector<std::int32_t>& near) const;
+    void FacesNear(const Point3D& s, const Point3D& e, std::vector<std::int32_t>& near,
+                   Search& search) const;
 
     struct PlanBox {
         double minX = 0.0;
@@ -58,10 +65,6 @@ private:
     std::vector<std::size_t> levelStarts_;
     std::vector<std::int32_t> unboxed_;
     std::int32_t faceCount_ = 0;
-    // A search's nodes met on one level and on the next, kept for their
-    // memory.
-    mutable std::vector<std::size_t> met_;
-    mutable std::vector<std::size_t> below_;
 };
 
 } // namespace plugin

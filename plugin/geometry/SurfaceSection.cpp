@@ -62,7 +62,7 @@ void CompareSectionPieces(SectionPiece& k, SectionPiece& m) {
     }
 }
 
-void CSurface::cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end) {
+void SectionCutter::cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& end) {
     const Point3D s{start.x, start.y, start.z};
     const Point3D e{end.x, end.y, end.z};
     Arc arc;
@@ -81,12 +81,12 @@ void CSurface::cutArcOrChord(const CPolyVertex3d& start, const CPolyVertex3d& en
     }
 }
 
-void CSurface::cutCutLine(const std::function<void()>& beforeSegment) {
-    const std::vector<CPolyVertex3d>& vertices = cutLine.vertices;
+void SectionCutter::cutCutLine(const std::function<void()>& beforeSegment) {
+    const std::vector<CPolyVertex3d>& vertices = cutLine_->vertices;
     const std::size_t n = vertices.size();
     if (n < 2)
         return;
-    const std::size_t segments = cutLine.closed != 0 ? n : n - 1;
+    const std::size_t segments = cutLine_->closed != 0 ? n : n - 1;
     for (std::size_t i = 0; i < segments; ++i) {
         if (beforeSegment)
             beforeSegment();
@@ -94,7 +94,7 @@ void CSurface::cutCutLine(const std::function<void()>& beforeSegment) {
     }
 }
 
-void CSurface::groupMeetings() {
+void SectionCutter::groupMeetings() {
     // Counted out by the earlier piece; each group keeps the order of cutting,
     // that is of its later pieces.
     laterStarts_.assign(pieces_.size() + 1, 0);
@@ -110,7 +110,7 @@ void CSurface::groupMeetings() {
             later;
 }
 
-void CSurface::cleanPieces() {
+void SectionCutter::cleanPieces() {
     const std::size_t n = pieces_.size();
     for (std::size_t i = 0; i + 1 < n; ++i)
         if (SamePoint3D(pieces_[i].first, pieces_[i].second, kDegeneratePiece))
@@ -133,16 +133,16 @@ void CSurface::cleanPieces() {
     }
 }
 
-void CSurface::finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
-                           std::vector<CPolyline3d>& finished) const {
+void SectionCutter::finishChain(CPolyline3d& chain, int locate, SectionLocation& location,
+                                std::vector<CPolyline3d>& finished) const {
     if (chain.vertices.size() < 2)
         return;
     chain.SetClosedIfEndsMeet();
     chain.RemoveDuplicateVertices(kChainJoin);
     if (chain.vertices.size() < 2)
         return;
-    if (chain.closed != 0 && !cutLine.vertices.empty()) {
-        const CPolyVertex3d& start = cutLine.vertices.front();
+    if (chain.closed != 0 && !cutLine_->vertices.empty()) {
+        const CPolyVertex3d& start = cutLine_->vertices.front();
         chain.RotateToStartAt({start.x, start.y, start.z}, 0);
     }
     if (locate == 1) {
@@ -159,8 +159,8 @@ void CSurface::finishChain(CPolyline3d& chain, int locate, SectionLocation& loca
     finished.push_back(chain);
 }
 
-const std::vector<std::int32_t>& CSurface::piecesAt(ChainEndPieces& end,
-                                                    const CPolyVertex3d& vertex) {
+const std::vector<std::int32_t>& SectionCutter::piecesAt(ChainEndPieces& end,
+                                                         const CPolyVertex3d& vertex) {
     if (!end.known || end.x != vertex.x || end.y != vertex.y) {
         end.pieces.clear();
         pieceEnds_.forNear({vertex.x, vertex.y}, kChainJoin,
@@ -172,8 +172,8 @@ const std::vector<std::int32_t>& CSurface::piecesAt(ChainEndPieces& end,
     return end.pieces;
 }
 
-std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
-                                     const std::vector<std::int32_t>& shortPieces) {
+std::int32_t SectionCutter::joinNextPiece(CPolyline3d& chain, std::int32_t after,
+                                          const std::vector<std::int32_t>& shortPieces) {
     const auto live = [this](std::int32_t i) {
         return pieces_[static_cast<std::size_t>(i)].dropped == 0;
     };
@@ -212,10 +212,10 @@ std::int32_t CSurface::joinNextPiece(CPolyline3d& chain, std::int32_t after,
     return -1;
 }
 
-std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& location) {
+std::vector<CPolyline3d> SectionCutter::chainPieces(int locate, SectionLocation& location) {
     CPolyline3d empty;
     empty.Reset();
-    empty.CopyProperties(cutLine);
+    empty.CopyProperties(*cutLine_);
     empty.closed = 0;
     CPolyline3d chain = empty;
     std::vector<CPolyline3d> finished;
@@ -253,6 +253,14 @@ std::vector<CPolyline3d> CSurface::chainPieces(int locate, SectionLocation& loca
 
 std::vector<CPolyline3d> CSurface::ComputeSection(int locate, SectionLocation& location,
                                                   const std::function<void()>& beforeSegment) {
+    PrepareSearch();
+    return cutter_.Compute(cutLine, locate, location, beforeSegment);
+}
+
+std::vector<CPolyline3d> SectionCutter::Compute(const CPolyline3d& cutLine, int locate,
+                                                SectionLocation& location,
+                                                const std::function<void()>& beforeSegment) {
+    cutLine_ = &cutLine;
     location.index = -1;
     clearPieces();
     cutCutLine(beforeSegment);

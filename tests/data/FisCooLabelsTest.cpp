@@ -244,6 +244,44 @@ TEST_F(LabelPlacement, GridGivesTheAnchorsOfTheScan) {
     }
 }
 
+// Worked out on several threads, the anchors are one thread's bit for bit,
+// also when the placing is stopped half-way.
+TEST_F(LabelPlacement, ThreadsGiveOneThreadsAnchors) {
+    std::mt19937 random(77);
+    struct Case {
+        int count;
+        double area;
+        int tipplan;
+        int stopAt; // -1: never
+    };
+    const Case cases[] = {
+        {1200, 40, 0, -1}, {1200, 16, 2, -1}, {1200, 150, 1, -1}, {1200, 30, 0, 567}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        SCOPED_TRACE(c.area);
+        const LabelLayout layout = MakeLabelLayout(c.tipplan, 2, 2, 1);
+        const std::vector<LabelPoint> points = RandomLabelPoints(random, c.count, c.area);
+        std::vector<LabelPoint> one = points;
+        int steps = 0;
+        const auto stepper = [&steps, &c](int) { return steps++ != c.stopAt; };
+        const bool oneDone = PlaceLabels(one, layout, true, 3, NeighbourSearch::Grid, stepper, 1);
+        const int oneSteps = steps;
+        for (const int threads : {2, 8}) {
+            SCOPED_TRACE(threads);
+            std::vector<LabelPoint> many = points;
+            steps = 0;
+            EXPECT_EQ(PlaceLabels(many, layout, true, 3, NeighbourSearch::Grid, stepper, threads),
+                      oneDone);
+            EXPECT_EQ(steps, oneSteps);
+            for (std::size_t k = 0; k < many.size(); ++k) {
+                ASSERT_TRUE(Same(many[k].xs, one[k].xs) && Same(many[k].ys, one[k].ys)) << k;
+                ASSERT_EQ(many[k].overlap, one[k].overlap) << k;
+                ASSERT_EQ(many[k].placed, one[k].placed) << k;
+            }
+        }
+    }
+}
+
 // The anchors of crowded random layouts, as one digest of their bits: any
 // change in the directions tried, their order or their rounding changes it.
 TEST_F(LabelPlacement, AnchorsKeepTheirBits) {

@@ -189,6 +189,54 @@ TEST_F(FisCooTest, TextLinesFollowTheLayoutOfTheirType) {
     }
 }
 
+TEST_F(FisCooTest, SavedBytesAreTheLinesInTheFilesEncodingWhateverTheCharacters) {
+    // Names padded by characters, not bytes; a separator and decimals beyond
+    // ASCII; numbers trimmed and kept.
+    std::vector<TRecCoo> points = {
+        CodedPoint(QStringLiteral(u"Ștefan"), 512345.6785, -0.0004, 101.5,
+                   QStringLiteral(u"Bordură")),
+        CodedPoint(QStringLiteral(u"€ 1"), 1E17, 2.5E-9, 0, QStringLiteral(u"\U0001F600")),
+        Info(QStringLiteral(u"# Łódź")),
+    };
+    struct Case {
+        int tipFile;
+        QChar chCsv;
+        bool clearZeros;
+    };
+    const Case cases[] = {
+        {CooTipTab, u' ', false},
+        {CooTipCsv, u'§', true},
+        {CooTipBlank, u' ', true},
+    };
+    const TextEncoding encodings[] = {TextEncoding::Ansi, TextEncoding::Utf8,
+                                      TextEncoding::Utf8NoMark, TextEncoding::Utf16LE,
+                                      TextEncoding::Utf16BE};
+    for (const Case& c : cases) {
+        for (const TextEncoding encoding : encodings) {
+            SCOPED_TRACE(testing::Message() << c.tipFile << " " << int(encoding));
+            const QString name = folder.filePath(QStringLiteral("encoded.txt"));
+            auto list = std::make_unique<TCoo>(name, c.chCsv, c.tipFile, 0, 4, 1, 2, 0, puMeter,
+                                               c.clearZeros, c.clearZeros);
+            Fill(*list, points);
+            const QChar sep = c.tipFile == CooTipTab   ? QChar(u'\t')
+                              : c.tipFile == CooTipCsv ? c.chCsv
+                                                       : QChar(u' ');
+            QStringList lines;
+            for (int i = 0; i < list->Size(); ++i)
+                lines << (list->GetE(i).codIsInfoLine
+                              ? list->GetE(i).InfoLine
+                              : list->GetLinCooTip(i, sep, c.tipFile == CooTipTab));
+            ASSERT_TRUE(list->SaveToTipFile(encoding));
+            EXPECT_EQ(FileBytes(name), TextFileBytes(lines, encoding));
+        }
+    }
+    auto tab = List(QString(), CooTipTab);
+    Fill(*tab, points);
+    const QString want = QStringLiteral(u"Ștefan") + QString(34, u' ') +
+                         QStringLiteral(u"\t512345.678\t0.000\t101.500\tBordură");
+    EXPECT_EQ(tab->GetLinCooTip(0, u'\t', true).toStdString(), want.toStdString());
+}
+
 TEST_F(FisCooTest, ReadingTakesEachLayoutsVariants) {
     const QString name = folder.filePath(QStringLiteral("in.txt"));
     folder.writeFile(QStringLiteral("in.txt"),
@@ -429,7 +477,11 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
     std::vector<Case> cases = {{"empty", {}},
                                {"line ends", endings},
                                {"line feeds only", "a\nb\n\nc"},
-                               {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)}};
+                               {"odd byte", QByteArray("\xFF\xFEx\0y\0z", 7)},
+                               {"code page", "\rJos\xE9\r\x80;1\r\nend\r"},
+                               {"valid UTF-8 first, then code page", "\xC8\x98\n\xE9\n"},
+                               {"bad sequence before a line end", "\xEF\xBB\xBF"
+                                                                  "a\xC3\nb\xE2\x82\r\n"}};
     cases.push_back({"big UTF-8", TextFileBytes(big, TextEncoding::Utf8)});
     cases.push_back({"big UTF-8 without mark", TextFileBytes(big, TextEncoding::Utf8NoMark)});
     cases.push_back(

@@ -153,6 +153,26 @@ TEST(AtomicFile, WriterReplacesTheFileOnlyOnCommit) {
     EXPECT_FALSE(unopened.commit());
 }
 
+// Content larger than the part handed to the disk ahead of the commit, in
+// pieces of odd sizes, and a second file by the same writer, arrive whole.
+TEST(AtomicFile, LargeContentWrittenAheadOfTheCommitArrivesWhole) {
+    TempFolder folder;
+    AtomicFileWriter writer;
+    for (const char* name : {"large.bin", "again.bin"}) {
+        const auto target = folder / name;
+        std::ofstream(target) << "old";
+        std::string content;
+        for (std::size_t k = 0; content.size() < (std::size_t(19) << 20); ++k)
+            content += std::string(1000 + k % 977, char('a' + k % 26));
+        ASSERT_TRUE(writer.open(target));
+        for (std::size_t at = 0; at < content.size(); at += 65'537)
+            ASSERT_TRUE(writer.write(std::string_view(content).substr(at, 65'537)));
+        EXPECT_EQ(readBytes(target), "old");
+        ASSERT_TRUE(writer.commit());
+        EXPECT_TRUE(readBytes(target) == content) << name;
+    }
+}
+
 TEST(AtomicFile, LinkPlantedBetweenCheckAndOpenLendsTheSaveNoModeOrOwner) {
     TempFolder folder;
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
