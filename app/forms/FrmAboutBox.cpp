@@ -1,4 +1,5 @@
 #include "FrmAboutBox.h"
+#include "FormWindow.h"
 
 #include "CadLinkMessage.h"
 #include "ControlPorts.h"
@@ -8,7 +9,6 @@
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
-#include "MessageQueue.h"
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "ProgramWindows.h"
@@ -325,18 +325,8 @@ void TFormAboutBox::OpenLink(const QString& storedAddress) {
 }
 
 void TFormAboutBox::AnnounceWindow() {
-    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
-        platform::WindowAttributes attributes;
-        attributes.className = u"TFormAboutBox";
-        attributes.title = windowTitle().toStdU16String();
-        try {
-            FWindow = std::make_unique<platform::Window>(*queue, attributes);
-            SetMainFormWindow(FWindow->handle());
-        } catch (const std::exception&) {
-            FWindow.reset();
-        }
-    }
-    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+    FWindow = PublishFormWindow(*this, u"TFormAboutBox");
+    AnnounceFormToCad();
 }
 
 void ShowAboutBox(QWidget* Owner) {
@@ -371,8 +361,6 @@ std::unique_ptr<QWidget> CreateFormAboutBox() {
     auto form = std::make_unique<TFormAboutBox>();
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();
-    QObject::connect(form.get(), &QDialog::finished, qApp, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    form->show();
+    ShowModeForm(*form);
     return form;
 }

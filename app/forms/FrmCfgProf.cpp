@@ -1,4 +1,5 @@
 #include "FrmCfgProf.h"
+#include "FormWindow.h"
 
 #include "CadLinkMessage.h"
 #include "ChmHelp.h"
@@ -15,7 +16,6 @@
 #include "FormPlacement.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
-#include "MessageQueue.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
@@ -739,26 +739,14 @@ void TFormCfgProf::FormActivate() {
 }
 
 void TFormCfgProf::AnnounceWindow() {
-    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
-        platform::WindowAttributes attributes;
-        attributes.className = u"TFormCfgProf";
-        attributes.title = windowTitle().toStdU16String();
-        try {
-            FWindow = std::make_unique<platform::Window>(*queue, attributes);
-            SetMainFormWindow(FWindow->handle());
-        } catch (const std::exception&) {
-            FWindow.reset();
-        }
-    }
-    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+    FWindow = PublishFormWindow(*this, u"TFormCfgProf");
+    AnnounceFormToCad();
 }
 
 std::unique_ptr<QWidget> CreateFormCfgProf() {
     auto form = std::make_unique<TFormCfgProf>();
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();
-    QObject::connect(form.get(), &QDialog::finished, qApp, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    form->show();
+    ShowModeForm(*form);
     return form;
 }

@@ -1,4 +1,5 @@
 #include "FrmEditLay.h"
+#include "FormWindow.h"
 
 #include "CadLinkMessage.h"
 #include "ChmHelp.h"
@@ -11,7 +12,6 @@
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
-#include "MessageQueue.h"
 #include "MessageSink.h"
 #include "MsgDlg.h"
 #include "MulDiv.h"
@@ -299,18 +299,8 @@ void TFormEditLay::UpdateTableButtons() {
 }
 
 void TFormEditLay::AnnounceWindow() {
-    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
-        platform::WindowAttributes attributes;
-        attributes.className = u"TFormEditLay";
-        attributes.title = windowTitle().toStdU16String();
-        try {
-            FWindow = std::make_unique<platform::Window>(*queue, attributes);
-            SetMainFormWindow(FWindow->handle());
-        } catch (const std::exception&) {
-            FWindow.reset();
-        }
-    }
-    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+    FWindow = PublishFormWindow(*this, u"TFormEditLay");
+    AnnounceFormToCad();
 }
 
 void ShowEditLay(QWidget* Owner, const QString& FileName) {
@@ -335,13 +325,6 @@ std::unique_ptr<QWidget> CreateFormEditLay() {
     auto form = std::make_unique<TFormEditLay>(ProgramRun().modeFile);
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();
-    QObject::connect(
-        form.get(), &QDialog::finished, qApp,
-        [] {
-            ProgramRun().layerFileSaved = EditLaySaved;
-            QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
-    form->show();
+    ShowModeForm(*form, [](int) { ProgramRun().layerFileSaved = EditLaySaved; });
     return form;
 }

@@ -5,6 +5,7 @@
 #include "FisUtil.h"
 #include "FisWebAdr.h"
 #include "FormBuilder.h"
+#include "FormWindow.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
 #include "Languages.h"
@@ -514,15 +515,10 @@ std::unique_ptr<QWidget> CreateFormMsgUpdate() {
     auto form = std::make_unique<TFormMsgUpdate>(true);
     ProgramForm::setMainForm(form.get());
     TFormMsgUpdate* dialog = form.get();
-    QObject::connect(
-        dialog, &QDialog::finished, qApp,
-        [dialog](int result) {
-            if (result == QDialog::Accepted && dialog->BakCreated())
-                ProgramRun().restartRequested = true;
-            QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
-    form->show();
+    ShowModeForm(*form, [dialog](int result) {
+        if (result == QDialog::Accepted && dialog->BakCreated())
+            ProgramRun().restartRequested = true;
+    });
     return form;
 }
 

@@ -1,5 +1,6 @@
 // The sheet arrangement form's arranging, its preview and the drawing.
 
+#include "FormWindow.h"
 #include "FrmPrevDraw.h"
 
 #include "CadLinkMessage.h"
@@ -15,14 +16,12 @@
 #include "FormPlacement.h"
 #include "FrmOptAranj.h"
 #include "LspAddLin.h"
-#include "MessageQueue.h"
 #include "MessageSink.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
 #include "ProgramRun.h"
-#include "ProgramWindows.h"
 #include "SendCAD.h"
 #include "SystemQueries.h"
 #include "Window.h"
@@ -382,26 +381,14 @@ void TFormPrevDraw::ButtonDrawClick() {
 // The window and its announcement
 
 void TFormPrevDraw::AnnounceWindow() {
-    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
-        platform::WindowAttributes attributes;
-        attributes.className = u"TFormPrevDraw";
-        attributes.title = windowTitle().toStdU16String();
-        try {
-            FWindow = std::make_unique<platform::Window>(*queue, attributes);
-            SetMainFormWindow(FWindow->handle());
-        } catch (const std::exception&) {
-            FWindow.reset();
-        }
-    }
-    SendCopyDataText(QString(), LinkMainWindow, CadMainWnd, MainFormOrApplicationWindow());
+    FWindow = PublishFormWindow(*this, u"TFormPrevDraw");
+    AnnounceFormToCad();
 }
 
 std::unique_ptr<QWidget> CreateFormPrevDraw() {
     auto form = std::make_unique<TFormPrevDraw>();
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();
-    QObject::connect(form.get(), &QDialog::finished, qApp, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    form->show();
+    ShowModeForm(*form);
     return form;
 }

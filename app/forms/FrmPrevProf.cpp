@@ -1,4 +1,5 @@
 #include "FrmPrevProf.h"
+#include "FormWindow.h"
 
 #include "CadLinkMessage.h"
 #include "ChmHelp.h"
@@ -678,24 +679,13 @@ void TFormPrevProf::ReloadProfilesConfig() {
 }
 
 void TFormPrevProf::AnnounceWindow() {
-    if (platform::MessageQueue* queue = platform::MessageQueue::current()) {
-        platform::WindowAttributes attributes;
-        attributes.className = u"TFormPrevProf";
-        attributes.title = windowTitle().toStdU16String();
-        try {
-            FWindow = std::make_unique<platform::Window>(
-                *queue, attributes, [this](const platform::Message& message) -> std::int64_t {
-                    if (message.type == platform::MessageType::CopyData &&
-                        message.code == LinkReloadConfig)
-                        QMetaObject::invokeMethod(
-                            this, [this] { ReloadConfig(); }, Qt::QueuedConnection);
-                    return 0;
-                });
-            SetMainFormWindow(FWindow->handle());
-        } catch (const std::exception&) {
-            FWindow.reset();
-        }
-    }
+    FWindow = PublishFormWindow(
+        *this, u"TFormPrevProf", [this](const platform::Message& message) -> std::int64_t {
+            if (message.type == platform::MessageType::CopyData && message.code == LinkReloadConfig)
+                QMetaObject::invokeMethod(
+                    this, [this] { ReloadConfig(); }, Qt::QueuedConnection);
+            return 0;
+        });
     FSendCadCmd = new TSendCadCmd(this, FWindow ? FWindow->handle() : 0, FClock);
     SendCadCmd = FSendCadCmd;
     PlaceBelowCadWindow(CadMainWnd);
@@ -705,8 +695,6 @@ std::unique_ptr<QWidget> CreateFormPrevProf() {
     auto form = std::make_unique<TFormPrevProf>();
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();
-    QObject::connect(form.get(), &QDialog::finished, qApp, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    form->show();
+    ShowModeForm(*form);
     return form;
 }
