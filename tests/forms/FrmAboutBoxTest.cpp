@@ -22,10 +22,10 @@
 namespace {
 
 // Records what would be opened instead of opening it.
-class RecordingOpener final : public TDocumentOpener {
+class AboutBoxRecordingOpener final : public TDocumentOpener {
 public:
-    RecordingOpener() { SetDocumentOpener(this); }
-    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
+    AboutBoxRecordingOpener() { SetDocumentOpener(this); }
+    ~AboutBoxRecordingOpener() override { SetDocumentOpener(nullptr); }
     bool OpenDocument(const QString& FileName) override {
         opened << FileName;
         return true;
@@ -50,7 +50,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    RecordingOpener opener;
+    AboutBoxRecordingOpener opener;
 };
 
 TEST_F(FormAboutBoxTest, ShowsTheBuildAndTheBuiltInAddresses) {
