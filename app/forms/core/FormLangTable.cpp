@@ -28,6 +28,7 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
         NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},
         NamedFormLangTable{"FormAboutBox", AboutBoxLangTable()},
+        NamedFormLangTable{"FormDrawPct", DrawPctLangTable()},
     };
     return tables;
 }
