@@ -118,12 +118,9 @@ TEST(PointTablesTest, TheRunWritesCsvAndNoOtherKindAndNothingWithoutPoints) {
     job.DFout = dir.filePath(QStringLiteral("tables.CSV"));
     EXPECT_EQ(ExecCalcTab(job, Texts(), {}, nullptr, NeverStop), TCalcTabResult::Written);
     EXPECT_TRUE(FileBytes(job.DFout).contains("B;120.00;230.00;11.0\r\n"));
-    for (const char* other : {"tables.pdf", "tables.rtf", "tables.txt"}) {
-        job.DFout = dir.filePath(QString::fromLatin1(other));
-        EXPECT_EQ(ExecCalcTab(job, Texts(), {}, nullptr, NeverStop),
-                  TCalcTabResult::UnsupportedOutput);
-        EXPECT_FALSE(QFile::exists(job.DFout));
-    }
+    job.DFout = dir.filePath(QStringLiteral("tables.txt"));
+    EXPECT_EQ(ExecCalcTab(job, Texts(), {}, nullptr, NeverStop), TCalcTabResult::UnsupportedOutput);
+    EXPECT_FALSE(QFile::exists(job.DFout));
     job.DFout = dir.filePath(QStringLiteral("none.csv"));
     job.DFin = dir.filePath(QStringLiteral("missing.txt"));
     EXPECT_EQ(ExecCalcTab(job, Texts(), {}, nullptr, NeverStop), TCalcTabResult::NoPoints);
@@ -131,4 +128,35 @@ TEST(PointTablesTest, TheRunWritesCsvAndNoOtherKindAndNothingWithoutPoints) {
     job.DFin = in;
     EXPECT_EQ(ExecCalcTab(job, Texts(), {}, nullptr, [] { return true; }), TCalcTabResult::Stopped);
     EXPECT_FALSE(QFile::exists(job.DFout));
+}
+
+TEST(PointTablesTest, RtfTablesEscapeTheirCellsAndPdfIsWrittenOrReported) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("pts.txt"));
+    QFile file(in);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("A{1} 100 200 10.5 ST\nB\\2 120 230 11.0 Y\n");
+    file.close();
+    TCalcRapJob job;
+    job.DFin = in;
+    job.ChCsv = u';';
+    job.CfgRap = TablesCfg(3, true, 30, true, QStringLiteral("ST"));
+    job.DFout = dir.filePath(QStringLiteral("tables.Rtf"));
+    EXPECT_EQ(ExecCalcTab(job, Texts(), {}, nullptr, NeverStop), TCalcTabResult::Written);
+    const QByteArray rtf = FileBytes(job.DFout);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf"));
+    EXPECT_TRUE(rtf.contains("A\\{1\\}"));
+    EXPECT_TRUE(rtf.contains("B\\\\2"));
+    EXPECT_TRUE(rtf.contains("Stations"));
+    EXPECT_TRUE(rtf.contains("120.00"));
+
+    job.DFout = dir.filePath(QStringLiteral("tables.PDF"));
+    QString error;
+    const TCalcTabResult pdf = ExecCalcTab(job, Texts(), {}, nullptr, NeverStop, &error);
+    if (pdf == TCalcTabResult::Written) {
+        EXPECT_TRUE(FileBytes(job.DFout).startsWith("%PDF"));
+    } else {
+        EXPECT_EQ(pdf, TCalcTabResult::PdfUnavailable);
+        EXPECT_FALSE(error.isEmpty());
+    }
 }

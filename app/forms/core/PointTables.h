@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class TRtfWriter;
+
 // The point tables report: a point file's points, optionally cleared of
 // common points and ordered, as a table of station points and a table of the
 // other points (or one table), written as a CSV text file.
@@ -17,6 +19,7 @@ struct TPointTableTexts {
     QString TitlePointTable;
     QString TitleStationTable;
     QString ColHeadings[5]; // 1..4
+    QString ReportTitle;
 };
 
 // Station points (their code holds CfgRap.CodST, or their translated code
@@ -32,17 +35,25 @@ QStringList PointTablesCsvLines(const TCoo& Coo, const CfgRapRec& CfgRap, QChar 
                                 const TPointTableTexts& Texts, WorkProgress* Progress,
                                 const std::function<bool()>& Stop);
 
+// The document of the marked list's tables (tiptab's columns, the same
+// paging, a column-number header after each page break) into an empty
+// writer; cell texts are escaped. False, with the document unfinished, on a
+// stop.
+bool WriteTablesRtf(const TCoo& Coo, const CfgRapRec& CfgRap, const TPointTableTexts& Texts,
+                    TRtfWriter& Rtf, WorkProgress* Progress, const std::function<bool()>& Stop);
+
 // What the tables run gave.
 enum class TCalcTabResult {
     Written,
     NoPoints,          // the point file could not be read or holds no point
-    UnsupportedOutput, // the output's extension is not ".CSV"
+    UnsupportedOutput, // the output's extension is not ".CSV", ".RTF" or ".PDF"
     NotWritten,        // the file could not be written
+    PdfUnavailable,    // no PDF could be made (the reason in PdfError)
     Stopped,
 };
 
 // The tables run: reads Job.DFin, removes common points and orders as the
-// options say, and writes Job.DFout when its extension is ".CSV" (any case).
+// options say, and writes Job.DFout as its extension (any case) asks.
 TCalcTabResult ExecCalcTab(const TCalcRapJob& Job, const TPointTableTexts& Texts,
                            const TCalcRapEvents& Events, WorkProgress* Progress,
-                           const std::function<bool()>& Stop);
+                           const std::function<bool()>& Stop, QString* PdfError = nullptr);
