@@ -6,6 +6,7 @@
 #include "EnvVar.h"
 #include "FrmAboutBox.h"
 #include "FrmCfgProf.h"
+#include "FrmDrawPct.h"
 #include "FrmEditLay.h"
 #include "FrmMsgIni.h"
 #include "FrmMsgUpdate.h"
@@ -21,6 +22,7 @@
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
     services.forms[ProgramMode::Cfg] = CreateFormCfgProf;
+    services.forms[ProgramMode::Dpt] = CreateFormDrawPct;
     services.forms[ProgramMode::Prv] = CreateFormPrevProf;
     services.forms[ProgramMode::Pdr] = CreateFormPrevDraw;
     services.forms[ProgramMode::Abo] = CreateFormAboutBox;

@@ -32,6 +32,7 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
         NamedFormLangTable{"FormAboutBox", AboutBoxLangTable()},
         NamedFormLangTable{"FormEditRtb", EditRtbLangTable()},
         NamedFormLangTable{"FormMsgUpdate", MsgUpdateLangTable()},
+        NamedFormLangTable{"FormDrawPct", DrawPctLangTable()},
     };
     return tables;
 }

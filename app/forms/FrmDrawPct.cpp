@@ -1,0 +1,580 @@
+#include "FrmDrawPct.h"
+
+#include "EditReal.h"
+#include "FisLmb.h"
+#include "FormBuilder.h"
+#include "FormWindow.h"
+#include "FrmAboutBox.h"
+#include "ImageSigla.h"
+#include "LangSetup.h"
+#include "MessageSink.h"
+#include "MsgNr.h"
+#include "MulDiv.h"
+#include "ProfCfgFile.h"
+#include "ProgrBarProc.h"
+#include "ProgramRun.h"
+#include "ProgramWindows.h"
+#include "UnitSystems.h"
+#include "WorkProgress.h"
+#include "XStringGrid.h"
+
+#include <core/CfgProfRules.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <atomic>
+
+namespace {
+
+constexpr int DrawPctMinWidth = 740;
+constexpr int DrawPctMinHeight = 560;
+constexpr int DrawPctDesignRows = 10;
+constexpr int ColumnWidths[] = {35, 75, 85, 85, 75, 110};
+constexpr Qt::Alignment ColumnAlignments[] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignRight,
+                                              Qt::AlignRight,  Qt::AlignRight,  Qt::AlignLeft};
+constexpr int MsgNoPoints = 109;
+constexpr int MsgDuplicateNames = 110;
+constexpr int MsgConfirmDeleteAll = 504;
+
+// The default plain unit of the unit system: metres, or international feet.
+TPlainUnits DefaultPlainUnit(int tipSysUnits) {
+    return tipSysUnits == UnitSystemImperial ? puIntlFoot : puMeter;
+}
+
+} // namespace
+
+// The worker's progress shown on the form's bar: the worker counts, and only
+// a changed percentage is queued to the bar.
+class TFormDrawPct::TBarProgress final : public WorkProgress {
+public:
+    explicit TBarProgress(TProgressBarProc* bar) : FBar(bar) {}
+    void start(qint64 steps) override {
+        FSteps.store(std::max<qint64>(steps, 1));
+        FDone.store(0);
+        FShown.store(-1);
+        Show(0);
+    }
+    void step() override {
+        const qint64 done = FDone.fetch_add(1) + 1;
+        Show(int(std::min<qint64>(100, done * 100 / FSteps.load())));
+    }
+    void finish() override { Show(100); }
+
+private:
+    void Show(int percent) {
+        if (FShown.exchange(percent) == percent)
+            return;
+        QMetaObject::invokeMethod(
+            FBar, [bar = FBar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+    }
+
+    TProgressBarProc* FBar;
+    std::atomic<qint64> FSteps{1};
+    std::atomic<qint64> FDone{0};
+    std::atomic<int> FShown{-1};
+};
+
+TFormDrawPct::TFormDrawPct(QWidget* owner)
+    : ProgramForm(owner), FProfCfgFile(std::make_unique<TProfCfgFile>()) {
+    setObjectName(QStringLiteral("FormDrawPct"));
+    setBorderStyle(TFormBorderStyle::bsSizeable);
+    setPosition(TPosition::poScreenCenter);
+    const TProgramRun& run = ProgramRun();
+    FProfCfgFile->ReadCfgFromFile(run.files.configFile, true);
+    ProgramRun().replyText.clear();
+    CreateControls();
+    SetLanguageTexts();
+    LoadCodes();
+    FEditDFin->setText(run.modeFile);
+    FEditDFin->setCursorPosition(int(run.modeFile.size()));
+    LoadOptionsFromCfg();
+    EndExecution();
+    FRowsIniGrid = FGrid->Core().RowCount();
+    const int ppi = pixelsPerInch();
+    setMinimumSize(MulDiv(DrawPctMinWidth, ppi, DesignPixelsPerInch),
+                   MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch));
+    resize(minimumSize());
+    FBarProgress = std::make_unique<TBarProgress>(FProgressBar);
+}
+
+TFormDrawPct::~TFormDrawPct() {
+    // The worker ends before the controls it reports to go.
+    FExecCalc.reset();
+    if (FWindow)
+        SetMainFormWindow(0);
+}
+
+void TFormDrawPct::CreateControls() {
+    const int ppi = pixelsPerInch();
+    const auto px = [ppi](int designed) { return MulDiv(designed, ppi, DesignPixelsPerInch); };
+    const FormBuilder make(this);
+    auto* form = new QVBoxLayout(this);
+
+    FPanelUp = make.make<QWidget>("PanelUp");
+    const FormBuilder up = make.in(FPanelUp);
+    auto* upLayout = new QVBoxLayout(FPanelUp);
+    upLayout->setContentsMargins(0, 0, 0, 0);
+    FGroupBoxFisCoo = up.make<QGroupBox>("GroupBoxFisCoo", QStringLiteral("Fisier coordonate"));
+    auto* fileRow = new QHBoxLayout(FGroupBoxFisCoo);
+    const FormBuilder inFile = up.in(FGroupBoxFisCoo);
+    FEditDFin = inFile.make<QLineEdit>("EditDFin");
+    FEditDFin->setReadOnly(true);
+    auto* buttonOpenFin = inFile.make<QPushButton>("ButtonOpenFin", QStringLiteral("Alege fisier"));
+    buttonOpenFin->setAutoDefault(false);
+    fileRow->addWidget(FEditDFin, 1);
+    fileRow->addWidget(buttonOpenFin);
+    upLayout->addWidget(FGroupBoxFisCoo);
+
+    auto* middle = new QHBoxLayout;
+    auto* gridColumn = new QVBoxLayout;
+    gridColumn->addWidget(
+        up.make<QLabel>("LabelAntetTab", QStringLiteral("Coordonatele punctelor")));
+    FGrid = up.make<TXStringGrid>("XStringGridCoo");
+    TXStringGridCore& core = FGrid->Core();
+    core.SetColCount(6);
+    core.SetRowCount(DrawPctDesignRows);
+    core.SetNumberingForCol(0);
+    for (int col = 0; col < 6; ++col) {
+        core.Columns().Items(col).SetWidth(px(ColumnWidths[col]));
+        core.Columns().Items(col).SetAlignment(ColumnAlignments[col]);
+        core.Columns().Items(col).SetHeaderAlignment(Qt::AlignCenter);
+    }
+    core.OnEndEditing = [this] {
+        const TXStringGridCore& grid = FGrid->Core();
+        if (grid.Col() == 1 && grid.Row() >= 1)
+            UpdateNextPointName(grid.Cells(1, grid.Row()));
+    };
+    gridColumn->addWidget(FGrid, 1);
+    middle->addLayout(gridColumn, 1);
+    auto* gridButtons = new QVBoxLayout;
+    auto* buttonAddCoo = up.make<QPushButton>("ButtonAddCoo", QStringLiteral("Aditioneaza fisier"));
+    auto* buttonDelAll = up.make<QPushButton>("ButtonDelAll", QStringLiteral("Sterge tot"));
+    for (QPushButton* button : {buttonAddCoo, buttonDelAll}) {
+        button->setAutoDefault(false);
+        gridButtons->addWidget(button);
+    }
+    gridButtons->addStretch(1);
+    middle->addLayout(gridButtons);
+    upLayout->addLayout(middle, 1);
+
+    auto* options = new QHBoxLayout;
+    auto* radioGroup = up.make<QGroupBox>("RadioGroupTipText", QStringLiteral("Text punct cu"));
+    auto* radios = new QVBoxLayout(radioGroup);
+    const char* const radioNames[] = {"RadioGroupTipTextItem0", "RadioGroupTipTextItem1",
+                                      "RadioGroupTipTextItem2", "RadioGroupTipTextItem3",
+                                      "RadioGroupTipTextItem4"};
+    const char* const radioTexts[] = {"denumire", "cota", "denumire si cota", "denumire si cod",
+                                      "cota si cod"};
+    for (int i = 0; i < 5; ++i) {
+        FTipText[i] =
+            up.in(radioGroup).make<QRadioButton>(radioNames[i], QString::fromLatin1(radioTexts[i]));
+        radios->addWidget(FTipText[i]);
+    }
+    options->addWidget(radioGroup);
+
+    auto* groupOpt = up.make<QGroupBox>("GroupBoxOpt", QStringLiteral("Optiuni"));
+    auto* opt = new QVBoxLayout(groupOpt);
+    const FormBuilder inOpt = up.in(groupOpt);
+    FCheckBoxElimPcteComune =
+        inOpt.make<QCheckBox>("CheckBoxElimPcteComune", QStringLiteral("Elimina punctele comune"));
+    FCheckBoxOrdonarePcte =
+        inOpt.make<QCheckBox>("CheckBoxOrdonarePcte", QStringLiteral("Ordoneaza punctele"));
+    FCheckBoxVerDen = inOpt.make<QCheckBox>(
+        "CheckBoxVerDen", QStringLiteral("Verifica punctele cu aceiasi denumire"));
+    FCheckBoxOptimizare =
+        inOpt.make<QCheckBox>("CheckBoxOptimizare", QStringLiteral("Optimizare suprapunere texte"));
+    for (QCheckBox* box :
+         {FCheckBoxElimPcteComune, FCheckBoxOrdonarePcte, FCheckBoxVerDen, FCheckBoxOptimizare})
+        opt->addWidget(box);
+    opt->addStretch(1);
+    options->addWidget(groupOpt, 1);
+
+    auto* groupSet = up.make<QGroupBox>("GroupBoxSet", QStringLiteral("Setari punct"));
+    auto* set = new QGridLayout(groupSet);
+    const FormBuilder inSet = up.in(groupSet);
+    FCheckBoxDrawText = inSet.make<QCheckBox>("CheckBoxDrawText", QStringLiteral("Deseneaza text"));
+    FLabelFontPct = inSet.make<QLabel>("LabelFontPct", QStringLiteral("Font"));
+    FComboBoxFontPct = inSet.make<QComboBox>("ComboBoxFontPct");
+    FLabelHtxt = inSet.make<QLabel>("LabelHtxt", QStringLiteral("Inaltime text"));
+    FEditRealHtxt = inSet.make<TEditReal>("EditRealHtxt");
+    FLabelWtxt = inSet.make<QLabel>("LabelWtxt", QStringLiteral("Factor latime"));
+    FEditRealWtxt = inSet.make<TEditReal>("EditRealWtxt");
+    FLabelUngTxt = inSet.make<QLabel>("LabelUngTxt", QStringLiteral("Unghi text"));
+    FEditRealUtxt = inSet.make<TEditReal>("EditRealUtxt");
+    auto* labelDpct = inSet.make<QLabel>("LabelDpct", QStringLiteral("Diametru punct"));
+    FEditRealDpct = inSet.make<TEditReal>("EditRealDpct");
+    FCheckBoxDrawLinMj =
+        inSet.make<QCheckBox>("CheckBoxDrawLinMj", QStringLiteral("Deseneaza linie marcaj"));
+    set->addWidget(FCheckBoxDrawText, 0, 0, 1, 2);
+    set->addWidget(FLabelFontPct, 1, 0);
+    set->addWidget(FComboBoxFontPct, 1, 1);
+    set->addWidget(FLabelHtxt, 2, 0);
+    set->addWidget(FEditRealHtxt, 2, 1);
+    set->addWidget(FLabelWtxt, 3, 0);
+    set->addWidget(FEditRealWtxt, 3, 1);
+    set->addWidget(FLabelUngTxt, 4, 0);
+    set->addWidget(FEditRealUtxt, 4, 1);
+    set->addWidget(labelDpct, 5, 0);
+    set->addWidget(FEditRealDpct, 5, 1);
+    set->addWidget(FCheckBoxDrawLinMj, 6, 0, 1, 2);
+    // The unit texts stand right of their edits.
+    for (TEditReal* edit : {FEditRealHtxt, FEditRealWtxt, FEditRealUtxt, FEditRealDpct})
+        edit->setFixedWidth(px(140));
+    set->setColumnMinimumWidth(2, px(40));
+    set->setColumnStretch(2, 1);
+    options->addWidget(groupSet, 1);
+    upLayout->addLayout(options);
+    form->addWidget(FPanelUp, 1);
+
+    auto* labels = new QHBoxLayout;
+    FLabelAct = make.make<QLabel>("LabelAct");
+    FLabelNrPctElim =
+        make.make<QLabel>("LabelNrPctElim", QStringLiteral("Nr. puncte eliminate: ..."));
+    QFont bold = FLabelNrPctElim->font();
+    bold.setBold(true);
+    FLabelNrPctElim->setFont(bold);
+    labels->addWidget(FLabelAct, 1);
+    labels->addWidget(FLabelNrPctElim);
+    form->addLayout(labels);
+    FProgressBar = make.make<TProgressBarProc>("ProgressBarProcAct");
+    form->addWidget(FProgressBar);
+
+    auto* bottom = new QHBoxLayout;
+    FImageSigla = make.make<TImageSigla>("ImageSigla");
+    FImageSigla->setCursor(Qt::PointingHandCursor);
+    OpenAboutBoxOnClick(FImageSigla);
+    bottom->addWidget(FImageSigla);
+    bottom->addStretch(1);
+    FButtonDraw = make.make<QPushButton>("ButtonDraw", QStringLiteral("Deseneaza"));
+    FButtonDraw->setDefault(true);
+    FButtonClose = make.make<QPushButton>("ButtonClose", QStringLiteral("Inchideti"));
+    FButtonClose->setAutoDefault(false);
+    bottom->addWidget(FButtonDraw);
+    bottom->addWidget(FButtonClose);
+    form->addLayout(bottom);
+    setCancelButton(FButtonClose);
+
+    connect(buttonOpenFin, &QPushButton::clicked, this, [this] { ButtonOpenFinClick(); });
+    connect(buttonAddCoo, &QPushButton::clicked, this, [this] { ButtonAddCooClick(); });
+    connect(buttonDelAll, &QPushButton::clicked, this, [this] { DeleteAllPoints(); });
+    connect(FCheckBoxDrawText, &QCheckBox::toggled, this, [this] { EnableTextOptions(); });
+    connect(FButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
+    connect(FButtonClose, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+void TFormDrawPct::SetLanguageTexts() {
+    const TLangFile& lang = ProgLangFile();
+    ApplyLangTable(*this, DrawPctLangTable(), lang);
+    FTexts.Load(lang);
+    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Caption);
+    FButtonDraw->setText(FTexts.DrawCaption);
+    FLabelNrPctElim->setText(FTexts.StrNrPcteElim);
+    const QString close = lang.GetBtnCapt(btClose);
+    if (!close.isEmpty())
+        FButtonClose->setText(close);
+    // The grid's headings: line 437 the name, 438 north and east, 439 level
+    // and code.
+    TXStringColumns& columns = FGrid->Core().Columns();
+    const auto caption = [&](int col, const QString& text) {
+        if (!text.isEmpty())
+            columns.Items(col).SetCaption(text);
+    };
+    caption(1, lang.GetLangCapt(437));
+    caption(2, lang.GetLangCapt(438));
+    caption(3, lang.GetLangHint(438));
+    caption(4, lang.GetLangCapt(439));
+    caption(5, lang.GetLangHint(439));
+}
+
+void TFormDrawPct::LoadCodes() {
+    FCodes = TCodTable();
+    FCodes.LoadCodFile(
+        ResolveInProgramFolder(ProgramRun().files.programFolder, FProfCfgFile->CfgFile.DFcod));
+}
+
+void TFormDrawPct::LoadOptionsFromCfg() {
+    const TCfgPuncteRec& p = FProfCfgFile->CfgPuncte;
+    const int system = FProfCfgFile->CfgUnits.TipSysUnits;
+    const bool inch = system == UnitSystemImperial;
+    const QString unit = inch ? QStringLiteral("inch") : QStringLiteral("mm");
+    const double toUnit = inch ? 1.0 / 25.4 : 1.0;
+    const int decimals = inch ? 4 : 2;
+    FEditRealHtxt->SetOptValue(unit, decimals, 0.5 * toUnit, 50 * toUnit, 1.5 * toUnit);
+    FEditRealDpct->SetOptValue(unit, decimals, 0, 10 * toUnit, 0.5 * toUnit);
+    FEditRealWtxt->SetOptValue(QString(), 15, 0.5, 1.5, 0.85);
+    FEditRealUtxt->SetOptValue(QStringLiteral("grad"), 4, 0, 399.9999, 100);
+    FTipText[std::clamp(p.TipText, 0, 4)]->setChecked(true);
+    FCheckBoxDrawText->setChecked(p.DrawText);
+    FComboBoxFontPct->clear();
+    const QString font = p.Font.section(u';', 0, 0);
+    if (!font.isEmpty())
+        FComboBoxFontPct->addItem(font);
+    FEditRealHtxt->SetValueReal(p.Htxt);
+    FEditRealWtxt->SetValueReal(p.Wtxt);
+    FEditRealUtxt->SetValueReal(p.Utxt);
+    FEditRealDpct->SetValueReal(p.Dpct);
+    FCheckBoxDrawLinMj->setChecked(p.DrawLinMj);
+    FCheckBoxElimPcteComune->setChecked(p.codElimPcte);
+    FCheckBoxOrdonarePcte->setChecked(p.codOrdPcte);
+    FCheckBoxVerDen->setChecked(p.codVerDen);
+    FCheckBoxOptimizare->setChecked(p.codOptPcte);
+    EnableTextOptions();
+}
+
+void TFormDrawPct::SaveOptionsToCfg() {
+    TCfgPuncteRec& p = FProfCfgFile->CfgPuncte;
+    for (int i = 0; i < 5; ++i)
+        if (FTipText[i]->isChecked())
+            p.TipText = i;
+    p.DrawText = FCheckBoxDrawText->isChecked();
+    p.Htxt = FEditRealHtxt->ValueReal();
+    p.Wtxt = FEditRealWtxt->ValueReal();
+    p.Utxt = FEditRealUtxt->ValueReal();
+    p.Dpct = FEditRealDpct->ValueReal();
+    p.DrawLinMj = FCheckBoxDrawLinMj->isChecked();
+    p.codElimPcte = FCheckBoxElimPcteComune->isChecked();
+    p.codOrdPcte = FCheckBoxOrdonarePcte->isChecked();
+    p.codVerDen = FCheckBoxVerDen->isChecked();
+    p.codOptPcte = FCheckBoxOptimizare->isChecked();
+}
+
+void TFormDrawPct::EnableTextOptions() {
+    const bool on = FCheckBoxDrawText->isChecked();
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             FLabelFontPct, FComboBoxFontPct, FLabelHtxt, FLabelWtxt, FEditRealHtxt, FEditRealWtxt,
+             FEditRealUtxt, FLabelUngTxt, FCheckBoxDrawLinMj, FCheckBoxOptimizare})
+        control->setEnabled(on);
+}
+
+void TFormDrawPct::StartExecution() {
+    FPanelUp->setEnabled(false);
+    FButtonClose->setEnabled(false);
+    FLabelAct->hide();
+    FLabelNrPctElim->hide();
+    FProgressBar->setValue(0);
+}
+
+void TFormDrawPct::EndExecution() {
+    FButtonDraw->setText(FTexts.DrawCaption);
+    FPanelUp->setEnabled(true);
+    FButtonClose->setEnabled(true);
+    FLabelAct->hide();
+    FLabelNrPctElim->hide();
+    FProgressBar->setValue(0);
+}
+
+void TFormDrawPct::StopCalc() {
+    if (FExecCalc) {
+        FExecCalc->TerminaThread();
+        // The worker owns its list and releases it once it has ended.
+        FExecCalc.reset();
+    }
+    FcodInExecutie = false;
+    EndExecution();
+    emit RunEnded();
+}
+
+void TFormDrawPct::UpdateNextPointName(const QString& text) {
+    if (const std::optional<int> number = NextPointNumber(text, FLastNrPct))
+        FLastNrPct = *number;
+}
+
+void TFormDrawPct::FormActivate() {
+    if (!FFirstActivation)
+        return;
+    FFirstActivation = false;
+    if (!FEditDFin->text().isEmpty())
+        LoadPointFile(FEditDFin->text());
+}
+
+void TFormDrawPct::LoadPointFile(const QString& fileName) {
+    if (FcodInExecutie)
+        return;
+    FCfgRap = DrawPctCfgRap(*FProfCfgFile, 0);
+    StartExecution();
+    FcodInExecutie = true;
+    TPointNumbering numbering;
+    const QChar csv = QChar(FProfCfgFile->CfgPlan.BChCsv);
+    const TPlainUnits units = DefaultPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
+    AddCooFileToGrid(
+        FGrid->Core(), FBarProgress.get(),
+        [this](int action) {
+            FLabelAct->setText(FTexts.ActionCaptions[action]);
+            FLabelAct->setVisible(action != caNone);
+        },
+        fileName, FTipOpenFile, csv, units, FCfgRap, numbering);
+    FGrid->viewport()->update();
+    UpdateNextPointName(QString::number(numbering.MaxNrPct));
+    FcodInExecutie = false;
+    EndExecution();
+}
+
+void TFormDrawPct::DeleteAllPoints() {
+    TXStringGridCore& grid = FGrid->Core();
+    bool empty = true;
+    for (int row = 1; row < grid.RowCount() && empty; ++row)
+        for (int col = 1; col < grid.ColCount() && empty; ++col)
+            empty = grid.Cells(col, row).isEmpty();
+    if (empty || ConfirmNr(MsgConfirmDeleteAll, QString(), true, false) != MsgResultYes)
+        return;
+    grid.DeleteAllRows(false, true);
+    grid.SetRowCount(FRowsIniGrid);
+    grid.FocusCell(1, 1);
+    FGrid->viewport()->update();
+}
+
+void TFormDrawPct::ButtonOpenFinClick() {
+    const QString caption = FGroupBoxFisCoo->title().remove(u'&');
+    const QStringList filters{QStringLiteral("(*.*)"), caption + QStringLiteral(" (*.coo)"),
+                              QStringLiteral("Text comma separated value (*.csv)")};
+    QString selected = filters.value(FLastFilterIndex - 1);
+    const QString file =
+        QFileDialog::getOpenFileName(this, caption, QFileInfo(FEditDFin->text()).path(),
+                                     filters.join(QStringLiteral(";;")), &selected);
+    if (file.isEmpty())
+        return;
+    FLastFilterIndex = int(filters.indexOf(selected)) + 1;
+    FTipOpenFile = PointFileKindOfFilter(FLastFilterIndex);
+    FEditDFin->setText(file);
+    DeleteAllPoints();
+    LoadPointFile(file);
+}
+
+void TFormDrawPct::ButtonAddCooClick() {
+    const QString caption = FGroupBoxFisCoo->title().remove(u'&');
+    const QString file =
+        QFileDialog::getOpenFileName(this, caption, QFileInfo(FEditDFin->text()).path(),
+                                     caption + QStringLiteral(" (*.coo);;(*.*)"));
+    if (!file.isEmpty())
+        LoadPointFile(file);
+}
+
+void TFormDrawPct::ButtonDrawClick() {
+    if (FExecCalc) {
+        StopCalc();
+        return;
+    }
+    FLabelAct->hide();
+    FLabelNrPctElim->hide();
+    SaveOptionsToCfg();
+    LoadCodes();
+    FCfgRap = DrawPctCfgRap(*FProfCfgFile, 0);
+    StartExecution();
+    FcodInExecutie = true;
+    FButtonDraw->setText(ProgLangFile().GetBtnCapt(btAbort));
+
+    TCalcRapJob job;
+    job.Grid = SnapshotPointsGrid(FGrid->Core());
+    job.DFin = ProgramRun().modeFile;
+    job.DFout = ProgramRun().files.tempExchangeFile;
+    job.ChCsv = QChar(FProfCfgFile->CfgPlan.BChCsv);
+    job.PlainUnits = DefaultPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
+    job.CfgRap = FCfgRap;
+    job.StrInfo = FTexts.StrNrPcteElim;
+    job.Codes = FCodes;
+    TCalcRapEvents events;
+    events.ActionChanged = [this](int action) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, action] {
+                FLabelAct->setText(FTexts.ActionCaptions[action]);
+                FLabelAct->setVisible(action != caNone);
+            },
+            Qt::QueuedConnection);
+    };
+    events.InfoChanged = [this](const QString& caption) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, caption] {
+                FLabelNrPctElim->setText(caption);
+                FLabelNrPctElim->show();
+            },
+            Qt::QueuedConnection);
+    };
+    FExecCalc = std::make_unique<TCalculSeparat>(
+        std::move(job), std::move(events), FBarProgress.get(), [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { ThreadDone(); }, Qt::QueuedConnection);
+        });
+}
+
+void TFormDrawPct::ThreadDone() {
+    // A stopped run was ended by StopCalc already.
+    if (!FExecCalc)
+        return;
+    FExecCalc->WaitFor();
+    const TCalcRapResult result = FExecCalc->Result();
+    FExecCalc.reset();
+    FcodInExecutie = false;
+    EndExecution();
+    if (!result.Stopped) {
+        if (result.Duplicates.Found()) {
+            ShowDuplicates(result);
+        } else if (result.PointCount > 0) {
+            FProfCfgFile->WriteCfgToFile(ProgramRun().files.configFile);
+            ProgramRun().replyText = QStringLiteral("(InsProfPct)");
+            emit RunEnded();
+            done(mrOk);
+            return;
+        } else {
+            ShowErrNr(MsgNoPoints, QString(), true);
+        }
+    }
+    emit RunEnded();
+}
+
+void TFormDrawPct::ShowDuplicates(const TCalcRapResult& result) {
+    TXStringGridCore& grid = FGrid->Core();
+    const int n = int(result.CheckedPoints.size());
+    grid.SetRowCount(n + 1);
+    TPointNumbering numbering;
+    QStringList names{QString()};
+    for (int k = 0; k < n; ++k) {
+        SetGridRowFromCoo(grid, FCfgRap, result.CheckedPoints[std::size_t(k)], k + 1, numbering);
+        names << result.CheckedPoints[std::size_t(k)].dp;
+    }
+    UpdateNextPointName(QString::number(numbering.MaxNrPct));
+    const TDuplicateMark mark =
+        DuplicateMark(names, result.Duplicates.DupRow1, result.Duplicates.DupRow2);
+    grid.FocusCell(1, mark.FirstRow);
+    FGrid->MarkSelection(1, mark.FirstRow, 1, mark.LastRow);
+    FGrid->viewport()->update();
+    ShowErrNr(MsgDuplicateNames, mark.Placeholder, true);
+}
+
+void TFormDrawPct::done(int result) {
+    if (FExecCalc)
+        StopCalc();
+    const QString pointFile = ProgramRun().modeFile;
+    if (IsTemporaryPointFile(pointFile) && QFileInfo(pointFile).isFile())
+        QFile::remove(pointFile);
+    ProgramForm::done(result);
+}
+
+void TFormDrawPct::AnnounceWindow() {
+    FWindow = PublishFormWindow(*this, u"TFormDrawPct");
+    AnnounceFormToCad();
+}
+
+std::unique_ptr<QWidget> CreateFormDrawPct() {
+    auto form = std::make_unique<TFormDrawPct>();
+    ProgramForm::setMainForm(form.get());
+    form->AnnounceWindow();
+    ShowModeForm(*form);
+    QMetaObject::invokeMethod(
+        form.get(), [f = form.get()] { f->FormActivate(); }, Qt::QueuedConnection);
+    return form;
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ProgramForm.h"
+
+#include <core/CalcRap.h>
+#include <core/DrawPctRules.h>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class TEditReal;
+class TImageSigla;
+class TProfCfgFile;
+namespace platform {
+class Window;
+}
+class TProgressBarProc;
+class TXStringGrid;
+
+// The form of mode DPT: the points of the point file of argument 6 (and of
+// files added or opened) in an editable grid, the options of point drawing,
+// and Draw, which hands a snapshot of the grid to the point processing
+// worker. A run that writes points saves the options, sets the reply
+// "(InsProfPct)" and closes the form; Draw during a run stops it. The worker
+// reports through queued calls on the form; closing waits for its end. Its
+// rules are DrawPctRules'; tests reach its controls by their designed names.
+class TFormDrawPct : public ProgramForm {
+    Q_OBJECT
+public:
+    explicit TFormDrawPct(QWidget* owner = nullptr);
+    ~TFormDrawPct() override;
+
+    // Loads the file of argument 6 at the first activation only.
+    void FormActivate();
+    // Publishes the form's window and announces it to the CAD main window.
+    void AnnounceWindow();
+    bool Running() const { return bool(FExecCalc); }
+    // The default name of new rows: one above the highest point number seen.
+    int LastPointNumber() const { return FLastNrPct; }
+    // Appends the points of the file to the grid (FTipOpenFile kind).
+    void LoadPointFile(const QString& fileName);
+    void done(int result) override;
+
+signals:
+    // A run ended (also when stopped), after the form acted on its outcome.
+    void RunEnded();
+
+private:
+    class TBarProgress;
+
+    void CreateControls();
+    void SetLanguageTexts();
+    void LoadOptionsFromCfg();
+    void SaveOptionsToCfg();
+    void EnableTextOptions();
+    void StartExecution();
+    void EndExecution();
+    void StopCalc();
+    void DeleteAllPoints();
+    void UpdateNextPointName(const QString& text);
+    void LoadCodes();
+    void ButtonOpenFinClick();
+    void ButtonAddCooClick();
+    void ButtonDrawClick();
+    void ThreadDone();
+    void ShowDuplicates(const TCalcRapResult& result);
+
+    TDrawPctTexts FTexts;
+    std::unique_ptr<TProfCfgFile> FProfCfgFile;
+    TCodTable FCodes;
+    CfgRapRec FCfgRap;
+    bool FcodInExecutie = false;
+    bool FFirstActivation = true;
+    int FRowsIniGrid = 10;
+    int FTipOpenFile = CooTipBlank;
+    int FLastNrPct = 1;
+    int FLastFilterIndex = 2;
+    std::unique_ptr<TBarProgress> FBarProgress;
+    std::unique_ptr<TCalculSeparat> FExecCalc;
+
+    QGroupBox* FGroupBoxFisCoo;
+    QLineEdit* FEditDFin;
+    QWidget* FPanelUp;
+    TXStringGrid* FGrid;
+    QRadioButton* FTipText[5];
+    QCheckBox* FCheckBoxElimPcteComune;
+    QCheckBox* FCheckBoxOrdonarePcte;
+    QCheckBox* FCheckBoxVerDen;
+    QCheckBox* FCheckBoxOptimizare;
+    QCheckBox* FCheckBoxDrawText;
+    QCheckBox* FCheckBoxDrawLinMj;
+    QComboBox* FComboBoxFontPct;
+    QLabel* FLabelFontPct;
+    QLabel* FLabelHtxt;
+    QLabel* FLabelWtxt;
+    QLabel* FLabelUngTxt;
+    TEditReal* FEditRealHtxt;
+    TEditReal* FEditRealWtxt;
+    TEditReal* FEditRealUtxt;
+    TEditReal* FEditRealDpct;
+    QLabel* FLabelAct;
+    QLabel* FLabelNrPctElim;
+    TProgressBarProc* FProgressBar;
+    TImageSigla* FImageSigla;
+    QPushButton* FButtonDraw;
+    QPushButton* FButtonClose;
+    std::unique_ptr<platform::Window> FWindow;
+};
+
+// Mode DPT: makes the form as the application's form and shows it.
+std::unique_ptr<QWidget> CreateFormDrawPct();

@@ -1,0 +1,112 @@
+#include "DrawPctRules.h"
+
+#include <ProfCfgFile.h>
+#include <UnitSystems.h>
+
+#include <QFileInfo>
+
+#include <limits>
+
+namespace {
+
+using enum LangTextTarget;
+
+constexpr LangTextLine DrawPctLines[] = {
+    // The window title: the application's name, " - " and the line.
+    {431, "Caption", Text},
+    {432, "ButtonOpenFin", Caption},
+    {433, "ButtonAddCoo", Caption},
+    {434, "ButtonDelAll", Caption},
+    {435, "GroupBoxFisCoo", Caption},
+    {436, "LabelAntetTab", Caption},
+    {440, "RadioGroupTipText", Caption},
+    {441, "RadioGroupTipTextItem0", Caption},
+    {442, "RadioGroupTipTextItem1", Caption},
+    {443, "RadioGroupTipTextItem2", Caption},
+    {444, "RadioGroupTipTextItem3", Caption},
+    {445, "RadioGroupTipTextItem4", Caption},
+    {446, "GroupBoxOpt", Caption},
+    {447, "CheckBoxElimPcteComune", Caption},
+    {448, "CheckBoxOrdonarePcte", Caption},
+    {449, "CheckBoxVerDen", Caption},
+    {450, "CheckBoxOptimizare", Caption},
+    {451, "GroupBoxSet", Caption},
+    {452, "CheckBoxDrawText", Caption},
+    {453, "LabelFontPct", Caption},
+    {454, "LabelHtxt", Caption},
+    {455, "LabelWtxt", Caption},
+    {456, "LabelUngTxt", Caption},
+    {457, "LabelDpct", Caption},
+    {458, "CheckBoxDrawLinMj", Caption},
+    {459, "DrawCaption", Text},
+    {460, "StrNrPcteElim", Text},
+    {461, "Action1", Text},
+    {462, "Action2", Text},
+    {463, "Action3", Text},
+    {464, "Action4", Text},
+    {465, "Action5", Text},
+    {466, "Action6", Text},
+    {467, "Action7", Text},
+    {468, "Action8", Text},
+    {469, "Action9", Text},
+    {470, "Action10", Text},
+};
+
+} // namespace
+
+FormLangTable DrawPctLangTable() {
+    return DrawPctLines;
+}
+
+void TDrawPctTexts::Load(const TLangFile& lang) {
+    Caption = LangTextOf(lang, DrawPctLangTable(), "Caption", Caption);
+    DrawCaption = LangTextOf(lang, DrawPctLangTable(), "DrawCaption", DrawCaption);
+    StrNrPcteElim = LangTextOf(lang, DrawPctLangTable(), "StrNrPcteElim", StrNrPcteElim);
+    for (int i = 1; i <= 10; ++i) {
+        const std::string name = "Action" + std::to_string(i);
+        ActionCaptions[i] = LangTextOf(lang, DrawPctLangTable(), name, ActionCaptions[i]);
+    }
+}
+
+double PlanReductionFactor(int tipSysUnits) {
+    return tipSysUnits == UnitSystemImperial ? 12 : 1000;
+}
+
+CfgRapRec DrawPctCfgRap(const TProfCfgFile& cfg, int tipFont) {
+    const TCfgPuncteRec& p = cfg.CfgPuncte;
+    return MakeCfgRap(cfg.CfgPlan.tipnez, p.TipText, tipFont, 0, 0, 0, cfg.CfgUnits.NrZecCoo,
+                      cfg.CfgUnits.NrZecCote, cfg.CfgPlan.Scpl, p.Htxt, p.Wtxt, p.Utxt, p.Dpct,
+                      cfg.CfgPlan.Dmin, PlanReductionFactor(cfg.CfgUnits.TipSysUnits),
+                      p.codElimPcte, p.codOrdPcte, p.codVerDen, p.codOptPcte && p.DrawText, false,
+                      false, false, QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("Z"),
+                      QString(), cfg.CfgUnits.DenM);
+}
+
+int PointFileKindOfFilter(int filterIndex) {
+    return filterIndex == 3 ? CooTipCsv : CooTipBlank;
+}
+
+bool IsTemporaryPointFile(const QString& fileName) {
+    return QFileInfo(fileName).suffix().compare(QStringLiteral("TMP"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<int> NextPointNumber(const QString& text, int lastNr) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < 0 || value > std::numeric_limits<int>::max() || value < lastNr)
+        return std::nullopt;
+    return int(value);
+}
+
+TDuplicateMark DuplicateMark(const QStringList& names, int r1, int r2) {
+    TDuplicateMark mark;
+    mark.FirstRow = r1;
+    mark.LastRow = r1;
+    if (r1 > 0 && r1 < names.size())
+        while (mark.LastRow + 1 < names.size() && names[mark.LastRow + 1] == names[r1])
+            ++mark.LastRow;
+    mark.Placeholder = QStringLiteral(" %1 - %2").arg(r1).arg(r2);
+    if (r2 < mark.LastRow)
+        mark.Placeholder += QStringLiteral(" ... ");
+    return mark;
+}

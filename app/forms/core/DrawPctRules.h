@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CalcRap.h"
+#include "FormLangTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TLangFile;
+class TProfCfgFile;
+
+// The point drawing form without its widgets: its texts, the options record
+// a run gets from the configuration, and the rules of its events.
+
+struct TDrawPctTexts {
+    QString Caption = QStringLiteral("Draw points");
+    QString DrawCaption = QStringLiteral("Draw");
+    // The eliminated-points label; "..." stands for the count.
+    QString StrNrPcteElim = QStringLiteral("Number of removed points: ...");
+    // The worker's action captions 1..10; 0 is unused.
+    QString ActionCaptions[11];
+
+    void Load(const TLangFile& lang);
+};
+
+FormLangTable DrawPctLangTable();
+
+// The run's options: the configuration's point, plan and unit values; text
+// optimisation only while texts are drawn.
+CfgRapRec DrawPctCfgRap(const TProfCfgFile& cfg, int tipFont);
+
+// Drawing units per coordinate unit: 1000 (mm per m), 12 (inch per foot).
+double PlanReductionFactor(int tipSysUnits);
+
+// The point-file kind of the open dialog's filter index: CSV for 3,
+// blank-separated text otherwise.
+int PointFileKindOfFilter(int filterIndex);
+
+// The file of argument 6 is the form's own when its extension is ".TMP" (any
+// case): deleted at close.
+bool IsTemporaryPointFile(const QString& fileName);
+
+// The new highest point number when the text (trimmed) is a number from 0 to
+// 2147483647 not below lastNr; none otherwise. New rows take it plus one as
+// their default name.
+std::optional<int> NextPointNumber(const QString& text, int lastNr);
+
+// The block of equal names a duplicate report marks: rows r1 ... r3 of the
+// grid's names (1-based rows; names[0] is the header), and the message's
+// placeholder " r1 - r2", followed by " ... " when r2 lies before r3.
+struct TDuplicateMark {
+    int FirstRow = 0;
+    int LastRow = 0;
+    QString Placeholder;
+};
+TDuplicateMark DuplicateMark(const QStringList& names, int r1, int r2);

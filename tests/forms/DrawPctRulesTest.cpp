@@ -1,0 +1,85 @@
+#include <core/DrawPctRules.h>
+
+#include <ProfCfgFile.h>
+#include <UnitSystems.h>
+
+#include <gtest/gtest.h>
+
+TEST(DrawPctRulesTest, TheNextPointNumberRisesOnlyForHigherNumbers) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int last;
+        std::optional<int> next;
+    };
+    const Case cases[] = {
+        {"a number", "17", 1, 17},
+        {"blanks around", " 17 ", 1, 17},
+        {"below the last", "5", 12, std::nullopt},
+        {"equal to the last", "12", 12, 12},
+        {"letters", "17a", 1, std::nullopt},
+        {"negative", "-3", 0, std::nullopt},
+        {"too large", "2147483648", 1, std::nullopt},
+        {"the largest", "2147483647", 1, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NextPointNumber(QString::fromLatin1(c.text), c.last), c.next);
+    }
+}
+
+TEST(DrawPctRulesTest, DuplicateMarkCoversTheBlockOfEqualNames) {
+    struct Case {
+        const char* name;
+        QStringList names;
+        int r1, r2, last;
+        const char* placeholder;
+    };
+    const Case cases[] = {
+        {"two", {"", "1", "10", "10", "11"}, 2, 3, 3, " 2 - 3"},
+        {"three in a row", {"", "10", "10", "10", "2"}, 1, 2, 3, " 1 - 2 ... "},
+        {"apart", {"", "10", "2", "10"}, 1, 3, 1, " 1 - 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDuplicateMark mark = DuplicateMark(c.names, c.r1, c.r2);
+        EXPECT_EQ(mark.FirstRow, c.r1);
+        EXPECT_EQ(mark.LastRow, c.last);
+        EXPECT_EQ(mark.Placeholder, QString::fromLatin1(c.placeholder));
+    }
+}
+
+TEST(DrawPctRulesTest, FileKindsAndTemporaryPointFiles) {
+    EXPECT_EQ(PointFileKindOfFilter(1), CooTipBlank);
+    EXPECT_EQ(PointFileKindOfFilter(2), CooTipBlank);
+    EXPECT_EQ(PointFileKindOfFilter(3), CooTipCsv);
+    EXPECT_TRUE(IsTemporaryPointFile(QStringLiteral("/x/pts.TMP")));
+    EXPECT_TRUE(IsTemporaryPointFile(QStringLiteral("/x/pts.tmp")));
+    EXPECT_FALSE(IsTemporaryPointFile(QStringLiteral("/x/pts.coo")));
+    EXPECT_FALSE(IsTemporaryPointFile(QStringLiteral("/x/tmp")));
+}
+
+TEST(DrawPctRulesTest, TheRunsOptionsComeFromTheConfiguration) {
+    TProfCfgFile cfg;
+    cfg.CfgPlan.tipnez = 1;
+    cfg.CfgPlan.Scpl = 500;
+    cfg.CfgUnits.NrZecCoo = 2;
+    cfg.CfgUnits.NrZecCote = 4;
+    cfg.CfgPuncte.TipText = 3;
+    cfg.CfgPuncte.codOptPcte = true;
+    cfg.CfgPuncte.DrawText = false;
+    CfgRapRec r = DrawPctCfgRap(cfg, 2);
+    EXPECT_EQ(r.tipnez, 1);
+    EXPECT_EQ(r.tipplan, 3);
+    EXPECT_EQ(r.TipFont, 2);
+    EXPECT_EQ(r.nrzeccoo_cota, 4);
+    EXPECT_EQ(r.scpl, 500);
+    EXPECT_FALSE(r.codOptPcte) << "no texts, nothing to optimise";
+    EXPECT_FALSE(r.codDrawSymb);
+    EXPECT_EQ(r.FactRedLaScPl, 1000);
+    cfg.CfgUnits.TipSysUnits = UnitSystemImperial;
+    cfg.CfgPuncte.DrawText = true;
+    r = DrawPctCfgRap(cfg, 0);
+    EXPECT_TRUE(r.codOptPcte);
+    EXPECT_EQ(r.FactRedLaScPl, 12);
+}
