@@ -2,6 +2,7 @@
 
 #include "AboutBoxRules.h"
 #include "CfgProfRules.h"
+#include "DrawPctRules.h"
 #include "EditRtbRules.h"
 #include "MsgUpdateRules.h"
 #include "OptAranjRules.h"
