@@ -78,6 +78,8 @@ sorvan_fuzz_group(controls_xlsx
     LINKS sorvan_controls_core PkgConfig::LIBZIP)
 sorvan_fuzz_group(forms_core
     SOURCES tests/forms/fuzz/OmittedCodesFuzzTarget.cpp
+            tests/forms/fuzz/BandListFuzzTarget.cpp
+    INCLUDES tests/support
     LINKS sorvan_forms_core)
 sorvan_fuzz_group(reports
     SOURCES tests/reports/fuzz/RtfWriterFuzzTarget.cpp
@@ -133,6 +135,7 @@ sorvan_fuzz(fuzz_points_grid_load  controls_core  FuzzPointsGridLoad tests/contr
 sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/fuzz/fuzz_spreadsheet_cells
             MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
 sorvan_fuzz(fuzz_omitted_codes     forms_core     FuzzOmittedCodes   tests/forms/fuzz/fuzz_omitted_codes)
+sorvan_fuzz(fuzz_band_list         forms_core     FuzzBandList       tests/forms/fuzz/fuzz_band_list)
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)
 
 sorvan_fuzz_replays()

@@ -288,10 +288,10 @@ TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
 namespace {
 
 // Records the documents the desktop would open.
-class RecordingOpener : public TDocumentOpener {
+class CfgProfRecordingOpener : public TDocumentOpener {
 public:
-    RecordingOpener() { SetDocumentOpener(this); }
-    ~RecordingOpener() override { SetDocumentOpener(nullptr); }
+    CfgProfRecordingOpener() { SetDocumentOpener(this); }
+    ~CfgProfRecordingOpener() override { SetDocumentOpener(nullptr); }
     bool OpenDocument(const QString& FileName) override {
         opened << FileName;
         return true;
@@ -307,7 +307,7 @@ TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
     for (const char* topic : {"cfgGeneralTab.htm", "cfgFilesTab.htm"})
         folder.writeFile(QStringLiteral("Help/") + QLatin1String(topic), "page");
     ProgLangFile().SetDefaultChmFile(folder.filePath(QStringLiteral("Help.chm")));
-    RecordingOpener opener;
+    CfgProfRecordingOpener opener;
     {
         TFormCfgProf form;
         form.SelectPage(5);
