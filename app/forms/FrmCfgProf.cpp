@@ -10,6 +10,7 @@
 #include "FisLmbFonts.h"
 #include "FisRtb.h"
 #include "FontLst.h"
+#include "FontMeasure.h"
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
@@ -284,6 +285,7 @@ void TFormCfgProf::CreateControls() {
     formLayout->addLayout(bottom);
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
+    ConnectRefreshes();
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
@@ -406,6 +408,54 @@ void TFormCfgProf::LoadCfgToControls() {
     // The characters of a chainage hold at least its decimals and two digits.
     auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
     nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
+    ApplyEnableRules();
+}
+
+void TFormCfgProf::ApplyEnableRules() {
+    const QHash<QString, bool> enabled = CfgEnabledControls(ControlValues());
+    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it) {
+        if (auto* control = findChild<QWidget*>(it.key()))
+            control->setEnabled(it.value());
+        if (auto* label = findChild<QLabel*>(QStringLiteral("Label") + it.key()))
+            label->setEnabled(it.value());
+    }
+}
+
+void TFormCfgProf::ConnectRefreshes() {
+    for (const TCfgRefreshRule& rule : CfgRefreshMatrix()) {
+        const QString name = ObjectName(rule.control);
+        const auto changed = [this, &rule] { ControlChanged(rule); };
+        if (auto* group = findChild<QButtonGroup*>(ButtonGroupName(rule.control)))
+            connect(group, &QButtonGroup::idClicked, this, changed);
+        else if (auto* check = findChild<QCheckBox*>(name))
+            connect(check, &QCheckBox::clicked, this, changed);
+        else if (auto* spin = findChild<QSpinBox*>(name))
+            connect(spin, &QSpinBox::valueChanged, this, changed);
+        else if (auto* combo = findChild<QComboBox*>(name))
+            connect(combo, &QComboBox::activated, this, changed);
+        else if (auto* real = findChild<TEditReal*>(name))
+            connect(real, &QLineEdit::editingFinished, this, changed);
+        else if (auto* edit = findChild<QLineEdit*>(name); edit && rule.onLeave)
+            connect(edit, &QLineEdit::editingFinished, this, changed);
+        else if (edit)
+            connect(edit, &QLineEdit::textEdited, this, changed);
+    }
+}
+
+void TFormCfgProf::ControlChanged(const TCfgRefreshRule& rule) {
+    if (rule.dependencies)
+        ApplyEnableRules();
+    if (rule.markFontFlags) {
+        const TCfgControlValues values = ControlValues();
+        const QString face = TFontLst::GetFontNameFromNameAndFile(
+            values.value(QStringLiteral("ComboBoxPL_DrawMarkFont")).toString());
+        TCfgPLRec& pl = FProfCfgFile->CfgPL;
+        pl.ChgFontStartMark = FontLacksGlyphs(
+            face, values.value(QStringLiteral("EditPL_DrawMarkTxtStart")).toString());
+        pl.ChgFontEndMark =
+            FontLacksGlyphs(face, values.value(QStringLiteral("EditPL_DrawMarkTxtEnd")).toString());
+    }
+    emit SampleRefreshRequested(rule.sample, rule.zoomToExtents);
 }
 
 void TFormCfgProf::SetProfCfgFile(const TProfCfgFile& value) {

@@ -7,6 +7,7 @@
 #include "ProgramForm.h"
 
 #include <core/CfgDefinitionBackups.h>
+#include <core/CfgProfPageRules.h>
 #include <core/CfgProfRules.h>
 
 #include <QString>
@@ -68,6 +69,13 @@ public:
     void AnnounceWindow();
     // The parts the minimum width is made of, as laid out now.
     TCfgWidthParts WidthParts() const;
+    // The profile pages' enabling rules applied to their controls.
+    void ApplyEnableRules();
+
+signals:
+    // A change of a profile page's control asks its sample to be drawn again
+    // with the page's settings (zoomed to its extents when asked).
+    void SampleRefreshRequested(TCfgSample sample, bool zoomToExtents);
 
 protected:
     bool event(QEvent* event) override;
@@ -90,6 +98,9 @@ private:
     void ComboBoxVclStylesChange(const QString& name);
     void UpdateWidthConstraint();
     void FitStyleCombo();
+    // Every control of the refresh matrix connected to ControlChanged.
+    void ConnectRefreshes();
+    void ControlChanged(const TCfgRefreshRule& rule);
 
     // The controls' values by the field table.
     TCfgControlValues ControlValues() const;

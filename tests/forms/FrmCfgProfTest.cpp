@@ -427,3 +427,60 @@ TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
 }
 
 } // namespace
+
+namespace {
+
+// The profile pages: a click applies the enabling rules and asks for the
+// page's sample; the limits of the framing height and the scales.
+TEST_F(FormCfgProfTest, ProfilePageClicksEnablePartnersAndAskForTheirSample) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPL.IsKmCalc3D = false;
+        cfg.CfgPT.IsLngFix = true;
+        cfg.CfgPT.IsCutLng = true;
+    });
+    TFormCfgProf form;
+    form.show();
+    auto* km3D = Child<QCheckBox>(form, "CheckBoxPL_DateTabKm3D");
+    auto* inclined = Child<QWidget>(form, "CheckBoxPL_DateTabOrgDistCumIncl");
+    auto* horizontal = Child<QWidget>(form, "CheckBoxPL_DateTabOrgDistCumOriz");
+    EXPECT_FALSE(inclined->isEnabled());
+    EXPECT_TRUE(horizontal->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(form, "CheckBoxPT_OptAranjTaieLng")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(form, "EditRealPT_OptAranjTaieLng")->isEnabled());
+
+    std::vector<std::pair<TCfgSample, bool>> asked;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested,
+                     [&](TCfgSample sample, bool zoom) { asked.emplace_back(sample, zoom); });
+    form.SelectPage(1);
+    km3D->click();
+    EXPECT_TRUE(inclined->isEnabled());
+    EXPECT_FALSE(horizontal->isEnabled());
+    km3D->click();
+    EXPECT_FALSE(inclined->isEnabled());
+    EXPECT_TRUE(horizontal->isEnabled());
+    Child<QCheckBox>(form, "CheckBoxPL_OptAranjIsBanda")->click();
+    form.SelectPage(2);
+    Child<QCheckBox>(form, "CheckBoxPT_OptAranjLngFix")->click();
+    EXPECT_TRUE(Child<QWidget>(form, "CheckBoxPT_OptAranjTaieLng")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(form, "EditRealPT_OptAranjTaieLng")->isEnabled());
+    // A plan-line type left refreshes nothing; the labels' font their sample.
+    setText(form, "EditPL_TipLinPolyPlan", QStringLiteral("DASHED"));
+    Child<QComboBox>(form, "ComboBoxPT_EtiFont")->activated(0);
+    const std::vector<std::pair<TCfgSample, bool>> expected{
+        {TCfgSample::Longitudinal, false},
+        {TCfgSample::Longitudinal, false},
+        {TCfgSample::Longitudinal, true},
+        {TCfgSample::CrossSection, false},
+        {TCfgSample::CrossSectionLabels, false}};
+    EXPECT_EQ(asked, expected);
+
+    // A framing height of 0 is within its edit's limits; a scale of 0 is not.
+    EXPECT_TRUE(Child<TEditReal>(form, "EditRealPL_OptAranjDimBanda")
+                    ->Options()
+                    .CheckLimStrValue(QStringLiteral("0")));
+    EXPECT_FALSE(Child<TEditReal>(form, "EditRealPL_ScLng")
+                     ->Options()
+                     .CheckLimStrValue(QStringLiteral("0")));
+}
+
+} // namespace
