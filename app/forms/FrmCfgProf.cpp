@@ -52,6 +52,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CfgProfDesignWidth = 900;
@@ -88,12 +90,15 @@ QWidget* MakeRadioGroup(const FormBuilder& make, QObject* owner, const CfgFieldB
 }
 
 // The control of a field, made with its designed name.
-QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field) {
+// A number edit falls back to the configuration's default value.
+QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field,
+                          const TProfCfgFile& defaults) {
     const QByteArray name(field.control.data(), qsizetype(field.control.size()));
     switch (field.kind) {
     case CfgControlKind::Real: {
         auto* edit = make.make<TEditReal>(name.constData());
-        edit->SetOptValue(QString(), field.decimals, field.min, field.max, field.min);
+        const double initial = std::clamp(field.load(defaults).toDouble(), field.min, field.max);
+        edit->SetOptValue(QString(), field.decimals, field.min, field.max, initial);
         // The scales (12 decimals) show whole numbers as such.
         edit->Options().SetPossibleInt(field.decimals == 12);
         edit->setMaximumWidth(220);
@@ -320,10 +325,22 @@ QWidget* TFormCfgProf::CreatePage(int page) {
     contentLayout->addStretch(1);
     fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fields->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    const TProfCfgFile defaults;
     for (const CfgFieldBinding& field : CfgFieldTable()) {
         if (field.page != page)
             continue;
-        QWidget* control = MakeFieldControl(inContent, this, field);
+        if (const char* heading = CfgSectionHeading(field.control)) {
+            auto* label = inContent.make<QLabel>(
+                ("LabelSection" + QByteArray(field.control.data(), qsizetype(field.control.size())))
+                    .constData(),
+                QString::fromUtf8(heading));
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+            label->setContentsMargins(0, 8, 0, 2);
+            fields->addRow(label);
+        }
+        QWidget* control = MakeFieldControl(inContent, this, field, defaults);
         const bool captioned =
             field.kind == CfgControlKind::Check || qobject_cast<QGroupBox*>(control) != nullptr;
         if (captioned) {

@@ -54,6 +54,10 @@ TEST(CfgProfPageRulesTest, TablesNameControlsOfTheProfilePagesOnce) {
         EXPECT_EQ(field->page == 1, rule.sample == TCfgSample::Longitudinal) << rule.control;
         EXPECT_TRUE(refreshed.insert(rule.control).second) << rule.control;
     }
+    // Each section opens at a control of the pages, the table's first there.
+    EXPECT_STREQ(CfgSectionHeading("EditRealPL_ScLng"), "Scara profile longitudinale");
+    EXPECT_STREQ(CfgSectionHeading("ComboBoxPT_EtiFont"), "Etichete in plan");
+    EXPECT_EQ(CfgSectionHeading("EditRealPT_ScCote"), nullptr);
     for (const TCfgEnableRule& rule : CfgEnableRules()) {
         EXPECT_NE(FindCfgField(rule.control), nullptr) << rule.control;
         EXPECT_NE(FindCfgField(rule.check), nullptr) << rule.check;

@@ -474,6 +474,13 @@ TEST_F(FormCfgProfTest, ProfilePageClicksEnablePartnersAndAskForTheirSample) {
         {TCfgSample::CrossSectionLabels, false}};
     EXPECT_EQ(asked, expected);
 
+    // A number that is no number gives the configuration's default.
+    for (const auto& [name, initial] : {std::pair{"EditRealPL_ScLng", 1000.0},
+                                        {"EditRealPT_CapTabDim", 30.0},
+                                        {"EditRealPL_DrawMarkDist", 20.0}}) {
+        setText(form, name, QStringLiteral("x"));
+        EXPECT_EQ(Child<TEditReal>(form, name)->ValueReal(), initial) << name;
+    }
     // A framing height of 0 is within its edit's limits; a scale of 0 is not.
     EXPECT_TRUE(Child<TEditReal>(form, "EditRealPL_OptAranjDimBanda")
                     ->Options()

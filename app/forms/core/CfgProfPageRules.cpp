@@ -126,7 +126,35 @@ constexpr std::array RefreshMatrix{
     Settings("EditPT_TipLinSectPlan", S::CrossSectionLabels),
 };
 
+// The first control of each section of the profile pages.
+struct TCfgSection {
+    std::string_view firstControl;
+    const char* heading;
+};
+constexpr std::array Sections{
+    TCfgSection{"EditRealPL_ScLng", "Scara profile longitudinale"},
+    TCfgSection{"ComboBoxPL_CapTabFont", "Cap tabel"},
+    TCfgSection{"ComboBoxPL_DateTabFont", "Date tabel"},
+    TCfgSection{"ColorBoxPL_ObjCul", "Obiecte"},
+    TCfgSection{"SpinEditPL_OptAranjNrCol", "Optiuni aranjare profile longitudinale"},
+    TCfgSection{"EditPL_TipLinSect", "Tipuri de linii utilizate"},
+    TCfgSection{"CheckBoxPL_DrawMark", "Deseneaza marcajul de inceput si sfarsit proiect"},
+    TCfgSection{"EditRealPT_ScLng", "Scara profile transversale"},
+    TCfgSection{"ComboBoxPT_CapTabFont", "Cap tabel"},
+    TCfgSection{"ComboBoxPT_DateTabFont", "Date tabel"},
+    TCfgSection{"SpinEditPT_OptAranjNrCol", "Optiuni aranjare profile transversale"},
+    TCfgSection{"EditPT_TipLinSectProf", "Tipuri de linii utilizate"},
+    TCfgSection{"ComboBoxPT_EtiFont", "Etichete in plan"},
+};
+
 } // namespace
+
+const char* CfgSectionHeading(std::string_view control) {
+    for (const TCfgSection& section : Sections)
+        if (section.firstControl == control)
+            return section.heading;
+    return nullptr;
+}
 
 std::span<const TCfgEnableRule> CfgEnableRules() {
     return EnableRules;

@@ -24,6 +24,9 @@ std::span<const TCfgEnableRule> CfgEnableRules();
 // values (rules later in the table see the states of earlier ones).
 QHash<QString, bool> CfgEnabledControls(const TCfgControlValues& values);
 
+// The heading of the section a control opens on its page, or null.
+const char* CfgSectionHeading(std::string_view control);
+
 // The sample drawings of the profile pages.
 enum class TCfgSample {
     Longitudinal,       // page 1
