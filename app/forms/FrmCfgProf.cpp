@@ -3,6 +3,7 @@
 #include "CadLinkMessage.h"
 #include "ChmHelp.h"
 #include "ColorBtn.h"
+#include "ColorValues.h"
 #include "EditReal.h"
 #include "FctStyle.h"
 #include "FisCod.h"
@@ -14,6 +15,7 @@
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
+#include "FrmCfgProfBandGrid.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "MessageQueue.h"
@@ -364,6 +366,24 @@ QWidget* TFormCfgProf::CreatePage(int page) {
                                    QStringLiteral("Culoare fundal ferestre previzualizare")),
             FColorBtnGen_SelCulPrev);
     }
+    if (page == 1 || page == 2) {
+        auto* heading = inContent.make<QLabel>(
+            page == 1 ? "LabelPL_SelRub" : "LabelPT_SelRub",
+            page == 1 ? QStringLiteral("Selectare rubrici tabel profile longitudinale")
+                      : QStringLiteral("Selectare rubrici tabel profile transversale"));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        contentLayout->insertWidget(1, heading);
+        auto* grid = new TCfgBandGridPanel(page == 1, content);
+        grid->setObjectName(page == 1 ? QStringLiteral("PanelPL_SelRub")
+                                      : QStringLiteral("PanelPT_SelRub"));
+        grid->ConfirmDelete = [] { return ConfirmNr(505, QString(), false, false) == mrYes; };
+        const TCfgSample sample = page == 1 ? TCfgSample::Longitudinal : TCfgSample::CrossSection;
+        grid->OnBandsChanged = [this, sample] { emit SampleRefreshRequested(sample, false); };
+        contentLayout->insertWidget(2, grid);
+        FBandGrids[page - 1] = grid;
+    }
     FScrollBoxes[page]->setWidget(content);
     // A click on the page's free space gives its scroll box the focus.
     content->installEventFilter(this);
@@ -425,7 +445,55 @@ void TFormCfgProf::LoadCfgToControls() {
     // The characters of a chainage hold at least its decimals and two digits.
     auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
     nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
+    LoadBandGrids();
     ApplyEnableRules();
+}
+
+void TFormCfgProf::LoadBandGrids() {
+    const TCfgRubRec& bands = FProfCfgFile->CfgRub;
+    const int language[2] = {FProfCfgFile->CfgPL.LmbCapTab, FProfCfgFile->CfgPT.LmbCapTab};
+    for (int i = 0; i < 2; ++i) {
+        const bool isPL = i == 0;
+        TRubList items;
+        if (isPL)
+            FRtbTable.FillRubListPL(items, language[i], int(clWindowText),
+                                    int(clGradientActiveCaption));
+        else
+            FRtbTable.FillRubListPT(items, language[i], int(clWindowText),
+                                    int(clGradientActiveCaption));
+        FBandGrids[i]->SetBandItems(items);
+        FBandGrids[i]->SetBandCellFormats(FProfCfgFile->CfgUnits.TipSysUnits);
+        TBandGridRows rows;
+        BandListToGrid(isPL ? bands.LstRubPL1 + bands.LstRubPL2 : bands.LstRubPT, language[i], isPL,
+                       FRtbTable, rows);
+        FBandGrids[i]->SetRows(rows);
+    }
+}
+
+void TFormCfgProf::StoreBandGrids() {
+    TCfgRubRec& bands = FProfCfgFile->CfgRub;
+    QStringList lost;
+    for (int i = 0; i < 2; ++i) {
+        const bool isPL = i == 0;
+        TBandListTexts texts;
+        GridToBandList(FBandGrids[i]->Rows(), isPL, FRtbTable, FProfCfgFile->CfgUnits.TipSysUnits,
+                       texts);
+        if (isPL) {
+            bands.LstRubPL1 = texts.List1;
+            bands.LstRubPL2 = texts.List2;
+        } else {
+            bands.LstRubPT = texts.List1;
+        }
+        for (int row : texts.Dropped)
+            lost << QStringLiteral("%1 %2")
+                        .arg(isPL ? QStringLiteral("PL") : QStringLiteral("PT"))
+                        .arg(row);
+    }
+    if (!lost.isEmpty())
+        ShowMsgWarning(QStringLiteral("Randurile de rubrici %1 nu incap in configuratie si nu "
+                                      "vor fi salvate.")
+                           .arg(lost.join(QStringLiteral(", "))),
+                       false, this, false);
 }
 
 void TFormCfgProf::ApplyEnableRules() {
@@ -562,6 +630,7 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
 }
 
 bool TFormCfgProf::ReadControlsToCfg() {
+    StoreBandGrids();
     TCfgControlValues values = ControlValues();
     int duplicateRow = 0;
     TCfgCollectContext context;

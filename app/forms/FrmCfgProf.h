@@ -22,6 +22,7 @@ class QScrollArea;
 class QSplitter;
 class QStackedWidget;
 class QWidget;
+class TCfgBandGridPanel;
 class TColorBtn;
 class TImageSigla;
 class TProfCfgFile;
@@ -100,6 +101,10 @@ private:
     void FitStyleCombo();
     // Every control of the refresh matrix connected to ControlChanged.
     void ConnectRefreshes();
+    // The band grids from the configuration's band lists, and back; rows
+    // that fit into no field are named to the user before they are lost.
+    void LoadBandGrids();
+    void StoreBandGrids();
     void ControlChanged(const TCfgRefreshRule& rule);
 
     // The controls' values by the field table.
@@ -137,6 +142,8 @@ private:
     QPushButton* FButtonCancel;
     QPushButton* FButtonHelp;
     TColorBtn* FColorBtnGen_SelCulPrev;
+    // The longitudinal and cross-section band grids.
+    TCfgBandGridPanel* FBandGrids[2] = {nullptr, nullptr};
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

@@ -24,6 +24,9 @@
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 #include "WindowSystem.h"
+#include "XStringGrid.h"
+
+#include <core/CfgBandGrid.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -488,6 +491,80 @@ TEST_F(FormCfgProfTest, ProfilePageClicksEnablePartnersAndAskForTheirSample) {
     EXPECT_FALSE(Child<TEditReal>(form, "EditRealPL_ScLng")
                      ->Options()
                      .CheckLimStrValue(QStringLiteral("0")));
+}
+
+} // namespace
+
+namespace {
+
+// Records of bands 0 ... 7, then of rows without band.
+QString BandRecords(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("10.0,2.5,0.85,1.5,0.85,%1;").arg(i < 8 ? i : -1);
+    return text;
+}
+
+// The band grids: loaded from the configuration, stored back on OK with the
+// longitudinal rows spilling into the second field; rows that fit nowhere are
+// named before OK completes.
+TEST_F(FormCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
+    const QString longitudinal = BandRecords(30); // 772 characters
+    writeConfiguration([&](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = longitudinal.left(500);
+        cfg.CfgRub.LstRubPL2 = longitudinal.mid(500);
+        cfg.CfgRub.LstRubPT = BandRecords(3);
+        cfg.CfgPL.LmbCapTab = 1;
+    });
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    {
+        TFormCfgProf form;
+        form.show();
+        const TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+        ASSERT_EQ(pl.RowCount(), 31);
+        EXPECT_FALSE(pl.Cells(BandColName, 1).isEmpty());
+        EXPECT_EQ(pl.Objects(BandColName, 4), 4);
+        EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core().RowCount(), 4);
+        setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+        Child<QPushButton>(form, "ButtonOK")->click();
+        EXPECT_EQ(form.result(), mrOk);
+    }
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgRub.LstRubPL1 + written.CfgRub.LstRubPL2, longitudinal);
+    EXPECT_LE(written.CfgRub.LstRubPL1.size(), 511);
+    EXPECT_TRUE(user.shown().isEmpty());
+
+    // Cross sections hold 19 such rows; the others are named.
+    writeConfiguration([&](TProfCfgFile& cfg) { cfg.CfgRub.LstRubPT = BandRecords(22); });
+    TFormCfgProf form;
+    form.show();
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_EQ(form.result(), mrOk);
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(QStringLiteral("PT 20, PT 21, PT 22")));
+    TProfCfgFile again;
+    again.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(again.CfgRub.LstRubPT, BandRecords(19));
+}
+
+// The general and profile pages as the user sees them.
+TEST_F(FormCfgProfTest, GeneralAndProfilePagesScreenshots) {
+    TFormCfgProf form;
+    form.resize(900, 700);
+    form.show();
+    form.SelectPage(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-general-page.png")));
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    box->ensureWidgetVisible(Child<QWidget>(form, "XStringGridPL_SelRub"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-profile-page.png")));
 }
 
 } // namespace
