@@ -551,6 +551,20 @@ TEST_F(FormCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
 
 // The general and profile pages as the user sees them.
 TEST_F(FormCfgProfTest, GeneralAndProfilePagesScreenshots) {
+    QStringList bands;
+    for (const char* name :
+         {"Nume puncte;Point names", "Coduri;Codes", "Declivitati;Slopes", "Cote;Levels",
+          "Distante partiale;Partial distances", "Distante cumulate;Cumulated distances",
+          "Dist. inclinate;Slope dist.", "Dist. incl. cumulate;Cum. slope dist.",
+          "Nr. profil;Section no.", "Kilometraj;Chainage", "Obiecte;Objects",
+          "Obiecte cumulat;Objects cum.", "Cote proiect;Design levels", "Aliniamente;Alignments",
+          "Terasamente;Earthworks"})
+        bands << QString::fromLatin1(name) + QStringLiteral(";0");
+    folder.writeTextFile(QStringLiteral("Sorvan.rtb"), bands, platform::TextEncoding::Utf16LE);
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.LstCodOmis = QStringLiteral("GARD;ZID");
+        cfg.CfgLstJoin = {QStringLiteral("BOR;BORDURI"), QStringLiteral("TR;TROTUAR")};
+    });
     TFormCfgProf form;
     form.resize(900, 700);
     form.show();
