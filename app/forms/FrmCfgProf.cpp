@@ -16,6 +16,7 @@
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
 #include "FrmCfgProfBandGrid.h"
+#include "FrmCfgProfJoinGrid.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "MessageQueue.h"
@@ -31,6 +32,8 @@
 #include "SendCAD.h"
 #include "UtilComps.h"
 #include "Window.h"
+
+#include <core/CfgGeneralPage.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -55,6 +58,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -345,6 +349,16 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         QWidget* control = MakeFieldControl(inContent, this, field, defaults);
         const bool captioned =
             field.kind == CfgControlKind::Check || qobject_cast<QGroupBox*>(control) != nullptr;
+        if (field.control == "ListBoxPlanLstCodOmis") {
+            // The list with its toolbar below.
+            FListCodOmis = static_cast<QListWidget*>(control);
+            auto* box = new QWidget(content);
+            auto* boxLayout = new QVBoxLayout(box);
+            boxLayout->setContentsMargins(0, 0, 0, 0);
+            boxLayout->addWidget(control);
+            boxLayout->addWidget(MakeOmittedCodeTools(FListCodOmis, box));
+            control = box;
+        }
         if (captioned) {
             fields->addRow(control);
         } else {
@@ -365,6 +379,16 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             inContent.make<QLabel>("LabelGen_SelCulPrev",
                                    QStringLiteral("Culoare fundal ferestre previzualizare")),
             FColorBtnGen_SelCulPrev);
+    }
+    if (page == 0) {
+        auto* heading = inContent.make<QLabel>(
+            "LabelLstMJoin", QStringLiteral("Lista cu coduri puncte utilizata la unirea multipla "
+                                            "a punctelor cu comanda MJoinPts"));
+        heading->setWordWrap(true);
+        contentLayout->insertWidget(1, heading);
+        FJoinGrid = new TCfgJoinGridPanel(content);
+        FJoinGrid->setObjectName(QStringLiteral("PanelLstMJoin"));
+        contentLayout->insertWidget(2, FJoinGrid);
     }
     if (page == 1 || page == 2) {
         auto* heading = inContent.make<QLabel>(
@@ -446,7 +470,72 @@ void TFormCfgProf::LoadCfgToControls() {
     auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
     nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
     LoadBandGrids();
+    // The layers the CAD drawing handed over, then the configuration's rows.
+    if (const QStringList layers = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
+        !layers.isEmpty())
+        FJoinGrid->SetLayerItems(layers);
+    FJoinGrid->SetRows(JoinListToRows(FProfCfgFile->CfgLstJoin));
+    UpdateOmittedCodeTools();
     ApplyEnableRules();
+}
+
+QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) {
+    const FormBuilder make(this);
+    auto* toolbar = make.in(parent).make<QWidget>("ToolBarPlanLstCod");
+    auto* layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const char* names[] = {"Add", "Del", "Up", "Down"};
+    const QString texts[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("\u2191"),
+                             QStringLiteral("\u2193")};
+    for (int i = 0; i < 4; ++i) {
+        FCodOmisButtons[i] = make.in(toolbar).make<QToolButton>(
+            (QByteArray("ToolButtonPlanLstCod_") + names[i]).constData());
+        FCodOmisButtons[i]->setText(texts[i]);
+        FCodOmisButtons[i]->setAutoRaise(true);
+        layout->addWidget(FCodOmisButtons[i]);
+    }
+    layout->addStretch(1);
+    // Every action works on the items and puts the list back with its selection.
+    const auto act = [this, list](const std::function<int(QStringList&, int)>& action) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        const int selected = action(items, list->currentRow());
+        list->clear();
+        list->addItems(items);
+        list->setCurrentRow(selected);
+        UpdateOmittedCodeTools();
+    };
+    connect(FCodOmisButtons[0], &QToolButton::clicked, this, [this, act] {
+        QString answer;
+        if (!InputQueryDlg(this, QStringLiteral("Sorvan"), QStringLiteral("Cod"), answer, 0, 0))
+            return;
+        const QString code = OmittedCodeToAdd(answer);
+        if (!code.isEmpty())
+            act([&code](QStringList& items, int) {
+                items << code;
+                return int(items.size()) - 1;
+            });
+    });
+    connect(FCodOmisButtons[1], &QToolButton::clicked, this, [act] {
+        act([](QStringList& items, int at) { return DeleteCodeListItem(items, at); });
+    });
+    connect(FCodOmisButtons[2], &QToolButton::clicked, this, [act] {
+        act([](QStringList& items, int at) { return MoveCodeListItem(items, at, -1); });
+    });
+    connect(FCodOmisButtons[3], &QToolButton::clicked, this, [act] {
+        act([](QStringList& items, int at) { return MoveCodeListItem(items, at, 1); });
+    });
+    connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateOmittedCodeTools(); });
+    return toolbar;
+}
+
+void TFormCfgProf::UpdateOmittedCodeTools() {
+    const TCodeListButtons buttons =
+        CodeListButtons(FListCodOmis->count(), FListCodOmis->currentRow());
+    FCodOmisButtons[1]->setEnabled(buttons.Delete);
+    FCodOmisButtons[2]->setEnabled(buttons.MoveUp);
+    FCodOmisButtons[3]->setEnabled(buttons.MoveDown);
 }
 
 void TFormCfgProf::LoadBandGrids() {
@@ -631,6 +720,7 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
 
 bool TFormCfgProf::ReadControlsToCfg() {
     StoreBandGrids();
+    FProfCfgFile->CfgLstJoin = ReadJoinList(FJoinGrid->Rows());
     TCfgControlValues values = ControlValues();
     int duplicateRow = 0;
     TCfgCollectContext context;

@@ -20,9 +20,12 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QToolButton;
 class QStackedWidget;
 class QWidget;
 class TCfgBandGridPanel;
+class TCfgJoinGridPanel;
+class QListWidget;
 class TColorBtn;
 class TImageSigla;
 class TProfCfgFile;
@@ -105,6 +108,9 @@ private:
     // that fit into no field are named to the user before they are lost.
     void LoadBandGrids();
     void StoreBandGrids();
+    // The omitted-code list's toolbar, made below the list.
+    QWidget* MakeOmittedCodeTools(QListWidget* list, QWidget* parent);
+    void UpdateOmittedCodeTools();
     void ControlChanged(const TCfgRefreshRule& rule);
 
     // The controls' values by the field table.
@@ -144,6 +150,9 @@ private:
     TColorBtn* FColorBtnGen_SelCulPrev;
     // The longitudinal and cross-section band grids.
     TCfgBandGridPanel* FBandGrids[2] = {nullptr, nullptr};
+    TCfgJoinGridPanel* FJoinGrid = nullptr;
+    QListWidget* FListCodOmis = nullptr;
+    QToolButton* FCodOmisButtons[4] = {};
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

@@ -3,6 +3,7 @@
 #include "CadLinkMessage.h"
 #include "CfgProfFolder.h"
 #include "ColorBtn.h"
+#include "ComboCellEditor.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"
@@ -30,15 +31,19 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -579,6 +584,54 @@ TEST_F(FormCfgProfTest, GeneralAndProfilePagesScreenshots) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-profile-page.png")));
+}
+
+} // namespace
+
+namespace {
+
+// The general page: the omitted codes' toolbar and the multiple-join grid
+// with the layers the CAD drawing handed over in the exchange file.
+TEST_F(FormCfgProfTest, GeneralPageListsAddCodesSafelyAndJoinRowsTakeTheExchangedLayers) {
+    ProgramRun().files.tempExchangeFile =
+        folder.writeFile(QStringLiteral("Sorvan.$$$"), "ZID\r\nBORDURI\r\nALEI\r\n");
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.LstCodOmis = QStringLiteral("GARD");
+        cfg.CfgLstJoin = {QStringLiteral("BOR;BORDURI")};
+    });
+    TFormCfgProf form;
+    form.show();
+    EXPECT_EQ(QFileInfo(ProgramRun().files.tempExchangeFile).size(), 0);
+    const auto* layers = Child<TComboCellEditor>(form, "ComboCellEditorMJoin");
+    EXPECT_EQ(layers->Items(), QStringList({"ALEI", "BORDURI", "ZID"}));
+
+    auto* list = Child<QListWidget>(form, "ListBoxPlanLstCodOmis");
+    user.reply(ScriptedReply{"OK", {}, QStringLiteral("a;b,c")});
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
+    user.reply(ScriptedReply{"OK", {}, QStringLiteral("  ")});
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("a_b_c"));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_FALSE(Child<QToolButton>(form, "ToolButtonPlanLstCod_Down")->isEnabled());
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Del")->click();
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // A code typed with ";" cannot break the configuration's record.
+    TXStringGridCore& join = Child<TXStringGrid>(form, "XStringGridLstMJoin")->Core();
+    ASSERT_EQ(join.RowCount(), 2);
+    EXPECT_EQ(join.Cells(2, 1), QStringLiteral("BORDURI"));
+    join.SetRowCount(3);
+    join.SetCells(1, 2, QStringLiteral("TR;X"));
+    join.SetCells(2, 2, QStringLiteral("ALEI"));
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_EQ(form.result(), mrOk);
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgLstJoin, QStringList({"BOR;BORDURI", "TR_X;ALEI"}));
+    EXPECT_EQ(written.CfgPlan.LstCodOmis, QStringLiteral("GARD"));
 }
 
 } // namespace
