@@ -1,11 +1,13 @@
 #include "FrmCfgProf.h"
 
 #include "CadLinkMessage.h"
+#include "CfgDefinitionEditors.h"
 #include "ChmHelp.h"
 #include "ColorBtn.h"
 #include "ColorValues.h"
 #include "EditReal.h"
 #include "FctStyle.h"
+#include "FileDialogs.h"
 #include "FisCod.h"
 #include "FisLay.h"
 #include "FisLmbFonts.h"
@@ -39,6 +41,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -70,6 +73,29 @@ constexpr int PaneMargin = 4;
 
 QString ObjectName(std::string_view name) {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// The file edits with a chooser: its button, the editor's button (none for
+// files without editor) and the extension the chosen file must have.
+struct TFileChooser {
+    std::string_view edit;
+    const char* openButton;
+    const char* editButton;
+    const char* extension;
+};
+constexpr TFileChooser FileChoosers[] = {
+    {"EditDenBlocPct", "ButtonOpenFisBlocPct", nullptr, ".dwg"},
+    {"EditPL_DateTabBlocDecliv", "ButtonPL_DateTabBlocDecliv", nullptr, ".dwg"},
+    {"EditFis_Rtb", "ButtonFis_OpenRtb", "ButtonFis_EditRtb", ".rtb"},
+    {"EditFis_Cod", "ButtonFis_OpenCod", "ButtonFis_EditCod", ".cod"},
+    {"EditFis_Lay", "ButtonFis_OpenLay", "ButtonFis_EditLay", ".lay"},
+    {"EditFis_Lin", "ButtonFis_OpenLin", nullptr, ".lin"},
+};
+const TFileChooser* FindFileChooser(std::string_view edit) {
+    for (const TFileChooser& chooser : FileChoosers)
+        if (chooser.edit == edit)
+            return &chooser;
+    return nullptr;
 }
 
 QString ButtonGroupName(std::string_view control) {
@@ -302,6 +328,7 @@ void TFormCfgProf::CreateControls() {
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
                 RememberDefinitionFile(
                     ResolveInProgramFolder(ProgramFolder(), edit->text().trimmed()));
+                DefinitionFileChanged(edit);
             });
 }
 
@@ -359,6 +386,8 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             boxLayout->addWidget(MakeOmittedCodeTools(FListCodOmis, box));
             control = box;
         }
+        if (FindFileChooser(field.control))
+            control = MakeFileChooser(static_cast<QLineEdit*>(control), content);
         if (captioned) {
             fields->addRow(control);
         } else {
@@ -538,6 +567,129 @@ void TFormCfgProf::UpdateOmittedCodeTools() {
     FCodOmisButtons[3]->setEnabled(buttons.MoveDown);
 }
 
+QWidget* TFormCfgProf::MakeFileChooser(QLineEdit* edit, QWidget* parent) {
+    const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
+    const FormBuilder make(this);
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(box);
+    layout->addWidget(edit, 1);
+    auto* open = make.in(box).make<QToolButton>(chooser.openButton);
+    open->setText(QStringLiteral("..."));
+    layout->addWidget(open);
+    connect(open, &QToolButton::clicked, this, [this, edit] { ChooseFile(edit); });
+    if (chooser.editButton) {
+        auto* editor = make.in(box).make<QToolButton>(chooser.editButton);
+        editor->setText(QStringLiteral("Editare"));
+        layout->addWidget(editor);
+        connect(editor, &QToolButton::clicked, this, [this, edit] { EditDefinitionFile(edit); });
+    }
+    return box;
+}
+
+void TFormCfgProf::ChooseFile(QLineEdit* edit) {
+    const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
+    const QString extension = QString::fromLatin1(chooser.extension);
+    QString fileName = edit->text().trimmed();
+    if (!fileName.isEmpty() && !fileName.endsWith(extension, Qt::CaseInsensitive) &&
+        extension == QStringLiteral(".dwg"))
+        fileName = WithExtension(fileName, QLatin1StringView(".dwg"));
+    fileName = ResolveInProgramFolder(ProgramFolder(), fileName);
+    QString folder = QFileInfo(fileName).absolutePath();
+    if (fileName.isEmpty() || !QFileInfo(folder).isDir())
+        folder = ProgramFolder();
+    int filterIndex = 1;
+    const QString pattern = u'*' + extension;
+    if (!RunFileDialog(nullptr, fileName, filterIndex,
+                       {pattern + u'|' + pattern + u'|', QStringLiteral("*.*|*.*|")},
+                       QStringLiteral("Sorvan"), folder, false, false))
+        return;
+    if (const int message = ChosenFileMessage(fileName, extension); message != 0) {
+        ShowErr(message, extension);
+    } else {
+        edit->setText(ProgramRelativeName(ProgramFolder(), fileName));
+        if (chooser.editButton || extension == QStringLiteral(".rtb"))
+            DefinitionFileChanged(edit);
+    }
+    edit->selectAll();
+}
+
+void TFormCfgProf::EditDefinitionFile(QLineEdit* edit) {
+    TCfgDefinitionEditors* editors = CfgDefinitionEditors();
+    const QString text = edit->text().trimmed();
+    if (!editors || text.isEmpty())
+        return;
+    const QString file =
+        QFileInfo(ResolveInProgramFolder(ProgramFolder(), text)).absoluteFilePath();
+    RememberDefinitionFile(file);
+    const QString name = edit->objectName();
+    if (name == QStringLiteral("EditFis_Rtb")) {
+        QList<int> indexes[2];
+        for (int i = 0; i < 2; ++i)
+            indexes[i] = RememberBandIndexes(FBandGrids[i]->Rows(), i == 0, FRtbTable);
+        editors->ShowEditRtb(file);
+        FRtbTable.LoadRubFile(file);
+        for (int i = 0; i < 2; ++i)
+            RecaptionBandGrid(i, indexes[i]);
+        emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+        emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+        return;
+    }
+    if (name == QStringLiteral("EditFis_Cod"))
+        editors->ShowEditCod(file);
+    else
+        editors->ShowEditLay(file);
+    DefinitionFileChanged(edit);
+}
+
+void TFormCfgProf::DefinitionFileChanged(QLineEdit* edit) {
+    const QString file = ResolveInProgramFolder(ProgramFolder(), edit->text().trimmed());
+    const QString name = edit->objectName();
+    if (name == QStringLiteral("EditFis_Rtb")) {
+        ReloadBandTable();
+    } else if (name == QStringLiteral("EditFis_Cod")) {
+        try {
+            FCodTable.LoadCodFile(file);
+        } catch (const std::exception&) {
+            // An unreadable code file leaves no translations.
+        }
+        emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+    } else if (name == QStringLiteral("EditFis_Lay")) {
+        FLayTable = TLayTable();
+        FLayTable.LoadLayFile(file);
+        emit SampleRefreshRequested(TCfgSample::CrossSectionLabels, false);
+    }
+}
+
+void TFormCfgProf::ReloadBandTable() {
+    QList<int> indexes[2];
+    for (int i = 0; i < 2; ++i)
+        indexes[i] = RememberBandIndexes(FBandGrids[i]->Rows(), i == 0, FRtbTable);
+    FRtbTable = TRtbTable();
+    FRtbTable.LoadRubFile(ResolveInProgramFolder(
+        ProgramFolder(), findChild<QLineEdit*>(QStringLiteral("EditFis_Rtb"))->text().trimmed()));
+    for (int i = 0; i < 2; ++i)
+        RecaptionBandGrid(i, indexes[i]);
+    emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+    emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+}
+
+void TFormCfgProf::RecaptionBandGrid(int grid, const QList<int>& indexes) {
+    const bool isPL = grid == 0;
+    const int language = ControlValues()
+                             .value(isPL ? QStringLiteral("ComboBoxPL_CapTabLimba")
+                                         : QStringLiteral("ComboBoxPT_CapTabLimba"))
+                             .toInt();
+    TRubList items;
+    if (isPL)
+        FRtbTable.FillRubListPL(items, language, int(clWindowText), int(clGradientActiveCaption));
+    else
+        FRtbTable.FillRubListPT(items, language, int(clWindowText), int(clGradientActiveCaption));
+    FBandGrids[grid]->SetBandItems(items);
+    FBandGrids[grid]->Recaption(indexes, language, FRtbTable);
+}
+
 void TFormCfgProf::LoadBandGrids() {
     const TCfgRubRec& bands = FProfCfgFile->CfgRub;
     const int language[2] = {FProfCfgFile->CfgPL.LmbCapTab, FProfCfgFile->CfgPT.LmbCapTab};
@@ -619,6 +771,15 @@ void TFormCfgProf::ConnectRefreshes() {
 void TFormCfgProf::ControlChanged(const TCfgRefreshRule& rule) {
     if (rule.dependencies)
         ApplyEnableRules();
+    if (rule.recaptionBands) {
+        // The rows keep their bands; the drop-down's items were the old
+        // language's, so the bands are read by their objects.
+        const int grid = rule.sample == TCfgSample::Longitudinal ? 0 : 1;
+        QList<int> indexes;
+        for (const TBandGridRow& row : FBandGrids[grid]->Rows())
+            indexes << BandGridRowIndex(row, grid == 0, FRtbTable);
+        RecaptionBandGrid(grid, indexes);
+    }
     if (rule.markFontFlags) {
         const TCfgControlValues values = ControlValues();
         const QString face = TFontLst::GetFontNameFromNameAndFile(

@@ -26,6 +26,7 @@ class QWidget;
 class TCfgBandGridPanel;
 class TCfgJoinGridPanel;
 class QListWidget;
+class QLineEdit;
 class TColorBtn;
 class TImageSigla;
 class TProfCfgFile;
@@ -111,6 +112,16 @@ private:
     // The omitted-code list's toolbar, made below the list.
     QWidget* MakeOmittedCodeTools(QListWidget* list, QWidget* parent);
     void UpdateOmittedCodeTools();
+    // A file edit with its chooser (and editor) buttons beside it.
+    QWidget* MakeFileChooser(QLineEdit* edit, QWidget* parent);
+    void ChooseFile(QLineEdit* edit);
+    void EditDefinitionFile(QLineEdit* edit);
+    // A definition file named anew: its table loaded, the pages renewed.
+    void DefinitionFileChanged(QLineEdit* edit);
+    // The band table (of the edit's name) loaded, both grids' band names
+    // rewritten from the rows they held.
+    void ReloadBandTable();
+    void RecaptionBandGrid(int grid, const QList<int>& indexes);
     void ControlChanged(const TCfgRefreshRule& rule);
 
     // The controls' values by the field table.

@@ -92,6 +92,16 @@ void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
     UpdateButtons();
 }
 
+void TCfgBandGridPanel::Recaption(const QList<int>& indexes, int language, const TRtbTable& rtb) {
+    TBandGridRows rows;
+    const TXStringGridCore& core = FGrid->Core();
+    for (int row = 1; row < core.RowCount(); ++row)
+        rows << TBandGridRow{{{QString(), core.Cells(BandColName, row)}}, 0};
+    RecaptionBands(rows, indexes, language, rtb);
+    for (int row = 1; row < core.RowCount(); ++row)
+        FGrid->Core().SetCells(BandColName, row, rows[row - 1].Cells[BandColName]);
+}
+
 TBandGridRows TCfgBandGridPanel::Rows() const {
     const TXStringGridCore& core = FGrid->Core();
     const QStringList& items = FBandEditor->Items();

@@ -30,6 +30,9 @@ public:
     // The three length columns' decimals and limits for the unit system.
     void SetBandCellFormats(int unitSystem);
     void SetRows(const TBandGridRows& rows);
+    // The band names rewritten from remembered band-table rows (objects
+    // stay), after new items were set.
+    void Recaption(const QList<int>& indexes, int language, const TRtbTable& rtb);
     TBandGridRows Rows() const;
     // Asked before a row with a band is deleted (question 505): true to go on.
     std::function<bool()> ConfirmDelete;

@@ -1,6 +1,7 @@
 #include "FrmCfgProf.h"
 
 #include "CadLinkMessage.h"
+#include "CfgDefinitionEditors.h"
 #include "CfgProfFolder.h"
 #include "ColorBtn.h"
 #include "ComboCellEditor.h"
@@ -36,6 +37,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -632,6 +634,93 @@ TEST_F(FormCfgProfTest, GeneralPageListsAddCodesSafelyAndJoinRowsTakeTheExchange
     written.ReadCfgFromFile(ProgramRun().files.configFile, true);
     EXPECT_EQ(written.CfgLstJoin, QStringList({"BOR;BORDURI", "TR_X;ALEI"}));
     EXPECT_EQ(written.CfgPlan.LstCodOmis, QStringLiteral("GARD"));
+}
+
+} // namespace
+
+namespace {
+
+// The band-table editor as the program installs it: records its file and
+// writes the band names the user typed.
+class BandTableEditorStub final : public TCfgDefinitionEditors {
+public:
+    BandTableEditorStub() { SetCfgDefinitionEditors(this); }
+    ~BandTableEditorStub() override { SetCfgDefinitionEditors(nullptr); }
+    void ShowEditRtb(const QString& fileName) override {
+        opened << fileName;
+        TRtbTable table;
+        table.LoadRubFile(fileName);
+        table.Lmb1[0] = QStringLiteral("Puncte");
+        table.Lmb2[0] = QStringLiteral("Points");
+        table.SaveRubFile(fileName);
+    }
+    void ShowEditCod(const QString& fileName) override { opened << fileName; }
+    void ShowEditLay(const QString& fileName) override { opened << fileName; }
+    QStringList opened;
+};
+
+// Answers a file dialog with a file of the folder.
+class ChosenFile final : public DialogAnswerSource {
+public:
+    explicit ChosenFile(QString file)
+        : file_(std::move(file)), previous_(CurrentDialogAnswerSource()) {
+        SetDialogAnswerSource(this);
+    }
+    ~ChosenFile() override { SetDialogAnswerSource(previous_); }
+    void answer(QDialog& dialog) override {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        files.selectFile(file_);
+        dialog.done(QDialog::Accepted);
+        ++answered;
+    }
+    int answered = 0;
+
+private:
+    QString file_;
+    DialogAnswerSource* previous_;
+};
+
+// The files page: a band table edited or chosen renews the grids' band names;
+// a file of another kind is refused with its extension.
+TEST_F(FormCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;10.0,2.5,0.85,1.5,0.85,3;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    BandTableEditorStub editors;
+    TFormCfgProf form;
+    form.show();
+    const TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Nume puncte"));
+    Child<QToolButton>(form, "ButtonFis_EditRtb")->click();
+    ASSERT_EQ(editors.opened.size(), 1);
+    EXPECT_EQ(editors.opened[0],
+              QFileInfo(folder.filePath(QStringLiteral("Sorvan.rtb"))).absoluteFilePath());
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Puncte"));
+
+    // The caption language rewrites the names; the bands stay.
+    auto* language = Child<QComboBox>(form, "ComboBoxPL_CapTabLimba");
+    language->setCurrentIndex(1);
+    emit language->activated(1);
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Points"));
+    EXPECT_EQ(pl.Objects(BandColName, 2), 4);
+
+    // (The message's number is ChosenFileMessage's test.)
+    {
+        ChosenFile chosen(folder.writeFile(QStringLiteral("x.txt"), "x"));
+        Child<QToolButton>(form, "ButtonFis_OpenRtb")->click();
+        EXPECT_EQ(chosen.answered, 1);
+    }
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("Sorvan.rtb"));
+
+    folder.writeTextFile(QStringLiteral("other.rtb"), {QStringLiteral("Alte;Other;0")},
+                         platform::TextEncoding::Utf16LE);
+    {
+        ChosenFile chosen(folder.filePath(QStringLiteral("other.rtb")));
+        Child<QToolButton>(form, "ButtonFis_OpenRtb")->click();
+    }
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("other.rtb"));
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
 }
 
 } // namespace
