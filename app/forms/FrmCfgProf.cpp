@@ -323,6 +323,12 @@ void TFormCfgProf::CreateControls() {
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
     ConnectRefreshes();
+    // The grids' length formats follow the unit system.
+    connect(findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")),
+            &QButtonGroup::idClicked, this, [this](int unitSystem) {
+                for (TCfgBandGridPanel* grid : FBandGrids)
+                    grid->SetBandCellFormats(unitSystem);
+            });
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
@@ -713,12 +719,13 @@ void TFormCfgProf::LoadBandGrids() {
 
 void TFormCfgProf::StoreBandGrids() {
     TCfgRubRec& bands = FProfCfgFile->CfgRub;
+    // The sizes are read in the unit system the units page shows now.
+    const int unitSystem = ControlValues().value(QStringLiteral("RadioGroupUnitatiTip")).toInt();
     QStringList lost;
     for (int i = 0; i < 2; ++i) {
         const bool isPL = i == 0;
         TBandListTexts texts;
-        GridToBandList(FBandGrids[i]->Rows(), isPL, FRtbTable, FProfCfgFile->CfgUnits.TipSysUnits,
-                       texts);
+        GridToBandList(FBandGrids[i]->Rows(), isPL, FRtbTable, unitSystem, texts);
         if (isPL) {
             bands.LstRubPL1 = texts.List1;
             bands.LstRubPL2 = texts.List2;

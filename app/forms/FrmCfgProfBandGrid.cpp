@@ -45,12 +45,14 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     core.SetColCount(BandGridColumnCount);
     core.SetRowCount(2);
     core.SetNumberingForCol(0);
+    FGrid->SetOptions(FGrid->Options() | goEditing | goRangeSelect | goColSizing | goTabs);
     for (int col = 0; col < BandGridColumnCount; ++col) {
         core.Columns().Items(col).SetCaption(QString::fromLatin1(ColumnCaptions[std::size_t(col)]));
         core.SetColWidths(col, ColumnWidths[std::size_t(col)]);
     }
     FBandEditor = new TComboCellEditor(this, QStringLiteral("ComboCellEditor") + page + u'1');
     core.Columns().Items(BandColName).SetEditor(FBandEditor);
+    FBandEditor->OnChange = [this](QObject*) { BandChosen(); };
     for (int i = 0; i < BandValueColumnCount; ++i)
         core.Columns().Items(BandColHeight + i).SetEditor(&FValueEditors[std::size_t(i)]);
     SetBandCellFormats(0);
@@ -75,6 +77,7 @@ void TCfgBandGridPanel::SetBandItems(const TRubList& items) {
 }
 
 void TCfgBandGridPanel::SetBandCellFormats(int unitSystem) {
+    FUnitSystem = unitSystem;
     const auto formats = BandCellFormats(unitSystem);
     for (std::size_t i = 0; i < formats.size(); ++i)
         FValueEditors[i].CellFormat().SetCellFormatReal(formats[i].Decimals, formats[i].Min,
@@ -120,6 +123,23 @@ TBandGridRows TCfgBandGridPanel::Rows() const {
         rows << data;
     }
     return rows;
+}
+
+void TCfgBandGridPanel::BandChosen() {
+    auto* inplace = static_cast<TComboInplace*>(FBandEditor->Editor());
+    TXStringGridCore& core = FGrid->Core();
+    const int row = core.Row();
+    // The list set up as the edit starts is no choice.
+    if (!inplace || !inplace->isVisible() || row < 1 || row >= core.RowCount())
+        return;
+    TBandGridRow data;
+    for (int col = BandColName; col < BandGridColumnCount; ++col)
+        data.Cells[std::size_t(col)] = core.Cells(col, row);
+    ChooseBandInRow(data, inplace->currentIndex(), inplace->currentText(), FUnitSystem);
+    core.SetObjects(BandColName, row, TCellObject(data.Object));
+    for (int col = BandColHeight; col < BandGridColumnCount; ++col)
+        core.SetCells(col, row, data.Cells[std::size_t(col)]);
+    BandsChanged();
 }
 
 void TCfgBandGridPanel::BandsChanged() {

@@ -45,8 +45,11 @@ private:
     void AddRow();
     void DeleteRow();
     void MoveRow(int by);
+    // A band chosen in the current row's drop-down.
+    void BandChosen();
 
     bool FIsPL;
+    int FUnitSystem = 0;
     TXStringGrid* FGrid;
     TComboCellEditor* FBandEditor;
     std::array<TCellEditor, BandValueColumnCount> FValueEditors;

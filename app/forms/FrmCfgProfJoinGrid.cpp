@@ -35,6 +35,7 @@ TCfgJoinGridPanel::TCfgJoinGridPanel(QWidget* parent)
     core.SetColCount(3);
     core.SetRowCount(2);
     core.SetNumberingForCol(0);
+    FGrid->SetOptions(FGrid->Options() | goEditing | goRangeSelect | goColSizing | goTabs);
     core.Columns().Items(1).SetCaption(QStringLiteral("Coduri puncte laterale ax"));
     core.Columns().Items(2).SetCaption(QStringLiteral("Layer alocat la unire puncte"));
     core.SetColWidths(0, 30);

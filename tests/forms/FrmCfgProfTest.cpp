@@ -724,3 +724,37 @@ TEST_F(FormCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
 }
 
 } // namespace
+
+namespace {
+
+// A band chosen in a row's drop-down gives the row its object and fills its
+// empty sizes with their initial values.
+TEST_F(FormCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(1);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+    TXStringGridCore& core = grid->Core();
+    core.SetRowCount(3);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    grid->setFocus();
+    grid->MoveCursor(BandColName, 2, false);
+    ASSERT_EQ(core.Row(), 2);
+    QTest::keyClick(grid, Qt::Key_F2);
+    // Opening the list chooses nothing.
+    EXPECT_EQ(core.Objects(BandColName, 2), 0);
+    auto* editor = Child<TComboCellEditor>(form, "ComboCellEditorPL1");
+    auto* box = static_cast<TComboInplace*>(editor->Editor());
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(1);
+    EXPECT_EQ(core.Objects(BandColName, 2), 2);
+    EXPECT_EQ(core.Cells(BandColHeight, 2), QStringLiteral("10.0"));
+    EXPECT_EQ(core.Cells(BandColDataWidth, 2), QStringLiteral("0.85"));
+}
+
+} // namespace
