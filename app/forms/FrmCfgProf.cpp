@@ -323,6 +323,14 @@ void TFormCfgProf::CreateControls() {
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
     ConnectRefreshes();
+    // The default Unicode font replaces fonts without the characters at once.
+    auto* defaultFont = findChild<QComboBox*>(QStringLiteral("ComboBoxDefUniFont"));
+    connect(defaultFont, &QComboBox::activated, this, [this, defaultFont] {
+        FontCatalogue().SetDefaultFontName(
+            TFontLst::GetFontNameFromNameAndFile(defaultFont->currentData().toString()));
+        emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+        emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+    });
     // The grids' length formats follow the unit system.
     connect(findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")),
             &QButtonGroup::idClicked, this, [this](int unitSystem) {

@@ -11,6 +11,7 @@
 #include "FakeWindowSystem.h"
 #include "FctStyle.h"
 #include "FisLmb.h"
+#include "FontLst.h"
 #include "FormBuilder.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
@@ -755,6 +756,27 @@ TEST_F(FormCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
     EXPECT_EQ(core.Objects(BandColName, 2), 2);
     EXPECT_EQ(core.Cells(BandColHeight, 2), QStringLiteral("10.0"));
     EXPECT_EQ(core.Cells(BandColDataWidth, 2), QStringLiteral("0.85"));
+}
+
+} // namespace
+
+namespace {
+
+// The default Unicode font chosen is the fonts' fallback at once, and both
+// samples are drawn again.
+TEST_F(FormCfgProfTest, TheDefaultUnicodeFontChosenIsTheFallbackAtOnce) {
+    const QString before = FontCatalogue().DefaultFontName();
+    TFormCfgProf form;
+    auto* combo = Child<QComboBox>(form, "ComboBoxDefUniFont");
+    combo->addItem(QStringLiteral("ROMANT"), QStringLiteral("ROMANT;romant.shx"));
+    int samples = 0;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested, [&] { ++samples; });
+    const int other = combo->count() - 1;
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(FontCatalogue().DefaultFontName(), QStringLiteral("ROMANT"));
+    EXPECT_EQ(samples, 2);
+    FontCatalogue().SetDefaultFontName(before);
 }
 
 } // namespace
