@@ -6,6 +6,7 @@
 #include "XStringGrid.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,7 +57,6 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     for (int i = 0; i < BandValueColumnCount; ++i)
         core.Columns().Items(BandColHeight + i).SetEditor(&FValueEditors[std::size_t(i)]);
     SetBandCellFormats(0);
-    FGrid->setMinimumHeight(160);
     layout->addWidget(FGrid, 1);
 
     connect(FButtonAdd, &QToolButton::clicked, this, [this] { AddRow(); });
@@ -92,6 +92,7 @@ void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
             core.SetCells(col, row + 1, rows[row].Cells[std::size_t(col)]);
         core.SetObjects(BandColName, row + 1, TCellObject(rows[row].Object));
     }
+    FitHeight();
     UpdateButtons();
 }
 
@@ -142,7 +143,16 @@ void TCfgBandGridPanel::BandChosen() {
     BandsChanged();
 }
 
+void TCfgBandGridPanel::FitHeight() {
+    const TXStringGridCore& core = FGrid->Core();
+    int height = core.DefaultRowHeight() * 8 / 10 + 2 * FGrid->frameWidth();
+    for (int row = 0; row < core.RowCount(); ++row)
+        height += core.RowHeights(row) + core.GridLineWidth();
+    FGrid->setFixedHeight(height + FGrid->horizontalScrollBar()->sizeHint().height());
+}
+
 void TCfgBandGridPanel::BandsChanged() {
+    FitHeight();
     UpdateButtons();
     if (OnBandsChanged)
         OnBandsChanged();

@@ -41,6 +41,9 @@ public:
 
 private:
     void BandsChanged();
+    // As high as its rows need and 8/10 of a row more: the page scrolls, the
+    // grid never does by itself.
+    void FitHeight();
     void UpdateButtons();
     void AddRow();
     void DeleteRow();

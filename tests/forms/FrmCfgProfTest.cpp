@@ -44,6 +44,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -533,6 +534,12 @@ TEST_F(FormCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
         EXPECT_FALSE(pl.Cells(BandColName, 1).isEmpty());
         EXPECT_EQ(pl.Objects(BandColName, 4), 4);
         EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core().RowCount(), 4);
+        // The grid is as high as its rows: it never scrolls by itself.
+        auto* plGrid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+        form.SelectPage(1);
+        QCoreApplication::processEvents();
+        EXPECT_GE(plGrid->height(), 31 * pl.DefaultRowHeight());
+        EXPECT_EQ(plGrid->verticalScrollBar()->maximum(), 0);
         setText(form, "EditDenBlocPct", QStringLiteral("pct"));
         Child<QPushButton>(form, "ButtonOK")->click();
         EXPECT_EQ(form.result(), mrOk);
