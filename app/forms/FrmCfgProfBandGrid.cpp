@@ -51,6 +51,10 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
         core.Columns().Items(col).SetCaption(QString::fromLatin1(ColumnCaptions[std::size_t(col)]));
         core.SetColWidths(col, ColumnWidths[std::size_t(col)]);
     }
+    // Two header lines, multi-line text in the header only.
+    core.SetOptionsEx(core.OptionsEx() | (1U << goExMultiLine) |
+                      (1U << goExMultiLineOnlyForHeader));
+    FGrid->SetFirstRowHeight(core.Columns().Items(BandColName).HeaderFont(), 2);
     FBandEditor = new TComboCellEditor(this, QStringLiteral("ComboCellEditor") + page + u'1');
     core.Columns().Items(BandColName).SetEditor(FBandEditor);
     FBandEditor->OnChange = [this](QObject*) { BandChosen(); };
