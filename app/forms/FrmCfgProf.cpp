@@ -518,6 +518,7 @@ void TFormCfgProf::LoadCfgToControls() {
         !layers.isEmpty())
         FJoinGrid->SetLayerItems(layers);
     FJoinGrid->SetRows(JoinListToRows(FProfCfgFile->CfgLstJoin));
+    ShowOmittedCodeHints();
     UpdateOmittedCodeTools();
     ApplyEnableRules();
 }
@@ -547,6 +548,7 @@ QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) 
         list->clear();
         list->addItems(items);
         list->setCurrentRow(selected);
+        ShowOmittedCodeHints();
         UpdateOmittedCodeTools();
     };
     connect(FCodOmisButtons[0], &QToolButton::clicked, this, [this, act] {
@@ -571,6 +573,16 @@ QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) 
     });
     connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateOmittedCodeTools(); });
     return toolbar;
+}
+
+void TFormCfgProf::ShowOmittedCodeHints() {
+    for (int i = 0; i < FListCodOmis->count(); ++i) {
+        QListWidgetItem* item = FListCodOmis->item(i);
+        QString translated;
+        int degree = 0;
+        FCodTable.TradCod(item->text(), translated, degree);
+        item->setToolTip(translated != item->text() ? translated : QString());
+    }
 }
 
 void TFormCfgProf::UpdateOmittedCodeTools() {
@@ -668,6 +680,7 @@ void TFormCfgProf::DefinitionFileChanged(QLineEdit* edit) {
         } catch (const std::exception&) {
             // An unreadable code file leaves no translations.
         }
+        ShowOmittedCodeHints();
         emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
     } else if (name == QStringLiteral("EditFis_Lay")) {
         FLayTable = TLayTable();

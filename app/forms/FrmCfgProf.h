@@ -112,6 +112,9 @@ private:
     // The omitted-code list's toolbar, made below the list.
     QWidget* MakeOmittedCodeTools(QListWidget* list, QWidget* parent);
     void UpdateOmittedCodeTools();
+    // Each omitted code's hint: its translation by the code file when that
+    // differs from the code.
+    void ShowOmittedCodeHints();
     // A file edit with its chooser (and editor) buttons beside it.
     QWidget* MakeFileChooser(QLineEdit* edit, QWidget* parent);
     void ChooseFile(QLineEdit* edit);

@@ -617,6 +617,18 @@ TEST_F(FormCfgProfTest, GeneralPageListsAddCodesSafelyAndJoinRowsTakeTheExchange
     EXPECT_EQ(layers->Items(), QStringList({"ALEI", "BORDURI", "ZID"}));
 
     auto* list = Child<QListWidget>(form, "ListBoxPlanLstCodOmis");
+    // A code the code file translates shows its translation as its hint.
+    setText(form, "EditFis_Cod", QStringLiteral("codes.cod"));
+    list->addItem(QStringLiteral("ST"));
+    user.reply(ScriptedReply{"OK", {}, QStringLiteral("x")});
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
+    EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
+    EXPECT_FALSE(list->item(1)->toolTip().isEmpty());
+    EXPECT_NE(list->item(1)->toolTip(), QStringLiteral("ST"));
+    list->setCurrentRow(2);
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Del")->click();
+    list->setCurrentRow(1);
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Del")->click();
     user.reply(ScriptedReply{"OK", {}, QStringLiteral("a;b,c")});
     Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
     user.reply(ScriptedReply{"OK", {}, QStringLiteral("  ")});
