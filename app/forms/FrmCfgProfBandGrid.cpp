@@ -63,6 +63,19 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     SetBandCellFormats(0);
     layout->addWidget(FGrid, 1);
 
+    // An edit finished on a changed grid, or rows added or removed by keys,
+    // change the bands; selecting a cell only the toolbar.
+    core.OnEndEditing = [this] {
+        if (FGrid->Core().Modified) {
+            FGrid->Core().Modified = false;
+            BandsChanged();
+        }
+    };
+    core.OnSizeChanged = [this](int, int) {
+        if (!FLoading)
+            BandsChanged();
+    };
+    FGrid->OnCellSelected = [this](int, int) { UpdateButtons(); };
     connect(FButtonAdd, &QToolButton::clicked, this, [this] { AddRow(); });
     connect(FButtonDelete, &QToolButton::clicked, this, [this] { DeleteRow(); });
     connect(FButtonUp, &QToolButton::clicked, this, [this] { MoveRow(-1); });
@@ -90,7 +103,9 @@ void TCfgBandGridPanel::SetBandCellFormats(int unitSystem) {
 
 void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
     TXStringGridCore& core = FGrid->Core();
+    FLoading = true;
     core.SetRowCount(int(rows.size()) + 1);
+    FLoading = false;
     for (int row = 0; row < rows.size(); ++row) {
         for (int col = BandColName; col < BandGridColumnCount; ++col)
             core.SetCells(col, row + 1, rows[row].Cells[std::size_t(col)]);

@@ -52,6 +52,7 @@ private:
     void BandChosen();
 
     bool FIsPL;
+    bool FLoading = false;
     int FUnitSystem = 0;
     TXStringGrid* FGrid;
     TComboCellEditor* FBandEditor;

@@ -775,6 +775,19 @@ TEST_F(FormCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
     EXPECT_EQ(core.Objects(BandColName, 2), 2);
     EXPECT_EQ(core.Cells(BandColHeight, 2), QStringLiteral("10.0"));
     EXPECT_EQ(core.Cells(BandColDataWidth, 2), QStringLiteral("0.85"));
+    QTest::keyClick(grid, Qt::Key_Escape);
+
+    // Rows added or removed ask for the sample; selecting a row updates the
+    // toolbar only.
+    int samples = 0;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested, [&] { ++samples; });
+    core.SetRowCount(4);
+    EXPECT_EQ(samples, 1);
+    grid->MoveCursor(BandColName, 1, false);
+    EXPECT_FALSE(Child<QToolButton>(form, "ToolButtonPL_SelRubUp")->isEnabled());
+    grid->MoveCursor(BandColName, 3, false);
+    EXPECT_TRUE(Child<QToolButton>(form, "ToolButtonPL_SelRubUp")->isEnabled());
+    EXPECT_EQ(samples, 1);
 }
 
 } // namespace
