@@ -5,6 +5,7 @@
 #include "ChmHelp.h"
 #include "ColorBtn.h"
 #include "ColorValues.h"
+#include "ControlPorts.h"
 #include "EditReal.h"
 #include "FctStyle.h"
 #include "FileDialogs.h"
@@ -330,6 +331,15 @@ void TFormCfgProf::CreateControls() {
             TFontLst::GetFontNameFromNameAndFile(defaultFont->currentData().toString()));
         emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
         emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+    });
+    // The CSV separator cannot be left empty: the system's list separator
+    // (";" where the system keeps none) comes back.
+    auto* separator = findChild<QLineEdit*>(QStringLiteral("EditChCsv"));
+    connect(separator, &QLineEdit::editingFinished, this, [separator] {
+        if (!separator->text().isEmpty())
+            return;
+        Beeper().Beep();
+        separator->setText(QString(QChar(CsvSeparatorSemicolon)));
     });
     // The grids' length formats follow the unit system.
     connect(findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")),

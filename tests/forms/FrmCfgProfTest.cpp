@@ -812,3 +812,25 @@ TEST_F(FormCfgProfTest, TheDefaultUnicodeFontChosenIsTheFallbackAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+struct CfgProfBeeper final : TBeeper {
+    CfgProfBeeper() { SetBeeper(this); }
+    ~CfgProfBeeper() override { SetBeeper(nullptr); }
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+// The CSV separator left empty beeps and shows the list separator again.
+TEST_F(FormCfgProfTest, AnEmptyCsvSeparatorBeepsAndComesBack) {
+    CfgProfBeeper beeper;
+    TFormCfgProf form;
+    setText(form, "EditChCsv", QString());
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(Child<QLineEdit>(form, "EditChCsv")->text(), QStringLiteral(";"));
+    setText(form, "EditChCsv", QStringLiteral(","));
+    EXPECT_EQ(beeper.beeps, 1);
+}
+
+} // namespace
