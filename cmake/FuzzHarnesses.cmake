@@ -79,7 +79,9 @@ sorvan_fuzz_group(controls_xlsx
 sorvan_fuzz_group(forms_core
     SOURCES tests/forms/fuzz/OmittedCodesFuzzTarget.cpp
             tests/forms/fuzz/CodEditorFuzzTarget.cpp
-    INCLUDES tests/forms/fuzz
+            tests/forms/fuzz/BandListFuzzTarget.cpp
+            tests/forms/fuzz/JoinLayersFuzzTarget.cpp
+    INCLUDES tests/forms/fuzz tests/support
     LINKS sorvan_forms_core)
 sorvan_fuzz_group(reports
     SOURCES tests/reports/fuzz/RtfWriterFuzzTarget.cpp
@@ -140,6 +142,8 @@ sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/con
             MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
 sorvan_fuzz(fuzz_omitted_codes     forms_core     FuzzOmittedCodes   tests/forms/fuzz/fuzz_omitted_codes)
 sorvan_fuzz(fuzz_cod_editor        forms_core     FuzzCodEditor      tests/forms/fuzz/fuzz_cod_editor)
+sorvan_fuzz(fuzz_band_list         forms_core     FuzzBandList       tests/forms/fuzz/fuzz_band_list)
+sorvan_fuzz(fuzz_join_layers       forms_core     FuzzJoinLayers     tests/forms/fuzz/fuzz_join_layers)
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)
 sorvan_fuzz(fuzz_update_reply      update         FuzzUpdateReply    tests/update/fuzz/fuzz_update_reply)
 sorvan_fuzz(fuzz_update_archive    update         FuzzUpdateArchive  tests/update/fuzz/fuzz_update_archive)

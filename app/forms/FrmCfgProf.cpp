@@ -2,18 +2,25 @@
 #include "FormWindow.h"
 
 #include "CadLinkMessage.h"
+#include "CfgDefinitionEditors.h"
 #include "ChmHelp.h"
 #include "ColorBtn.h"
+#include "ColorValues.h"
+#include "ControlPorts.h"
 #include "EditReal.h"
 #include "FctStyle.h"
+#include "FileDialogs.h"
 #include "FisCod.h"
 #include "FisLay.h"
 #include "FisLmbFonts.h"
 #include "FisRtb.h"
 #include "FontLst.h"
+#include "FontMeasure.h"
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
+#include "FrmCfgProfBandGrid.h"
+#include "FrmCfgProfJoinGrid.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "Monitors.h"
@@ -29,10 +36,13 @@
 #include "UtilComps.h"
 #include "Window.h"
 
+#include <core/CfgGeneralPage.h>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,6 +61,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr int CfgProfDesignWidth = 900;
@@ -61,6 +74,29 @@ constexpr int PaneMargin = 4;
 
 QString ObjectName(std::string_view name) {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
+}
+
+// The file edits with a chooser: its button, the editor's button (none for
+// files without editor) and the extension the chosen file must have.
+struct TFileChooser {
+    std::string_view edit;
+    const char* openButton;
+    const char* editButton;
+    const char* extension;
+};
+constexpr TFileChooser FileChoosers[] = {
+    {"EditDenBlocPct", "ButtonOpenFisBlocPct", nullptr, ".dwg"},
+    {"EditPL_DateTabBlocDecliv", "ButtonPL_DateTabBlocDecliv", nullptr, ".dwg"},
+    {"EditFis_Rtb", "ButtonFis_OpenRtb", "ButtonFis_EditRtb", ".rtb"},
+    {"EditFis_Cod", "ButtonFis_OpenCod", "ButtonFis_EditCod", ".cod"},
+    {"EditFis_Lay", "ButtonFis_OpenLay", "ButtonFis_EditLay", ".lay"},
+    {"EditFis_Lin", "ButtonFis_OpenLin", nullptr, ".lin"},
+};
+const TFileChooser* FindFileChooser(std::string_view edit) {
+    for (const TFileChooser& chooser : FileChoosers)
+        if (chooser.edit == edit)
+            return &chooser;
+    return nullptr;
 }
 
 QString ButtonGroupName(std::string_view control) {
@@ -87,12 +123,15 @@ QWidget* MakeRadioGroup(const FormBuilder& make, QObject* owner, const CfgFieldB
 }
 
 // The control of a field, made with its designed name.
-QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field) {
+// A number edit falls back to the configuration's default value.
+QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field,
+                          const TProfCfgFile& defaults) {
     const QByteArray name(field.control.data(), qsizetype(field.control.size()));
     switch (field.kind) {
     case CfgControlKind::Real: {
         auto* edit = make.make<TEditReal>(name.constData());
-        edit->SetOptValue(QString(), field.decimals, field.min, field.max, field.min);
+        const double initial = std::clamp(field.load(defaults).toDouble(), field.min, field.max);
+        edit->SetOptValue(QString(), field.decimals, field.min, field.max, initial);
         // The scales (12 decimals) show whole numbers as such.
         edit->Options().SetPossibleInt(field.decimals == 12);
         edit->setMaximumWidth(220);
@@ -284,11 +323,36 @@ void TFormCfgProf::CreateControls() {
     formLayout->addLayout(bottom);
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
+    ConnectRefreshes();
+    // The default Unicode font replaces fonts without the characters at once.
+    auto* defaultFont = findChild<QComboBox*>(QStringLiteral("ComboBoxDefUniFont"));
+    connect(defaultFont, &QComboBox::activated, this, [this, defaultFont] {
+        FontCatalogue().SetDefaultFontName(
+            TFontLst::GetFontNameFromNameAndFile(defaultFont->currentData().toString()));
+        emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+        emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+    });
+    // The CSV separator cannot be left empty: the system's list separator
+    // (";" where the system keeps none) comes back.
+    auto* separator = findChild<QLineEdit*>(QStringLiteral("EditChCsv"));
+    connect(separator, &QLineEdit::editingFinished, this, [separator] {
+        if (!separator->text().isEmpty())
+            return;
+        Beeper().Beep();
+        separator->setText(QString(QChar(CsvSeparatorSemicolon)));
+    });
+    // The grids' length formats follow the unit system.
+    connect(findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")),
+            &QButtonGroup::idClicked, this, [this](int unitSystem) {
+                for (TCfgBandGridPanel* grid : FBandGrids)
+                    grid->SetBandCellFormats(unitSystem);
+            });
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
                 RememberDefinitionFile(
                     ResolveInProgramFolder(ProgramFolder(), edit->text().trimmed()));
+                DefinitionFileChanged(edit);
             });
 }
 
@@ -318,12 +382,36 @@ QWidget* TFormCfgProf::CreatePage(int page) {
     contentLayout->addStretch(1);
     fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
     fields->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    const TProfCfgFile defaults;
     for (const CfgFieldBinding& field : CfgFieldTable()) {
         if (field.page != page)
             continue;
-        QWidget* control = MakeFieldControl(inContent, this, field);
+        if (const char* heading = CfgSectionHeading(field.control)) {
+            auto* label = inContent.make<QLabel>(
+                ("LabelSection" + QByteArray(field.control.data(), qsizetype(field.control.size())))
+                    .constData(),
+                QString::fromUtf8(heading));
+            QFont bold = label->font();
+            bold.setBold(true);
+            label->setFont(bold);
+            label->setContentsMargins(0, 8, 0, 2);
+            fields->addRow(label);
+        }
+        QWidget* control = MakeFieldControl(inContent, this, field, defaults);
         const bool captioned =
             field.kind == CfgControlKind::Check || qobject_cast<QGroupBox*>(control) != nullptr;
+        if (field.control == "ListBoxPlanLstCodOmis") {
+            // The list with its toolbar below.
+            FListCodOmis = static_cast<QListWidget*>(control);
+            auto* box = new QWidget(content);
+            auto* boxLayout = new QVBoxLayout(box);
+            boxLayout->setContentsMargins(0, 0, 0, 0);
+            boxLayout->addWidget(control);
+            boxLayout->addWidget(MakeOmittedCodeTools(FListCodOmis, box));
+            control = box;
+        }
+        if (FindFileChooser(field.control))
+            control = MakeFileChooser(static_cast<QLineEdit*>(control), content);
         if (captioned) {
             fields->addRow(control);
         } else {
@@ -344,6 +432,34 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             inContent.make<QLabel>("LabelGen_SelCulPrev",
                                    QStringLiteral("Culoare fundal ferestre previzualizare")),
             FColorBtnGen_SelCulPrev);
+    }
+    if (page == 0) {
+        auto* heading = inContent.make<QLabel>(
+            "LabelLstMJoin", QStringLiteral("Lista cu coduri puncte utilizata la unirea multipla "
+                                            "a punctelor cu comanda MJoinPts"));
+        heading->setWordWrap(true);
+        contentLayout->insertWidget(1, heading);
+        FJoinGrid = new TCfgJoinGridPanel(content);
+        FJoinGrid->setObjectName(QStringLiteral("PanelLstMJoin"));
+        contentLayout->insertWidget(2, FJoinGrid);
+    }
+    if (page == 1 || page == 2) {
+        auto* heading = inContent.make<QLabel>(
+            page == 1 ? "LabelPL_SelRub" : "LabelPT_SelRub",
+            page == 1 ? QStringLiteral("Selectare rubrici tabel profile longitudinale")
+                      : QStringLiteral("Selectare rubrici tabel profile transversale"));
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        contentLayout->insertWidget(1, heading);
+        auto* grid = new TCfgBandGridPanel(page == 1, content);
+        grid->setObjectName(page == 1 ? QStringLiteral("PanelPL_SelRub")
+                                      : QStringLiteral("PanelPT_SelRub"));
+        grid->ConfirmDelete = [] { return ConfirmNr(505, QString(), false, false) == mrYes; };
+        const TCfgSample sample = page == 1 ? TCfgSample::Longitudinal : TCfgSample::CrossSection;
+        grid->OnBandsChanged = [this, sample] { emit SampleRefreshRequested(sample, false); };
+        contentLayout->insertWidget(2, grid);
+        FBandGrids[page - 1] = grid;
     }
     FScrollBoxes[page]->setWidget(content);
     // A click on the page's free space gives its scroll box the focus.
@@ -406,6 +522,313 @@ void TFormCfgProf::LoadCfgToControls() {
     // The characters of a chainage hold at least its decimals and two digits.
     auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
     nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
+    LoadBandGrids();
+    // The layers the CAD drawing handed over, then the configuration's rows.
+    if (const QStringList layers = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
+        !layers.isEmpty())
+        FJoinGrid->SetLayerItems(layers);
+    FJoinGrid->SetRows(JoinListToRows(FProfCfgFile->CfgLstJoin));
+    ShowOmittedCodeHints();
+    UpdateOmittedCodeTools();
+    ApplyEnableRules();
+}
+
+QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) {
+    const FormBuilder make(this);
+    auto* toolbar = make.in(parent).make<QWidget>("ToolBarPlanLstCod");
+    auto* layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const char* names[] = {"Add", "Del", "Up", "Down"};
+    const QString texts[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("\u2191"),
+                             QStringLiteral("\u2193")};
+    for (int i = 0; i < 4; ++i) {
+        FCodOmisButtons[i] = make.in(toolbar).make<QToolButton>(
+            (QByteArray("ToolButtonPlanLstCod_") + names[i]).constData());
+        FCodOmisButtons[i]->setText(texts[i]);
+        FCodOmisButtons[i]->setAutoRaise(true);
+        layout->addWidget(FCodOmisButtons[i]);
+    }
+    layout->addStretch(1);
+    // Every action works on the items and puts the list back with its selection.
+    const auto act = [this, list](const std::function<int(QStringList&, int)>& action) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->item(i)->text();
+        const int selected = action(items, list->currentRow());
+        list->clear();
+        list->addItems(items);
+        list->setCurrentRow(selected);
+        ShowOmittedCodeHints();
+        UpdateOmittedCodeTools();
+    };
+    connect(FCodOmisButtons[0], &QToolButton::clicked, this, [this, act] {
+        QString answer;
+        if (!InputQueryDlg(this, QStringLiteral("Sorvan"), QStringLiteral("Cod"), answer, 0, 0))
+            return;
+        const QString code = OmittedCodeToAdd(answer);
+        if (!code.isEmpty())
+            act([&code](QStringList& items, int) {
+                items << code;
+                return int(items.size()) - 1;
+            });
+    });
+    connect(FCodOmisButtons[1], &QToolButton::clicked, this, [act] {
+        act([](QStringList& items, int at) { return DeleteCodeListItem(items, at); });
+    });
+    connect(FCodOmisButtons[2], &QToolButton::clicked, this, [act] {
+        act([](QStringList& items, int at) { return MoveCodeListItem(items, at, -1); });
+    });
+    connect(FCodOmisButtons[3], &QToolButton::clicked, this, [act] {
+        act([](QStringList& items, int at) { return MoveCodeListItem(items, at, 1); });
+    });
+    connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateOmittedCodeTools(); });
+    return toolbar;
+}
+
+void TFormCfgProf::ShowOmittedCodeHints() {
+    for (int i = 0; i < FListCodOmis->count(); ++i) {
+        QListWidgetItem* item = FListCodOmis->item(i);
+        QString translated;
+        int degree = 0;
+        FCodTable.TradCod(item->text(), translated, degree);
+        item->setToolTip(translated != item->text() ? translated : QString());
+    }
+}
+
+void TFormCfgProf::UpdateOmittedCodeTools() {
+    const TCodeListButtons buttons =
+        CodeListButtons(FListCodOmis->count(), FListCodOmis->currentRow());
+    FCodOmisButtons[1]->setEnabled(buttons.Delete);
+    FCodOmisButtons[2]->setEnabled(buttons.MoveUp);
+    FCodOmisButtons[3]->setEnabled(buttons.MoveDown);
+}
+
+QWidget* TFormCfgProf::MakeFileChooser(QLineEdit* edit, QWidget* parent) {
+    const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
+    const FormBuilder make(this);
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    edit->setParent(box);
+    layout->addWidget(edit, 1);
+    auto* open = make.in(box).make<QToolButton>(chooser.openButton);
+    open->setText(QStringLiteral("..."));
+    layout->addWidget(open);
+    connect(open, &QToolButton::clicked, this, [this, edit] { ChooseFile(edit); });
+    if (chooser.editButton) {
+        auto* editor = make.in(box).make<QToolButton>(chooser.editButton);
+        editor->setText(QStringLiteral("Editare"));
+        layout->addWidget(editor);
+        connect(editor, &QToolButton::clicked, this, [this, edit] { EditDefinitionFile(edit); });
+    }
+    return box;
+}
+
+void TFormCfgProf::ChooseFile(QLineEdit* edit) {
+    const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
+    const QString extension = QString::fromLatin1(chooser.extension);
+    QString fileName = edit->text().trimmed();
+    if (!fileName.isEmpty() && !fileName.endsWith(extension, Qt::CaseInsensitive) &&
+        extension == QStringLiteral(".dwg"))
+        fileName = WithExtension(fileName, QLatin1StringView(".dwg"));
+    fileName = ResolveInProgramFolder(ProgramFolder(), fileName);
+    QString folder = QFileInfo(fileName).absolutePath();
+    if (fileName.isEmpty() || !QFileInfo(folder).isDir())
+        folder = ProgramFolder();
+    int filterIndex = 1;
+    const QString pattern = u'*' + extension;
+    if (!RunFileDialog(nullptr, fileName, filterIndex,
+                       {pattern + u'|' + pattern + u'|', QStringLiteral("*.*|*.*|")},
+                       QStringLiteral("Sorvan"), folder, false, false))
+        return;
+    if (const int message = ChosenFileMessage(fileName, extension); message != 0) {
+        ShowErr(message, extension);
+    } else {
+        edit->setText(ProgramRelativeName(ProgramFolder(), fileName));
+        if (chooser.editButton || extension == QStringLiteral(".rtb"))
+            DefinitionFileChanged(edit);
+    }
+    edit->selectAll();
+}
+
+void TFormCfgProf::EditDefinitionFile(QLineEdit* edit) {
+    TCfgDefinitionEditors* editors = CfgDefinitionEditors();
+    const QString text = edit->text().trimmed();
+    if (!editors || text.isEmpty())
+        return;
+    const QString file =
+        QFileInfo(ResolveInProgramFolder(ProgramFolder(), text)).absoluteFilePath();
+    RememberDefinitionFile(file);
+    const QString name = edit->objectName();
+    if (name == QStringLiteral("EditFis_Rtb")) {
+        QList<int> indexes[2];
+        for (int i = 0; i < 2; ++i)
+            indexes[i] = RememberBandIndexes(FBandGrids[i]->Rows(), i == 0, FRtbTable);
+        editors->ShowEditRtb(file);
+        FRtbTable.LoadRubFile(file);
+        for (int i = 0; i < 2; ++i)
+            RecaptionBandGrid(i, indexes[i]);
+        emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+        emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+        return;
+    }
+    if (name == QStringLiteral("EditFis_Cod"))
+        editors->ShowEditCod(file);
+    else
+        editors->ShowEditLay(file);
+    DefinitionFileChanged(edit);
+}
+
+void TFormCfgProf::DefinitionFileChanged(QLineEdit* edit) {
+    const QString file = ResolveInProgramFolder(ProgramFolder(), edit->text().trimmed());
+    const QString name = edit->objectName();
+    if (name == QStringLiteral("EditFis_Rtb")) {
+        ReloadBandTable();
+    } else if (name == QStringLiteral("EditFis_Cod")) {
+        try {
+            FCodTable.LoadCodFile(file);
+        } catch (const std::exception&) {
+            // An unreadable code file leaves no translations.
+        }
+        ShowOmittedCodeHints();
+        emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+    } else if (name == QStringLiteral("EditFis_Lay")) {
+        FLayTable = TLayTable();
+        FLayTable.LoadLayFile(file);
+        emit SampleRefreshRequested(TCfgSample::CrossSectionLabels, false);
+    }
+}
+
+void TFormCfgProf::ReloadBandTable() {
+    QList<int> indexes[2];
+    for (int i = 0; i < 2; ++i)
+        indexes[i] = RememberBandIndexes(FBandGrids[i]->Rows(), i == 0, FRtbTable);
+    FRtbTable = TRtbTable();
+    FRtbTable.LoadRubFile(ResolveInProgramFolder(
+        ProgramFolder(), findChild<QLineEdit*>(QStringLiteral("EditFis_Rtb"))->text().trimmed()));
+    for (int i = 0; i < 2; ++i)
+        RecaptionBandGrid(i, indexes[i]);
+    emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
+    emit SampleRefreshRequested(TCfgSample::CrossSection, false);
+}
+
+void TFormCfgProf::RecaptionBandGrid(int grid, const QList<int>& indexes) {
+    const bool isPL = grid == 0;
+    const int language = ControlValues()
+                             .value(isPL ? QStringLiteral("ComboBoxPL_CapTabLimba")
+                                         : QStringLiteral("ComboBoxPT_CapTabLimba"))
+                             .toInt();
+    TRubList items;
+    if (isPL)
+        FRtbTable.FillRubListPL(items, language, int(clWindowText), int(clGradientActiveCaption));
+    else
+        FRtbTable.FillRubListPT(items, language, int(clWindowText), int(clGradientActiveCaption));
+    FBandGrids[grid]->SetBandItems(items);
+    FBandGrids[grid]->Recaption(indexes, language, FRtbTable);
+}
+
+void TFormCfgProf::LoadBandGrids() {
+    const TCfgRubRec& bands = FProfCfgFile->CfgRub;
+    const int language[2] = {FProfCfgFile->CfgPL.LmbCapTab, FProfCfgFile->CfgPT.LmbCapTab};
+    for (int i = 0; i < 2; ++i) {
+        const bool isPL = i == 0;
+        TRubList items;
+        if (isPL)
+            FRtbTable.FillRubListPL(items, language[i], int(clWindowText),
+                                    int(clGradientActiveCaption));
+        else
+            FRtbTable.FillRubListPT(items, language[i], int(clWindowText),
+                                    int(clGradientActiveCaption));
+        FBandGrids[i]->SetBandItems(items);
+        FBandGrids[i]->SetBandCellFormats(FProfCfgFile->CfgUnits.TipSysUnits);
+        TBandGridRows rows;
+        BandListToGrid(isPL ? bands.LstRubPL1 + bands.LstRubPL2 : bands.LstRubPT, language[i], isPL,
+                       FRtbTable, rows);
+        FBandGrids[i]->SetRows(rows);
+    }
+}
+
+void TFormCfgProf::StoreBandGrids() {
+    TCfgRubRec& bands = FProfCfgFile->CfgRub;
+    // The sizes are read in the unit system the units page shows now.
+    const int unitSystem = ControlValues().value(QStringLiteral("RadioGroupUnitatiTip")).toInt();
+    QStringList lost;
+    for (int i = 0; i < 2; ++i) {
+        const bool isPL = i == 0;
+        TBandListTexts texts;
+        GridToBandList(FBandGrids[i]->Rows(), isPL, FRtbTable, unitSystem, texts);
+        if (isPL) {
+            bands.LstRubPL1 = texts.List1;
+            bands.LstRubPL2 = texts.List2;
+        } else {
+            bands.LstRubPT = texts.List1;
+        }
+        for (int row : texts.Dropped)
+            lost << QStringLiteral("%1 %2")
+                        .arg(isPL ? QStringLiteral("PL") : QStringLiteral("PT"))
+                        .arg(row);
+    }
+    if (!lost.isEmpty())
+        ShowMsgWarning(QStringLiteral("Randurile de rubrici %1 nu incap in configuratie si nu "
+                                      "vor fi salvate.")
+                           .arg(lost.join(QStringLiteral(", "))),
+                       false, this, false);
+}
+
+void TFormCfgProf::ApplyEnableRules() {
+    const QHash<QString, bool> enabled = CfgEnabledControls(ControlValues());
+    for (auto it = enabled.cbegin(); it != enabled.cend(); ++it) {
+        if (auto* control = findChild<QWidget*>(it.key()))
+            control->setEnabled(it.value());
+        if (auto* label = findChild<QLabel*>(QStringLiteral("Label") + it.key()))
+            label->setEnabled(it.value());
+    }
+}
+
+void TFormCfgProf::ConnectRefreshes() {
+    for (const TCfgRefreshRule& rule : CfgRefreshMatrix()) {
+        const QString name = ObjectName(rule.control);
+        const auto changed = [this, &rule] { ControlChanged(rule); };
+        if (auto* group = findChild<QButtonGroup*>(ButtonGroupName(rule.control)))
+            connect(group, &QButtonGroup::idClicked, this, changed);
+        else if (auto* check = findChild<QCheckBox*>(name))
+            connect(check, &QCheckBox::clicked, this, changed);
+        else if (auto* spin = findChild<QSpinBox*>(name))
+            connect(spin, &QSpinBox::valueChanged, this, changed);
+        else if (auto* combo = findChild<QComboBox*>(name))
+            connect(combo, &QComboBox::activated, this, changed);
+        else if (auto* real = findChild<TEditReal*>(name))
+            connect(real, &QLineEdit::editingFinished, this, changed);
+        else if (auto* edit = findChild<QLineEdit*>(name); edit && rule.onLeave)
+            connect(edit, &QLineEdit::editingFinished, this, changed);
+        else if (edit)
+            connect(edit, &QLineEdit::textEdited, this, changed);
+    }
+}
+
+void TFormCfgProf::ControlChanged(const TCfgRefreshRule& rule) {
+    if (rule.dependencies)
+        ApplyEnableRules();
+    if (rule.recaptionBands) {
+        // The rows keep their bands; the drop-down's items were the old
+        // language's, so the bands are read by their objects.
+        const int grid = rule.sample == TCfgSample::Longitudinal ? 0 : 1;
+        QList<int> indexes;
+        for (const TBandGridRow& row : FBandGrids[grid]->Rows())
+            indexes << BandGridRowIndex(row, grid == 0, FRtbTable);
+        RecaptionBandGrid(grid, indexes);
+    }
+    if (rule.markFontFlags) {
+        const TCfgControlValues values = ControlValues();
+        const QString face = TFontLst::GetFontNameFromNameAndFile(
+            values.value(QStringLiteral("ComboBoxPL_DrawMarkFont")).toString());
+        TCfgPLRec& pl = FProfCfgFile->CfgPL;
+        pl.ChgFontStartMark = FontLacksGlyphs(
+            face, values.value(QStringLiteral("EditPL_DrawMarkTxtStart")).toString());
+        pl.ChgFontEndMark =
+            FontLacksGlyphs(face, values.value(QStringLiteral("EditPL_DrawMarkTxtEnd")).toString());
+    }
+    emit SampleRefreshRequested(rule.sample, rule.zoomToExtents);
 }
 
 void TFormCfgProf::SetProfCfgFile(const TProfCfgFile& value) {
@@ -495,6 +918,8 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
 }
 
 bool TFormCfgProf::ReadControlsToCfg() {
+    StoreBandGrids();
+    FProfCfgFile->CfgLstJoin = ReadJoinList(FJoinGrid->Rows());
     TCfgControlValues values = ControlValues();
     int duplicateRow = 0;
     TCfgCollectContext context;

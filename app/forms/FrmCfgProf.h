@@ -7,6 +7,7 @@
 #include "ProgramForm.h"
 
 #include <core/CfgDefinitionBackups.h>
+#include <core/CfgProfPageRules.h>
 #include <core/CfgProfRules.h>
 
 #include <QString>
@@ -19,8 +20,13 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSplitter;
+class QToolButton;
 class QStackedWidget;
 class QWidget;
+class TCfgBandGridPanel;
+class TCfgJoinGridPanel;
+class QListWidget;
+class QLineEdit;
 class TColorBtn;
 class TImageSigla;
 class TProfCfgFile;
@@ -68,6 +74,13 @@ public:
     void AnnounceWindow();
     // The parts the minimum width is made of, as laid out now.
     TCfgWidthParts WidthParts() const;
+    // The profile pages' enabling rules applied to their controls.
+    void ApplyEnableRules();
+
+signals:
+    // A change of a profile page's control asks its sample to be drawn again
+    // with the page's settings (zoomed to its extents when asked).
+    void SampleRefreshRequested(TCfgSample sample, bool zoomToExtents);
 
 protected:
     bool event(QEvent* event) override;
@@ -90,6 +103,29 @@ private:
     void ComboBoxVclStylesChange(const QString& name);
     void UpdateWidthConstraint();
     void FitStyleCombo();
+    // Every control of the refresh matrix connected to ControlChanged.
+    void ConnectRefreshes();
+    // The band grids from the configuration's band lists, and back; rows
+    // that fit into no field are named to the user before they are lost.
+    void LoadBandGrids();
+    void StoreBandGrids();
+    // The omitted-code list's toolbar, made below the list.
+    QWidget* MakeOmittedCodeTools(QListWidget* list, QWidget* parent);
+    void UpdateOmittedCodeTools();
+    // Each omitted code's hint: its translation by the code file when that
+    // differs from the code.
+    void ShowOmittedCodeHints();
+    // A file edit with its chooser (and editor) buttons beside it.
+    QWidget* MakeFileChooser(QLineEdit* edit, QWidget* parent);
+    void ChooseFile(QLineEdit* edit);
+    void EditDefinitionFile(QLineEdit* edit);
+    // A definition file named anew: its table loaded, the pages renewed.
+    void DefinitionFileChanged(QLineEdit* edit);
+    // The band table (of the edit's name) loaded, both grids' band names
+    // rewritten from the rows they held.
+    void ReloadBandTable();
+    void RecaptionBandGrid(int grid, const QList<int>& indexes);
+    void ControlChanged(const TCfgRefreshRule& rule);
 
     // The controls' values by the field table.
     TCfgControlValues ControlValues() const;
@@ -126,6 +162,11 @@ private:
     QPushButton* FButtonCancel;
     QPushButton* FButtonHelp;
     TColorBtn* FColorBtnGen_SelCulPrev;
+    // The longitudinal and cross-section band grids.
+    TCfgBandGridPanel* FBandGrids[2] = {nullptr, nullptr};
+    TCfgJoinGridPanel* FJoinGrid = nullptr;
+    QListWidget* FListCodOmis = nullptr;
+    QToolButton* FCodOmisButtons[4] = {};
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

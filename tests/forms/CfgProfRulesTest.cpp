@@ -7,17 +7,14 @@
 
 #include <QFile>
 
+#include <QStringPrintTo.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
-
-// Texts as gtest prints them in failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -295,6 +292,13 @@ TEST_F(CfgProfRulesTest, DuplicatesAreAskedAboutWithTheirRows) {
     EXPECT_EQ(ports.shown[1].text, QStringLiteral("1, 2"));
     EXPECT_EQ(cfg.CfgRub.LstRubPT, QStringLiteral("10,2.5,0.9,1.5,0.85,3;8,2.5,0.9,2,0.85,3;"));
     EXPECT_EQ(cfg.CfgLstJoin.size(), 3);
+
+    // Rows without band are no duplicates.
+    ports.shown.clear();
+    cfg.CfgRub.LstRubPT = QStringLiteral("10,2.5,0.9,1.5,0.85,-1;8,2.5,0.9,2,0.85,-1;");
+    EXPECT_TRUE(collect(nullptr, {}).Ok);
+    ASSERT_EQ(ports.shown.size(), 1u);
+    EXPECT_EQ(ports.shown[0].nr, 904);
 }
 
 // Quoted items of the omitted-code list come back as they were after a save

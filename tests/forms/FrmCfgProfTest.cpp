@@ -2,14 +2,17 @@
 #include "ScopedRecordingOpener.h"
 
 #include "CadLinkMessage.h"
+#include "CfgDefinitionEditors.h"
 #include "CfgProfFolder.h"
 #include "ColorBtn.h"
+#include "ComboCellEditor.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"
 #include "FakeWindowSystem.h"
 #include "FctStyle.h"
 #include "FisLmb.h"
+#include "FontLst.h"
 #include "FormBuilder.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
@@ -25,18 +28,27 @@
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 #include "WindowSystem.h"
+#include "XStringGrid.h"
+
+#include <core/CfgBandGrid.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +424,401 @@ TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
     QWidget* content = box->widget();
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(4, content->height() - 4));
     EXPECT_EQ(form.focusWidget(), box);
+}
+
+} // namespace
+
+namespace {
+
+// The profile pages: a click applies the enabling rules and asks for the
+// page's sample; the limits of the framing height and the scales.
+TEST_F(FormCfgProfTest, ProfilePageClicksEnablePartnersAndAskForTheirSample) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPL.IsKmCalc3D = false;
+        cfg.CfgPT.IsLngFix = true;
+        cfg.CfgPT.IsCutLng = true;
+    });
+    TFormCfgProf form;
+    form.show();
+    auto* km3D = Child<QCheckBox>(form, "CheckBoxPL_DateTabKm3D");
+    auto* inclined = Child<QWidget>(form, "CheckBoxPL_DateTabOrgDistCumIncl");
+    auto* horizontal = Child<QWidget>(form, "CheckBoxPL_DateTabOrgDistCumOriz");
+    EXPECT_FALSE(inclined->isEnabled());
+    EXPECT_TRUE(horizontal->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(form, "CheckBoxPT_OptAranjTaieLng")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(form, "EditRealPT_OptAranjTaieLng")->isEnabled());
+
+    std::vector<std::pair<TCfgSample, bool>> asked;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested,
+                     [&](TCfgSample sample, bool zoom) { asked.emplace_back(sample, zoom); });
+    form.SelectPage(1);
+    km3D->click();
+    EXPECT_TRUE(inclined->isEnabled());
+    EXPECT_FALSE(horizontal->isEnabled());
+    km3D->click();
+    EXPECT_FALSE(inclined->isEnabled());
+    EXPECT_TRUE(horizontal->isEnabled());
+    Child<QCheckBox>(form, "CheckBoxPL_OptAranjIsBanda")->click();
+    form.SelectPage(2);
+    Child<QCheckBox>(form, "CheckBoxPT_OptAranjLngFix")->click();
+    EXPECT_TRUE(Child<QWidget>(form, "CheckBoxPT_OptAranjTaieLng")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(form, "EditRealPT_OptAranjTaieLng")->isEnabled());
+    // A plan-line type left refreshes nothing; the labels' font their sample.
+    setText(form, "EditPL_TipLinPolyPlan", QStringLiteral("DASHED"));
+    Child<QComboBox>(form, "ComboBoxPT_EtiFont")->activated(0);
+    const std::vector<std::pair<TCfgSample, bool>> expected{
+        {TCfgSample::Longitudinal, false},
+        {TCfgSample::Longitudinal, false},
+        {TCfgSample::Longitudinal, true},
+        {TCfgSample::CrossSection, false},
+        {TCfgSample::CrossSectionLabels, false}};
+    EXPECT_EQ(asked, expected);
+
+    // A number that is no number gives the configuration's default.
+    for (const auto& [name, initial] : {std::pair{"EditRealPL_ScLng", 1000.0},
+                                        {"EditRealPT_CapTabDim", 30.0},
+                                        {"EditRealPL_DrawMarkDist", 20.0}}) {
+        setText(form, name, QStringLiteral("x"));
+        EXPECT_EQ(Child<TEditReal>(form, name)->ValueReal(), initial) << name;
+    }
+    // A framing height of 0 is within its edit's limits; a scale of 0 is not.
+    EXPECT_TRUE(Child<TEditReal>(form, "EditRealPL_OptAranjDimBanda")
+                    ->Options()
+                    .CheckLimStrValue(QStringLiteral("0")));
+    EXPECT_FALSE(Child<TEditReal>(form, "EditRealPL_ScLng")
+                     ->Options()
+                     .CheckLimStrValue(QStringLiteral("0")));
+}
+
+} // namespace
+
+namespace {
+
+// Records of bands 0 ... 7, then of rows without band.
+QString BandRecords(int count) {
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("10.0,2.5,0.85,1.5,0.85,%1;").arg(i < 8 ? i : -1);
+    return text;
+}
+
+// The band grids: loaded from the configuration, stored back on OK with the
+// longitudinal rows spilling into the second field; rows that fit nowhere are
+// named before OK completes.
+TEST_F(FormCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
+    const QString longitudinal = BandRecords(30); // 772 characters
+    writeConfiguration([&](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = longitudinal.left(500);
+        cfg.CfgRub.LstRubPL2 = longitudinal.mid(500);
+        cfg.CfgRub.LstRubPT = BandRecords(3);
+        cfg.CfgPL.LmbCapTab = 1;
+    });
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    {
+        TFormCfgProf form;
+        form.show();
+        const TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+        ASSERT_EQ(pl.RowCount(), 31);
+        EXPECT_FALSE(pl.Cells(BandColName, 1).isEmpty());
+        EXPECT_EQ(pl.Objects(BandColName, 4), 4);
+        EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core().RowCount(), 4);
+        // The grid is as high as its rows: it never scrolls by itself.
+        auto* plGrid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+        form.SelectPage(1);
+        QCoreApplication::processEvents();
+        EXPECT_GE(plGrid->height(), 31 * pl.DefaultRowHeight());
+        EXPECT_EQ(plGrid->verticalScrollBar()->maximum(), 0);
+        setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+        Child<QPushButton>(form, "ButtonOK")->click();
+        EXPECT_EQ(form.result(), mrOk);
+    }
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgRub.LstRubPL1 + written.CfgRub.LstRubPL2, longitudinal);
+    EXPECT_LE(written.CfgRub.LstRubPL1.size(), 511);
+    EXPECT_TRUE(user.shown().isEmpty());
+
+    // Cross sections hold 19 such rows; the others are named.
+    writeConfiguration([&](TProfCfgFile& cfg) { cfg.CfgRub.LstRubPT = BandRecords(22); });
+    TFormCfgProf form;
+    form.show();
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_EQ(form.result(), mrOk);
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(QStringLiteral("PT 20, PT 21, PT 22")));
+    TProfCfgFile again;
+    again.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(again.CfgRub.LstRubPT, BandRecords(19));
+}
+
+// The general and profile pages as the user sees them.
+TEST_F(FormCfgProfTest, GeneralAndProfilePagesScreenshots) {
+    QStringList bands;
+    for (const char* name :
+         {"Nume puncte;Point names", "Coduri;Codes", "Declivitati;Slopes", "Cote;Levels",
+          "Distante partiale;Partial distances", "Distante cumulate;Cumulated distances",
+          "Dist. inclinate;Slope dist.", "Dist. incl. cumulate;Cum. slope dist.",
+          "Nr. profil;Section no.", "Kilometraj;Chainage", "Obiecte;Objects",
+          "Obiecte cumulat;Objects cum.", "Cote proiect;Design levels", "Aliniamente;Alignments",
+          "Terasamente;Earthworks"})
+        bands << QString::fromLatin1(name) + QStringLiteral(";0");
+    folder.writeTextFile(QStringLiteral("Sorvan.rtb"), bands, platform::TextEncoding::Utf16LE);
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.LstCodOmis = QStringLiteral("GARD;ZID");
+        cfg.CfgLstJoin = {QStringLiteral("BOR;BORDURI"), QStringLiteral("TR;TROTUAR")};
+    });
+    TFormCfgProf form;
+    form.resize(900, 700);
+    form.show();
+    form.SelectPage(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-general-page.png")));
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    box->ensureWidgetVisible(Child<QWidget>(form, "XStringGridPL_SelRub"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-profile-page.png")));
+}
+
+} // namespace
+
+namespace {
+
+// The general page: the omitted codes' toolbar and the multiple-join grid
+// with the layers the CAD drawing handed over in the exchange file.
+TEST_F(FormCfgProfTest, GeneralPageListsAddCodesSafelyAndJoinRowsTakeTheExchangedLayers) {
+    ProgramRun().files.tempExchangeFile =
+        folder.writeFile(QStringLiteral("Sorvan.$$$"), "ZID\r\nBORDURI\r\nALEI\r\n");
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.LstCodOmis = QStringLiteral("GARD");
+        cfg.CfgLstJoin = {QStringLiteral("BOR;BORDURI")};
+    });
+    TFormCfgProf form;
+    form.show();
+    EXPECT_EQ(QFileInfo(ProgramRun().files.tempExchangeFile).size(), 0);
+    const auto* layers = Child<TComboCellEditor>(form, "ComboCellEditorMJoin");
+    EXPECT_EQ(layers->Items(), QStringList({"ALEI", "BORDURI", "ZID"}));
+
+    auto* list = Child<QListWidget>(form, "ListBoxPlanLstCodOmis");
+    // A code the code file translates shows its translation as its hint.
+    setText(form, "EditFis_Cod", QStringLiteral("codes.cod"));
+    list->addItem(QStringLiteral("ST"));
+    user.reply(ScriptedReply{"OK", {}, QStringLiteral("x")});
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
+    EXPECT_TRUE(list->item(0)->toolTip().isEmpty());
+    EXPECT_FALSE(list->item(1)->toolTip().isEmpty());
+    EXPECT_NE(list->item(1)->toolTip(), QStringLiteral("ST"));
+    list->setCurrentRow(2);
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Del")->click();
+    list->setCurrentRow(1);
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Del")->click();
+    user.reply(ScriptedReply{"OK", {}, QStringLiteral("a;b,c")});
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
+    user.reply(ScriptedReply{"OK", {}, QStringLiteral("  ")});
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("a_b_c"));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_FALSE(Child<QToolButton>(form, "ToolButtonPlanLstCod_Down")->isEnabled());
+    Child<QToolButton>(form, "ToolButtonPlanLstCod_Del")->click();
+    EXPECT_EQ(list->currentRow(), 0);
+
+    // A code typed with ";" cannot break the configuration's record.
+    TXStringGridCore& join = Child<TXStringGrid>(form, "XStringGridLstMJoin")->Core();
+    ASSERT_EQ(join.RowCount(), 2);
+    EXPECT_EQ(join.Cells(2, 1), QStringLiteral("BORDURI"));
+    join.SetRowCount(3);
+    join.SetCells(1, 2, QStringLiteral("TR;X"));
+    join.SetCells(2, 2, QStringLiteral("ALEI"));
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_EQ(form.result(), mrOk);
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgLstJoin, QStringList({"BOR;BORDURI", "TR_X;ALEI"}));
+    EXPECT_EQ(written.CfgPlan.LstCodOmis, QStringLiteral("GARD"));
+}
+
+} // namespace
+
+namespace {
+
+// The band-table editor as the program installs it: records its file and
+// writes the band names the user typed.
+class BandTableEditorStub final : public TCfgDefinitionEditors {
+public:
+    BandTableEditorStub() { SetCfgDefinitionEditors(this); }
+    ~BandTableEditorStub() override { SetCfgDefinitionEditors(nullptr); }
+    void ShowEditRtb(const QString& fileName) override {
+        opened << fileName;
+        TRtbTable table;
+        table.LoadRubFile(fileName);
+        table.Lmb1[0] = QStringLiteral("Puncte");
+        table.Lmb2[0] = QStringLiteral("Points");
+        table.SaveRubFile(fileName);
+    }
+    void ShowEditCod(const QString& fileName) override { opened << fileName; }
+    void ShowEditLay(const QString& fileName) override { opened << fileName; }
+    QStringList opened;
+};
+
+// Answers a file dialog with a file of the folder.
+class ChosenFile final : public DialogAnswerSource {
+public:
+    explicit ChosenFile(QString file)
+        : file_(std::move(file)), previous_(CurrentDialogAnswerSource()) {
+        SetDialogAnswerSource(this);
+    }
+    ~ChosenFile() override { SetDialogAnswerSource(previous_); }
+    void answer(QDialog& dialog) override {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        files.selectFile(file_);
+        dialog.done(QDialog::Accepted);
+        ++answered;
+    }
+    int answered = 0;
+
+private:
+    QString file_;
+    DialogAnswerSource* previous_;
+};
+
+// The files page: a band table edited or chosen renews the grids' band names;
+// a file of another kind is refused with its extension.
+TEST_F(FormCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;10.0,2.5,0.85,1.5,0.85,3;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    BandTableEditorStub editors;
+    TFormCfgProf form;
+    form.show();
+    const TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Nume puncte"));
+    Child<QToolButton>(form, "ButtonFis_EditRtb")->click();
+    ASSERT_EQ(editors.opened.size(), 1);
+    EXPECT_EQ(editors.opened[0],
+              QFileInfo(folder.filePath(QStringLiteral("Sorvan.rtb"))).absoluteFilePath());
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Puncte"));
+
+    // The caption language rewrites the names; the bands stay.
+    auto* language = Child<QComboBox>(form, "ComboBoxPL_CapTabLimba");
+    language->setCurrentIndex(1);
+    emit language->activated(1);
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Points"));
+    EXPECT_EQ(pl.Objects(BandColName, 2), 4);
+
+    // (The message's number is ChosenFileMessage's test.)
+    {
+        ChosenFile chosen(folder.writeFile(QStringLiteral("x.txt"), "x"));
+        Child<QToolButton>(form, "ButtonFis_OpenRtb")->click();
+        EXPECT_EQ(chosen.answered, 1);
+    }
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("Sorvan.rtb"));
+
+    folder.writeTextFile(QStringLiteral("other.rtb"), {QStringLiteral("Alte;Other;0")},
+                         platform::TextEncoding::Utf16LE);
+    {
+        ChosenFile chosen(folder.filePath(QStringLiteral("other.rtb")));
+        Child<QToolButton>(form, "ButtonFis_OpenRtb")->click();
+    }
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("other.rtb"));
+    EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
+}
+
+} // namespace
+
+namespace {
+
+// A band chosen in a row's drop-down gives the row its object and fills its
+// empty sizes with their initial values.
+TEST_F(FormCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(1);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+    TXStringGridCore& core = grid->Core();
+    core.SetRowCount(3);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    grid->setFocus();
+    grid->MoveCursor(BandColName, 2, false);
+    ASSERT_EQ(core.Row(), 2);
+    QTest::keyClick(grid, Qt::Key_F2);
+    // Opening the list chooses nothing.
+    EXPECT_EQ(core.Objects(BandColName, 2), 0);
+    auto* editor = Child<TComboCellEditor>(form, "ComboCellEditorPL1");
+    auto* box = static_cast<TComboInplace*>(editor->Editor());
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(1);
+    EXPECT_EQ(core.Objects(BandColName, 2), 2);
+    EXPECT_EQ(core.Cells(BandColHeight, 2), QStringLiteral("10.0"));
+    EXPECT_EQ(core.Cells(BandColDataWidth, 2), QStringLiteral("0.85"));
+    QTest::keyClick(grid, Qt::Key_Escape);
+
+    // Rows added or removed ask for the sample; selecting a row updates the
+    // toolbar only.
+    int samples = 0;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested, [&] { ++samples; });
+    core.SetRowCount(4);
+    EXPECT_EQ(samples, 1);
+    grid->MoveCursor(BandColName, 1, false);
+    EXPECT_FALSE(Child<QToolButton>(form, "ToolButtonPL_SelRubUp")->isEnabled());
+    grid->MoveCursor(BandColName, 3, false);
+    EXPECT_TRUE(Child<QToolButton>(form, "ToolButtonPL_SelRubUp")->isEnabled());
+    EXPECT_EQ(samples, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The default Unicode font chosen is the fonts' fallback at once, and both
+// samples are drawn again.
+TEST_F(FormCfgProfTest, TheDefaultUnicodeFontChosenIsTheFallbackAtOnce) {
+    const QString before = FontCatalogue().DefaultFontName();
+    TFormCfgProf form;
+    auto* combo = Child<QComboBox>(form, "ComboBoxDefUniFont");
+    combo->addItem(QStringLiteral("ROMANT"), QStringLiteral("ROMANT;romant.shx"));
+    int samples = 0;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested, [&] { ++samples; });
+    const int other = combo->count() - 1;
+    combo->setCurrentIndex(other);
+    emit combo->activated(other);
+    EXPECT_EQ(FontCatalogue().DefaultFontName(), QStringLiteral("ROMANT"));
+    EXPECT_EQ(samples, 2);
+    FontCatalogue().SetDefaultFontName(before);
+}
+
+} // namespace
+
+namespace {
+
+struct CfgProfBeeper final : TBeeper {
+    CfgProfBeeper() { SetBeeper(this); }
+    ~CfgProfBeeper() override { SetBeeper(nullptr); }
+    void Beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+// The CSV separator left empty beeps and shows the list separator again.
+TEST_F(FormCfgProfTest, AnEmptyCsvSeparatorBeepsAndComesBack) {
+    CfgProfBeeper beeper;
+    TFormCfgProf form;
+    setText(form, "EditChCsv", QString());
+    EXPECT_EQ(beeper.beeps, 1);
+    EXPECT_EQ(Child<QLineEdit>(form, "EditChCsv")->text(), QStringLiteral(";"));
+    setText(form, "EditChCsv", QStringLiteral(","));
+    EXPECT_EQ(beeper.beeps, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "CfgProfRules.h"
 
 #include <FctStrEdit.h>
+#include <FctStrNumbers.h>
 #include <FisCod.h>
 #include <FisLay.h>
 #include <FisRtb.h>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -272,8 +274,12 @@ QStringList JoinListCodes(const QStringList& join) {
 
 QStringList BandListIndexes(const QString& bands) {
     QStringList indexes;
-    for (const QString& band : bands.split(u';', Qt::SkipEmptyParts))
-        indexes << band.section(u',', 5, 5).trimmed();
+    // A row without band (index -1 or none) is never a duplicate.
+    for (const QString& band : bands.split(u';', Qt::SkipEmptyParts)) {
+        const int index = TextToIntRange(band.section(u',', 5, 5).trimmed(), -1,
+                                         std::numeric_limits<int>::max(), -1);
+        indexes << (index >= 0 ? QString::number(index) : QString());
+    }
     return indexes;
 }
 

@@ -77,7 +77,7 @@ QString ResolveInProgramFolder(const QString& programFolder, const QString& name
 // The first duplicate of a list: the two rows (from 1), or (0, 0) when none.
 std::pair<int, int> FirstDuplicate(const QStringList& keys);
 // The join list's codes (the part before ';' of each entry), and the band
-// indexes (the sixth field) of a band list.
+// indexes (the sixth field) of a band list, empty for a row without band.
 QStringList JoinListCodes(const QStringList& join);
 QStringList BandListIndexes(const QString& bands);
 

@@ -1,0 +1,214 @@
+#include "FrmCfgProfBandGrid.h"
+
+#include "ComboCellEditor.h"
+#include "FormBuilder.h"
+#include "GridColumns.h"
+#include "XStringGrid.h"
+
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::array<const char*, BandGridColumnCount> ColumnCaptions{
+    "", "Alocare", "H rubrica", "Htxt cap tab.", "Wtxt cap tab.", "Htxt date", "Wtxt date"};
+constexpr std::array<int, BandGridColumnCount> ColumnWidths{30, 244, 50, 50, 50, 50, 50};
+
+} // namespace
+
+TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(parent), FIsPL(isPL) {
+    const QByteArray page = isPL ? "PL" : "PT";
+    const FormBuilder make(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolbar = make.make<QWidget>(("ToolBar" + page + "_SelRub").constData());
+    auto* buttons = new QHBoxLayout(toolbar);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    const auto button = [&](const char* name, const QString& text) {
+        auto* tool = make.in(toolbar).make<QToolButton>(
+            ("ToolButton" + page + "_SelRub" + name).constData());
+        tool->setText(text);
+        tool->setAutoRaise(true);
+        buttons->addWidget(tool);
+        return tool;
+    };
+    FButtonAdd = button("Add", QStringLiteral("+"));
+    FButtonDelete = button("Del", QStringLiteral("-"));
+    FButtonUp = button("Up", QStringLiteral("\u2191"));
+    FButtonDown = button("Down", QStringLiteral("\u2193"));
+    buttons->addStretch(1);
+    layout->addWidget(toolbar);
+
+    FGrid = make.make<TXStringGrid>(("XStringGrid" + page + "_SelRub").constData());
+    TXStringGridCore& core = FGrid->Core();
+    core.SetColCount(BandGridColumnCount);
+    core.SetRowCount(2);
+    core.SetNumberingForCol(0);
+    FGrid->SetOptions(FGrid->Options() | goEditing | goRangeSelect | goColSizing | goTabs);
+    for (int col = 0; col < BandGridColumnCount; ++col) {
+        core.Columns().Items(col).SetCaption(QString::fromLatin1(ColumnCaptions[std::size_t(col)]));
+        core.SetColWidths(col, ColumnWidths[std::size_t(col)]);
+    }
+    // Two header lines, multi-line text in the header only.
+    core.SetOptionsEx(core.OptionsEx() | (1U << goExMultiLine) |
+                      (1U << goExMultiLineOnlyForHeader));
+    FGrid->SetFirstRowHeight(core.Columns().Items(BandColName).HeaderFont(), 2);
+    FBandEditor = new TComboCellEditor(this, QStringLiteral("ComboCellEditor") + page + u'1');
+    core.Columns().Items(BandColName).SetEditor(FBandEditor);
+    FBandEditor->OnChange = [this](QObject*) { BandChosen(); };
+    for (int i = 0; i < BandValueColumnCount; ++i)
+        core.Columns().Items(BandColHeight + i).SetEditor(&FValueEditors[std::size_t(i)]);
+    SetBandCellFormats(0);
+    layout->addWidget(FGrid, 1);
+
+    // An edit finished on a changed grid, or rows added or removed by keys,
+    // change the bands; selecting a cell only the toolbar.
+    core.OnEndEditing = [this] {
+        if (FGrid->Core().Modified) {
+            FGrid->Core().Modified = false;
+            BandsChanged();
+        }
+    };
+    core.OnSizeChanged = [this](int, int) {
+        if (!FLoading)
+            BandsChanged();
+    };
+    FGrid->OnCellSelected = [this](int, int) { UpdateButtons(); };
+    connect(FButtonAdd, &QToolButton::clicked, this, [this] { AddRow(); });
+    connect(FButtonDelete, &QToolButton::clicked, this, [this] { DeleteRow(); });
+    connect(FButtonUp, &QToolButton::clicked, this, [this] { MoveRow(-1); });
+    connect(FButtonDown, &QToolButton::clicked, this, [this] { MoveRow(1); });
+    UpdateButtons();
+}
+
+void TCfgBandGridPanel::SetBandItems(const TRubList& items) {
+    QStringList captions;
+    QList<TColor> colors;
+    for (const RubListItem& item : items) {
+        captions << item.Caption;
+        colors << TColor(item.Color);
+    }
+    FBandEditor->SetItems(captions, colors);
+}
+
+void TCfgBandGridPanel::SetBandCellFormats(int unitSystem) {
+    FUnitSystem = unitSystem;
+    const auto formats = BandCellFormats(unitSystem);
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        FValueEditors[i].CellFormat().SetCellFormatReal(formats[i].Decimals, formats[i].Min,
+                                                        formats[i].Max);
+}
+
+void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
+    TXStringGridCore& core = FGrid->Core();
+    FLoading = true;
+    core.SetRowCount(int(rows.size()) + 1);
+    FLoading = false;
+    for (int row = 0; row < rows.size(); ++row) {
+        for (int col = BandColName; col < BandGridColumnCount; ++col)
+            core.SetCells(col, row + 1, rows[row].Cells[std::size_t(col)]);
+        core.SetObjects(BandColName, row + 1, TCellObject(rows[row].Object));
+    }
+    FitHeight();
+    UpdateButtons();
+}
+
+void TCfgBandGridPanel::Recaption(const QList<int>& indexes, int language, const TRtbTable& rtb) {
+    TBandGridRows rows;
+    const TXStringGridCore& core = FGrid->Core();
+    for (int row = 1; row < core.RowCount(); ++row)
+        rows << TBandGridRow{{{QString(), core.Cells(BandColName, row)}}, 0};
+    RecaptionBands(rows, indexes, language, rtb);
+    for (int row = 1; row < core.RowCount(); ++row)
+        FGrid->Core().SetCells(BandColName, row, rows[row - 1].Cells[BandColName]);
+}
+
+TBandGridRows TCfgBandGridPanel::Rows() const {
+    const TXStringGridCore& core = FGrid->Core();
+    const QStringList& items = FBandEditor->Items();
+    TBandGridRows rows;
+    for (int row = 1; row < core.RowCount(); ++row) {
+        TBandGridRow data;
+        for (int col = BandColName; col < BandGridColumnCount; ++col)
+            data.Cells[std::size_t(col)] = core.Cells(col, row);
+        // A band chosen in the drop-down names its item by its text.
+        const QString& caption = data.Cells[BandColName];
+        const int object = int(core.Objects(BandColName, row));
+        if (object > 0 && object <= items.size() && items[object - 1] == caption)
+            data.Object = object;
+        else
+            data.Object = caption.isEmpty() ? 0 : int(items.indexOf(caption)) + 1;
+        rows << data;
+    }
+    return rows;
+}
+
+void TCfgBandGridPanel::BandChosen() {
+    auto* inplace = static_cast<TComboInplace*>(FBandEditor->Editor());
+    TXStringGridCore& core = FGrid->Core();
+    const int row = core.Row();
+    // The list set up as the edit starts is no choice.
+    if (!inplace || !inplace->isVisible() || row < 1 || row >= core.RowCount())
+        return;
+    TBandGridRow data;
+    for (int col = BandColName; col < BandGridColumnCount; ++col)
+        data.Cells[std::size_t(col)] = core.Cells(col, row);
+    ChooseBandInRow(data, inplace->currentIndex(), inplace->currentText(), FUnitSystem);
+    core.SetObjects(BandColName, row, TCellObject(data.Object));
+    for (int col = BandColHeight; col < BandGridColumnCount; ++col)
+        core.SetCells(col, row, data.Cells[std::size_t(col)]);
+    BandsChanged();
+}
+
+void TCfgBandGridPanel::FitHeight() {
+    const TXStringGridCore& core = FGrid->Core();
+    int height = core.DefaultRowHeight() * 8 / 10 + 2 * FGrid->frameWidth();
+    for (int row = 0; row < core.RowCount(); ++row)
+        height += core.RowHeights(row) + core.GridLineWidth();
+    FGrid->setFixedHeight(height + FGrid->horizontalScrollBar()->sizeHint().height());
+}
+
+void TCfgBandGridPanel::BandsChanged() {
+    FitHeight();
+    UpdateButtons();
+    if (OnBandsChanged)
+        OnBandsChanged();
+}
+
+void TCfgBandGridPanel::UpdateButtons() {
+    const TXStringGridCore& core = FGrid->Core();
+    const int row = core.Row();
+    FButtonAdd->setEnabled(core.GetPossibleToAddRow(row));
+    FButtonDelete->setEnabled(core.GetPossibleToDelRow(row));
+    FButtonUp->setEnabled(core.GetPossibleToMoveUpRow(row));
+    FButtonDown->setEnabled(core.GetPossibleToMoveDownRow(row));
+}
+
+void TCfgBandGridPanel::AddRow() {
+    FGrid->Core().InsertRow(std::max(FGrid->Core().Row(), 1));
+    BandsChanged();
+}
+
+void TCfgBandGridPanel::DeleteRow() {
+    TXStringGridCore& core = FGrid->Core();
+    const int row = core.Row();
+    if (row < 1 || row >= core.RowCount())
+        return;
+    if (!core.Cells(BandColName, row).isEmpty() && ConfirmDelete && !ConfirmDelete())
+        return;
+    core.DeleteRow(row, false, true);
+    BandsChanged();
+}
+
+void TCfgBandGridPanel::MoveRow(int by) {
+    TXStringGridCore& core = FGrid->Core();
+    const int row = core.Row();
+    const int other = row + by;
+    if (row < 1 || other < 1 || other >= core.RowCount())
+        return;
+    core.MoveRow(row, other);
+    FGrid->SelectCell(core.Col(), other);
+    BandsChanged();
+}

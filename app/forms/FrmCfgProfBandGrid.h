@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CellEditor.h"
+#include "FisRtb.h"
+
+#include <core/CfgBandGrid.h>
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QToolButton;
+class TComboCellEditor;
+class TXStringGrid;
+
+// A band selection grid of the options form with its toolbar: seven columns
+// (numbering, band, five sizes), a drop-down of the page's band names in
+// column 1 and number editors in the others. Its rows come from and go to
+// the plain table of the band-list functions (CfgBandGrid.h); a row's object
+// in column 1 is its band's index in the page's list + 1.
+class TCfgBandGridPanel : public QWidget {
+    Q_OBJECT
+public:
+    // isPL: the longitudinal grid ("PL" names), else the cross-section one.
+    TCfgBandGridPanel(bool isPL, QWidget* parent);
+
+    TXStringGrid* Grid() const { return FGrid; }
+    void SetBandItems(const TRubList& items);
+    // The three length columns' decimals and limits for the unit system.
+    void SetBandCellFormats(int unitSystem);
+    void SetRows(const TBandGridRows& rows);
+    // The band names rewritten from remembered band-table rows (objects
+    // stay), after new items were set.
+    void Recaption(const QList<int>& indexes, int language, const TRtbTable& rtb);
+    TBandGridRows Rows() const;
+    // Asked before a row with a band is deleted (question 505): true to go on.
+    std::function<bool()> ConfirmDelete;
+    // Every editing action ends here (the page's sample is then refreshed).
+    std::function<void()> OnBandsChanged;
+
+private:
+    void BandsChanged();
+    // As high as its rows need and 8/10 of a row more: the page scrolls, the
+    // grid never does by itself.
+    void FitHeight();
+    void UpdateButtons();
+    void AddRow();
+    void DeleteRow();
+    void MoveRow(int by);
+    // A band chosen in the current row's drop-down.
+    void BandChosen();
+
+    bool FIsPL;
+    bool FLoading = false;
+    int FUnitSystem = 0;
+    TXStringGrid* FGrid;
+    TComboCellEditor* FBandEditor;
+    std::array<TCellEditor, BandValueColumnCount> FValueEditors;
+    QToolButton* FButtonAdd;
+    QToolButton* FButtonDelete;
+    QToolButton* FButtonUp;
+    QToolButton* FButtonDown;
+};

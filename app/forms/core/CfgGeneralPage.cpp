@@ -1,0 +1,100 @@
+#include "CfgGeneralPage.h"
+
+#include <FctStrEdit.h>
+#include <FisLay.h>
+#include <FisUtil.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Every ';' and ',' made '_', so that the code cannot split a record.
+QString FieldSafeCode(const QString& text) {
+    QString code = text;
+    code.replace(u';', u'_').replace(u',', u'_');
+    return TrimSpaces(code);
+}
+
+} // namespace
+
+QString OmittedCodeToAdd(const QString& answer) {
+    return FieldSafeCode(TrimSpaces(answer));
+}
+
+TCodeListButtons CodeListButtons(int count, int selected) {
+    const bool hasSelection = selected >= 0 && selected < count;
+    return {hasSelection && selected > 0, hasSelection && selected < count - 1, hasSelection};
+}
+
+int DeleteCodeListItem(QStringList& items, int selected) {
+    if (selected < 0 || selected >= items.size())
+        return selected < items.size() ? selected : -1;
+    items.removeAt(selected);
+    return std::min<int>(selected, int(items.size()) - 1);
+}
+
+int MoveCodeListItem(QStringList& items, int selected, int by) {
+    const int other = selected + by;
+    if (selected < 0 || selected >= items.size() || other < 0 || other >= items.size())
+        return selected;
+    items.swapItemsAt(selected, other);
+    return other;
+}
+
+QStringList JoinLayerItemsFromBytes(QByteArrayView bytes) {
+    QStringList items;
+    for (const QString& line : TextLinesFromBytes(bytes))
+        if (const QString name = NormalizeLayerName(line); !name.isEmpty())
+            items << name;
+    items.sort();
+    return items;
+}
+
+QStringList LoadJoinLayerItems(const QString& exchangeFile) {
+    QFile file(exchangeFile);
+    if (exchangeFile.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    file.close();
+    CreateEmptyFile(exchangeFile);
+    return JoinLayerItemsFromBytes(bytes);
+}
+
+QList<TJoinRow> JoinListToRows(const QStringList& join) {
+    QList<TJoinRow> rows;
+    for (const QString& entry : join) {
+        const qsizetype separator = entry.indexOf(u';');
+        rows << TJoinRow{TrimSpaces(entry.left(separator < 0 ? entry.size() : separator)),
+                         separator < 0 ? QString() : TrimSpaces(entry.mid(separator + 1))};
+    }
+    return rows;
+}
+
+QStringList ReadJoinList(const QList<TJoinRow>& rows) {
+    QStringList join;
+    for (const TJoinRow& row : rows)
+        if (const QString code = FieldSafeCode(row.Code); !code.isEmpty())
+            join << code + u';' + NormalizeLayerName(row.Layer);
+    return join;
+}
+
+QString ProgramRelativeName(const QString& programFolder, const QString& fileName) {
+    const QFileInfo file(fileName);
+    const QString folder = QFileInfo(programFolder).canonicalFilePath();
+    const QString canonical = file.canonicalFilePath();
+    if (folder.isEmpty() || canonical.isEmpty())
+        return file.absoluteFilePath();
+    const QString relative = QDir(folder).relativeFilePath(canonical);
+    if (relative.startsWith(QStringLiteral("../")) || relative == QStringLiteral("..") ||
+        QFileInfo(relative).isAbsolute())
+        return file.absoluteFilePath();
+    return relative;
+}
+
+int ChosenFileMessage(const QString& fileName, const QString& extension) {
+    return fileName.endsWith(extension, Qt::CaseInsensitive) ? 0 : 103;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The general and files pages of the options form without their widgets:
+// the omitted-code list's actions, the multiple-join list, and the names the
+// definition-file choosers give.
+
+// Omitted-code list: the code an answer of the add box gives (trimmed, each
+// ';' and ',' made '_'), empty when it adds nothing.
+QString OmittedCodeToAdd(const QString& answer);
+// Which of the list's buttons are enabled for a selection (-1 none).
+struct TCodeListButtons {
+    bool MoveUp = false;
+    bool MoveDown = false;
+    bool Delete = false;
+};
+TCodeListButtons CodeListButtons(int count, int selected);
+// Removes the selected item; the selection that follows (the same index, or
+// the item before when the last was removed; -1 when none is left).
+int DeleteCodeListItem(QStringList& items, int selected);
+// Swaps the selected item with its neighbour (by -1 up, +1 down) when it has
+// one; the selection that follows.
+int MoveCodeListItem(QStringList& items, int selected, int by);
+
+// One row of the multiple-join grid.
+struct TJoinRow {
+    QString Code;
+    QString Layer;
+
+    bool operator==(const TJoinRow&) const = default;
+};
+// The layer drop-down's items from the exchange file's lines: each a valid
+// layer name, sorted.
+QStringList JoinLayerItemsFromBytes(QByteArrayView bytes);
+// The same from the exchange file, which is emptied afterwards; none when it
+// does not exist.
+QStringList LoadJoinLayerItems(const QString& exchangeFile);
+// The grid's rows from the configuration's entries ("code;layer").
+QList<TJoinRow> JoinListToRows(const QStringList& join);
+// The configuration's entries from the grid's rows: rows without code are
+// left out; the code made field-safe (';' and ',' to '_') and trimmed, the
+// layer made a valid layer name.
+QStringList ReadJoinList(const QList<TJoinRow>& rows);
+
+// A chosen file as the files page shows it: relative to the program folder
+// when it lies inside it (compared by canonical paths), else its full path.
+QString ProgramRelativeName(const QString& programFolder, const QString& fileName);
+// The message a chosen definition file gives: 0 when its extension (".rtb",
+// ...) is the page's, else 103.
+int ChosenFileMessage(const QString& fileName, const QString& extension);

@@ -1,0 +1,87 @@
+#include "TempProgramFolder.h"
+
+#include <core/CfgGeneralPage.h>
+
+#include <QStringPrintTo.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CfgGeneralPageTest, AddedCodesAreFieldSafeAndTheListKeepsASelection) {
+    EXPECT_EQ(OmittedCodeToAdd(QStringLiteral(" a;b,c ")), QStringLiteral("a_b_c"));
+    EXPECT_TRUE(OmittedCodeToAdd(QStringLiteral("   ")).isEmpty());
+
+    QStringList items{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    EXPECT_EQ(MoveCodeListItem(items, 0, -1), 0);
+    EXPECT_EQ(MoveCodeListItem(items, 0, 1), 1);
+    EXPECT_EQ(items, QStringList({"B", "A", "C"}));
+    EXPECT_EQ(DeleteCodeListItem(items, 2), 1); // the last: the one before
+    EXPECT_EQ(DeleteCodeListItem(items, 0), 0);
+    EXPECT_EQ(items, QStringList({"A"}));
+    EXPECT_EQ(DeleteCodeListItem(items, 0), -1);
+
+    struct Case {
+        int count, selected;
+        bool up, down, del;
+    };
+    for (const Case& c : {Case{3, -1, false, false, false}, Case{3, 0, false, true, true},
+                          Case{3, 2, true, false, true}, Case{1, 0, false, false, true}}) {
+        const TCodeListButtons buttons = CodeListButtons(c.count, c.selected);
+        EXPECT_EQ(buttons.MoveUp, c.up) << c.selected;
+        EXPECT_EQ(buttons.MoveDown, c.down) << c.selected;
+        EXPECT_EQ(buttons.Delete, c.del) << c.selected;
+    }
+}
+
+TEST(CfgGeneralPageTest, JoinListRowsAreMadeSafeAndLayersComeSortedFromTheExchangeFile) {
+    const QList<TJoinRow> rows =
+        JoinListToRows({QStringLiteral(" BOR ; L 1"), QStringLiteral("GARD"), QString()});
+    EXPECT_EQ(rows, QList<TJoinRow>({{"BOR", "L 1"}, {"GARD", ""}, {"", ""}}));
+    // Codes cannot split the record; rows without code are left out.
+    EXPECT_EQ(ReadJoinList({{QStringLiteral(" a;b,c "), QStringLiteral(" ZID ")},
+                            {QStringLiteral("  "), QStringLiteral("X")}}),
+              QStringList({"a_b_c;ZID"}));
+
+    TempProgramFolder folder;
+    const QString exchange = folder.filePath(QStringLiteral("Sorvan.$$$"));
+    EXPECT_TRUE(LoadJoinLayerItems(exchange).isEmpty());
+    folder.writeFile(QStringLiteral("Sorvan.$$$"), "ZID\r\n  ALEI \r\n\r\nBORDURA\r\n");
+    EXPECT_EQ(LoadJoinLayerItems(exchange), QStringList({"ALEI", "BORDURA", "ZID"}));
+    EXPECT_TRUE(QFileInfo::exists(exchange));
+    EXPECT_EQ(QFileInfo(exchange).size(), 0);
+}
+
+TEST(CfgGeneralPageTest, ChosenFilesAreNamedRelativeInsideTheProgramFolderOnly) {
+    TempProgramFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    folder.writeFile(QStringLiteral("sub/bands.rtb"), "x");
+    QTemporaryDir outside;
+    const QString outer = outside.filePath(QStringLiteral("bands.rtb"));
+    QFile(outer).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ProgramRelativeName(folder.path(), folder.filePath(QStringLiteral("sub/bands.rtb"))),
+              QStringLiteral("sub/bands.rtb"));
+    EXPECT_EQ(ProgramRelativeName(folder.path(), outer), QFileInfo(outer).absoluteFilePath());
+    // A sibling folder whose name begins with the program folder's is outside.
+    const QString sibling = folder.path() + QStringLiteral("-other");
+    ASSERT_TRUE(QDir().mkpath(sibling));
+    QFile(sibling + QStringLiteral("/b.rtb")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(ProgramRelativeName(folder.path(), sibling + QStringLiteral("/b.rtb")),
+              sibling + QStringLiteral("/b.rtb"));
+    QDir(sibling).removeRecursively();
+    // A link inside the folder to the folder itself is inside.
+    ASSERT_TRUE(QFile::link(folder.path(), outside.filePath(QStringLiteral("link"))));
+    EXPECT_EQ(ProgramRelativeName(outside.filePath(QStringLiteral("link")),
+                                  folder.filePath(QStringLiteral("sub/bands.rtb"))),
+              QStringLiteral("sub/bands.rtb"));
+
+    EXPECT_EQ(ChosenFileMessage(QStringLiteral("x.txt"), QStringLiteral(".rtb")), 103);
+    EXPECT_EQ(ChosenFileMessage(QStringLiteral("X.RTB"), QStringLiteral(".rtb")), 0);
+}
+
+} // namespace
