@@ -8,6 +8,7 @@
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "MessageSink.h"
+#include "MsgDlg.h"
 #include "MsgNr.h"
 #include "MulDiv.h"
 #include "ProfCfgFile.h"
