@@ -67,6 +67,8 @@ QString NormalizeLayerName(const QString& text) {
     if (name.size() > MaxLayerNameLength) {
         const bool splitsPair = name[MaxLayerNameLength - 1].isHighSurrogate();
         name.truncate(splitsPair ? MaxLayerNameLength - 1 : MaxLayerNameLength);
+        // The cut may leave blanks at the end, which a name never has.
+        name = TrimSpaces(name);
     }
     return name;
 }

@@ -37,6 +37,10 @@ TEST(LayerNames, LongNamesAreCutTo31Units) {
     EXPECT_EQ(NormalizeLayerName(QString(30, u'a') + emoji), QString(30, u'a'));
     EXPECT_EQ(NormalizeLayerName(QString(29, u'a') + emoji + QStringLiteral(u"b")),
               QString(29, u'a') + emoji);
+    // Blanks the cut leaves at the end go too, so a name is its own normal form.
+    const QString cutAtBlanks = NormalizeLayerName(QStringLiteral(u"x") + QString(30, u' ') + u'0');
+    EXPECT_EQ(cutAtBlanks, QStringLiteral(u"x"));
+    EXPECT_EQ(NormalizeLayerName(cutAtBlanks), cutAtBlanks);
 }
 
 namespace {
