@@ -73,6 +73,14 @@ void TDrawAllProf::SetDraw2D(TPreviewView* ADraw2D) {
     FAllDrawProf.SetDraw2D(ADraw2D);
 }
 
+void TDrawAllProf::ReloadCodFile(const QString& CodFile) {
+    static_cast<void>(FCodTable.Read(CodFile));
+    TStationCodes codes(&FCodTable);
+    for (int i = 0; i < FAllDrawProf.Count(); ++i)
+        if (TDrawProf* prof = FAllDrawProf.GetItem(i))
+            prof->LstDateProf().TranslateCodes(codes);
+}
+
 void TDrawAllProf::SetAllCfgRub(const TCfgRubRec& Value) {
     FAllCfgRub = Value;
     BuildRubList(Value.LstRubPL1 + Value.LstRubPL2, FAllLstTabRubPL);

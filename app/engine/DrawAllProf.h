@@ -77,6 +77,9 @@ public:
     // Builds the longitudinal band list from LstRubPL1 + LstRubPL2 and the
     // cross-section one from LstRubPT.
     void SetAllCfgRub(const TCfgRubRec& Value);
+    // Reads the code file again and translates the loaded stations' codes
+    // through it; a file that cannot be read leaves the codes untranslated.
+    void ReloadCodFile(const QString& CodFile);
     const TCfgPLRec& AllCfgPL() const { return FAllCfgPL; }
     // Derives the longitudinal font set.
     void SetAllCfgPL(const TCfgPLRec& Value);

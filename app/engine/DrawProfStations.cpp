@@ -42,6 +42,11 @@ DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QSt
     return date;
 }
 
+void TLstDateProf::TranslateCodes(TStationCodes& Codes) {
+    for (DateProfRec& date : FItems)
+        date.PtCode = Codes.Of(QString(date.PtCod()));
+}
+
 const DateProfRec& TLstDateProf::GetItemDate(int Index) const {
     if (!ValidIndex(Index))
         throw std::out_of_range("station index outside the profile");

@@ -47,6 +47,8 @@ public:
     // While set (not none), codes are taken from Codes instead of being
     // translated through the table.
     void SetStationCodes(TStationCodes* Codes) { FStationCodes = Codes; }
+    // Every station's code translated again through Codes.
+    void TranslateCodes(TStationCodes& Codes);
 
     // Throws std::out_of_range for an index outside the list. The station
     // stays valid until the list changes its stations.

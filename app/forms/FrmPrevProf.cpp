@@ -656,6 +656,7 @@ void TFormPrevProf::ReloadConfig() {
     LoadRubFile(cfg.CfgFile.DFrtb);
     LoadProfLayers(cfg.CfgFile.DFlay);
     TDrawAllProf& job = *FDrawAllProf;
+    job.ReloadCodFile(cfg.CfgFile.DFcod);
     job.AllCfgUnits = cfg.CfgUnits;
     job.SetAllCfgPL(cfg.CfgPL);
     job.SetAllCfgPT(cfg.CfgPT);

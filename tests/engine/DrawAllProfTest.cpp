@@ -176,6 +176,33 @@ TEST_F(DrawAllProfTest, BlocksAreKeptByKindEndAndStations) {
 // Codes are translated through the job's code table as each station would
 // translate its own, and every station of a code shares the one text of the
 // code and of its translation, across profiles.
+// A reload of the code file (the options changed while a preview is open)
+// translates the loaded stations' codes by the new file.
+TEST_F(DrawAllProfTest, ReloadedCodeFileTranslatesTheLoadedStations) {
+    const QString codFile = folder.filePath(QStringLiteral("codes.cod"));
+    const auto writeCodes = [&](const char* line) {
+        QFile file(codFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QTextStream(&file) << line;
+    };
+    writeCodes("AX=Axis=1=BLK=AXB=1\n");
+    job.reset();
+    job.emplace(rtbFile, codFile, QString());
+    std::vector<ProfileDataRow> rows = {ExchangeRow(100, 5, "P"), ExchangeRow(101, 0, "P")};
+    rows[0].PtCod = QStringLiteral("AX");
+    rows[1].PtCod = QStringLiteral("K1");
+    job->LoadAllProfFromFile(WriteExchange({ExchangeBlock(true, "L1", rows)}), false, false, 0.01);
+    ASSERT_EQ(job->AllDrawProf().Count(), 1);
+    const TLstDateProf& stations = job->AllDrawProf().GetItem(0)->LstDateProf();
+    ASSERT_EQ(stations.GetItemDate(0).PtCodTrad(), QStringLiteral("Axis"));
+
+    writeCodes("AX=Centre line=1=BLK=AXB=1\n");
+    job->ReloadCodFile(codFile);
+    EXPECT_EQ(stations.GetItemDate(0).PtCod(), QStringLiteral("AX"));
+    EXPECT_EQ(stations.GetItemDate(0).PtCodTrad(), QStringLiteral("Centre line"));
+    EXPECT_EQ(stations.GetItemDate(1).PtCodTrad(), QStringLiteral("K1"));
+}
+
 TEST_F(DrawAllProfTest, StationCodesAreTranslatedAndShared) {
     const QString codFile = folder.filePath(QStringLiteral("codes.cod"));
     {
