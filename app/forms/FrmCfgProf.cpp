@@ -34,6 +34,7 @@
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "UtilComps.h"
+#include "UtilCompsLayout.h"
 #include "Window.h"
 
 #include <core/CfgGeneralPage.h>
@@ -60,6 +61,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -462,8 +464,10 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         FBandGrids[page - 1] = grid;
     }
     FScrollBoxes[page]->setWidget(content);
-    // A click on the page's free space gives its scroll box the focus.
+    // A click on the page's free space gives its scroll box the focus; the
+    // wheel scrolls the box only while it has the focus.
     content->installEventFilter(this);
+    FScrollBoxes[page]->viewport()->installEventFilter(this);
     return sheet;
 }
 
@@ -1138,6 +1142,16 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->widget())
                 box->setFocus(Qt::MouseFocusReason);
+    if (event->type() == QEvent::Wheel)
+        for (QScrollArea* box : FScrollBoxes)
+            if (watched == box->viewport()) {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                if (wheel->angleDelta().y() == 0)
+                    break;
+                const QPoint at = wheel->globalPosition().toPoint();
+                ScrollBoxWheelScroll(box, at.x(), at.y(), wheel->angleDelta().y() < 0);
+                return true;
+            }
     return ProgramForm::eventFilter(watched, event);
 }
 

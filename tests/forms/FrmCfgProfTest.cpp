@@ -49,6 +49,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,37 @@ TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
     const TCfgWidthParts parts = form.WidthParts();
     EXPECT_GT(parts.SplitViewWidth, 0);
     EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
+}
+
+// The wheel over a page scrolls it by one step, and only while its scroll box
+// has the focus.
+TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
+    TFormCfgProf form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const auto turn = [box](int angle) {
+        const QPointF at = QPointF(box->viewport()->rect().center());
+        QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box->viewport(), &wheel);
+    };
+    box->clearFocus();
+    bar->setValue(0);
+    turn(-120);
+    EXPECT_EQ(bar->value(), 0) << "without the focus";
+
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    turn(-120);
+    EXPECT_EQ(bar->value(), bar->singleStep()) << "down, one step at 96 pixels per inch";
+    turn(120);
+    EXPECT_EQ(bar->value(), 0) << "up, back";
 }
 
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
