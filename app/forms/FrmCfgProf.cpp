@@ -473,7 +473,11 @@ QWidget* TFormCfgProf::CreatePage(int page) {
 
 void TFormCfgProf::ReadSettings() {
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+        FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
     FSettings.Load(ini, pixelsPerInch(), ActiveStyleName());
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+        FBandGrids[grid]->SetColumnWidths(FSettings.GridCols[grid]);
     // The style read is applied at once; the one in use is stored after Cancel.
     FSettings.VclStyle = ApplyVclStyle(this, FSettings.VclStyle);
     if (FSettings.Bounds.width() <= 0 || FSettings.Bounds.height() <= 0) {
@@ -1027,6 +1031,8 @@ void TFormCfgProf::FormClose() {
     }
     FSettings.LeftBtnWidth = FSplitViewOptLeft->width();
     FSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+        FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

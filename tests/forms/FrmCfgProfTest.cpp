@@ -29,6 +29,7 @@
 #include "TextFileTestSupport.h"
 #include "WindowSystem.h"
 #include "XStringGrid.h"
+#include "XStringGridCore.h"
 
 #include <core/CfgBandGrid.h>
 
@@ -271,6 +272,37 @@ TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
     const TCfgWidthParts parts = form.WidthParts();
     EXPECT_GT(parts.SplitViewWidth, 0);
     EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
+}
+
+// The band grids' column widths are kept between runs, every column written
+// and the numbering column never read back.
+TEST_F(FormCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
+    writeSetting("GridColPL0", 99);
+    writeSetting("GridColPL1", 120);
+    writeSetting("GridColPT3", 77);
+    int numbering = 0;
+    {
+        TFormCfgProf form;
+        form.show();
+        TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+        TXStringGridCore& pt = Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core();
+        EXPECT_NE(pl.ColWidths(0), 99) << "column 0 is not read back";
+        numbering = pl.ColWidths(0);
+        EXPECT_EQ(pl.ColWidths(1), 120);
+        EXPECT_EQ(pl.ColWidths(2), 50) << "a width not stored stays";
+        EXPECT_EQ(pt.ColWidths(3), 77);
+        EXPECT_EQ(pt.ColWidths(1), 244) << "each grid has its own keys";
+        pl.SetColWidths(2, 66);
+        pt.SetColWidths(6, 44);
+        Child<QPushButton>(form, "ButtonCancel")->click();
+    }
+    EXPECT_EQ(readSetting("GridColPL0"), QString::number(numbering)) << "every column written";
+    EXPECT_EQ(readSetting("GridColPL2"), QStringLiteral("66"));
+    EXPECT_EQ(readSetting("GridColPT6"), QStringLiteral("44"));
+    TFormCfgProf form;
+    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().ColWidths(1), 120);
+    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().ColWidths(2), 66);
+    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core().ColWidths(6), 44);
 }
 
 // The wheel over a page scrolls it by one step, and only while its scroll box
