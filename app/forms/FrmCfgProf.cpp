@@ -45,6 +45,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -1079,6 +1080,12 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
+    // The pages' scroll boxes are bevelled under the desktop's style only;
+    // a custom style draws its own page background.
+    for (QScrollArea* box : FScrollBoxes) {
+        box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);
+        box->setFrameShadow(QFrame::Sunken);
+    }
     setMinimumHeight(MulDiv(CfgProfMinHeight, ToPPI, DesignPixelsPerInch));
     FSplitViewOptLeft->setMinimumWidth(MulDiv(160, ToPPI, DesignPixelsPerInch));
     // Edits keep a usable width: a caption too long beside them puts them on

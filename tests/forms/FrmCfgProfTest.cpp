@@ -245,6 +245,32 @@ TEST_F(FormCfgProfTest, StyleReadAtStartIsStoredAfterCancelAndTheChosenOneAfterO
     }
 }
 
+// The pages' scroll boxes have a bevel under the desktop's style and none
+// under a custom one, following a style chosen while the form is open.
+TEST_F(FormCfgProfTest, ScrollBoxesAreBevelledUnderTheDesktopStyleOnly) {
+    const QStringList styles = RegisteredStyleNames();
+    ASSERT_GE(styles.size(), 2);
+    ASSERT_EQ(styles.at(0), QStringLiteral("Windows"));
+    TFormCfgProf form;
+    form.show();
+    const auto bevelled = [&form](bool expected) {
+        for (int page = 1; page <= CfgProfPageCount; ++page)
+            EXPECT_EQ(Child<QScrollArea>(form, QStringLiteral("ScrollBoxTab%1").arg(page))
+                              ->frameShape() != QFrame::NoFrame,
+                      expected)
+                << "page " << page;
+    };
+    auto* combo = Child<QComboBox>(form, "ComboBoxVclStyles");
+    ASSERT_EQ(ActiveStyleName(), styles.at(0));
+    bevelled(true);
+    emit combo->textActivated(styles.at(1));
+    QCoreApplication::processEvents();
+    bevelled(false);
+    emit combo->textActivated(styles.at(0));
+    QCoreApplication::processEvents();
+    bevelled(true);
+}
+
 TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
     const QStringList styles = RegisteredStyleNames();
     ASSERT_GE(styles.size(), 3);
