@@ -24,7 +24,7 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     const FormBuilder make(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = make.make<QWidget>(("ToolBar" + page + "_SelRub").constData());
+    auto* toolbar = make.make<QWidget>(("Panel" + page + "_GridBtn").constData());
     auto* buttons = new QHBoxLayout(toolbar);
     buttons->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](const char* name, const QString& text) {

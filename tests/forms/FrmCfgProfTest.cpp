@@ -54,6 +54,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // An options form over a program folder of its own holding every file the
@@ -514,6 +517,21 @@ TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
     QWidget* content = box->widget();
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(4, content->height() - 4));
     EXPECT_EQ(form.focusWidget(), box);
+
+    // The free space of a band grid's toolbar counts as the page's.
+    for (const auto& [page, panelName] :
+         {std::pair{1, "PanelPL_GridBtn"}, {2, "PanelPT_GridBtn"}}) {
+        form.SelectPage(page);
+        QCoreApplication::processEvents();
+        auto* grid =
+            Child<QWidget>(form, page == 1 ? "XStringGridPL_SelRub" : "XStringGridPT_SelRub");
+        grid->setFocus();
+        ASSERT_TRUE(grid->hasFocus());
+        auto* panel = Child<QWidget>(form, panelName);
+        QTest::mouseClick(panel, Qt::LeftButton, {},
+                          QPoint(panel->width() - 4, panel->height() / 2));
+        EXPECT_EQ(form.focusWidget(), form.CurrentScrollBox()) << panelName;
+    }
 }
 
 } // namespace
