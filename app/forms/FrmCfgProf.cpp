@@ -1080,8 +1080,7 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
-    // The pages' scroll boxes are bevelled under the desktop's style only;
-    // a custom style draws its own page background.
+    // The pages' scroll boxes are bevelled under the desktop's style only.
     for (QScrollArea* box : FScrollBoxes) {
         box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);
         box->setFrameShadow(QFrame::Sunken);
@@ -1159,6 +1158,7 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->viewport()) {
                 const auto* wheel = static_cast<QWheelEvent*>(event);
+                // A sideways turn is left to the box.
                 if (wheel->angleDelta().y() == 0)
                     break;
                 const QPoint at = wheel->globalPosition().toPoint();
