@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPoint>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -116,16 +117,21 @@ int GetPopupMenuHeight(const QMenu* PopupMenu) {
     return PopupMenuHeightOf(maxHeight, checkHeight, items, separators);
 }
 
+int ScrollBoxWheelDelta(bool Focused, bool BarVisible, int X, int Y, int Width, int Height,
+                        int Step, bool Down) {
+    if (!Focused || !BarVisible || X <= 0 || Y <= 0 || X >= Width || Y >= Height)
+        return 0;
+    return Down ? Step : -Step;
+}
+
 void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
     QScrollBar* bar = ScrollBox->verticalScrollBar();
-    if (!ScrollBox->hasFocus() || !bar->isVisible())
-        return;
     const QPoint local = ScrollBox->mapFromGlobal(QPoint(X, Y));
-    if (local.x() <= 0 || local.y() <= 0 || local.x() >= ScrollBox->width() ||
-        local.y() >= ScrollBox->height())
-        return;
-    const int step = Scaled(bar->singleStep(), ScrollBox);
-    bar->setValue(bar->value() + (Down ? step : -step));
+    const int delta = ScrollBoxWheelDelta(ScrollBox->hasFocus(), bar->isVisible(), local.x(),
+                                          local.y(), ScrollBox->width(), ScrollBox->height(),
+                                          Scaled(bar->singleStep(), ScrollBox), Down);
+    if (delta != 0)
+        bar->setValue(bar->value() + delta);
 }
 
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font) {

@@ -34,6 +34,7 @@
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "UtilComps.h"
+#include "UtilCompsLayout.h"
 #include "Window.h"
 
 #include <core/CfgGeneralPage.h>
@@ -44,6 +45,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -60,6 +62,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <functional>
@@ -462,14 +465,20 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         FBandGrids[page - 1] = grid;
     }
     FScrollBoxes[page]->setWidget(content);
-    // A click on the page's free space gives its scroll box the focus.
+    // A click on the page's free space gives its scroll box the focus; the
+    // wheel scrolls the box only while it has the focus.
     content->installEventFilter(this);
+    FScrollBoxes[page]->viewport()->installEventFilter(this);
     return sheet;
 }
 
 void TFormCfgProf::ReadSettings() {
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+        FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
     FSettings.Load(ini, pixelsPerInch(), ActiveStyleName());
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+        FBandGrids[grid]->SetColumnWidths(FSettings.GridCols[grid]);
     // The style read is applied at once; the one in use is stored after Cancel.
     FSettings.VclStyle = ApplyVclStyle(this, FSettings.VclStyle);
     if (FSettings.Bounds.width() <= 0 || FSettings.Bounds.height() <= 0) {
@@ -1023,6 +1032,8 @@ void TFormCfgProf::FormClose() {
     }
     FSettings.LeftBtnWidth = FSplitViewOptLeft->width();
     FSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+        FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());
@@ -1069,6 +1080,11 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
+    // The pages' scroll boxes are bevelled under the desktop's style only.
+    for (QScrollArea* box : FScrollBoxes) {
+        box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);
+        box->setFrameShadow(QFrame::Sunken);
+    }
     setMinimumHeight(MulDiv(CfgProfMinHeight, ToPPI, DesignPixelsPerInch));
     FSplitViewOptLeft->setMinimumWidth(MulDiv(160, ToPPI, DesignPixelsPerInch));
     // Edits keep a usable width: a caption too long beside them puts them on
@@ -1138,6 +1154,17 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->widget())
                 box->setFocus(Qt::MouseFocusReason);
+    if (event->type() == QEvent::Wheel)
+        for (QScrollArea* box : FScrollBoxes)
+            if (watched == box->viewport()) {
+                const auto* wheel = static_cast<QWheelEvent*>(event);
+                // A sideways turn is left to the box.
+                if (wheel->angleDelta().y() == 0)
+                    break;
+                const QPoint at = wheel->globalPosition().toPoint();
+                ScrollBoxWheelScroll(box, at.x(), at.y(), wheel->angleDelta().y() < 0);
+                return true;
+            }
     return ProgramForm::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include "FormBuilder.h"
 #include "GridColumns.h"
 #include "XStringGrid.h"
+#include "XStringGridCore.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::array<const char*, BandGridColumnCount> ColumnCaptions{
     "", "Alocare", "H rubrica", "Htxt cap tab.", "Wtxt cap tab.", "Htxt date", "Wtxt date"};
-constexpr std::array<int, BandGridColumnCount> ColumnWidths{30, 244, 50, 50, 50, 50, 50};
+constexpr std::array<int, BandGridColumnCount> DesignColumnWidths{30, 244, 50, 50, 50, 50, 50};
 
 } // namespace
 
@@ -23,7 +24,7 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     const FormBuilder make(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = make.make<QWidget>(("ToolBar" + page + "_SelRub").constData());
+    auto* toolbar = make.make<QWidget>(("Panel" + page + "_GridBtn").constData());
     auto* buttons = new QHBoxLayout(toolbar);
     buttons->setContentsMargins(0, 0, 0, 0);
     const auto button = [&](const char* name, const QString& text) {
@@ -49,7 +50,7 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     FGrid->SetOptions(FGrid->Options() | goEditing | goRangeSelect | goColSizing | goTabs);
     for (int col = 0; col < BandGridColumnCount; ++col) {
         core.Columns().Items(col).SetCaption(QString::fromLatin1(ColumnCaptions[std::size_t(col)]));
-        core.SetColWidths(col, ColumnWidths[std::size_t(col)]);
+        core.SetColWidths(col, DesignColumnWidths[std::size_t(col)]);
     }
     // Two header lines, multi-line text in the header only.
     core.SetOptionsEx(core.OptionsEx() | (1U << goExMultiLine) |
@@ -123,6 +124,19 @@ void TCfgBandGridPanel::Recaption(const QList<int>& indexes, int language, const
     RecaptionBands(rows, indexes, language, rtb);
     for (int row = 1; row < core.RowCount(); ++row)
         FGrid->Core().SetCells(BandColName, row, rows[row - 1].Cells[BandColName]);
+}
+
+TIntegerArray TCfgBandGridPanel::ColumnWidths() const {
+    TIntegerArray widths;
+    for (int col = 0; col < FGrid->Core().ColCount(); ++col)
+        widths.append(FGrid->Core().ColWidths(col));
+    return widths;
+}
+
+void TCfgBandGridPanel::SetColumnWidths(const TIntegerArray& widths) {
+    for (int col = 0; col < FGrid->Core().ColCount() && col < widths.size(); ++col)
+        if (widths[col] > 0)
+            FGrid->Core().SetColWidths(col, widths[col]);
 }
 
 TBandGridRows TCfgBandGridPanel::Rows() const {

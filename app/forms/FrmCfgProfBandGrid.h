@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellEditor.h"
+#include "FctStrTypes.h"
 #include "FisRtb.h"
 
 #include <core/CfgBandGrid.h>
@@ -34,6 +35,9 @@ public:
     // stay), after new items were set.
     void Recaption(const QList<int>& indexes, int language, const TRtbTable& rtb);
     TBandGridRows Rows() const;
+    // The widths of every column; widths above 0 are put back.
+    TIntegerArray ColumnWidths() const;
+    void SetColumnWidths(const TIntegerArray& widths);
     // Asked before a row with a band is deleted (question 505): true to go on.
     std::function<bool()> ConfirmDelete;
     // Every editing action ends here (the page's sample is then refreshed).

@@ -1,12 +1,15 @@
 #include "FrmCfgProfSettings.h"
 
 #include "IniFormPlacement.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 
 namespace {
 
 const QString CfgProfSection = QStringLiteral("FormCfgProf setting");
 const QString GeneralSection = QStringLiteral("General setting");
+// The keys of GridCols, followed by the column index.
+const std::array<QString, 2> GridColKeys{QStringLiteral("GridColPL"), QStringLiteral("GridColPT")};
 
 struct NoShowKey {
     const char* key;
@@ -33,6 +36,13 @@ void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
         ini.ReadIntegerI(CfgProfSection, QStringLiteral("Preview BgrColor"), 0, 0, 0xFFFFFF));
     for (const NoShowKey& key : NoShowKeys)
         NoShow.*key.flag = ini.ReadBool(CfgProfSection, QString::fromLatin1(key.key), false);
+    for (std::size_t grid = 0; grid < GridCols.size(); ++grid)
+        for (qsizetype col = 1; col < GridCols[grid].size(); ++col) {
+            const int width =
+                ini.ReadInteger(CfgProfSection, GridColKeys[grid] + QString::number(col), 0);
+            if (width > 0)
+                GridCols[grid][col] = MulDiv(width, ppi, ini.FormDPI());
+        }
 }
 
 void TCfgProfSettings::Apply(TIniFis& ini, int ppi) const {
@@ -45,4 +55,6 @@ void TCfgProfSettings::Apply(TIniFis& ini, int ppi) const {
     ini.WriteInteger(CfgProfSection, QStringLiteral("Preview BgrColor"), int(PreviewColor));
     for (const NoShowKey& key : NoShowKeys)
         ini.WriteBool(CfgProfSection, QString::fromLatin1(key.key), NoShow.*key.flag);
+    for (std::size_t grid = 0; grid < GridCols.size(); ++grid)
+        ini.WriteIntItems(CfgProfSection, GridColKeys[grid], GridCols[grid]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FctStrTypes.h"
 #include "ProgramForm.h"
 #include "ScreenRect.h"
 
@@ -7,6 +8,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class TIniFis;
@@ -26,6 +28,10 @@ struct TCfgProfSettings {
     std::uint32_t PreviewColor = 0;
     TCfgProfNoShow NoShow;
     QString VclStyle;
+    // The column widths of the longitudinal and the cross-section band grid
+    // at the form's density, every column. Set to the grids' own widths
+    // before Load, which keeps column 0 and the widths not stored.
+    std::array<TIntegerArray, 2> GridCols;
 
     // Reads the settings for a form at ppi pixels per inch; the style
     // defaults to the active one.

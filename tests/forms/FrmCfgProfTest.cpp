@@ -29,6 +29,7 @@
 #include "TextFileTestSupport.h"
 #include "WindowSystem.h"
 #include "XStringGrid.h"
+#include "XStringGridCore.h"
 
 #include <core/CfgBandGrid.h>
 
@@ -49,8 +50,12 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -243,6 +248,32 @@ TEST_F(FormCfgProfTest, StyleReadAtStartIsStoredAfterCancelAndTheChosenOneAfterO
     }
 }
 
+// The pages' scroll boxes have a bevel under the desktop's style and none
+// under a custom one, following a style chosen while the form is open.
+TEST_F(FormCfgProfTest, ScrollBoxesAreBevelledUnderTheDesktopStyleOnly) {
+    const QStringList styles = RegisteredStyleNames();
+    ASSERT_GE(styles.size(), 2);
+    ASSERT_EQ(styles.at(0), QStringLiteral("Windows"));
+    TFormCfgProf form;
+    form.show();
+    const auto bevelled = [&form](bool expected) {
+        for (int page = 1; page <= CfgProfPageCount; ++page)
+            EXPECT_EQ(Child<QScrollArea>(form, QStringLiteral("ScrollBoxTab%1").arg(page))
+                              ->frameShape() != QFrame::NoFrame,
+                      expected)
+                << "page " << page;
+    };
+    auto* combo = Child<QComboBox>(form, "ComboBoxVclStyles");
+    ASSERT_EQ(ActiveStyleName(), styles.at(0));
+    bevelled(true);
+    emit combo->textActivated(styles.at(1));
+    QCoreApplication::processEvents();
+    bevelled(false);
+    emit combo->textActivated(styles.at(0));
+    QCoreApplication::processEvents();
+    bevelled(true);
+}
+
 TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
     const QStringList styles = RegisteredStyleNames();
     ASSERT_GE(styles.size(), 3);
@@ -270,6 +301,68 @@ TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
     const TCfgWidthParts parts = form.WidthParts();
     EXPECT_GT(parts.SplitViewWidth, 0);
     EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
+}
+
+// The band grids' column widths are kept between runs, every column written
+// and the numbering column never read back.
+TEST_F(FormCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
+    writeSetting("GridColPL0", 99);
+    writeSetting("GridColPL1", 120);
+    writeSetting("GridColPT3", 77);
+    int numbering = 0;
+    {
+        TFormCfgProf form;
+        form.show();
+        TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+        TXStringGridCore& pt = Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core();
+        EXPECT_NE(pl.ColWidths(0), 99) << "column 0 is not read back";
+        numbering = pl.ColWidths(0);
+        EXPECT_EQ(pl.ColWidths(1), 120);
+        EXPECT_EQ(pl.ColWidths(2), 50) << "a width not stored stays";
+        EXPECT_EQ(pt.ColWidths(3), 77);
+        EXPECT_EQ(pt.ColWidths(1), 244) << "each grid has its own keys";
+        pl.SetColWidths(2, 66);
+        pt.SetColWidths(6, 44);
+        Child<QPushButton>(form, "ButtonCancel")->click();
+    }
+    EXPECT_EQ(readSetting("GridColPL0"), QString::number(numbering)) << "every column written";
+    EXPECT_EQ(readSetting("GridColPL2"), QStringLiteral("66"));
+    EXPECT_EQ(readSetting("GridColPT6"), QStringLiteral("44"));
+    TFormCfgProf form;
+    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().ColWidths(1), 120);
+    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().ColWidths(2), 66);
+    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core().ColWidths(6), 44);
+}
+
+// The wheel over a page scrolls it by one step, and only while its scroll box
+// has the focus.
+TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
+    TFormCfgProf form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    QScrollBar* bar = box->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const auto turn = [box](int angle) {
+        const QPointF at = QPointF(box->viewport()->rect().center());
+        QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(box->viewport(), &wheel);
+    };
+    box->clearFocus();
+    bar->setValue(0);
+    turn(-120);
+    EXPECT_EQ(bar->value(), 0) << "without the focus";
+
+    box->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    turn(-120);
+    EXPECT_EQ(bar->value(), bar->singleStep()) << "down, one step at 96 pixels per inch";
+    turn(120);
+    EXPECT_EQ(bar->value(), 0) << "up, back";
 }
 
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
@@ -424,6 +517,21 @@ TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
     QWidget* content = box->widget();
     QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(4, content->height() - 4));
     EXPECT_EQ(form.focusWidget(), box);
+
+    // The free space of a band grid's toolbar counts as the page's.
+    for (const auto& [page, panelName] :
+         {std::pair{1, "PanelPL_GridBtn"}, {2, "PanelPT_GridBtn"}}) {
+        form.SelectPage(page);
+        QCoreApplication::processEvents();
+        auto* grid =
+            Child<QWidget>(form, page == 1 ? "XStringGridPL_SelRub" : "XStringGridPT_SelRub");
+        grid->setFocus();
+        ASSERT_TRUE(grid->hasFocus());
+        auto* panel = Child<QWidget>(form, panelName);
+        QTest::mouseClick(panel, Qt::LeftButton, {},
+                          QPoint(panel->width() - 4, panel->height() / 2));
+        EXPECT_EQ(form.focusWidget(), form.CurrentScrollBox()) << panelName;
+    }
 }
 
 } // namespace

@@ -40,6 +40,34 @@ TEST(LayoutHelpRoutines, PopupMenuHeight) {
     EXPECT_EQ(GetPopupMenuHeight(&menu), PopupMenuHeightOf(0, check, 2, 1));
 }
 
+TEST(LayoutHelpRoutines, ScrollBoxWheelDelta) {
+    struct Case {
+        bool focused, barVisible;
+        int x, y;
+        bool down;
+        int delta;
+        const char* why;
+    };
+    // A box of 200 × 100 scrolled by steps of 15.
+    const Case cases[] = {
+        {true, true, 50, 50, true, 15, "down, forward"},
+        {true, true, 50, 50, false, -15, "up, backward"},
+        {false, true, 50, 50, true, 0, "without the focus"},
+        {true, false, 50, 50, true, 0, "without a vertical bar"},
+        {true, true, 1, 1, true, 15, "just inside the top left corner"},
+        {true, true, 199, 99, false, -15, "just inside the bottom right corner"},
+        {true, true, 0, 50, true, 0, "on the left edge"},
+        {true, true, 50, 0, true, 0, "on the top edge"},
+        {true, true, 200, 50, true, 0, "on the right edge"},
+        {true, true, 50, 100, true, 0, "on the bottom edge"},
+        {true, true, -5, 50, true, 0, "left of the box"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScrollBoxWheelDelta(c.focused, c.barVisible, c.x, c.y, 200, 100, 15, c.down),
+                  c.delta)
+            << c.why;
+}
+
 TEST(LayoutHelpRoutines, WidthsAndVerticalPlacement) {
     QWidget parent;
     parent.resize(300, 101);
