@@ -46,8 +46,8 @@ QString settingsFile() {
     return ProgramRun().files.settingsFile;
 }
 
-QString downloadFailureText(int reason) {
-    QString text = QStringLiteral("Error downloading the installation file!");
+QString downloadFailureText(const TMsgUpdateTexts& texts, int reason) {
+    QString text = texts.errDownload;
     if (reason == int(TDownLoadFailure::Mismatch))
         text += QStringLiteral("\rThe file differs from the one the update service signed.");
     else if (reason == int(TDownLoadFailure::TooLarge))
@@ -366,10 +366,7 @@ void TFormMsgUpdate::ButtonInstallClick() {
     if (FInfo.reply.closeCad.startsWith(u'1') && !FChoice.isPatch) {
         while (FindCadWindow(0) != 0) {
             const QString question =
-                QStringLiteral(
-                    "It has been identified that there is an open ... program window! To "
-                    "avoid blocking the installer please close this window.\rDo you "
-                    "continue?")
+                QString(FTexts.confirmOpenCad)
                     .replace(QStringLiteral("..."),
                              CadKind < 4 ? CadNames.at(CadKind) : QStringLiteral("CAD"));
             if (CurrentMessageSink().confirm(question, true) != MsgResultYes)
@@ -441,8 +438,8 @@ void TFormMsgUpdate::downloadFailed(int reason) {
 
 void TFormMsgUpdate::TimerActErrorTimer() {
     TimerActError->stop();
-    CurrentMessageSink().showError(downloadFailureText(TimerActError->property("reason").toInt()),
-                                   true, true);
+    CurrentMessageSink().showError(
+        downloadFailureText(FTexts, TimerActError->property("reason").toInt()), true, true);
     emit installationDone(false);
 }
 
@@ -465,7 +462,10 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     PanelAct->hide();
     ButtonInstall->setEnabled(true);
     if (!outcome.ok) {
-        CurrentMessageSink().showError(outcome.message, true, true);
+        CurrentMessageSink().showError(
+            (outcome.deleteFailed ? FTexts.errDelete : FTexts.errOverwrite) + u'\r' +
+                outcome.failure,
+            true, true);
         emit installationDone(false);
         return;
     }
