@@ -1,6 +1,7 @@
 #include "FrmMsgUpdate.h"
 
 #include "CadLinkMessage.h"
+#include "ControlPorts.h"
 #include "DialogAnswers.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
@@ -84,6 +85,10 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setMinimumHeight(300);
     buildControls();
+    // The program's taskbar button shows that the update dialog is open and
+    // mirrors the download's progress.
+    Taskbar().SetOverlayIcon(QStringLiteral("OVUPDATEICON"));
+    ProgressBarProcAct->SetTaskbar(&Taskbar());
     FWhatsNewUrlFile = GetWebAdr(WebAdrWhatsNewUrlFile);
     loadInterval();
     const TFormMsgUpdateFont& font = FormMsgUpdateFont();
@@ -386,8 +391,7 @@ void TFormMsgUpdate::ButtonInstallClick() {
     PanelAct->show();
     ProgressBarProcAct->show();
     FFileIsComplete = false;
-    ProgressBarProcAct->setRange(0, 100);
-    ProgressBarProcAct->setValue(0);
+    ProgressBarProcAct->InitProces(100, 0, false);
     FFileDownLoadThread = std::make_unique<TFileDownLoadThread>(
         FChoice.link, FDnlFile,
         [this](TFileDownLoadThread*, quint32 progress, quint32 progressMax) {
@@ -410,14 +414,20 @@ void TFormMsgUpdate::ButtonInstallClick() {
 }
 
 void TFormMsgUpdate::downloadProgress(quint32 progress, quint32 progressMax) {
-    if (progressMax > 0 &&
-        int(std::min<quint32>(progressMax, INT_MAX)) != ProgressBarProcAct->maximum())
-        ProgressBarProcAct->setMaximum(int(std::min<quint32>(progressMax, INT_MAX)));
+    TTaskbar* taskbar = ProgressBarProcAct->Taskbar();
+    const int total = int(std::min<quint32>(progressMax, INT_MAX));
+    if (total > 0 && total != ProgressBarProcAct->maximum()) {
+        ProgressBarProcAct->setMaximum(total);
+        if (taskbar)
+            taskbar->SetProgressMaxValue(total);
+    }
     ProgressBarProcAct->setValue(int(std::min<quint32>(progress, INT_MAX)));
+    if (taskbar)
+        taskbar->SetProgressValue(ProgressBarProcAct->value());
 }
 
 void TFormMsgUpdate::downloadComplete(const QString& file) {
-    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    ProgressBarProcAct->GoToFinalProces();
     FDnlFile = file;
     if (!QFileInfo(file).isFile()) {
         downloadFailed(int(TDownLoadFailure::FileError));
@@ -431,7 +441,7 @@ void TFormMsgUpdate::downloadFailed(int reason) {
     removePatchFolder();
     PanelAct->hide();
     ButtonInstall->setEnabled(true);
-    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    ProgressBarProcAct->GoToFinalProces();
     TimerActError->setProperty("reason", reason);
     TimerActError->start();
 }
@@ -484,7 +494,7 @@ void TFormMsgUpdate::stopDownload() {
 
 void TFormMsgUpdate::done(int result) {
     if (FFileDownLoadThread && !FFileIsComplete) {
-        ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+        ProgressBarProcAct->GoToFinalProces();
         PanelAct->hide();
         ButtonInstall->setEnabled(true);
     }

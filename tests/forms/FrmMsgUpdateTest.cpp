@@ -6,6 +6,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "RecordingPorts.h"
 #include "SystemQueries.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestServer.h"
@@ -96,6 +97,7 @@ protected:
     UpdateTestServer server;
     TempProgramFolder folder;
     RecordingMessageSink sink;
+    InstalledRecordingPorts ports;
     QByteArray patch = MakeZip({{QStringLiteral("Sorvan"), "new program"},
                                 {QStringLiteral("Sorvan-english.lng"), "new english"},
                                 {QStringLiteral("Sorvan.lsp"), "(princ \"new\")\r\n"}});
@@ -160,9 +162,14 @@ TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall
 
 TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     const auto form = open(offer());
+    EXPECT_EQ(ports.taskbar.overlay, QStringLiteral("OVUPDATEICON"));
     QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::Normal);
+    EXPECT_EQ(ports.taskbar.maxValue, 100) << "the taskbar starts with the bar's 100 steps";
     ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(ports.taskbar.maxValue, patch.size()) << "the download's total reaches the taskbar";
+    EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::None) << "the button is plain again";
     EXPECT_TRUE(done.at(0).at(0).toBool()) << sink.errors.join(u'\n').toStdString();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_TRUE(form->BakCreated());
