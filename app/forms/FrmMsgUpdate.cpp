@@ -6,6 +6,7 @@
 #include "FisUtil.h"
 #include "FisWebAdr.h"
 #include "FormBuilder.h"
+#include "FormDisplay.h"
 #include "FormWindow.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -95,8 +96,15 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     if (!font.fontName.isEmpty() && font.fontSize > 0)
         setFont(QFont(font.fontName, font.fontSize));
     resize(804, 561);
-    if (!queryService)
-        return;
+    if (queryService)
+        askUpdateService();
+    // Nothing shows until the first activation, so a dark style does not
+    // flash the unpainted window.
+    FreezeFormDisplay(this, nullptr, nullptr, nullptr);
+    onActivate = [this] { UnfreezeFormDisplay(this, nullptr, nullptr, false); };
+}
+
+void TFormMsgUpdate::askUpdateService() {
     if (FService.endpoint.isEmpty()) {
         LabelAct->setText(NoUpdateServiceText());
         PanelAct->show();
@@ -210,6 +218,7 @@ void TFormMsgUpdate::buildControls() {
     ButtonInstall->setDefault(true);
     ButtonInstall->setEnabled(false);
     ButtonClose = make.make<QPushButton>("ButtonClose", FTexts.close);
+    ButtonClose->installEventFilter(this);
     bottom->addWidget(ButtonInstall);
     bottom->addWidget(ButtonClose);
     layout->addLayout(bottom);
@@ -348,6 +357,13 @@ void TFormMsgUpdate::CheckBoxCDClick() {
 }
 
 bool TFormMsgUpdate::eventFilter(QObject* watched, QEvent* event) {
+    // Over Close the arrow shows; off it, the hourglass while a download runs.
+    if (watched == ButtonClose && event->type() == QEvent::Enter)
+        ScreenCursor().SetScreenCursor(TScreenCursor::crDefault);
+    if (watched == ButtonClose && event->type() == QEvent::Leave)
+        ScreenCursor().SetScreenCursor(FFileDownLoadThread && !ButtonInstall->isEnabled()
+                                           ? TScreenCursor::crHourGlass
+                                           : TScreenCursor::crDefault);
     if (watched == ComboBoxLang && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_U && key->modifiers() == Qt::ControlModifier) {

@@ -1,5 +1,6 @@
 #include "FrmMsgUpdate.h"
 
+#include "FctStyle.h"
 #include "FisWebAdr.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
@@ -15,6 +16,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -139,6 +142,22 @@ TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
     auto* page = Child<QLabel>(*form, QStringLiteral("LabelDownloadPage"));
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(page->text().contains(GetWebAdr(WebAdrWebPagePrgAll)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Child<QPushButton>(*form, QStringLiteral("ButtonClose")), &leave);
+    EXPECT_EQ(ports.cursor.changes, 1);
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "no download runs";
+}
+
+TEST_F(FormMsgUpdateTest, UnderADarkStyleTheDialogShowsFromItsActivation) {
+    struct DarkStyle {
+        DarkStyle() { ApplyVclStyle(nullptr, QStringLiteral("Windows10 Dark")); }
+        ~DarkStyle() { ApplyVclStyle(nullptr, QStringLiteral("Windows")); }
+    } dark;
+    const auto form = open(offer());
+    EXPECT_TRUE(form->transparentColor());
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form.get(), &activate);
+    EXPECT_FALSE(form->transparentColor());
 }
 
 TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall) {
@@ -227,7 +246,14 @@ TEST_F(FormMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
     const QString folder = QFileInfo(form->DnlFile()).absolutePath();
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
+    auto* close = Child<QPushButton>(*form, QStringLiteral("ButtonClose"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(close, &leave);
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass) << "off Close while downloading";
+    QEnterEvent enter(QPointF{}, QPointF{}, QPointF{});
+    QCoreApplication::sendEvent(close, &enter);
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "over Close";
+    close->click();
     EXPECT_NE(form->result(), QDialog::Accepted);
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the download's folder is gone with it";
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
