@@ -407,7 +407,8 @@ void TFormMsgUpdate::ButtonInstallClick() {
     PanelAct->show();
     ProgressBarProcAct->show();
     FFileIsComplete = false;
-    ProgressBarProcAct->InitProces(100, 0, false);
+    // The hourglass while the download runs; the bar's end restores the arrow.
+    ProgressBarProcAct->InitProces(100, 0, true);
     FFileDownLoadThread = std::make_unique<TFileDownLoadThread>(
         FChoice.link, FDnlFile,
         [this](TFileDownLoadThread*, quint32 progress, quint32 progressMax) {

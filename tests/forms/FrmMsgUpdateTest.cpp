@@ -186,7 +186,9 @@ TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
     EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::Normal);
     EXPECT_EQ(ports.taskbar.maxValue, 100) << "the taskbar starts with the bar's 100 steps";
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass);
     ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault);
     EXPECT_EQ(ports.taskbar.maxValue, patch.size()) << "the download's total reaches the taskbar";
     EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::None) << "the button is plain again";
     EXPECT_TRUE(done.at(0).at(0).toBool()) << sink.errors.join(u'\n').toStdString();
@@ -253,7 +255,9 @@ TEST_F(FormMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
     QEnterEvent enter(QPointF{}, QPointF{}, QPointF{});
     QCoreApplication::sendEvent(close, &enter);
     EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "over Close";
+    QCoreApplication::sendEvent(close, &leave);
     close->click();
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "the stopped download's";
     EXPECT_NE(form->result(), QDialog::Accepted);
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the download's folder is gone with it";
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
