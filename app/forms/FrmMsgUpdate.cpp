@@ -6,7 +6,6 @@
 #include "FisUtil.h"
 #include "FisWebAdr.h"
 #include "FormBuilder.h"
-#include "FormDisplay.h"
 #include "FormWindow.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -98,10 +97,6 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     resize(804, 561);
     if (queryService)
         askUpdateService();
-    // Nothing shows until the first activation, so a dark style does not
-    // flash the unpainted window.
-    FreezeFormDisplay(this, nullptr, nullptr, nullptr);
-    onActivate = [this] { UnfreezeFormDisplay(this, nullptr, nullptr, false); };
 }
 
 void TFormMsgUpdate::askUpdateService() {

@@ -1,6 +1,5 @@
 #include "FrmMsgUpdate.h"
 
-#include "FctStyle.h"
 #include "FisWebAdr.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
@@ -146,18 +145,6 @@ TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
     QCoreApplication::sendEvent(Child<QPushButton>(*form, QStringLiteral("ButtonClose")), &leave);
     EXPECT_EQ(ports.cursor.changes, 1);
     EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "no download runs";
-}
-
-TEST_F(FormMsgUpdateTest, UnderADarkStyleTheDialogShowsFromItsActivation) {
-    struct DarkStyle {
-        DarkStyle() { ApplyVclStyle(nullptr, QStringLiteral("Windows10 Dark")); }
-        ~DarkStyle() { ApplyVclStyle(nullptr, QStringLiteral("Windows")); }
-    } dark;
-    const auto form = open(offer());
-    EXPECT_TRUE(form->transparentColor());
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(form.get(), &activate);
-    EXPECT_FALSE(form->transparentColor());
 }
 
 TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall) {
