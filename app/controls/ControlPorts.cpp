@@ -39,6 +39,8 @@ TDesktopScreenCursor desktopScreenCursor;
 TBeeper* installedBeeper = nullptr;
 TScreenCursorPort* installedScreenCursor = nullptr;
 TDocumentOpener* installedOpener = nullptr;
+TDesktopTaskbar desktopTaskbar;
+TTaskbar* installedTaskbar = nullptr;
 
 // The answer of "xdg-mime query default" is one .desktop file name.
 constexpr std::size_t MaxDesktopNameBytes = 4096;
@@ -102,4 +104,12 @@ TDocumentOpener& DocumentOpener() {
 
 void SetDocumentOpener(TDocumentOpener* Opener) {
     installedOpener = Opener;
+}
+
+TTaskbar& Taskbar() {
+    return installedTaskbar ? *installedTaskbar : desktopTaskbar;
+}
+
+void SetTaskbarPort(TTaskbar* Port) {
+    installedTaskbar = Port;
 }

@@ -52,21 +52,28 @@ private:
 
 enum class TTaskBarProgressState { None, Indeterminate, Normal, Error, Paused };
 
-// The progress shown on the taskbar button of a form.
+// The progress shown on the taskbar button of a form, and the small picture
+// over the program's button.
 class TTaskbar {
 public:
     virtual ~TTaskbar() = default;
     virtual void SetProgressState(TTaskBarProgressState State) = 0;
     virtual void SetProgressMaxValue(int Value) = 0;
     virtual void SetProgressValue(int Value) = 0;
+    // The icon resource shown over the button of the main form; a taskbar
+    // that always combines its buttons, or a main form without a button,
+    // shows none.
+    virtual void SetOverlayIcon(const QString& IconName) = 0;
 };
 
-// This desktop's taskbar shows no progress: every call does nothing.
+// This desktop's taskbar shows no progress and no overlay: every call does
+// nothing.
 class TDesktopTaskbar final : public TTaskbar {
 public:
     void SetProgressState(TTaskBarProgressState) override {}
     void SetProgressMaxValue(int) override {}
     void SetProgressValue(int) override {}
+    void SetOverlayIcon(const QString&) override {}
 };
 
 // The installed services; nullptr installs the desktop's again. An installed
@@ -77,3 +84,5 @@ TScreenCursorPort& ScreenCursor();
 void SetScreenCursorPort(TScreenCursorPort* Port);
 TDocumentOpener& DocumentOpener();
 void SetDocumentOpener(TDocumentOpener* Opener);
+TTaskbar& Taskbar();
+void SetTaskbarPort(TTaskbar* Port);

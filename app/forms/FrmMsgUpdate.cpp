@@ -1,6 +1,7 @@
 #include "FrmMsgUpdate.h"
 
 #include "CadLinkMessage.h"
+#include "ControlPorts.h"
 #include "DialogAnswers.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
@@ -46,8 +47,8 @@ QString settingsFile() {
     return ProgramRun().files.settingsFile;
 }
 
-QString downloadFailureText(int reason) {
-    QString text = QStringLiteral("Error downloading the installation file!");
+QString downloadFailureText(const TMsgUpdateTexts& texts, int reason) {
+    QString text = texts.errDownload;
     if (reason == int(TDownLoadFailure::Mismatch))
         text += QStringLiteral("\rThe file differs from the one the update service signed.");
     else if (reason == int(TDownLoadFailure::TooLarge))
@@ -84,14 +85,21 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setMinimumHeight(300);
     buildControls();
+    // The program's taskbar button shows that the update dialog is open and
+    // mirrors the download's progress.
+    Taskbar().SetOverlayIcon(QStringLiteral("OVUPDATEICON"));
+    ProgressBarProcAct->SetTaskbar(&Taskbar());
     FWhatsNewUrlFile = GetWebAdr(WebAdrWhatsNewUrlFile);
     loadInterval();
     const TFormMsgUpdateFont& font = FormMsgUpdateFont();
     if (!font.fontName.isEmpty() && font.fontSize > 0)
         setFont(QFont(font.fontName, font.fontSize));
     resize(804, 561);
-    if (!queryService)
-        return;
+    if (queryService)
+        askUpdateService();
+}
+
+void TFormMsgUpdate::askUpdateService() {
     if (FService.endpoint.isEmpty()) {
         LabelAct->setText(NoUpdateServiceText());
         PanelAct->show();
@@ -205,6 +213,7 @@ void TFormMsgUpdate::buildControls() {
     ButtonInstall->setDefault(true);
     ButtonInstall->setEnabled(false);
     ButtonClose = make.make<QPushButton>("ButtonClose", FTexts.close);
+    ButtonClose->installEventFilter(this);
     bottom->addWidget(ButtonInstall);
     bottom->addWidget(ButtonClose);
     layout->addLayout(bottom);
@@ -343,6 +352,13 @@ void TFormMsgUpdate::CheckBoxCDClick() {
 }
 
 bool TFormMsgUpdate::eventFilter(QObject* watched, QEvent* event) {
+    // Over Close the arrow shows; off it, the hourglass while a download runs.
+    if (watched == ButtonClose && event->type() == QEvent::Enter)
+        ScreenCursor().SetScreenCursor(TScreenCursor::crDefault);
+    if (watched == ButtonClose && event->type() == QEvent::Leave)
+        ScreenCursor().SetScreenCursor(FFileDownLoadThread && !ButtonInstall->isEnabled()
+                                           ? TScreenCursor::crHourGlass
+                                           : TScreenCursor::crDefault);
     if (watched == ComboBoxLang && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_U && key->modifiers() == Qt::ControlModifier) {
@@ -366,10 +382,7 @@ void TFormMsgUpdate::ButtonInstallClick() {
     if (FInfo.reply.closeCad.startsWith(u'1') && !FChoice.isPatch) {
         while (FindCadWindow(0) != 0) {
             const QString question =
-                QStringLiteral(
-                    "It has been identified that there is an open ... program window! To "
-                    "avoid blocking the installer please close this window.\rDo you "
-                    "continue?")
+                QString(FTexts.confirmOpenCad)
                     .replace(QStringLiteral("..."),
                              CadKind < 4 ? CadNames.at(CadKind) : QStringLiteral("CAD"));
             if (CurrentMessageSink().confirm(question, true) != MsgResultYes)
@@ -389,8 +402,8 @@ void TFormMsgUpdate::ButtonInstallClick() {
     PanelAct->show();
     ProgressBarProcAct->show();
     FFileIsComplete = false;
-    ProgressBarProcAct->setRange(0, 100);
-    ProgressBarProcAct->setValue(0);
+    // The hourglass while the download runs; the bar's end restores the arrow.
+    ProgressBarProcAct->InitProces(100, 0, true);
     FFileDownLoadThread = std::make_unique<TFileDownLoadThread>(
         FChoice.link, FDnlFile,
         [this](TFileDownLoadThread*, quint32 progress, quint32 progressMax) {
@@ -413,14 +426,20 @@ void TFormMsgUpdate::ButtonInstallClick() {
 }
 
 void TFormMsgUpdate::downloadProgress(quint32 progress, quint32 progressMax) {
-    if (progressMax > 0 &&
-        int(std::min<quint32>(progressMax, INT_MAX)) != ProgressBarProcAct->maximum())
-        ProgressBarProcAct->setMaximum(int(std::min<quint32>(progressMax, INT_MAX)));
+    TTaskbar* taskbar = ProgressBarProcAct->Taskbar();
+    const int total = int(std::min<quint32>(progressMax, INT_MAX));
+    if (total > 0 && total != ProgressBarProcAct->maximum()) {
+        ProgressBarProcAct->setMaximum(total);
+        if (taskbar)
+            taskbar->SetProgressMaxValue(total);
+    }
     ProgressBarProcAct->setValue(int(std::min<quint32>(progress, INT_MAX)));
+    if (taskbar)
+        taskbar->SetProgressValue(ProgressBarProcAct->value());
 }
 
 void TFormMsgUpdate::downloadComplete(const QString& file) {
-    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    ProgressBarProcAct->GoToFinalProces();
     FDnlFile = file;
     if (!QFileInfo(file).isFile()) {
         downloadFailed(int(TDownLoadFailure::FileError));
@@ -434,15 +453,15 @@ void TFormMsgUpdate::downloadFailed(int reason) {
     removePatchFolder();
     PanelAct->hide();
     ButtonInstall->setEnabled(true);
-    ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+    ProgressBarProcAct->GoToFinalProces();
     TimerActError->setProperty("reason", reason);
     TimerActError->start();
 }
 
 void TFormMsgUpdate::TimerActErrorTimer() {
     TimerActError->stop();
-    CurrentMessageSink().showError(downloadFailureText(TimerActError->property("reason").toInt()),
-                                   true, true);
+    CurrentMessageSink().showError(
+        downloadFailureText(FTexts, TimerActError->property("reason").toInt()), true, true);
     emit installationDone(false);
 }
 
@@ -465,7 +484,10 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     PanelAct->hide();
     ButtonInstall->setEnabled(true);
     if (!outcome.ok) {
-        CurrentMessageSink().showError(outcome.message, true, true);
+        CurrentMessageSink().showError(
+            (outcome.deleteFailed ? FTexts.errDelete : FTexts.errOverwrite) + u'\r' +
+                outcome.failure,
+            true, true);
         emit installationDone(false);
         return;
     }
@@ -484,7 +506,7 @@ void TFormMsgUpdate::stopDownload() {
 
 void TFormMsgUpdate::done(int result) {
     if (FFileDownLoadThread && !FFileIsComplete) {
-        ProgressBarProcAct->setValue(ProgressBarProcAct->maximum());
+        ProgressBarProcAct->GoToFinalProces();
         PanelAct->hide();
         ButtonInstall->setEnabled(true);
     }

@@ -74,6 +74,7 @@ protected:
 
 private:
     void buildControls();
+    void askUpdateService();
     void loadInterval();
     void saveInterval();
     void showUpToDate();

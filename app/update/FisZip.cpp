@@ -25,6 +25,12 @@ public:
     explicit InstallFailure(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
+// A file of the delete list could not be removed.
+class DeleteFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The moves made so far, undone in reverse order.
 class MoveJournal {
 public:
@@ -216,9 +222,14 @@ TInstallResult install(const TInstallRequest& request) {
             if (result.foundFile.isEmpty() && hasExt(file.entry.path, request.findExt))
                 result.foundFile = file.target;
         }
-        step(request, "delete");
-        for (const QString& relative : deletions)
-            journal.move(folder + u'/' + relative, backup + QStringLiteral("/deleted/") + relative);
+        try {
+            step(request, "delete");
+            for (const QString& relative : deletions)
+                journal.move(folder + u'/' + relative,
+                             backup + QStringLiteral("/deleted/") + relative);
+        } catch (const std::exception& error) {
+            throw DeleteFailure(error.what());
+        }
         applySettingsChange(request, folder, backup, journal);
     } catch (...) {
         journal.rollBack();
@@ -236,6 +247,7 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
     } catch (const std::exception& error) {
         TInstallResult result;
         result.failure = QString::fromStdString(error.what());
+        result.deleteFailed = dynamic_cast<const DeleteFailure*>(&error) != nullptr;
         qCWarning(lcInstall, "installation refused or rolled back: %s", error.what());
         return result;
     }

@@ -42,6 +42,8 @@ struct TInstallResult {
     QString foundFile;
     // What failed, for the message; empty after success.
     QString failure;
+    // The failure was a file of the delete list that could not be removed.
+    bool deleteFailed = false;
 };
 
 // Installs a patch archive as one transaction: the archive is checked, its

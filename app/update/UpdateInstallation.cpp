@@ -64,10 +64,6 @@ QString NewPatchDownloadFolder() {
     return folder.path();
 }
 
-QString CannotOverwriteText() {
-    return QStringLiteral("Some files cannot be saved because it is impossible to overwrite them!");
-}
-
 TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownloadChoice& choice,
                                         const QString& downloadedFile, const QString& programFolder,
                                         const QString& exeFile, const TInstallPorts& ports) {
@@ -92,7 +88,8 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
     QFile::remove(downloadedFile);
     QDir().rmdir(QFileInfo(downloadedFile).absolutePath());
     if (!result.ok) {
-        outcome.message = CannotOverwriteText() + u'\r' + result.failure;
+        outcome.failure = result.failure;
+        outcome.deleteFailed = result.deleteFailed;
         return outcome;
     }
     outcome.ok = true;
@@ -101,7 +98,7 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
         try {
             WriteLspSetqVar(exeFile, QStringLiteral("PEXE"), result.foundFile);
         } catch (const LspFileError&) {
-            outcome.message = QStringLiteral("Cannot write file ") + result.foundFile;
+            outcome.failure = QStringLiteral("Cannot write file ") + result.foundFile;
         }
         if (ports.loadLspInCad)
             ports.loadLspInCad(result.foundFile);

@@ -49,8 +49,10 @@ struct TInstallPorts {
 struct TInstallOutcome {
     bool ok = false;
     bool bakCreated = false;
-    // The message to show when it failed.
-    QString message;
+    // What failed, to show after the dialog's error text.
+    QString failure;
+    // A file of the delete list could not be removed (else a file could not be written).
+    bool deleteFailed = false;
 };
 
 // Installs a verified download: a patch as one transaction with the reply's
@@ -59,6 +61,3 @@ struct TInstallOutcome {
 TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownloadChoice& choice,
                                         const QString& downloadedFile, const QString& programFolder,
                                         const QString& exeFile, const TInstallPorts& ports);
-
-// "Some files cannot be saved because it is impossible to overwrite them!"
-QString CannotOverwriteText();

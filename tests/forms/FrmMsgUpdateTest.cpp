@@ -6,6 +6,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "RecordingPorts.h"
 #include "SystemQueries.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestServer.h"
@@ -14,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -96,6 +99,7 @@ protected:
     UpdateTestServer server;
     TempProgramFolder folder;
     RecordingMessageSink sink;
+    InstalledRecordingPorts ports;
     QByteArray patch = MakeZip({{QStringLiteral("Sorvan"), "new program"},
                                 {QStringLiteral("Sorvan-english.lng"), "new english"},
                                 {QStringLiteral("Sorvan.lsp"), "(princ \"new\")\r\n"}});
@@ -137,6 +141,10 @@ TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
     auto* page = Child<QLabel>(*form, QStringLiteral("LabelDownloadPage"));
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(page->text().contains(GetWebAdr(WebAdrWebPagePrgAll)));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(Child<QPushButton>(*form, QStringLiteral("ButtonClose")), &leave);
+    EXPECT_EQ(ports.cursor.changes, 1);
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "no download runs";
 }
 
 TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall) {
@@ -160,9 +168,16 @@ TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall
 
 TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     const auto form = open(offer());
+    EXPECT_EQ(ports.taskbar.overlay, QStringLiteral("OVUPDATEICON"));
     QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::Normal);
+    EXPECT_EQ(ports.taskbar.maxValue, 100) << "the taskbar starts with the bar's 100 steps";
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass);
     ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault);
+    EXPECT_EQ(ports.taskbar.maxValue, patch.size()) << "the download's total reaches the taskbar";
+    EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::None) << "the button is plain again";
     EXPECT_TRUE(done.at(0).at(0).toBool()) << sink.errors.join(u'\n').toStdString();
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_TRUE(form->BakCreated());
@@ -220,7 +235,16 @@ TEST_F(FormMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
     const QString folder = QFileInfo(form->DnlFile()).absolutePath();
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
+    auto* close = Child<QPushButton>(*form, QStringLiteral("ButtonClose"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(close, &leave);
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass) << "off Close while downloading";
+    QEnterEvent enter(QPointF{}, QPointF{}, QPointF{});
+    QCoreApplication::sendEvent(close, &enter);
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "over Close";
+    QCoreApplication::sendEvent(close, &leave);
+    close->click();
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "the stopped download's";
     EXPECT_NE(form->result(), QDialog::Accepted);
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the download's folder is gone with it";
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");

@@ -10,7 +10,7 @@ namespace {
 
 TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     TempProgramFolder folder;
-    QStringList lines(120);
+    QStringList lines(640);
     lines[0] = QStringLiteral("Sorvan language file;Test");
     lines[4] = QStringLiteral("Zu");
     lines[29] = QStringLiteral("&Installieren;Installiert");
@@ -18,6 +18,9 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     lines[108] = QStringLiteral("Vollversion;Flicken");
     lines[110] = QStringLiteral("Alle ... Tage suchen");
     lines[112] = QStringLiteral("Neueste Version von ....");
+    lines[582] = QStringLiteral("Fehler beim Herunterladen!");
+    lines[584] = QStringLiteral("Nicht gelöscht!");
+    lines[631] = QStringLiteral("Ein ...-Fenster ist offen!;Weiter?");
     TLangFile lang(-1);
     ASSERT_TRUE(lang.LoadLangFromFile(folder.writeTextFile(QStringLiteral("Test.lng"), lines)));
     TMsgUpdateTexts texts;
@@ -31,7 +34,12 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     EXPECT_EQ(texts.checkEvery, QStringLiteral("Alle"));
     EXPECT_EQ(texts.days, QStringLiteral("Tage suchen"));
     EXPECT_EQ(texts.latest, QStringLiteral("Neueste Version von ...."));
+    EXPECT_EQ(texts.errDownload, QStringLiteral("Fehler beim Herunterladen!"));
+    EXPECT_EQ(texts.errDelete, QStringLiteral("Nicht gelöscht!"));
+    EXPECT_EQ(texts.confirmOpenCad, QStringLiteral("Ein ...-Fenster ist offen!\rWeiter?"))
+        << "the question's second line is the hint";
     EXPECT_EQ(texts.prodName, defaults.prodName) << "an empty line keeps the default";
+    EXPECT_EQ(texts.errOverwrite, defaults.errOverwrite);
 
     // The program's English file holds the defaults.
     TLangFile english(-1);
@@ -42,7 +50,11 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
          {std::pair{read.title, defaults.title}, std::pair{read.showNews, defaults.showNews},
           std::pair{read.checkEvery, defaults.checkEvery}, std::pair{read.days, defaults.days},
           std::pair{read.dnlKit, defaults.dnlKit}, std::pair{read.installing, defaults.installing},
-          std::pair{read.install, defaults.install}, std::pair{read.close, defaults.close}})
+          std::pair{read.install, defaults.install}, std::pair{read.close, defaults.close},
+          std::pair{read.errDownload, defaults.errDownload},
+          std::pair{read.errOverwrite, defaults.errOverwrite},
+          std::pair{read.errDelete, defaults.errDelete},
+          std::pair{read.confirmOpenCad, defaults.confirmOpenCad}})
         EXPECT_EQ(got, expected);
 }
 

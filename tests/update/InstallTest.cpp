@@ -102,7 +102,7 @@ TEST_F(InstallTest, ASignedPatchInstallsWithItsListsAndTheLispFileIsQueued) {
 
     const TInstallOutcome outcome =
         InstallDownloadedUpdate(reply, choice, zip, folder.path(), exe, ports);
-    ASSERT_TRUE(outcome.ok) << outcome.message.toStdString();
+    ASSERT_TRUE(outcome.ok) << outcome.failure.toStdString();
     EXPECT_TRUE(outcome.bakCreated);
     EXPECT_FALSE(QFileInfo::exists(zip));
 
@@ -200,6 +200,8 @@ TEST_F(InstallTest, AFailureOnTheWayRollsEverythingBack) {
         const TInstallResult result = InstallUpdate(r);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.failure, QStringLiteral("no space left on device"));
+        EXPECT_EQ(result.deleteFailed, QByteArray(failing) == "delete")
+            << "only the delete list's failure is told apart";
         EXPECT_EQ(content(), before);
     }
 }

@@ -9,7 +9,9 @@ namespace {
 using enum LangTextTarget;
 
 // Line 108 holds both update types and line 109 the "What's new" caption and
-// button, each as caption and hint.
+// button, each as caption and hint. The errors and the question are numbered
+// messages: errors 153 to 155 and confirmation 522, the question's second
+// line in its hint.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -29,6 +31,11 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {113, "dnlKit", Text},
     {114, "dnlPatch", Text},
     {115, "installing", Text},
+    {582, "errDownload", Text},
+    {583, "errOverwrite", Text},
+    {584, "errDelete", Text},
+    {631, "confirmOpenCad", Text},
+    {631, "confirmOpenCadQuestion", Hint},
 };
 
 } // namespace
@@ -46,16 +53,27 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
           std::pair{"updType", &updType}, std::pair{"updVersion", &updVersion},
           std::pair{"whatsNew", &whatsNew}, std::pair{"note", &note}, std::pair{"latest", &latest},
           std::pair{"dnlKit", &dnlKit}, std::pair{"dnlPatch", &dnlPatch},
-          std::pair{"installing", &installing}})
+          std::pair{"installing", &installing}, std::pair{"errDownload", &errDownload},
+          std::pair{"errOverwrite", &errOverwrite}, std::pair{"errDelete", &errDelete}})
         *text = LangTextOf(lang, table, name, *text);
-    // The hints of the two shared lines.
+    // The hints of the two shared lines; the question's hint is its second line.
+    QString question;
     for (const LangTextLine& entry : table) {
         if (entry.target != Hint)
             continue;
         const QString hint = lang.GetLangHint(entry.line);
-        if (!hint.isEmpty())
-            (entry.name == "patchVersion" ? patchVersion : showNews) = hint;
+        if (hint.isEmpty())
+            continue;
+        if (entry.name == "patchVersion")
+            patchVersion = hint;
+        else if (entry.name == "showNews")
+            showNews = hint;
+        else
+            question = hint;
     }
+    const QString openCad = LangTextOf(lang, table, "confirmOpenCad", QString());
+    if (!openCad.isEmpty())
+        confirmOpenCad = question.isEmpty() ? openCad : openCad + u'\r' + question;
     // The check box's caption and the label after the spin box, from one line.
     const QString every = LangTextOf(lang, table, "checkEveryDays", QString());
     const qsizetype dots = every.indexOf(QStringLiteral("..."));

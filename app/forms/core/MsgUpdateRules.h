@@ -31,6 +31,15 @@ struct TMsgUpdateTexts {
     QString installing = QStringLiteral("Install the update");
     QString install = QStringLiteral("&Install");
     QString close = QStringLiteral("Close");
+    QString errDownload = QStringLiteral("Error downloading the installation file!");
+    QString errOverwrite =
+        QStringLiteral("Some files cannot be saved because it is impossible to overwrite them!");
+    QString errDelete =
+        QStringLiteral("Some files cannot be deleted because they are opened by another program!");
+    // The CAD's display name goes in place of "...".
+    QString confirmOpenCad =
+        QStringLiteral("It has been identified that there is an open ... program window! To avoid "
+                       "blocking the installer please close this window.\rDo you continue?");
 
     // The texts of the language's lines that are not empty.
     void Load(const TLangFile& lang);

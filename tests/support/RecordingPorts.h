@@ -2,6 +2,7 @@
 
 #include "ControlPorts.h"
 
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -35,25 +36,30 @@ struct RecordingTaskbar final : TTaskbar {
     TTaskBarProgressState state = TTaskBarProgressState::None;
     int maxValue = -1;
     int value = -1;
+    QString overlay;
     void SetProgressState(TTaskBarProgressState s) override { state = s; }
     void SetProgressMaxValue(int v) override { maxValue = v; }
     void SetProgressValue(int v) override { value = v; }
+    void SetOverlayIcon(const QString& name) override { overlay = name; }
 };
 
-// Installs the recording beeper, cursor and opener while it lives.
+// Installs the recording beeper, cursor, opener and taskbar while it lives.
 struct InstalledRecordingPorts {
     RecordingBeeper beeper;
     RecordingScreenCursor cursor;
     RecordingOpener opener;
+    RecordingTaskbar taskbar;
     InstalledRecordingPorts() {
         SetBeeper(&beeper);
         SetScreenCursorPort(&cursor);
         SetDocumentOpener(&opener);
+        SetTaskbarPort(&taskbar);
     }
     ~InstalledRecordingPorts() {
         SetBeeper(nullptr);
         SetScreenCursorPort(nullptr);
         SetDocumentOpener(nullptr);
+        SetTaskbarPort(nullptr);
     }
     InstalledRecordingPorts(const InstalledRecordingPorts&) = delete;
     InstalledRecordingPorts& operator=(const InstalledRecordingPorts&) = delete;
