@@ -10,6 +10,7 @@
 #include "FormPlacement.h"
 #include "GridColumns.h"
 #include "MessageSink.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
@@ -53,6 +55,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
+    AdjustToPPI(pixelsPerInch());
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
@@ -140,7 +143,7 @@ void TFormEditCod::CreateControls() {
         FCurStrCell = FGrid->Core().Cells(ACol, ARow);
         UpdateTableButtons();
     };
-    MakeEditorGridMenu(
+    FMenu = MakeEditorGridMenu(
         make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     gridLayout->addWidget(FGrid, 1);
     FRowButtons = MakeEditorRowButtons(inGrid, "ToolBarTabel", "ToolButtonTabel",
@@ -407,9 +410,24 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
     FGrid->viewport()->update();
 }
 
+void TFormEditCod::AdjustToPPI(int PPI) {
+    if (PPI == FLastPPI)
+        return;
+    ScaleEditorImages({&FGroupButtons, &FRowButtons}, FMenu, PPI);
+    FLastPPI = PPI;
+}
+
+void TFormEditCod::ChangeDensity(int ToPPI) {
+    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
+}
+
 bool TFormEditCod::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToPPI(pixelsPerInch());
         KeepAboveCadWindow();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
     return ProgramForm::event(event);
 }
 

@@ -12,6 +12,7 @@
 #include "GridFindReplace.h"
 #include "LangSetup.h"
 #include "MessageSink.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
 #include "MyIniFis.h"
@@ -68,6 +69,7 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(RtbDesignWidth, RtbDesignHeight);
     CreateControls();
+    AdjustToPPI(pixelsPerInch());
     if (!lang.FileName().isEmpty())
         ApplyLangTable(*this, EditRtbLangTable(), lang);
     FTable = RtbTable;
@@ -293,6 +295,25 @@ void TFormEditRtb::ShowFixedKinds() {
     for (int row = 1; row <= RubFixedCount; ++row)
         FGridFix->Core().SetCells(3, row, RtbKindText(FTexts, GetRubFixedLineKind(row - 1, 0)));
     FGridFix->viewport()->update();
+}
+
+void TFormEditRtb::AdjustToPPI(int PPI) {
+    if (PPI == FLastPPI)
+        return;
+    ScaleEditorImages({&FRowButtons}, nullptr, PPI);
+    FLastPPI = PPI;
+}
+
+void TFormEditRtb::ChangeDensity(int ToPPI) {
+    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
+}
+
+bool TFormEditRtb::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        AdjustToPPI(pixelsPerInch());
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
+    return ProgramForm::event(event);
 }
 
 bool TFormEditRtb::eventFilter(QObject* watched, QEvent* event) {

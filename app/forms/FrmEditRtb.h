@@ -32,14 +32,20 @@ public:
 
     // The table the grids give now.
     TRtbTable GridsTable() const;
+    // Moves the form to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
 
 protected:
+    // On activation the images follow the form's density; a move to a
+    // monitor of another density rescales the form.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    void AdjustToPPI(int PPI);
     void ReadSettings();
     void FormClose();
     void TableToGrids();
@@ -55,6 +61,7 @@ private:
     void MenuPopup();
 
     QString FFileName;
+    int FLastPPI = 0; // the density the images were last drawn for
     const TLangFile& FLang;
     TRtbTable FTable;
     TEditRtbTexts FTexts;

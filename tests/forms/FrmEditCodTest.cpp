@@ -151,3 +151,16 @@ TEST_F(FormEditCodTest, Screenshot) {
                                 "Group>Buildings", "W=Wall=2", "C=Corner=2=info=CORNER=1"}));
     Screenshot(form, QStringLiteral("code-editor.png"));
 }
+
+// The images follow the form's density, lower as well as higher.
+TEST_F(FormEditCodTest, ImagesFollowTheDensity) {
+    TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
+    ExpectImagesAtDensity(form, {"ToolButtonListaAdd", "ToolButtonTabelDel"}, true, 96);
+    for (const int ppi : {144, 192, 120}) {
+        form.ChangeDensity(ppi);
+        EXPECT_EQ(form.pixelsPerInch(), ppi);
+        ExpectImagesAtDensity(
+            form, {"ToolButtonListaAdd", "ToolButtonListaMoveDown", "ToolButtonTabelDel"}, true,
+            ppi);
+    }
+}
