@@ -7,6 +7,7 @@
 #include "FctStrMessages.h"
 #include "FisUtil.h"
 #include "FormBuilder.h"
+#include "FormDisplay.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
 #include "MessageSink.h"
@@ -56,6 +57,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
+    FreezeFormDisplay(this, nullptr, FPanelGrid, nullptr);
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
@@ -108,9 +110,9 @@ void TFormEditCod::CreateControls() {
                                           FTexts.ButtonHints[2], FTexts.ButtonHints[3]});
     grup->addWidget(FGroupButtons.Bar);
 
-    auto* panelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
-    const FormBuilder inGrid = make.in(panelGrid);
-    auto* gridLayout = new QVBoxLayout(panelGrid);
+    FPanelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
+    const FormBuilder inGrid = make.in(FPanelGrid);
+    auto* gridLayout = new QVBoxLayout(FPanelGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     FGrid = inGrid.make<TXStringGrid>("XStringGridCod");
     SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
@@ -424,6 +426,10 @@ void TFormEditCod::ChangeDensity(int ToPPI) {
 bool TFormEditCod::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
+        if (!FActivated) {
+            FActivated = true;
+            UnfreezeFormDisplay(this, FPanelGrid, nullptr, true);
+        }
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

@@ -36,8 +36,8 @@ public:
 
 protected:
     // On activation the CAD main window stays just below the program's and
-    // the images follow the form's density; a move to a monitor of another
-    // density rescales the form.
+    // the images follow the form's density; the first one shows the form as
+    // built. A move to a monitor of another density rescales the form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,6 +66,7 @@ private:
 
     QString FFileName;
     int FLastPPI = 0; // the density the images were last drawn for
+    bool FActivated = false;
     TEditCodTexts FTexts;
     TFileEditorSettings FSettings;
     TCodFileModel FModel;
@@ -74,6 +75,7 @@ private:
     QString FCurStrCell;
     QSplitter* FSplitterMid;
     QWidget* FPanelGrup;
+    QWidget* FPanelGrid; // hidden until the first activation
     QLineEdit* FEditGrup;
     QListWidget* FListBoxGrup;
     EditorRowButtons FGroupButtons;

@@ -6,6 +6,7 @@
 #include "EditCellEditor.h"
 #include "FisLmb.h"
 #include "FormBuilder.h"
+#include "FormDisplay.h"
 #include "FormPlacement.h"
 #include "GridClipboard.h"
 #include "GridColumns.h"
@@ -70,6 +71,7 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     resize(RtbDesignWidth, RtbDesignHeight);
     CreateControls();
     AdjustToPPI(pixelsPerInch());
+    FreezeFormDisplay(this, nullptr, nullptr, nullptr);
     if (!lang.FileName().isEmpty())
         ApplyLangTable(*this, EditRtbLangTable(), lang);
     FTable = RtbTable;
@@ -309,8 +311,13 @@ void TFormEditRtb::ChangeDensity(int ToPPI) {
 }
 
 bool TFormEditRtb::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
+        if (!FActivated) {
+            FActivated = true;
+            UnfreezeFormDisplay(this, nullptr, nullptr, true);
+        }
+    }
     if (event->type() == QEvent::ScreenChangeInternal)
         ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
     return ProgramForm::event(event);

@@ -36,8 +36,9 @@ public:
     void ChangeDensity(int ToPPI);
 
 protected:
-    // On activation the images follow the form's density; a move to a
-    // monitor of another density rescales the form.
+    // On activation the images follow the form's density; the first one
+    // shows the form as built. A move to a monitor of another density
+    // rescales the form.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // F1 opens the editor's help topic.
@@ -62,6 +63,7 @@ private:
 
     QString FFileName;
     int FLastPPI = 0; // the density the images were last drawn for
+    bool FActivated = false;
     const TLangFile& FLang;
     TRtbTable FTable;
     TEditRtbTexts FTexts;

@@ -164,3 +164,16 @@ TEST_F(FormEditCodTest, ImagesFollowTheDensity) {
             ppi);
     }
 }
+
+// The grid side stays hidden until the form is first active, then shows.
+TEST_F(FormEditCodTest, GridPanelShowsFromTheFirstActivation) {
+    TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
+    QWidget& panel = *Child<QWidget>(form, "PanelGrid");
+    EXPECT_TRUE(panel.isHidden());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_FALSE(form.transparentColor());
+    EXPECT_EQ(CodGrid(form).Core().Cells(1, 1), "T1");
+}
