@@ -10,7 +10,6 @@
 #include "EditCellEditor.h"
 #include "FctStrMessages.h"
 #include "FormBuilder.h"
-#include "FormDisplay.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
 #include "MessageSink.h"
@@ -94,7 +93,6 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
-    FreezeFormDisplay(this, nullptr, nullptr, nullptr);
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
@@ -296,10 +294,6 @@ void TFormEditLay::ChangeDensity(int ToPPI) {
 bool TFormEditLay::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
-        if (!FActivated) {
-            FActivated = true;
-            UnfreezeFormDisplay(this, nullptr, nullptr, true);
-        }
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

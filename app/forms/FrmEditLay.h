@@ -42,8 +42,8 @@ public:
 
 protected:
     // On activation the CAD main window stays just below the program's and
-    // the images follow the form's density; the first one shows the form as
-    // built. A move to a monitor of another density rescales the form.
+    // the images follow the form's density. A move to a monitor of another density rescales the
+    // form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
@@ -62,7 +62,6 @@ private:
 
     QString FFileName;
     int FLastPPI = 0; // the density the images were last drawn for
-    bool FActivated = false;
     TEditLayTexts FTexts;
     TFileEditorSettings FSettings;
     TXStringGrid* FGrid;
