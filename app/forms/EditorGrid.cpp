@@ -7,18 +7,35 @@
 #include "GridColumns.h"
 #include "LangSetup.h"
 #include "MulDiv.h"
+#include "ProgramForm.h"
+#include "UtilImg.h"
 
+#include <QAction>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 // Rows at 18 pixels at design density, plus one.
 constexpr int DesignRowHeight = 18;
 constexpr int DesignNumberWidth = 30;
+// The menu items and their images in the common images, from Cut on.
+const char* const MenuImageItems[] = {"Cut1", "Copy1", "Paste1", "Delete1"};
+constexpr int MenuImageBase = 0;
+
+// The list's images at its design size scaled to ppi.
+TVirtualImageList ScaledCopy(const TVirtualImageList& design, int ppi) {
+    TVirtualImageList list;
+    CopyVirtualImageList(&design, &list);
+    ScaleImageListSize(&list, false, ppi, ProgramForm::DesignPixelsPerInch);
+    return list;
+}
 
 } // namespace
 
@@ -55,22 +72,18 @@ EditorRowButtons MakeEditorRowButtons(const FormBuilder& make, const char* barNa
                                       const char* prefix, const std::array<QString, 4>& hints) {
     EditorRowButtons buttons;
     buttons.Bar = make.make<QToolBar>(barName);
-    buttons.Bar->setIconSize(QSize(16, 16));
     const char* suffixes[] = {"Add", "Del", "MoveUp", "MoveDown"};
-    const TDataModuleSRN* module = DataModuleSRN();
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = QByteArray(prefix) + suffixes[i];
         auto* button = make.in(buttons.Bar).make<QToolButton>(name.constData());
         button->setAutoRaise(true);
         button->setToolTip(hints[std::size_t(i)]);
-        if (module && i < module->VIL_AddDelMove_LT_Min.Count())
-            button->setIcon(QIcon(QPixmap::fromImage(module->VIL_AddDelMove_LT_Min.Image(i))));
-        else
-            button->setText(QString::fromLatin1(suffixes[i]));
+        button->setText(QString::fromLatin1(suffixes[i]));
         button->setEnabled(i == 0);
         buttons.Bar->addWidget(button);
         buttons.Buttons[std::size_t(i)] = button;
     }
+    ScaleEditorImages({&buttons}, nullptr, ProgramForm::DesignPixelsPerInch);
     return buttons;
 }
 
@@ -123,4 +136,52 @@ QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGri
     for (TXStringGrid* grid : grids)
         grid->SetPopupMenu(menu);
     return menu;
+}
+
+void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* menu, int ppi) {
+    const TDataModuleSRN* module = DataModuleSRN();
+    if (!module)
+        return;
+    const TVirtualImageList rowImages = ScaledCopy(module->VIL_AddDelMove_LT_Min, ppi);
+    TVirtualImageList disabled;
+    MakeDisabledVirtualImageList(&rowImages, &disabled, rowImages.DisabledGrayscale,
+                                 rowImages.DisabledOpacity);
+    for (const EditorRowButtons* buttons : bars) {
+        buttons->Bar->setIconSize(QSize(rowImages.Width, rowImages.Height));
+        for (std::size_t i = 0; i < buttons->Buttons.size(); ++i) {
+            QToolButton* button = buttons->Buttons[i];
+            if (int(i) >= rowImages.Count())
+                continue;
+            QIcon icon(QPixmap::fromImage(rowImages.Image(int(i))));
+            icon.addPixmap(QPixmap::fromImage(disabled.Image(int(i))), QIcon::Disabled);
+            button->setIcon(icon);
+            button->setIconSize(buttons->Bar->iconSize());
+        }
+    }
+    if (!menu)
+        return;
+    const TVirtualImageList common = ScaledCopy(module->VIL_Common_LT_Min, ppi);
+    for (int i = 0; i < int(std::size(MenuImageItems)); ++i) {
+        auto* item = menu->findChild<QAction*>(QString::fromLatin1(MenuImageItems[i]));
+        if (item && MenuImageBase + i < common.Count())
+            item->setIcon(QIcon(QPixmap::fromImage(common.Image(MenuImageBase + i))));
+    }
+}
+
+QList<QPixmap> ScaledEditorImages(const TVirtualImageList& design, int ppi) {
+    const TVirtualImageList list = ScaledCopy(design, ppi);
+    QList<QPixmap> images;
+    for (int i = 0; i < list.Count(); ++i)
+        images.append(QPixmap::fromImage(list.Image(i)));
+    return images;
+}
+
+void ChangeEditorDensity(ProgramForm& form, int toPPI, const std::function<void(int)>& adjust) {
+    const int from = form.pixelsPerInch();
+    if (toPPI <= 0 || toPPI == from)
+        return;
+    if (toPPI < from)
+        adjust(toPPI);
+    form.scaleForPPI(toPPI);
+    adjust(toPPI);
 }

@@ -3,6 +3,7 @@
 #include "XStringGrid.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +14,12 @@
 #include <vector>
 
 class FormBuilder;
+class ProgramForm;
 class QMenu;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TVirtualImageList;
 
 // What the three file editors share: their grids (a numbering column 0, the
 // data columns from 1, one header row), the rows as arrays of cell texts, the
@@ -71,3 +74,17 @@ void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridC
 QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
                           std::function<TXStringGrid*()> target,
                           const std::array<QString, 5>& captions);
+
+// Draws the editor's images for a pixel density: the row buttons' add,
+// delete and move images (and their disabled look) and, when there is a
+// menu, the images of its Cut1, Copy1, Paste1 and Delete1 from the common
+// images; each list at its design size scaled from the design density.
+// Without the data module the buttons keep their texts.
+void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* menu, int ppi);
+// The list's images at its design size scaled from the design density to ppi.
+QList<QPixmap> ScaledEditorImages(const TVirtualImageList& design, int ppi);
+
+// Moves the form to another density: `adjust` (the form's images and
+// colours for a density) runs before the scaling when the density gets lower
+// and after it in every case; nothing for the same or no density.
+void ChangeEditorDensity(ProgramForm& form, int toPPI, const std::function<void(int)>& adjust);

@@ -7,9 +7,11 @@
 #include "FctStrMessages.h"
 #include "FisUtil.h"
 #include "FormBuilder.h"
+#include "FormDisplay.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
 #include "MessageSink.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QToolBar>
@@ -53,6 +56,8 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
+    AdjustToPPI(pixelsPerInch());
+    FreezeFormDisplay(this, nullptr, FPanelGrid, nullptr);
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
@@ -105,9 +110,9 @@ void TFormEditCod::CreateControls() {
                                           FTexts.ButtonHints[2], FTexts.ButtonHints[3]});
     grup->addWidget(FGroupButtons.Bar);
 
-    auto* panelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
-    const FormBuilder inGrid = make.in(panelGrid);
-    auto* gridLayout = new QVBoxLayout(panelGrid);
+    FPanelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
+    const FormBuilder inGrid = make.in(FPanelGrid);
+    auto* gridLayout = new QVBoxLayout(FPanelGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     FGrid = inGrid.make<TXStringGrid>("XStringGridCod");
     SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
@@ -140,7 +145,7 @@ void TFormEditCod::CreateControls() {
         FCurStrCell = FGrid->Core().Cells(ACol, ARow);
         UpdateTableButtons();
     };
-    MakeEditorGridMenu(
+    FMenu = MakeEditorGridMenu(
         make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     gridLayout->addWidget(FGrid, 1);
     FRowButtons = MakeEditorRowButtons(inGrid, "ToolBarTabel", "ToolButtonTabel",
@@ -407,9 +412,28 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
     FGrid->viewport()->update();
 }
 
+void TFormEditCod::AdjustToPPI(int PPI) {
+    if (PPI == FLastPPI)
+        return;
+    ScaleEditorImages({&FGroupButtons, &FRowButtons}, FMenu, PPI);
+    FLastPPI = PPI;
+}
+
+void TFormEditCod::ChangeDensity(int ToPPI) {
+    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
+}
+
 bool TFormEditCod::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToPPI(pixelsPerInch());
+        if (!FActivated) {
+            FActivated = true;
+            UnfreezeFormDisplay(this, FPanelGrid, nullptr, true);
+        }
         KeepAboveCadWindow();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
     return ProgramForm::event(event);
 }
 

@@ -13,6 +13,7 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class TComboCellEditor;
@@ -30,15 +31,20 @@ public:
 
     // The file as the editor holds it now (the group shown included).
     TCodFileModel Model();
+    // Moves the form to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
 
 protected:
-    // On activation the CAD main window stays just below the program's.
+    // On activation the CAD main window stays just below the program's and
+    // the images follow the form's density; the first one shows the form as
+    // built. A move to a monitor of another density rescales the form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    void AdjustToPPI(int PPI);
     void ReadSettings();
     void FormClose();
     void BtnSaveClick();
@@ -59,6 +65,8 @@ private:
     QStringList GroupNames() const;
 
     QString FFileName;
+    int FLastPPI = 0; // the density the images were last drawn for
+    bool FActivated = false;
     TEditCodTexts FTexts;
     TFileEditorSettings FSettings;
     TCodFileModel FModel;
@@ -67,11 +75,13 @@ private:
     QString FCurStrCell;
     QSplitter* FSplitterMid;
     QWidget* FPanelGrup;
+    QWidget* FPanelGrid; // hidden until the first activation
     QLineEdit* FEditGrup;
     QListWidget* FListBoxGrup;
     EditorRowButtons FGroupButtons;
     TXStringGrid* FGrid;
     EditorRowButtons FRowButtons;
+    QMenu* FMenu;
     std::unique_ptr<TEditCellEditor> FTextEditor;
     std::unique_ptr<TEditCellEditor> FNameEditor;
     std::unique_ptr<TUpDownCellEditor> FDegreeEditor;

@@ -13,6 +13,7 @@
 #include "FormPlacement.h"
 #include "GridColumns.h"
 #include "MessageSink.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
@@ -28,6 +29,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
@@ -90,6 +92,7 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
+    AdjustToPPI(pixelsPerInch());
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
@@ -149,18 +152,11 @@ void TFormEditLay::CreateControls() {
     core.Columns()
         .Items(1 + lcPlot)
         .SetImagesStrings({QString(), QString(), QStringLiteral("N"), QStringLiteral("Y")});
-    if (const TDataModuleSRN* module = DataModuleSRN()) {
-        QList<QPixmap> images;
-        for (int i = 0; i < module->VIL_Lay_LT_Enab.Count(); ++i)
-            images.append(QPixmap::fromImage(module->VIL_Lay_LT_Enab.Image(i)));
-        FGrid->SetColumnImages(1 + lcOn, images);
-        FGrid->SetColumnImages(1 + lcPlot, images);
-    }
     FGrid->OnSetEditText = [this](int ACol, int ARow, const QString& Value) {
         XStringGridLaySetEditText(ACol, ARow, Value);
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateTableButtons(); };
-    MakeEditorGridMenu(
+    FMenu = MakeEditorGridMenu(
         make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     form->addWidget(FGrid, 1);
 
@@ -279,9 +275,29 @@ void TFormEditLay::MoveRow(int offset) {
     FGrid->viewport()->update();
 }
 
+void TFormEditLay::AdjustToPPI(int PPI) {
+    if (PPI == FLastPPI)
+        return;
+    ScaleEditorImages({&FRowButtons}, FMenu, PPI);
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        const QList<QPixmap> images = ScaledEditorImages(module->VIL_Lay_LT_Enab, PPI);
+        FGrid->SetColumnImages(1 + lcOn, images);
+        FGrid->SetColumnImages(1 + lcPlot, images);
+    }
+    FLastPPI = PPI;
+}
+
+void TFormEditLay::ChangeDensity(int ToPPI) {
+    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
+}
+
 bool TFormEditLay::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToPPI(pixelsPerInch());
         KeepAboveCadWindow();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
     return ProgramForm::event(event);
 }
 

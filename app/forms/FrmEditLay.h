@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QMenu;
 class QPushButton;
 class TComboCellEditor;
 class TEditCellEditor;
@@ -36,15 +37,20 @@ public:
     // As the application's form: its window published and announced to the
     // CAD main window.
     void AnnounceWindow();
+    // Moves the form to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
 
 protected:
-    // On activation the CAD main window stays just below the program's.
+    // On activation the CAD main window stays just below the program's and
+    // the images follow the form's density. A move to a monitor of another density rescales the
+    // form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    void AdjustToPPI(int PPI);
     void ReadSettings();
     void FormClose();
     void BtnSaveClick();
@@ -55,9 +61,11 @@ private:
     void UpdateTableButtons();
 
     QString FFileName;
+    int FLastPPI = 0; // the density the images were last drawn for
     TEditLayTexts FTexts;
     TFileEditorSettings FSettings;
     TXStringGrid* FGrid;
+    QMenu* FMenu;
     EditorRowButtons FRowButtons;
     QPushButton* FBtnSave;
     QPushButton* FBtnCancel;

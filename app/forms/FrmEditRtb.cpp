@@ -6,12 +6,14 @@
 #include "EditCellEditor.h"
 #include "FisLmb.h"
 #include "FormBuilder.h"
+#include "FormDisplay.h"
 #include "FormPlacement.h"
 #include "GridClipboard.h"
 #include "GridColumns.h"
 #include "GridFindReplace.h"
 #include "LangSetup.h"
 #include "MessageSink.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
 #include "MyIniFis.h"
@@ -68,6 +70,8 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(RtbDesignWidth, RtbDesignHeight);
     CreateControls();
+    AdjustToPPI(pixelsPerInch());
+    FreezeFormDisplay(this, nullptr, nullptr, nullptr);
     if (!lang.FileName().isEmpty())
         ApplyLangTable(*this, EditRtbLangTable(), lang);
     FTable = RtbTable;
@@ -293,6 +297,30 @@ void TFormEditRtb::ShowFixedKinds() {
     for (int row = 1; row <= RubFixedCount; ++row)
         FGridFix->Core().SetCells(3, row, RtbKindText(FTexts, GetRubFixedLineKind(row - 1, 0)));
     FGridFix->viewport()->update();
+}
+
+void TFormEditRtb::AdjustToPPI(int PPI) {
+    if (PPI == FLastPPI)
+        return;
+    ScaleEditorImages({&FRowButtons}, nullptr, PPI);
+    FLastPPI = PPI;
+}
+
+void TFormEditRtb::ChangeDensity(int ToPPI) {
+    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
+}
+
+bool TFormEditRtb::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustToPPI(pixelsPerInch());
+        if (!FActivated) {
+            FActivated = true;
+            UnfreezeFormDisplay(this, nullptr, nullptr, true);
+        }
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
+    return ProgramForm::event(event);
 }
 
 bool TFormEditRtb::eventFilter(QObject* watched, QEvent* event) {

@@ -32,14 +32,21 @@ public:
 
     // The table the grids give now.
     TRtbTable GridsTable() const;
+    // Moves the form to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
 
 protected:
+    // On activation the images follow the form's density; the first one
+    // shows the form as built. A move to a monitor of another density
+    // rescales the form.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    void AdjustToPPI(int PPI);
     void ReadSettings();
     void FormClose();
     void TableToGrids();
@@ -55,6 +62,8 @@ private:
     void MenuPopup();
 
     QString FFileName;
+    int FLastPPI = 0; // the density the images were last drawn for
+    bool FActivated = false;
     const TLangFile& FLang;
     TRtbTable FTable;
     TEditRtbTexts FTexts;

@@ -9,16 +9,25 @@
 #include "FisLay.h"
 #include "FisLmbFonts.h"
 #include "FisRtb.h"
+#include "FormChild.h"
 #include "FormScreenshot.h"
 #include "LangSetup.h"
+#include "MulDiv.h"
 #include "ProgramRun.h"
 #include "StartupFormTexts.h"
 #include "StartupTextSetup.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QList>
+#include <QSize>
 #include <QTest>
+#include <QToolButton>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +57,29 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QApplication::processEvents();
         EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(), name));
+    }
+
+    // The row buttons' images (enabled and disabled) and, when asked, the
+    // images of Cut1 to Delete1 are drawn at their design size for ppi.
+    static void ExpectImagesAtDensity(const QWidget& form, const std::vector<const char*>& buttons,
+                                      bool menuImages, int ppi) {
+        const int row = MulDiv(13, ppi, 96);
+        for (const char* name : buttons) {
+            const QToolButton& button = *Child<QToolButton>(form, name);
+            EXPECT_EQ(button.iconSize(), QSize(row, row)) << name << " at " << ppi;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(button.icon().availableSizes(mode), QList<QSize>{QSize(row, row)})
+                    << name << " at " << ppi;
+        }
+        const int menu = MulDiv(16, ppi, 96);
+        for (const char* name : {"Cut1", "Copy1", "Paste1", "Delete1"}) {
+            const QIcon icon = Child<QAction>(form, name)->icon();
+            if (menuImages)
+                EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(menu, menu)})
+                    << name << " at " << ppi;
+            else
+                EXPECT_TRUE(icon.isNull()) << name;
+        }
     }
 
     TempProgramFolder folder;

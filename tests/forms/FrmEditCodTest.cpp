@@ -151,3 +151,29 @@ TEST_F(FormEditCodTest, Screenshot) {
                                 "Group>Buildings", "W=Wall=2", "C=Corner=2=info=CORNER=1"}));
     Screenshot(form, QStringLiteral("code-editor.png"));
 }
+
+// The images follow the form's density, lower as well as higher.
+TEST_F(FormEditCodTest, ImagesFollowTheDensity) {
+    TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
+    ExpectImagesAtDensity(form, {"ToolButtonListaAdd", "ToolButtonTabelDel"}, true, 96);
+    for (const int ppi : {144, 192, 120}) {
+        form.ChangeDensity(ppi);
+        EXPECT_EQ(form.pixelsPerInch(), ppi);
+        ExpectImagesAtDensity(
+            form, {"ToolButtonListaAdd", "ToolButtonListaMoveDown", "ToolButtonTabelDel"}, true,
+            ppi);
+    }
+}
+
+// The grid side stays hidden until the form is first active, then shows.
+TEST_F(FormEditCodTest, GridPanelShowsFromTheFirstActivation) {
+    TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
+    QWidget& panel = *Child<QWidget>(form, "PanelGrid");
+    EXPECT_TRUE(panel.isHidden());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_FALSE(panel.isHidden());
+    EXPECT_FALSE(form.transparentColor());
+    EXPECT_EQ(CodGrid(form).Core().Cells(1, 1), "T1");
+}

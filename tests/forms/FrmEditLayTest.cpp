@@ -121,3 +121,14 @@ TEST_F(FormEditLayTest, EveryEncodingOpensTheSameRowsAndAnUnreadableFileIsNamed)
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));
     EXPECT_EQ(LayGrid(form).Core().RowCount(), 2) << "the point layers and one empty row";
 }
+
+// The images follow the form's density, lower as well as higher.
+TEST_F(FormEditLayTest, ImagesFollowTheDensity) {
+    TFormEditLay form(pointLayersFile());
+    ExpectImagesAtDensity(form, {"ToolButtonRowAdd", "ToolButtonRowMoveUp"}, true, 96);
+    for (const int ppi : {144, 120}) {
+        form.ChangeDensity(ppi);
+        EXPECT_EQ(form.pixelsPerInch(), ppi);
+        ExpectImagesAtDensity(form, {"ToolButtonRowAdd", "ToolButtonRowMoveUp"}, true, ppi);
+    }
+}

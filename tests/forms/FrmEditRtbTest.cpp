@@ -142,3 +142,13 @@ TEST_F(FormEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));
     EXPECT_EQ(FixGrid(form).Core().RowCount(), 13);
 }
+
+// The row buttons' images follow the form's density; the menu has none.
+TEST_F(FormEditRtbTest, ImagesFollowTheDensity) {
+    TFormEditRtb form(defaultBandFile(), english);
+    for (const int ppi : {96, 168, 144}) {
+        form.ChangeDensity(ppi);
+        EXPECT_EQ(form.pixelsPerInch(), ppi);
+        ExpectImagesAtDensity(form, {"ToolButtonRowAdd", "ToolButtonRowDel"}, false, ppi);
+    }
+}
