@@ -414,7 +414,19 @@ bool TFormPrevProf::event(QEvent* event) {
         else
             RescaleToPPI(pixelsPerInch());
     }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
     return ProgramForm::event(event);
+}
+
+void TFormPrevProf::ChangeDensity(int ToPPI) {
+    const int from = pixelsPerInch();
+    if (ToPPI <= 0 || ToPPI == from)
+        return;
+    if (ToPPI < from)
+        RescaleToPPI(ToPPI);
+    scaleForPPI(ToPPI);
+    RescaleToPPI(ToPPI);
 }
 
 void TFormPrevProf::FormActivate() {

@@ -59,6 +59,9 @@ public:
     // Closes unless the command queue is sending or the user cancels the
     // question on unsaved changes.
     void done(int result) override;
+    // Lays the form out for another screen density (a move to a monitor of
+    // another density): images and fonts first when the density drops.
+    void ChangeDensity(int ToPPI);
 
 protected:
     bool event(QEvent* event) override;

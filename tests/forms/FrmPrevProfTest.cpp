@@ -323,6 +323,19 @@ TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefusedAndReloadQueuesNothing)
     EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("2"));
 }
 
+// A move to a monitor of another density draws the tool buttons' images at it.
+TEST_F(FormPrevProfTest, ToolImagesFollowADensityChange) {
+    const auto form = open();
+    auto* button = Child<QToolButton>(*form, "ToolButtonUseZoomSel");
+    const int start = form->pixelsPerInch();
+    for (const int ppi : {start * 3 / 2, start}) {
+        SCOPED_TRACE(ppi);
+        form->ChangeDensity(ppi);
+        EXPECT_EQ(form->pixelsPerInch(), ppi);
+        EXPECT_EQ(button->iconSize(), QSize(16 * ppi / 96, 16 * ppi / 96));
+    }
+}
+
 TEST_F(FormPrevProfTest, ReloadKeepsTheSelectionWithoutZooming) {
     const auto form = open();
     select(*form, QStringLiteral("2"));
