@@ -87,6 +87,15 @@ EditorRowButtons MakeEditorRowButtons(const FormBuilder& make, const char* barNa
     return buttons;
 }
 
+void ConnectEditorRowButtons(const EditorRowButtons& buttons, QObject* owner,
+                             std::function<void()> add, std::function<void()> del,
+                             std::function<void(int)> move) {
+    QObject::connect(buttons.Buttons[0], &QToolButton::clicked, owner, std::move(add));
+    QObject::connect(buttons.Buttons[1], &QToolButton::clicked, owner, std::move(del));
+    QObject::connect(buttons.Buttons[2], &QToolButton::clicked, owner, [move] { move(-1); });
+    QObject::connect(buttons.Buttons[3], &QToolButton::clicked, owner, [move] { move(1); });
+}
+
 void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridCore& grid, int row,
                             bool allowed) {
     buttons.Buttons[0]->setEnabled(allowed && grid.GetPossibleToAddRow(row));

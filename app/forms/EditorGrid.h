@@ -16,6 +16,7 @@
 class FormBuilder;
 class ProgramForm;
 class QMenu;
+class QObject;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -64,6 +65,11 @@ struct EditorRowButtons {
 };
 EditorRowButtons MakeEditorRowButtons(const FormBuilder& make, const char* barName,
                                       const char* prefix, const std::array<QString, 4>& hints);
+// Wires the buttons to the editor's actions: add, delete, and a move by -1
+// (up) or +1 (down), each run in the context of `owner`.
+void ConnectEditorRowButtons(const EditorRowButtons& buttons, QObject* owner,
+                             std::function<void()> add, std::function<void()> del,
+                             std::function<void(int)> move);
 // Enables the buttons by the grid's tests for the row.
 void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridCore& grid, int row,
                             bool allowed = true);

@@ -177,18 +177,12 @@ void TFormEditCod::CreateControls() {
             item->setText(text.trimmed());
     });
     connect(FEditGrup, &QLineEdit::editingFinished, this, [this] { EditGrupExit(); });
-    connect(FGroupButtons.Buttons[0], &QToolButton::clicked, this,
-            [this] { ToolButtonListaAddClick(); });
-    connect(FGroupButtons.Buttons[1], &QToolButton::clicked, this,
-            [this] { ToolButtonListaDelClick(); });
-    connect(FGroupButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveGroup(-1); });
-    connect(FGroupButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveGroup(1); });
-    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this,
-            [this] { ToolButtonTabelAddClick(); });
-    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this,
-            [this] { ToolButtonTabelDelClick(); });
-    connect(FRowButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveRow(-1); });
-    connect(FRowButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveRow(1); });
+    ConnectEditorRowButtons(
+        FGroupButtons, this, [this] { ToolButtonListaAddClick(); },
+        [this] { ToolButtonListaDelClick(); }, [this](int by) { MoveGroup(by); });
+    ConnectEditorRowButtons(
+        FRowButtons, this, [this] { ToolButtonTabelAddClick(); },
+        [this] { ToolButtonTabelDelClick(); }, [this](int by) { MoveRow(by); });
 }
 
 void TFormEditCod::ReadSettings() {

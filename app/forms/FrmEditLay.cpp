@@ -177,12 +177,9 @@ void TFormEditLay::CreateControls() {
     form->addLayout(bottom);
 
     connect(FBtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
-    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this,
-            [this] { ToolButtonRowAddClick(); });
-    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this,
-            [this] { ToolButtonRowDelClick(); });
-    connect(FRowButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveRow(-1); });
-    connect(FRowButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveRow(1); });
+    ConnectEditorRowButtons(
+        FRowButtons, this, [this] { ToolButtonRowAddClick(); }, [this] { ToolButtonRowDelClick(); },
+        [this](int by) { MoveRow(by); });
 }
 
 void TFormEditLay::ReadSettings() {

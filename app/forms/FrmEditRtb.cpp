@@ -234,12 +234,9 @@ void TFormEditRtb::CreateControls() {
     connect(loadDef, &QPushButton::clicked, this, [this] { ButtonLoadDefClick(); });
     connect(save, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
-    connect(FRowButtons.Buttons[0], &QToolButton::clicked, this,
-            [this] { ToolButtonRowAddClick(); });
-    connect(FRowButtons.Buttons[1], &QToolButton::clicked, this,
-            [this] { ToolButtonRowDelClick(); });
-    connect(FRowButtons.Buttons[2], &QToolButton::clicked, this, [this] { MoveRow(-1); });
-    connect(FRowButtons.Buttons[3], &QToolButton::clicked, this, [this] { MoveRow(1); });
+    ConnectEditorRowButtons(
+        FRowButtons, this, [this] { ToolButtonRowAddClick(); }, [this] { ToolButtonRowDelClick(); },
+        [this](int by) { MoveRow(by); });
 }
 
 void TFormEditRtb::ReadSettings() {
