@@ -17,7 +17,7 @@ constexpr int kVertices = 1000;
 
 // Formats into one buffer that keeps its capacity: "%0.13g" by to_chars,
 // texts as UTF-16 units.
-class BufferWriter : public plugin::ExportWriter {
+class BufferWriter : public sorvan::plugin::ExportWriter {
 public:
     std::u16string buffer;
 
@@ -49,13 +49,13 @@ private:
     }
 };
 
-plugin::CAlignment alignment() {
-    plugin::CAlignment a;
+sorvan::plugin::CAlignment alignment() {
+    sorvan::plugin::CAlignment a;
     a.Reset(0.95);
     for (int i = 0; i < kVertices; ++i) {
         a.AddVertex(1000.0 + 12.37 * i, 5000.0 + 3.1 * std::sin(i), 100.0 + 0.013 * i,
                     i % 7 == 0 ? 0.05 : 0.0);
-        plugin::CAlignmentVertex& v = a.vertices.back();
+        sorvan::plugin::CAlignmentVertex& v = a.vertices.back();
         v.pointName = std::u16string{u'P', static_cast<char16_t>(u'0' + i % 10)};
         v.pointCode = u"AX";
     }
@@ -63,7 +63,7 @@ plugin::CAlignment alignment() {
 }
 
 void BM_ProfileRows(benchmark::State& state) {
-    const plugin::CAlignment a = alignment();
+    const sorvan::plugin::CAlignment a = alignment();
     BufferWriter out;
     for (auto _ : state) {
         out.buffer.clear();
@@ -76,7 +76,7 @@ BENCHMARK(BM_ProfileRows);
 
 // The same eight lines per station from plain arrays.
 void BM_ProfileRowsBaseline(benchmark::State& state) {
-    const plugin::CAlignment a = alignment();
+    const sorvan::plugin::CAlignment a = alignment();
     std::vector<double> z, dnext;
     std::vector<std::u16string> names, codes;
     for (int i = 0; i < kVertices; ++i) {

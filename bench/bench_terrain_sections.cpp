@@ -21,11 +21,11 @@
 
 namespace {
 
-using plugin::CPolyline3d;
-using plugin::CSurface;
-using plugin::FaceSearch;
-using plugin::Point3D;
-using plugin::SectionLocation;
+using sorvan::plugin::CPolyline3d;
+using sorvan::plugin::CSurface;
+using sorvan::plugin::FaceSearch;
+using sorvan::plugin::Point3D;
+using sorvan::plugin::SectionLocation;
 
 constexpr int kCells = 1000;
 constexpr double kHalfWidth = 50.0;
@@ -103,7 +103,7 @@ void openDrawing() {
 void BM_IndexBuild(benchmark::State& state) {
     CSurface& s = surface();
     for (auto _ : state) {
-        plugin::SurfaceFaceIndex index;
+        sorvan::plugin::SurfaceFaceIndex index;
         index.Build(s.Points(), s.Faces());
         benchmark::DoNotOptimize(index);
     }
@@ -137,7 +137,7 @@ void BM_SectionComputeParallel(benchmark::State& state) {
     s.SetFaceSearch(FaceSearch::Index);
     const auto& sections = crossSections();
     compute(s, sections[0]); // builds the tree
-    plugin::SectionBatchCutter cutter(s, static_cast<unsigned>(state.range(0)));
+    sorvan::plugin::SectionBatchCutter cutter(s, static_cast<unsigned>(state.range(0)));
     double oneThread = 0.0;
     double threads = 0.0;
     for (auto _ : state) {
@@ -146,7 +146,7 @@ void BM_SectionComputeParallel(benchmark::State& state) {
             benchmark::DoNotOptimize(compute(s, section));
         oneThread += std::chrono::duration<double>(Clock::now() - start).count();
 
-        std::vector<plugin::BatchSection> batch;
+        std::vector<sorvan::plugin::BatchSection> batch;
         batch.reserve(sections.size());
         for (const CrossSection& section : sections) {
             setCutLine(s, section);

@@ -153,7 +153,7 @@ bool ArgumentReader::textListOrNil(std::vector<std::u16string>& out) {
     return true;
 }
 
-bool ArgumentReader::pointListOrNil(std::vector<::plugin::Point3D>& out) {
+bool ArgumentReader::pointListOrNil(std::vector<Point3D>& out) {
     if (take(RTNIL)) {
         out.clear();
         return true;

@@ -50,7 +50,7 @@ public:
     bool textListOrNil(std::vector<std::u16string>& out);
     // A list holding only 2-D or 3-D points (z 0 for a 2-D one), or nil for
     // none.
-    bool pointListOrNil(std::vector<::plugin::Point3D>& out);
+    bool pointListOrNil(std::vector<Point3D>& out);
 
     // The arguments not read yet.
     const ResultBuffer* rest() const { return next_; }

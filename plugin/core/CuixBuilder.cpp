@@ -13,15 +13,12 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::WideSplit2;
-using ::plugin::WideSplit5;
-
 // A name or help entry as the parts use it: "&" as "&amp;"; "" past the end.
 std::u16string listEntry(const CuixLines& list, std::int64_t index) {
     if (index < 0 || std::size_t(index) >= list.size()) {
         return {};
     }
-    return ::plugin::WideReplace(list[std::size_t(index)], u"&", u"&amp;", true);
+    return WideReplace(list[std::size_t(index)], u"&", u"&amp;", true);
 }
 
 bool readLayout(const std::u16string& path, CuixLines& lines) {
@@ -184,8 +181,7 @@ void CCuixBuilder::readRibbonLayout(const CuixLines& lines) {
     ribbonLayout_.clear();
     const std::int32_t base = (xamlForm() ? 4 : 0) + (package_ ? 10 : 0);
     for (const std::u16string& text : lines) {
-        ribbonLayout_.push_back(
-            {CuixUpper(::plugin::WideTrim(text)), base + ::plugin::WideLeadingBlanks(text)});
+        ribbonLayout_.push_back({CuixUpper(WideTrim(text)), base + WideLeadingBlanks(text)});
     }
 }
 

@@ -10,15 +10,13 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::IntToWideString;
-
 const std::u16string kWorkspaceName = u"Drafting";
 const std::u16string kXlate = XmlAttribute(u"xlate", u"true");
 
 // The x and y position of a toolbar line: its fields 4 and 5 at ",".
 std::pair<std::u16string, std::u16string> toolbarPosition(const std::u16string& line) {
     std::u16string field[5];
-    ::plugin::WideSplit5(line, u',', field[0], field[1], field[2], field[3], field[4]);
+    WideSplit5(line, u',', field[0], field[1], field[2], field[3], field[4]);
     return {IntToWideString(CuixTextToInt(field[3])), IntToWideString(CuixTextToInt(field[4]))};
 }
 
@@ -284,7 +282,7 @@ std::size_t CCuixBuilder::writeToolbar(std::size_t index) {
     const ToolbarLine& line = toolbar_[index];
     std::u16string alias;
     if (index > 0 && CuixStartsWith(toolbar_[index - 1].text, u"**")) {
-        alias = ::plugin::WideFirstField(toolbar_[index - 1].text, u';').substr(2);
+        alias = WideFirstField(toolbar_[index - 1].text, u';').substr(2);
     }
     const auto [x, y] = toolbarPosition(line.text);
     out.push_back(XmlOpens(8, u"Toolbar",

@@ -10,10 +10,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::WideSplit2;
-using ::plugin::WideSplit3;
-using ::plugin::WideSplit6;
-
 struct ButtonFields {
     std::u16string keyword, id, size, text, orientation, textHandling;
 };
@@ -295,8 +291,7 @@ void CCuixBuilder::writeXamlRibbonLine(std::size_t index) {
         break;
     }
     case Keyword::Separator: {
-        const std::u16string id =
-            u"ID_Item" + ::plugin::IntToWideString(std::int32_t(1500 + index));
+        const std::u16string id = u"ID_Item" + IntToWideString(std::int32_t(1500 + index));
         out.push_back(XmlEmpty(d, u"aw:RibbonSeparator",
                                {XmlAttribute(u"SeparatorStyle", u"Line"), XmlAttribute(u"Id", id),
                                 XmlAttribute(u"Alias", id),

@@ -16,8 +16,7 @@ std::u16string CuixUidGenerator::nextUid() {
     for (int draw = 1;; ++draw) {
         const int first = nextRandom() % 1000 + 1000;
         const int second = nextRandom() % 1000 + 5000;
-        std::u16string uid = u"ID_RBN_" + ::plugin::IntToWideString(first) + u"_" +
-                             ::plugin::IntToWideString(second);
+        std::u16string uid = u"ID_RBN_" + IntToWideString(first) + u"_" + IntToWideString(second);
         if (given_.insert(uid).second || draw >= maxDraws) {
             return uid;
         }

@@ -8,8 +8,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::Point3D;
-
 namespace {
 
 constexpr double tiny = 1e-10;

@@ -7,8 +7,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::Point3D;
-
 namespace {
 
 // The variable's value in a buffer the caller frees; null when unreadable.

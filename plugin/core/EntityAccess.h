@@ -27,7 +27,7 @@ int ModifyCurrentEntity();
 // 1 when a type is held and equals text exactly.
 int IsCurrentType(std::u16string_view text);
 int IsOcsActive();
-void GetOcsAxes(::plugin::Point3D& x, ::plugin::Point3D& y, ::plugin::Point3D& z);
+void GetOcsAxes(Point3D& x, Point3D& y, Point3D& z);
 // Releases the held list and forgets the type (callers set it before reading).
 void SetRegisteredApp(std::u16string_view text);
 // The held list (null when none).
@@ -35,7 +35,7 @@ const ResultBuffer* CurrentEntityList();
 
 // Readers of any list: the first node of the code wins.
 const ResultBuffer* FindGroup(const ResultBuffer* list, int code);
-::plugin::Point3D GetListPoint(const ResultBuffer* list, int code);
+Point3D GetListPoint(const ResultBuffer* list, int code);
 double GetListReal(const ResultBuffer* list, int code);
 std::int16_t GetListInt(const ResultBuffer* list, int code);
 std::u16string GetListText(const ResultBuffer* list, int code);
@@ -51,11 +51,11 @@ double GetListThickness(const ResultBuffer* list);
 int CountListItems(const ResultBuffer* list);
 // The point of a list, in world coordinates when useOcs and the list's own
 // group 210 is not the world normal.
-::plugin::Point3D GetPointFromList(const ResultBuffer* list, int code, int useOcs);
+Point3D GetPointFromList(const ResultBuffer* list, int code, int useOcs);
 
 // Readers of the held list.
-::plugin::Point3D GetPointRaw(int code);
-::plugin::Point3D GetPointWcs(int code);
+Point3D GetPointRaw(int code);
+Point3D GetPointWcs(int code);
 double GetReal(int code);
 std::int16_t GetInt(int code);
 std::u16string GetText(int code);
@@ -78,7 +78,7 @@ double GetSysVarReal(std::u16string_view name);
 // An integer variable (short or long); 0 when it cannot be read.
 std::int32_t GetSysVarInt(std::u16string_view name);
 // A 2-D or 3-D point variable; (0, 0, 0) when it cannot be read.
-::plugin::Point3D GetSysVarPoint(std::u16string_view name);
+Point3D GetSysVarPoint(std::u16string_view name);
 // The pick box's size in drawing units.
 double GetPickSize();
 // |group 62| of the layer's record; 7 when it does not exist or reads 0.

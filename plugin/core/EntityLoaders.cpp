@@ -13,10 +13,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CAlignment;
-using ::plugin::CPolyline2d;
-using ::plugin::Point3D;
-
 namespace {
 
 // Vertices closer than this are one.
@@ -129,7 +125,7 @@ int LoadAlignmentFromEntity(const SdkName name, int matchPoints, int onlyWhenFla
     }
     alignment.RemoveDuplicateVertices();
     if (matchPoints == 1) {
-        ::plugin::SurveyPointLists points = ModuleSurveyPoints();
+        SurveyPointLists points = ModuleSurveyPoints();
         alignment.MatchSurveyPoints(onlyWhenFlat, withObjects,
                                     pluginState().AlignmentMatchTolerance, points);
     }

@@ -5,18 +5,16 @@
 
 #include "CadSdk.h"
 
-namespace plugin {
+namespace sorvan::plugin {
+
 class CAlignment;
 class CPolyline2d;
-} // namespace plugin
-
-namespace sorvan::plugin {
 
 // Adds the plan vertices of a POLYLINE or LWPOLYLINE to the polyline (the
 // caller passes an empty one); a spline- or curve-fit POLYLINE gives its
 // fitted vertices only. Entities with an object coordinate system are not
 // loaded. 1 when more than one vertex remains after removing repeats.
-int LoadPolyline2dFromEntity(const SdkName name, ::plugin::CPolyline2d& polyline);
+int LoadPolyline2dFromEntity(const SdkName name, CPolyline2d& polyline);
 
 // Loads a plain or 3-D POLYLINE, an LWPOLYLINE or a LINE into the alignment
 // in world coordinates (arcs of an entity with an object coordinate system
@@ -26,6 +24,6 @@ int LoadPolyline2dFromEntity(const SdkName name, ::plugin::CPolyline2d& polyline
 // points. Leaves the registered application "SORVAN". 1 when the alignment
 // has more than one vertex.
 int LoadAlignmentFromEntity(const SdkName name, int matchPoints, int onlyWhenFlat,
-                            int readProperties, int withObjects, ::plugin::CAlignment& alignment);
+                            int readProperties, int withObjects, CAlignment& alignment);
 
 } // namespace sorvan::plugin

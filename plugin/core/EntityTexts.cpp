@@ -31,7 +31,7 @@ std::u16string GetNextEntityText(const SdkName name) {
 }
 
 double GetSecondNextEntityNumber(const SdkName name) {
-    return ::plugin::WideToRealOr(textAfter(name, 2), 0.0);
+    return WideToRealOr(textAfter(name, 2), 0.0);
 }
 
 int ReplaceEntityText(const SdkName name, std::u16string_view text) {

@@ -69,7 +69,7 @@ void ExportWriteText(std::u16string_view text) {
 }
 
 std::u16string ExportRealText(double value) {
-    return ::plugin::WideGeneral(value, kRealDigits);
+    return WideGeneral(value, kRealDigits);
 }
 
 void ExportWriteReal(double value) {
@@ -85,7 +85,7 @@ void ExportWriteReal(double value) {
 }
 
 void ExportWriteInt(std::int32_t value) {
-    ExportWriteLine(::plugin::IntToWideString(value));
+    ExportWriteLine(IntToWideString(value));
 }
 
 void ExportWriteUnsigned(std::uint32_t value) {

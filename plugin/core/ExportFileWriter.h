@@ -5,7 +5,7 @@
 
 namespace sorvan::plugin {
 
-class ExportFileWriter : public ::plugin::ExportWriter {
+class ExportFileWriter : public ExportWriter {
 public:
     void WriteReal(double value) override;
     void WriteInt(int value) override;

@@ -9,8 +9,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::Point3D;
-
 const ResultBuffer* FindGroup(const ResultBuffer* list, int code) {
     for (; list; list = list->next) {
         if (list->type == code) {

@@ -9,8 +9,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::Point3D;
-
 namespace {
 
 // The first node of code when the code holds a value of kind.

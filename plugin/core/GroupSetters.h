@@ -17,12 +17,12 @@ int SetListReal(ResultBuffer* list, int code, double value);
 int SetListText(ResultBuffer* list, int code, std::u16string_view value);
 // A world point, stored in the list's own object coordinates (group 210) when
 // useOcs is 1.
-int SetListPoint(ResultBuffer* list, int code, const ::plugin::Point3D& point, int useOcs);
+int SetListPoint(ResultBuffer* list, int code, const Point3D& point, int useOcs);
 
 int SetInt(int code, std::int32_t value);
 int SetReal(int code, double value);
 int SetText(int code, std::u16string_view value);
 // A world point, stored in the current entity's object coordinates.
-int SetPointWcs(int code, const ::plugin::Point3D& point);
+int SetPointWcs(int code, const Point3D& point);
 
 } // namespace sorvan::plugin

@@ -104,9 +104,8 @@ int HostEntityBuilder::GrDrawVector(double x1, double y1, double x2, double y2, 
     return host::GrDrawVector(x1, y1, x2, y2, colour, highlight);
 }
 
-bool HostEntityBuilder::OffsetPolyline(const std::vector<::plugin::BulgeVertex>& vertices,
-                                       bool closed, double distance,
-                                       std::vector<::plugin::BulgeVertex>& offset) {
+bool HostEntityBuilder::OffsetPolyline(const std::vector<BulgeVertex>& vertices, bool closed,
+                                       double distance, std::vector<BulgeVertex>& offset) {
     CreateTempPolyline(int(vertices.size()), closed ? 1 : 0);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         AddTempPolylineVertex(int(i), vertices[i].x, vertices[i].y, vertices[i].bulge);

@@ -6,7 +6,7 @@
 
 namespace sorvan::plugin {
 
-class HostEntityBuilder : public ::plugin::EntityBuilder {
+class HostEntityBuilder : public EntityBuilder {
 public:
     void BeginPolyline(const std::u16string& layer, const std::u16string& linetype,
                        double linetypeScale, int colour, double elevation, double width,
@@ -40,8 +40,8 @@ public:
     void ProgressEnd() override;
     int GrDrawVector(double x1, double y1, double x2, double y2, int colour,
                      int highlight) override;
-    bool OffsetPolyline(const std::vector<::plugin::BulgeVertex>& vertices, bool closed,
-                        double distance, std::vector<::plugin::BulgeVertex>& offset) override;
+    bool OffsetPolyline(const std::vector<BulgeVertex>& vertices, bool closed, double distance,
+                        std::vector<BulgeVertex>& offset) override;
 };
 
 } // namespace sorvan::plugin

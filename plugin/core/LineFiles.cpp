@@ -77,7 +77,7 @@ int LoadMenuLists(std::u16string_view path, int firstLine, std::vector<std::u16s
     for (const std::u16string& line : lines) {
         std::u16string first;
         std::u16string second;
-        ::plugin::WideSplit2(line, u';', first, second);
+        WideSplit2(line, u';', first, second);
         list1.push_back(std::move(first));
         list2.push_back(std::move(second));
     }

@@ -19,10 +19,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CAlignment;
-using ::plugin::Point2D;
-using ::plugin::Point3D;
-
 // Chord lengths up to this count as ends that meet.
 constexpr double kEndsMeet = 1e-8;
 
@@ -94,7 +90,7 @@ int qvpr() {
         alignment.closed = 0;
         alignment.ChordMidpoint(midpoint);
         angle = alignment.ChordAngle();
-        halfChord = ::plugin::PlanDistance3D(midpoint, alignment.vertices.front().point());
+        halfChord = PlanDistance3D(midpoint, alignment.vertices.front().point());
     }
     if (!allFinite(midpoint) || !allFinite({angle, halfChord})) {
         return RTNORM;
@@ -131,8 +127,8 @@ int qvto() {
         alignment.ProjectAlongAngle(first, p, angle, 0);
         alignment.ProjectAlongAngle(last, p, angle, alignment.LastVertexIndex());
         notMonotonic = alignment.CheckMonotonic(first, angle, from, to) == 0 ? 1 : 0;
-        startDistance = ::plugin::Distance2DPoints(p, first);
-        endDistance = ::plugin::Distance2DPoints(p, last);
+        startDistance = Distance2DPoints(p, first);
+        endDistance = Distance2DPoints(p, last);
         if (alignment.descending == 1) {
             std::swap(startDistance, endDistance);
         }

@@ -23,11 +23,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CLabelSpacer;
-using ::plugin::CPolyline2d;
-using ::plugin::Point2D;
-using ::plugin::Point3D;
-
 // Stations this close are one.
 constexpr double kSameStation = 1e-6;
 // Label points this close are one.
@@ -249,8 +244,8 @@ int qvcz() {
         const std::u16string label = RealToString((p.y - p.z) / divisor + base, decimals);
         const double widthFactor = FitWidthFactor(label, band.height, band.widthFactor, band.style,
                                                   bandHeight - 2.0 * tick);
-        MakeText(band.style, -1, 1, 2, p.x, centre, 0.0, band.height, ::plugin::kPi / 2.0,
-                 widthFactor, label, u"");
+        MakeText(band.style, -1, 1, 2, p.x, centre, 0.0, band.height, kPi / 2.0, widthFactor, label,
+                 u"");
     }
     return RTNORM;
 }

@@ -14,9 +14,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CAlignment;
-using ::plugin::Point3D;
-
 // The loader's switches: the editing functions keep the entity's properties
 // and read no objects.
 bool loadForEditing(const SdkName entity, int matchPoints, double scale, CAlignment& alignment) {

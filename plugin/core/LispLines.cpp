@@ -35,8 +35,7 @@ int truncatedInt(double value) {
 }
 
 std::u16string number(double value, int decimals, int width) {
-    return ::plugin::WidePadLeft(RealToString(value, decimals),
-                                 std::min(width, kMaxLineFieldWidth));
+    return WidePadLeft(RealToString(value, decimals), std::min(width, kMaxLineFieldWidth));
 }
 
 struct PlanPoint {
@@ -65,7 +64,7 @@ bool readPoint(const ResultBuffer*& node, PlanPoint& point) {
 bool nestedLine(const ResultBuffer*& node, std::u16string& line) {
     const ResultBuffer* n = node;
     if (isInteger(n) && isType(n->next, RTLE)) {
-        line = ::plugin::IntToWideString(integerOf(n));
+        line = IntToWideString(integerOf(n));
         node = n->next->next;
         return true;
     }

@@ -15,10 +15,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::ChainageFormat;
-using ::plugin::MarkText;
-using ::plugin::Point3D;
-
 // Points closer than this in plan give the marks no direction.
 constexpr double kSamePlace = 1e-8;
 
@@ -70,7 +66,7 @@ int qvdm() {
     acedRetNil();
     ArgumentReader args;
     bool inSpace = false;
-    ::plugin::StartEndMarks marks;
+    StartEndMarks marks;
     int drawLine = 0;
     std::u16string linetype;
     std::int16_t colour = 0;
@@ -88,18 +84,17 @@ int qvdm() {
     }
     marks.colour = colour;
     // Marks along the line turn to its direction.
-    if (drawLine == 1 && ::plugin::PlanDistance3D(marks.start, marks.end) > kSamePlace) {
-        const double across = ::plugin::PlanAngle3D(marks.start, marks.end) - ::plugin::kPi / 2.0;
+    if (drawLine == 1 && PlanDistance3D(marks.start, marks.end) > kSamePlace) {
+        const double across = PlanAngle3D(marks.start, marks.end) - kPi / 2.0;
         marks.startRotation = across;
         marks.endRotation = across;
     }
-    marks.startRotation -= 3.0 * ::plugin::kPi / 2.0;
-    marks.endRotation -= 3.0 * ::plugin::kPi / 2.0;
+    marks.startRotation -= 3.0 * kPi / 2.0;
+    marks.endRotation -= 3.0 * kPi / 2.0;
     HostEntityBuilder builder;
-    const ::plugin::MarkHandles handles = ::plugin::DrawStartEndMarks(builder, marks);
-    const std::u16string line =
-        ::plugin::DrawTaggedLine(builder, drawLine, linetype, marks.layer, marks.colour,
-                                 marks.start, marks.end, marks.handle);
+    const MarkHandles handles = DrawStartEndMarks(builder, marks);
+    const std::u16string line = DrawTaggedLine(builder, drawLine, linetype, marks.layer,
+                                               marks.colour, marks.start, marks.end, marks.handle);
     GroupList list;
     list.text(RTSTR, handles.start).text(RTSTR, handles.end).text(RTSTR, line);
     acedRetList(list.get());
@@ -113,7 +108,7 @@ int qvdb() {
     acedRetNil();
     ArgumentReader args;
     bool inSpace = false;
-    ::plugin::StationMark mark;
+    StationMark mark;
     if (!args.switchValue(inSpace) || !args.text(mark.handle) || !readFlag(args, mark.labelFlag) ||
         !readText(args, mark.text) || !readFlag(args, mark.labelFlag2) ||
         !args.text(mark.tickLinetype) || !readFormat(args, mark.format) ||
@@ -123,7 +118,7 @@ int qvdb() {
         return RTERROR;
     }
     HostEntityBuilder builder;
-    const std::u16string handle = ::plugin::DrawStationMark(builder, mark);
+    const std::u16string handle = DrawStationMark(builder, mark);
     acedRetStr(handle.c_str());
     return RTNORM;
 }

@@ -22,9 +22,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CAlignment;
-using ::plugin::Point3D;
-
 // Widths up to this count as none.
 constexpr double kNoWidth = 1e-8;
 
@@ -94,7 +91,7 @@ int qvap() {
         !args.text(linetype) || !args.switchValue(as3D)) {
         return RTERROR;
     }
-    const double window = ::plugin::NormalizeAngle(::plugin::kPi * sector / 200.0);
+    const double window = NormalizeAngle(kPi * sector / 200.0);
     ResetCodeFilter();
     AddFilterCode(code);
     SetBlockNameFilter(blockName, tolerance);
@@ -156,11 +153,10 @@ int qvat() {
         ProgressStep();
         const double direction = alignment.SectionAngleAt(i);
         Point3D vertex = alignment.vertices[std::size_t(i)].point();
-        const Point3D leftEnd{::plugin::PolarOffsetX(vertex.x, direction + ::plugin::kPi, left),
-                              ::plugin::PolarOffsetY(vertex.y, direction + ::plugin::kPi, left),
-                              0.0};
-        const Point3D rightEnd{::plugin::PolarOffsetX(vertex.x, direction, right),
-                               ::plugin::PolarOffsetY(vertex.y, direction, right), 0.0};
+        const Point3D leftEnd{PolarOffsetX(vertex.x, direction + kPi, left),
+                              PolarOffsetY(vertex.y, direction + kPi, left), 0.0};
+        const Point3D rightEnd{PolarOffsetX(vertex.x, direction, right),
+                               PolarOffsetY(vertex.y, direction, right), 0.0};
         collectAround(leftEnd, rightEnd, halfWidth);
         int index = -1;
         double toStart = 0.0;

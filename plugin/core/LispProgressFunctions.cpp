@@ -18,8 +18,8 @@ namespace {
 void zoomToStoredBox() {
     PluginState& state = pluginState();
     if (state.ZoomBoxStored == 1) {
-        const ::plugin::Point3D& low = state.ZoomBoxMin;
-        const ::plugin::Point3D& high = state.ZoomBoxMax;
+        const Point3D& low = state.ZoomBoxMin;
+        const Point3D& high = state.ZoomBoxMax;
         ZoomWindow(low.x, low.y, low.z, high.x, high.y, high.z);
         state.ZoomBoxStored = 0;
     }
@@ -74,17 +74,17 @@ int qvzp() {
     SetCurrentEntity(entity, 1);
     const int tight = HasAppFlag() == 1 ? ReadProductValueXdata() : 0;
     ReleaseCurrentEntity();
-    ::plugin::CAlignment alignment;
+    CAlignment alignment;
     alignment.Reset(1);
     if (!LoadAlignmentFromEntity(entity, 0, 1, 0, 0, alignment)) {
         return RTNORM;
     }
     alignment.ComputeExtents();
-    const ::plugin::Point3D& low = alignment.extentsMin;
-    const ::plugin::Point3D& high = alignment.extentsMax;
+    const Point3D& low = alignment.extentsMin;
+    const Point3D& high = alignment.extentsMax;
     const double share = tight == 1 ? 0.1 : 1.0;
-    const ::plugin::Point3D margin{(high.x - low.x) * share, (high.y - low.y) * share,
-                                   (high.z - low.z) * share};
+    const Point3D margin{(high.x - low.x) * share, (high.y - low.y) * share,
+                         (high.z - low.z) * share};
     PluginState& state = pluginState();
     state.ZoomBoxMin = {low.x - margin.x, low.y - margin.y, low.z - margin.z};
     state.ZoomBoxMax = {high.x + margin.x, high.y + margin.y, high.z + margin.z};

@@ -27,9 +27,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CAlignment;
-using ::plugin::CFlaggedPointList;
-
 // How many same-coded points on each side of a section are linked.
 constexpr std::size_t kLinkedPerSide = 8;
 
@@ -73,7 +70,7 @@ public:
 
     // The section's points matching the filter, outwards from its vertex k,
     // at record g of the lists.
-    void collect(const CAlignment& section, int k, int g, ::plugin::CCodeFilter& filter) {
+    void collect(const CAlignment& section, int k, int g, CCodeFilter& filter) {
         std::size_t n = 0;
         for (int i = k - 1; i >= 0 && n < kLinkedPerSide; --i) {
             n += flag(before_[n], section, i, g, filter);
@@ -107,7 +104,7 @@ public:
 
 private:
     static std::size_t flag(CFlaggedPointList& list, const CAlignment& section, int i, int g,
-                            ::plugin::CCodeFilter& filter) {
+                            CCodeFilter& filter) {
         const auto& vertex = section.vertices[std::size_t(i)];
         if (!filter.Matches(vertex.pointCode)) {
             return 0;
@@ -133,7 +130,7 @@ private:
 // user's break or a refused entity.
 bool linkCode(const LinkedCode& linked, const SdkName set, std::int32_t length,
               const CAlignment& axis, std::u16string_view axisHandle, int is3D, SideLists& lists) {
-    ::plugin::CCodeFilter filter;
+    CCodeFilter filter;
     filter.AddCode(linked.code);
     lists.prepare(axis.VertexCount());
     for (std::int32_t index = 0; index < length; ++index) {
@@ -179,7 +176,7 @@ int qvop() {
         return RTERROR;
     }
     SetRegisteredApp(productApplication);
-    ::plugin::CIndexPairList pairs;
+    CIndexPairList pairs;
     CAlignment axis;
     std::u16string handle;
     if (length == 0 || !loadAxis(axisEntity, 0, 1, axis, handle)) {
@@ -237,7 +234,7 @@ int qvjc() {
     std::vector<LinkedCode> codes;
     for (const std::u16string& text : texts) {
         LinkedCode linked;
-        ::plugin::WideSplit2(text, u';', linked.code, linked.layer);
+        WideSplit2(text, u';', linked.code, linked.layer);
         if (!linked.code.empty()) {
             codes.push_back(std::move(linked));
         }

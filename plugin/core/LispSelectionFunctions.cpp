@@ -78,7 +78,7 @@ struct KeepFilter {
     }
 
     bool nearPoint() const {
-        const ::plugin::Point3D p = GetPointWcs(10);
+        const Point3D p = GetPointWcs(10);
         return std::hypot(p.x - x, p.y - y) < distance;
     }
 

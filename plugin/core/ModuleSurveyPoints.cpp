@@ -4,7 +4,7 @@
 
 namespace sorvan::plugin {
 
-::plugin::SurveyPointLists ModuleSurveyPoints() {
+SurveyPointLists ModuleSurveyPoints() {
     PluginState& state = pluginState();
     return {state.PointList,  state.BoxList,      state.CodedPointList,
             state.CodeFilter, state.CodeFilterOn, state.PointTolerance};

@@ -7,6 +7,6 @@
 namespace sorvan::plugin {
 
 // Refers to the lists of the current module state.
-::plugin::SurveyPointLists ModuleSurveyPoints();
+SurveyPointLists ModuleSurveyPoints();
 
 } // namespace sorvan::plugin

@@ -66,18 +66,18 @@ struct PluginState {
 
     // Object coordinate system of the current entity.
     int OcsActive = 0;
-    ::plugin::Point3D OcsNormal{0, 0, 1};
-    ::plugin::Point3D OcsAxisX{1, 0, 0};
-    ::plugin::Point3D OcsAxisY{0, 1, 0};
-    ::plugin::Point3D OcsAxisZ{0, 0, 1};
+    Point3D OcsNormal{0, 0, 1};
+    Point3D OcsAxisX{1, 0, 0};
+    Point3D OcsAxisY{0, 1, 0};
+    Point3D OcsAxisZ{0, 0, 1};
 
     // The application whose extended data SetCurrentEntity reads.
     std::u16string RegisteredApp;
 
-    std::vector<::plugin::CPointRecord> PointList;
-    std::vector<::plugin::CPointRecord> BoxList;
-    std::vector<::plugin::CPointRecord> CodedPointList;
-    ::plugin::CCodeFilter CodeFilter;
+    std::vector<CPointRecord> PointList;
+    std::vector<CPointRecord> BoxList;
+    std::vector<CPointRecord> CodedPointList;
+    CCodeFilter CodeFilter;
     int CodeFilterOn = 0;
     double PointTolerance = 0.001;
     std::u16string BlockNameFilter;
@@ -110,21 +110,21 @@ struct PluginState {
 
     // The zoom box stored by qvzp: 1 while stored, its corners.
     int ZoomBoxStored = 0;
-    ::plugin::Point3D ZoomBoxMin{0, 0, 0};
-    ::plugin::Point3D ZoomBoxMax{0, 0, 0};
+    Point3D ZoomBoxMin{0, 0, 0};
+    Point3D ZoomBoxMax{0, 0, 0};
 
     // The shared selection set of the LISP functions ({0, 0}: none).
     SdkName SharedSelectionSet = {0, 0};
 
     // The current alignment that qvfp measures against: 1 while one is
     // loaded; chainages along its chord, and in space rather than in plan.
-    ::plugin::CAlignment CurrentAlignment;
+    CAlignment CurrentAlignment;
     int CurrentAlignmentSet = 0;
     int AlongChord = 0;
     int SlopeLengths = 0;
 
     // The terrain surface, emptied whenever a drawing is loaded or unloaded.
-    ::plugin::CSurface Surface;
+    CSurface Surface;
 };
 
 PluginState& pluginState();

@@ -11,10 +11,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CPointRecord;
-using ::plugin::Point2D;
-using ::plugin::Point3D;
-
 namespace {
 
 constexpr double kSamePosition = 1e-6;
@@ -26,10 +22,10 @@ Point2D planOf(const CPointRecord& p) {
 
 // Where P lands when turned about `origin` by -angle.
 Point2D turned(const Point2D& origin, const Point2D& p, double angle) {
-    const double distance = ::plugin::Distance2DPoints(origin, p);
-    const double direction = ::plugin::Angle2DPoints(origin, p) - angle;
-    return {::plugin::PolarOffsetX(origin.x, direction, distance),
-            ::plugin::PolarOffsetY(origin.y, direction, distance)};
+    const double distance = Distance2DPoints(origin, p);
+    const double direction = Angle2DPoints(origin, p) - angle;
+    return {PolarOffsetX(origin.x, direction, distance),
+            PolarOffsetY(origin.y, direction, distance)};
 }
 
 // The points as an open or closed polyline: 3-D with their Z, or lightweight.
@@ -59,8 +55,8 @@ int DrawPointsAlongSegment(Point3D start, Point3D end, double halfWidth, std::u1
     start.z = 0.0;
     end.z = 0.0;
     const Point2D from = start.plan();
-    const double direction = ::plugin::Angle2DPoints(from, end.plan());
-    const double length = ::plugin::Distance2DPoints(from, end.plan());
+    const double direction = Angle2DPoints(from, end.plan());
+    const double length = Distance2DPoints(from, end.plan());
     const double tolerance = state.PointTolerance;
 
     std::vector<CPointRecord> taken;
@@ -89,7 +85,7 @@ int DrawPointsAlongSegment(Point3D start, Point3D end, double halfWidth, std::u1
         endDistance = across(taken.back());
         index = -1;
         for (std::size_t i = 0; i < taken.size(); ++i) {
-            if (::plugin::Distance2DPoints(r, planOf(taken[i])) < tolerance) {
+            if (Distance2DPoints(r, planOf(taken[i])) < tolerance) {
                 index = static_cast<int>(i);
                 if (as3D == 1)
                     reference.z = taken[i].Z;
@@ -126,26 +122,26 @@ int ChainPointsToPolyline(Point3D& first, Point3D& second, double maxDistance, d
     std::vector<bool> used(box.size(), false);
     const auto markUsed = [&](const Point2D& p) {
         for (std::size_t i = 0; i < box.size(); ++i)
-            if (::plugin::Distance2DPoints(p, planOf(box[i])) <= kSamePosition)
+            if (Distance2DPoints(p, planOf(box[i])) <= kSamePosition)
                 used[i] = true;
     };
     markUsed(second.plan());
 
     ProgressStart(u"", static_cast<int>(box.size()), 1);
     Point2D current = second.plan();
-    double direction = ::plugin::Angle2DPoints(first.plan(), current);
+    double direction = Angle2DPoints(first.plan(), current);
     for (;;) {
         ProgressStep();
-        const double from = ::plugin::NormalizeAngle(direction - window / 2.0);
-        const double to = ::plugin::NormalizeAngle(direction + window / 2.0);
+        const double from = NormalizeAngle(direction - window / 2.0);
+        const double to = NormalizeAngle(direction + window / 2.0);
         double best = maxDistance;
         std::size_t found = box.size();
         for (std::size_t i = 0; i < box.size(); ++i) {
             if (used[i])
                 continue;
-            const double distance = ::plugin::Distance2DPoints(current, planOf(box[i]));
+            const double distance = Distance2DPoints(current, planOf(box[i]));
             if (distance <= kSamePosition || distance > best ||
-                !::plugin::AngleInArc(::plugin::Angle2DPoints(current, planOf(box[i])), from, to))
+                !AngleInArc(Angle2DPoints(current, planOf(box[i])), from, to))
                 continue;
             best = distance;
             found = i;
@@ -154,9 +150,9 @@ int ChainPointsToPolyline(Point3D& first, Point3D& second, double maxDistance, d
             break;
         const Point2D point = planOf(box[found]);
         chain.push_back(box[found]);
-        direction = ::plugin::Angle2DPoints(current, point);
+        direction = Angle2DPoints(current, point);
         current = point;
-        if (::plugin::Distance2DPoints(point, first.plan()) <= kSamePosition)
+        if (Distance2DPoints(point, first.plan()) <= kSamePosition)
             break;
         markUsed(point);
     }
@@ -165,8 +161,7 @@ int ChainPointsToPolyline(Point3D& first, Point3D& second, double maxDistance, d
     int closed = 0;
     if (chain.size() >= 3) {
         const CPointRecord& last = chain.back();
-        if (::plugin::Distance3D(last.X, last.Y, last.Z, head.X, head.Y, head.Z) <=
-            kClosingDistance) {
+        if (Distance3D(last.X, last.Y, last.Z, head.X, head.Y, head.Z) <= kClosingDistance) {
             chain.pop_back();
             closed = 1;
         }

@@ -16,17 +16,14 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CPointRecord;
-using ::plugin::WideFixed;
-
 void toAnsiWhenWide(std::u16string& text) {
-    if (::plugin::HasCharAbove255(text)) {
-        ::plugin::ToAnsiRepresentable(text);
+    if (HasCharAbove255(text)) {
+        ToAnsiRepresentable(text);
     }
 }
 
 std::u16string underscored(std::u16string_view name) {
-    return ::plugin::WideReplaceChar(name, u' ', u'_');
+    return WideReplaceChar(name, u' ', u'_');
 }
 
 std::u16string delimitedLine(const CPointRecord& record, int decimals, int swapXY,
@@ -63,12 +60,11 @@ std::u16string FormatPointRecord(CPointRecord record, int decimals, int swapXY,
         toAnsiWhenWide(record.code);
     }
     if (layout == 2) {
-        return ::plugin::WidePadLeft(record.name, 6) + WideFixed(record.X, 15, 4) +
+        return WidePadLeft(record.name, 6) + WideFixed(record.X, 15, 4) +
                WideFixed(record.Y, 15, 4) + WideFixed(record.Z, 10, 4) + u" " + record.code;
     }
-    return u"08TP       " + ::plugin::WidePadLeft(record.name, 5) + WideFixed(record.Y, 11, 3) +
-           WideFixed(record.X, 11, 3) + WideFixed(record.Z, 8, 3) +
-           ::plugin::WidePadRight(record.code, 16);
+    return u"08TP       " + WidePadLeft(record.name, 5) + WideFixed(record.Y, 11, 3) +
+           WideFixed(record.X, 11, 3) + WideFixed(record.Z, 8, 3) + WidePadRight(record.code, 16);
 }
 
 int WritePointFile(std::u16string_view fileName, int layout, std::u16string_view separator,
@@ -98,7 +94,7 @@ int WritePointFile(std::u16string_view fileName, int layout, std::u16string_view
 void ExportWriteNamedPoint(std::u16string_view name, double a, double b, double c) {
     std::u16string text(name);
     toAnsiWhenWide(text);
-    ExportWriteText(::plugin::WidePadLeft(text, 4) + WideFixed(a, 15, 4) + WideFixed(b, 15, 4) +
+    ExportWriteText(WidePadLeft(text, 4) + WideFixed(a, 15, 4) + WideFixed(b, 15, 4) +
                     WideFixed(c, 9, 3) + u"\n");
 }
 
@@ -109,10 +105,9 @@ void ExportWrite26RO(std::u16string_view name, std::u16string_view code, double 
     toAnsiWhenWide(pointName);
     toAnsiWhenWide(pointCode);
     const std::u16string last = zeroFlag == 1 ? u"0" : RealToString(value, 6);
-    ExportWriteText(u"26RO       " + ::plugin::WidePadLeft(pointName, 5) +
-                    WideFixed(second, 11, 3) + WideFixed(first, 11, 3) + WideFixed(z, 8, 3) +
-                    ::plugin::WidePadRight(pointCode, 16) + WideFixed(distance, 10, 3) +
-                    ::plugin::WidePadLeft(last, 8) + u"\n");
+    ExportWriteText(u"26RO       " + WidePadLeft(pointName, 5) + WideFixed(second, 11, 3) +
+                    WideFixed(first, 11, 3) + WideFixed(z, 8, 3) + WidePadRight(pointCode, 16) +
+                    WideFixed(distance, 10, 3) + WidePadLeft(last, 8) + u"\n");
 }
 
 void ExportWritePair(double a, double b) {

@@ -18,7 +18,7 @@ namespace sorvan::plugin {
 // and 3 blanks of the name become "_" and, while CodePageFlag is 1, a name or
 // code with a character above 255 is passed through the ANSI code page. Any
 // other layout: as 0 without the quotes.
-std::u16string FormatPointRecord(::plugin::CPointRecord record, int decimals, int swapXY,
+std::u16string FormatPointRecord(CPointRecord record, int decimals, int swapXY,
                                  std::u16string_view separator, int layout);
 
 // Writes every point of PointList (first to last with forward 1, else last
@@ -41,7 +41,7 @@ void ExportWrite26RO(std::u16string_view name, std::u16string_view code, double 
 // "%10.4f%10.4f  ", no line end.
 void ExportWritePair(double a, double b);
 // FormatPointRecord of the record and a line end.
-void ExportWritePointRecord(const ::plugin::CPointRecord& record, int decimals, int swapXY,
+void ExportWritePointRecord(const CPointRecord& record, int decimals, int swapXY,
                             std::u16string_view separator, int layout);
 
 } // namespace sorvan::plugin

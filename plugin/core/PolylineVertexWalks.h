@@ -75,8 +75,7 @@ template <typename AddVertex> void WalkLwPolylineVertices(AddVertex add) {
 // into world: arcs become chords first, since they stay arcs only in their
 // own plane.
 template <typename Line>
-void LineToWorld(Line& line, const ::plugin::Point3D& x, const ::plugin::Point3D& y,
-                 const ::plugin::Point3D& z) {
+void LineToWorld(Line& line, const Point3D& x, const Point3D& y, const Point3D& z) {
     line.FlattenArcs();
     line.Transform(x.x, x.y, x.z, y.x, y.y, y.z, z.x, z.y, z.z, 0);
 }

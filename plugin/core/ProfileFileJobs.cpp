@@ -17,9 +17,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CAlignment;
-using ::plugin::Point3D;
-
 namespace {
 
 // The exchange file's first line, and its encoding.

@@ -10,11 +10,9 @@
 
 #include <string>
 
-namespace plugin {
-class CAlignment;
-} // namespace plugin
-
 namespace sorvan::plugin {
+
+class CAlignment;
 
 // (b - a) in percent (per mille with the flag) of |run| * scale; 0 for a run
 // of 1e-10 or less.
@@ -34,7 +32,7 @@ double FitWidthFactor(std::u16string_view text, double height, double widthFacto
 // The corners of the rectangle about the centre: back right, front right,
 // front left, back left, "front" being along the direction.
 void RectangleCorners(double cx, double cy, double direction, double width, double length,
-                      ::plugin::Point2D corners[4]);
+                      Point2D corners[4]);
 
 // The record of a cross section connected to the alignment of that handle
 // (a link names it) that names its axis vertex (the fourth integer): the
@@ -45,19 +43,18 @@ bool ReadConnectedSection(const SdkName section, std::u16string_view alignmentHa
 // The vertex of the alignment at the section's vertex of that index; -1 when
 // the section does not load, has no such vertex or the point is no vertex of
 // the alignment.
-int AxisVertexOfSection(const SdkName section, int sectionVertex,
-                        const ::plugin::CAlignment& alignment);
+int AxisVertexOfSection(const SdkName section, int sectionVertex, const CAlignment& alignment);
 // Gives each vertex of the alignment where a connected cross section of the
 // selection, linked to the alignment's handle, has its axis point the
 // section's number. Sections without a usable record, or whose axis point is
 // no vertex of the alignment, are skipped.
 void TransferSectionNumbers(const SdkName selection, std::u16string_view alignmentHandle,
-                            ::plugin::CAlignment& alignment);
+                            CAlignment& alignment);
 // The direction of a cross section's linked object: the rotation of an
 // anonymous block's insert; for a connected section (kind 1, index 0 or
 // more) whose link was found, the section angle of the linked alignment at
 // its vertex on the point; else the default.
-double ObjectDirection(double defaultDirection, int kind, int index, ::plugin::Point3D point,
+double ObjectDirection(double defaultDirection, int kind, int index, Point3D point,
                        const SdkName linkedEntity, int found, const SdkName insertEntity,
                        int anonymous);
 
@@ -65,7 +62,7 @@ double ObjectDirection(double defaultDirection, int kind, int index, ::plugin::P
 // rotation about its insertion point) or of an MTEXT (its extents about its
 // insertion point by its attachment, along its direction), counter-clockwise
 // from the lower left. 0 for any other entity or when the host gives no box.
-int TextBoxCorners(const SdkName entity, ::plugin::Point2D corners[4]);
+int TextBoxCorners(const SdkName entity, Point2D corners[4]);
 // A closed LWPOLYLINE of that width around the last entity's text box,
 // widened by the margin on every side and along the text to at least the
 // minimum length, on the entity's layer and colour. Rounded frames have
@@ -80,18 +77,16 @@ void FrameLastEntity(int rounded, double margin, double width, double minimumLen
 // reference point gives the distances across to the first and last points and
 // the index of the point it lies on (-1 none; with as3D its Z becomes the
 // reference's z).
-int DrawPointsAlongSegment(::plugin::Point3D start, ::plugin::Point3D end, double halfWidth,
-                           std::u16string_view layer, int as3D, int measure,
-                           ::plugin::Point3D& reference, int& index, double& startDistance,
-                           double& endDistance);
+int DrawPointsAlongSegment(Point3D start, Point3D end, double halfWidth, std::u16string_view layer,
+                           int as3D, int measure, Point3D& reference, int& index,
+                           double& startDistance, double& endDistance);
 // A polyline from first through second on to the nearest BoxList point within
 // maxDistance and inside the window about the direction of travel, again and
 // again. No point is taken twice; reaching the first point again closes the
 // polyline. With snap3D the given points snap to survey points first and the
 // polyline is 3-D. 1 when drawn, 0 for fewer than two points, -1 when a
 // builder failed.
-int ChainPointsToPolyline(::plugin::Point3D& first, ::plugin::Point3D& second, double maxDistance,
-                          double window, std::u16string_view layer, std::u16string_view linetype,
-                          int snap3D);
+int ChainPointsToPolyline(Point3D& first, Point3D& second, double maxDistance, double window,
+                          std::u16string_view layer, std::u16string_view linetype, int snap3D);
 
 } // namespace sorvan::plugin

@@ -8,10 +8,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CAlignment;
-using ::plugin::CAlignmentVertex;
-using ::plugin::Point3D;
-
 bool ReadConnectedSection(const SdkName section, std::u16string_view alignmentHandle,
                           ProductObjectRecord& record) {
     SetCurrentEntity(section, 1);

@@ -6,8 +6,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::kPi;
-
 namespace {
 
 constexpr double kTinyRun = 1e-10;
@@ -41,16 +39,16 @@ void DrawSlopeAnnotation(double x, double slope, double run, double y1, double y
     drawLine(x0, ya, x, yb);
 
     // Texts read from left to right whichever way the hypotenuse points.
-    double r = ::plugin::Angle2D(x0, ya, x, yb);
+    double r = Angle2D(x0, ya, x, yb);
     if (r > kPi / 2.0 && r < 3.0 * kPi / 2.0)
-        r = ::plugin::NormalizeAngle(r - kPi);
+        r = NormalizeAngle(r - kPi);
     const double d = height / 3.0;
 
     const std::u16string slopeText =
         RealToString(slope, slopeDecimals) + (perMille ? u"\u2030" : u"%");
     const double above = r + kPi / 2.0;
-    const double slopeX = ::plugin::PolarOffsetX(midX, above, d);
-    const double slopeY = ::plugin::PolarOffsetY(midY, above, d);
+    const double slopeX = PolarOffsetX(midX, above, d);
+    const double slopeY = PolarOffsetY(midY, above, d);
     if (perMille) {
         const double referenceWidth =
             GetTextWidth(slopeText, height, widthFactor, style) + 1.6 * height * widthFactor;
@@ -61,9 +59,8 @@ void DrawSlopeAnnotation(double x, double slope, double run, double y1, double y
     }
 
     const double below = r - kPi / 2.0;
-    MakeText(style, -1, 1, 3, ::plugin::PolarOffsetX(midX, below, d),
-             ::plugin::PolarOffsetY(midY, below, d), 0.0, height, r, widthFactor,
-             RealToString(std::fabs(x - x0), runDecimals), u"");
+    MakeText(style, -1, 1, 3, PolarOffsetX(midX, below, d), PolarOffsetY(midY, below, d), 0.0,
+             height, r, widthFactor, RealToString(std::fabs(x - x0), runDecimals), u"");
     drawLine(x, y1, x, y2);
 }
 
@@ -82,12 +79,11 @@ double FitWidthFactor(std::u16string_view text, double height, double widthFacto
 }
 
 void RectangleCorners(double cx, double cy, double direction, double width, double length,
-                      ::plugin::Point2D corners[4]) {
-    const auto move = [](const ::plugin::Point2D& p, double angle, double distance) {
-        return ::plugin::Point2D{::plugin::PolarOffsetX(p.x, angle, distance),
-                                 ::plugin::PolarOffsetY(p.y, angle, distance)};
+                      Point2D corners[4]) {
+    const auto move = [](const Point2D& p, double angle, double distance) {
+        return Point2D{PolarOffsetX(p.x, angle, distance), PolarOffsetY(p.y, angle, distance)};
     };
-    const ::plugin::Point2D back = move({cx, cy}, direction, -length / 2.0);
+    const Point2D back = move({cx, cy}, direction, -length / 2.0);
     corners[3] = move(back, direction + kPi / 2.0, width / 2.0);
     corners[2] = move(corners[3], direction, length);
     corners[1] = move(corners[2], direction - kPi / 2.0, width);

@@ -16,8 +16,6 @@ namespace sorvan::plugin {
 
 namespace {
 
-using ::plugin::CPointRecord;
-
 constexpr double kElevationTolerance = 1e-6;
 
 struct PairingCandidate {
@@ -38,7 +36,7 @@ CPointRecord readInsert(const SdkName insert, bool& nameRead) {
     nameRead = false;
     CPointRecord record;
     const ResultList list(acdbEntGet(insert));
-    const ::plugin::Point3D p = GetPointFromList(list.get(), 10, 1);
+    const Point3D p = GetPointFromList(list.get(), 10, 1);
     record.X = p.x;
     record.Y = p.y;
     record.Z = p.z;
@@ -54,11 +52,11 @@ CPointRecord readInsert(const SdkName insert, bool& nameRead) {
         }
         const std::u16string text = GetListText(attribute.get(), 1);
         if (field == 0) {
-            record.name = ::plugin::WideLeft(text, CPointRecord::maxName);
+            record.name = WideLeft(text, CPointRecord::maxName);
         } else if (field == 1) {
-            record.Z = ::plugin::WideToRealOr(text, record.Z);
+            record.Z = WideToRealOr(text, record.Z);
         } else {
-            record.code = ::plugin::WideLeft(text, CPointRecord::maxCode);
+            record.code = WideLeft(text, CPointRecord::maxCode);
         }
         current[0] = next[0];
         current[1] = next[1];
@@ -77,8 +75,8 @@ void markPaired(PairingCandidate& candidate) {
         candidate.index = std::ptrdiff_t(state.PointList.size()) - 1;
     }
     CPointRecord& record = state.PointList[std::size_t(candidate.index)];
-    record.code = ::plugin::WideLeft(state.CodeFilter.MarkPrefixedParts(record.code, u"."),
-                                     CPointRecord::maxCode);
+    record.code =
+        WideLeft(state.CodeFilter.MarkPrefixedParts(record.code, u"."), CPointRecord::maxCode);
 }
 
 void pairCandidates(std::vector<PairingCandidate>& candidates, double tolerance) {
@@ -93,7 +91,7 @@ void pairCandidates(std::vector<PairingCandidate>& candidates, double tolerance)
             const CPointRecord& b = candidates[j].record;
             const double distance = std::hypot(b.X - a.X, b.Y - a.Y);
             if (candidates[j].unpaired && distance < nearest &&
-                !::plugin::RealEqual(a.Z, b.Z, kElevationTolerance)) {
+                !RealEqual(a.Z, b.Z, kElevationTolerance)) {
                 partner = j;
                 nearest = distance;
             }
@@ -128,7 +126,7 @@ void LoadPointsFromInserts(int filterMode) {
         bool nameRead = false;
         CPointRecord record = readInsert(insert, nameRead);
         if (nameRead && state.CodePageFlag == 0 &&
-            (::plugin::HasCharAbove255(record.name) || ::plugin::HasCharAbove255(record.code))) {
+            (HasCharAbove255(record.name) || HasCharAbove255(record.code))) {
             state.CodePageFlag = 1;
         }
         const bool prefixPoint =

@@ -9,8 +9,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CPointRecord;
-
 void ResetCodeFilter() {
     PluginState& state = pluginState();
     state.CodeFilter.Reset();
@@ -50,8 +48,8 @@ void ClearCodedPoints() {
 }
 
 void CollectPointsInBox(double minX, double minY, double maxX, double maxY, int useFilter) {
-    ::plugin::SurveyPointLists lists = ModuleSurveyPoints();
-    ::plugin::CollectPointsInBox(lists, minX, minY, maxX, maxY, useFilter);
+    SurveyPointLists lists = ModuleSurveyPoints();
+    CollectPointsInBox(lists, minX, minY, maxX, maxY, useFilter);
 }
 
 void CollectPointsByCode() {
@@ -76,7 +74,7 @@ void CollectCodedPoints() {
     for (CPointRecord& point : state.PointList) {
         std::u16string value;
         if (state.CodeFilter.ValueAfterPrefix(point.code, value)) {
-            point.description = ::plugin::WideLeft(value, CPointRecord::maxDescription);
+            point.description = WideLeft(value, CPointRecord::maxDescription);
             state.CodedPointList.push_back(point);
         }
     }
@@ -84,18 +82,17 @@ void CollectCodedPoints() {
 
 int SnapToNearestPoint(double& x, double& y, double& z, std::u16string& name,
                        std::u16string& code) {
-    return ::plugin::SnapToNearestPoint(ModuleSurveyPoints(), x, y, z, name, code);
+    return SnapToNearestPoint(ModuleSurveyPoints(), x, y, z, name, code);
 }
 
 void FindNearestCodedPoint(double x, double y, double maxDistance, int& found,
                            std::u16string& description, double& z) {
-    ::plugin::FindNearestCodedPoint(ModuleSurveyPoints(), x, y, maxDistance, found, description, z);
+    FindNearestCodedPoint(ModuleSurveyPoints(), x, y, maxDistance, found, description, z);
 }
 
 int CollectPointsOnArc(double cx, double cy, double startAngle, double sweep, double radius,
-                       std::vector<::plugin::Point2D>& points) {
-    return ::plugin::CollectPointsOnArc(ModuleSurveyPoints(), {{cx, cy}, startAngle, sweep, radius},
-                                        points);
+                       std::vector<Point2D>& points) {
+    return CollectPointsOnArc(ModuleSurveyPoints(), {{cx, cy}, startAngle, sweep, radius}, points);
 }
 
 } // namespace sorvan::plugin

@@ -51,6 +51,6 @@ void FindNearestCodedPoint(double x, double y, double maxDistance, int& found,
                            std::u16string& description, double& z);
 // The BoxList points on the arc, its ends excluded; 1 when there is one.
 int CollectPointsOnArc(double cx, double cy, double startAngle, double sweep, double radius,
-                       std::vector<::plugin::Point2D>& points);
+                       std::vector<Point2D>& points);
 
 } // namespace sorvan::plugin

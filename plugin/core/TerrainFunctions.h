@@ -8,14 +8,12 @@
 #include <optional>
 #include <string>
 
-namespace plugin {
-class CSurface;
-}
-
 namespace sorvan::plugin {
 
+class CSurface;
+
 // True when the surface has points and faces to cut.
-bool surfaceUsable(const ::plugin::CSurface& surface);
+bool surfaceUsable(const CSurface& surface);
 
 // Builds the plug-in's surface from the 3DFACE entities and the polyface and
 // polygon meshes of the set (the sibling product's own meshes left out).

@@ -31,12 +31,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CAlignment;
-using ::plugin::CPolyline3d;
-using ::plugin::CStationPoint;
-using ::plugin::CSurface;
-using ::plugin::Point3D;
-
 namespace {
 
 // Widths at most this are none.
@@ -181,11 +175,11 @@ void setCrossCutLine(const CStationPoint& station, double direction,
     line.linetypeScale = 1.0;
     line.colour = 256;
     const auto add = [&](double angle, double distance) {
-        line.AddVertex(::plugin::PolarOffsetX(station.x, angle, distance),
-                       ::plugin::PolarOffsetY(station.y, angle, distance), station.z, 0.0);
+        line.AddVertex(PolarOffsetX(station.x, angle, distance),
+                       PolarOffsetY(station.y, angle, distance), station.z, 0.0);
     };
     if (request.leftWidth != 0.0) {
-        add(direction + ::plugin::kPi, request.leftWidth);
+        add(direction + kPi, request.leftWidth);
     }
     line.AddVertex(station.x, station.y, station.z, 0.0);
     if (request.rightWidth != 0.0) {
@@ -208,15 +202,15 @@ StationsOutcome cutAtStations(CAlignment& alignment, const CrossSectionRequest& 
     PluginState& state = pluginState();
     CSurface& surface = state.Surface;
     HostEntityBuilder builder;
-    ::plugin::SectionBatchCutter cutter(surface);
+    SectionBatchCutter cutter(surface);
     const std::vector<CStationPoint>& stations = alignment.stations;
     const std::size_t batchSize = cutter.Threads() * kSectionsPerThread;
-    std::vector<::plugin::BatchSection> batch;
+    std::vector<BatchSection> batch;
     for (std::size_t first = 0; first < stations.size(); first += batchSize) {
         batch.resize(std::min(batchSize, stations.size() - first));
         for (std::size_t b = 0; b < batch.size(); ++b) {
             const CStationPoint& station = stations[first + b];
-            ::plugin::BatchSection& section = batch[b];
+            BatchSection& section = batch[b];
             // What the one cut line kept from before stays as it was.
             section.cutLine = surface.cutLine;
             setCrossCutLine(station, alignment.SectionAngleAt(station.vertexIndex), request,
@@ -228,7 +222,7 @@ StationsOutcome cutAtStations(CAlignment& alignment, const CrossSectionRequest& 
         for (std::size_t b = 0; b < batch.size(); ++b) {
             ProgressStep();
             const CStationPoint& station = stations[first + b];
-            ::plugin::BatchSection& section = batch[b];
+            BatchSection& section = batch[b];
             const int k = station.vertexIndex;
             const double direction = alignment.SectionAngleAt(k);
             surface.cutLine = std::move(section.cutLine);

@@ -29,10 +29,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::CSurface;
-using ::plugin::Point3D;
-using ::plugin::WordToUnsigned;
-
 namespace {
 
 // VERTEX flags: a point of a polyface mesh, a face record of one, a vertex of

@@ -10,8 +10,6 @@
 
 namespace sorvan::plugin {
 
-using ::plugin::Point2D;
-
 namespace {
 
 // The bulge of a quarter arc turning left: tan(pi / 8).
@@ -37,7 +35,7 @@ void turnedBox(const Point2D& origin, double angle, double left, double bottom, 
 }
 
 bool mtextCorners(const ResultBuffer* list, Point2D corners[4]) {
-    const ::plugin::Point3D at = GetListPoint(list, 10);
+    const Point3D at = GetListPoint(list, 10);
     const double width = GetListReal(list, 42);
     const double height = GetListReal(list, 43);
     int attachment = GetListInt(list, 71);
@@ -46,7 +44,7 @@ bool mtextCorners(const ResultBuffer* list, Point2D corners[4]) {
     }
     const int column = (attachment - 1) % 3;
     const int row = (attachment - 1) / 3;
-    const ::plugin::Point3D direction = GetListPoint(list, 11);
+    const Point3D direction = GetListPoint(list, 11);
     const double angle = FindGroup(list, 11) && std::hypot(direction.x, direction.y) > kShortestEdge
                              ? std::atan2(direction.y, direction.x)
                              : GetListReal(list, 50);
@@ -62,7 +60,7 @@ bool textCorners(const ResultBuffer* list, Point2D corners[4]) {
     if (acedTextBox(list, lowerLeft, upperRight) != RTNORM) {
         return false;
     }
-    const ::plugin::Point3D at = GetListPoint(list, 10);
+    const Point3D at = GetListPoint(list, 10);
     turnedBox({at.x, at.y}, GetListReal(list, 50), lowerLeft[0], lowerLeft[1], upperRight[0],
               upperRight[1], corners);
     return true;

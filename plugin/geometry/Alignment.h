@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class EntityBuilder;
 class ExportWriter;
@@ -164,4 +164,4 @@ private:
     void reverseForWriting(int indexFlag, int& k, int reverse);
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

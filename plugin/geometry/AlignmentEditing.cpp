@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -166,4 +166,4 @@ int CAlignment::SplitAt(const Point3D& p, CAlignment& second) {
     return 1;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -9,7 +9,7 @@
 #include "PlaneDistances.h"
 #include "WideNumber.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -138,4 +138,4 @@ void CAlignment::Write26RORecords(ExportWriter& out, int indexFlag, int k, int r
     }
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

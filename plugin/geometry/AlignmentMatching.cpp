@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -88,4 +88,4 @@ void CAlignment::MatchSurveyPoints(int onlyWhenFlat, int objects, double objectD
     points.box.clear();
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 double CAlignment::segmentSum(int segments, SegmentMeasure measure) const {
     double sum = 0.0;
@@ -161,4 +161,4 @@ int CAlignment::CheckMonotonic(const Point2D& p, double angle, Point2D& from, Po
     return 1;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 double ArcLengthFromChord(double chord, double bulge) {
     if (chord <= kAlignmentShortestArcChord)
@@ -82,4 +82,4 @@ Point3D ArcChordPoints::at(int j) const {
     return p;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -5,7 +5,7 @@
 #include "BulgeArcs.h"
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // An arc whose plan chord is not above this has no length and no chord points.
 inline constexpr double kAlignmentShortestArcChord = 1e-6;
@@ -53,4 +53,4 @@ private:
     int parts_ = 0;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -5,7 +5,7 @@
 #include "EntityBuilder.h"
 #include "PlaneDistances.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -96,4 +96,4 @@ int CAlignment::Draw(EntityBuilder& builder) {
     return 1;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

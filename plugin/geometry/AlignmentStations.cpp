@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -187,4 +187,4 @@ int CAlignment::insertFlaggedStationsOneByOne() {
     return inserted;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -190,4 +190,4 @@ int CAlignment::FindCommonVertex(const CAlignment& other, double tolerance, int&
     return 0;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include "PlaneDistances.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -21,4 +21,4 @@ std::vector<Point2D> ArcInteriorPoints(const Point2D& a, const Point2D& b, doubl
     return points;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

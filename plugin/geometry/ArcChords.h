@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // The point of the arc's circle in a direction from its centre.
 inline Point2D ArcPointAt(const Arc& arc, double angle) {
@@ -33,4 +33,4 @@ inline int ArcChordCount(const Arc& arc) {
 // an arc of a single chord.
 std::vector<Point2D> ArcInteriorPoints(const Point2D& a, const Point2D& b, double bulge);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include "PlaneAngles.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 bool DirectionOnArc(const Arc& arc, double direction) {
     const double end = arc.start + arc.sweep;
@@ -15,4 +15,4 @@ bool ComesFirstOnArc(const Arc& arc, double first, double second) {
                            : AngleInArc(first, arc.start, second);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

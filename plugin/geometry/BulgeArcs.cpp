@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -159,4 +159,4 @@ double EllipseAnglesToPolar(const Point2D& centre, double rx, double ry, double&
     return end;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // A segment's arc is given by the bulge at its start: bulge = tan(sweep / 4),
 // positive counter-clockwise. |bulge| <= kStraightBulge is a straight segment,
@@ -41,4 +41,4 @@ double ArcChordStep(double radius, double area, double fallback);
 double EllipseAnglesToPolar(const Point2D& centre, double rx, double ry, double& start,
                             double& end);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 constexpr double kSameCut = 1e-8;
@@ -295,4 +295,4 @@ int ClipByPolyline(const CPolyline2d& a, CPolyline2d b, int state, std::int16_t&
     return 1;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // A point where a segment is cut, with its distance along the segment from
 // the segment's start vertex; both indices are that vertex's when the point
@@ -53,4 +53,4 @@ int IntersectPolylines(CPolyline2d& a, CPolyline2d& b);
 int ClipByPolyline(const CPolyline2d& a, CPolyline2d b, int state, std::int16_t& cuts,
                    CPolyline2d& result);
 
-} // namespace plugin
+} // namespace sorvan::plugin

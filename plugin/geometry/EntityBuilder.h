@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // A vertex of a 2-D polyline with the bulge of the segment it starts.
 struct BulgeVertex {
@@ -83,4 +83,4 @@ public:
                                 double distance, std::vector<BulgeVertex>& offset) = 0;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

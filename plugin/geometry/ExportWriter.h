@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class ExportWriter {
 public:
@@ -25,4 +25,4 @@ public:
                            int zeroFlag) = 0;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include "Alignment.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 void CFlaggedPointList::AddEmpty() {
     records.emplace_back();
@@ -43,4 +43,4 @@ int CFlaggedPointList::DrawFlaggedRuns(int is3D, const std::u16string& layer,
     return drawn;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class EntityBuilder;
 
@@ -35,4 +35,4 @@ public:
     int DrawFlaggedRuns(int is3D, const std::u16string& layer, EntityBuilder& builder) const;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 void CIndexPairList::Add(std::int32_t first, std::int32_t second) {
     pairs.push_back({first, second});
@@ -19,4 +19,4 @@ void CIndexPairList::SortBySecond() {
                      [](const Pair& a, const Pair& b) { return a.second < b.second; });
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Pairs of an object's position in a selection and the vertex it belongs to.
 class CIndexPairList {
@@ -23,4 +23,4 @@ public:
     void SortBySecond();
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -138,4 +138,4 @@ int ArcArcIntersect(const Arc& arc1, const Arc& arc2, Point2D& o1, Point2D& o2) 
         o2);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Each returns the number of crossings it wrote (0, 1 or 2). With `onSegment`
 // only crossings on the segments count.
@@ -25,4 +25,4 @@ int CircleCircleIntersect(const Point2D& c1, double r1, const Point2D& c2, doubl
 // The crossings of two arcs, in their order along the first.
 int ArcArcIntersect(const Arc& arc1, const Arc& arc2, Point2D& o1, Point2D& o2);
 
-} // namespace plugin
+} // namespace sorvan::plugin

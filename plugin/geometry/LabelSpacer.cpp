@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -119,4 +119,4 @@ void CLabelSpacer::Spread(int sortFirst) {
     }
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Label positions along one axis (x; y and z ride along) that Spread moves
 // apart until neighbours keep the spacing, within the room the margins give
@@ -31,4 +31,4 @@ public:
     void Spread(int sortFirst);
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // A 3x3 matrix m1..m9 applied to a point: order 1 reads it by rows
 // (x' = m1 x + m2 y + m3 z, ...), any other order by columns
@@ -17,4 +17,4 @@ inline Point3D ApplyMatrix(const std::array<double, 9>& m, int order, const Poin
             m[2] * p.x + m[5] * p.y + m[8] * p.z};
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

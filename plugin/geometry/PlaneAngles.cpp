@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -98,4 +98,4 @@ double ReadableAngle(double angle, double viewTwist, int mode) {
     return angle;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

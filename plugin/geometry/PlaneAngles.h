@@ -2,7 +2,7 @@
 
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Angles are radians counter-clockwise from +x; normalised means in [0, 2 pi).
 
@@ -27,4 +27,4 @@ double PolarOffsetY(double y, double angle, double distance);
 double ReadableAngle(double angle, double viewTwist, int mode);
 void ReadableAngleRange(double viewTwist, double& upper, double& lower);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 double TriangleArea(const Point2D& p1, const Point2D& p2, const Point2D& p3) {
     return std::fabs((p2.x - p3.x) * p1.y + (p3.x - p1.x) * p2.y + (p1.x - p2.x) * p3.y) / 2.0;
@@ -24,4 +24,4 @@ void PerpendicularThroughStart(Point2D& a, Point2D& b) {
     a = {PolarOffsetX(start.x, back, length), PolarOffsetY(start.y, back, length)};
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

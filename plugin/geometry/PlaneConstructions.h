@@ -2,7 +2,7 @@
 
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 double TriangleArea(const Point2D& p1, const Point2D& p2, const Point2D& p3);
 void Centroid3(const Point3D& p1, const Point3D& p2, const Point3D& p3, Point3D& centroid);
@@ -10,4 +10,4 @@ void Centroid3(const Point3D& p1, const Point3D& p2, const Point3D& p3, Point3D&
 // degrees.
 void PerpendicularThroughStart(Point2D& a, Point2D& b);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 double DistanceToLine(const Point2D& p, const Point2D& a, const Point2D& b) {
     const double dx = b.x - a.x;
@@ -13,4 +13,4 @@ double DistanceToLine(const Point2D& p, const Point2D& a, const Point2D& b) {
     return std::fabs((p.x - a.x) * dy - (p.y - a.y) * dx) / std::sqrt(lengthSquared);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Defined here so that the terrain's inner loops inline them; the arithmetic
 // is the same wherever they are used.
@@ -64,4 +64,4 @@ inline bool SamePoint3D(const Point3D& p, const Point3D& q, double t) {
 // coincide.
 double DistanceToLine(const Point2D& p, const Point2D& a, const Point2D& b);
 
-} // namespace plugin
+} // namespace sorvan::plugin

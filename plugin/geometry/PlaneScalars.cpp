@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 bool RealEqual(double a, double b, double t) {
     return t >= std::fabs(a - b);
@@ -31,4 +31,4 @@ double RoundToDecimals(double x, int decimals) {
     return RoundToWhole(x * scale) / scale;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // t >= |a - b|.
 bool RealEqual(double a, double b, double t);
@@ -59,4 +59,4 @@ inline void SwapPoints(Point3D& a, Point3D& b) {
     std::swap(a, b);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

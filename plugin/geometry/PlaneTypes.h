@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -29,4 +29,4 @@ struct Arc {
     double radius = 0.0;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

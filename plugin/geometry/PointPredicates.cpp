@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 bool PointNearSegment(const Point2D& p, const Point2D& a, const Point2D& b, double t) {
     const double dx = b.x - a.x;
@@ -83,4 +83,4 @@ bool PointInRotatedRect(const Point2D& t, const Point2D& x, const Point2D& p, co
     return lq.x > 0.0 && lq.y > 0.0 && lp.x > lq.x && lp.y > lq.y;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -2,7 +2,7 @@
 
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Whether P lies within t of the segment AB. A point whose cross product with AB
 // exceeds 100 t is rejected at once, so on segments longer than 100 the test is
@@ -25,4 +25,4 @@ bool IsLeftOrOn(const Point2D& p, const Point2D& a, const Point2D& b);
 // frame.
 bool PointInRotatedRect(const Point2D& t, const Point2D& x, const Point2D& p, const Point2D& q);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -10,7 +10,7 @@
 #include <array>
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 void CPolyline2d::emptyLists() {
     vertices.clear();
@@ -204,4 +204,4 @@ void CPolyline2d::SetClosedIfEndsMeet() {
     closed = SamePoint2D(at(0), at(vertices.size() - 1), kEndsMeet) ? 1 : 0;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class EntityBuilder;
 
@@ -225,4 +225,4 @@ int EdgeCrossing(const Point2D& a, const Point2D& b, const Point2D& p, const Poi
 int FirstCrossingBeforeLast(const Point2D& p, const Point2D& q, CPolyline2d polyline,
                             Point2D& crossing);
 
-} // namespace plugin
+} // namespace sorvan::plugin

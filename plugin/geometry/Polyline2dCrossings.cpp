@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -190,4 +190,4 @@ int FirstCrossingBeforeLast(const Point2D& p, const Point2D& q, CPolyline2d poly
     return 0;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

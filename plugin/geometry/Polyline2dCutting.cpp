@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -150,4 +150,4 @@ int CPolyline2d::ClipByLine(const Point2D& p, const Point2D& q, int state, std::
     return 0;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

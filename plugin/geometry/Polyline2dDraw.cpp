@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 void CPolyline2d::Draw(EntityBuilder& drawing) const {
     std::size_t drawn = vertices.size();
@@ -48,4 +48,4 @@ void CPolyline2d::DrawTemporary(EntityBuilder& drawing, int highlight) const {
     }
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -129,4 +129,4 @@ void CPolyline2d::DrawRuns(EntityBuilder& drawing) const {
     }
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

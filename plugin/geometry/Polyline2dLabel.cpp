@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -161,4 +161,4 @@ void CPolyline2d::StretchLineToExtents(Point2D& p, Point2D& d, Point2D& e1, Poin
     e1 = moved(p, back, e);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

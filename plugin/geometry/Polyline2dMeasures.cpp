@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -167,4 +167,4 @@ void CPolyline2d::FlattenArcs() {
         AddVertex(p.x, p.y, 0.0, 0.0, 0);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

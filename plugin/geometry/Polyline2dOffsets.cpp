@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -141,4 +141,4 @@ double CPolyline2d::WidthThroughPoint(const Point2D& p, double angle) const {
     return std::isinf(ahead) || std::isinf(behind) ? 0.0 : ahead + behind;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -217,4 +217,4 @@ int CPolyline2d::HasOverlapOnLine(const Point2D& a, const Point2D& b) const {
     return 0;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -123,4 +123,4 @@ void CPolyline3d::CopyPropertiesFrom2d(const CPolyline2d& source) {
     copyDrawingProperties(*this, source);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class CPolyline2d;
 class EntityBuilder;
@@ -81,4 +81,4 @@ private:
     void syncCount() { count = static_cast<std::int32_t>(vertices.size()); }
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -12,7 +12,7 @@
 #include <array>
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -102,4 +102,4 @@ void CPolyline3d::Draw(EntityBuilder& drawing) const {
     drawing.MakeSeqEnd();
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Joins the straight segment PQ to either end of an open chain of n vertices:
 // 1 when joined or already there, 0 when it does not touch the chain.
@@ -85,4 +85,4 @@ void RotateRingToFirstMatch(std::vector<Vertex>& vertices, bool closed, Matches 
         std::rotate(vertices.begin(), found, vertices.end());
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

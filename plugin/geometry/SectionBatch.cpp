@@ -5,7 +5,7 @@
 #include <exception>
 #include <thread>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 SectionBatchCutter::SectionBatchCutter(CSurface& surface, unsigned threads) : surface_(surface) {
     const unsigned count =
@@ -54,4 +54,4 @@ void SectionBatchCutter::Cut(std::vector<BatchSection>& sections, int locate) {
             std::rethrow_exception(failure);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // One section of a batch: its cut line and where its located point is
 // searched, in; the finished chains and the location, out.
@@ -40,4 +40,4 @@ private:
     std::vector<std::unique_ptr<SectionCutter>> cutters_;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

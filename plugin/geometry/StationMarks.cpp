@@ -8,7 +8,7 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -167,4 +167,4 @@ std::u16string DrawTaggedLine(EntityBuilder& builder, int drawFlag, const std::u
     return InsertBlock(builder, middle, 0.0, layer, handle);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

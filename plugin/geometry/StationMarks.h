@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class EntityBuilder;
 
@@ -93,4 +93,4 @@ std::u16string DrawTaggedLine(EntityBuilder& builder, int drawFlag, const std::u
                               const std::u16string& layer, int colour, const Point3D& p1,
                               const Point3D& p2, const std::u16string& handle);
 
-} // namespace plugin
+} // namespace sorvan::plugin

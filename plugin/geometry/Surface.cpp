@@ -4,7 +4,7 @@
 #include "SurfaceIndex.h"
 #include "Triangles.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -200,4 +200,4 @@ void SectionCutter::addPiece(const Point3D& p, const Point3D& q) {
     pieces_.push_back({p, q, 0});
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class CSurface;
 class EntityBuilder;
@@ -180,4 +180,4 @@ private:
     void empty();
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

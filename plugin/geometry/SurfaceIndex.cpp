@@ -11,7 +11,7 @@
 #include <numeric>
 #include <utility>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -307,4 +307,4 @@ void SurfaceFaceIndex::FacesNear(const Point3D& s, const Point3D& e,
     std::sort(near.begin(), near.end());
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 struct SurfaceFace;
 
@@ -67,4 +67,4 @@ private:
     std::int32_t faceCount_ = 0;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

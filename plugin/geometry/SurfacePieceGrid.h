@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Points in plan with an item each (the ends of a section's pieces), in
 // buckets by square cells of 0.01, for finding the items near a point without
@@ -101,4 +101,4 @@ private:
     }
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

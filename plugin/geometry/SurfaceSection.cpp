@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -287,4 +287,4 @@ int CSurface::MakeSection(EntityBuilder& drawing, int progress, int locate, Poin
     return chains.empty() ? 0 : 1;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

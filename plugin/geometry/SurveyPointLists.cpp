@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -86,4 +86,4 @@ int CollectPointsOnArc(const SurveyPointLists& lists, const Arc& arc,
     return points.empty() ? 0 : 1;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 struct SurveyPointLists {
     // Every survey point loaded from the drawing.
@@ -41,4 +41,4 @@ void FindNearestCodedPoint(const SurveyPointLists& lists, double x, double y, do
 // there is one.
 int CollectPointsOnArc(const SurveyPointLists& lists, const Arc& arc, std::vector<Point2D>& points);
 
-} // namespace plugin
+} // namespace sorvan::plugin

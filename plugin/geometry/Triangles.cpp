@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -336,4 +336,4 @@ bool SegmentClipper::Clip(const Point3D& t0, const Point3D& t1, const Point3D& t
     return clipToTriangle(t0, t1, t2, r_, s_, cross, against, first, second);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

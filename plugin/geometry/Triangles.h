@@ -7,7 +7,7 @@
 // allocated and outputs are written only on success.
 #include "PlaneTypes.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Whether P lies inside or on the boundary of the triangle; a triangle whose
 // area is not above 1e-8 contains no point, nor does a non-finite point.
@@ -71,4 +71,4 @@ bool SameSegment2D(const Point2D& a1, const Point2D& a2, const Point2D& b1, cons
 bool SameSegment3D(const Point3D& a1, const Point3D& a2, const Point3D& b1, const Point3D& b2,
                    double t);
 
-} // namespace plugin
+} // namespace sorvan::plugin

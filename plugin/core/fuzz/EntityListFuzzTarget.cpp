@@ -136,7 +136,7 @@ int FuzzEntityLists(const std::uint8_t* data, std::size_t size) {
     acdbEntLast(before);
     if (acdbEntMake(CurrentEntityList()) == RTNORM && acdbEntLast(made) == RTNORM &&
         made[0] != before[0]) {
-        ::plugin::CAlignment alignment;
+        CAlignment alignment;
         alignment.Reset(1);
         if (LoadAlignmentFromEntity(made, 0, 1, 0, 0, alignment)) {
             alignment.ComputeExtents();

@@ -65,8 +65,8 @@ void loadSurveyPoints() {
 }
 
 // What qvpr, qvto and qvtp ask of a loaded alignment.
-void measure(::plugin::CAlignment& alignment) {
-    ::plugin::Point3D midpoint;
+void measure(CAlignment& alignment) {
+    Point3D midpoint;
     alignment.ChordMidpoint(midpoint);
     alignment.ChordAngle();
     alignment.Length2D();
@@ -74,22 +74,22 @@ void measure(::plugin::CAlignment& alignment) {
     alignment.ChordLength3D();
     alignment.SectionAngleAt(0);
     alignment.SectionAngleAt(alignment.VertexCount() - 1);
-    ::plugin::Point2D first;
-    ::plugin::Point2D last;
-    const ::plugin::Point2D origin;
+    Point2D first;
+    Point2D last;
+    const Point2D origin;
     alignment.ProjectAlongAngle(first, origin, 0.5, 0);
     alignment.ProjectAlongAngle(last, origin, 0.5, alignment.LastVertexIndex());
-    ::plugin::Point2D from;
-    ::plugin::Point2D to;
+    Point2D from;
+    Point2D to;
     alignment.CheckMonotonic(first, 0.5, from, to);
 }
 
 void loadEntity(const SdkName entity, std::int32_t index) {
-    ::plugin::CPolyline2d polyline;
+    CPolyline2d polyline;
     const int flat = LoadPolyline2dFromEntity(entity, polyline);
     check(flat == (polyline.vertices.size() > 1 ? 1 : 0));
 
-    ::plugin::CAlignment alignment;
+    CAlignment alignment;
     alignment.Reset(1);
     const int loaded =
         LoadAlignmentFromEntity(entity, 1, index & 1, 1, (index >> 1) & 1, alignment);

@@ -28,9 +28,9 @@ void check(bool holds) {
 }
 
 void checkSurface(int built) {
-    const ::plugin::CSurface& surface = pluginState().Surface;
+    const CSurface& surface = pluginState().Surface;
     check(built != RTNORM || (surface.PointCount() > 0 && surface.FaceCount() > 0));
-    for (const ::plugin::SurfaceFace& face : surface.Faces()) {
+    for (const SurfaceFace& face : surface.Faces()) {
         for (const std::int32_t corner : {face.a, face.b, face.c, face.d}) {
             check(corner >= 0 && corner < surface.PointCount());
         }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::u16string ReplaceCodeToken(std::u16string_view oldPart, std::u16string_view
     return WideLeft(rebuilt, kCodeTextLength);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

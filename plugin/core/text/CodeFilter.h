@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 inline constexpr std::size_t kCodePartLength = 31;
 inline constexpr std::size_t kCodeTextLength = 255;
@@ -55,4 +55,4 @@ private:
 std::u16string ReplaceCodeToken(std::u16string_view oldPart, std::u16string_view newPart,
                                 std::u16string_view code);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 struct CPointRecord {
     // Longest name, code and description the point lists keep.
@@ -23,4 +23,4 @@ struct CPointRecord {
     double value = 0.0;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -1,6 +1,6 @@
 #include "WideAlign.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::u16string WideCenter(std::u16string_view text, std::int32_t width) {
     return centred;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

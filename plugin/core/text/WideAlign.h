@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // The only blank the text functions know is U+0020.
 inline constexpr char16_t kBlank = u' ';
@@ -18,4 +18,4 @@ std::u16string WidePadLeft(std::u16string_view text, std::int32_t width);
 std::u16string WidePadRight(std::u16string_view text, std::int32_t width);
 std::u16string WideCenter(std::u16string_view text, std::int32_t width);
 
-} // namespace plugin
+} // namespace sorvan::plugin

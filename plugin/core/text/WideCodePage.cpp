@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 bool HasCharAbove255(std::u16string_view text) {
     return std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 0xFF; });
@@ -15,4 +15,4 @@ void ToAnsiRepresentable(std::u16string& text) {
     text = codePage.decode(codePage.encode(text));
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

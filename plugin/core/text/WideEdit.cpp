@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::int32_t WidePosChar(std::u16string_view text, char16_t character) {
     return position(text.find(character));
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

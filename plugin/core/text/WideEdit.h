@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Positions are 1-based UTF-16 units; 0 means "not found".
 
@@ -30,4 +30,4 @@ std::u16string& WideStringCopy(std::u16string& destination, std::u16string_view 
 std::int32_t WidePos(std::u16string_view text, std::u16string_view pattern);
 std::int32_t WidePosChar(std::u16string_view text, char16_t character);
 
-} // namespace plugin
+} // namespace sorvan::plugin

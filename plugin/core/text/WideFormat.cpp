@@ -6,7 +6,7 @@
 #include <array>
 #include <charconv>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::u16string WideGeneral(double value, int precision) {
     return widen(text.data(), result.ptr);
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

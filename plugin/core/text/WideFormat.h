@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Numbers as the C library's printf writes them in the "C" locale, whatever
 // the process's locale: "." before the decimals, no grouping. Widths are
@@ -14,4 +14,4 @@ std::u16string WideFixed(double value, int width, int decimals);
 // small values, no trailing zeros.
 std::u16string WideGeneral(double value, int precision);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -1,6 +1,6 @@
 #include "WideJoin.h"
 
-namespace plugin {
+namespace sorvan::plugin {
 
 std::u16string WideConcat(std::initializer_list<std::u16string_view> parts) {
     std::size_t length = 0;
@@ -13,4 +13,4 @@ std::u16string WideConcat(std::initializer_list<std::u16string_view> parts) {
     return joined;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // The parts joined in order into one new text.
 std::u16string WideConcat(std::initializer_list<std::u16string_view> parts);
@@ -91,4 +91,4 @@ WideConcat15(std::u16string_view a, std::u16string_view b, std::u16string_view c
     return WideConcat({a, b, c, d, e, f, g, h, i, j, k, l, m, n, o});
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -44,4 +44,4 @@ double WideToRealOr(std::u16string_view text, double fallback) {
     return error == std::errc() ? value : fallback;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

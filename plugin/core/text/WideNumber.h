@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 std::u16string IntToWideString(std::int32_t value);
 // True for a non-empty text of only "+", "-", ".", digits, "E" and "e".
@@ -14,4 +14,4 @@ bool IsNumberText(std::u16string_view text);
 // such a prefix, and for a value beyond the range of a double.
 double WideToRealOr(std::u16string_view text, double fallback);
 
-} // namespace plugin
+} // namespace sorvan::plugin

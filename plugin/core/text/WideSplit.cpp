@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::u16string WideFirstField(std::u16string_view text, char16_t separator) {
     return std::u16string(text.substr(0, text.find(separator)));
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // Exactly `count` fields of the text cut at the separator: field 1 is the text
 // before the first separator, field k the text between separators k - 1 and k.
@@ -35,4 +35,4 @@ void WideSplit8(std::u16string_view text, char16_t separator, std::u16string& ou
 // The text before the first separator, the whole text when there is none.
 std::u16string WideFirstField(std::u16string_view text, char16_t separator);
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 constexpr std::size_t kMostVertices = 64;
 

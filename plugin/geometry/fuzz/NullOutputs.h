@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 class NullEntityBuilder : public EntityBuilder {
 public:
@@ -58,4 +58,4 @@ public:
                    int) override {}
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

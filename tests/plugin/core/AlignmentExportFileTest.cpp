@@ -17,7 +17,7 @@ using AlignmentExportFile = CoreTestDrawing;
 
 TEST_F(AlignmentExportFile, RowsAndRecordsMatchTheGoldenFiles) {
     TempFolder folder;
-    for (const ::plugin::AlignmentExportCase& c : ::plugin::kAlignmentExportCases) {
+    for (const sorvan::plugin::AlignmentExportCase& c : sorvan::plugin::kAlignmentExportCases) {
         SCOPED_TRACE(c.golden);
         const auto file = folder / c.golden;
         ASSERT_EQ(OpenExportFile(file.u16string(), u"", 0, u"UNICODE"), 1);

@@ -329,11 +329,11 @@ TEST_F(EntityCreation, SettersReportARefusalOnTheCommandLine) {
 
 TEST_F(EntityCreation, GeometryDrawsThroughTheHostBuilder) {
     HostEntityBuilder builder;
-    ::plugin::EntityBuilder& drawing = builder;
+    sorvan::plugin::EntityBuilder& drawing = builder;
     drawing.MakeLine(0, 0, 0, 2, 0, 0, 256, u"G", u"");
     EXPECT_EQ(drawing.GetBuildError(), 0);
     EXPECT_EQ(eval("(cdr (assoc 8 (entget (entlast))))"), "\"G\"");
-    std::vector<::plugin::BulgeVertex> offset;
+    std::vector<sorvan::plugin::BulgeVertex> offset;
     ASSERT_TRUE(drawing.OffsetPolyline({{0, 0, 0}, {1, 0, 0}}, false, 1, offset));
     ASSERT_EQ(offset.size(), 2u);
     EXPECT_DOUBLE_EQ(offset[0].y, -1); // a positive distance goes right of travel

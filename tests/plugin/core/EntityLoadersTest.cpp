@@ -14,9 +14,9 @@
 namespace {
 
 using namespace sorvan::plugin;
-using ::plugin::CAlignment;
-using ::plugin::CPolyline2d;
-using ::plugin::Point3D;
+using sorvan::plugin::CAlignment;
+using sorvan::plugin::CPolyline2d;
+using sorvan::plugin::Point3D;
 
 class EntityLoaders : public CoreTestDrawing {
 protected:

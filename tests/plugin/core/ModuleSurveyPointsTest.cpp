@@ -10,8 +10,8 @@ namespace {
 
 using namespace sorvan::plugin;
 
-::plugin::CPointRecord point(const char16_t* name, double x, double y, double z) {
-    ::plugin::CPointRecord p;
+sorvan::plugin::CPointRecord point(const char16_t* name, double x, double y, double z) {
+    sorvan::plugin::CPointRecord p;
     p.name = name;
     p.X = x;
     p.Y = y;
@@ -19,8 +19,8 @@ using namespace sorvan::plugin;
     return p;
 }
 
-::plugin::CAlignment line() {
-    ::plugin::CAlignment a;
+sorvan::plugin::CAlignment line() {
+    sorvan::plugin::CAlignment a;
     a.Reset(1.0);
     a.flat = 1;
     a.AddVertex(0, 0, 0, 0);
@@ -33,8 +33,8 @@ TEST(AlignmentModuleState, MatchingReadsAndEmptiesTheModuleLists) {
     PluginState& state = pluginState();
     state.PointList = {point(u"A", 0, 0.0005, 5), point(u"B", 10, 0, 6), point(u"C", 50, 0, 7)};
     state.PointTolerance = 0.0;
-    ::plugin::CAlignment a = line();
-    ::plugin::SurveyPointLists lists = ModuleSurveyPoints();
+    sorvan::plugin::CAlignment a = line();
+    sorvan::plugin::SurveyPointLists lists = ModuleSurveyPoints();
     a.MatchSurveyPoints(1, 0, 0.0, lists);
     EXPECT_EQ(a.allMatched, 1);
     EXPECT_EQ(a.vertices[0].pointName, u"A");
@@ -47,9 +47,9 @@ TEST(AlignmentModuleState, MatchingReadsAndEmptiesTheModuleLists) {
 
 TEST(AlignmentModuleState, UnnamedPointsAreNumberedUntilTheStateGoes) {
     resetPluginState();
-    ::plugin::NullExportWriter out;
+    sorvan::plugin::NullExportWriter out;
     for (int call = 0; call < 2; ++call) {
-        ::plugin::CAlignment a = line();
+        sorvan::plugin::CAlignment a = line();
         a.Write26RORecords(out, 1, 0, 0, 0.0, 1.0, u"", u"", u"", u"", u"", u"",
                            pluginState().UnnamedPointCounter);
     }

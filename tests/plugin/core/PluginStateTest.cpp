@@ -14,7 +14,7 @@
 namespace {
 
 using namespace sorvan::plugin;
-using ::plugin::Point3D;
+using sorvan::plugin::Point3D;
 
 void expectPoint(const Point3D& p, double x, double y, double z) {
     EXPECT_NEAR(p.x, x, 1e-12);

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace sorvan::plugin;
-using ::plugin::CPointRecord;
+using sorvan::plugin::CPointRecord;
 
 const std::filesystem::path dataFolder = SORVAN_PLUGIN_TEST_DATA;
 

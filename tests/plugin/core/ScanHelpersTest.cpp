@@ -16,10 +16,10 @@
 namespace {
 
 using namespace sorvan::plugin;
-using ::plugin::CPointRecord;
-using ::plugin::kPi;
-using ::plugin::Point2D;
-using ::plugin::Point3D;
+using sorvan::plugin::CPointRecord;
+using sorvan::plugin::kPi;
+using sorvan::plugin::Point2D;
+using sorvan::plugin::Point3D;
 
 class ScanHelpers : public CoreTestDrawing {
 protected:
@@ -186,7 +186,7 @@ TEST_F(ScanHelpers, ObjectDirectionFromInsertLinkedAxisOrDefault) {
     SdkName insert = {0, 0};
     lastEntity(insert);
     const SdkName none = {0, 0};
-    ::plugin::CAlignment linked;
+    sorvan::plugin::CAlignment linked;
     ASSERT_EQ(LoadAlignmentFromEntity(axis, 0, 0, 0, 0, linked), 1);
     const double atCorner = linked.SectionAngleAt(1);
     struct Case {

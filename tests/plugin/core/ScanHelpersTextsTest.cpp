@@ -15,8 +15,8 @@
 namespace {
 
 using namespace sorvan::plugin;
-using ::plugin::kPi;
-using ::plugin::Point2D;
+using sorvan::plugin::kPi;
+using sorvan::plugin::Point2D;
 
 class ScanHelpersTexts : public CoreTestDrawing {
 protected:

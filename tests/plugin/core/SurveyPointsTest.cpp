@@ -13,7 +13,7 @@
 namespace {
 
 using namespace sorvan::plugin;
-using ::plugin::CPointRecord;
+using sorvan::plugin::CPointRecord;
 
 class SurveyPointsDrawing : public CoreTestDrawing {
 protected:
@@ -223,12 +223,12 @@ TEST_F(SurveyPointsDrawing, PointsOnAnArcWithoutItsEnds) {
              {u"MID", u"", u"", 0, 10, 0},
              {u"OFF", u"", u"", 0, 11, 0},
              {u"BACK", u"", u"", 0, -10, 0}};
-    std::vector<::plugin::Point2D> found = {{1, 1}};
-    EXPECT_EQ(CollectPointsOnArc(0, 0, 0, ::plugin::kPi, 10, found), 1);
+    std::vector<sorvan::plugin::Point2D> found = {{1, 1}};
+    EXPECT_EQ(CollectPointsOnArc(0, 0, 0, sorvan::plugin::kPi, 10, found), 1);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].y, 10);
     box().clear();
-    EXPECT_EQ(CollectPointsOnArc(0, 0, 0, ::plugin::kPi, 10, found), 0);
+    EXPECT_EQ(CollectPointsOnArc(0, 0, 0, sorvan::plugin::kPi, 10, found), 0);
     EXPECT_TRUE(found.empty());
 }
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-using ::plugin::Arc;
-using ::plugin::Point2D;
+using sorvan::plugin::Arc;
+using sorvan::plugin::Point2D;
 
 // A polyline vertex: plan point and the bulge of the segment after it.
 struct AxisVertex {
@@ -76,7 +76,7 @@ double normalisedAngle(double angle) {
 // direction of travel at t.
 struct AxisPiece {
     AxisPiece(const AxisVertex& a, const AxisVertex& b) : a_(a), b_(b) {
-        isArc_ = ::plugin::ArcFromBulge({a.x, a.y}, {b.x, b.y}, a.bulge, arc_);
+        isArc_ = sorvan::plugin::ArcFromBulge({a.x, a.y}, {b.x, b.y}, a.bulge, arc_);
         length_ = isArc_ ? std::abs(arc_.radius * arc_.sweep) : std::hypot(b.x - a.x, b.y - a.y);
     }
     Point2D at(double t) const {

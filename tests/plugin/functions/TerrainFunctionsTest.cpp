@@ -49,9 +49,10 @@ protected:
         host().breakChecks = 0;
     }
 
-    static const ::plugin::CSurface& surface() { return pluginState().Surface; }
+    static const sorvan::plugin::CSurface& surface() { return pluginState().Surface; }
     static std::vector<std::int32_t> face(int index) {
-        const ::plugin::SurfaceFace& f = surface().Faces().at(static_cast<std::size_t>(index));
+        const sorvan::plugin::SurfaceFace& f =
+            surface().Faces().at(static_cast<std::size_t>(index));
         return {f.a, f.b, f.c, f.d};
     }
 };

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 inline void NameVertex(CAlignment& a, int i, const char16_t* name, const char16_t* code) {
     a.vertices[static_cast<std::size_t>(i)].pointName = name;
@@ -90,4 +90,4 @@ inline constexpr AlignmentExportCase kAlignmentExportCases[] = {
     {"26ro-two-calls.txt", WriteTwoSurveyRecordCalls},
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

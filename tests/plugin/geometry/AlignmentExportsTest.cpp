@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

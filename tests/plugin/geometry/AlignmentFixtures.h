@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // The length of an arc of that chord and bulge.
 inline double ArcLengthOf(double chord, double bulge) {
@@ -120,4 +120,4 @@ private:
     std::string bytes_;
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

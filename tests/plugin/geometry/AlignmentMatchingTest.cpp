@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

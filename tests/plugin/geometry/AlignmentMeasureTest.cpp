@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 TEST(AlignmentMeasure, ResetKeepsOnlyLengthScalesWithinTheRange) {
     const struct {

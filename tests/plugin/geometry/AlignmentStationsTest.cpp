@@ -9,7 +9,7 @@
 #include <limits>
 #include <vector>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

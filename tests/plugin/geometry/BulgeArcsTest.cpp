@@ -8,7 +8,7 @@
 #include <cmath>
 #include <random>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <ostream>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 // The bulges of a quarter and of an eighth of a circle.
 inline const double kQuarterBulge = std::tan(kPi / 8);
@@ -27,4 +27,4 @@ inline ::testing::AssertionResult Near(const Point2D& actual, const Point2D& exp
            << actual << " is not within " << tolerance << " of " << expected;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 CLabelSpacer Spacer(const std::vector<double>& xs, double spacing, double left, double right) {
@@ -155,4 +155,4 @@ TEST(LabelsAndMarksPointLists, SetFlagOutsideTheListIsIgnored) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

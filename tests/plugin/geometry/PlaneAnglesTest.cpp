@@ -7,7 +7,7 @@
 #include <limits>
 #include <random>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 TEST(PlaneGeometryDistances, MeasureInPlanAndInSpace) {
     EXPECT_EQ(Distance2D(1, 1, 4, 5), 5.0);

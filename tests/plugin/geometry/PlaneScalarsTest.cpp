@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 TEST(PlaneGeometryScalars, RoundingGoesUpOnlyAboveOneHalf) {
     const struct {

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 TEST(PlaneGeometryPredicates, PointNearSegment) {
     const struct {

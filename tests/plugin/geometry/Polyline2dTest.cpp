@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 const double kHalfRoot = std::sqrt(0.5);
@@ -338,4 +338,4 @@ TEST(Polyline2dDraw, TemporaryVectorsFollowArcsAndTheClosingSegment) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 struct V3 {
@@ -335,4 +335,4 @@ TEST(Polyline3dDraw, ClosedRingDropsItsRepeatedEnd) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 struct CutVertex {
@@ -201,9 +201,9 @@ TEST(PolylineCuttingClipByPolyline, FollowsACutterWithArcsBackwards) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 TEST(PolylineCuttingBadInput, ShortPolylinesGiveEmptyResults) {
@@ -229,4 +229,4 @@ TEST(PolylineCuttingBadInput, ShortPolylinesGiveEmptyResults) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 CPolyline2d GapLine(const std::vector<Point2D>& points, int closed) {
@@ -91,4 +91,4 @@ TEST(PolylineGaps, NothingWithoutMarksHitsOrVertices) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 CPolyline2d OffsetLine(const std::vector<Point2D>& points, int closed) {
@@ -202,4 +202,4 @@ TEST(PolylineOffsetsStretch, LineReachesPastTheExtents) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 struct QueryVertex {
@@ -228,4 +228,4 @@ TEST(PolylineQueriesShape, HasOverlapOnLine) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 struct VertexRow {
     double x = 0.0;
@@ -52,4 +52,4 @@ public:
     }
 };
 
-} // namespace plugin
+} // namespace sorvan::plugin

@@ -6,7 +6,7 @@
 #include <random>
 #include <stdexcept>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

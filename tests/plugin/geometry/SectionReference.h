@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 
 struct ReferenceSection {
     std::vector<SectionPiece> pieces;
@@ -100,4 +100,4 @@ inline ReferenceSection ChainReference(std::vector<SectionPiece> pieces, const C
     return out;
 }
 
-} // namespace plugin
+} // namespace sorvan::plugin

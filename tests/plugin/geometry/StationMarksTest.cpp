@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace plugin {
+namespace sorvan::plugin {
 namespace {
 
 std::string Narrow(const std::u16string& text) {
@@ -376,4 +376,4 @@ TEST(LabelsAndMarksRefusal, RefusedEntityGivesNoHandle) {
 }
 
 } // namespace
-} // namespace plugin
+} // namespace sorvan::plugin

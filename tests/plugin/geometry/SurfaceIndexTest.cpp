@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

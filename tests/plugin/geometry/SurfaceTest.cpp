@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

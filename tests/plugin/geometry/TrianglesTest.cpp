@@ -9,7 +9,7 @@
 #include <limits>
 #include <random>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

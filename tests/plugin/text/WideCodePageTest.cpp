@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using namespace plugin;
+using namespace sorvan::plugin;
 
 TEST(WideStringJoin, JoinsEveryPartInOrder) {
     EXPECT_EQ(WideConcat2(u"", u""), u"");

@@ -28,7 +28,7 @@ std::u16string unitsOf(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 int FuzzCodeText(const std::uint8_t* data, std::size_t size) {
-    using namespace plugin;
+    using namespace sorvan::plugin;
     const auto lines = WideSplitFields(unitsOf(data, size), u'\n', 64);
     CCodeFilter filter;
     filter.SetPrefix(lines[0]);
