@@ -8,7 +8,7 @@
 #include "EntityBuilders.h"
 #include "EntityLoaders.h"
 #include "LispHandlers.h"
-#include "ScanHelpers.h"
+#include "SlopeAnnotation.h"
 #include "SharedSelection.h"
 
 #include <LabelSpacer.h>

@@ -8,7 +8,7 @@
 #include "EntityLoaders.h"
 #include "LispHandlers.h"
 #include "PluginState.h"
-#include "ScanHelpers.h"
+#include "PointChains.h"
 #include "SharedSelection.h"
 #include "SurveyPoints.h"
 

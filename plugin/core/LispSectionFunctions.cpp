@@ -12,7 +12,7 @@
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "PluginState.h"
-#include "ScanHelpers.h"
+#include "SectionLinks.h"
 #include "SharedSelection.h"
 
 #include <Alignment.h>

@@ -2,7 +2,7 @@
 #include "PlaneAngles.h"
 #include "PlaneDistances.h"
 #include "PluginState.h"
-#include "ScanHelpers.h"
+#include "PointChains.h"
 #include "SurveyPoints.h"
 
 #include <algorithm>

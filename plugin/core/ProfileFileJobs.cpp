@@ -11,7 +11,7 @@
 #include "MainProgramSession.h"
 #include "PluginState.h"
 #include "PointFiles.h"
-#include "ScanHelpers.h"
+#include "SectionLinks.h"
 #include "SharedSelection.h"
 #include "SurveyPoints.h"
 

@@ -4,7 +4,7 @@
 #include "EntityAccess.h"
 #include "EntityLoaders.h"
 #include "ExtendedData.h"
-#include "ScanHelpers.h"
+#include "SectionLinks.h"
 
 namespace sorvan::plugin {
 

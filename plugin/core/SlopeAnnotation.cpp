@@ -1,6 +1,6 @@
 #include "EntityBuilders.h"
 #include "PlaneAngles.h"
-#include "ScanHelpers.h"
+#include "SlopeAnnotation.h"
 
 #include <cmath>
 

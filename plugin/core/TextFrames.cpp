@@ -3,7 +3,7 @@
 #include "EntityAccess.h"
 #include "EntityBuilders.h"
 #include "ExtendedData.h"
-#include "ScanHelpers.h"
+#include "TextFrames.h"
 
 #include <algorithm>
 #include <cmath>

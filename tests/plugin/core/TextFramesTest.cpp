@@ -1,15 +1,10 @@
-// The boxes of texts and the frames drawn around the last text, and the
-// host's small services: posted input, picture files, version ranges.
+// The boxes of texts and the frames drawn around the last text.
+#include "TextFrames.h"
 #include "CoreTestDrawing.h"
-#include "HostServices.h"
-#include "PluginState.h"
-#include "ScanHelpers.h"
-#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -18,7 +13,7 @@ using namespace sorvan::plugin;
 using sorvan::plugin::kPi;
 using sorvan::plugin::Point2D;
 
-class ScanHelpersTexts : public CoreTestDrawing {
+class TextFramesTest : public CoreTestDrawing {
 protected:
     // The LISP text of an angle holds six decimals.
     static void expectCorners(const Point2D (&corners)[4], const Point2D (&expected)[4]) {
@@ -31,7 +26,7 @@ protected:
     static double number(const std::string& text) { return std::stod(text); }
 };
 
-TEST_F(ScanHelpersTexts, TextBoxTurnedAboutItsInsertionPoint) {
+TEST_F(TextFramesTest, TextBoxTurnedAboutItsInsertionPoint) {
     eval("(entmake '((0 . \"TEXT\") (10 5.0 5.0 0.0) (40 . 2.0) (1 . \"ABC\") (50 . " +
          std::to_string(kPi / 2) + ")))");
     SdkName text = {0, 0};
@@ -49,7 +44,7 @@ TEST_F(ScanHelpersTexts, TextBoxTurnedAboutItsInsertionPoint) {
     expectCorners(corners, expected);
 }
 
-TEST_F(ScanHelpersTexts, MTextBoxByAttachmentAndDirection) {
+TEST_F(TextFramesTest, MTextBoxByAttachmentAndDirection) {
     eval("(entmake '((0 . \"MTEXT\") (100 . \"AcDbEntity\") (100 . \"AcDbMText\") "
          "(10 10.0 0.0 0.0) (40 . 1.0) (41 . 0.0) (71 . 5) (1 . \"WIDE TEXT\") "
          "(11 0.0 1.0 0.0)))");
@@ -73,7 +68,7 @@ TEST_F(ScanHelpersTexts, MTextBoxByAttachmentAndDirection) {
     EXPECT_EQ(TextBoxCorners(line, corners), 0);
 }
 
-TEST_F(ScanHelpersTexts, FramesAroundTheLastTextSquareOrRounded) {
+TEST_F(TextFramesTest, FramesAroundTheLastTextSquareOrRounded) {
     eval("(regapp \"KESTRA\")");
     eval("(entmake '((0 . \"TEXT\") (8 . \"NOTES\") (62 . 3) (10 0.0 0.0 0.0) (40 . 1.0) "
          "(1 . \"AB\")))");
@@ -103,61 +98,6 @@ TEST_F(ScanHelpersTexts, FramesAroundTheLastTextSquareOrRounded) {
     eval("(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
     FrameLastEntity(0, 0.5, 0.0, 0.0);
     EXPECT_EQ(evalText("(cdr (assoc 0 (entget (entlast))))"), "LINE");
-}
-
-TEST_F(ScanHelpersTexts, PostedTextRunsAsTypedInput) {
-    EXPECT_EQ(PostCommandText(u""), 0);
-    EXPECT_EQ(PostCommandText(u"(setq posted 7) "), 1);
-    EXPECT_EQ(eval("posted"), "7");
-    // Cut after 255 units: what follows them never runs.
-    const std::u16string longText =
-        u"(setq posted 8)" + std::u16string(240, u' ') + u"(setq tail 1) ";
-    EXPECT_EQ(PostCommandText(longText), 1);
-    EXPECT_EQ(eval("posted"), "8");
-    EXPECT_EQ(eval("tail"), "nil");
-}
-
-TEST_F(ScanHelpersTexts, PictureFilesByNameOrByTheirExtensions) {
-    TempFolder folder;
-    host().currentDocument()->addSupportPath(folder.path().string());
-    std::ofstream(folder / "logo.png") << "png";
-    std::ofstream(folder / "logo.gif") << "gif";
-    std::ofstream(folder / "map.tif") << "tif";
-    struct Case {
-        const char* name;
-        std::u16string given;
-        int found;
-        std::u16string file;
-    };
-    const Case cases[] = {
-        {"as named", u"map.tif", 1, u"map.tif"},
-        {"first extension that exists", u"logo.emf", 1, u"logo.png"},
-        {"without extension", u"logo", 1, u"logo.png"},
-        {"nothing found", u"plan.bmp", 0, u"plan.bmp"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::u16string path;
-        EXPECT_EQ(FindPictureFile(c.given, path), c.found);
-        EXPECT_TRUE(path.ends_with(c.file));
-        if (c.found == 0) {
-            EXPECT_EQ(path, c.given);
-        }
-    }
-}
-
-TEST_F(ScanHelpersTexts, VersionRangeAndWindowsWithoutScreen) {
-    EXPECT_EQ(IsVersionInRange(0, 209999), 0);
-    EXPECT_EQ(IsVersionInRange(0, 210000), 1);
-    EXPECT_EQ(IsVersionInRange(0, 230100), 1);
-    EXPECT_EQ(IsVersionInRange(0, 230101), 0);
-    EXPECT_EQ(IsVersionInRange(1, 0), 1);
-    // The host shows no windows here.
-    EXPECT_EQ(CadMainWindowText(), u"0");
-    EXPECT_EQ(MonitorWorkArea(adsw_acadMainWnd()).width(), 0);
-    host().dpiAvailable = false;
-    EXPECT_EQ(WindowDpi(adsw_acadMainWnd()), 96);
-    host().dpiAvailable = true;
 }
 
 } // namespace
