@@ -64,17 +64,17 @@ sorvan_fuzz_group(engine
     INCLUDES tests/engine/fuzz tests/support
     LINKS sorvan_engine)
 sorvan_fuzz_group(controls_core
-    SOURCES tests/controls/fuzz/CellTextFuzzTarget.cpp
-            tests/controls/fuzz/EntryPasteFuzzTarget.cpp
-            tests/controls/fuzz/GridPasteFuzzTarget.cpp
-            tests/controls/fuzz/GridTextFuzzTarget.cpp
-            tests/controls/fuzz/PointsGridLoadFuzzTarget.cpp
-    INCLUDES tests/controls/fuzz
+    SOURCES tests/controls/core/fuzz/CellTextFuzzTarget.cpp
+            tests/controls/core/fuzz/EntryPasteFuzzTarget.cpp
+            tests/controls/core/fuzz/GridPasteFuzzTarget.cpp
+            tests/controls/core/fuzz/GridTextFuzzTarget.cpp
+            tests/controls/core/fuzz/PointsGridLoadFuzzTarget.cpp
+    INCLUDES tests/controls/core/fuzz
     LINKS sorvan_controls_core)
 sorvan_fuzz_group(controls_xlsx
-    SOURCES tests/controls/fuzz/SpreadsheetCellsFuzzTarget.cpp
-            tests/controls/XlsxReadBack.cpp
-    INCLUDES tests/controls/fuzz tests/controls
+    SOURCES tests/controls/core/fuzz/SpreadsheetCellsFuzzTarget.cpp
+            tests/controls/core/XlsxReadBack.cpp
+    INCLUDES tests/controls/core/fuzz tests/controls/core
     LINKS sorvan_controls_core PkgConfig::LIBZIP)
 sorvan_fuzz_group(forms_core
     SOURCES tests/forms/fuzz/OmittedCodesFuzzTarget.cpp
@@ -133,13 +133,13 @@ sorvan_fuzz(fuzz_lsp_setq          output         FuzzLspSetqLines   tests/outpu
 sorvan_fuzz(fuzz_launch_arguments  program_args   FuzzLaunchArguments tests/program/fuzz/fuzz_launch_arguments)
 sorvan_fuzz(fuzz_profile_data      engine         FuzzProfileData    tests/engine/fuzz/fuzz_profile_data
             INIT FuzzProfileDataInit)
-sorvan_fuzz(fuzz_cell_text         controls_core  FuzzCellText       tests/controls/fuzz/fuzz_cell_text)
-sorvan_fuzz(fuzz_entry_paste       controls_core  FuzzEntryPaste     tests/controls/fuzz/fuzz_entry_paste)
-sorvan_fuzz(fuzz_grid_text         controls_core  FuzzGridText       tests/controls/fuzz/fuzz_grid_text)
-sorvan_fuzz(fuzz_grid_paste        controls_core  FuzzGridPaste      tests/controls/fuzz/fuzz_grid_paste)
-sorvan_fuzz(fuzz_points_grid_load  controls_core  FuzzPointsGridLoad tests/controls/fuzz/fuzz_points_grid_load)
-sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/fuzz/fuzz_spreadsheet_cells
-            MORE_SEEDS tests/controls/fuzz/fuzz_spreadsheet_cells_big)
+sorvan_fuzz(fuzz_cell_text         controls_core  FuzzCellText       tests/controls/core/fuzz/fuzz_cell_text)
+sorvan_fuzz(fuzz_entry_paste       controls_core  FuzzEntryPaste     tests/controls/core/fuzz/fuzz_entry_paste)
+sorvan_fuzz(fuzz_grid_text         controls_core  FuzzGridText       tests/controls/core/fuzz/fuzz_grid_text)
+sorvan_fuzz(fuzz_grid_paste        controls_core  FuzzGridPaste      tests/controls/core/fuzz/fuzz_grid_paste)
+sorvan_fuzz(fuzz_points_grid_load  controls_core  FuzzPointsGridLoad tests/controls/core/fuzz/fuzz_points_grid_load)
+sorvan_fuzz(fuzz_spreadsheet_cells controls_xlsx  FuzzSpreadsheetCells tests/controls/core/fuzz/fuzz_spreadsheet_cells
+            MORE_SEEDS tests/controls/core/fuzz/fuzz_spreadsheet_cells_big)
 sorvan_fuzz(fuzz_omitted_codes     forms_core     FuzzOmittedCodes   tests/forms/fuzz/fuzz_omitted_codes)
 sorvan_fuzz(fuzz_cod_editor        forms_core     FuzzCodEditor      tests/forms/fuzz/fuzz_cod_editor)
 sorvan_fuzz(fuzz_band_list         forms_core     FuzzBandList       tests/forms/fuzz/fuzz_band_list)

@@ -1,4 +1,4 @@
-#include "../GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "DataModuleSRN.h"
 #include "LangObjectSetters.h"
 #include "ProgramForm.h"

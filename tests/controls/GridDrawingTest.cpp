@@ -1,4 +1,4 @@
-#include "../GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "GridColumns.h"
 #include "GridLayout.h"
 #include "GridWidgetSupport.h"

@@ -1,5 +1,5 @@
 #include "PointsGridOperations.h"
-#include "../GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "DialogAnswers.h"
 #include "ProgrBarProc.h"
 #include "RecordingPorts.h"

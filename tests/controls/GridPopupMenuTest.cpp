@@ -1,4 +1,4 @@
-#include "../GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FisLmb.h"

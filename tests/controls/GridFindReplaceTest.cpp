@@ -1,5 +1,5 @@
 #include "GridFindReplace.h"
-#include "../GridTestSupport.h"
+#include "GridTestSupport.h"
 #include "DialogAnswers.h"
 #include "FormFindReplace.h"
 #include "GridSearchFlow.h"

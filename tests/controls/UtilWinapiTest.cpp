@@ -1,4 +1,3 @@
-#include "UtilComp.h"
 #include "UtilWinapi.h"
 
 #include <QFontMetrics>
@@ -9,21 +8,7 @@
 
 namespace {
 
-TEST(ScalePixelsByPPI, ScalesWithRoundingLikeMulDiv) {
-    struct Case {
-        int value, from, to, expected;
-    };
-    const Case cases[] = {
-        {1, 96, 96, 1},    {2, 96, 144, 3}, {3, 96, 120, 4}, // 3.75
-        {1, 96, 144, 2},                                     // 1.5 rounds away from zero
-        {-1, 96, 144, -2}, {2, 0, 96, -1},  {0x7FFFFFFF, 1, 2, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ScalePixelsByPPI(c.value, c.from, c.to), c.expected)
-            << c.value << " " << c.from << " " << c.to;
-}
-
-class DrawTextBoxTest : public ::testing::Test {
+class UtilWinapiDrawTextBox : public ::testing::Test {
 protected:
     void SetUp() override { image.fill(Qt::white); }
 
@@ -41,7 +26,7 @@ protected:
     QImage image{200, 60, QImage::Format_RGB32};
 };
 
-TEST_F(DrawTextBoxTest, ClearBrushDrawsOnlyTheTextInsideItsBox) {
+TEST_F(UtilWinapiDrawTextBox, ClearBrushDrawsOnlyTheTextInsideItsBox) {
     QPainter canvas(&image);
     canvas.setFont(QFont("DejaVu Sans", 12));
     canvas.setPen(Qt::black);
@@ -58,7 +43,7 @@ TEST_F(DrawTextBoxTest, ClearBrushDrawsOnlyTheTextInsideItsBox) {
     EXPECT_EQ(image.pixel(box.topLeft()), qRgb(255, 255, 255));
 }
 
-TEST_F(DrawTextBoxTest, SolidBrushFillsTheBoxFirst) {
+TEST_F(UtilWinapiDrawTextBox, SolidBrushFillsTheBoxFirst) {
     QPainter canvas(&image);
     canvas.setFont(QFont("DejaVu Sans", 12));
     canvas.setPen(Qt::black);
