@@ -30,15 +30,11 @@ fi
 
 build=${SORVAN_BUILD_DIR:-build-test}
 jobs=${SORVAN_JOBS:-$(nproc)}
-# Units merged into unity sources, precompiled headers, line tables only (all
-# a sanitizer report needs) and the LLVM linker keep a cold build short on a
-# small machine.
-linker=-fuse-ld=lld
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSORVAN_SANITIZE=ON \
-    -DCMAKE_UNITY_BUILD=ON -DSORVAN_PRECOMPILE=ON \
-    -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DCMAKE_EXE_LINKER_FLAGS=$linker -DCMAKE_SHARED_LINKER_FLAGS=$linker \
-    -DCMAKE_MODULE_LINKER_FLAGS=$linker
+# The test preset (CMakePresets.json): sanitizers, units merged into unity
+# sources, precompiled headers, line tables only (all a sanitizer report
+# needs) and the LLVM linker keep a cold build short on a small machine; the
+# benchmarks are left out (scripts/bench.sh builds them).
+cmake --preset test -B "$build"
 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
