@@ -100,7 +100,7 @@ sorvan_fuzz(fuzz_window_entry      platform       FuzzWindowEntry    tests/platf
 sorvan_fuzz(fuzz_dxf_reader        cadhost        FuzzDxfReader      tests/cadhost/fuzz/fuzz_dxf_reader
             MORE_SEEDS tests/cadhost/fuzz/fuzz_dxf_reader_big)
 sorvan_fuzz(fuzz_lisp              cadhost_lisp   FuzzLisp           tests/cadhost/fuzz/fuzz_lisp)
-sorvan_fuzz(fuzz_code_text         plugin_text    FuzzCodeText       tests/plugin/text/fuzz/fuzz_code_text)
+sorvan_fuzz(fuzz_code_text         plugin_text    FuzzCodeText       tests/plugin/core/text/fuzz/fuzz_code_text)
 sorvan_fuzz(fuzz_alignment         plugin_geometry FuzzAlignment     tests/plugin/geometry/fuzz/fuzz_alignment)
 sorvan_fuzz(fuzz_entity_lists      plugin_core    FuzzEntityLists    tests/plugin/core/fuzz/fuzz_entity_lists)
 sorvan_fuzz(fuzz_plugin_lines      plugin_core    FuzzPluginLines    tests/plugin/core/fuzz/fuzz_plugin_lines)
