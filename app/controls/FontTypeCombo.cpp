@@ -33,7 +33,8 @@ QIcon FontTypeIcon(int type) {
     if (name.isEmpty())
         return icon;
     for (int side : {16, 24, 32})
-        icon.addPixmap(QPixmap::fromImage(RenderControlIcon(name, QSize(side, side), IsDarkStyle())));
+        icon.addPixmap(
+            QPixmap::fromImage(RenderControlIcon(name, QSize(side, side), IsDarkStyle())));
     return icon;
 }
 
@@ -60,9 +61,9 @@ public:
         text.setLeft(option.rect.left() + side + MulDiv(DesignTextGap, ppi, 96));
         painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
         painter->setFont(option.font);
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                          option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight,
-                                                        text.width()));
+        painter->drawText(
+            text, Qt::AlignLeft | Qt::AlignVCenter,
+            option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -75,8 +76,8 @@ public:
 } // namespace
 
 TFontTypeCombo::TFontTypeCombo(QWidget* Parent)
-    : QComboBox(Parent),
-      FIcons{FontTypeIcon(ftOther), FontTypeIcon(ftFON), FontTypeIcon(ftTTF), FontTypeIcon(ftSHX)} {
+    : QComboBox(Parent), FIcons{FontTypeIcon(ftOther), FontTypeIcon(ftFON), FontTypeIcon(ftTTF),
+                                FontTypeIcon(ftSHX)} {
     setItemDelegate(new TFontTypeDelegate(this));
 }
 
@@ -94,18 +95,17 @@ void TFontTypeCombo::AddFont(const QString& Name, const QString& NameAndFile, in
 }
 
 void TFontTypeCombo::SelectFont(const TFontLst& Fonts, const QString& NameAndFile) {
-    const QString name = TFontLst::GetFontNameFromNameAndFile(NameAndFile);
-    int index = name.isEmpty() ? -1 : findText(name, Qt::MatchFixedString);
+    const QString name = NameAndFile.section(u';', 0, 0).trimmed();
+    int entry = Fonts.IndexOfFontNameAndFile(NameAndFile);
+    if (entry < 0)
+        entry = Fonts.SelectFont(name);
+    int index = entry >= 0 ? findData(Fonts.GetSelectedFontNameAndFontFile(entry)) : -1;
+    // A font the catalogue lacks (and no default to take) stays as stored.
     if (index < 0 && !name.isEmpty()) {
-        const int entry = Fonts.IndexOfFontNameAndFile(NameAndFile);
-        index = entry >= 0 ? findText(Fonts.GetSelectedFontName(entry), Qt::MatchFixedString) : -1;
-    }
-    if (index < 0 && !name.isEmpty()) {
-        AddFont(name, NameAndFile.toUpper(), TFontLst::GetFontTypeFromNameAndFile(NameAndFile));
+        AddFont(TFontLst::GetFontNameFromNameAndFile(NameAndFile), NameAndFile.toUpper(),
+                TFontLst::GetFontTypeFromNameAndFile(NameAndFile));
         index = count() - 1;
     }
-    if (index < 0)
-        index = findText(Fonts.SearchFont(QString()), Qt::MatchFixedString);
     setCurrentIndex(index);
 }
 

@@ -20,9 +20,9 @@ public:
 
     // The catalogue's fonts, in its order.
     void Fill(const TFontLst& Fonts);
-    // Selects the item of a "name;file" text (by its name, without regard to
-    // case), adding the font when the list lacks it; an empty text selects
-    // the catalogue's choice for a missing font (its default).
+    // Selects the catalogue's entry of a "name;file" text: by its name, its
+    // file, the name's other SHX forms, else the catalogue's default font.
+    // When none of them is listed, the font is added as stored.
     void SelectFont(const TFontLst& Fonts, const QString& NameAndFile);
     // The "NAME;FILE" text of the chosen item; empty with none.
     QString SelectedNameAndFile() const;

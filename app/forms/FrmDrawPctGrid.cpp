@@ -24,9 +24,8 @@ namespace {
 constexpr int GridDesignRows = 10;
 constexpr int GridDesignRowHeight = 18;
 constexpr int GridColumnWidths[] = {35, 75, 85, 85, 75, 110};
-constexpr Qt::Alignment GridColumnAlignments[] = {Qt::AlignCenter, Qt::AlignCenter,
-                                                  Qt::AlignRight,  Qt::AlignRight,
-                                                  Qt::AlignRight,  Qt::AlignLeft};
+constexpr Qt::Alignment GridColumnAlignments[] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignRight,
+                                                  Qt::AlignRight,  Qt::AlignRight,  Qt::AlignLeft};
 constexpr double GridRealLimit = 3.4e38;
 // Longer dropped paths are left out.
 constexpr int MaxDroppedPathLength = 1024;

@@ -91,8 +91,8 @@ void TFormDrawPct::SetGridMenu() {
                                 .arg(SorvanVersionMajor)
                                 .arg(SorvanVersionMinor)
                                 .arg(SorvanVersionPatch);
-    const TDrawPctExportTexts texts = DrawPctExportTexts(
-        ProgramRun().modeFile, QCoreApplication::applicationName(), version);
+    const TDrawPctExportTexts texts =
+        DrawPctExportTexts(ProgramRun().modeFile, QCoreApplication::applicationName(), version);
     SetOfficeExportTexts(texts.SheetName, texts.WordCaption, QString(), QString(), QString(),
                          QString(), texts.Author, texts.PageFooterPattern, texts.SheetName,
                          texts.SheetName);

@@ -110,9 +110,8 @@ TEST(DrawPctRulesTest, TheCodeHintTranslatesTheCodeColumnOfDataRows) {
 }
 
 TEST(DrawPctRulesTest, ExportTextsNameTheInputAndTheProgram) {
-    const TDrawPctExportTexts texts =
-        DrawPctExportTexts(QStringLiteral("/x/site.survey.coo"), QStringLiteral("Sorvan"),
-                           QStringLiteral("1.2.0"));
+    const TDrawPctExportTexts texts = DrawPctExportTexts(
+        QStringLiteral("/x/site.survey.coo"), QStringLiteral("Sorvan"), QStringLiteral("1.2.0"));
     EXPECT_EQ(texts.WordCaption, QStringLiteral("site.survey"));
     EXPECT_TRUE(texts.Author.endsWith(QStringLiteral("Sorvan V1.2.0")))
         << texts.Author.toStdString();

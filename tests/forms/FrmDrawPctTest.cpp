@@ -7,13 +7,13 @@
 #include "FormLangCheck.h"
 #include "FormScreenshot.h"
 #include "LangSetup.h"
+#include "MetaCellEditor.h"
 #include "MyIniFis.h"
 #include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "ScopedRecordingOpener.h"
 #include "TextFileTestSupport.h"
-#include "MetaCellEditor.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>
@@ -133,7 +133,8 @@ TEST_F(FormDrawPctTest, TypingANumberMakesTheNextOneTheDefaultName) {
     const auto form = open(QString());
     TXStringGrid* grid = Child<TXStringGrid>(*form, "XStringGridCoo");
     const auto defaultName = [&] {
-        return dynamic_cast<TMetaCellEditor*>(grid->Core().Columns().Items(1).Editor())->DefaultText;
+        return dynamic_cast<TMetaCellEditor*>(grid->Core().Columns().Items(1).Editor())
+            ->DefaultText;
     };
     EXPECT_EQ(defaultName(), QStringLiteral("1"));
     EXPECT_EQ(grid->Core().DefaultRowHeight(), 19);
@@ -344,4 +345,43 @@ TEST_F(FormDrawPctTest, F1OpensTheFormsHelpTopic) {
     ProgLangFile().SetDefaultChmFile(QString());
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/DrawPts.htm")));
+}
+
+TEST_F(FormDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {
+    QByteArray lines = "1 10 10 1.0\n9 20 20 1.0\n";
+    for (int i = 0; i < 3000; ++i)
+        lines += "7 " + QByteArray::number(100 + i) + " 200 1.0\n";
+    const auto form = open(pointFile(QStringLiteral("same.coo"), lines));
+    Child<QCheckBox>(*form, "CheckBoxElimPcteComune")->setChecked(false);
+    draw(*form);
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral(" 2 - 3 ... "))) << shown()[0].toStdString();
+    const TGridRect sel = grid(*form).Selection();
+    EXPECT_EQ(sel.Top, 2);
+    EXPECT_EQ(sel.Bottom, 3001);
+    EXPECT_EQ(grid(*form).Cells(1, 3002), QStringLiteral("9"));
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+}
+
+TEST_F(FormDrawPctTest, AMillionRowsGoToTheWorkerAndStop) {
+    const auto form = open(QString());
+    TXStringGridCore& core = grid(*form);
+    constexpr int Rows = 1000000;
+    core.SetRowCount(Rows + 1);
+    for (int row = 1; row <= Rows; ++row) {
+        core.SetCells(1, row, QString::number(row));
+        core.SetCells(2, row, QString::number(1000 + row / 1000));
+        core.SetCells(3, row, QString::number(2000 + row % 1000));
+    }
+    QPushButton* button = Child<QPushButton>(*form, "ButtonDraw");
+    button->click();
+    ASSERT_TRUE(form->Running());
+    button->click();
+    EXPECT_FALSE(form->Running());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+    EXPECT_EQ(core.RowCount(), Rows + 1);
 }
