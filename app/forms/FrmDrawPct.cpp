@@ -611,8 +611,13 @@ void TFormDrawPct::RescaleToPPI(int PPI) {
         return;
     const TIniFonts& fonts = ProgIniFonts();
     SetScreenFontsPPI(PPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
-    if (PPI != FLastPPI)
+    if (PPI != FLastPPI) {
+        // Columns and rows follow a change of density; the grid is built at
+        // the form's first one.
+        if (FLastPPI > 0)
+            FGrid->ChangeScale(PPI, FLastPPI, true);
         ScaleGridToolImages(PPI);
+    }
     FLastPPI = PPI;
     FGrid->SetStyleColors();
     FGrid->viewport()->update();

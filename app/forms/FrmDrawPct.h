@@ -56,6 +56,8 @@ public:
     // loads a points file.
     void DropPointFiles(const QStringList& fileNames);
     void done(int result) override;
+    // Moves the form to a monitor of another density.
+    void ChangeDensity(int ToPPI);
 
 signals:
     // A run ended (also when stopped), after the form acted on its outcome.
@@ -96,7 +98,6 @@ private:
     void ReadSettings();
     void WriteSettings();
     void RescaleToPPI(int PPI);
-    void ChangeDensity(int ToPPI);
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -292,6 +292,24 @@ TEST_F(FormDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
     FreeDataModuleSRN();
 }
 
+// A move to a monitor of another density draws the tools and rows at it.
+TEST_F(FormDrawPctTest, ToolsAndRowsFollowADensityChange) {
+    CreateDataModuleSRN();
+    {
+        const auto form = open(QString());
+        auto* tool = Child<QToolButton>(*form, "ToolButtonFindPoint");
+        EXPECT_FALSE(tool->icon().isNull());
+        for (const int ppi : {144, 96}) {
+            SCOPED_TRACE(ppi);
+            form->ChangeDensity(ppi);
+            EXPECT_EQ(form->pixelsPerInch(), ppi);
+            EXPECT_EQ(tool->iconSize(), QSize(16 * ppi / 96, 16 * ppi / 96));
+            EXPECT_NEAR(grid(*form).DefaultRowHeight(), 18 * ppi / 96 + 1, 1);
+        }
+    }
+    FreeDataModuleSRN();
+}
+
 TEST_F(FormDrawPctTest, TheHintOverACodeIsItsTranslation) {
     QFile codes(dir.filePath(QStringLiteral("points.cod")));
     ASSERT_TRUE(codes.open(QIODevice::WriteOnly));

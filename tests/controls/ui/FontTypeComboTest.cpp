@@ -1,5 +1,5 @@
-#include "FontLst.h"
 #include "FontTypeCombo.h"
+#include "FontLst.h"
 #include "FormScreenshot.h"
 
 #include <QAbstractItemView>
