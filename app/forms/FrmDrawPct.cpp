@@ -1,20 +1,32 @@
 #include "FrmDrawPct.h"
 
+#include "ChmHelp.h"
+#include "DataModuleSRN.h"
+#include "EditCellEditor.h"
 #include "EditReal.h"
+#include "EditorGrid.h"
+#include "FctStrCadWidths.h"
 #include "FisLmb.h"
+#include "FisLmbFonts.h"
+#include "FontLst.h"
+#include "FontTypeCombo.h"
 #include "FormBuilder.h"
+#include "FormPlacement.h"
 #include "FormWindow.h"
 #include "FrmAboutBox.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "MessageSink.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
 #include "MulDiv.h"
+#include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "SendCAD.h"
 #include "UnitSystems.h"
 #include "WorkProgress.h"
 #include "XStringGrid.h"
@@ -30,6 +42,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,18 +55,9 @@ namespace {
 
 constexpr int DrawPctMinWidth = 740;
 constexpr int DrawPctMinHeight = 560;
-constexpr int DrawPctDesignRows = 10;
-constexpr int ColumnWidths[] = {35, 75, 85, 85, 75, 110};
-constexpr Qt::Alignment ColumnAlignments[] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignRight,
-                                              Qt::AlignRight,  Qt::AlignRight,  Qt::AlignLeft};
 constexpr int MsgNoPoints = 109;
 constexpr int MsgDuplicateNames = 110;
 constexpr int MsgConfirmDeleteAll = 504;
-
-// The default plain unit of the unit system: metres, or international feet.
-TPlainUnits DefaultPlainUnit(int tipSysUnits) {
-    return tipSysUnits == UnitSystemImperial ? puIntlFoot : puMeter;
-}
 
 } // namespace
 
@@ -108,12 +112,22 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     setMinimumSize(MulDiv(DrawPctMinWidth, ppi, DesignPixelsPerInch),
                    MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch));
     resize(minimumSize());
+    ReadSettings();
+    if (TDataModuleSRN* module = DataModuleSRN())
+        module->SetVisibleCoordToFile(false);
     FBarProgress = std::make_unique<TBarProgress>(FProgressBar);
+    RescaleToPPI(ppi);
+    SetGridMenu();
 }
 
 TFormDrawPct::~TFormDrawPct() {
     // The worker ends before the controls it reports to go.
     FExecCalc.reset();
+    FGrid->viewport()->removeEventFilter(this);
+    FGrid->OnSetEditText = nullptr;
+    FGrid->OnEnter = nullptr;
+    FGrid->OnContextPopup = nullptr;
+    FGrid->Core().OnEndUpdate = nullptr;
     if (FWindow)
         SetMainFormWindow(0);
 }
@@ -133,37 +147,30 @@ void TFormDrawPct::CreateControls() {
     const FormBuilder inFile = up.in(FGroupBoxFisCoo);
     FEditDFin = inFile.make<QLineEdit>("EditDFin");
     FEditDFin->setReadOnly(true);
-    auto* buttonOpenFin = inFile.make<QPushButton>("ButtonOpenFin", QStringLiteral("Alege fisier"));
-    buttonOpenFin->setAutoDefault(false);
+    FButtonOpenFin = inFile.make<QPushButton>("ButtonOpenFin", QStringLiteral("Alege fisier"));
+    FButtonOpenFin->setAutoDefault(false);
     fileRow->addWidget(FEditDFin, 1);
-    fileRow->addWidget(buttonOpenFin);
+    fileRow->addWidget(FButtonOpenFin);
     upLayout->addWidget(FGroupBoxFisCoo);
 
     auto* middle = new QHBoxLayout;
     auto* gridColumn = new QVBoxLayout;
-    gridColumn->addWidget(
-        up.make<QLabel>("LabelAntetTab", QStringLiteral("Coordonatele punctelor")));
+    auto* headerPanel = up.make<QWidget>("PanelAntetTab");
+    auto* header = new QHBoxLayout(headerPanel);
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(
+        up.in(headerPanel).make<QLabel>("LabelAntetTab", QStringLiteral("Coordonatele punctelor")),
+        1);
+    gridColumn->addWidget(headerPanel);
     FGrid = up.make<TXStringGrid>("XStringGridCoo");
-    TXStringGridCore& core = FGrid->Core();
-    core.SetColCount(6);
-    core.SetRowCount(DrawPctDesignRows);
-    core.SetNumberingForCol(0);
-    for (int col = 0; col < 6; ++col) {
-        core.Columns().Items(col).SetWidth(px(ColumnWidths[col]));
-        core.Columns().Items(col).SetAlignment(ColumnAlignments[col]);
-        core.Columns().Items(col).SetHeaderAlignment(Qt::AlignCenter);
-    }
-    core.OnEndEditing = [this] {
-        const TXStringGridCore& grid = FGrid->Core();
-        if (grid.Col() == 1 && grid.Row() >= 1)
-            UpdateNextPointName(grid.Cells(1, grid.Row()));
-    };
+    SetUpGrid();
+    CreateGridToolBars(headerPanel, header);
     gridColumn->addWidget(FGrid, 1);
     middle->addLayout(gridColumn, 1);
     auto* gridButtons = new QVBoxLayout;
-    auto* buttonAddCoo = up.make<QPushButton>("ButtonAddCoo", QStringLiteral("Aditioneaza fisier"));
-    auto* buttonDelAll = up.make<QPushButton>("ButtonDelAll", QStringLiteral("Sterge tot"));
-    for (QPushButton* button : {buttonAddCoo, buttonDelAll}) {
+    FButtonAddCoo = up.make<QPushButton>("ButtonAddCoo", QStringLiteral("Aditioneaza fisier"));
+    FButtonDelAll = up.make<QPushButton>("ButtonDelAll", QStringLiteral("Sterge tot"));
+    for (QPushButton* button : {FButtonAddCoo, FButtonDelAll}) {
         button->setAutoDefault(false);
         gridButtons->addWidget(button);
     }
@@ -208,7 +215,7 @@ void TFormDrawPct::CreateControls() {
     const FormBuilder inSet = up.in(groupSet);
     FCheckBoxDrawText = inSet.make<QCheckBox>("CheckBoxDrawText", QStringLiteral("Deseneaza text"));
     FLabelFontPct = inSet.make<QLabel>("LabelFontPct", QStringLiteral("Font"));
-    FComboBoxFontPct = inSet.make<QComboBox>("ComboBoxFontPct");
+    FComboBoxFontPct = inSet.make<TFontTypeCombo>("ComboBoxFontPct");
     FLabelHtxt = inSet.make<QLabel>("LabelHtxt", QStringLiteral("Inaltime text"));
     FEditRealHtxt = inSet.make<TEditReal>("EditRealHtxt");
     FLabelWtxt = inSet.make<QLabel>("LabelWtxt", QStringLiteral("Factor latime"));
@@ -268,9 +275,9 @@ void TFormDrawPct::CreateControls() {
     form->addLayout(bottom);
     setCancelButton(FButtonClose);
 
-    connect(buttonOpenFin, &QPushButton::clicked, this, [this] { ButtonOpenFinClick(); });
-    connect(buttonAddCoo, &QPushButton::clicked, this, [this] { ButtonAddCooClick(); });
-    connect(buttonDelAll, &QPushButton::clicked, this, [this] { DeleteAllPoints(); });
+    connect(FButtonOpenFin, &QPushButton::clicked, this, [this] { ButtonOpenFinClick(); });
+    connect(FButtonAddCoo, &QPushButton::clicked, this, [this] { ButtonAddCooClick(); });
+    connect(FButtonDelAll, &QPushButton::clicked, this, [this] { DeleteAllPoints(); });
     connect(FCheckBoxDrawText, &QCheckBox::toggled, this, [this] { EnableTextOptions(); });
     connect(FButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
     connect(FButtonClose, &QPushButton::clicked, this, [this] { done(mrCancel); });
@@ -319,10 +326,8 @@ void TFormDrawPct::LoadOptionsFromCfg() {
     FEditRealUtxt->SetOptValue(QStringLiteral("grad"), 4, 0, 399.9999, 100);
     FTipText[std::clamp(p.TipText, 0, 4)]->setChecked(true);
     FCheckBoxDrawText->setChecked(p.DrawText);
-    FComboBoxFontPct->clear();
-    const QString font = p.Font.section(u';', 0, 0);
-    if (!font.isEmpty())
-        FComboBoxFontPct->addItem(font);
+    FComboBoxFontPct->Fill(FontCatalogue());
+    FComboBoxFontPct->SelectFont(FontCatalogue(), p.Font);
     FEditRealHtxt->SetValueReal(p.Htxt);
     FEditRealWtxt->SetValueReal(p.Wtxt);
     FEditRealUtxt->SetValueReal(p.Utxt);
@@ -332,6 +337,7 @@ void TFormDrawPct::LoadOptionsFromCfg() {
     FCheckBoxOrdonarePcte->setChecked(p.codOrdPcte);
     FCheckBoxVerDen->setChecked(p.codVerDen);
     FCheckBoxOptimizare->setChecked(p.codOptPcte);
+    SetCoordinateDecimals();
     EnableTextOptions();
 }
 
@@ -341,6 +347,10 @@ void TFormDrawPct::SaveOptionsToCfg() {
         if (FTipText[i]->isChecked())
             p.TipText = i;
     p.DrawText = FCheckBoxDrawText->isChecked();
+    const QString font = FComboBoxFontPct->SelectedNameAndFile();
+    if (!font.isEmpty())
+        p.Font = font;
+    FTipFont = GetCadFontClass(TFontLst::GetFontNameFromNameAndFile(p.Font).toUpper());
     p.Htxt = FEditRealHtxt->ValueReal();
     p.Wtxt = FEditRealWtxt->ValueReal();
     p.Utxt = FEditRealUtxt->ValueReal();
@@ -389,14 +399,19 @@ void TFormDrawPct::StopCalc() {
 }
 
 void TFormDrawPct::UpdateNextPointName(const QString& text) {
-    if (const std::optional<int> number = NextPointNumber(text, FLastNrPct))
+    if (const std::optional<int> number = NextPointNumber(text, FLastNrPct)) {
         FLastNrPct = *number;
+        FNameEditor->DefaultText = QString::number(qint64(FLastNrPct) + 1);
+    }
 }
 
 void TFormDrawPct::FormActivate() {
     if (!FFirstActivation)
         return;
     FFirstActivation = false;
+    RescaleToPPI(pixelsPerInch());
+    RestoreFormWindowState(this, FSettings.Form.WindowState);
+    GetFormNormalBounds(this, FSettings.Form.WindowState, FSettings.Form.Bounds);
     if (!FEditDFin->text().isEmpty())
         LoadPointFile(FEditDFin->text());
 }
@@ -409,7 +424,7 @@ void TFormDrawPct::LoadPointFile(const QString& fileName) {
     FcodInExecutie = true;
     TPointNumbering numbering;
     const QChar csv = QChar(FProfCfgFile->CfgPlan.BChCsv);
-    const TPlainUnits units = DefaultPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
+    const TPlainUnits units = DrawPctPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
     AddCooFileToGrid(
         FGrid->Core(), FBarProgress.get(),
         [this](int action) {
@@ -418,6 +433,7 @@ void TFormDrawPct::LoadPointFile(const QString& fileName) {
         },
         fileName, FTipOpenFile, csv, units, FCfgRap, numbering);
     FGrid->viewport()->update();
+    SetGridMenu();
     UpdateNextPointName(QString::number(numbering.MaxNrPct));
     FcodInExecutie = false;
     EndExecution();
@@ -429,26 +445,29 @@ void TFormDrawPct::DeleteAllPoints() {
     for (int row = 1; row < grid.RowCount() && empty; ++row)
         for (int col = 1; col < grid.ColCount() && empty; ++col)
             empty = grid.Cells(col, row).isEmpty();
-    if (empty || ConfirmNr(MsgConfirmDeleteAll, QString(), true, false) != MsgResultYes)
+    if (empty || ConfirmNr(MsgConfirmDeleteAll, QString(), true, false) != MsgResultYes) {
+        SetGridMenu();
         return;
+    }
     grid.DeleteAllRows(false, true);
     grid.SetRowCount(FRowsIniGrid);
     grid.FocusCell(1, 1);
     FGrid->viewport()->update();
+    SetGridMenu();
 }
 
 void TFormDrawPct::ButtonOpenFinClick() {
     const QString caption = FGroupBoxFisCoo->title().remove(u'&');
     const QStringList filters{QStringLiteral("(*.*)"), caption + QStringLiteral(" (*.coo)"),
                               QStringLiteral("Text comma separated value (*.csv)")};
-    QString selected = filters.value(FLastFilterIndex - 1);
+    QString selected = filters.value(FSettings.LastFilterIndex - 1);
     const QString file =
         QFileDialog::getOpenFileName(this, caption, QFileInfo(FEditDFin->text()).path(),
                                      filters.join(QStringLiteral(";;")), &selected);
     if (file.isEmpty())
         return;
-    FLastFilterIndex = int(filters.indexOf(selected)) + 1;
-    FTipOpenFile = PointFileKindOfFilter(FLastFilterIndex);
+    FSettings.LastFilterIndex = std::max(1, int(filters.indexOf(selected)) + 1);
+    FTipOpenFile = PointFileKindOfFilter(FSettings.LastFilterIndex);
     FEditDFin->setText(file);
     DeleteAllPoints();
     LoadPointFile(file);
@@ -472,7 +491,7 @@ void TFormDrawPct::ButtonDrawClick() {
     FLabelNrPctElim->hide();
     SaveOptionsToCfg();
     LoadCodes();
-    FCfgRap = DrawPctCfgRap(*FProfCfgFile, 0);
+    FCfgRap = DrawPctCfgRap(*FProfCfgFile, FTipFont);
     StartExecution();
     FcodInExecutie = true;
     FButtonDraw->setText(ProgLangFile().GetBtnCapt(btAbort));
@@ -482,7 +501,7 @@ void TFormDrawPct::ButtonDrawClick() {
     job.DFin = ProgramRun().modeFile;
     job.DFout = ProgramRun().files.tempExchangeFile;
     job.ChCsv = QChar(FProfCfgFile->CfgPlan.BChCsv);
-    job.PlainUnits = DefaultPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
+    job.PlainUnits = DrawPctPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
     job.CfgRap = FCfgRap;
     job.StrInfo = FTexts.StrNrPcteElim;
     job.Codes = FCodes;
@@ -519,6 +538,8 @@ void TFormDrawPct::ThreadDone() {
     FExecCalc->WaitFor();
     const TCalcRapResult result = FExecCalc->Result();
     FExecCalc.reset();
+    SetGridMenu();
+    UpdateNextPointName(QString::number(HighestPointNumber(FGrid->Core(), FLastNrPct)));
     FcodInExecutie = false;
     EndExecution();
     if (!result.Stopped) {
@@ -557,12 +578,71 @@ void TFormDrawPct::ShowDuplicates(const TCalcRapResult& result) {
 }
 
 void TFormDrawPct::done(int result) {
+    WriteSettings();
     if (FExecCalc)
         StopCalc();
     const QString pointFile = ProgramRun().modeFile;
     if (IsTemporaryPointFile(pointFile) && QFileInfo(pointFile).isFile())
         QFile::remove(pointFile);
     ProgramForm::done(result);
+}
+
+void TFormDrawPct::ReadSettings() {
+    FSettings.Form.ColWidths = EditorColumnWidths(FGrid->Core());
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    FSettings.Load(ini, pixelsPerInch());
+    SetEditorColumnWidths(FGrid->Core(), FSettings.Form.ColWidths);
+    if (FSettings.Form.Bounds.width() <= 0 || FSettings.Form.Bounds.height() <= 0) {
+        FSettings.Form.WindowState = TWindowState::wsNormal;
+        FSettings.Form.Bounds = CenterRectOnMonitor(bounds());
+    }
+    CenterBoundsOnOwner(this, FSettings.Form.Bounds);
+}
+
+void TFormDrawPct::WriteSettings() {
+    GetFormNormalBounds(this, FSettings.Form.WindowState, FSettings.Form.Bounds);
+    FSettings.Form.ColWidths = EditorColumnWidths(FGrid->Core());
+    TIniFis ini(ProgramRun().files.settingsFile, false, true);
+    FSettings.Apply(ini, pixelsPerInch());
+}
+
+void TFormDrawPct::RescaleToPPI(int PPI) {
+    if (PPI <= 0)
+        return;
+    const TIniFonts& fonts = ProgIniFonts();
+    SetScreenFontsPPI(PPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
+    if (PPI != FLastPPI) {
+        // Columns and rows follow a change of density; the grid is built at
+        // the form's first one.
+        if (FLastPPI > 0)
+            FGrid->ChangeScale(PPI, FLastPPI, true);
+        ScaleGridToolImages(PPI);
+    }
+    FLastPPI = PPI;
+    FGrid->SetStyleColors();
+    FGrid->viewport()->update();
+}
+
+void TFormDrawPct::ChangeDensity(int ToPPI) {
+    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { RescaleToPPI(PPI); });
+}
+
+bool TFormDrawPct::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        RescaleToPPI(pixelsPerInch());
+        KeepAboveCadWindow();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
+    return ProgramForm::event(event);
+}
+
+void TFormDrawPct::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        ShowChmTopic(ProgLangFile().ChmFile(), QStringLiteral("DrawPts"), QStringLiteral(".htm"));
+        return;
+    }
+    ProgramForm::keyPressEvent(event);
 }
 
 void TFormDrawPct::AnnounceWindow() {

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "FrmDrawPctSettings.h"
 #include "ProgramForm.h"
 
 #include <core/CalcRap.h>
 #include <core/DrawPctRules.h>
 
+#include <QPoint>
+
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
+class TEditCellEditor;
 class TEditReal;
+class TFontTypeCombo;
 class TImageSigla;
 class TProfCfgFile;
 namespace platform {
@@ -45,7 +52,12 @@ public:
     int LastPointNumber() const { return FLastNrPct; }
     // Appends the points of the file to the grid (FTipOpenFile kind).
     void LoadPointFile(const QString& fileName);
+    // Appends the points of files dropped on the grid, as the grid's menu
+    // loads a points file.
+    void DropPointFiles(const QStringList& fileNames);
     void done(int result) override;
+    // Moves the form to a monitor of another density.
+    void ChangeDensity(int ToPPI);
 
 signals:
     // A run ended (also when stopped), after the form acted on its outcome.
@@ -71,6 +83,24 @@ private:
     void ThreadDone();
     void ShowDuplicates(const TCalcRapResult& result);
 
+    // The grid (FrmDrawPctGrid.cpp): columns, cell editors, options and row
+    // height; the code hint; dropped files.
+    void SetUpGrid();
+    void SetCoordinateDecimals();
+    void ShowCodeHint(QPoint viewportPoint);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The grid's menu and tool buttons (FrmDrawPctMenu.cpp).
+    void CreateGridToolBars(QWidget* parent, QHBoxLayout* header);
+    void SetGridMenu();
+    void GridToolClick(int tool);
+    void ScaleGridToolImages(int PPI);
+    // Settings, density and help.
+    void ReadSettings();
+    void WriteSettings();
+    void RescaleToPPI(int PPI);
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
     TDrawPctTexts FTexts;
     std::unique_ptr<TProfCfgFile> FProfCfgFile;
     TCodTable FCodes;
@@ -80,7 +110,9 @@ private:
     int FRowsIniGrid = 10;
     int FTipOpenFile = CooTipBlank;
     int FLastNrPct = 1;
-    int FLastFilterIndex = 2;
+    int FTipFont = 0;
+    int FLastPPI = 0;
+    TDrawPctSettings FSettings;
     std::unique_ptr<TBarProgress> FBarProgress;
     std::unique_ptr<TCalculSeparat> FExecCalc;
 
@@ -88,6 +120,17 @@ private:
     QLineEdit* FEditDFin;
     QWidget* FPanelUp;
     TXStringGrid* FGrid;
+    QMenu* FPopupMenuGrid;
+    // Find, renumber, invert columns, export to spreadsheet and to word
+    // processor.
+    QToolButton* FGridTools[5];
+    QPushButton* FButtonOpenFin;
+    QPushButton* FButtonAddCoo;
+    QPushButton* FButtonDelAll;
+    std::unique_ptr<TEditCellEditor> FNameEditor;
+    std::unique_ptr<TEditCellEditor> FCoordEditor;
+    std::unique_ptr<TEditCellEditor> FHeightEditor;
+    std::unique_ptr<TEditCellEditor> FCodeEditor;
     QRadioButton* FTipText[5];
     QCheckBox* FCheckBoxElimPcteComune;
     QCheckBox* FCheckBoxOrdonarePcte;
@@ -95,7 +138,7 @@ private:
     QCheckBox* FCheckBoxOptimizare;
     QCheckBox* FCheckBoxDrawText;
     QCheckBox* FCheckBoxDrawLinMj;
-    QComboBox* FComboBoxFontPct;
+    TFontTypeCombo* FComboBoxFontPct;
     QLabel* FLabelFontPct;
     QLabel* FLabelHtxt;
     QLabel* FLabelWtxt;

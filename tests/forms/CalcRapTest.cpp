@@ -288,3 +288,91 @@ TEST(CalcRapTest, FilePointsGoAfterTheLastRowHoldingData) {
               0);
     EXPECT_EQ(grid.RowCount(), 6);
 }
+
+namespace {
+
+// A point file of `count` points on a grid of 1 m, names 1.. or one name
+// repeated.
+QString WriteManyPoints(const QTemporaryDir& dir, int count, const char* sameName = nullptr) {
+    const QString path = dir.filePath(QStringLiteral("many.txt"));
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * 32);
+    for (int i = 0; i < count; ++i) {
+        bytes += sameName ? QByteArray(sameName) : QByteArray::number(i + 1);
+        bytes += ' ';
+        bytes += QByteArray::number(1000 + i / 1000);
+        bytes += ' ';
+        bytes += QByteArray::number(2000 + i % 1000);
+        bytes += " 10.5 C\n";
+    }
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+// A progress that asks the stop once a twentieth of its first stage went.
+class StopEarly final : public WorkProgress {
+public:
+    void start(qint64 steps) override {
+        if (FAfter == 0)
+            FAfter = std::max<qint64>(1, steps / 20);
+    }
+    void step() override { Stop = Stop || ++FSteps >= FAfter; }
+    void finish() override {}
+    bool cancelled() const override { return Stop; }
+    bool Stop = false;
+
+private:
+    qint64 FAfter = 0;
+    qint64 FSteps = 0;
+};
+
+TEST(CalcRapTest, AMillionPointsFromTheFileOrTheGridStopWithoutAFile) {
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("out.$$$"));
+    TCalcRapJob fromFile = GridJob(out, {});
+    fromFile.codRapFile = true;
+    fromFile.DFin = WriteManyPoints(dir, 1000000);
+    TCalcRapJob fromGrid = GridJob(out, {});
+    fromGrid.Grid.reserve(1000000);
+    for (int i = 0; i < 1000000; ++i)
+        fromGrid.Grid.push_back({QString::number(i + 1),
+                                 QString::number(1000 + i / 1000),
+                                 QString::number(2000 + i % 1000),
+                                 {},
+                                 {}});
+    for (const TCalcRapJob* job : {&fromFile, &fromGrid}) {
+        SCOPED_TRACE(job->codRapFile ? "file" : "grid");
+        StopEarly progress;
+        std::vector<int> actions;
+        TCalcRapEvents events;
+        events.ActionChanged = [&](int a) { actions.push_back(a); };
+        const TCalcRapResult result = ExecCalcRap(*job, events, &progress, NeverStop);
+        EXPECT_TRUE(result.Stopped);
+        EXPECT_EQ(result.PointCount, 0);
+        // Stopped in the first phase.
+        EXPECT_EQ(actions.size(), 2U);
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST(CalcRapTest, ThousandsOfEqualNamesAreOnePair) {
+    QTemporaryDir dir;
+    TCalcRapJob job = GridJob(dir.filePath(QStringLiteral("out.$$$")), {});
+    job.codRapFile = true;
+    job.DFin = WriteManyPoints(dir, 5000, "7");
+    job.CfgRap.codElimPcte = false;
+    const TCalcRapResult result = ExecCalcRap(job, {}, nullptr, NeverStop);
+    EXPECT_EQ(result.PointCount, 0);
+    EXPECT_EQ(result.Duplicates.DupRow1, 1);
+    EXPECT_EQ(result.Duplicates.DupRow2, 2);
+    EXPECT_EQ(result.CheckedPoints.size(), 5000U);
+    EXPECT_FALSE(QFile::exists(job.DFout));
+    // Without the check they are all drawn.
+    job.CfgRap.codVerDen = false;
+    job.CfgRap.codOptPcte = false;
+    EXPECT_EQ(ExecCalcRap(job, {}, nullptr, NeverStop).PointCount, 5000);
+}

@@ -1,7 +1,9 @@
 #include <core/DrawPctRules.h>
 
+#include <FisCod.h>
 #include <ProfCfgFile.h>
 #include <UnitSystems.h>
+#include <XStringGridCore.h>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +84,49 @@ TEST(DrawPctRulesTest, TheRunsOptionsComeFromTheConfiguration) {
     r = DrawPctCfgRap(cfg, 0);
     EXPECT_TRUE(r.codOptPcte);
     EXPECT_EQ(r.FactRedLaScPl, 12);
+}
+
+TEST(DrawPctRulesTest, TheCodeHintTranslatesTheCodeColumnOfDataRows) {
+    TCodTable codes;
+    codes.LoadCodBytes("ST=Station\nX=Fence\n");
+    struct Case {
+        const char* name;
+        int col, row;
+        const char* cell;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"known codes", 5, 1, "ST X", "Station-Fence"},
+        {"an unknown code stays", 5, 3, "Q", "Q"},
+        {"empty code", 5, 2, " ", ""},
+        {"header row", 5, 0, "ST", ""},
+        {"other column", 4, 1, "ST", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CodeHintText(codes, c.col, c.row, QString::fromLatin1(c.cell)),
+                  QString::fromLatin1(c.hint));
+    }
+}
+
+TEST(DrawPctRulesTest, ExportTextsNameTheInputAndTheProgram) {
+    const TDrawPctExportTexts texts = DrawPctExportTexts(
+        QStringLiteral("/x/site.survey.coo"), QStringLiteral("Sorvan"), QStringLiteral("1.2.0"));
+    EXPECT_EQ(texts.WordCaption, QStringLiteral("site.survey"));
+    EXPECT_TRUE(texts.Author.endsWith(QStringLiteral("Sorvan V1.2.0")))
+        << texts.Author.toStdString();
+    EXPECT_EQ(texts.PageFooterPattern.count(QStringLiteral("...")), 2);
+    EXPECT_EQ(DrawPctPlainUnit(UnitSystemImperial), puIntlFoot);
+}
+
+TEST(DrawPctRulesTest, TheHighestPointNumberOfTheGridsNames) {
+    TXStringGridCore grid;
+    grid.SetColCount(6);
+    grid.SetRowCount(5);
+    grid.SetCells(1, 0, QStringLiteral("99"));
+    grid.SetCells(1, 1, QStringLiteral("3"));
+    grid.SetCells(1, 2, QStringLiteral("B70"));
+    grid.SetCells(1, 3, QStringLiteral(" 12 "));
+    EXPECT_EQ(HighestPointNumber(grid, 5), 12) << "the header row is no name";
+    EXPECT_EQ(HighestPointNumber(grid, 20), 20);
 }

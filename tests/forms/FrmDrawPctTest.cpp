@@ -1,22 +1,37 @@
 #include "FrmDrawPct.h"
 
+#include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FisLmb.h"
 #include "FormChild.h"
 #include "FormLangCheck.h"
 #include "FormScreenshot.h"
 #include "LangSetup.h"
+#include "MetaCellEditor.h"
+#include "MyIniFis.h"
+#include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
+#include "ScopedRecordingOpener.h"
 #include "TextFileTestSupport.h"
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -101,10 +116,6 @@ TEST_F(FormDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
     const int rows = grid(*form).RowCount();
     form->FormActivate();
     EXPECT_EQ(grid(*form).RowCount(), rows);
-    form->resize(900, 600);
-    form->show();
-    EXPECT_TRUE(
-        SaveFormScreenshot(form->grab().toImage(), QStringLiteral("point-drawing-form.png")));
 }
 
 TEST_F(FormDrawPctTest, TheTemporaryPointFileGoesAtCloseAndOthersStay) {
@@ -120,13 +131,22 @@ TEST_F(FormDrawPctTest, TheTemporaryPointFileGoesAtCloseAndOthersStay) {
 
 TEST_F(FormDrawPctTest, TypingANumberMakesTheNextOneTheDefaultName) {
     const auto form = open(QString());
-    TXStringGridCore& core = grid(*form);
-    core.FocusCell(1, 2);
-    core.SetCells(1, 2, QStringLiteral("17"));
-    core.OnEndEditing();
+    TXStringGrid* grid = Child<TXStringGrid>(*form, "XStringGridCoo");
+    const auto defaultName = [&] {
+        return dynamic_cast<TMetaCellEditor*>(grid->Core().Columns().Items(1).Editor())
+            ->DefaultText;
+    };
+    EXPECT_EQ(defaultName(), QStringLiteral("1"));
+    EXPECT_EQ(grid->Core().DefaultRowHeight(), 19);
+    grid->SetEditText(1, 2, QStringLiteral("17"));
     EXPECT_EQ(form->LastPointNumber(), 17);
-    core.SetCells(1, 2, QStringLiteral("B4"));
-    core.OnEndEditing();
+    EXPECT_EQ(defaultName(), QStringLiteral("18"));
+    for (const char* name : {"B40", "12"}) {
+        grid->SetEditText(1, 3, QString::fromLatin1(name));
+        EXPECT_EQ(defaultName(), QStringLiteral("18")) << name;
+    }
+    // Not a name: a number in another column.
+    grid->SetEditText(2, 3, QStringLiteral("500"));
     EXPECT_EQ(form->LastPointNumber(), 17);
 }
 
@@ -193,4 +213,193 @@ TEST_F(FormDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
     button->click();
     form->close();
     EXPECT_FALSE(form->Running());
+}
+
+TEST_F(FormDrawPctTest, PlacementWidthsAndFilterAreKeptInTheSettings) {
+    {
+        const auto form = open(QString());
+        grid(*form).SetColWidths(2, 123);
+        Child<QPushButton>(*form, "ButtonClose")->click();
+    }
+    {
+        TIniFis ini(ProgramRun().files.settingsFile, false, true);
+        const QString section = QStringLiteral("FormRapPct setting");
+        EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("GridPntRap1"), 0), 123);
+        EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("LastFilterIndex"), 0), 2);
+        ini.WriteInteger(section, QStringLiteral("GridPntRap3"), 140);
+    }
+    const auto form = open(QString());
+    EXPECT_EQ(grid(*form).ColWidths(2), 123);
+    EXPECT_EQ(grid(*form).ColWidths(4), 140);
+}
+
+TEST_F(FormDrawPctTest, FilesDroppedOnTheGridAreAppended) {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->resize(900, 600);
+    form->show();
+    const QString dropped =
+        pointFile(QStringLiteral("more.coo"), "20 300 400 5.0 Z\n21 310 410 6.0 Z\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(dropped),
+                  QUrl::fromLocalFile(dir.filePath(QStringLiteral("gone.coo"))),
+                  QUrl::fromLocalFile(dir.path())});
+    QWidget* viewport = Child<TXStringGrid>(*form, "XStringGridCoo")->viewport();
+    QDragEnterEvent enter(QPoint(20, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drop);
+    // The missing file and the folder are left out without a dialog.
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(u'\n').toStdString();
+    QStringList names;
+    for (int row = 1; row < grid(*form).RowCount(); ++row)
+        names << grid(*form).Cells(1, row);
+    EXPECT_EQ(names.mid(0, 7).join(u','), QStringLiteral("1,2,3,4,17,20,21"));
+    EXPECT_EQ(form->LastPointNumber(), 21);
+}
+
+TEST_F(FormDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
+    CreateDataModuleSRN();
+    {
+        const auto empty = open(QString());
+        for (const char* name : {"ToolButtonFindPoint", "ToolButtonRenumPoints",
+                                 "ToolButtonInvColumns", "ToolButtonExpToXL", "ToolButtonExpToWD"})
+            EXPECT_FALSE(Child<QToolButton>(*empty, name)->isEnabled()) << name;
+    }
+    {
+        const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+        for (const char* name :
+             {"ToolButtonFindPoint", "ToolButtonRenumPoints", "ToolButtonInvColumns"})
+            EXPECT_TRUE(Child<QToolButton>(*form, name)->isEnabled()) << name;
+        // No spreadsheet or word processor here.
+        EXPECT_FALSE(Child<QToolButton>(*form, "ToolButtonExpToXL")->isEnabled());
+        // The grid's menu is the shared one without its file items.
+        const QMenu* menu = Child<TXStringGrid>(*form, "XStringGridCoo")->PopupMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->actions().isEmpty());
+        EXPECT_FALSE(DataModuleSRN()->Loadfromfile1->isVisible());
+        EXPECT_EQ(OfficeExportSettings().OfficeWordCaption, QStringLiteral("pts"));
+        form->resize(900, 600);
+        form->show();
+        EXPECT_TRUE(
+            SaveFormScreenshot(form->grab().toImage(), QStringLiteral("point-drawing-form.png")));
+        answers.reply(QStringLiteral("Yes"));
+        Child<QToolButton>(*form, "ToolButtonInvColumns")->click();
+        ASSERT_EQ(shown().size(), 1);
+        EXPECT_EQ(grid(*form).Cells(2, 1), QStringLiteral("200.000"));
+        EXPECT_EQ(grid(*form).Cells(3, 1), QStringLiteral("100.000"));
+    }
+    FreeDataModuleSRN();
+}
+
+// A move to a monitor of another density draws the tools and rows at it.
+TEST_F(FormDrawPctTest, ToolsAndRowsFollowADensityChange) {
+    CreateDataModuleSRN();
+    {
+        const auto form = open(QString());
+        auto* tool = Child<QToolButton>(*form, "ToolButtonFindPoint");
+        EXPECT_FALSE(tool->icon().isNull());
+        for (const int ppi : {144, 96}) {
+            SCOPED_TRACE(ppi);
+            form->ChangeDensity(ppi);
+            EXPECT_EQ(form->pixelsPerInch(), ppi);
+            EXPECT_EQ(tool->iconSize(), QSize(16 * ppi / 96, 16 * ppi / 96));
+            EXPECT_NEAR(grid(*form).DefaultRowHeight(), 18 * ppi / 96 + 1, 1);
+        }
+    }
+    FreeDataModuleSRN();
+}
+
+TEST_F(FormDrawPctTest, TheHintOverACodeIsItsTranslation) {
+    QFile codes(dir.filePath(QStringLiteral("points.cod")));
+    ASSERT_TRUE(codes.open(QIODevice::WriteOnly));
+    codes.write("ST=Station\nX=Fence\n");
+    codes.close();
+    TProfCfgFile cfg;
+    cfg.CfgFile.DFcod = QStringLiteral("points.cod");
+    cfg.WriteCfgToFile(ProgramRun().files.configFile);
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->resize(900, 600);
+    form->show();
+    TXStringGrid* grid = Child<TXStringGrid>(*form, "XStringGridCoo");
+    const auto moveTo = [&](int col, int row) {
+        const QPointF at = grid->CellRect(col, row).center();
+        QMouseEvent move(QEvent::MouseMove, at, grid->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid->viewport(), &move);
+        return grid->toolTip();
+    };
+    EXPECT_EQ(moveTo(5, 1), QStringLiteral("Station"));
+    EXPECT_EQ(moveTo(5, 2), QStringLiteral("Fence"));
+    EXPECT_EQ(moveTo(1, 2), QString());
+}
+
+TEST_F(FormDrawPctTest, TheFontListKeepsTheConfiguredFont) {
+    TProfCfgFile cfg;
+    cfg.CfgPuncte.Font = QStringLiteral("romans;romans.shx");
+    cfg.WriteCfgToFile(ProgramRun().files.configFile);
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    const auto* combo = Child<QComboBox>(*form, "ComboBoxFontPct");
+    EXPECT_EQ(combo->currentText().toUpper(), QStringLiteral("ROMANS"));
+    EXPECT_FALSE(combo->itemIcon(combo->currentIndex()).isNull()) << "a stroke font's picture";
+    draw(*form);
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgPuncte.Font, QStringLiteral("ROMANS;ROMANS.SHX"));
+}
+
+TEST_F(FormDrawPctTest, F1OpensTheFormsHelpTopic) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Help")));
+    QFile(dir.filePath(QStringLiteral("Help.chm"))).open(QIODevice::WriteOnly);
+    QFile page(dir.filePath(QStringLiteral("Help/DrawPts.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    ProgLangFile().SetDefaultChmFile(dir.filePath(QStringLiteral("Help.chm")));
+    ScopedRecordingOpener opener;
+    {
+        const auto form = open(QString());
+        QTest::keyClick(form.get(), Qt::Key_F1);
+    }
+    ProgLangFile().SetDefaultChmFile(QString());
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/DrawPts.htm")));
+}
+
+TEST_F(FormDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {
+    QByteArray lines = "1 10 10 1.0\n9 20 20 1.0\n";
+    for (int i = 0; i < 3000; ++i)
+        lines += "7 " + QByteArray::number(100 + i) + " 200 1.0\n";
+    const auto form = open(pointFile(QStringLiteral("same.coo"), lines));
+    Child<QCheckBox>(*form, "CheckBoxElimPcteComune")->setChecked(false);
+    draw(*form);
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral(" 2 - 3 ... "))) << shown()[0].toStdString();
+    const TGridRect sel = grid(*form).Selection();
+    EXPECT_EQ(sel.Top, 2);
+    EXPECT_EQ(sel.Bottom, 3001);
+    EXPECT_EQ(grid(*form).Cells(1, 3002), QStringLiteral("9"));
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+}
+
+TEST_F(FormDrawPctTest, AMillionRowsGoToTheWorkerAndStop) {
+    const auto form = open(QString());
+    TXStringGridCore& core = grid(*form);
+    constexpr int Rows = 1000000;
+    core.SetRowCount(Rows + 1);
+    for (int row = 1; row <= Rows; ++row) {
+        core.SetCells(1, row, QString::number(row));
+        core.SetCells(2, row, QString::number(1000 + row / 1000));
+        core.SetCells(3, row, QString::number(2000 + row % 1000));
+    }
+    QPushButton* button = Child<QPushButton>(*form, "ButtonDraw");
+    button->click();
+    ASSERT_TRUE(form->Running());
+    button->click();
+    EXPECT_FALSE(form->Running());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
+    EXPECT_EQ(core.RowCount(), Rows + 1);
 }

@@ -1,7 +1,10 @@
 #include "DrawPctRules.h"
 
+#include <FctStrMessages.h>
+#include <FisCod.h>
 #include <ProfCfgFile.h>
 #include <UnitSystems.h>
+#include <XStringGridCore.h>
 
 #include <QFileInfo>
 
@@ -82,6 +85,10 @@ CfgRapRec DrawPctCfgRap(const TProfCfgFile& cfg, int tipFont) {
                       QString(), cfg.CfgUnits.DenM);
 }
 
+TPlainUnits DrawPctPlainUnit(int tipSysUnits) {
+    return tipSysUnits == UnitSystemImperial ? puIntlFoot : puMeter;
+}
+
 int PointFileKindOfFilter(int filterIndex) {
     return filterIndex == 3 ? CooTipCsv : CooTipBlank;
 }
@@ -96,6 +103,35 @@ std::optional<int> NextPointNumber(const QString& text, int lastNr) {
     if (!ok || value < 0 || value > std::numeric_limits<int>::max() || value < lastNr)
         return std::nullopt;
     return int(value);
+}
+
+int HighestPointNumber(const TXStringGridCore& grid, int lastNr) {
+    int highest = lastNr;
+    for (int row = 1; row < grid.RowCount(); ++row)
+        if (const std::optional<int> number = NextPointNumber(grid.Cells(1, row), highest))
+            highest = *number;
+    return highest;
+}
+
+QString CodeHintText(const TCodTable& codes, int col, int row, const QString& cellText) {
+    constexpr int CodeColumn = 5;
+    if (col != CodeColumn || row < 1 || cellText.trimmed().isEmpty())
+        return QString();
+    QString translated;
+    int degree = 0;
+    codes.TradCod(cellText, translated, degree);
+    return translated;
+}
+
+TDrawPctExportTexts DrawPctExportTexts(const QString& inputFile, const QString& programName,
+                                       const QString& version) {
+    TDrawPctExportTexts texts;
+    texts.SheetName = QStringLiteral("Points");
+    texts.WordCaption = QFileInfo(inputFile).completeBaseName();
+    texts.Author = FillPlaceholderIf(QStringLiteral("Created with ..."),
+                                     programName + QStringLiteral(" V") + version);
+    texts.PageFooterPattern = QStringLiteral("Page ... of ...");
+    return texts;
 }
 
 TDuplicateMark DuplicateMark(const QStringList& names, int r1, int r2) {

@@ -8,8 +8,10 @@
 
 #include <optional>
 
+class TCodTable;
 class TLangFile;
 class TProfCfgFile;
+class TXStringGridCore;
 
 // The point drawing form without its widgets: its texts, the options record
 // a run gets from the configuration, and the rules of its events.
@@ -34,6 +36,10 @@ CfgRapRec DrawPctCfgRap(const TProfCfgFile& cfg, int tipFont);
 // Drawing units per coordinate unit: 1000 (mm per m), 12 (inch per foot).
 double PlanReductionFactor(int tipSysUnits);
 
+// The plain unit of the points read and written: metres, or international
+// feet in the imperial unit system.
+TPlainUnits DrawPctPlainUnit(int tipSysUnits);
+
 // The point-file kind of the open dialog's filter index: CSV for 3,
 // blank-separated text otherwise.
 int PointFileKindOfFilter(int filterIndex);
@@ -46,6 +52,27 @@ bool IsTemporaryPointFile(const QString& fileName);
 // 2147483647 not below lastNr; none otherwise. New rows take it plus one as
 // their default name.
 std::optional<int> NextPointNumber(const QString& text, int lastNr);
+
+// The highest point number among lastNr and the numeric names of the grid's
+// column 1 (numbers from 0 to 2147483647).
+int HighestPointNumber(const TXStringGridCore& grid, int lastNr);
+
+// The grid's hint over a cell: the translation of the code of a data row's
+// code column (5); empty elsewhere and for an empty code.
+QString CodeHintText(const TCodTable& codes, int col, int row, const QString& cellText);
+
+// The texts of the grid's exports to the spreadsheet and the word processor:
+// the sheet name (also the left footers), the document caption (the input
+// file's name without extension), the author (the program and its version)
+// and the page footer.
+struct TDrawPctExportTexts {
+    QString SheetName;
+    QString WordCaption;
+    QString Author;
+    QString PageFooterPattern;
+};
+TDrawPctExportTexts DrawPctExportTexts(const QString& inputFile, const QString& programName,
+                                       const QString& version);
 
 // The block of equal names a duplicate report marks: rows r1 ... r3 of the
 // grid's names (1-based rows; names[0] is the header), and the message's
