@@ -344,12 +344,8 @@ void TFormCfgProf::CreateControls() {
         Beeper().Beep();
         separator->setText(QString(QChar(CsvSeparatorSemicolon)));
     });
-    // The grids' length formats follow the unit system.
-    connect(findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")),
-            &QButtonGroup::idClicked, this, [this](int unitSystem) {
-                for (TCfgBandGridPanel* grid : FBandGrids)
-                    grid->SetBandCellFormats(unitSystem);
-            });
+    // The units page, with the change of unit system.
+    CreateUnitsPage();
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
@@ -527,10 +523,10 @@ void TFormCfgProf::LoadCfgToControls() {
     }
     FLayTable = TLayTable();
     FLayTable.LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
+    // Units first: the edits' limits and decimals before their values.
+    SetUnitOptions(FProfCfgFile->CfgUnits.TipSysUnits);
     ShowControlValues(CfgToControlValues(*FProfCfgFile));
-    // The characters of a chainage hold at least its decimals and two digits.
-    auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
-    nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
+    LoadUnitsPage();
     LoadBandGrids();
     // The layers the CAD drawing handed over, then the configuration's rows.
     if (const QStringList layers = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
@@ -1185,6 +1181,7 @@ void TFormCfgProf::FormActivate() {
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FActivated = true;
     FStopChgConstr = false;
+    DrawZrefSample(findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecCotaRef"))->value());
     UpdateWidthConstraint();
     if (QScrollArea* box = CurrentScrollBox())
         box->setFocus(Qt::OtherFocusReason);
