@@ -230,7 +230,8 @@ void TFormCfgProf::SetUnitOptions(int ASysUnits) {
 
 void TFormCfgProf::LoadUnitsPage() {
     const TCfgUnitsRec& units = FProfCfgFile->CfgUnits;
-    FPrevItemSysUnits = units.TipSysUnits;
+    FPrevItemSysUnits =
+        units.TipSysUnits == UnitSystemImperial ? UnitSystemImperial : UnitSystemMetric;
     // Sizes follow the configuration's unit system (making default
     // configurations for the pages put them back to metric).
     SetUnitSizes(UnitSystemMetric, units.TipSysUnits);
@@ -311,6 +312,7 @@ void TFormCfgProf::RadioGroupUnitatiTipClick(int unitSystem) {
         sheet->PrnPaperPlansa.CorAreaInch = valueOf(correction);
         sheet->PrnPaperPlansa.GrChen = valueOf(frame);
         sheet->PrnPaperPlansa.VerValPlnMargini(sheet->PrnPaperPlansa.PageUM());
+        RefreshPrintAreaText(sheet->PrnPaperPlansa);
     }
     // The page's defaults for the new system.
     const TCfgControlValues defaults = CfgUnitPageDefaults(unitSystem);

@@ -197,6 +197,22 @@ TEST(CfgUnitConversionTest, BandSizesPointSizesAndMarginsConvertAndComeBack) {
     EXPECT_DOUBLE_EQ(paper.MgChenStg, 1);
     ConvertFrameMargins(paper, UnitSystemMetric);
     EXPECT_DOUBLE_EQ(paper.MgChenStg, 25.4);
+
+    // The printable area is written in the page unit; a sheet without printer
+    // keeps "None".
+    RefreshPrintAreaText(paper);
+    EXPECT_EQ(paper.PrintArea, QStringLiteral("None"));
+    paper.PrinterName = QStringLiteral("A4 printer");
+    paper.WpagInch = 8.5;
+    paper.HpagInch = 11;
+    paper.MgPrinStgInch = paper.MgPrinDreInch = 0.25;
+    paper.CorAreaInch = 0;
+    ConvertFrameMargins(paper, UnitSystemImperial);
+    RefreshPrintAreaText(paper);
+    EXPECT_EQ(paper.PrintArea, QStringLiteral("8.0 x 11.0 inch"));
+    ConvertFrameMargins(paper, UnitSystemMetric);
+    RefreshPrintAreaText(paper);
+    EXPECT_EQ(paper.PrintArea, QStringLiteral("203.2 x 279.4 mm"));
 }
 
 } // namespace

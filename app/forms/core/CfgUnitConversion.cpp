@@ -3,6 +3,7 @@
 #include "CfgProfFields.h"
 
 #include <FctStrEdit.h>
+#include <Printers.h>
 #include <PrnPaper.h>
 #include <ProfCfgRecords.h>
 #include <UnitSystems.h>
@@ -164,4 +165,12 @@ void ConvertPointSizes(TCfgPuncteRec& points, int from, int to) {
 
 void ConvertFrameMargins(TPrnPaper& paper, int to) {
     paper.SetPageUM(KnownSystem(to) == UnitSystemImperial ? puInch : puMM);
+}
+
+void RefreshPrintAreaText(TPrnPaper& paper) {
+    if (paper.PrinterName == QLatin1String("None"))
+        return;
+    paper.PrintArea = GetPrintAreaText(paper.PageUM(), paper.CorAreaInch, paper.WpagInch,
+                                       paper.HpagInch, paper.MgPrinStgInch, paper.MgPrinSusInch,
+                                       paper.MgPrinDreInch, paper.MgPrinJosInch);
 }

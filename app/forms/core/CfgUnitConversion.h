@@ -87,3 +87,6 @@ void ConvertPointSizes(TCfgPuncteRec& points, int from, int to);
 
 // A sheet's frame margins in the target system's page unit.
 void ConvertFrameMargins(TPrnPaper& paper, int to);
+// A sheet's printable-area text in its page unit, from the printer's page and
+// margins and the correction; "None" stays for a sheet without printer.
+void RefreshPrintAreaText(TPrnPaper& paper);
