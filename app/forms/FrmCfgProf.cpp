@@ -390,9 +390,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
                 ("LabelSection" + QByteArray(field.control.data(), qsizetype(field.control.size())))
                     .constData(),
                 QString::fromUtf8(heading));
-            QFont bold = label->font();
-            bold.setBold(true);
-            label->setFont(bold);
+            label->setProperty("boldHeading", true);
             label->setContentsMargins(0, 8, 0, 2);
             fields->addRow(label);
         }
@@ -447,9 +445,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             page == 1 ? "LabelPL_SelRub" : "LabelPT_SelRub",
             page == 1 ? QStringLiteral("Selectare rubrici tabel profile longitudinale")
                       : QStringLiteral("Selectare rubrici tabel profile transversale"));
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
+        heading->setProperty("boldHeading", true);
         contentLayout->insertWidget(1, heading);
         auto* grid = new TCfgBandGridPanel(page == 1, content);
         grid->setObjectName(page == 1 ? QStringLiteral("PanelPL_SelRub")
@@ -1076,6 +1072,12 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
+    // Section headings: the form's font in bold, at every density.
+    QFont bold = font();
+    bold.setBold(true);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("boldHeading").toBool())
+            label->setFont(bold);
     // The pages' scroll boxes are bevelled under the desktop's style only.
     for (QScrollArea* box : FScrollBoxes) {
         box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);

@@ -8,7 +8,10 @@
 #include "FrmCfgProfBandGrid.h"
 #include "FrmMsgCont.h"
 #include "LangSetup.h"
+#include "MulDiv.h"
 #include "ProfCfgFile.h"
+#include "ProgramForm.h"
+#include "ScreenFonts.h"
 #include "UnitSizes.h"
 
 #include <core/CfgUnitConversion.h>
@@ -36,32 +39,38 @@ QString UnitsControlName(std::string_view name) {
 }
 
 // The picture of how a level becomes the reference level; it paints only
-// once it has been given its decimals.
+// once it has been given its decimals, and keeps its design size at the
+// form's density.
 class TZrefSampleView : public QWidget {
 public:
     explicit TZrefSampleView(QWidget* parent) : QWidget(parent) {
         setObjectName(QStringLiteral("ImagePrevCotaRef"));
-        setFixedSize(200, 64);
+        FitToDensity();
     }
-    int Decimals() const { return FDecimals; }
     void SetDecimals(int decimals) {
         FDecimals = decimals;
         update();
     }
 
 protected:
+    void changeEvent(QEvent* event) override {
+        // The form's font changes with its density.
+        if (event->type() == QEvent::FontChange)
+            FitToDensity();
+        QWidget::changeEvent(event);
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Base));
         if (FDecimals < 0)
             return;
-        QFont sampleFont = font();
-        sampleFont.setPointSize(9);
+        const int ppi = ControlPixelsPerInch(this);
+        const QFont sampleFont = FontAtDensity(font().family(), 9, ppi);
         painter.setFont(sampleFont);
         const TZrefSampleTexts texts = ZrefSampleTexts(FDecimals);
         const QFontMetrics metrics(sampleFont);
-        const TZrefSampleLayout layout = ZrefSampleLayout(
-            height(), metrics.horizontalAdvance(QStringLiteral("Zref = ")), logicalDpiY());
+        const TZrefSampleLayout layout =
+            ZrefSampleLayout(height(), metrics.horizontalAdvance(QStringLiteral("Zref = ")), ppi);
         const auto textAt = [&](const QPoint& at, const QString& text) {
             painter.drawText(QRect(at, QSize(width() - at.x(), metrics.height())),
                              Qt::AlignLeft | Qt::AlignTop, text);
@@ -74,6 +83,12 @@ protected:
     }
 
 private:
+    void FitToDensity() {
+        const int ppi = ControlPixelsPerInch(this);
+        setFixedSize(MulDiv(200, ppi, ProgramForm::DesignPixelsPerInch),
+                     MulDiv(64, ppi, ProgramForm::DesignPixelsPerInch));
+    }
+
     int FDecimals = -1;
 };
 
@@ -126,9 +141,7 @@ void TFormCfgProf::CreateUnitsPage() {
             auto* label = new QLabel(QString::fromLatin1(section.heading), content);
             label->setObjectName(QStringLiteral("LabelSection") +
                                  QString::fromLatin1(*section.controls.begin()));
-            QFont bold = label->font();
-            bold.setBold(true);
-            label->setFont(bold);
+            label->setProperty("boldHeading", true);
             label->setContentsMargins(0, 8, 0, 2);
             fields->addRow(label);
         }
@@ -219,13 +232,10 @@ void TFormCfgProf::SetUnitOptions(int ASysUnits) {
         const TCfgUnitOptions options = CfgUnitOptions(unit, ASysUnits);
         edit->SetOptValue(options.unitText, options.decimals, options.min, options.max,
                           options.initial);
-        edit->EditLabel()->setVisible(true);
     }
     for (const TCfgFixedUnitText& fixed : CfgFixedUnitTexts())
-        if (auto* edit = findChild<TEditReal*>(UnitsControlName(fixed.control))) {
+        if (auto* edit = findChild<TEditReal*>(UnitsControlName(fixed.control)))
             edit->SetUMtext(QString::fromLatin1(fixed.text));
-            edit->EditLabel()->setVisible(true);
-        }
 }
 
 void TFormCfgProf::LoadUnitsPage() {
@@ -244,7 +254,6 @@ void TFormCfgProf::LoadUnitsPage() {
     ChangeScaleFactorKind();
     auto* decline = findChild<TEditReal*>(QStringLiteral("EditRealPL_DateTabDifDecliv"));
     decline->SetUMtext(DeclineUnitText(units.TipDecliv));
-    decline->EditLabel()->setVisible(true);
     findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"))
         ->setMinimum(MinimumChainageCharacters(units.NrZecM));
     DrawZrefSample(units.NrZecCotaPart);
@@ -339,7 +348,6 @@ void TFormCfgProf::ConvertUnitSystem(int AFrom, int ATo) {
         if (auto* edit = findChild<TEditReal*>(UnitsControlName(unit.control))) {
             edit->ScaleValue(CfgUnitText(unit.kind, ATo), CfgUnitFactor(unit.kind, AFrom, ATo),
                              CfgUnitDecimals(unit.kind, ATo, edit->Options().NoDec()));
-            edit->EditLabel()->setVisible(unit.kind != TCfgLengthKind::Scale);
         }
     for (TCfgBandGridPanel* grid : FBandGrids) {
         TBandGridRows rows = grid->Rows();

@@ -236,4 +236,19 @@ TEST_F(FormCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScr
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-units-page.png")));
 }
 
+TEST_F(FormCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) {
+    TFormCfgProf form;
+    form.ChangeDensity(144);
+    const int textSize = form.font().pixelSize();
+    ASSERT_GT(textSize, 0);
+    for (const char* name : {"LabelSectionEditRealPL_ScLng", "LabelSectionSpinEditUM_NrZecCotaRef",
+                             "LabelPL_SelRub"}) {
+        auto* heading = Child<QLabel>(form, QString::fromLatin1(name));
+        EXPECT_EQ(heading->font().pixelSize(), textSize) << name;
+        EXPECT_TRUE(heading->font().bold()) << name;
+    }
+    EXPECT_EQ(real(form, "EditRealPL_CapTabDim")->EditLabel()->font().pixelSize(), textSize);
+    EXPECT_EQ(Child<QWidget>(form, "ImagePrevCotaRef")->size(), QSize(300, 96));
+}
+
 } // namespace
