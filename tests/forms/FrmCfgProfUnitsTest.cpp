@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
@@ -249,6 +250,31 @@ TEST_F(FormCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) 
     }
     EXPECT_EQ(real(form, "EditRealPL_CapTabDim")->EditLabel()->font().pixelSize(), textSize);
     EXPECT_EQ(Child<QWidget>(form, "ImagePrevCotaRef")->size(), QSize(300, 96));
+}
+
+TEST_F(FormCfgProfUnitsTest, OkAfterTheChangeStoresTheImperialConfiguration) {
+    for (const char* block : {"DeclivInch.dwg", "CartExLongInch.dwg", "CartExTranInch.dwg"})
+        folder.writeFile(QString::fromLatin1(block), "block");
+    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPL.BlocDecliv = QStringLiteral("Decliv.dwg");
+        cfg.CfgPlnPL.PrnPaperPlansa.MgChenStg = 25.4;
+    });
+    TFormCfgProf form;
+    form.show();
+    chooseUnitSystem(form, 1);
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgUnits.TipSysUnits, 1);
+    EXPECT_EQ(written.CfgUnits.DenKm, QStringLiteral("Mile"));
+    EXPECT_DOUBLE_EQ(written.CfgUnits.FactKmToM, 5280);
+    EXPECT_NEAR(written.CfgPL.DimCapTab, 1.9685, 1e-9);
+    EXPECT_NEAR(written.CfgPlan.Dmin, 0.03 / 0.3048, 1e-12);
+    EXPECT_DOUBLE_EQ(written.CfgPuncte.Htxt, 0.0591);
+    EXPECT_EQ(written.CfgPL.BlocDecliv, QStringLiteral("DeclivInch.dwg"));
+    EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PageUM(), puInch);
+    EXPECT_NEAR(written.CfgPlnPL.PrnPaperPlansa.MgChenStg, 1, 1e-9);
 }
 
 } // namespace
