@@ -298,8 +298,11 @@ bool TEditReal::event(QEvent* Event) {
         SetLabelPosition();
         break;
     case QEvent::FontChange:
+        // A font of the edit's own goes to the label; an inherited one reaches
+        // the label from their parent (set on the label as well, a change of
+        // density would scale it twice).
         if (FEditLabel)
-            FEditLabel->setFont(font());
+            FEditLabel->setFont(testAttribute(Qt::WA_SetFont) ? font() : QFont());
         break;
     case QEvent::ParentChange:
         if (FEditLabel && FEditLabel->parentWidget() != parentWidget()) {

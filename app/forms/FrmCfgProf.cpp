@@ -344,12 +344,8 @@ void TFormCfgProf::CreateControls() {
         Beeper().Beep();
         separator->setText(QString(QChar(CsvSeparatorSemicolon)));
     });
-    // The grids' length formats follow the unit system.
-    connect(findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")),
-            &QButtonGroup::idClicked, this, [this](int unitSystem) {
-                for (TCfgBandGridPanel* grid : FBandGrids)
-                    grid->SetBandCellFormats(unitSystem);
-            });
+    // The units page, with the change of unit system.
+    CreateUnitsPage();
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
@@ -394,9 +390,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
                 ("LabelSection" + QByteArray(field.control.data(), qsizetype(field.control.size())))
                     .constData(),
                 QString::fromUtf8(heading));
-            QFont bold = label->font();
-            bold.setBold(true);
-            label->setFont(bold);
+            label->setProperty("boldHeading", true);
             label->setContentsMargins(0, 8, 0, 2);
             fields->addRow(label);
         }
@@ -451,9 +445,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             page == 1 ? "LabelPL_SelRub" : "LabelPT_SelRub",
             page == 1 ? QStringLiteral("Selectare rubrici tabel profile longitudinale")
                       : QStringLiteral("Selectare rubrici tabel profile transversale"));
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
+        heading->setProperty("boldHeading", true);
         contentLayout->insertWidget(1, heading);
         auto* grid = new TCfgBandGridPanel(page == 1, content);
         grid->setObjectName(page == 1 ? QStringLiteral("PanelPL_SelRub")
@@ -527,10 +519,10 @@ void TFormCfgProf::LoadCfgToControls() {
     }
     FLayTable = TLayTable();
     FLayTable.LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
+    // Units first: the edits' limits and decimals before their values.
+    SetUnitOptions(FProfCfgFile->CfgUnits.TipSysUnits);
     ShowControlValues(CfgToControlValues(*FProfCfgFile));
-    // The characters of a chainage hold at least its decimals and two digits.
-    auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
-    nrCharM->setMinimum(FProfCfgFile->CfgUnits.NrZecM + 2);
+    LoadUnitsPage();
     LoadBandGrids();
     // The layers the CAD drawing handed over, then the configuration's rows.
     if (const QStringList layers = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
@@ -1080,6 +1072,12 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
+    // Section headings: the form's font in bold, at every density.
+    QFont bold = font();
+    bold.setBold(true);
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("boldHeading").toBool())
+            label->setFont(bold);
     // The pages' scroll boxes are bevelled under the desktop's style only.
     for (QScrollArea* box : FScrollBoxes) {
         box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);
@@ -1185,6 +1183,7 @@ void TFormCfgProf::FormActivate() {
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FActivated = true;
     FStopChgConstr = false;
+    DrawZrefSample(findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecCotaRef"))->value());
     UpdateWidthConstraint();
     if (QScrollArea* box = CurrentScrollBox())
         box->setFocus(Qt::OtherFocusReason);

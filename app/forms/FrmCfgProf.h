@@ -77,6 +77,17 @@ public:
     // The profile pages' enabling rules applied to their controls.
     void ApplyEnableRules();
 
+    // The units page (FrmCfgProfUnits.cpp).
+    // Unit texts, decimals and limits of every edit whose unit follows the
+    // unit system.
+    void SetUnitOptions(int ASysUnits);
+    // The scale factor shown again in the kind the box now names.
+    void ChangeScaleFactorKind();
+    // Every value of the form converted from one unit system to the other.
+    void ConvertUnitSystem(int AFrom, int ATo);
+    // The reference-level sample for that many decimals.
+    void DrawZrefSample(int ANrZec);
+
 signals:
     // A change of a profile page's control asks its sample to be drawn again
     // with the page's settings (zoomed to its extents when asked).
@@ -126,6 +137,15 @@ private:
     void ReloadBandTable();
     void RecaptionBandGrid(int grid, const QList<int>& indexes);
     void ControlChanged(const TCfgRefreshRule& rule);
+    // The units page: its sections and sample laid out, its events connected;
+    // its state after the controls are loaded; the unit-system change; the
+    // samples asked to follow a change of units.
+    void CreateUnitsPage();
+    void LoadUnitsPage();
+    void RadioGroupUnitatiTipClick(int unitSystem);
+    void ScaleFactorLeft();
+    void UnitsLeft();
+    void RefreshSamplesForUnits(bool zoomToExtents = false);
 
     // The controls' values by the field table.
     TCfgControlValues ControlValues() const;
@@ -167,6 +187,11 @@ private:
     TCfgJoinGridPanel* FJoinGrid = nullptr;
     QListWidget* FListCodOmis = nullptr;
     QToolButton* FCodOmisButtons[4] = {};
+    // The unit system shown before the last change, the kind the scale
+    // factor's edit shows, and the reference-level sample.
+    int FPrevItemSysUnits = 0;
+    int FLastScaleTipUM = 0;
+    QWidget* FImagePrevCotaRef = nullptr;
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -681,7 +682,11 @@ constexpr double ScaleKindUnits[] = {1, 1000000, 100000, 5280};
 double ScaleFactorShown(double factor, int kind) {
     if (kind <= 0 || kind > 3)
         return factor;
-    return (factor - 1) * ScaleKindUnits[kind];
+    // The factor holds 16 decimals; below them lies the noise of its binary
+    // form, which the larger units would show (0.5279999999999 for 0.528).
+    const double deviation = factor - 1;
+    const double kept = std::abs(deviation) < 1 ? std::round(deviation * 1e16) / 1e16 : deviation;
+    return kept * ScaleKindUnits[kind];
 }
 
 double ScaleFactorFromShown(double shown, int kind) {

@@ -25,6 +25,9 @@ constexpr std::array EnableRules{
     TCfgEnableRule{"EditRealPT_OptAranjLngFix", "CheckBoxPT_OptAranjLngFix", true},
     TCfgEnableRule{"CheckBoxPT_OptAranjTaieLng", "CheckBoxPT_OptAranjLngFix", false},
     TCfgEnableRule{"EditRealPT_OptAranjTaieLng", "CheckBoxPT_OptAranjTaieLng", true},
+    // The units page.
+    TCfgEnableRule{"EditUM_DenHm", "CheckBoxUM_UseHm", true},
+    TCfgEnableRule{"EditRealUM_FactHmToM", "CheckBoxUM_UseHm", true},
 };
 
 using S = TCfgSample;

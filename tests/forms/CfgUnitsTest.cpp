@@ -1,0 +1,218 @@
+#include <core/CfgProfFields.h>
+#include <core/CfgUnitConversion.h>
+#include <core/CfgUnitsPage.h>
+#include <core/CfgZrefSample.h>
+
+#include <PrnPaper.h>
+#include <ProfCfgRecords.h>
+#include <QStringPrintTo.h>
+#include <UnitSystems.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(CfgZrefSampleTest, TextsRoundTheLevelDownToTheDecimalsAndTheirNext) {
+    struct Case {
+        int decimals;
+        const char* zmin;
+        const char* zref;
+    };
+    for (const Case& c : {Case{0, "Zmin = 100.900000", "Zref = 100.0"},
+                          Case{2, "Zmin = 100.987000", "Zref = 100.980"},
+                          Case{5, "Zmin = 100.987654", "Zref = 100.987650"},
+                          // Decimals beyond the spin edit's range are brought within.
+                          Case{-3, "Zmin = 100.900000", "Zref = 100.0"},
+                          Case{40, "Zmin = 100.987654", "Zref = 100.987650"}}) {
+        SCOPED_TRACE(c.decimals);
+        const TZrefSampleTexts texts = ZrefSampleTexts(c.decimals);
+        EXPECT_EQ(texts.zmin, QString::fromLatin1(c.zmin));
+        EXPECT_EQ(texts.zref, QString::fromLatin1(c.zref));
+    }
+}
+
+TEST(CfgZrefSampleTest, LayoutScalesWithTheDensityAndFollowsTheLabelWidth) {
+    TZrefSampleLayout at96 = ZrefSampleLayout(64, 40, 96);
+    EXPECT_EQ(at96.zminAt, QPoint(24, 8));
+    EXPECT_EQ(at96.zrefAt, QPoint(24, 29));
+    const std::array<QPoint, 4> line96{QPoint(20, 44), QPoint(14, 56), QPoint(8, 44),
+                                       QPoint(68, 44)};
+    EXPECT_EQ(at96.underline, line96);
+    TZrefSampleLayout at192 = ZrefSampleLayout(128, 80, 192);
+    EXPECT_EQ(at192.zminAt, QPoint(48, 16));
+    EXPECT_EQ(at192.zrefAt, QPoint(48, 58));
+    EXPECT_EQ(at192.underline[3], QPoint(136, 88));
+    // No density is taken as the design one.
+    EXPECT_EQ(ZrefSampleLayout(64, 40, 0).zrefAt, QPoint(24, 29));
+}
+
+TEST(CfgUnitsPageTest, ScaleFactorKindsShowTheFactorAndGiveItBack) {
+    const double factor = 1.0001;
+    const double shown[] = {1.0001, 100, 10, 0.528};
+    for (int kind = 0; kind < ScaleFactorKindCount; ++kind) {
+        SCOPED_TRACE(kind);
+        const TScaleFactorKind& k = ScaleFactorKind(kind);
+        const double tolerance = 0.5 * std::pow(10.0, -k.decimals);
+        const double value = ScaleFactorShown(factor, kind);
+        EXPECT_NEAR(value, shown[kind], tolerance);
+        // The value as the edit shows it gives the same factor back.
+        const double written = QString::number(value, 'f', k.decimals).toDouble();
+        EXPECT_NEAR(ScaleFactorFromShown(written, kind), factor, 1e-15);
+        // The limits are 0.9, 1.1 and 1 in the kind.
+        EXPECT_NEAR(k.min, ScaleFactorShown(0.9, kind), 1e-9);
+        EXPECT_NEAR(k.max, ScaleFactorShown(1.1, kind), 1e-9);
+        EXPECT_NEAR(k.initial, ScaleFactorShown(1, kind), 1e-9);
+    }
+    // A stored kind that is none is the plain factor.
+    EXPECT_EQ(KnownScaleFactorKind(7), 0);
+    EXPECT_STREQ(ScaleFactorKind(-1).text, "factor");
+}
+
+TEST(CfgUnitsPageTest, DefaultsOfEachUnitSystemAndTheDeclineUnit) {
+    const TCfgControlValues metric = CfgUnitPageDefaults(UnitSystemMetric);
+    const TCfgControlValues imperial = CfgUnitPageDefaults(UnitSystemImperial);
+    const auto value = [](const TCfgControlValues& values, const char* name) {
+        return values.value(QString::fromLatin1(name)).toString();
+    };
+    EXPECT_EQ(value(metric, "EditUM_DenM"), QStringLiteral("m"));
+    EXPECT_EQ(value(imperial, "EditUM_DenM"), QStringLiteral("feet"));
+    EXPECT_EQ(value(metric, "SpinEditUM_NrZecM"), QStringLiteral("3"));
+    EXPECT_EQ(value(imperial, "SpinEditUM_NrZecM"), QStringLiteral("2"));
+    EXPECT_EQ(value(imperial, "SpinEditUM_NrCharM"), QStringLiteral("7"));
+    EXPECT_EQ(value(imperial, "EditUM_DenKm"), QStringLiteral("Mile"));
+    EXPECT_EQ(value(imperial, "EditRealUM_FactKmToM"), QStringLiteral("5280"));
+    EXPECT_EQ(value(imperial, "EditUM_DenHm"), QStringLiteral("0."));
+    EXPECT_EQ(value(imperial, "EditRealUM_FactHmToM"), QStringLiteral("528"));
+    EXPECT_EQ(value(metric, "EditUM_DenHm"), QStringLiteral("hm"));
+    EXPECT_EQ(value(metric, "EditRealUM_FactHmToM"), QStringLiteral("100"));
+    for (auto it = imperial.cbegin(); it != imperial.cend(); ++it)
+        EXPECT_NE(FindCfgField(it.key().toStdString()), nullptr) << it.key().toStdString();
+    EXPECT_EQ(DeclineUnitText(0), QStringLiteral("%"));
+    EXPECT_EQ(DeclineUnitText(1), QStringLiteral("\u2030"));
+    EXPECT_EQ(MinimumChainageCharacters(5), 7);
+}
+
+TEST(CfgUnitConversionTest, EditsTakeTheirSystemsUnitDecimalsAndLimits) {
+    for (const TCfgUnitEdit& unit : CfgUnitEdits()) {
+        const CfgFieldBinding* field = FindCfgField(unit.control);
+        ASSERT_NE(field, nullptr) << unit.control;
+        EXPECT_EQ(field->kind, CfgControlKind::Real) << unit.control;
+    }
+    const TCfgUnitEdit* header = FindCfgUnitEdit("EditRealPL_CapTabDim");
+    ASSERT_NE(header, nullptr);
+    TCfgUnitOptions options = CfgUnitOptions(*header, UnitSystemMetric);
+    EXPECT_EQ(options.unitText, QStringLiteral("mm"));
+    EXPECT_EQ(options.decimals, 2);
+    EXPECT_EQ(options.max, 1000);
+    EXPECT_EQ(options.initial, 50);
+    options = CfgUnitOptions(*header, UnitSystemImperial);
+    EXPECT_EQ(options.unitText, QStringLiteral("inch"));
+    EXPECT_EQ(options.decimals, 4);
+    EXPECT_DOUBLE_EQ(options.max, 1000 / 25.4);
+    EXPECT_DOUBLE_EQ(options.initial, 50 / 25.4);
+
+    const TCfgUnitEdit* tolerance = FindCfgUnitEdit("EditRealDmin");
+    ASSERT_NE(tolerance, nullptr);
+    options = CfgUnitOptions(*tolerance, UnitSystemImperial);
+    EXPECT_EQ(options.unitText, QStringLiteral("feet"));
+    EXPECT_EQ(options.decimals, 15);
+    EXPECT_NEAR(options.max, 1.6404, 1e-4);
+    EXPECT_NEAR(options.initial, 0.0984, 1e-4);
+    EXPECT_GT(options.min, 0); // the lower limit stays exclusive
+    // A unit system that is none is metric.
+    EXPECT_EQ(CfgUnitOptions(*tolerance, 5).unitText, QStringLiteral("m"));
+
+    // Scales keep their decimals and have no unit text.
+    EXPECT_DOUBLE_EQ(CfgUnitFactor(TCfgLengthKind::Scale, 0, 1), 1.2);
+    EXPECT_DOUBLE_EQ(CfgUnitFactor(TCfgLengthKind::Scale, 1, 0), 0.8333333333333334);
+    EXPECT_EQ(CfgUnitDecimals(TCfgLengthKind::Scale, 1, 12), 12);
+    EXPECT_TRUE(CfgUnitText(TCfgLengthKind::Scale, 1).isEmpty());
+    // The data text heights stay in mm.
+    EXPECT_EQ(FindCfgUnitEdit("EditRealPL_DateHtxt"), nullptr);
+}
+
+TEST(CfgUnitConversionTest, DefaultBlocksChangeWithTheSystemOthersStay) {
+    const auto block = [](std::string_view control) {
+        for (const TCfgDefaultBlock& b : CfgDefaultBlocks())
+            if (b.control == control)
+                return b;
+        return TCfgDefaultBlock{};
+    };
+    const TCfgDefaultBlock decline = block("EditPL_DateTabBlocDecliv");
+    const TCfgDefaultBlock longSheet = block("EditPlnBlocCartusPL");
+    struct Case {
+        TCfgDefaultBlock block;
+        const char* name;
+        int from;
+        int to;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{decline, "Decliv.dwg", 0, 1, "DeclivInch.dwg"},
+             Case{decline, "DeclivInch.dwg", 1, 0, "Decliv.dwg"},
+             Case{decline, "blocks/DECLIV.DWG", 0, 1, "DeclivInch.dwg"},
+             Case{decline, "MyDecliv.dwg", 0, 1, "MyDecliv.dwg"},
+             Case{decline, "Decliv.dwg", 1, 0, "Decliv.dwg"},
+             Case{decline, "Decliv.dwg", 0, 0, "Decliv.dwg"},
+             Case{decline, "CartExLong.dwg", 0, 1, "CartExLong.dwg"},
+             Case{decline, "", 0, 1, ""},
+             Case{longSheet, "CartExLong.dwg", 0, 1, "CartExLongInch.dwg"},
+             Case{block("EditPlnBlocCartusPT"), "cartextraninch.dwg", 1, 0, "CartExTran.dwg"},
+         }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ConvertDefaultBlockName(QString::fromLatin1(c.name), c.block, c.from, c.to),
+                  QString::fromLatin1(c.expected));
+    }
+}
+
+TEST(CfgUnitConversionTest, BandSizesPointSizesAndMarginsConvertAndComeBack) {
+    TBandGridRow row;
+    row.Cells = {QStringLiteral("1"),   QStringLiteral("Cote"), QStringLiteral("10.0"),
+                 QStringLiteral("2.5"), QStringLiteral("0.85"), QStringLiteral("abc"),
+                 QStringLiteral("0.85")};
+    TBandGridRows rows{row};
+    ConvertBandGridSizes(rows, UnitSystemMetric, UnitSystemImperial);
+    EXPECT_EQ(rows[0].Cells[2], QStringLiteral("0.3937"));
+    EXPECT_EQ(rows[0].Cells[3], QStringLiteral("0.0984"));
+    EXPECT_EQ(rows[0].Cells[4], QStringLiteral("0.85")); // a width factor has no unit
+    EXPECT_EQ(rows[0].Cells[5], QStringLiteral("abc"));
+    ConvertBandGridSizes(rows, UnitSystemImperial, UnitSystemMetric);
+    EXPECT_EQ(rows[0].Cells[2], QStringLiteral("10.0"));
+    EXPECT_EQ(rows[0].Cells[3], QStringLiteral("2.5"));
+
+    TCfgPuncteRec points;
+    ConvertPointSizes(points, UnitSystemMetric, UnitSystemImperial);
+    EXPECT_DOUBLE_EQ(points.Htxt, 0.0591);
+    EXPECT_DOUBLE_EQ(points.Dpct, 0.0197);
+    ConvertPointSizes(points, UnitSystemImperial, UnitSystemMetric);
+    EXPECT_DOUBLE_EQ(points.Htxt, 1.5);
+    EXPECT_DOUBLE_EQ(points.Dpct, 0.5);
+
+    TPrnPaper paper;
+    paper.MgChenStg = 25.4;
+    ConvertFrameMargins(paper, UnitSystemImperial);
+    EXPECT_EQ(paper.PageUM(), puInch);
+    EXPECT_DOUBLE_EQ(paper.MgChenStg, 1);
+    ConvertFrameMargins(paper, UnitSystemMetric);
+    EXPECT_DOUBLE_EQ(paper.MgChenStg, 25.4);
+
+    // The printable area is written in the page unit; a sheet without printer
+    // keeps "None".
+    RefreshPrintAreaText(paper);
+    EXPECT_EQ(paper.PrintArea, QStringLiteral("None"));
+    paper.PrinterName = QStringLiteral("A4 printer");
+    paper.WpagInch = 8.5;
+    paper.HpagInch = 11;
+    paper.MgPrinStgInch = paper.MgPrinDreInch = 0.25;
+    paper.CorAreaInch = 0;
+    ConvertFrameMargins(paper, UnitSystemImperial);
+    RefreshPrintAreaText(paper);
+    EXPECT_EQ(paper.PrintArea, QStringLiteral("8.0 x 11.0 inch"));
+    ConvertFrameMargins(paper, UnitSystemMetric);
+    RefreshPrintAreaText(paper);
+    EXPECT_EQ(paper.PrintArea, QStringLiteral("203.2 x 279.4 mm"));
+}
+
+} // namespace
