@@ -1,5 +1,6 @@
 #include "FrameLegenda.h"
 
+#include "DataModuleSRN.h"
 #include "FormBuilder.h"
 #include "MulDiv.h"
 #include "ProgramForm.h"
@@ -135,6 +136,12 @@ TFrameLegenda::TFrameLegenda(QWidget* parent) : QFrame(parent) {
     }
     lines->setColumnStretch(1, 1);
     lines->setRowStretch(5, 1);
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        FDefaultIcons.ImageCollection = &module->ImageCollect_LT;
+        FDefaultIcons.Add(QStringLiteral("ItemMoveDown"));
+        FDefaultIcons.Add(QStringLiteral("ItemMoveUp"));
+        FImageListLegTop = &FDefaultIcons;
+    }
     UpdateMinimizeState();
 }
 
@@ -218,4 +225,10 @@ void TFrameLegenda::mousePressEvent(QMouseEvent* event) {
 void TFrameLegenda::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     PlacePanels();
+}
+
+void ForceMinimizeLegends(const QWidget* parent) {
+    if (parent)
+        for (TFrameLegenda* legend : parent->findChildren<TFrameLegenda*>())
+            legend->ForceMinimize();
 }

@@ -2,12 +2,13 @@
 
 #include <core/LegendFrameRules.h>
 
+#include "UtilImg.h"
+
 #include <QFrame>
 #include <QString>
 
 class QLabel;
 class TLegendSymbol;
-class TVirtualImageList;
 
 // The legend of the sheet previews: a title bar ("Legenda" and a fold icon)
 // over five explanation lines, each beside the line or symbol it explains
@@ -29,6 +30,7 @@ public:
     void SetVisibleInfo5(bool visible);
     bool VisibleInfo5() const { return FInfo5Visible; }
     // The title icons (0 folded, 1 unfolded); none keeps the list it has.
+    // Until one is given, the program's down and up arrows.
     void SetImageListLagTop(const TVirtualImageList* images);
     // Folds an unfolded legend; nothing on a folded one.
     void ForceMinimize();
@@ -44,6 +46,7 @@ private:
     void PlacePanels();
 
     TLegendFold FFold;
+    TVirtualImageList FDefaultIcons;
     bool FInfo5Visible = true;
     const TVirtualImageList* FImageListLegTop = nullptr;
     QFrame* FPanelLegTop;
@@ -53,3 +56,6 @@ private:
     QLabel* FInfoLabels[5];
     TLegendSymbol* FSymbols[5];
 };
+
+// Folds every legend among the children of parent (a page left or clicked).
+void ForceMinimizeLegends(const QWidget* parent);

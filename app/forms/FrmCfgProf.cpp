@@ -19,6 +19,7 @@
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
+#include "FrameLegenda.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfJoinGrid.h"
 #include "FrmCfgProfPreviews.h"
@@ -39,6 +40,7 @@
 #include "Window.h"
 
 #include <core/CfgGeneralPage.h>
+#include <core/CfgPreviewValues.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -75,6 +77,7 @@ constexpr int CfgProfDesignHeight = 640;
 constexpr int CfgProfMinHeight = 560;
 // Margins round the category buttons and the page control, design pixels.
 constexpr int PaneMargin = 4;
+constexpr int SheetsPage = 3;
 
 QString ObjectName(std::string_view name) {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -515,6 +518,7 @@ void TFormCfgProf::SetLangCaptions() {
     lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonLoadModel")), btLoadFrom);
     FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
     ApplyLangTable(*this, CfgProfLangTable(), lang);
+    ApplyLangTable(*this, CfgPreviewLangTable(), lang);
     const QString title = LangTextOf(lang, CfgProfLangTable(), "FormCfgProf", QString());
     if (!title.isEmpty()) {
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
@@ -1006,6 +1010,9 @@ void TFormCfgProf::SelectPage(int AIndex) {
     const int page = CfgProfPageOf(AIndex);
     FCategoryButtons->button(page)->setChecked(true);
     CloseFormFindReplace();
+    // The sheets page's legends fold when the page is left.
+    if (FPageControlOpt->currentIndex() == SheetsPage && page != SheetsPage)
+        ForceMinimizeLegends(FPageControlOpt->widget(SheetsPage));
     FPageControlOpt->setCurrentIndex(page);
 }
 
@@ -1192,8 +1199,11 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
         FPreviews->LimitPaneHeights(FPageControlOpt->contentsRect().height(), pixelsPerInch());
     if (event->type() == QEvent::MouseButtonPress)
         for (QScrollArea* box : FScrollBoxes)
-            if (watched == box->widget())
+            if (watched == box->widget()) {
                 box->setFocus(Qt::MouseFocusReason);
+                if (box == FScrollBoxes[SheetsPage])
+                    ForceMinimizeLegends(box);
+            }
     if (event->type() == QEvent::Wheel)
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->viewport()) {

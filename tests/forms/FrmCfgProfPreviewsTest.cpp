@@ -8,12 +8,16 @@
 #include "EditReal.h"
 #include "FctStyle.h"
 #include "FormChild.h"
+#include "FormLangCheck.h"
 #include "FormScreenshot.h"
+#include "FrameLegenda.h"
+
 #include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
+#include <core/CfgPreviewValues.h>
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -201,6 +205,25 @@ TEST_F(CfgPreviewsTest, PreviewColourAndHeightsComeFromTheSettings) {
     EXPECT_EQ(
         ini.ReadInteger(QStringLiteral("FormCfgProf setting"), QStringLiteral("HeightPrevPT"), 0),
         240);
+}
+
+// The sheets page's legends fold when the page is left or clicked.
+TEST_F(CfgPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
+    TFormCfgProf form;
+    activate(form);
+    ExpectLangTableNamesResolve(form, CfgPreviewLangTable());
+    QWidget* content = form.findChild<QScrollArea*>(QStringLiteral("ScrollBoxTab4"))->widget();
+    auto* legend = new TFrameLegenda(content);
+    form.SelectPage(3);
+    legend->SetExpanded(true);
+    form.SelectPage(3);
+    EXPECT_TRUE(legend->IsExpanded());
+    form.SelectPage(0);
+    EXPECT_FALSE(legend->IsExpanded());
+    form.SelectPage(3);
+    legend->SetExpanded(true);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(legend->IsExpanded());
 }
 
 // Both samples as the user sees them below their pages.

@@ -29,6 +29,19 @@ void CollectControls(TProfCfgFile& cfg, const TCfgControlValues& values,
     }
 }
 
+constexpr LangTextLine PreviewLines[] = {
+    {641, "ToolButtonPL_ZoomAll", LangTextTarget::Hint},
+    {641, "ToolButtonPT_ZoomAll", LangTextTarget::Hint},
+    {642, "ToolButtonPL_ZoomIn", LangTextTarget::Hint},
+    {642, "ToolButtonPT_ZoomIn", LangTextTarget::Hint},
+    {643, "ToolButtonPL_ZoomOut", LangTextTarget::Hint},
+    {643, "ToolButtonPT_ZoomOut", LangTextTarget::Hint},
+    {644, "ToolButtonPL_ZoomWin", LangTextTarget::Hint},
+    {644, "ToolButtonPT_ZoomWin", LangTextTarget::Hint},
+    {645, "ToolButtonPL_Pan", LangTextTarget::Hint},
+    {645, "ToolButtonPT_Pan", LangTextTarget::Hint},
+};
+
 int ScaledPixels(int value, int ppi) {
     return MulDiv(value, ppi, 96);
 }
@@ -196,4 +209,8 @@ TLabelSampleLayout LabelSampleLayout(const TLabelSampleInput& input) {
     layout.dashed = IsDashedPlanLine(TrimSpaces(input.lineType));
     layout.dash = layout.dashed ? s(4) : 0;
     return layout;
+}
+
+FormLangTable CfgPreviewLangTable() {
+    return PreviewLines;
 }

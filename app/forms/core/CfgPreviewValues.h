@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CfgProfFields.h"
+#include "FormLangTable.h"
 
 #include <QPoint>
 #include <QString>
@@ -64,3 +65,7 @@ struct TLabelSampleLayout {
     int dash = 0;          // dash and gap, when dashed
 };
 TLabelSampleLayout LabelSampleLayout(const TLabelSampleInput& input);
+
+// The hints of the two preview tool bars' zoom buttons, one language line
+// each shared by both bars.
+FormLangTable CfgPreviewLangTable();
