@@ -18,6 +18,7 @@
 
 #include <core/CfgPreviewValues.h>
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -246,6 +248,20 @@ void TCfgProfPreviews::DecoratePage(int page, QFormLayout* fields) {
         connect(codeEdit, &QLineEdit::textChanged, this, [this] { ShowObjCodeExample(); });
         MakeMarkSection(fields);
     }
+    if (page == 6) {
+        // The label sample's chainage follows the units, drawn after the
+        // form's own handlers (a change of unit system converts first).
+        const auto redraw = [this] { DrawLabelSample(); };
+        for (const char* name : {"EditRealUM_FactKmToM", "EditUM_DenKm", "EditUM_DenM"})
+            if (auto* edit = content->findChild<QLineEdit*>(QString::fromLatin1(name)))
+                connect(edit, &QLineEdit::editingFinished, this, redraw, Qt::QueuedConnection);
+        for (const char* name : {"SpinEditUM_NrZecM", "SpinEditUM_NrCharM"})
+            if (auto* spin = content->findChild<QSpinBox*>(QString::fromLatin1(name)))
+                connect(spin, &QSpinBox::valueChanged, this, redraw, Qt::QueuedConnection);
+        if (auto* system =
+                FForm->findChild<QButtonGroup*>(QStringLiteral("RadioGroupUnitatiTipItems")))
+            connect(system, &QButtonGroup::idClicked, this, redraw, Qt::QueuedConnection);
+    }
     if (page == 2) {
         auto* drawKm = content->findChild<QCheckBox*>(QStringLiteral("CheckBoxPT_EtiDrawKm"));
         int row = -1;
@@ -369,37 +385,36 @@ void TCfgProfPreviews::LoadPreviewData() {
 }
 
 void TCfgProfPreviews::RefreshPreviewPL(bool settings, bool bands) {
-    if (!FActivated)
-        return;
-    const THourGlass hourGlass;
-    const TCfgControlValues values = FSources.Values();
-    if (settings) {
-        const TCfgPLRec& pl = FSources.Cfg().CfgPL;
-        HandPreviewValuesPL(*FDrawPrevProf, values, pl.ChgFontStartMark, pl.ChgFontEndMark);
-    }
-    if (bands)
-        FSources.BandList(TCfgSample::Longitudinal, FDrawPrevProf->LstTabRubPL());
-    HandPreviewValuesUM(*FDrawPrevProf, values);
-    const TCfgPreviewData data = PreviewData(values, ProgramRun().files.programFolder);
-    FDrawPrevProf->LoadDataToDrawPL(data.FactScaleDist, data.LayFile, data.FontDefUni);
-    if (FViews[0])
-        FViews[0]->Repaint();
+    RefreshSample(0, settings, bands);
 }
 
 void TCfgProfPreviews::RefreshPreviewPT(bool settings, bool bands) {
+    RefreshSample(1, settings, bands);
+}
+
+void TCfgProfPreviews::RefreshSample(int pane, bool settings, bool bands) {
     if (!FActivated)
         return;
     const THourGlass hourGlass;
+    const bool isPL = pane == 0;
     const TCfgControlValues values = FSources.Values();
-    if (settings)
+    if (settings && isPL) {
+        const TCfgPLRec& pl = FSources.Cfg().CfgPL;
+        HandPreviewValuesPL(*FDrawPrevProf, values, pl.ChgFontStartMark, pl.ChgFontEndMark);
+    } else if (settings) {
         HandPreviewValuesPT(*FDrawPrevProf, values);
+    }
     if (bands)
-        FSources.BandList(TCfgSample::CrossSection, FDrawPrevProf->LstTabRubPT());
+        FSources.BandList(isPL ? TCfgSample::Longitudinal : TCfgSample::CrossSection,
+                          isPL ? FDrawPrevProf->LstTabRubPL() : FDrawPrevProf->LstTabRubPT());
     HandPreviewValuesUM(*FDrawPrevProf, values);
     const TCfgPreviewData data = PreviewData(values, ProgramRun().files.programFolder);
-    FDrawPrevProf->LoadDataToDrawPT(data.FactScaleDist, data.LayFile, data.FontDefUni);
-    if (FViews[1])
-        FViews[1]->Repaint();
+    if (isPL)
+        FDrawPrevProf->LoadDataToDrawPL(data.FactScaleDist, data.LayFile, data.FontDefUni);
+    else
+        FDrawPrevProf->LoadDataToDrawPT(data.FactScaleDist, data.LayFile, data.FontDefUni);
+    if (FViews[pane])
+        FViews[pane]->Repaint();
 }
 
 void TCfgProfPreviews::Refresh(TCfgSample sample, bool zoomToExtents) {

@@ -84,6 +84,9 @@ public:
 private:
     QWidget* MakePane(int page);
     void MakeMarkSection(QFormLayout* fields);
+    // Pane 0 (longitudinal) or 1: the settings and band list when asked,
+    // always the units and the data; drawn anew.
+    void RefreshSample(int pane, bool settings, bool bands);
     // The sample of pane 0 (longitudinal) or 1 zoomed to its extents.
     void ZoomToExtents(int pane);
     bool eventFilter(QObject* watched, QEvent* event) override;

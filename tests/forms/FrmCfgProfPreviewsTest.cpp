@@ -145,7 +145,7 @@ double LineInkShare(const QImage& picture) {
     return best;
 }
 
-TEST_F(CfgPreviewsTest, PlanLineTypeDashesTheLabelSample) {
+TEST_F(CfgPreviewsTest, PlanLineTypeDashesTheLabelSampleAndUnitsItsChainage) {
     TFormCfgProf form;
     activate(form);
     form.SelectPage(2);
@@ -164,6 +164,11 @@ TEST_F(CfgPreviewsTest, PlanLineTypeDashesTheLabelSample) {
         else
             EXPECT_GT(share, 0.95);
     }
+    // The chainage follows the units page.
+    const QImage before = sample->grab().toImage();
+    setText(form, "EditUM_DenKm", QStringLiteral("Mile"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(sample->grab().toImage(), before);
 }
 
 // A click on the mark section's heading is a click on its check box.
@@ -240,6 +245,10 @@ TEST_F(CfgPreviewsTest, SampleScreenshots) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(),
                                    QStringLiteral("options-sample-longitudinal.png")));
+    form.CurrentScrollBox()->ensureWidgetVisible(Child<QWidget>(form, "ImagePL_DrawMark"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-sample-marks.png")));
     form.SelectPage(2);
     QCoreApplication::processEvents();
     EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(),
