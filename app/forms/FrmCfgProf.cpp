@@ -19,8 +19,10 @@
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
+#include "FrameLegenda.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfJoinGrid.h"
+#include "FrmCfgProfPreviews.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "Monitors.h"
@@ -38,6 +40,7 @@
 #include "Window.h"
 
 #include <core/CfgGeneralPage.h>
+#include <core/CfgPreviewValues.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -74,6 +77,7 @@ constexpr int CfgProfDesignHeight = 640;
 constexpr int CfgProfMinHeight = 560;
 // Margins round the category buttons and the page control, design pixels.
 constexpr int PaneMargin = 4;
+constexpr int SheetsPage = 3;
 
 QString ObjectName(std::string_view name) {
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
@@ -242,6 +246,8 @@ TFormCfgProf::~TFormCfgProf() {
         FBackups.RestoreChanged();
     if (FWindow)
         SetMainFormWindow(0);
+    // The samples go before the views they draw in.
+    FPreviews.reset();
 }
 
 void TFormCfgProf::CreateControls() {
@@ -289,12 +295,14 @@ void TFormCfgProf::CreateControls() {
     connect(FComboBoxVclStyles, &QComboBox::textActivated, this,
             [this](const QString& name) { ComboBoxVclStylesChange(name); });
 
+    MakePreviews();
     // The pages, their tabs hidden: a stack reached from the buttons.
     FPageControlOpt = make.in(FSplitter).make<QStackedWidget>("PageControlOpt");
     FPageControlOpt->setFrameShape(QFrame::StyledPanel);
     for (int page = 0; page < CfgProfPageCount; ++page)
         FPageControlOpt->addWidget(CreatePage(page));
     FSplitter->setStretchFactor(1, 1);
+    FPageControlOpt->installEventFilter(this);
     connect(FSplitter, &QSplitter::splitterMoved, this, [this] { UpdateWidthConstraint(); });
 
     // The bottom row: models, logo, help, OK and Cancel.
@@ -370,7 +378,10 @@ QWidget* TFormCfgProf::CreatePage(int page) {
     FScrollBoxes[page] = make.in(sheet).make<QScrollArea>(("ScrollBoxTab" + number).constData());
     FScrollBoxes[page]->setWidgetResizable(true);
     FScrollBoxes[page]->setFocusPolicy(Qt::StrongFocus);
-    sheetLayout->addWidget(FScrollBoxes[page], 1);
+    if (QWidget* split = FPreviews->MakePagePane(page, FScrollBoxes[page]))
+        sheetLayout->addWidget(split, 1);
+    else
+        sheetLayout->addWidget(FScrollBoxes[page], 1);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("ScrollBoxTab%1Content").arg(page + 1));
@@ -425,6 +436,9 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         // The previews' background: a setting of this form, not of the
         // configuration.
         FColorBtnGen_SelCulPrev = inContent.make<TColorBtn>("ColorBtnGen_SelCulPrev");
+        FColorBtnGen_SelCulPrev->OnEndEditColor = [this](TColorBtn* button) {
+            FPreviews->SetBackground(button->SelectedColor());
+        };
         fields->addRow(
             inContent.make<QLabel>("LabelGen_SelCulPrev",
                                    QStringLiteral("Culoare fundal ferestre previzualizare")),
@@ -456,6 +470,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         contentLayout->insertWidget(2, grid);
         FBandGrids[page - 1] = grid;
     }
+    FPreviews->DecoratePage(page, fields);
     FScrollBoxes[page]->setWidget(content);
     // A click on the page's free space gives its scroll box the focus; the
     // wheel scrolls the box only while it has the focus.
@@ -479,6 +494,9 @@ void TFormCfgProf::ReadSettings() {
     }
     FSplitter->setSizes({FSettings.LeftBtnWidth, CfgProfDesignWidth - FSettings.LeftBtnWidth});
     FColorBtnGen_SelCulPrev->SetSelectedColor(TColor(FSettings.PreviewColor));
+    FPreviews->SetBackground(TColor(FSettings.PreviewColor));
+    FPreviews->SetPaneHeight(1, FSettings.HeightPrevPL);
+    FPreviews->SetPaneHeight(2, FSettings.HeightPrevPT);
     CenterBoundsOnOwner(this, FSettings.Bounds);
 }
 
@@ -492,6 +510,7 @@ void TFormCfgProf::SetLangCaptions() {
     lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonLoadModel")), btLoadFrom);
     FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
     ApplyLangTable(*this, CfgProfLangTable(), lang);
+    ApplyLangTable(*this, CfgPreviewLangTable(), lang);
     const QString title = LangTextOf(lang, CfgProfLangTable(), "FormCfgProf", QString());
     if (!title.isEmpty()) {
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
@@ -835,6 +854,22 @@ void TFormCfgProf::ControlChanged(const TCfgRefreshRule& rule) {
 void TFormCfgProf::SetProfCfgFile(const TProfCfgFile& value) {
     FProfCfgFile->CopyFrom(value);
     LoadCfgToControls();
+    FPreviews->ApplyCfgToPreviews();
+}
+
+void TFormCfgProf::MakePreviews() {
+    TCfgPreviewSources sources;
+    sources.Values = [this] { return ControlValues(); };
+    sources.BandList = [this](TCfgSample sample, TLstTabRub& list) {
+        const int grid = sample == TCfgSample::Longitudinal ? 0 : 1;
+        const int unitSystem =
+            ControlValues().value(QStringLiteral("RadioGroupUnitatiTip")).toInt();
+        GridToTabRubList(FBandGrids[grid]->Rows(), grid == 0, FRtbTable, unitSystem, list);
+    };
+    sources.Cfg = [this]() -> const TProfCfgFile& { return *FProfCfgFile; };
+    FPreviews = std::make_unique<TCfgProfPreviews>(this, std::move(sources));
+    connect(this, &TFormCfgProf::SampleRefreshRequested, this,
+            [this](TCfgSample sample, bool zoom) { FPreviews->Refresh(sample, zoom); });
 }
 
 TCfgControlValues TFormCfgProf::ControlValues() const {
@@ -967,6 +1002,9 @@ void TFormCfgProf::SelectPage(int AIndex) {
     const int page = CfgProfPageOf(AIndex);
     FCategoryButtons->button(page)->setChecked(true);
     CloseFormFindReplace();
+    // The sheets page's legends fold when the page is left.
+    if (FPageControlOpt->currentIndex() == SheetsPage && page != SheetsPage)
+        ForceMinimizeLegends(FPageControlOpt->widget(SheetsPage));
     FPageControlOpt->setCurrentIndex(page);
 }
 
@@ -1024,6 +1062,8 @@ void TFormCfgProf::FormClose() {
     }
     FSettings.LeftBtnWidth = FSplitViewOptLeft->width();
     FSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
+    FSettings.HeightPrevPL = FPreviews->PaneHeight(1);
+    FSettings.HeightPrevPT = FPreviews->PaneHeight(2);
     for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
         FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
     {
@@ -1045,6 +1085,7 @@ void TFormCfgProf::ComboBoxVclStylesChange(const QString& name) {
         return;
     }
     FChangeStyleInUse = true;
+    FPreviews->SetStopPaint(true);
     ApplyVclStyle(this, name);
     ApplyLayoutForPPI(pixelsPerInch());
     update();
@@ -1052,6 +1093,8 @@ void TFormCfgProf::ComboBoxVclStylesChange(const QString& name) {
 
 void TFormCfgProf::paintEvent(QPaintEvent* event) {
     // The style change ends with the form's first paint in the new style.
+    if (FChangeStyleInUse)
+        FPreviews->SetStopPaint(false);
     FChangeStyleInUse = false;
     ProgramForm::paintEvent(event);
 }
@@ -1096,6 +1139,7 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
             else
                 edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
+    FPreviews->RescaleIcons(ToPPI);
     UpdateWidthConstraint();
 }
 
@@ -1140,6 +1184,7 @@ void TFormCfgProf::ChangeDensity(int ToPPI) {
     ApplyLayoutForPPI(ToPPI);
     FStopChgConstr = !FActivated;
     UpdateWidthConstraint();
+    FPreviews->DrawLabelSample();
 }
 
 void TFormCfgProf::ShowPageHelp() {
@@ -1148,10 +1193,15 @@ void TFormCfgProf::ShowPageHelp() {
 }
 
 bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FPageControlOpt && event->type() == QEvent::Resize)
+        FPreviews->LimitPaneHeights(FPageControlOpt->contentsRect().height(), pixelsPerInch());
     if (event->type() == QEvent::MouseButtonPress)
         for (QScrollArea* box : FScrollBoxes)
-            if (watched == box->widget())
+            if (watched == box->widget()) {
                 box->setFocus(Qt::MouseFocusReason);
+                if (box == FScrollBoxes[SheetsPage])
+                    ForceMinimizeLegends(box);
+            }
     if (event->type() == QEvent::Wheel)
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->viewport()) {
@@ -1187,6 +1237,7 @@ void TFormCfgProf::FormActivate() {
     UpdateWidthConstraint();
     if (QScrollArea* box = CurrentScrollBox())
         box->setFocus(Qt::OtherFocusReason);
+    FPreviews->FirstActivation();
 }
 
 void TFormCfgProf::AnnounceWindow() {

@@ -24,6 +24,7 @@ class QToolButton;
 class QStackedWidget;
 class QWidget;
 class TCfgBandGridPanel;
+class TCfgProfPreviews;
 class TCfgJoinGridPanel;
 class QListWidget;
 class QLineEdit;
@@ -76,6 +77,8 @@ public:
     TCfgWidthParts WidthParts() const;
     // The profile pages' enabling rules applied to their controls.
     void ApplyEnableRules();
+    // The live samples of the profile pages.
+    TCfgProfPreviews& Previews() { return *FPreviews; }
 
     // The units page (FrmCfgProfUnits.cpp).
     // Unit texts, decimals and limits of every edit whose unit follows the
@@ -104,6 +107,8 @@ private:
     void CreateControls();
     QWidget* CreatePage(int page);
     void ReadSettings();
+    // The samples of the profile pages, drawn from the controls.
+    void MakePreviews();
     void BackUpDefinitionFiles();
     void FormActivate();
     void FormClose();
@@ -169,6 +174,7 @@ private:
     bool FStopChgConstr = true;
     bool FChangeStyleInUse = false;
     std::unique_ptr<platform::Window> FWindow;
+    std::unique_ptr<TCfgProfPreviews> FPreviews;
 
     QSplitter* FSplitter;
     QWidget* FSplitViewOptLeft;

@@ -29,6 +29,10 @@ void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
     ReadIniFormPlacement(&ini, CfgProfSection, Bounds, WindowState);
     LeftBtnWidth = ini.ReadIntegerScaled(CfgProfSection, QStringLiteral("LeftBtnWidth"),
                                          DesignLeftBtnWidth, ppi, ini.FormDPI());
+    HeightPrevPL = ini.ReadIntegerScaled(CfgProfSection, QStringLiteral("HeightPrevPL"),
+                                         DesignHeightPrev, ppi, ini.FormDPI());
+    HeightPrevPT = ini.ReadIntegerScaled(CfgProfSection, QStringLiteral("HeightPrevPT"),
+                                         DesignHeightPrev, ppi, ini.FormDPI());
     LastPagActiv = ini.ReadInteger(CfgProfSection, QStringLiteral("LastPagActiv"), 0);
     ScrollPosVert = ini.ReadInteger(CfgProfSection, QStringLiteral("ScrollPosVert"), 0);
     ScrollPosHorz = ini.ReadInteger(CfgProfSection, QStringLiteral("ScrollPosHorz"), 0);
@@ -49,6 +53,8 @@ void TCfgProfSettings::Apply(TIniFis& ini, int ppi) const {
     ini.WriteString(GeneralSection, QStringLiteral("VclStyle"), VclStyle);
     WriteIniFormPlacement(&ini, CfgProfSection, ppi, Bounds, WindowState);
     ini.WriteInteger(CfgProfSection, QStringLiteral("LeftBtnWidth"), LeftBtnWidth);
+    ini.WriteInteger(CfgProfSection, QStringLiteral("HeightPrevPL"), HeightPrevPL);
+    ini.WriteInteger(CfgProfSection, QStringLiteral("HeightPrevPT"), HeightPrevPT);
     ini.WriteInteger(CfgProfSection, QStringLiteral("LastPagActiv"), LastPagActiv);
     ini.WriteInteger(CfgProfSection, QStringLiteral("ScrollPosVert"), ScrollPosVert);
     ini.WriteInteger(CfgProfSection, QStringLiteral("ScrollPosHorz"), ScrollPosHorz);

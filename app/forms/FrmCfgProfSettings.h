@@ -18,6 +18,7 @@ class TIniFis;
 // setting".
 struct TCfgProfSettings {
     static constexpr int DesignLeftBtnWidth = 180;
+    static constexpr int DesignHeightPrev = 260;
 
     ScreenRect Bounds;
     TWindowState WindowState = TWindowState::wsNormal;
@@ -26,6 +27,9 @@ struct TCfgProfSettings {
     int ScrollPosVert = 0;
     int ScrollPosHorz = 0;
     std::uint32_t PreviewColor = 0;
+    // The heights of the longitudinal and the cross-section preview panes.
+    int HeightPrevPL = DesignHeightPrev;
+    int HeightPrevPT = DesignHeightPrev;
     TCfgProfNoShow NoShow;
     QString VclStyle;
     // The column widths of the longitudinal and the cross-section band grid

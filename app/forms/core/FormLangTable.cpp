@@ -1,6 +1,7 @@
 #include "FormLangTable.h"
 
 #include "AboutBoxRules.h"
+#include "CfgPreviewValues.h"
 #include "CfgProfRules.h"
 #include "DrawPctRules.h"
 #include "EditRtbRules.h"
@@ -27,6 +28,7 @@ QString LangTextOf(const TLangFile& lang, FormLangTable table, std::string_view 
 std::span<const NamedFormLangTable> AllFormLangTables() {
     static const std::array tables{
         NamedFormLangTable{"FormCfgProf", CfgProfLangTable()},
+        NamedFormLangTable{"FormCfgProf previews", CfgPreviewLangTable()},
         NamedFormLangTable{"FormOptAranj", OptAranjLangTable()},
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
         NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},

@@ -1,0 +1,262 @@
+#include "FrmCfgProfPreviews.h"
+#include "FrmCfgProf.h"
+
+#include "CfgProfFolder.h"
+#include "DialogAnswers.h"
+#include "Draw2D.h"
+#include "DrawPrevProf.h"
+#include "EditReal.h"
+#include "FctStyle.h"
+#include "FormChild.h"
+#include "FormLangCheck.h"
+#include "FormScreenshot.h"
+#include "FrameLegenda.h"
+
+#include "MyIniFis.h"
+#include "ProfCfgFile.h"
+#include "ProgramRun.h"
+#include "RecordingMessageSink.h"
+#include "TempProgramFolder.h"
+#include <core/CfgPreviewValues.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The options form over a program folder of its own, with a band table that
+// names the bands of the default band lists.
+class CfgPreviewsTest : public ::testing::Test {
+protected:
+    CfgPreviewsTest() {
+        WriteCfgProfFiles(folder.path());
+        QStringList bands;
+        for (int i = 0; i < 15; ++i)
+            bands << QStringLiteral("Rubrica %1;Band %1;0").arg(i);
+        folder.writeTextFile(QStringLiteral("Sorvan.rtb"), bands, platform::TextEncoding::Utf16LE);
+        TProgramFiles& files = ProgramRun().files;
+        files.programFolder = folder.path() + u'/';
+        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
+        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
+    }
+    ~CfgPreviewsTest() override {
+        ProgramRun() = TProgramRun();
+        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+    }
+    void writeConfiguration(const std::function<void(TProfCfgFile&)>& change) {
+        TProfCfgFile cfg;
+        change(cfg);
+        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
+    }
+    void writeSetting(const char* key, const QVariant& value) {
+        TIniFis ini(ProgramRun().files.settingsFile, false, true);
+        ini.WriteString(QStringLiteral("FormCfgProf setting"), QString::fromLatin1(key),
+                        value.toString());
+    }
+    static void setText(TFormCfgProf& form, const char* name, const QString& text) {
+        auto* edit = Child<QLineEdit>(form, QString::fromLatin1(name));
+        edit->setText(text);
+        emit edit->editingFinished();
+    }
+    static void activate(TFormCfgProf& form) {
+        form.resize(900, 760);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    // Typed, as the user does.
+    static void typeText(TFormCfgProf& form, const char* name, const QString& text) {
+        auto* edit = Child<QLineEdit>(form, QString::fromLatin1(name));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    static int DrawnObjects(TFormCfgProf& form, TCfgSample sample) {
+        return form.Previews().View(sample)->Container2D().CountObj();
+    }
+
+    TempProgramFolder folder;
+    ScriptedDialogAnswers user;
+    RecordingMessageSink sink;
+};
+
+// The samples draw nothing until the form is first activated; then both
+// are drawn, and the page's changes reach them.
+TEST_F(CfgPreviewsTest, NoRefreshReachesTheSamplesBeforeFirstActivation) {
+    TFormCfgProf form;
+    const TCfgPLRec before = form.Previews().Samples().PrevCfgPL();
+    auto* drawCodes = Child<QCheckBox>(form, "CheckBoxPL_DateTabDrawCod");
+    drawCodes->click();
+    Child<QCheckBox>(form, "CheckBoxPT_DateTabDrawCod")->click();
+    setText(form, "EditPL_ObjCodId", QStringLiteral("OB"));
+    EXPECT_EQ(DrawnObjects(form, TCfgSample::Longitudinal), 0);
+    EXPECT_EQ(DrawnObjects(form, TCfgSample::CrossSection), 0);
+    EXPECT_EQ(form.Previews().Samples().PrevCfgPL(), before);
+    EXPECT_EQ(Child<QLabel>(form, "LabelPL_ObjCodEx")->text(), QStringLiteral("Ex."));
+    EXPECT_TRUE(Child<QWidget>(form, "ImagePT_PrevEti")->property("dashed").isNull());
+
+    activate(form);
+    EXPECT_GT(DrawnObjects(form, TCfgSample::Longitudinal), 0);
+    EXPECT_GT(DrawnObjects(form, TCfgSample::CrossSection), 0);
+    EXPECT_EQ(Child<QLabel>(form, "LabelPL_ObjCodEx")->text(),
+              QStringLiteral("Ex. OB123, OB-123, OB12a, OB_12a"));
+    for (int click = 0; click < 2; ++click) {
+        drawCodes->click();
+        EXPECT_EQ(form.Previews().Samples().PrevCfgPL().IsDrawCodes, drawCodes->isChecked());
+    }
+    setText(form, "EditPL_ObjCodId", QString());
+    EXPECT_EQ(Child<QLabel>(form, "LabelPL_ObjCodEx")->text(), QStringLiteral("Ex. 1, 2, 3 ..."));
+}
+
+// A data-text height reaches the sample only with the whole configuration.
+TEST_F(CfgPreviewsTest, UnlistedValuesWaitForTheWholeConfiguration) {
+    TFormCfgProf form;
+    activate(form);
+    const double before = form.Previews().Samples().PrevCfgPL().HtxtCalc;
+    setText(form, "EditRealPL_DateHtxt", QStringLiteral("4.5"));
+    Child<QCheckBox>(form, "CheckBoxPL_DateTabForceW")->click();
+    EXPECT_EQ(form.Previews().Samples().PrevCfgPL().HtxtCalc, before);
+    TProfCfgFile model;
+    model.CfgPL.HtxtCalc = 4.5;
+    form.SetProfCfgFile(model);
+    EXPECT_EQ(form.Previews().Samples().PrevCfgPL().HtxtCalc, 4.5);
+}
+
+// The rows of the label sample's picture beyond the circle: solid or dashed.
+double LineInkShare(const QImage& picture) {
+    const QRgb background = picture.pixel(picture.width() - 1, 0);
+    double best = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int ink = 0;
+        const int from = picture.width() / 2;
+        for (int x = from; x < picture.width() - 2; ++x)
+            ink += picture.pixel(x, y) != background;
+        best = std::max(best, double(ink) / (picture.width() - 2 - from));
+    }
+    return best;
+}
+
+TEST_F(CfgPreviewsTest, PlanLineTypeDashesTheLabelSampleAndUnitsItsChainage) {
+    TFormCfgProf form;
+    activate(form);
+    form.SelectPage(2);
+    QCoreApplication::processEvents();
+    auto* sample = Child<QWidget>(form, "ImagePT_PrevEti");
+    const std::pair<const char*, bool> types[] = {
+        {"DASHED", true}, {"continuous", false}, {"", false}, {"HIDDEN", true}};
+    for (const auto& [type, dashed] : types) {
+        SCOPED_TRACE(type);
+        typeText(form, "EditPT_TipLinSectPlan", QString::fromLatin1(type));
+        EXPECT_EQ(sample->property("dashed").toBool(), dashed);
+        const double share = LineInkShare(sample->grab().toImage());
+
+        if (dashed)
+            EXPECT_LT(share, 0.7);
+        else
+            EXPECT_GT(share, 0.95);
+    }
+    // The chainage follows the units page.
+    const QImage before = sample->grab().toImage();
+    setText(form, "EditUM_DenKm", QStringLiteral("Mile"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(sample->grab().toImage(), before);
+}
+
+// A click on the mark section's heading is a click on its check box.
+TEST_F(CfgPreviewsTest, MarkHeadingClickTogglesItsCheckBox) {
+    writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgPL.IsDrawMark = false; });
+    TFormCfgProf form;
+    activate(form);
+    form.SelectPage(1);
+    auto* heading = Child<QLabel>(form, "LabelPL_DrawMark");
+    auto* check = Child<QCheckBox>(form, "CheckBoxPL_DrawMark");
+    EXPECT_FALSE(Child<QWidget>(form, "ImagePL_DrawMark")->isEnabled());
+    EXPECT_FALSE(Child<QWidget>(form, "EditRealPL_DrawMarkHtxt")->isEnabled());
+    QTest::mouseClick(heading, Qt::LeftButton);
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_TRUE(Child<QWidget>(form, "ImagePL_DrawMark")->isEnabled());
+    EXPECT_TRUE(Child<QWidget>(form, "EditRealPL_DrawMarkHtxt")->isEnabled());
+    EXPECT_TRUE(form.Previews().Samples().PrevCfgPL().IsDrawMark);
+}
+
+// The previews' colour and heights are the form's settings.
+TEST_F(CfgPreviewsTest, PreviewColourAndHeightsComeFromTheSettings) {
+    writeSetting("Preview BgrColor", 0x303030);
+    writeSetting("HeightPrevPL", 200);
+    writeSetting("HeightPrevPT", 240);
+    {
+        TFormCfgProf form;
+        activate(form);
+        for (const TCfgSample sample : {TCfgSample::Longitudinal, TCfgSample::CrossSection})
+            EXPECT_EQ(form.Previews().View(sample)->Color(), TColor(0x303030));
+        form.SelectPage(1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Previews().PaneHeight(1), 200);
+        form.SelectPage(2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Previews().PaneHeight(2), 240);
+        form.reject();
+    }
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    EXPECT_EQ(
+        ini.ReadInteger(QStringLiteral("FormCfgProf setting"), QStringLiteral("HeightPrevPT"), 0),
+        240);
+}
+
+// The sheets page's legends fold when the page is left or clicked.
+TEST_F(CfgPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
+    TFormCfgProf form;
+    activate(form);
+    ExpectLangTableNamesResolve(form, CfgPreviewLangTable());
+    QWidget* content = form.findChild<QScrollArea*>(QStringLiteral("ScrollBoxTab4"))->widget();
+    auto* legend = new TFrameLegenda(content);
+    form.SelectPage(3);
+    legend->SetExpanded(true);
+    form.SelectPage(3);
+    EXPECT_TRUE(legend->IsExpanded());
+    form.SelectPage(0);
+    EXPECT_FALSE(legend->IsExpanded());
+    form.SelectPage(3);
+    legend->SetExpanded(true);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_FALSE(legend->IsExpanded());
+}
+
+// Both samples as the user sees them below their pages.
+TEST_F(CfgPreviewsTest, SampleScreenshots) {
+    writeSetting("Preview BgrColor", 0xFFFFFF);
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPL.CodIdObj = QStringLiteral("OB");
+        cfg.CfgPT.IsDrawKmEti = true;
+        cfg.CfgPT.TipLinPlan = QStringLiteral("DASHED");
+    });
+    TFormCfgProf form;
+    activate(form);
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(),
+                                   QStringLiteral("options-sample-longitudinal.png")));
+    form.CurrentScrollBox()->ensureWidgetVisible(Child<QWidget>(form, "ImagePL_DrawMark"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-sample-marks.png")));
+    form.SelectPage(2);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(),
+                                   QStringLiteral("options-sample-cross-section.png")));
+    form.CurrentScrollBox()->ensureWidgetVisible(Child<QWidget>(form, "ImagePT_PrevEti"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-sample-labels.png")));
+}
+
+} // namespace
