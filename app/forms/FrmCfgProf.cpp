@@ -20,7 +20,10 @@
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
 #include "FrmCfgProfBandGrid.h"
+#include "FrmCfgProfControls.h"
+#include "FrmCfgProfGridMenu.h"
 #include "FrmCfgProfJoinGrid.h"
+#include "FrmCfgProfScrollBox.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "Monitors.h"
@@ -162,6 +165,8 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
             auto* combo = make.make<QComboBox>(name.constData());
             combo->addItems(CfgIndexItems(field.control));
             combo->setMaximumWidth(200);
+            if (name.startsWith("ColorBox"))
+                SetColorBoxSwatches(combo);
             return combo;
         }
     case CfgControlKind::Font: {
@@ -170,6 +175,7 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         for (int i = 0; i < fonts.Count(); ++i)
             combo->addItem(fonts.GetSelectedFontName(i), fonts.GetSelectedFontNameAndFontFile(i));
         combo->setMaximumWidth(260);
+        SetFontTypeIcons(combo);
         return combo;
     }
     case CfgControlKind::List: {
@@ -295,6 +301,7 @@ void TFormCfgProf::CreateControls() {
     for (int page = 0; page < CfgProfPageCount; ++page)
         FPageControlOpt->addWidget(CreatePage(page));
     FSplitter->setStretchFactor(1, 1);
+    MakeBandGridMenu(make, {FBandGrids[0], FBandGrids[1]});
     connect(FSplitter, &QSplitter::splitterMoved, this, [this] { UpdateWidthConstraint(); });
 
     // The bottom row: models, logo, help, OK and Cancel.
@@ -398,6 +405,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             bold.setBold(true);
             label->setFont(bold);
             label->setContentsMargins(0, 8, 0, 2);
+            label->setProperty("sectionHeading", true);
             fields->addRow(label);
         }
         QWidget* control = MakeFieldControl(inContent, this, field, defaults);
@@ -415,6 +423,8 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         }
         if (FindFileChooser(field.control))
             control = MakeFileChooser(static_cast<QLineEdit*>(control), content);
+        if (!ScalePrefixName(field.control).empty())
+            control = MakeScalePrefix(inContent, static_cast<QLineEdit*>(control), content);
         if (captioned) {
             fields->addRow(control);
         } else {
@@ -441,6 +451,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             "LabelLstMJoin", QStringLiteral("Lista cu coduri puncte utilizata la unirea multipla "
                                             "a punctelor cu comanda MJoinPts"));
         heading->setWordWrap(true);
+        heading->setProperty("sectionHeading", true);
         contentLayout->insertWidget(1, heading);
         FJoinGrid = new TCfgJoinGridPanel(content);
         FJoinGrid->setObjectName(QStringLiteral("PanelLstMJoin"));
@@ -454,6 +465,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
+        heading->setProperty("sectionHeading", true);
         contentLayout->insertWidget(1, heading);
         auto* grid = new TCfgBandGridPanel(page == 1, content);
         grid->setObjectName(page == 1 ? QStringLiteral("PanelPL_SelRub")
@@ -461,6 +473,11 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         grid->ConfirmDelete = [] { return ConfirmNr(505, QString(), false, false) == mrYes; };
         const TCfgSample sample = page == 1 ? TCfgSample::Longitudinal : TCfgSample::CrossSection;
         grid->OnBandsChanged = [this, sample] { emit SampleRefreshRequested(sample, false); };
+        // Once the form was shown, rows added show at the page's end.
+        grid->OnHeightChanged = [this, page] {
+            if (FActivated)
+                ScrollBoxToEnd(FScrollBoxes[page]);
+        };
         contentLayout->insertWidget(2, grid);
         FBandGrids[page - 1] = grid;
     }
@@ -527,6 +544,7 @@ void TFormCfgProf::LoadCfgToControls() {
     }
     FLayTable = TLayTable();
     FLayTable.LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
+    RenewByLayerColors(*this, FLayTable);
     ShowControlValues(CfgToControlValues(*FProfCfgFile));
     // The characters of a chainage hold at least its decimals and two digits.
     auto* nrCharM = findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrCharM"));
@@ -634,6 +652,7 @@ QWidget* TFormCfgProf::MakeFileChooser(QLineEdit* edit, QWidget* parent) {
 }
 
 void TFormCfgProf::ChooseFile(QLineEdit* edit) {
+    CloseFormFindReplace();
     const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
     const QString extension = QString::fromLatin1(chooser.extension);
     QString fileName = edit->text().trimmed();
@@ -645,10 +664,12 @@ void TFormCfgProf::ChooseFile(QLineEdit* edit) {
     if (fileName.isEmpty() || !QFileInfo(folder).isDir())
         folder = ProgramFolder();
     int filterIndex = 1;
-    const QString pattern = u'*' + extension;
-    if (!RunFileDialog(nullptr, fileName, filterIndex,
-                       {pattern + u'|' + pattern + u'|', QStringLiteral("*.*|*.*|")},
-                       QStringLiteral("Sorvan"), folder, false, false))
+    const auto* label = findChild<QLabel*>(QStringLiteral("Label") + edit->objectName());
+    const QString title = extension == QStringLiteral(".dwg") || !label
+                              ? BlockChooserTitle()
+                              : DefinitionChooserTitle(label->text());
+    if (!RunFileDialog(nullptr, fileName, filterIndex, ChooserFilters(extension), title, folder,
+                       false, false))
         return;
     if (const int message = ChosenFileMessage(fileName, extension); message != 0) {
         ShowErr(message, extension);
@@ -702,8 +723,10 @@ void TFormCfgProf::DefinitionFileChanged(QLineEdit* edit) {
         ShowOmittedCodeHints();
         emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
     } else if (name == QStringLiteral("EditFis_Lay")) {
+        FProfCfgFile->CfgFile.DFlay = edit->text().trimmed();
         FLayTable = TLayTable();
         FLayTable.LoadLayFile(file);
+        RenewByLayerColors(*this, FLayTable);
         emit SampleRefreshRequested(TCfgSample::CrossSectionLabels, false);
     }
 }
@@ -729,11 +752,15 @@ void TFormCfgProf::RecaptionBandGrid(int grid, const QList<int>& indexes) {
                              .toInt();
     TRubList items;
     if (isPL)
-        FRtbTable.FillRubListPL(items, language, int(clWindowText), int(clGradientActiveCaption));
+        FRtbTable.FillRubListPL(items, language, BandTextColor(), int(clGradientActiveCaption));
     else
-        FRtbTable.FillRubListPT(items, language, int(clWindowText), int(clGradientActiveCaption));
+        FRtbTable.FillRubListPT(items, language, BandTextColor(), int(clGradientActiveCaption));
     FBandGrids[grid]->SetBandItems(items);
     FBandGrids[grid]->Recaption(indexes, language, FRtbTable);
+}
+
+int TFormCfgProf::BandTextColor() const {
+    return int(QColorToColor(palette().color(QPalette::Text)));
 }
 
 void TFormCfgProf::LoadBandGrids() {
@@ -743,10 +770,10 @@ void TFormCfgProf::LoadBandGrids() {
         const bool isPL = i == 0;
         TRubList items;
         if (isPL)
-            FRtbTable.FillRubListPL(items, language[i], int(clWindowText),
+            FRtbTable.FillRubListPL(items, language[i], BandTextColor(),
                                     int(clGradientActiveCaption));
         else
-            FRtbTable.FillRubListPT(items, language[i], int(clWindowText),
+            FRtbTable.FillRubListPT(items, language[i], BandTextColor(),
                                     int(clGradientActiveCaption));
         FBandGrids[i]->SetBandItems(items);
         FBandGrids[i]->SetBandCellFormats(FProfCfgFile->CfgUnits.TipSysUnits);
@@ -777,11 +804,16 @@ void TFormCfgProf::StoreBandGrids() {
                         .arg(isPL ? QStringLiteral("PL") : QStringLiteral("PT"))
                         .arg(row);
     }
-    if (!lost.isEmpty())
-        ShowMsgWarning(QStringLiteral("Randurile de rubrici %1 nu incap in configuratie si nu "
-                                      "vor fi salvate.")
-                           .arg(lost.join(QStringLiteral(", "))),
-                       false, this, false);
+    if (lost.isEmpty())
+        return;
+    // Warning 707, a line this program adds to the language file.
+    const QString rows = lost.join(QStringLiteral(", "));
+    QString text = ProgLangFile().GetTxtMsgAtent(707, rows);
+    if (text.trimmed().isEmpty())
+        text = QStringLiteral("The band rows %1 do not fit into the configuration and will not be "
+                              "saved!")
+                   .arg(rows);
+    ShowMsgWarning(text, false, this, false);
 }
 
 void TFormCfgProf::ApplyEnableRules() {
@@ -1055,6 +1087,10 @@ void TFormCfgProf::ComboBoxVclStylesChange(const QString& name) {
     FChangeStyleInUse = true;
     ApplyVclStyle(this, name);
     ApplyLayoutForPPI(pixelsPerInch());
+    // The band names of the predefined rows take the style's text colour.
+    for (int grid = 0; grid < 2; ++grid)
+        RecaptionBandGrid(grid,
+                          RememberBandIndexes(FBandGrids[grid]->Rows(), grid == 0, FRtbTable));
     update();
 }
 
@@ -1093,11 +1129,14 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
         for (QLineEdit* edit : box->widget()->findChildren<QLineEdit*>()) {
             if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
                 continue;
-            if (edit->maxLength() == 1)
+            // The CSV separator and the "1:" before a scale.
+            if (edit->maxLength() <= 2)
                 edit->setFixedWidth(MulDiv(40, ToPPI, DesignPixelsPerInch));
             else
                 edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
+    for (QScrollArea* box : FScrollBoxes)
+        AllScrollBoxResize(box, ToPPI);
     UpdateWidthConstraint();
 }
 
@@ -1150,6 +1189,10 @@ void TFormCfgProf::ShowPageHelp() {
 }
 
 bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize)
+        for (QScrollArea* box : FScrollBoxes)
+            if (watched == box->viewport())
+                AllScrollBoxResize(box, pixelsPerInch());
     if (event->type() == QEvent::MouseButtonPress)
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->widget())

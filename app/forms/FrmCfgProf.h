@@ -125,6 +125,8 @@ private:
     // rewritten from the rows they held.
     void ReloadBandTable();
     void RecaptionBandGrid(int grid, const QList<int>& indexes);
+    // The colour of the predefined bands' names: the style's text colour.
+    int BandTextColor() const;
     void ControlChanged(const TCfgRefreshRule& rule);
 
     // The controls' values by the field table.
