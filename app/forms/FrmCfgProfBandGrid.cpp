@@ -127,7 +127,7 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
         }
     };
     core.OnSizeChanged = [this](int, int) {
-        if (!FLoading)
+        if (!FQuietResize)
             BandsChanged();
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateButtons(); };
@@ -158,9 +158,9 @@ void TCfgBandGridPanel::SetBandCellFormats(int unitSystem) {
 
 void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
     TXStringGridCore& core = FGrid->Core();
-    FLoading = true;
+    FQuietResize = true;
     core.SetRowCount(int(rows.size()) + 1);
-    FLoading = false;
+    FQuietResize = false;
     for (int row = 0; row < rows.size(); ++row) {
         for (int col = BandColName; col < BandGridColumnCount; ++col)
             core.SetCells(col, row + 1, rows[row].Cells[std::size_t(col)]);
@@ -260,7 +260,9 @@ void TCfgBandGridPanel::UpdateButtons() {
 }
 
 void TCfgBandGridPanel::AddRow() {
+    FQuietResize = true;
     FGrid->Core().InsertRow(std::max(FGrid->Core().Row(), 1));
+    FQuietResize = false;
     BandsChanged();
 }
 
@@ -272,7 +274,9 @@ void TCfgBandGridPanel::DeleteRow() {
     CloseGridFindReplace();
     if (!core.Cells(BandColName, row).isEmpty() && ConfirmDelete && !ConfirmDelete())
         return;
+    FQuietResize = true;
     core.DeleteRow(row, false, true);
+    FQuietResize = false;
     BandsChanged();
 }
 

@@ -61,7 +61,9 @@ private:
     void BandChosen();
 
     bool FIsPL;
-    bool FLoading = false;
+    // Set while the panel itself changes the row count (loading, its own
+    // actions report the change once, at their end).
+    bool FQuietResize = false;
     int FUnitSystem = 0;
     TXStringGrid* FGrid;
     TComboCellEditor* FBandEditor;

@@ -189,3 +189,27 @@ TEST_F(CfgBandGridTest, ChoosingABandFillsOnlyEmptyCellsAndALanguageChangeKeepsB
 }
 
 } // namespace
+
+namespace {
+
+// A band name takes its drop-down item's colour; selected, the grid's
+// selected-text colour, except for the bands added to the table.
+TEST_F(CfgBandGridTest, BandNamesTakeTheColourOfTheirDropDownItem) {
+    const QStringList items{QStringLiteral("Cote"), QStringLiteral("Extra")};
+    const QList<std::uint32_t> colors{0x000000, 0xFF00001B};
+    const TBandNameColors grid{0x111111, 0xFFFFFF, 0xFF00001B};
+    struct Case {
+        const char* cell;
+        bool selected;
+        std::uint32_t color;
+    };
+    for (const Case& c : {Case{"Cote", false, 0x000000}, Case{"Cote", true, 0xFFFFFF},
+                          Case{"Extra", false, 0xFF00001B}, Case{"Extra", true, 0xFF00001B},
+                          Case{"Unknown", false, 0x111111}, Case{"", true, 0xFFFFFF}}) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(BandNameColor(items, colors, QString::fromLatin1(c.cell), c.selected, grid),
+                  c.color);
+    }
+}
+
+} // namespace
