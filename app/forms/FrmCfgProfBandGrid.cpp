@@ -39,11 +39,12 @@ public:
             return;
         const bool selected = State & gdSelected;
         const TCellLook look = CellLook(core, ACol, ARow, selected, DrawingStyle);
+        // Compared as the colours they show.
         QList<std::uint32_t> colors;
         for (int i = 0; i < BandEditor->Items().size(); ++i)
-            colors << BandEditor->ItemColor(i);
+            colors << ColorToRGB(BandEditor->ItemColor(i));
         const TBandNameColors grid{QColorToColor(look.Text), QColorToColor(look.Text),
-                                   clGradientActiveCaption};
+                                   ColorToRGB(clGradientActiveCaption), QColorToColor(look.Back)};
         const QString& text = core.Cells(ACol, ARow);
         Painter.save();
         Painter.fillRect(Rect, look.Back);
@@ -118,14 +119,16 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     SetBandCellFormats(0);
     layout->addWidget(FGrid, 1);
 
-    // An edit finished on a changed grid, or rows added or removed by keys,
-    // change the bands; selecting a cell only the toolbar.
-    core.OnEndEditing = [this] {
+    // An edit finished on a changed grid, leaving a changed grid, or rows
+    // added or removed by keys change the bands; selecting a cell only the toolbar.
+    const auto modifiedChanged = [this] {
         if (FGrid->Core().Modified) {
             FGrid->Core().Modified = false;
             BandsChanged();
         }
     };
+    core.OnEndEditing = modifiedChanged;
+    FGrid->OnExit = modifiedChanged;
     core.OnSizeChanged = [this](int, int) {
         if (!FQuietResize)
             BandsChanged();

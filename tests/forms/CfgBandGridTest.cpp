@@ -197,7 +197,7 @@ namespace {
 TEST_F(CfgBandGridTest, BandNamesTakeTheColourOfTheirDropDownItem) {
     const QStringList items{QStringLiteral("Cote"), QStringLiteral("Extra")};
     const QList<std::uint32_t> colors{0x000000, 0xFF00001B};
-    const TBandNameColors grid{0x111111, 0xFFFFFF, 0xFF00001B};
+    const TBandNameColors grid{0x111111, 0xFFFFFF, 0xFF00001B, 0xC08000};
     struct Case {
         const char* cell;
         bool selected;
@@ -210,6 +210,10 @@ TEST_F(CfgBandGridTest, BandNamesTakeTheColourOfTheirDropDownItem) {
         EXPECT_EQ(BandNameColor(items, colors, QString::fromLatin1(c.cell), c.selected, grid),
                   c.color);
     }
+    // An added band's colour that is the selection's own gives way.
+    TBandNameColors same = grid;
+    same.SelectedBack = 0xFF00001B;
+    EXPECT_EQ(BandNameColor(items, colors, QStringLiteral("Extra"), true, same), 0xFFFFFFu);
 }
 
 } // namespace

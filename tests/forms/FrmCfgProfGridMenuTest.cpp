@@ -1,9 +1,10 @@
+#include "FrmCfgProfGridMenu.h"
 #include "FormBuilder.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
+#include "FormScreenshot.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
-#include "FrmCfgProfGridMenu.h"
 #include "GridClipboard.h"
 #include "GridUnitRoutines.h"
 #include "XStringGrid.h"
@@ -12,6 +13,7 @@
 #include <FontLst.h>
 #include <core/CfgBandGrid.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -153,6 +155,8 @@ TEST(FrmCfgProfGridMenuTest, ScalePrefixHandsTheFocusOnAndFontItemsShowTheirKind
     fonts.show();
     fonts.showPopup();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(SaveFormScreenshot(fonts.view()->grab().toImage(),
+                                   QStringLiteral("options-font-dropdown.png")));
     fonts.hidePopup();
 }
 

@@ -45,8 +45,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -966,8 +966,7 @@ TEST_F(FormCfgProfTest, ALayerFileChosenRenewsTheByLayerColours) {
         ChosenFile chosen(folder.filePath(QStringLiteral("other.lay")));
         Child<QToolButton>(form, "ButtonFis_OpenLay")->click();
         EXPECT_FALSE(FormFindReplace()->isVisible());
-        EXPECT_EQ(chosen.title,
-                  Child<QLabel>(form, "LabelEditFis_Lay")->text().remove(u'&'));
+        EXPECT_EQ(chosen.title, Child<QLabel>(form, "LabelEditFis_Lay")->text().remove(u'&'));
     }
     EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Lay")->text(), QStringLiteral("other.lay"));
     EXPECT_EQ(ByLayerColor(objects), AciToColor(5));
@@ -980,14 +979,15 @@ TEST_F(FormCfgProfTest, ALayerFileChosenRenewsTheByLayerColours) {
 TEST_F(FormCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
     TFormCfgProf form;
     form.show();
-    for (const auto& [prefix, scale] :
-         {std::pair{"EditScTmp", "EditRealScPlan"}, {"EditPL_ScLngTmp", "EditRealPL_ScLng"},
-          {"EditPL_ScCoteTmp", "EditRealPL_ScCote"}, {"EditPT_ScLngTmp", "EditRealPT_ScLng"},
-          {"EditPT_ScCoteTmp", "EditRealPT_ScCote"}}) {
+    for (const auto& [prefix, scale] : {std::pair{"EditScTmp", "EditRealScPlan"},
+                                        {"EditPL_ScLngTmp", "EditRealPL_ScLng"},
+                                        {"EditPL_ScCoteTmp", "EditRealPL_ScCote"},
+                                        {"EditPT_ScLngTmp", "EditRealPT_ScLng"},
+                                        {"EditPT_ScCoteTmp", "EditRealPT_ScCote"}}) {
         SCOPED_TRACE(prefix);
         auto* fixed = Child<QLineEdit>(form, prefix);
         EXPECT_EQ(fixed->text(), QStringLiteral("1:"));
-        form.SelectPage(prefix == std::string_view("EditScTmp") ? 0
+        form.SelectPage(prefix == std::string_view("EditScTmp")          ? 0
                         : std::string_view(prefix).starts_with("EditPL") ? 1
                                                                          : 2);
         fixed->setFocus();
@@ -1036,8 +1036,7 @@ TEST_F(FormCfgProfTest, LanguageLinesGiveTheHintsAndTheGridMenu) {
               QStringLiteral("Find ..."));
     EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("Selectall1"))->text(),
               QStringLiteral("Select all"));
-    english.SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent,
-                                NrlStartMsgErr);
+    english.SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent, NrlStartMsgErr);
     EXPECT_EQ(english.GetTxtMsgAtent(707, QStringLiteral("PT 20")),
               QStringLiteral("The band rows PT 20 do not fit into the configuration and will not "
                              "be saved!"));

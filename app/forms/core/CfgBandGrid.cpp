@@ -190,7 +190,7 @@ std::uint32_t BandNameColor(const QStringList& items, const QList<std::uint32_t>
     const qsizetype item = items.indexOf(cell);
     const bool known = item >= 0 && item < colors.size();
     const std::uint32_t color = known ? colors[item] : grid.Text;
-    if (selected && !(known && color == grid.Added))
+    if (selected && !(known && color == grid.Added && color != grid.SelectedBack))
         return grid.SelectedText;
     return color;
 }
