@@ -122,10 +122,8 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     // An edit finished on a changed grid, leaving a changed grid, or rows
     // added or removed by keys change the bands; selecting a cell only the toolbar.
     const auto modifiedChanged = [this] {
-        if (FGrid->Core().Modified) {
-            FGrid->Core().Modified = false;
+        if (FGrid->Core().Modified)
             BandsChanged();
-        }
     };
     core.OnEndEditing = modifiedChanged;
     FGrid->OnExit = modifiedChanged;
@@ -247,6 +245,8 @@ void TCfgBandGridPanel::FitHeight() {
 }
 
 void TCfgBandGridPanel::BandsChanged() {
+    // The sample follows now: leaving the grid has nothing more to report.
+    FGrid->Core().Modified = false;
     FitHeight();
     UpdateButtons();
     if (OnBandsChanged)
