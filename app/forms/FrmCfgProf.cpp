@@ -1116,6 +1116,11 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
+    // The section headings inside the pages alike.
+    for (QScrollArea* box : FScrollBoxes)
+        for (QLabel* label : box->widget()->findChildren<QLabel*>())
+            if (label->property("sectionHeading").toBool())
+                label->setFont(heading);
     // The pages' scroll boxes are bevelled under the desktop's style only.
     for (QScrollArea* box : FScrollBoxes) {
         box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);

@@ -101,6 +101,8 @@ QWidget* MakeScalePrefix(const FormBuilder& make, QLineEdit* scale, QWidget* par
     scale->setParent(box);
     layout->addWidget(prefix);
     layout->addWidget(scale, 1);
+    // The pair stays together when the row is wider than the scale may grow.
+    layout->addStretch(0);
     return box;
 }
 
