@@ -106,6 +106,13 @@ TEST(FrmCfgProfGridMenuTest, CutPasteAndDeleteChangeTheBandsOfTheGridEnteredLast
     f.item("Copy1")->trigger();
     f.item("Selectall1")->trigger();
     EXPECT_EQ(f.changes, (std::array<int, 2>{1, 3}));
+
+    // Leaving a grid changed meanwhile reports it once.
+    f.core(0).Modified = true;
+    f.panels[1]->Grid()->setFocus();
+    f.panels[0]->Grid()->setFocus();
+    f.panels[1]->Grid()->setFocus();
+    EXPECT_EQ(f.changes, (std::array<int, 2>{2, 3}));
 }
 
 TEST(FrmCfgProfGridMenuTest, FindOpensTheWindowOnTheGridAndDeletingARowClosesIt) {
