@@ -5,6 +5,7 @@
 #include "FormBuilder.h"
 #include "GridClipboard.h"
 #include "GridColumns.h"
+#include "GridFindReplace.h"
 #include "LangSetup.h"
 #include "MulDiv.h"
 #include "ProgramForm.h"
@@ -106,7 +107,8 @@ void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridC
 
 QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
                           std::function<TXStringGrid*()> target,
-                          const std::array<QString, 5>& captions) {
+                          const std::array<QString, 5>& captions,
+                          std::function<void(TXStringGrid&)> changed) {
     auto* menu = make.make<QMenu>("PopupMenuGrid");
     const auto add = [&](const char* name, const QString& caption, const QKeySequence& keys,
                          std::function<void(TXStringGrid&)> action) {
@@ -121,16 +123,24 @@ QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGri
         });
         return item;
     };
+    // A change of the cells, followed by the owner's reaction.
+    const auto change = [changed](std::function<void(TXStringGrid&)> action) {
+        return [changed, action](TXStringGrid& grid) {
+            action(grid);
+            if (changed)
+                changed(grid);
+        };
+    };
     QAction* cut = add("Cut1", captions[0], QKeySequence::Cut,
-                       [](TXStringGrid& grid) { grid.Core().CutSelection(true, false); });
+                       change([](TXStringGrid& grid) { grid.Core().CutSelection(true, false); }));
     add("Copy1", captions[1], QKeySequence::Copy,
         [](TXStringGrid& grid) { grid.Core().CopySelectionToClipBoard(); });
-    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste, [](TXStringGrid& grid) {
-        grid.Core().PasteAndSelect(std::function<void(TXStringGridCore&)>());
-    });
+    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste, change([](TXStringGrid& grid) {
+                             grid.Core().PasteAndSelect(std::function<void(TXStringGridCore&)>());
+                         }));
     menu->addSeparator();
     QAction* del = add("Delete1", captions[3], QKeySequence::Delete,
-                       [](TXStringGrid& grid) { grid.Core().ClearSelection(false); });
+                       change([](TXStringGrid& grid) { grid.Core().ClearSelection(false); }));
     menu->addSeparator();
     add("Selectall1", captions[4], QKeySequence::SelectAll,
         [](TXStringGrid& grid) { grid.SelectAllCells(); });
@@ -145,6 +155,35 @@ QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGri
     for (TXStringGrid* grid : grids)
         grid->SetPopupMenu(menu);
     return menu;
+}
+
+void AddEditorGridFindItems(QMenu* menu, std::function<TXStringGrid*()> target,
+                            const std::array<QString, 3>& captions) {
+    QAction* first = menu->actions().value(0);
+    QAction* replace = nullptr;
+    const auto add = [&](const char* name, const QString& caption, const QKeySequence& keys,
+                         void (*action)(TXStringGrid*)) {
+        auto* item = new QAction(caption, menu);
+        item->setObjectName(QString::fromLatin1(name));
+        item->setShortcut(keys);
+        QObject::connect(item, &QAction::triggered, menu, [target, action] {
+            if (TXStringGrid* grid = target())
+                action(grid);
+        });
+        menu->insertAction(first, item);
+        return item;
+    };
+    add("Find1", captions[0], QKeySequence(Qt::CTRL | Qt::Key_F),
+        [](TXStringGrid* grid) { FindInGrid(grid, false, {}); });
+    add("FindNext1", captions[1], QKeySequence(Qt::Key_F3),
+        [](TXStringGrid* grid) { FindNextInGrid(grid, false, {}); });
+    replace = add("Replace1", captions[2], QKeySequence(Qt::CTRL | Qt::Key_H),
+                  [](TXStringGrid* grid) { ReplaceInGrid(grid); });
+    menu->insertSeparator(first);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [target, replace] {
+        const TXStringGrid* grid = target();
+        replace->setEnabled(grid && grid->HasOption(goEditing));
+    });
 }
 
 void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* menu, int ppi) {

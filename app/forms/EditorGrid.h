@@ -76,10 +76,17 @@ void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridC
 
 // The grid menu "PopupMenuGrid" of the grids: Cut1, Copy1, Paste1, Delete1,
 // Selectall1 with their keys, acting on the grid `target` answers (nothing
-// while it answers none) and enabled by its tests when the menu opens.
+// while it answers none) and enabled by its tests when the menu opens;
+// `changed` (when set) follows each cut, paste and delete on its grid.
 QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
                           std::function<TXStringGrid*()> target,
-                          const std::array<QString, 5>& captions);
+                          const std::array<QString, 5>& captions,
+                          std::function<void(TXStringGrid&)> changed = {});
+// Find1 (Ctrl+F), FindNext1 (F3) and Replace1 (Ctrl+H) and a separator put
+// before the menu's items, opening the find and replace window on the grid
+// `target` answers; Replace1 enabled while that grid allows editing.
+void AddEditorGridFindItems(QMenu* menu, std::function<TXStringGrid*()> target,
+                            const std::array<QString, 3>& captions);
 
 // Draws the editor's images for a pixel density: the row buttons' add,
 // delete and move images (and their disabled look) and, when there is a

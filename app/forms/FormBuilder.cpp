@@ -3,15 +3,19 @@
 #include "FisLmb.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 
 namespace {
 
-QWidget* NamedObject(QWidget& form, const QString& name) {
+QObject* NamedObject(QWidget& form, const QString& name) {
     if (form.objectName() == name)
         return &form;
-    return form.findChild<QWidget*>(name);
+    if (auto* widget = form.findChild<QWidget*>(name))
+        return widget;
+    // A menu's items.
+    return form.findChild<QAction*>(name);
 }
 
 void SetCaption(QWidget& form, QWidget& object, const QString& text) {
@@ -33,13 +37,20 @@ void ApplyLangTable(QWidget& form, FormLangTable table, const TLangFile& lang) {
             continue;
         const QString text = entry.target == LangTextTarget::Hint ? lang.GetLangHint(entry.line)
                                                                   : lang.GetLangCapt(entry.line);
-        QWidget* object =
+        QObject* object =
             NamedObject(form, QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size())));
         if (text.isEmpty() || !object)
             continue;
-        if (entry.target == LangTextTarget::Hint)
-            object->setToolTip(text);
-        else
-            SetCaption(form, *object, text);
+        if (auto* item = qobject_cast<QAction*>(object)) {
+            if (entry.target == LangTextTarget::Hint)
+                item->setToolTip(text);
+            else
+                item->setText(text);
+        } else if (auto* widget = qobject_cast<QWidget*>(object)) {
+            if (entry.target == LangTextTarget::Hint)
+                widget->setToolTip(text);
+            else
+                SetCaption(form, *widget, text);
+        }
     }
 }

@@ -18,11 +18,15 @@
 #include "FontMeasure.h"
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
+#include "FontTypeCombo.h"
 #include "FormPlacement.h"
 #include "FrameLegenda.h"
 #include "FrmCfgProfBandGrid.h"
+#include "FrmCfgProfControls.h"
+#include "FrmCfgProfGridMenu.h"
 #include "FrmCfgProfJoinGrid.h"
 #include "FrmCfgProfPreviews.h"
+#include "FrmCfgProfScrollBox.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "Monitors.h"
@@ -166,13 +170,13 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
             auto* combo = make.make<QComboBox>(name.constData());
             combo->addItems(CfgIndexItems(field.control));
             combo->setMaximumWidth(200);
+            if (name.startsWith("ColorBox"))
+                SetColorBoxSwatches(combo);
             return combo;
         }
     case CfgControlKind::Font: {
-        auto* combo = make.make<QComboBox>(name.constData());
-        const TFontLst& fonts = FontCatalogue();
-        for (int i = 0; i < fonts.Count(); ++i)
-            combo->addItem(fonts.GetSelectedFontName(i), fonts.GetSelectedFontNameAndFontFile(i));
+        auto* combo = make.make<TFontTypeCombo>(name.constData());
+        combo->Fill(FontCatalogue());
         combo->setMaximumWidth(260);
         return combo;
     }
@@ -303,6 +307,7 @@ void TFormCfgProf::CreateControls() {
         FPageControlOpt->addWidget(CreatePage(page));
     FSplitter->setStretchFactor(1, 1);
     FPageControlOpt->installEventFilter(this);
+    MakeBandGridMenu(make, {FBandGrids[0], FBandGrids[1]});
     connect(FSplitter, &QSplitter::splitterMoved, this, [this] { UpdateWidthConstraint(); });
 
     // The bottom row: models, logo, help, OK and Cancel.
@@ -403,6 +408,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
                 QString::fromUtf8(heading));
             label->setProperty("boldHeading", true);
             label->setContentsMargins(0, 8, 0, 2);
+            label->setProperty("sectionHeading", true);
             fields->addRow(label);
         }
         QWidget* control = MakeFieldControl(inContent, this, field, defaults);
@@ -420,6 +426,8 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         }
         if (FindFileChooser(field.control))
             control = MakeFileChooser(static_cast<QLineEdit*>(control), content);
+        if (!ScalePrefixName(field.control).empty())
+            control = MakeScalePrefix(inContent, static_cast<QLineEdit*>(control), content);
         if (captioned) {
             fields->addRow(control);
         } else {
@@ -449,6 +457,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             "LabelLstMJoin", QStringLiteral("Lista cu coduri puncte utilizata la unirea multipla "
                                             "a punctelor cu comanda MJoinPts"));
         heading->setWordWrap(true);
+        heading->setProperty("sectionHeading", true);
         contentLayout->insertWidget(1, heading);
         FJoinGrid = new TCfgJoinGridPanel(content);
         FJoinGrid->setObjectName(QStringLiteral("PanelLstMJoin"));
@@ -460,6 +469,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
             page == 1 ? QStringLiteral("Selectare rubrici tabel profile longitudinale")
                       : QStringLiteral("Selectare rubrici tabel profile transversale"));
         heading->setProperty("boldHeading", true);
+        heading->setProperty("sectionHeading", true);
         contentLayout->insertWidget(1, heading);
         auto* grid = new TCfgBandGridPanel(page == 1, content);
         grid->setObjectName(page == 1 ? QStringLiteral("PanelPL_SelRub")
@@ -467,6 +477,11 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         grid->ConfirmDelete = [] { return ConfirmNr(505, QString(), false, false) == mrYes; };
         const TCfgSample sample = page == 1 ? TCfgSample::Longitudinal : TCfgSample::CrossSection;
         grid->OnBandsChanged = [this, sample] { emit SampleRefreshRequested(sample, false); };
+        // Once the form was shown, rows added show at the page's end.
+        grid->OnHeightChanged = [this, page] {
+            if (FActivated)
+                ScrollBoxToEnd(FScrollBoxes[page]);
+        };
         contentLayout->insertWidget(2, grid);
         FBandGrids[page - 1] = grid;
     }
@@ -540,6 +555,7 @@ void TFormCfgProf::LoadCfgToControls() {
     FLayTable.LoadLayFile(ResolveInProgramFolder(folder, files.DFlay));
     // Units first: the edits' limits and decimals before their values.
     SetUnitOptions(FProfCfgFile->CfgUnits.TipSysUnits);
+    RenewByLayerColors(*this, FLayTable);
     ShowControlValues(CfgToControlValues(*FProfCfgFile));
     LoadUnitsPage();
     LoadBandGrids();
@@ -645,6 +661,7 @@ QWidget* TFormCfgProf::MakeFileChooser(QLineEdit* edit, QWidget* parent) {
 }
 
 void TFormCfgProf::ChooseFile(QLineEdit* edit) {
+    CloseFormFindReplace();
     const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
     const QString extension = QString::fromLatin1(chooser.extension);
     QString fileName = edit->text().trimmed();
@@ -656,10 +673,12 @@ void TFormCfgProf::ChooseFile(QLineEdit* edit) {
     if (fileName.isEmpty() || !QFileInfo(folder).isDir())
         folder = ProgramFolder();
     int filterIndex = 1;
-    const QString pattern = u'*' + extension;
-    if (!RunFileDialog(nullptr, fileName, filterIndex,
-                       {pattern + u'|' + pattern + u'|', QStringLiteral("*.*|*.*|")},
-                       QStringLiteral("Sorvan"), folder, false, false))
+    const auto* label = findChild<QLabel*>(QStringLiteral("Label") + edit->objectName());
+    const QString title = extension == QStringLiteral(".dwg") || !label
+                              ? BlockChooserTitle()
+                              : DefinitionChooserTitle(label->text());
+    if (!RunFileDialog(nullptr, fileName, filterIndex, ChooserFilters(extension), title, folder,
+                       false, false))
         return;
     if (const int message = ChosenFileMessage(fileName, extension); message != 0) {
         ShowErr(message, extension);
@@ -713,8 +732,10 @@ void TFormCfgProf::DefinitionFileChanged(QLineEdit* edit) {
         ShowOmittedCodeHints();
         emit SampleRefreshRequested(TCfgSample::Longitudinal, false);
     } else if (name == QStringLiteral("EditFis_Lay")) {
+        FProfCfgFile->CfgFile.DFlay = edit->text().trimmed();
         FLayTable = TLayTable();
         FLayTable.LoadLayFile(file);
+        RenewByLayerColors(*this, FLayTable);
         emit SampleRefreshRequested(TCfgSample::CrossSectionLabels, false);
     }
 }
@@ -740,11 +761,15 @@ void TFormCfgProf::RecaptionBandGrid(int grid, const QList<int>& indexes) {
                              .toInt();
     TRubList items;
     if (isPL)
-        FRtbTable.FillRubListPL(items, language, int(clWindowText), int(clGradientActiveCaption));
+        FRtbTable.FillRubListPL(items, language, BandTextColor(), int(clGradientActiveCaption));
     else
-        FRtbTable.FillRubListPT(items, language, int(clWindowText), int(clGradientActiveCaption));
+        FRtbTable.FillRubListPT(items, language, BandTextColor(), int(clGradientActiveCaption));
     FBandGrids[grid]->SetBandItems(items);
     FBandGrids[grid]->Recaption(indexes, language, FRtbTable);
+}
+
+int TFormCfgProf::BandTextColor() const {
+    return int(QColorToColor(palette().color(QPalette::Text)));
 }
 
 void TFormCfgProf::LoadBandGrids() {
@@ -754,10 +779,10 @@ void TFormCfgProf::LoadBandGrids() {
         const bool isPL = i == 0;
         TRubList items;
         if (isPL)
-            FRtbTable.FillRubListPL(items, language[i], int(clWindowText),
+            FRtbTable.FillRubListPL(items, language[i], BandTextColor(),
                                     int(clGradientActiveCaption));
         else
-            FRtbTable.FillRubListPT(items, language[i], int(clWindowText),
+            FRtbTable.FillRubListPT(items, language[i], BandTextColor(),
                                     int(clGradientActiveCaption));
         FBandGrids[i]->SetBandItems(items);
         FBandGrids[i]->SetBandCellFormats(FProfCfgFile->CfgUnits.TipSysUnits);
@@ -788,11 +813,16 @@ void TFormCfgProf::StoreBandGrids() {
                         .arg(isPL ? QStringLiteral("PL") : QStringLiteral("PT"))
                         .arg(row);
     }
-    if (!lost.isEmpty())
-        ShowMsgWarning(QStringLiteral("Randurile de rubrici %1 nu incap in configuratie si nu "
-                                      "vor fi salvate.")
-                           .arg(lost.join(QStringLiteral(", "))),
-                       false, this, false);
+    if (lost.isEmpty())
+        return;
+    // Warning 707, a line this program adds to the language file.
+    const QString rows = lost.join(QStringLiteral(", "));
+    QString text = ProgLangFile().GetTxtMsgAtent(707, rows);
+    if (text.trimmed().isEmpty())
+        text = QStringLiteral("The band rows %1 do not fit into the configuration and will not be "
+                              "saved!")
+                   .arg(rows);
+    ShowMsgWarning(text, false, this, false);
 }
 
 void TFormCfgProf::ApplyEnableRules() {
@@ -1088,6 +1118,10 @@ void TFormCfgProf::ComboBoxVclStylesChange(const QString& name) {
     FPreviews->SetStopPaint(true);
     ApplyVclStyle(this, name);
     ApplyLayoutForPPI(pixelsPerInch());
+    // The band names of the predefined rows take the style's text colour.
+    for (int grid = 0; grid < 2; ++grid)
+        RecaptionBandGrid(grid,
+                          RememberBandIndexes(FBandGrids[grid]->Rows(), grid == 0, FRtbTable));
     update();
 }
 
@@ -1134,12 +1168,15 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
         for (QLineEdit* edit : box->widget()->findChildren<QLineEdit*>()) {
             if (qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
                 continue;
-            if (edit->maxLength() == 1)
+            // The CSV separator and the "1:" before a scale.
+            if (edit->maxLength() <= 2)
                 edit->setFixedWidth(MulDiv(40, ToPPI, DesignPixelsPerInch));
             else
                 edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
     FPreviews->RescaleIcons(ToPPI);
+    for (QScrollArea* box : FScrollBoxes)
+        AllScrollBoxResize(box, ToPPI);
     UpdateWidthConstraint();
 }
 
@@ -1195,6 +1232,10 @@ void TFormCfgProf::ShowPageHelp() {
 bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FPageControlOpt && event->type() == QEvent::Resize)
         FPreviews->LimitPaneHeights(FPageControlOpt->contentsRect().height(), pixelsPerInch());
+    if (event->type() == QEvent::Resize)
+        for (QScrollArea* box : FScrollBoxes)
+            if (watched == box->viewport())
+                AllScrollBoxResize(box, pixelsPerInch());
     if (event->type() == QEvent::MouseButtonPress)
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->widget()) {

@@ -141,6 +141,8 @@ private:
     // rewritten from the rows they held.
     void ReloadBandTable();
     void RecaptionBandGrid(int grid, const QList<int>& indexes);
+    // The colour of the predefined bands' names: the style's text colour.
+    int BandTextColor() const;
     void ControlChanged(const TCfgRefreshRule& rule);
     // The units page: its sections and sample laid out, its events connected;
     // its state after the controls are loaded; the unit-system change; the

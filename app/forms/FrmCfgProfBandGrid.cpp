@@ -1,12 +1,17 @@
 #include "FrmCfgProfBandGrid.h"
 
+#include "ColorValues.h"
 #include "ComboCellEditor.h"
 #include "FormBuilder.h"
 #include "GridColumns.h"
+#include "GridFindReplace.h"
+#include "GridLayout.h"
 #include "XStringGrid.h"
 #include "XStringGridCore.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -16,6 +21,49 @@ namespace {
 constexpr std::array<const char*, BandGridColumnCount> ColumnCaptions{
     "", "Alocare", "H rubrica", "Htxt cap tab.", "Wtxt cap tab.", "Htxt date", "Wtxt date"};
 constexpr std::array<int, BandGridColumnCount> DesignColumnWidths{30, 244, 50, 50, 50, 50, 50};
+
+// The band grid: its band names in the colours of their drop-down items, and
+// the Delete key's clearing reported as a change of the bands.
+class TBandXStringGrid final : public TXStringGrid {
+public:
+    using TXStringGrid::TXStringGrid;
+
+    TComboCellEditor* BandEditor = nullptr;
+    std::function<void()> OnCellsCleared;
+
+    void DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
+                  TGridDrawState State) override {
+        TXStringGrid::DrawCell(Painter, ACol, ARow, Rect, State);
+        const TXStringGridCore& core = Core();
+        if (ACol != BandColName || ARow < core.FixedRows() || !BandEditor || !DefaultDrawing)
+            return;
+        const bool selected = State & gdSelected;
+        const TCellLook look = CellLook(core, ACol, ARow, selected, DrawingStyle);
+        // Compared as the colours they show.
+        QList<std::uint32_t> colors;
+        for (int i = 0; i < BandEditor->Items().size(); ++i)
+            colors << ColorToRGB(BandEditor->ItemColor(i));
+        const TBandNameColors grid{QColorToColor(look.Text), QColorToColor(look.Text),
+                                   ColorToRGB(clGradientActiveCaption), QColorToColor(look.Back)};
+        const QString& text = core.Cells(ACol, ARow);
+        Painter.save();
+        Painter.fillRect(Rect, look.Back);
+        Painter.setPen(
+            ColorToQColor(BandNameColor(BandEditor->Items(), colors, text, selected, grid)));
+        Painter.setFont(core.Columns().Items(ACol).Font());
+        Painter.drawText(Rect.adjusted(2, 2, 0, 0),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        Painter.restore();
+    }
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override {
+        TXStringGrid::keyReleaseEvent(event);
+        // Ctrl+X and Ctrl+V run the grid menu's items, which report their change.
+        if (event->key() == Qt::Key_Delete && !event->isAutoRepeat() && OnCellsCleared)
+            OnCellsCleared();
+    }
+};
 
 } // namespace
 
@@ -42,8 +90,11 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     buttons->addStretch(1);
     layout->addWidget(toolbar);
 
-    FGrid = make.make<TXStringGrid>(("XStringGrid" + page + "_SelRub").constData());
+    auto* grid = make.make<TBandXStringGrid>(("XStringGrid" + page + "_SelRub").constData());
+    FGrid = grid;
     TXStringGridCore& core = FGrid->Core();
+    // A pasted band name takes its drop-down item's object.
+    core.SaveObjIdxComboAtPaste = true;
     core.SetColCount(BandGridColumnCount);
     core.SetRowCount(2);
     core.SetNumberingForCol(0);
@@ -57,23 +108,27 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
                       (1U << goExMultiLineOnlyForHeader));
     FGrid->SetFirstRowHeight(core.Columns().Items(BandColName).HeaderFont(), 2);
     FBandEditor = new TComboCellEditor(this, QStringLiteral("ComboCellEditor") + page + u'1');
+    FBandEditor->SetStyle(TComboTxtCol::csOwnerDrawFixed);
+    FBandEditor->CellFormat().DrawTxtColor = true;
     core.Columns().Items(BandColName).SetEditor(FBandEditor);
+    grid->BandEditor = FBandEditor;
+    grid->OnCellsCleared = [this] { BandsChanged(); };
     FBandEditor->OnChange = [this](QObject*) { BandChosen(); };
     for (int i = 0; i < BandValueColumnCount; ++i)
         core.Columns().Items(BandColHeight + i).SetEditor(&FValueEditors[std::size_t(i)]);
     SetBandCellFormats(0);
     layout->addWidget(FGrid, 1);
 
-    // An edit finished on a changed grid, or rows added or removed by keys,
-    // change the bands; selecting a cell only the toolbar.
-    core.OnEndEditing = [this] {
-        if (FGrid->Core().Modified) {
-            FGrid->Core().Modified = false;
+    // An edit finished on a changed grid, leaving a changed grid, or rows
+    // added or removed by keys change the bands; selecting a cell only the toolbar.
+    const auto modifiedChanged = [this] {
+        if (FGrid->Core().Modified)
             BandsChanged();
-        }
     };
+    core.OnEndEditing = modifiedChanged;
+    FGrid->OnExit = modifiedChanged;
     core.OnSizeChanged = [this](int, int) {
-        if (!FLoading)
+        if (!FQuietResize)
             BandsChanged();
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateButtons(); };
@@ -104,9 +159,9 @@ void TCfgBandGridPanel::SetBandCellFormats(int unitSystem) {
 
 void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
     TXStringGridCore& core = FGrid->Core();
-    FLoading = true;
+    FQuietResize = true;
     core.SetRowCount(int(rows.size()) + 1);
-    FLoading = false;
+    FQuietResize = false;
     for (int row = 0; row < rows.size(); ++row) {
         for (int col = BandColName; col < BandGridColumnCount; ++col)
             core.SetCells(col, row + 1, rows[row].Cells[std::size_t(col)]);
@@ -181,10 +236,17 @@ void TCfgBandGridPanel::FitHeight() {
     int height = core.DefaultRowHeight() * 8 / 10 + 2 * FGrid->frameWidth();
     for (int row = 0; row < core.RowCount(); ++row)
         height += core.RowHeights(row) + core.GridLineWidth();
-    FGrid->setFixedHeight(height + FGrid->horizontalScrollBar()->sizeHint().height());
+    height += FGrid->horizontalScrollBar()->sizeHint().height();
+    if (FGrid->minimumHeight() == height && FGrid->maximumHeight() == height)
+        return;
+    FGrid->setFixedHeight(height);
+    if (OnHeightChanged)
+        OnHeightChanged();
 }
 
 void TCfgBandGridPanel::BandsChanged() {
+    // The sample follows now: leaving the grid has nothing more to report.
+    FGrid->Core().Modified = false;
     FitHeight();
     UpdateButtons();
     if (OnBandsChanged)
@@ -201,7 +263,9 @@ void TCfgBandGridPanel::UpdateButtons() {
 }
 
 void TCfgBandGridPanel::AddRow() {
+    FQuietResize = true;
     FGrid->Core().InsertRow(std::max(FGrid->Core().Row(), 1));
+    FQuietResize = false;
     BandsChanged();
 }
 
@@ -210,9 +274,12 @@ void TCfgBandGridPanel::DeleteRow() {
     const int row = core.Row();
     if (row < 1 || row >= core.RowCount())
         return;
+    CloseGridFindReplace();
     if (!core.Cells(BandColName, row).isEmpty() && ConfirmDelete && !ConfirmDelete())
         return;
+    FQuietResize = true;
     core.DeleteRow(row, false, true);
+    FQuietResize = false;
     BandsChanged();
 }
 

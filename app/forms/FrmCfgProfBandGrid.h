@@ -42,12 +42,17 @@ public:
     std::function<bool()> ConfirmDelete;
     // Every editing action ends here (the page's sample is then refreshed).
     std::function<void()> OnBandsChanged;
+    // The grid's height changed with its rows.
+    std::function<void()> OnHeightChanged;
 
-private:
+    // The end of every editing action: the height and the toolbar follow the
+    // rows, then OnBandsChanged.
     void BandsChanged();
     // As high as its rows need and 8/10 of a row more: the page scrolls, the
     // grid never does by itself.
     void FitHeight();
+
+private:
     void UpdateButtons();
     void AddRow();
     void DeleteRow();
@@ -56,7 +61,9 @@ private:
     void BandChosen();
 
     bool FIsPL;
-    bool FLoading = false;
+    // Set while the panel itself changes the row count (loading, its own
+    // actions report the change once, at their end).
+    bool FQuietResize = false;
     int FUnitSystem = 0;
     TXStringGrid* FGrid;
     TComboCellEditor* FBandEditor;

@@ -142,6 +142,7 @@ void TFormCfgProf::CreateUnitsPage() {
             label->setObjectName(QStringLiteral("LabelSection") +
                                  QString::fromLatin1(*section.controls.begin()));
             label->setProperty("boldHeading", true);
+            label->setProperty("sectionHeading", true);
             label->setContentsMargins(0, 8, 0, 2);
             fields->addRow(label);
         }

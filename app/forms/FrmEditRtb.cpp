@@ -170,25 +170,9 @@ void TFormEditRtb::CreateControls() {
         const QString text = lang.GetLangCapt(line);
         return text.isEmpty() ? QString::fromLatin1(design) : text;
     };
-    QAction* first = FMenu->actions().value(0);
-    const auto addFind = [&](const char* name, const QString& caption, const QKeySequence& keys,
-                             auto action) {
-        auto* item = new QAction(caption, FMenu);
-        item->setObjectName(QString::fromLatin1(name));
-        item->setShortcut(keys);
-        connect(item, &QAction::triggered, this, [this, action] {
-            if (FXStringGrid)
-                action(FXStringGrid);
-        });
-        FMenu->insertAction(first, item);
-    };
-    addFind("Find1", findText(FindLine, "Find"), QKeySequence(Qt::CTRL | Qt::Key_F),
-            [](TXStringGrid* grid) { FindInGrid(grid, false, {}); });
-    addFind("FindNext1", findText(FindNextLine, "Find next"), QKeySequence(Qt::Key_F3),
-            [](TXStringGrid* grid) { FindNextInGrid(grid, false, {}); });
-    addFind("Replace1", findText(ReplaceLine, "Replace"), QKeySequence(Qt::CTRL | Qt::Key_H),
-            [](TXStringGrid* grid) { ReplaceInGrid(grid); });
-    FMenu->insertSeparator(first);
+    AddEditorGridFindItems(FMenu, [this] { return FXStringGrid; },
+                           {findText(FindLine, "Find"), findText(FindNextLine, "Find next"),
+                            findText(ReplaceLine, "Replace")});
     // Whatever the menu changed in the upper grid's kind column goes back.
     connect(FMenu, &QMenu::triggered, this, [this] {
         if (FXStringGrid == FGridFix)

@@ -189,3 +189,31 @@ TEST_F(CfgBandGridTest, ChoosingABandFillsOnlyEmptyCellsAndALanguageChangeKeepsB
 }
 
 } // namespace
+
+namespace {
+
+// A band name takes its drop-down item's colour; selected, the grid's
+// selected-text colour, except for the bands added to the table.
+TEST_F(CfgBandGridTest, BandNamesTakeTheColourOfTheirDropDownItem) {
+    const QStringList items{QStringLiteral("Cote"), QStringLiteral("Extra")};
+    const QList<std::uint32_t> colors{0x000000, 0xFF00001B};
+    const TBandNameColors grid{0x111111, 0xFFFFFF, 0xFF00001B, 0xC08000};
+    struct Case {
+        const char* cell;
+        bool selected;
+        std::uint32_t color;
+    };
+    for (const Case& c : {Case{"Cote", false, 0x000000}, Case{"Cote", true, 0xFFFFFF},
+                          Case{"Extra", false, 0xFF00001B}, Case{"Extra", true, 0xFF00001B},
+                          Case{"Unknown", false, 0x111111}, Case{"", true, 0xFFFFFF}}) {
+        SCOPED_TRACE(c.cell);
+        EXPECT_EQ(BandNameColor(items, colors, QString::fromLatin1(c.cell), c.selected, grid),
+                  c.color);
+    }
+    // An added band's colour that is the selection's own gives way.
+    TBandNameColors same = grid;
+    same.SelectedBack = 0xFF00001B;
+    EXPECT_EQ(BandNameColor(items, colors, QStringLiteral("Extra"), true, same), 0xFFFFFFu);
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "TempProgramFolder.h"
 
+#include <FontLst.h>
 #include <core/CfgGeneralPage.h>
+#include <core/CfgScrollBoxLayout.h>
 
 #include <QStringPrintTo.h>
 
@@ -82,6 +84,31 @@ TEST(CfgGeneralPageTest, ChosenFilesAreNamedRelativeInsideTheProgramFolderOnly) 
 
     EXPECT_EQ(ChosenFileMessage(QStringLiteral("x.txt"), QStringLiteral(".rtb")), 103);
     EXPECT_EQ(ChosenFileMessage(QStringLiteral("X.RTB"), QStringLiteral(".rtb")), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The choosers' dialogs, the "ByLayer" categories, the font items and the
+// sizes the page scroll boxes give what they hold.
+TEST(CfgGeneralPageTest, ChoosersFontItemsAndScrollBoxSizes) {
+    EXPECT_EQ(DefinitionChooserTitle(QStringLiteral("Fisier &layer-e")),
+              QStringLiteral("Fisier layer-e"));
+    EXPECT_FALSE(BlockChooserTitle().isEmpty());
+    EXPECT_EQ(ChooserFilters(QStringLiteral(".rtb")),
+              QStringList({"Band table files (*.rtb)|*.rtb|", "All files (*.*)|*.*|"}));
+    EXPECT_TRUE(ChooserFilters(QStringLiteral(".DWG"))[0].endsWith(QStringLiteral("|*.dwg|")));
+
+    EXPECT_EQ(ByLayerCategory("ColorBoxPL_DrawMarkCul"), QStringLiteral("LONG_PLAN"));
+    EXPECT_EQ(ByLayerCategory("ColorBoxPT_CulLinCnxProf"), QStringLiteral("PRF_TAB"));
+
+    EXPECT_EQ(HeadingPanelWidth(500, 96), 484);
+    EXPECT_EQ(HeadingPanelWidth(500, 144), 476);
+    EXPECT_EQ(HeadingPanelWidth(10, 96), 0);
+    EXPECT_EQ(BandGridPanelWidth(500, SectionIndent(144)), 476);
+    EXPECT_TRUE(StretchPicture(300, 300));
+    EXPECT_FALSE(StretchPicture(299, 300));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FrmCfgProf.h"
+#include "FrmCfgProfControls.h"
 #include "ScopedRecordingOpener.h"
 
 #include "CadLinkMessage.h"
@@ -11,6 +12,7 @@
 #include "EditReal.h"
 #include "FakeWindowSystem.h"
 #include "FctStyle.h"
+#include "FisLay.h"
 #include "FisLmb.h"
 #include "FontLst.h"
 #include "FormBuilder.h"
@@ -34,6 +36,7 @@
 #include <core/CfgBandGrid.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,8 +45,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -786,10 +791,12 @@ public:
     void answer(QDialog& dialog) override {
         auto& files = static_cast<QFileDialog&>(dialog);
         files.selectFile(file_);
+        title = dialog.windowTitle();
         dialog.done(QDialog::Accepted);
         ++answered;
     }
     int answered = 0;
+    QString title;
 
 private:
     QString file_;
@@ -927,6 +934,112 @@ TEST_F(FormCfgProfTest, AnEmptyCsvSeparatorBeepsAndComesBack) {
     EXPECT_EQ(Child<QLineEdit>(form, "EditChCsv")->text(), QStringLiteral(";"));
     setText(form, "EditChCsv", QStringLiteral(","));
     EXPECT_EQ(beeper.beeps, 1);
+}
+
+} // namespace
+
+namespace {
+
+// "ByLayer" shows the colour of its layer category, renewed with the layer
+// file; a chooser closes the find window and is titled by its label.
+TEST_F(FormCfgProfTest, ALayerFileChosenRenewsTheByLayerColours) {
+    const auto layers = [this](const char* name, int table, int plan) {
+        folder.writeTextFile(QString::fromLatin1(name),
+                             {QStringLiteral("PRF_TAB,Y,TABLES,%1,Y,Y").arg(table),
+                              QStringLiteral("LONG_PLAN,Y,PLAN,%1,Y,Y").arg(plan)},
+                             platform::TextEncoding::Utf16LE);
+    };
+    layers("Sorvan.lay", 1, 3);
+    layers("other.lay", 5, 6);
+    TFormCfgProf form;
+    form.show();
+    const auto* objects = Child<QComboBox>(form, "ColorBoxPL_ObjCul");
+    const auto* mark = Child<QComboBox>(form, "ColorBoxPL_DrawMarkCul");
+    EXPECT_EQ(ByLayerColor(objects), AciToColor(1));
+    EXPECT_EQ(ByLayerColor(mark), AciToColor(3));
+    EXPECT_FALSE(objects->itemIcon(0).isNull());
+    EXPECT_FALSE(objects->itemIcon(255).isNull());
+
+    ShowFormFindReplace(nullptr, false, false, true, QString(), {}, {}, {}, {}, {});
+    ASSERT_TRUE(FormFindReplace()->isVisible());
+    {
+        ChosenFile chosen(folder.filePath(QStringLiteral("other.lay")));
+        Child<QToolButton>(form, "ButtonFis_OpenLay")->click();
+        EXPECT_FALSE(FormFindReplace()->isVisible());
+        EXPECT_EQ(chosen.title, Child<QLabel>(form, "LabelEditFis_Lay")->text().remove(u'&'));
+    }
+    EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Lay")->text(), QStringLiteral("other.lay"));
+    EXPECT_EQ(ByLayerColor(objects), AciToColor(5));
+    EXPECT_EQ(ByLayerColor(Child<QComboBox>(form, "ColorBoxPT_CulLinCnxProf")), AciToColor(5));
+    EXPECT_EQ(ByLayerColor(mark), AciToColor(6));
+    FreeFormFindReplace();
+}
+
+// Every scale has its "1:" before it, which hands the focus on.
+TEST_F(FormCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
+    TFormCfgProf form;
+    form.show();
+    for (const auto& [prefix, scale] : {std::pair{"EditScTmp", "EditRealScPlan"},
+                                        {"EditPL_ScLngTmp", "EditRealPL_ScLng"},
+                                        {"EditPL_ScCoteTmp", "EditRealPL_ScCote"},
+                                        {"EditPT_ScLngTmp", "EditRealPT_ScLng"},
+                                        {"EditPT_ScCoteTmp", "EditRealPT_ScCote"}}) {
+        SCOPED_TRACE(prefix);
+        auto* fixed = Child<QLineEdit>(form, prefix);
+        EXPECT_EQ(fixed->text(), QStringLiteral("1:"));
+        form.SelectPage(prefix == std::string_view("EditScTmp")          ? 0
+                        : std::string_view(prefix).starts_with("EditPL") ? 1
+                                                                         : 2);
+        fixed->setFocus();
+        EXPECT_EQ(form.focusWidget(), Child<QWidget>(form, scale));
+    }
+}
+
+// After the first activation rows added to a band grid show at the page's
+// end; the page's headings and band panel follow the box's width.
+TEST_F(FormCfgProfTest, RowsAddedAfterActivationScrollThePageToItsEnd) {
+    TFormCfgProf form;
+    form.resize(900, 600);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    box->verticalScrollBar()->setValue(0);
+    for (int i = 0; i < 8; ++i)
+        Child<QToolButton>(form, "ToolButtonPL_SelRubAdd")->click();
+    EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box->verticalScrollBar()->value(), box->verticalScrollBar()->maximum());
+
+    QCoreApplication::processEvents();
+    const int client = box->viewport()->width();
+    EXPECT_EQ(Child<QLabel>(form, "LabelPL_SelRub")->width(), client - 16);
+    EXPECT_EQ(Child<QWidget>(form, "PanelPL_SelRub")->width(), client - 16);
+}
+
+// The toolbars' hints and the grid menu's captions come from the language;
+// so does the warning of band rows that do not fit.
+TEST_F(FormCfgProfTest, LanguageLinesGiveTheHintsAndTheGridMenu) {
+    TLangFile english(-1);
+    ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/Sorvan-english.lng")));
+    TFormCfgProf form;
+    ApplyLangTable(form, CfgProfLangTable(), english);
+    for (const char* name :
+         {"ToolButtonPL_SelRubAdd", "ToolButtonPT_SelRubAdd", "ToolButtonLstMJoin_Add"})
+        EXPECT_EQ(Child<QToolButton>(form, name)->toolTip(), QStringLiteral("Add a row")) << name;
+    EXPECT_EQ(Child<QToolButton>(form, "ToolButtonPT_SelRubDown")->toolTip(),
+              QStringLiteral("Move the row down"));
+    auto* menu = Child<QMenu>(form, "PopupMenuGrid");
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("Find1"))->text(),
+              QStringLiteral("Find ..."));
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("Selectall1"))->text(),
+              QStringLiteral("Select all"));
+    english.SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent, NrlStartMsgErr);
+    EXPECT_EQ(english.GetTxtMsgAtent(707, QStringLiteral("PT 20")),
+              QStringLiteral("The band rows PT 20 do not fit into the configuration and will not "
+                             "be saved!"));
 }
 
 } // namespace

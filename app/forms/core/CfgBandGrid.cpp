@@ -184,3 +184,13 @@ void RecaptionBands(TBandGridRows& grid, const QList<int>& indexes, int language
     for (qsizetype i = 0; i < grid.size() && i < indexes.size(); ++i)
         grid[i].Cells[BandColName] = rtb.GetRubCaptionByIndex(indexes[i], language);
 }
+
+std::uint32_t BandNameColor(const QStringList& items, const QList<std::uint32_t>& colors,
+                            const QString& cell, bool selected, const TBandNameColors& grid) {
+    const qsizetype item = items.indexOf(cell);
+    const bool known = item >= 0 && item < colors.size();
+    const std::uint32_t color = known ? colors[item] : grid.Text;
+    if (selected && !(known && color == grid.Added && color != grid.SelectedBack))
+        return grid.SelectedText;
+    return color;
+}

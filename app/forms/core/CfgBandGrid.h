@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <cstdint>
 
 class TLstTabRub;
 class TRtbTable;
@@ -100,3 +102,18 @@ void ChooseBandInRow(TBandGridRow& row, int item, const QString& caption, int un
 QList<int> RememberBandIndexes(const TBandGridRows& grid, bool isPL, const TRtbTable& rtb);
 void RecaptionBands(TBandGridRows& grid, const QList<int>& indexes, int language,
                     const TRtbTable& rtb);
+
+// The colours a band name cell is drawn in (colour values as the drop-down
+// keeps them).
+struct TBandNameColors {
+    std::uint32_t Text = 0;         // the grid's text colour
+    std::uint32_t SelectedText = 0; // the grid's selected-text colour
+    std::uint32_t Added = 0;        // the colour of the bands added to the table
+    std::uint32_t SelectedBack = 0; // the grid's selection colour
+};
+// A band name's text colour: the colour of the drop-down item of the same text
+// (the grid's text colour when no item has it); a selected cell takes the
+// selected-text colour unless its item is an added band's whose colour stands
+// out from the selection.
+std::uint32_t BandNameColor(const QStringList& items, const QList<std::uint32_t>& colors,
+                            const QString& cell, bool selected, const TBandNameColors& grid);

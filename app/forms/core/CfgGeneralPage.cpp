@@ -3,6 +3,7 @@
 #include <FctStrEdit.h>
 #include <FisLay.h>
 #include <FisUtil.h>
+#include <FontLst.h>
 
 #include <QDir>
 #include <QFile>
@@ -98,3 +99,36 @@ QString ProgramRelativeName(const QString& programFolder, const QString& fileNam
 int ChosenFileMessage(const QString& fileName, const QString& extension) {
     return fileName.endsWith(extension, Qt::CaseInsensitive) ? 0 : 103;
 }
+
+QString BlockChooserTitle() {
+    return QStringLiteral("Choose the block file");
+}
+
+QString DefinitionChooserTitle(const QString& labelCaption) {
+    return QString(labelCaption).remove(u'&');
+}
+
+QStringList ChooserFilters(const QString& extension) {
+    struct Kind {
+        const char* extension;
+        const char* name;
+    };
+    static constexpr Kind Kinds[] = {{".dwg", "Drawing files"},
+                                     {".rtb", "Band table files"},
+                                     {".cod", "Point code files"},
+                                     {".lay", "Layer files"},
+                                     {".lin", "Linetype files"}};
+    QString name = QStringLiteral("Files");
+    for (const Kind& kind : Kinds)
+        if (extension.compare(QLatin1StringView(kind.extension), Qt::CaseInsensitive) == 0)
+            name = QString::fromLatin1(kind.name);
+    const QString pattern = u'*' + extension.toLower();
+    return {name + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern + u'|',
+            QStringLiteral("All files (*.*)|*.*|")};
+}
+
+QString ByLayerCategory(std::string_view colorBox) {
+    return colorBox == "ColorBoxPL_DrawMarkCul" ? QStringLiteral("LONG_PLAN")
+                                                : QStringLiteral("PRF_TAB");
+}
+

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string_view>
+
 // The general and files pages of the options form without their widgets:
 // the omitted-code list's actions, the multiple-join list, and the names the
 // definition-file choosers give.
@@ -52,3 +54,14 @@ QString ProgramRelativeName(const QString& programFolder, const QString& fileNam
 // The message a chosen definition file gives: 0 when its extension (".rtb",
 // ...) is the page's, else 103.
 int ChosenFileMessage(const QString& fileName, const QString& extension);
+// The file dialog of a chooser: its title (a definition file's: the caption
+// of its label without '&'; a block's: the block-dialog title) and its
+// filters (the file kind's, then every file).
+QString BlockChooserTitle();
+QString DefinitionChooserTitle(const QString& labelCaption);
+QStringList ChooserFilters(const QString& extension);
+
+// The layer category whose colour a colour box shows for "ByLayer": the
+// plan's for the start and end marks, the profile table's for the others.
+QString ByLayerCategory(std::string_view colorBox);
+

@@ -37,6 +37,28 @@ constexpr LangTextLine CfgProfLines[] = {
     {196, "CategoryButtonsOptItem4", LangTextTarget::Caption},
     {197, "CategoryButtonsOptItem5", LangTextTarget::Caption},
     {198, "CategoryButtonsOptItem6", LangTextTarget::Caption},
+    // The grids' toolbars share the hints of adding, deleting and moving rows.
+    {410, "ToolButtonLstMJoin_Add", LangTextTarget::Hint},
+    {411, "ToolButtonLstMJoin_Del", LangTextTarget::Hint},
+    {412, "ToolButtonLstMJoin_Up", LangTextTarget::Hint},
+    {413, "ToolButtonLstMJoin_Down", LangTextTarget::Hint},
+    {410, "ToolButtonPL_SelRubAdd", LangTextTarget::Hint},
+    {411, "ToolButtonPL_SelRubDel", LangTextTarget::Hint},
+    {412, "ToolButtonPL_SelRubUp", LangTextTarget::Hint},
+    {413, "ToolButtonPL_SelRubDown", LangTextTarget::Hint},
+    {410, "ToolButtonPT_SelRubAdd", LangTextTarget::Hint},
+    {411, "ToolButtonPT_SelRubDel", LangTextTarget::Hint},
+    {412, "ToolButtonPT_SelRubUp", LangTextTarget::Hint},
+    {413, "ToolButtonPT_SelRubDown", LangTextTarget::Hint},
+    // The band grids' menu.
+    {122, "Find1", LangTextTarget::Caption},
+    {123, "FindNext1", LangTextTarget::Caption},
+    {124, "Replace1", LangTextTarget::Caption},
+    {132, "Cut1", LangTextTarget::Caption},
+    {133, "Copy1", LangTextTarget::Caption},
+    {134, "Paste1", LangTextTarget::Caption},
+    {135, "Delete1", LangTextTarget::Caption},
+    {136, "Selectall1", LangTextTarget::Caption},
 };
 
 // The extension of a file name, with its '.', compared without case.
