@@ -24,6 +24,8 @@ class QToolButton;
 class QStackedWidget;
 class QWidget;
 class TCfgBandGridPanel;
+class TCfgModelMenu;
+class TCfgSheetsPage;
 class TCfgJoinGridPanel;
 class QListWidget;
 class QLineEdit;
@@ -167,6 +169,9 @@ private:
     TCfgJoinGridPanel* FJoinGrid = nullptr;
     QListWidget* FListCodOmis = nullptr;
     QToolButton* FCodOmisButtons[4] = {};
+    // The sheets page's set-ups and previews, and the model menu.
+    TCfgSheetsPage* FSheets = nullptr;
+    TCfgModelMenu* FModels = nullptr;
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

@@ -37,6 +37,15 @@ constexpr LangTextLine CfgProfLines[] = {
     {196, "CategoryButtonsOptItem4", LangTextTarget::Caption},
     {197, "CategoryButtonsOptItem5", LangTextTarget::Caption},
     {198, "CategoryButtonsOptItem6", LangTextTarget::Caption},
+    // The sheets' printer information, in the words of the arrangement form.
+    {312, "LabelPlnNamePrinterPL", LangTextTarget::Caption},
+    {314, "LabelPlnOrPagPL", LangTextTarget::Caption},
+    {315, "LabelPlnDimPagPL", LangTextTarget::Caption},
+    {316, "LabelPlnPrintAreaPL", LangTextTarget::Caption},
+    {312, "LabelPlnNamePrinterPT", LangTextTarget::Caption},
+    {314, "LabelPlnOrPagPT", LangTextTarget::Caption},
+    {315, "LabelPlnDimPagPT", LangTextTarget::Caption},
+    {316, "LabelPlnPrintAreaPT", LangTextTarget::Caption},
 };
 
 // The extension of a file name, with its '.', compared without case.
