@@ -90,6 +90,10 @@ TEditReal* TCfgSheetsPage::RealEdit(const char* name, bool isPL) const {
     return Page()->findChild<TEditReal*>(Name(name, isPL));
 }
 
+int TCfgSheetsPage::PictogramSide() const {
+    return Scaled(40);
+}
+
 int TCfgSheetsPage::Scaled(int pixels) const {
     return MulDiv(pixels, FForm->pixelsPerInch(), ProgramForm::DesignPixelsPerInch);
 }
@@ -111,8 +115,17 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
         return row;
     };
 
-    // The printer's information and buttons before the sheet's edits.
+    // The heading, the printer's information and buttons before the sheet's
+    // edits.
     int row = rowOf(RealEdit("EditRealPlnCorPrinArea", isPL));
+    auto* heading = make.make<QLabel>(latin("LabelPlnPag").constData(),
+                                      isPL ? QStringLiteral("Pagina profile longitudinale")
+                                           : QStringLiteral("Pagina profile transversale"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->setContentsMargins(0, isPL ? 0 : Scaled(8), 0, Scaled(2));
+    FFields->insertRow(row++, heading);
     const char* captions[4][2] = {{"LabelPlnNamePrinter", "Imprimanta: "},
                                   {"LabelPlnOrPag", "Orientare pagina"},
                                   {"LabelPlnDimPag", "Dimensiune pagina"},
@@ -154,6 +167,7 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
     positionLayout->addWidget(position);
     sheet.Pictogram = make.in(positionBox).make<QLabel>(latin("ImagePlnPozCartus").constData());
     sheet.Pictogram->setFrameShape(QFrame::StyledPanel);
+    sheet.Pictogram->setFixedSize(PictogramSide() + 2, PictogramSide() + 2);
     positionLayout->addWidget(sheet.Pictogram);
     positionLayout->addStretch(1);
     FFields->insertRow(row, taken.labelItem ? taken.labelItem->widget() : nullptr, positionBox);
@@ -183,7 +197,14 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
     sheet.Canvas->setObjectName(Name("ScrollBoxPlnPag", isPL) + QStringLiteral("Content"));
     sheet.ScrollBox->setWidget(sheet.Canvas);
     panelLayout->addWidget(sheet.ScrollBox);
-    FFields->insertRow(row, panel);
+    // The panel on the left of its row; the room beside it is the legend's.
+    auto* previewRow = make.make<QWidget>(latin("PanelPlnPreviewRow").constData());
+    auto* previewLayout = new QHBoxLayout(previewRow);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    panel->setParent(previewRow);
+    previewLayout->addWidget(panel);
+    previewLayout->addStretch(1);
+    FFields->insertRow(row, previewRow);
     sheet.ScrollBox->viewport()->installEventFilter(this);
 
     sheet.Background = MakeShape(sheet.Canvas, Name("ShapePlnBkg", isPL),
@@ -396,7 +417,7 @@ void TCfgSheetsPage::DrawInsPointPictogram(bool isPL) {
     if (!FActivated)
         return;
     Sheet& sheet = SheetOf(isPL);
-    const int side = Scaled(40);
+    const int side = PictogramSide();
     const int pen = std::max(1, Scaled(1));
     const TInsPointPictogram shapes = InsPointPictogram(
         side, side, Page()->findChild<QSpinBox*>(Name("UpDownPlnPozInsCartus", isPL))->value(),
@@ -414,7 +435,6 @@ void TCfgSheetsPage::DrawInsPointPictogram(bool isPL) {
     painter.drawLine(shapes.Cross.x(), cross.top(), shapes.Cross.x(), cross.bottom());
     painter.end();
     sheet.Pictogram->setPixmap(picture);
-    sheet.Pictogram->setFixedSize(side + 2, side + 2);
 }
 
 bool TCfgSheetsPage::eventFilter(QObject* watched, QEvent* event) {

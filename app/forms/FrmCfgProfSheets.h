@@ -83,6 +83,7 @@ private:
     void ShowInfo(bool isPL);
     void ZoomChanged(bool isPL);
     int Scaled(int pixels) const;
+    int PictogramSide() const;
 
     ProgramForm* FForm;
     QFormLayout* FFields;
