@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -356,11 +355,10 @@ void TCfgSheetsPage::DrawPagePreview(bool isPL) {
     if (!FActivated)
         return;
     Sheet& sheet = SheetOf(isPL);
-    for (QWidget* shape :
-         {static_cast<QWidget*>(sheet.PaperShape), static_cast<QWidget*>(sheet.PrintArea),
-          static_cast<QWidget*>(sheet.Frame), static_cast<QWidget*>(sheet.TitleBlock),
-          static_cast<QWidget*>(sheet.Portrait), static_cast<QWidget*>(sheet.Landscape),
-          static_cast<QWidget*>(sheet.Marker)})
+    const QList<QWidget*> shapesAndPictures = {sheet.PaperShape, sheet.PrintArea, sheet.Frame,
+                                               sheet.TitleBlock, sheet.Portrait,  sheet.Landscape,
+                                               sheet.Marker};
+    for (QWidget* shape : shapesAndPictures)
         shape->hide();
     const QWidget* viewport = sheet.ScrollBox->viewport();
     TSheetPreviewFrame frame;

@@ -116,6 +116,17 @@ TEST_F(SheetsPageFormTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     // Nothing is drawn before the first activation.
     EXPECT_TRUE(Child<QLabel>(form, "ImagePlnPozCartusPL")->pixmap().isNull());
     EXPECT_FALSE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
+
+    // Without printers the dialog offers "None": the sheet takes the A4
+    // page without printer margins.
+    open(form);
+    user.reply(QStringLiteral("OK"));
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": 209.5 x 296.5 mm");
+    EXPECT_EQ(sheets(form).Paper(true).WpagInch, 8.2677);
+    EXPECT_TRUE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
 }
 
 TEST_F(SheetsPageFormTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsNone) {
