@@ -27,6 +27,8 @@
 #include "FrmCfgProfJoinGrid.h"
 #include "FrmCfgProfPreviews.h"
 #include "FrmCfgProfScrollBox.h"
+#include "FrmCfgProfModels.h"
+#include "FrmCfgProfSheets.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "Monitors.h"
@@ -98,6 +100,8 @@ struct TFileChooser {
 constexpr TFileChooser FileChoosers[] = {
     {"EditDenBlocPct", "ButtonOpenFisBlocPct", nullptr, ".dwg"},
     {"EditPL_DateTabBlocDecliv", "ButtonPL_DateTabBlocDecliv", nullptr, ".dwg"},
+    {"EditPlnBlocCartusPL", "ButtonSelBlocCartusPL", nullptr, ".dwg"},
+    {"EditPlnBlocCartusPT", "ButtonSelBlocCartusPT", nullptr, ".dwg"},
     {"EditFis_Rtb", "ButtonFis_OpenRtb", "ButtonFis_EditRtb", ".rtb"},
     {"EditFis_Cod", "ButtonFis_OpenCod", "ButtonFis_EditCod", ".cod"},
     {"EditFis_Lay", "ButtonFis_OpenLay", "ButtonFis_EditLay", ".lay"},
@@ -318,8 +322,6 @@ void TFormCfgProf::CreateControls() {
             QString::fromLatin1(name == std::string_view("ButtonSaveModel") ? "Salveaza in ..."
                                                                             : "Incarca din ..."));
         button->setAutoDefault(false);
-        // The models come with their menu.
-        button->setEnabled(false);
         bottom->addWidget(button);
     }
     bottom->addStretch(1);
@@ -337,6 +339,7 @@ void TFormCfgProf::CreateControls() {
         bottom->addWidget(button);
     }
     formLayout->addLayout(bottom);
+    FModels = new TCfgModelMenu(this, FProfCfgFile.get(), FSheets);
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
     ConnectRefreshes();
@@ -486,6 +489,8 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         FBandGrids[page - 1] = grid;
     }
     FPreviews->DecoratePage(page, fields);
+    if (page == 3)
+        FSheets = new TCfgSheetsPage(this, fields);
     FScrollBoxes[page]->setWidget(content);
     // A click on the page's free space gives its scroll box the focus; the
     // wheel scrolls the box only while it has the focus.
@@ -567,6 +572,7 @@ void TFormCfgProf::LoadCfgToControls() {
     ShowOmittedCodeHints();
     UpdateOmittedCodeTools();
     ApplyEnableRules();
+    FSheets->Load(*FProfCfgFile);
 }
 
 QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) {
@@ -985,6 +991,7 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
 
 bool TFormCfgProf::ReadControlsToCfg() {
     StoreBandGrids();
+    FSheets->Collect(*FProfCfgFile);
     FProfCfgFile->CfgLstJoin = ReadJoinList(FJoinGrid->Rows());
     TCfgControlValues values = ControlValues();
     int duplicateRow = 0;
@@ -1275,6 +1282,7 @@ void TFormCfgProf::FormActivate() {
     FActivated = true;
     FStopChgConstr = false;
     DrawZrefSample(findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecCotaRef"))->value());
+    FSheets->Activate();
     UpdateWidthConstraint();
     if (QScrollArea* box = CurrentScrollBox())
         box->setFocus(Qt::OtherFocusReason);

@@ -25,6 +25,8 @@ class QStackedWidget;
 class QWidget;
 class TCfgBandGridPanel;
 class TCfgProfPreviews;
+class TCfgModelMenu;
+class TCfgSheetsPage;
 class TCfgJoinGridPanel;
 class QListWidget;
 class QLineEdit;
@@ -200,6 +202,9 @@ private:
     int FPrevItemSysUnits = 0;
     int FLastScaleTipUM = 0;
     QWidget* FImagePrevCotaRef = nullptr;
+    // The sheets page's set-ups and previews, and the model menu.
+    TCfgSheetsPage* FSheets = nullptr;
+    TCfgModelMenu* FModels = nullptr;
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

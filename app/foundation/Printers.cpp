@@ -66,6 +66,16 @@ QStringList PrinterNames() {
     return printers.backend ? printers.backend->PrinterNames() : QStringList();
 }
 
+QStringList PrinterPaperNames(const QString& printerName) {
+    QStringList names;
+    if (!PrinterNames().contains(printerName))
+        return names;
+    if (const std::optional<QList<TPrinterPaper>> papers = state().backend->Papers(printerName))
+        for (const TPrinterPaper& paper : *papers)
+            names << paper.Name.left(paperNameLength);
+    return names;
+}
+
 TPrinterSettings CurrentPrinterSettings() {
     return state().settings;
 }

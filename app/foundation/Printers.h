@@ -26,6 +26,9 @@ struct TPrinterSettings {
 // current one.
 void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend);
 QStringList PrinterNames();
+// The paper names a printer's driver offers (cut to 64 characters); empty
+// for an unknown printer and a driver that does not answer.
+QStringList PrinterPaperNames(const QString& printerName);
 TPrinterSettings CurrentPrinterSettings();
 
 // Makes the first printer of exactly that name current; false for an empty

@@ -59,6 +59,15 @@ constexpr LangTextLine CfgProfLines[] = {
     {134, "Paste1", LangTextTarget::Caption},
     {135, "Delete1", LangTextTarget::Caption},
     {136, "Selectall1", LangTextTarget::Caption},
+    // The sheets' printer information, in the words of the arrangement form.
+    {312, "LabelPlnNamePrinterPL", LangTextTarget::Caption},
+    {314, "LabelPlnOrPagPL", LangTextTarget::Caption},
+    {315, "LabelPlnDimPagPL", LangTextTarget::Caption},
+    {316, "LabelPlnPrintAreaPL", LangTextTarget::Caption},
+    {312, "LabelPlnNamePrinterPT", LangTextTarget::Caption},
+    {314, "LabelPlnOrPagPT", LangTextTarget::Caption},
+    {315, "LabelPlnDimPagPT", LangTextTarget::Caption},
+    {316, "LabelPlnPrintAreaPT", LangTextTarget::Caption},
 };
 
 // The extension of a file name, with its '.', compared without case.

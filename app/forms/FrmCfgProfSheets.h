@@ -1,0 +1,92 @@
+#pragma once
+
+#include <core/CfgModels.h>
+#include <core/CfgSheetPreview.h>
+
+#include <PrnPaper.h>
+
+#include <QObject>
+
+class QCheckBox;
+class QFormLayout;
+class QFrame;
+class QLabel;
+class QScrollArea;
+class QSpinBox;
+class QWidget;
+class ProgramForm;
+class TEditReal;
+class TProfCfgFile;
+
+// The sheets page of the options form: for the longitudinal and the
+// cross-section sheet its working page set-up, the printer information, the
+// printer and page buttons, the page preview with its enlargement and the
+// insertion-position pictogram. The shapes come from SheetPreviewShapes;
+// the page only places them.
+class TCfgSheetsPage : public QObject {
+    Q_OBJECT
+public:
+    // Adds the sheets' controls to the page's field rows, round the controls
+    // the field table made.
+    TCfgSheetsPage(ProgramForm* form, QFormLayout* fields);
+
+    // The working copies from the configuration (a printer no longer
+    // installed shows as "None"), their information shown, the frame margins
+    // fitted, the enlargement cleared and the drawings made.
+    void Load(const TProfCfgFile& cfg);
+    // The working copies into the configuration, before its collection.
+    void Collect(TProfCfgFile& cfg);
+    // Nothing is drawn before the form's first activation.
+    void Activate();
+
+    const TPrnPaper& Paper(bool isPL) const { return FSheets[isPL ? 0 : 1].Paper; }
+    double PageZoom(bool isPL) const { return FSheets[isPL ? 0 : 1].Zoom; }
+    TCfgSheetControls SheetControls(bool isPL) const;
+
+    void RefreshSheet(bool isPL);
+    void DrawPagePreview(bool isPL);
+    void DrawInsPointPictogram(bool isPL);
+    void PrinterButtonClick(bool isPL);
+    void PageButtonClick(bool isPL);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Sheet {
+        TPrnPaper Paper;
+        double Zoom = 1;
+        QLabel* Info[4] = {};
+        QCheckBox* ZoomCheck = nullptr;
+        QScrollArea* ScrollBox = nullptr;
+        QWidget* Canvas = nullptr;
+        QFrame* Background = nullptr;
+        QFrame* PaperShape = nullptr;
+        QFrame* PrintArea = nullptr;
+        QFrame* Frame = nullptr;
+        QFrame* TitleBlock = nullptr;
+        QLabel* Portrait = nullptr;
+        QLabel* Landscape = nullptr;
+        QLabel* Marker = nullptr;
+        QLabel* Pictogram = nullptr;
+    };
+    void CreateSheet(bool isPL);
+    Sheet& SheetOf(bool isPL) { return FSheets[isPL ? 0 : 1]; }
+    QString Name(const char* name, bool isPL) const;
+    // The page's content, which holds every control of the sheets.
+    QWidget* Page() const;
+    TEditReal* RealEdit(const char* name, bool isPL) const;
+    TPageUM PageUM() const;
+    // The copy takes the correction and frame width of the edits, its frame
+    // margins fitted to the printer's.
+    void TakeEdits(bool isPL);
+    void ShowInfo(bool isPL);
+    void ZoomChanged(bool isPL);
+    int Scaled(int pixels) const;
+    int PictogramSide() const;
+
+    ProgramForm* FForm;
+    QFormLayout* FFields;
+    Sheet FSheets[2];
+    bool FActivated = false;
+};

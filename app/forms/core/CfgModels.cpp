@@ -1,0 +1,229 @@
+#include "CfgModels.h"
+
+#include "CfgProfFields.h"
+#include "CfgProfRules.h"
+
+#include <FctStrEdit.h>
+#include <FisLay.h>
+#include <FisRtb.h>
+#include <ProfCfgFile.h>
+#include <SafeSaveFile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<TCfgModelItem, 7> Items{{
+    {"MN_Model1", "Model Drumuri", "ModelRoads.cfg"},
+    {"MN_Model2", "Model Linii Electrice Aeriene", "ModelHVL.cfg"},
+    {"MN_Model3", "Model Ape", "ModelWaters.cfg"},
+    {"MN_Model4", "Model Canalizari", "ModelSewages.cfg"},
+    {"MN_Model5", "Fisier", nullptr},
+    {"MN_Model6", "Model Implicit", "ModelDefault.cfg"},
+    {"MN_Default7", "Valori implicite", nullptr},
+}};
+
+// Definition files are small; a larger file is no definition file.
+constexpr qint64 MaxDefinitionFileBytes = 64 * 1024 * 1024;
+
+// Copies source over target through a temporary file; false when source
+// cannot be read or target not written.
+bool CopyOver(const QString& source, const QString& target) {
+    QFile file(source);
+    if (!QFileInfo(source).isFile() || QFileInfo(source).size() > MaxDefinitionFileBytes ||
+        !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return SaveFileContent(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+QString FileNameOnly(const QString& file) {
+    return QFileInfo(file).fileName();
+}
+
+QString CleanAbsolute(const QString& file) {
+    return QDir::cleanPath(QFileInfo(file).absoluteFilePath());
+}
+
+bool SaveModel(bool askOverwrite, const QString& fileName, const TCfgModelContext& context) {
+    TCfgModelPorts& ports = *context.Ports;
+    TProfCfgFile& cfg = *context.Cfg;
+    if (!ports.ReadControlsToCfg())
+        return false;
+    if (askOverwrite && ports.Confirm(508, FileNameOnly(fileName)) != 6)
+        return false;
+    if (!cfg.WriteCfgToFile(fileName))
+        return false;
+    const QString definitions[] = {cfg.CfgFile.DFrtb, cfg.CfgFile.DFcod, cfg.CfgFile.DFlay,
+                                   cfg.CfgFile.DFlin};
+    QStringList notCopied;
+    for (std::size_t i = 0; i < std::size(definitions); ++i) {
+        const QString source = ResolveInProgramFolder(context.DataFolder, definitions[i].trimmed());
+        if (source.isEmpty() || !QFileInfo(source).isFile())
+            continue;
+        const QString target = CfgModelCompanion(fileName, CfgModelCompanionExtensions[i]);
+        if (CleanAbsolute(source) == CleanAbsolute(target))
+            continue;
+        if (!CopyOver(source, target))
+            notCopied << FileNameOnly(target);
+    }
+    if (!notCopied.isEmpty())
+        ports.ShowWarning(QStringLiteral("Configuratia a fost salvata, dar fisierele %1 nu au "
+                                         "putut fi copiate.")
+                              .arg(notCopied.join(QStringLiteral(", "))));
+    return true;
+}
+
+bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
+    TCfgModelPorts& ports = *context.Ports;
+    TProfCfgFile& cfg = *context.Cfg;
+    if (!QFileInfo(fileName).isFile()) {
+        ports.ShowErr(100, FileNameOnly(fileName));
+        return false;
+    }
+    ports.SetBusy(true);
+    // Read aside first: a file that cannot be read leaves the form as it was.
+    TProfCfgFile loaded;
+    loaded.SetCfgLoaded(false);
+    const FileReadResult read = loaded.ReadCfg(fileName, true);
+    if (!read.ok()) {
+        ports.SetBusy(false);
+        ports.ShowWarning(read.message);
+        return false;
+    }
+    cfg.CopyFrom(loaded);
+    const QString targets[] = {cfg.CfgFile.DFrtb, cfg.CfgFile.DFcod, cfg.CfgFile.DFlay,
+                               cfg.CfgFile.DFlin};
+    QStringList skipped;
+    QStringList notCopied;
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        const char* extension = CfgModelCompanionExtensions[i];
+        const QString source = CfgModelCompanion(fileName, extension);
+        if (!QFileInfo(source).isFile())
+            continue;
+        const QString target = ResolveInProgramFolder(context.DataFolder, targets[i].trimmed());
+        if (target.isEmpty() || CleanAbsolute(source) == CleanAbsolute(target))
+            continue;
+        if (!CfgModelTargetAllowed(target, extension, context.DataFolder)) {
+            skipped << targets[i];
+            continue;
+        }
+        ports.RememberDefinitionFile(CleanAbsolute(target));
+        if (!CopyOver(source, target))
+            notCopied << targets[i];
+    }
+    ports.LoadCfgToControls();
+    ports.SetBusy(false);
+    if (!skipped.isEmpty())
+        ports.ShowWarning(QStringLiteral("Fisierele %1 numite de model nu se afla in dosarul "
+                                         "programului sau nu au extensia asteptata; nu au fost "
+                                         "suprascrise.")
+                              .arg(skipped.join(QStringLiteral(", "))));
+    if (!notCopied.isEmpty())
+        ports.ShowWarning(QStringLiteral("Fisierele %1 nu au putut fi copiate din model.")
+                              .arg(notCopied.join(QStringLiteral(", "))));
+    return true;
+}
+
+} // namespace
+
+std::span<const TCfgModelItem> CfgModelItems() {
+    return Items;
+}
+
+QString CfgModelCompanion(const QString& modelFile, const char* extension) {
+    const QFileInfo info(modelFile);
+    const QString base = info.completeBaseName();
+    const QString folder = info.path();
+    return QDir(folder).filePath(base + QLatin1String(extension));
+}
+
+bool CfgModelTargetAllowed(const QString& target, const char* extension,
+                           const QString& dataFolder) {
+    if (QFileInfo(target).suffix().compare(QLatin1String(extension + 1), Qt::CaseInsensitive) != 0)
+        return false;
+    // The folders as the file system resolves them, so that a link cannot
+    // lead out of the data folder.
+    const QString folder = QFileInfo(dataFolder).canonicalFilePath();
+    const QString targetFolder = QFileInfo(QFileInfo(target).absolutePath()).canonicalFilePath();
+    if (folder.isEmpty() || targetFolder.isEmpty())
+        return false;
+    if (targetFolder != folder && !targetFolder.startsWith(folder + u'/'))
+        return false;
+    // An existing target must be a plain file, not a link to elsewhere.
+    const QFileInfo existing(target);
+    return !existing.exists() || (existing.isFile() && !existing.isSymLink());
+}
+
+bool SaveOrLoadModel(TButtonType buttonType, bool askOverwrite, const QString& fileName,
+                     const TCfgModelContext& context) {
+    switch (buttonType) {
+    case TButtonType::btSave:
+        return SaveModel(askOverwrite, fileName, context);
+    case TButtonType::btLoad:
+        return LoadModel(fileName, context);
+    case TButtonType::btNone:
+        break;
+    }
+    return false;
+}
+
+void KeepSheetFromControls(TCfgPlanseRec& sheet, const TCfgSheetControls& controls) {
+    TPrnPaper& paper = sheet.PrnPaperPlansa;
+    const TPrnPaper& form = controls.Paper;
+    paper.PrinterName = form.PrinterName;
+    paper.PaperName = form.PaperName;
+    paper.Orientation = form.Orientation;
+    paper.WpagInch = form.WpagInch;
+    paper.HpagInch = form.HpagInch;
+    paper.MgPrinStgInch = form.MgPrinStgInch;
+    paper.MgPrinDreInch = form.MgPrinDreInch;
+    paper.MgPrinSusInch = form.MgPrinSusInch;
+    paper.MgPrinJosInch = form.MgPrinJosInch;
+    paper.CorAreaInch = 0.01965;
+    sheet.BlocCartus = TrimSpaces(controls.BlocCartus);
+    sheet.PozInsCartus = controls.PozInsCartus;
+    sheet.AtribNoPage = FieldSafeText(controls.AtribNoPage);
+    sheet.AtribScLung = controls.AtribScLung;
+    sheet.AtribScCote = controls.AtribScCote;
+    sheet.DimXcart = controls.DimXcart;
+    sheet.DimYcart = controls.DimYcart;
+}
+
+bool LoadDefaultValues(const TCfgModelContext& context, const TCfgSheetControls sheets[2],
+                       const TCfgDefaultFiles& files) {
+    TCfgModelPorts& ports = *context.Ports;
+    TProfCfgFile& cfg = *context.Cfg;
+    if (ports.Confirm(510, QString()) != 6)
+        return false;
+    cfg.InitValCfg();
+    if (ports.Confirm(511, QString()) == 7) {
+        KeepSheetFromControls(cfg.CfgPlnPL, sheets[0]);
+        KeepSheetFromControls(cfg.CfgPlnPT, sheets[1]);
+    }
+    if (ports.Confirm(512, QString()) == 6) {
+        ports.RememberDefinitionFile(CleanAbsolute(files.LayerFile));
+        ports.RememberDefinitionFile(CleanAbsolute(files.BandTableFile));
+        QStringList notWritten;
+        if (!CopyLayFileRange(files.LangFile, files.LayerFile, LayLangFirstLine,
+                              LayLangLineCount) ||
+            !QFileInfo(files.LayerFile).isFile())
+            notWritten << FileNameOnly(files.LayerFile);
+        if (!CopyRubFileRange(files.LangFile, files.BandTableFile, RubLangFirstLine,
+                              RubLangLineCount) ||
+            !QFileInfo(files.BandTableFile).isFile())
+            notWritten << FileNameOnly(files.BandTableFile);
+        const QDir folder(context.DataFolder);
+        cfg.CfgFile.DFlay = folder.relativeFilePath(files.LayerFile);
+        cfg.CfgFile.DFrtb = folder.relativeFilePath(files.BandTableFile);
+        if (!notWritten.isEmpty())
+            ports.ShowWarning(QStringLiteral("Fisierele implicite %1 nu au putut fi scrise.")
+                                  .arg(notWritten.join(QStringLiteral(", "))));
+    }
+    ports.LoadCfgToControls();
+    return true;
+}

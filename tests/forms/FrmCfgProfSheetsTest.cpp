@@ -1,0 +1,295 @@
+#include "FrmCfgProfSheets.h"
+#include "FrmCfgProf.h"
+#include "FrmCfgProfModels.h"
+
+#include "../foundation/FakePrinters.h"
+#include "CfgProfFolder.h"
+#include "DialogAnswers.h"
+#include "EditReal.h"
+#include "FctStyle.h"
+#include "FormChild.h"
+#include "FormScreenshot.h"
+#include "LangSetup.h"
+#include "MsgDlg.h"
+#include "ProfCfgFile.h"
+#include "ProgramRun.h"
+#include "RecordingMessageSink.h"
+#include "TempProgramFolder.h"
+#include "TextFileTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QSpinBox>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Presses OK or Cancel on the page set-up dialog, whose buttons have no
+// names; the source before it comes back afterwards.
+class PageDialogAnswer final : public DialogAnswerSource {
+public:
+    explicit PageDialogAnswer(bool accept)
+        : accept_(accept), previous_(CurrentDialogAnswerSource()) {
+        SetDialogAnswerSource(this);
+    }
+    ~PageDialogAnswer() override { SetDialogAnswerSource(previous_); }
+    void answer(QDialog& dialog) override { accept_ ? dialog.accept() : dialog.reject(); }
+
+private:
+    bool accept_;
+    DialogAnswerSource* previous_;
+};
+
+// The options form over a program folder of its own, on the sheets page;
+// printers only where a test installs them.
+class SheetsPageFormTest : public ::testing::Test {
+protected:
+    SheetsPageFormTest() {
+        WriteCfgProfFiles(folder.path());
+        TProgramFiles& files = ProgramRun().files;
+        files.programFolder = folder.path() + u'/';
+        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
+        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
+    }
+    ~SheetsPageFormTest() override {
+        SetPrinterBackend(nullptr);
+        ProgramRun() = TProgramRun();
+        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+    }
+    void writeConfiguration(const std::function<void(TProfCfgFile&)>& change) {
+        TProfCfgFile cfg;
+        change(cfg);
+        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
+    }
+    static TCfgSheetsPage& sheets(TFormCfgProf& form) {
+        return *Child<TCfgSheetsPage>(form, QStringLiteral("SheetsPage"));
+    }
+    static QString text(TFormCfgProf& form, const char* label) {
+        return Child<QLabel>(form, QString::fromLatin1(label))->text();
+    }
+    // Shows the form on the sheets page, activated.
+    static void open(TFormCfgProf& form) {
+        form.resize(900, 1000);
+        form.show();
+        form.SelectPage(3);
+        QCoreApplication::processEvents();
+        sheets(form).Activate();
+    }
+    // Pops the model menu of a button and picks an item.
+    static void pickModel(TFormCfgProf& form, const char* button, const char* item) {
+        Child<QPushButton>(form, QString::fromLatin1(button))->click();
+        auto* menu = Child<QMenu>(form, QStringLiteral("PopupMenuModel"));
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String(item))
+                action->trigger();
+        menu->hide();
+    }
+
+    TempProgramFolder folder;
+    ScriptedDialogAnswers user;
+    RecordingMessageSink sink;
+};
+
+TEST_F(SheetsPageFormTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
+    TFormCfgProf form;
+    EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPL")->text(), "CartExLong.dwg");
+    EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPL")->value(), 2);
+    EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPT")->text(), "CartExTran.dwg");
+    EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPT")->value(), 4);
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT2"), ": Landscape");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL3"),
+              ": " + TProfCfgFile().CfgPlnPL.PrnPaperPlansa.PaperName);
+    // Nothing is drawn before the first activation.
+    EXPECT_TRUE(Child<QLabel>(form, "ImagePlnPozCartusPL")->pixmap().isNull());
+    EXPECT_FALSE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
+
+    // Without printers the dialog offers "None": the sheet takes the A4
+    // page without printer margins.
+    open(form);
+    user.reply(QStringLiteral("OK"));
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": 209.5 x 296.5 mm");
+    EXPECT_EQ(sheets(form).Paper(true).WpagInch, 8.2677);
+    EXPECT_TRUE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
+}
+
+TEST_F(SheetsPageFormTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsNone) {
+    SetPrinterBackend(OfficePrinters());
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
+        cfg.CfgPlnPL.BlocCartus.clear();
+        cfg.CfgPlnPT.PrnPaperPlansa.PrinterName = QStringLiteral("Printer Gone");
+        cfg.CfgPlnPT.BlocCartus = QStringLiteral("CartExTran.dwg");
+    });
+    TFormCfgProf form;
+    EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPL")->text(), "");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None");
+    EXPECT_EQ(sheets(form).Paper(false).PrinterName, "None");
+}
+
+TEST_F(SheetsPageFormTest, PositionWrapsAndRedrawsThePictogram) {
+    TFormCfgProf form;
+    open(form);
+    auto* position = Child<QSpinBox>(form, "UpDownPlnPozInsCartusPL");
+    auto* pictogram = Child<QLabel>(form, "ImagePlnPozCartusPL");
+    position->setValue(7);
+    const QImage at7 = pictogram->pixmap().toImage();
+    position->stepUp();
+    EXPECT_EQ(position->value(), 0);
+    EXPECT_NE(pictogram->pixmap().toImage(), at7);
+    position->stepDown();
+    EXPECT_EQ(position->value(), 7);
+    // The marker follows: position 0 is the frame's top-left corner.
+    position->setValue(0);
+    const QRect marker = Child<QLabel>(form, "ImagePlnPctInsCartusPL")->geometry();
+    const QRect paper = Child<QFrame>(form, "ShapePlnPagPL")->geometry();
+    EXPECT_TRUE(paper.contains(marker.center()));
+    EXPECT_LT(marker.center().x(), paper.center().x());
+    EXPECT_LT(marker.center().y(), paper.center().y());
+}
+
+TEST_F(SheetsPageFormTest, EnlargedPageHidesTheOrientationAndAPrinterChangeClearsIt) {
+    SetPrinterBackend(OfficePrinters());
+    TFormCfgProf form;
+    open(form);
+    auto* zoom = Child<QCheckBox>(form, "CheckBoxPlnZoomPagPL");
+    auto* portrait = Child<QLabel>(form, "ImagePlnSensPrintPortraitPL");
+    auto* landscape = Child<QLabel>(form, "ImagePlnSensPrintLandscapePL");
+    EXPECT_NE(portrait->isVisible(), landscape->isVisible());
+    const QSize normal = Child<QFrame>(form, "ShapePlnPagPL")->size();
+    zoom->setChecked(true);
+    EXPECT_GT(sheets(form).PageZoom(true), 1);
+    EXPECT_FALSE(portrait->isVisible() || landscape->isVisible());
+    EXPECT_GT(Child<QFrame>(form, "ShapePlnPagPL")->height(), normal.height());
+
+    // The printer dialog answered with the office laser on A3 landscape.
+    user.reply(QStringLiteral("OK"));
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_FALSE(zoom->isChecked());
+    EXPECT_EQ(sheets(form).PageZoom(true), 1);
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": A4");
+    EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "the other sheet keeps its own";
+
+    // OK stores the sheet's printer.
+    Child<QPushButton>(form, "ButtonOK")->click();
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PrinterName, "Office Laser");
+}
+
+TEST_F(SheetsPageFormTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
+    TFormCfgProf form;
+    open(form);
+    Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->setChecked(true);
+    const double left = sheets(form).Paper(false).MgChenStg;
+    {
+        PageDialogAnswer cancel(false);
+        Child<QPushButton>(form, "ButtonPlnSetPagPT")->click();
+    }
+    EXPECT_TRUE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->isChecked());
+    {
+        PageDialogAnswer ok(true);
+        Child<QPushButton>(form, "ButtonPlnSetPagPT")->click();
+    }
+    EXPECT_FALSE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->isChecked());
+    EXPECT_NEAR(sheets(form).Paper(false).MgChenStg, left, 0.01);
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "no printer installed";
+}
+
+TEST_F(SheetsPageFormTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {
+    SetPrinterBackend(OfficePrinters());
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
+        cfg.CfgPlnPT.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
+        cfg.CfgPlnPT.PrnPaperPlansa.PaperName = QStringLiteral("A3");
+    });
+    ProgLangFile().LoadLangFromFile(CopyEnglishLangFile(folder.path()));
+    ProgLangFile().SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent,
+                                       NrlStartMsgErr);
+    const auto english = qScopeGuard([] {
+        ProgLangFile().SetNrlStartMessages(0, 0, 0, 0);
+        ProgLangFile().Clear();
+    });
+    TFormCfgProf form;
+    form.show();
+    EXPECT_TRUE(Child<QPushButton>(form, "ButtonSaveModel")->isEnabled());
+
+    // Saving to "Model Drumuri" asks 508 with the model's name; No writes nothing.
+    user.reply(QStringLiteral("No"));
+    pickModel(form, "ButtonSaveModel", "MN_Model1");
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(QStringLiteral("ModelRoads.cfg")));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("ModelRoads.cfg"))));
+    auto* menu = Child<TCfgModelMenu>(form, QStringLiteral("ModelMenu"));
+    EXPECT_FALSE(menu->Items().at(6)->isVisible()) << "no default values for saving";
+
+    // Loading a missing model: error 100 with its name.
+    pickModel(form, "ButtonLoadModel", "MN_Model3");
+    ASSERT_EQ(user.shown().size(), 2);
+    EXPECT_TRUE(user.shown()[1].labels.join(u' ').contains(QStringLiteral("ModelWaters.cfg")))
+        << user.shown()[1].labels.join(u' ').toStdString();
+    EXPECT_TRUE(menu->Items().at(6)->isVisible());
+
+    // "Valori implicite": 510 Yes, 511 No, 512 No.
+    for (const char* answer : {"Yes", "No", "No"})
+        user.reply(QString::fromLatin1(answer));
+    pickModel(form, "ButtonLoadModel", "MN_Default7");
+    EXPECT_EQ(user.shown().size(), 5);
+    EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
+    EXPECT_EQ(sheets(form).Paper(false).PrinterName, "Office Laser");
+    EXPECT_EQ(sheets(form).Paper(false).PaperName, "A3");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "Office Laser");
+}
+
+// The sheets page as the user sees it, with a printer and a title block.
+TEST_F(SheetsPageFormTest, SheetsPageScreenshot) {
+    SetPrinterBackend(OfficePrinters());
+    writeConfiguration([](TProfCfgFile& cfg) {
+        TPrnPaper& paper = cfg.CfgPlnPL.PrnPaperPlansa;
+        paper.PrinterName = QStringLiteral("Office Laser");
+        paper.PaperName = QStringLiteral("A3");
+        paper.Orientation = 1;
+        paper.WpagInch = 420 / 25.4;
+        paper.HpagInch = 297 / 25.4;
+        paper.MgPrinStgInch = paper.MgPrinDreInch = paper.MgPrinSusInch = paper.MgPrinJosInch =
+            0.1667;
+        paper.PrintArea = QStringLiteral("410.53 x 287.53 mm");
+        paper.DrawChen = true;
+        paper.GrChen = 0.7;
+        cfg.CfgPlnPL.BlocCartus = QStringLiteral("CartExLong.dwg");
+        cfg.CfgPlnPL.PozInsCartus = 4;
+        cfg.CfgPlnPL.DimXcart = -180;
+        cfg.CfgPlnPL.DimYcart = 55;
+    });
+    TFormCfgProf form;
+    open(form);
+    form.CurrentScrollBox()->ensureWidgetVisible(Child<QWidget>(form, "PanelPlnViewPagPL"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Child<QFrame>(form, "ShapePlnCartPL")->isVisible());
+    EXPECT_TRUE(Child<QFrame>(form, "ShapePlnChenPL")->isVisible());
+    EXPECT_FALSE(Child<QLabel>(form, "ImagePlnPozCartusPL")->pixmap().isNull());
+    EXPECT_TRUE(
+        SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-sheets-page.png")));
+}
+
+} // namespace
