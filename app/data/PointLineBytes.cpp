@@ -82,10 +82,12 @@ std::string_view TrimBlanksAndTabs(std::string_view s) {
 }
 
 // Where the first byte read as sep lies at or after from; the size when none.
+// Fields are short: a plain loop beats a call of memchr.
 std::size_t FindSeparator(std::string_view s, std::size_t from, char sep) {
     if (sep != ' ') {
-        const void* found = std::memchr(s.data() + from, sep, s.size() - from);
-        return found ? std::size_t(static_cast<const char*>(found) - s.data()) : s.size();
+        while (from < s.size() && s[from] != sep)
+            ++from;
+        return from;
     }
     while (from < s.size() && TabAsBlank(s[from]) != ' ')
         ++from;
