@@ -165,10 +165,23 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
     const auto tagOf = [IncludeTestDP](const TRecCoo& rec) {
         return IncludeTestDP ? std::uint64_t(qHash(rec.dp)) : std::uint64_t(0);
     };
+    // Only points whose cells lie near another's can be close to one: two
+    // points closer than Dmin lie at most two cells apart in each axis, even
+    // where rounding the quotients of huge coordinates moves a cell. The
+    // others are set aside by one sort of the cells, and only the rest meet
+    // in the grid.
+    std::vector<char> nearOthers(std::size_t(n), 0);
     if (anyClose && n >= 2) {
+        std::vector<PointCellGrid::CellPoint> cells;
         for (int i = 0; i < n; ++i) {
             const TRecCoo& rec = E[std::size_t(i)];
             if (rec.codOn && HasFiniteCoordinates(rec))
+                cells.push_back({grid.CellX(rec.x), grid.CellY(rec.y), i});
+        }
+        PointCellGrid::MarkCellsNearOthers(cells, 2, nearOthers);
+        for (int i = 0; i < n; ++i) {
+            const TRecCoo& rec = E[std::size_t(i)];
+            if (nearOthers[std::size_t(i)])
                 grid.Add(i, rec.x, rec.y, tagOf(rec));
         }
         grid.Build();
@@ -178,9 +191,10 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
         if (Terminated())
             return;
         StepProgress(i);
-        const TRecCoo& ri = E[std::size_t(i)];
-        if (!anyClose || !ri.codOn || !HasFiniteCoordinates(ri))
+        // A point removed by an earlier one removes none.
+        if (!nearOthers[std::size_t(i)] || !E[std::size_t(i)].codOn)
             continue;
+        const TRecCoo& ri = E[std::size_t(i)];
         close.clear();
         grid.ForEachInWindow(
             ri.x - Dmin, ri.x + Dmin, ri.y - Dmin, ri.y + Dmin, tagOf(ri), [&](int j) {
