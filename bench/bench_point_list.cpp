@@ -169,11 +169,14 @@ void BM_LoadCsv(benchmark::State& state) {
     double baseline = 0;
     double loaded = 0;
     for (auto _ : state) {
+        // Each side loads with the other's records freed, untimed.
         Clock::time_point start = Clock::now();
-        const std::vector<TRecCoo> records = BaselineLoad(path);
-        baseline += Seconds(start);
-        if (records.size() != std::size_t(pointCount))
-            state.SkipWithError("the baseline loader lost points");
+        {
+            const std::vector<TRecCoo> records = BaselineLoad(path);
+            baseline += Seconds(start);
+            if (records.size() != std::size_t(pointCount))
+                state.SkipWithError("the baseline loader lost points");
+        }
 
         std::unique_ptr<TCoo> list(NewList(data.csv));
         start = Clock::now();

@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,17 +57,54 @@ void Fill(TCoo& list, const std::vector<TRecCoo>& points) {
         list.SetE(int(i), points[i]);
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The removal beside its peer, a sort of the same coordinates (with the names
+// when names are compared too), both timed in each run.
 void BM_ElimPcteComune(benchmark::State& state) {
     const std::vector<TRecCoo> points = SurveyPoints(ProcessedCount, 2000);
     const bool testNames = state.range(0) != 0;
+    struct Coordinates {
+        double x, y, z;
+        const QString* name;
+    };
     TCoo list; // filled again before each run, outside the timing
+    double sorted = 0;
+    double removed = 0;
     for (auto _ : state) {
-        state.PauseTiming();
+        std::vector<Coordinates> coordinates;
+        coordinates.reserve(points.size());
+        for (const TRecCoo& rec : points)
+            coordinates.push_back({rec.x, rec.y, rec.z, &rec.dp});
+        Clock::time_point start = Clock::now();
+        std::sort(coordinates.begin(), coordinates.end(),
+                  [testNames](const Coordinates& a, const Coordinates& b) {
+                      if (a.x != b.x)
+                          return a.x < b.x;
+                      if (a.y != b.y)
+                          return a.y < b.y;
+                      if (a.z != b.z)
+                          return a.z < b.z;
+                      return testNames && *a.name < *b.name;
+                  });
+        sorted += Seconds(start);
+        benchmark::DoNotOptimize(coordinates.data());
+
         Fill(list, points);
-        state.ResumeTiming();
+        start = Clock::now();
         list.ElimPcteComune(3, testNames, QString(), nullptr);
+        const double seconds = Seconds(start);
+        removed += seconds;
+        state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(list.Size());
     }
+    state.counters["sort_ms"] = sorted * 1000 / double(state.iterations());
+    state.counters["removal_ms"] = removed * 1000 / double(state.iterations());
+    state.counters["ratio"] = removed / sorted;
     state.SetItemsProcessed(state.iterations() * ProcessedCount);
 }
 
@@ -172,7 +211,12 @@ void BM_RaportarePuncteBaseline(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_ElimPcteComune)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ElimPcteComune)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseManualTime();
 BENCHMARK(BM_ReordoneazaPcte)->Unit(benchmark::kMillisecond);
 // Labels of 100,000 and 1,000,000 points, the text along the easting axis
 // or turned; the placing on every core beside the one-thread baseline.

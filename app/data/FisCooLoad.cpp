@@ -5,6 +5,7 @@
 #include "FisCoo.h"
 #include "FisCooTextLines.h"
 #include "FisInstr.h"
+#include "PointLineBytes.h"
 #include "UtilXml.h"
 
 #include "FctStrEdit.h"
@@ -93,13 +94,44 @@ void MakeInfoRecord(TRecCoo& rec, QString line) {
     rec.cod1 = InfoLineCode;
 }
 
+// code: trimmed.
 void FillPoint(TRecCoo& rec, QString name, double a, double b, double h, QString code) {
     rec.dp = std::move(name);
     rec.x = a;
     rec.y = b;
     rec.z = h;
-    rec.cod1 = TrimmedText(std::move(code));
+    rec.cod1 = std::move(code);
     rec.codOn = true;
+}
+
+std::string_view TrimBlanks(std::string_view bytes) {
+    while (!bytes.empty() && bytes.front() == ' ')
+        bytes.remove_prefix(1);
+    while (!bytes.empty() && bytes.back() == ' ')
+        bytes.remove_suffix(1);
+    return bytes;
+}
+
+// A decoded line through the point-line parsers of FctConv.h.
+bool ParseTextLine(QStringView line, bool delimited, QChar separator, bool infoLines,
+                   TPointLineValues& values, SharedCodes& codes) {
+    QString code;
+    QStringView codeField;
+    const bool ok =
+        delimited
+            ? ParseDelimPointLineCodeField(line, separator, values.name, values.a, values.b,
+                                           values.h, codeField, infoLines)
+            : ParseBlankPointLine(line, values.name, values.a, values.b, values.h, code, infoLines);
+    // A delimited line's code reads tabs as blanks.
+    if (delimited && codeField.contains(u'\t')) {
+        code = codeField.toString();
+        code.replace(u'\t', u' ');
+    }
+    // A line that makes no record shares no code.
+    const bool codeInField = delimited && code.isNull();
+    if (ok || infoLines)
+        values.code = TrimmedText(codes.Shared(codeInField ? codeField : QStringView(code)));
+    return ok;
 }
 
 } // namespace
@@ -199,38 +231,46 @@ TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
     AdviseLargePages(records.data(), records.capacity() * sizeof(TRecCoo));
     StartProgress(count);
     SharedCodes codes;
-    QStringView source;
-    for (qsizetype i = 0; reader.Next(source); ++i) {
+    TPointLineBytes byteLines(FDefaultEncoding, FIsCsv, FChCsv, FRecordInfoLine);
+    TPointLineValues values;
+    // A record of the line's values; lineText gives the line as text, for a
+    // line kept as information.
+    const auto add = [&](bool ok, const auto& lineText) {
+        if (!ok && !FRecordInfoLine)
+            return;
+        if (ok && FTipNEZ == 1)
+            std::swap(values.a, values.b);
+        TRecCoo& rec = records.emplace_back();
+        FillPoint(rec, ok ? std::move(values.name) : lineText(), values.a, values.b, values.h,
+                  std::move(values.code));
+        if (FRecordInfoLine && (!ok || rec.cod1 == InfoLineCode))
+            MakeInfoRecord(rec, lineText());
+    };
+    for (qsizetype i = 0;; ++i) {
+        std::string_view lineBytes;
+        QStringView source;
+        if (reader.IsSingleByte() ? !reader.NextBytes(lineBytes) : !reader.Next(source))
+            break;
         if (Terminated())
             return TCooLoadResult::NothingLoaded;
         StepProgress(i);
+        if (reader.IsSingleByte()) {
+            lineBytes = TrimBlanks(lineBytes);
+            if (lineBytes.empty())
+                continue;
+            const TPointLineBytes::Outcome outcome = byteLines.Parse(lineBytes, values);
+            if (outcome != TPointLineBytes::Outcome::NeedsText) {
+                add(outcome == TPointLineBytes::Outcome::Point,
+                    [&] { return byteLines.Text(lineBytes); });
+                continue;
+            }
+            source = reader.Decode(lineBytes);
+        }
         const QStringView line = TrimSpacesView(source);
         if (line.isEmpty())
             continue;
-        QString name;
-        QString code;
-        QStringView codeField;
-        double a = 0;
-        double b = 0;
-        double h = 0;
-        const bool ok = FIsCsv ? ParseDelimPointLineCodeField(line, FChCsv, name, a, b, h,
-                                                              codeField, FRecordInfoLine)
-                               : ParseBlankPointLine(line, name, a, b, h, code, FRecordInfoLine);
-        if (!ok && !FRecordInfoLine)
-            continue;
-        if (ok && FTipNEZ == 1)
-            std::swap(a, b);
-        // A delimited line's code reads tabs as blanks.
-        if (FIsCsv && codeField.contains(u'\t')) {
-            code = codeField.toString();
-            code.replace(u'\t', u' ');
-        }
-        const bool codeInField = FIsCsv && code.isNull();
-        TRecCoo& rec = records.emplace_back();
-        FillPoint(rec, std::move(name), a, b, h,
-                  codes.Shared(codeInField ? codeField : QStringView(code)));
-        if (FRecordInfoLine && (!ok || rec.cod1 == InfoLineCode))
-            MakeInfoRecord(rec, line.toString());
+        add(ParseTextLine(line, FIsCsv, FChCsv, FRecordInfoLine, values, codes),
+            [&] { return line.toString(); });
     }
     E.swap(records);
     EndProgress();
@@ -268,7 +308,7 @@ TCooLoadResult TCoo::LoadXml(QIODevice& device) {
         if (!reader.ReadXmlPoint(FPlainUnits, i, name, a, b, h, code))
             continue;
         TRecCoo& rec = records.emplace_back();
-        FillPoint(rec, std::move(name), a, b, h, std::move(code));
+        FillPoint(rec, std::move(name), a, b, h, TrimmedText(std::move(code)));
         if (FRecordInfoLine && rec.cod1 == InfoLineCode) {
             QString text;
             reader.ReadXmlPointText(i, text);
@@ -291,7 +331,8 @@ TCooLoadResult TCoo::LoadInstrument(QIODevice& device) {
 
     std::vector<TRecCoo> records;
     const auto addPoint = [&] {
-        FillPoint(records.emplace_back(), conv->DP(), conv->N(), conv->E(), conv->Z(), conv->CP());
+        FillPoint(records.emplace_back(), conv->DP(), conv->N(), conv->E(), conv->Z(),
+                  TrimmedText(conv->CP()));
     };
     StartProgress(device.size());
     qint64 position = 0;

@@ -162,14 +162,35 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
     // cells of a grid; with IncludeTestDP only those of the same name.
     const bool anyClose = Dmin > 0;
     PointCellGrid grid(2 * Dmin, 2 * Dmin);
-    const auto tagOf = [IncludeTestDP](const TRecCoo& rec) {
-        return IncludeTestDP ? std::uint64_t(qHash(rec.dp)) : std::uint64_t(0);
-    };
+    // Only points whose cells lie near another's can be close to one: two
+    // points closer than Dmin lie at most two cells apart in each axis, even
+    // where rounding the quotients of huge coordinates moves a cell. The
+    // others are set aside by one sort of the cells, and only the rest meet
+    // in the grid. The state of each point is kept apart from the records,
+    // which are large: Far (also a point removed before or not finite), Near
+    // or Removed.
+    enum : char { Far, Near, Removed };
+    std::vector<char> state(std::size_t(n), Far);
+    std::vector<std::uint64_t> tags(IncludeTestDP ? std::size_t(n) : 0);
+    std::size_t firstGone = E.size(); // the first record the removal may drop
     if (anyClose && n >= 2) {
+        std::vector<PointCellGrid::CellPoint> cells;
+        cells.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i) {
             const TRecCoo& rec = E[std::size_t(i)];
-            if (rec.codOn && HasFiniteCoordinates(rec))
-                grid.Add(i, rec.x, rec.y, tagOf(rec));
+            if (!rec.codOn)
+                firstGone = std::min(firstGone, std::size_t(i));
+            else if (HasFiniteCoordinates(rec))
+                cells.push_back({grid.CellX(rec.x), grid.CellY(rec.y), i});
+        }
+        PointCellGrid::MarkCellsNearOthers(cells, 2, state);
+        for (int i = 0; i < n; ++i) {
+            if (state[std::size_t(i)] != Near)
+                continue;
+            const TRecCoo& rec = E[std::size_t(i)];
+            if (IncludeTestDP)
+                tags[std::size_t(i)] = qHash(rec.dp);
+            grid.Add(i, rec.x, rec.y, IncludeTestDP ? tags[std::size_t(i)] : 0);
         }
         grid.Build();
     }
@@ -178,28 +199,35 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
         if (Terminated())
             return;
         StepProgress(i);
-        const TRecCoo& ri = E[std::size_t(i)];
-        if (!anyClose || !ri.codOn || !HasFiniteCoordinates(ri))
+        // A point removed by an earlier one removes none.
+        if (state[std::size_t(i)] != Near)
             continue;
+        const TRecCoo& ri = E[std::size_t(i)];
         close.clear();
         grid.ForEachInWindow(
-            ri.x - Dmin, ri.x + Dmin, ri.y - Dmin, ri.y + Dmin, tagOf(ri), [&](int j) {
+            ri.x - Dmin, ri.x + Dmin, ri.y - Dmin, ri.y + Dmin,
+            IncludeTestDP ? tags[std::size_t(i)] : 0, [&](int j) {
+                if (j <= i || state[std::size_t(j)] != Near)
+                    return;
                 const TRecCoo& rj = E[std::size_t(j)];
-                if (j > i && rj.codOn && std::fabs(ri.x - rj.x) < Dmin &&
-                    std::fabs(ri.y - rj.y) < Dmin && std::fabs(ri.z - rj.z) < Dmin &&
-                    (!IncludeTestDP || ri.dp == rj.dp))
+                if (std::fabs(ri.x - rj.x) < Dmin && std::fabs(ri.y - rj.y) < Dmin &&
+                    std::fabs(ri.z - rj.z) < Dmin && (!IncludeTestDP || ri.dp == rj.dp))
                     close.push_back(j);
             });
         std::sort(close.begin(), close.end());
         for (const int j : close) {
+            state[std::size_t(j)] = Removed;
             E[std::size_t(j)].codOn = false;
+            firstGone = std::min(firstGone, std::size_t(j));
             ++removed;
             if (OnChangeLabel)
                 OnChangeLabel(this, FillPlaceholder(StrInfo, QString::number(removed)));
         }
     }
     if (removed > 0)
-        std::erase_if(E, [](const TRecCoo& rec) { return !rec.codOn; });
+        E.erase(std::remove_if(E.begin() + std::ptrdiff_t(firstGone), E.end(),
+                               [](const TRecCoo& rec) { return !rec.codOn; }),
+                E.end());
     EndProgress();
 }
 

@@ -102,6 +102,14 @@ bool TCooTextLines::Next(QStringView& line) {
 }
 
 bool TCooTextLines::NextSingleByteLine(QStringView& line) {
+    std::string_view bytes;
+    if (!NextBytes(bytes))
+        return false;
+    line = Decode(bytes);
+    return true;
+}
+
+bool TCooTextLines::NextBytes(std::string_view& line) {
     if (FNextByte >= FBodySize)
         return false;
     const char* start = FBody + FNextByte;
@@ -112,14 +120,21 @@ bool TCooTextLines::NextSingleByteLine(QStringView& line) {
     if (const auto* carriageReturn =
             static_cast<const char*>(std::memchr(start, '\r', std::size_t(end - start))))
         end = carriageReturn;
+    line = std::string_view(start, std::size_t(end - start));
+    FNextByte = end - FBody;
+    if (end < bodyEnd)
+        FNextByte += *end == '\r' && end + 1 < bodyEnd && end[1] == '\n' ? 2 : 1;
+    return true;
+}
 
+QStringView TCooTextLines::Decode(std::string_view bytes) {
     // ASCII is copied while it is checked; a line with any other byte is
     // decoded again in the file's encoding.
-    const auto length = std::size_t(end - start);
+    const std::size_t length = bytes.size();
     FBlock.resize(length);
     unsigned char seen = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(start[i]);
+        const auto byte = static_cast<unsigned char>(bytes[i]);
         seen |= byte;
         FBlock[i] = char16_t(byte);
     }
@@ -127,20 +142,15 @@ bool TCooTextLines::NextSingleByteLine(QStringView& line) {
         if (FEncoding == platform::TextEncoding::Ansi) {
             const platform::AnsiCodePage& codePage = platform::ansiCodePage();
             for (std::size_t i = 0; i < length; ++i) {
-                const auto byte = static_cast<std::uint8_t>(start[i]);
+                const auto byte = static_cast<std::uint8_t>(bytes[i]);
                 if (byte >= 0x80)
                     FBlock[i] = codePage.toUnicode(byte);
             }
         } else {
-            FBlock = platform::utf8ToUtf16(std::string_view(start, length));
+            FBlock = platform::utf8ToUtf16(bytes);
         }
     }
-    line = QStringView(FBlock.data(), qsizetype(FBlock.size()));
-
-    FNextByte = end - FBody;
-    if (end < bodyEnd)
-        FNextByte += *end == '\r' && end + 1 < bodyEnd && end[1] == '\n' ? 2 : 1;
-    return true;
+    return QStringView(FBlock.data(), qsizetype(FBlock.size()));
 }
 
 bool TCooTextLines::IsUtf16LineFeedAt(qsizetype offset) const {

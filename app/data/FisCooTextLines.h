@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <string>
+#include <string_view>
 
 // The lines of a text file's bytes, in the encoding platform::detectEncoding
 // finds (byte-order mark; without one UTF-8 when valid, else ANSI). One
@@ -24,6 +25,12 @@ public:
     qsizetype CountLines() const { return FLineCount; }
     // The next line; valid until the next call.
     bool Next(QStringView& line);
+    // Files in UTF-8 or the code page: the next line's bytes, without its line
+    // end, and bytes of the file decoded as Next hands them out (valid until
+    // the next call).
+    bool IsSingleByte() const { return !IsUtf16(); }
+    bool NextBytes(std::string_view& line);
+    QStringView Decode(std::string_view bytes);
 
 private:
     bool IsUtf16() const { return FUnitBytes == 2; }

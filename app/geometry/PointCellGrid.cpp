@@ -76,3 +76,90 @@ const PointCellGrid::Slot* PointCellGrid::FindSlot(std::int64_t cx, std::int64_t
     }
     return nullptr;
 }
+
+namespace {
+
+using CellPoint = PointCellGrid::CellPoint;
+
+// Sorts the points by column, then row: by the bytes of a key that packs the
+// two (a radix sort) when both fit in 64 bits, as the cells of a survey do.
+void SortByCell(std::vector<CellPoint>& points) {
+    if (points.empty())
+        return;
+    std::int64_t minX = points[0].cx, maxX = minX, minY = points[0].cy, maxY = minY;
+    for (const CellPoint& p : points) {
+        minX = std::min(minX, p.cx);
+        maxX = std::max(maxX, p.cx);
+        minY = std::min(minY, p.cy);
+        maxY = std::max(maxY, p.cy);
+    }
+    const int bitsY = std::bit_width(std::uint64_t(maxY - minY));
+    const int bits = std::bit_width(std::uint64_t(maxX - minX)) + bitsY;
+    if (bits > 64) {
+        std::sort(points.begin(), points.end(), [](const CellPoint& a, const CellPoint& b) {
+            return std::tie(a.cx, a.cy) < std::tie(b.cx, b.cy);
+        });
+        return;
+    }
+    const auto key = [&](const CellPoint& p) {
+        const std::uint64_t row = std::uint64_t(p.cy - minY);
+        return bitsY == 64 ? row : std::uint64_t(p.cx - minX) << bitsY | row;
+    };
+    std::vector<CellPoint> other(points.size());
+    for (int shift = 0; shift < bits; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const CellPoint& p : points)
+            ++counts[(key(p) >> shift & 0xFF) + 1];
+        for (int b = 0; b < 256; ++b)
+            counts[b + 1] += counts[b];
+        for (const CellPoint& p : points)
+            other[counts[key(p) >> shift & 0xFF]++] = p;
+        points.swap(other);
+    }
+}
+
+// Marks each point of column a that has a point of column b within reach
+// rows; both columns are sorted by row.
+void MarkColumnNearColumn(const CellPoint* a, const CellPoint* aEnd, const CellPoint* b,
+                          const CellPoint* bEnd, std::int64_t reach, std::vector<char>& near) {
+    for (; a != aEnd; ++a) {
+        while (b != bEnd && b->cy < a->cy - reach)
+            ++b;
+        if (b == bEnd)
+            return;
+        if (b->cy <= a->cy + reach)
+            near[std::size_t(a->index)] = 1;
+    }
+}
+
+} // namespace
+
+void PointCellGrid::MarkCellsNearOthers(std::vector<CellPoint>& points, std::int64_t reach,
+                                        std::vector<char>& near) {
+    SortByCell(points);
+    // Columns as runs of the sorted points.
+    std::vector<std::size_t> columns;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (k == 0 || points[k].cx != points[k - 1].cx)
+            columns.push_back(k);
+    columns.push_back(points.size());
+    const CellPoint* data = points.data();
+    for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+        // Within a column the nearest rows are the neighbours in order.
+        for (std::size_t k = columns[c] + 1; k < columns[c + 1]; ++k) {
+            if (points[k].cy - points[k - 1].cy <= reach) {
+                near[std::size_t(points[k].index)] = 1;
+                near[std::size_t(points[k - 1].index)] = 1;
+            }
+        }
+        // The columns to the right within reach, each way.
+        for (std::size_t d = c + 1;
+             d + 1 < columns.size() && points[columns[d]].cx - points[columns[c]].cx <= reach;
+             ++d) {
+            MarkColumnNearColumn(data + columns[c], data + columns[c + 1], data + columns[d],
+                                 data + columns[d + 1], reach, near);
+            MarkColumnNearColumn(data + columns[d], data + columns[d + 1], data + columns[c],
+                                 data + columns[c + 1], reach, near);
+        }
+    }
+}

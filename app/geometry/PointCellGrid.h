@@ -57,6 +57,19 @@ public:
     std::int64_t CellX(double x) const { return CellIndex(x, FSizeX); }
     std::int64_t CellY(double y) const { return CellIndex(y, FSizeY); }
 
+    // A point in a cell, for CellsNearOthers.
+    struct CellPoint {
+        std::int64_t cx;
+        std::int64_t cy;
+        int index;
+    };
+    // Marks (near[index] = 1, near sized by the caller) every point whose
+    // cell lies within reach cells of another point's cell in both axes,
+    // whatever their tags: one sort of the cells and sweeps along it, no
+    // search per point. The points are reordered.
+    static void MarkCellsNearOthers(std::vector<CellPoint>& points, std::int64_t reach,
+                                    std::vector<char>& near);
+
 private:
     struct Entry {
         std::int64_t cx;

@@ -241,8 +241,10 @@ bool SameRecords(const std::vector<TRecCoo>& a, const std::vector<TRecCoo>& b) {
 
 // Points in clusters about a few centres, many within a few Dmin of each
 // other, with few names, a few removed beforehand and a few that are not
-// finite.
-std::vector<TRecCoo> ClusteredPoints(std::mt19937& random, int count, double dmin) {
+// finite; the clusters lie about (offset, offset), where a large offset
+// rounds the coordinates to steps near Dmin.
+std::vector<TRecCoo> ClusteredPoints(std::mt19937& random, int count, double dmin,
+                                     double offset = 0) {
     std::uniform_int_distribution<int> centre(0, count / 8);
     std::uniform_real_distribution<double> jitter(-2 * dmin, 2 * dmin);
     std::uniform_int_distribution<int> name(0, 3);
@@ -253,8 +255,9 @@ std::vector<TRecCoo> ClusteredPoints(std::mt19937& random, int count, double dmi
         const int c = centre(random);
         const double jx = std::isfinite(dmin) ? jitter(random) : 0;
         const double jy = std::isfinite(dmin) ? jitter(random) : 0;
-        TRecCoo rec = ProcessPoint(QString(QChar(u'A' + name(random))), c % 7 * spread + jx,
-                                   c / 7 * spread + jy, (c % 3) * spread);
+        TRecCoo rec =
+            ProcessPoint(QString(QChar(u'A' + name(random))), offset + c % 7 * spread + jx,
+                         offset + c / 7 * spread + jy, (c % 3) * spread);
         const int kind = odd(random);
         rec.codOn = kind != 0;
         if (kind == 1)
@@ -378,6 +381,15 @@ TEST(CoincidentPoints, SameResultAsComparingEveryPair) {
                     EXPECT_GT(expected.captions.size(), 100); // rich in coincident points
                 }
             }
+        }
+    }
+    // Far from the origin, where the cells of close points may lie two apart.
+    for (const double offset : {1e11, 3e12, 1e13, 5e15}) {
+        for (const bool testNames : {false, true}) {
+            const std::vector<TRecCoo> records = ClusteredPoints(random, 1000, 0.001, offset);
+            const Removal expected = QuadraticElim(records, 0.001, testNames);
+            ASSERT_TRUE(SameRecords(RunElim(records, 0.001, testNames).kept, expected.kept))
+                << "offset " << offset << " names " << testNames;
         }
     }
 }

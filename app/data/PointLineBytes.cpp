@@ -1,0 +1,318 @@
+#include "PointLineBytes.h"
+
+#include "FctConv.h"
+
+#include <AnsiCodePage.h>
+#include <Utf8.h>
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+namespace {
+
+constexpr std::size_t MaxSharedCodes = 4096;
+
+bool IsAscii(std::string_view bytes) {
+    unsigned char seen = 0;
+    for (const char byte : bytes)
+        seen |= static_cast<unsigned char>(byte);
+    return seen < 0x80;
+}
+
+// The character classes of the point-line parsers for ASCII.
+struct AsciiClasses {
+    std::array<bool, 128> token{};
+    std::array<bool, 128> number{};
+};
+
+const AsciiClasses& Classes() {
+    static const AsciiClasses classes = [] {
+        AsciiClasses c;
+        for (char16_t ch = 0; ch < 128; ++ch) {
+            c.token[ch] = IsTokenChar(QChar(ch));
+            c.number[ch] = IsNumberChar(QChar(ch));
+        }
+        return c;
+    }();
+    return classes;
+}
+
+// Bytes beyond ASCII are no token and no number characters here: blank lines
+// that hold them are left to the text parser.
+bool IsToken(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b < 128 && Classes().token[b];
+}
+
+bool IsNumber(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b < 128 && Classes().number[b];
+}
+
+std::size_t SkipTo(std::string_view s, std::size_t from, bool (*accept)(char)) {
+    while (from < s.size() && !accept(s[from]))
+        ++from;
+    return from;
+}
+
+std::size_t RunEnd(std::string_view s, std::size_t from, bool (*accept)(char)) {
+    while (from < s.size() && accept(s[from]))
+        ++from;
+    return from;
+}
+
+// Delimited lines read tabs as blanks.
+char TabAsBlank(char byte) {
+    return byte == '\t' ? ' ' : byte;
+}
+
+std::string_view TrimBlanksAndTabs(std::string_view s) {
+    std::size_t first = 0;
+    std::size_t last = s.size();
+    while (first < last && TabAsBlank(s[first]) == ' ')
+        ++first;
+    while (last > first && TabAsBlank(s[last - 1]) == ' ')
+        --last;
+    return s.substr(first, last - first);
+}
+
+// Where the first byte read as sep lies at or after from; the size when none.
+// Fields are short: a plain loop beats a call of memchr.
+std::size_t FindSeparator(std::string_view s, std::size_t from, char sep) {
+    if (sep != ' ') {
+        while (from < s.size() && s[from] != sep)
+            ++from;
+        return from;
+    }
+    while (from < s.size() && TabAsBlank(s[from]) != ' ')
+        ++from;
+    return from;
+}
+
+// ParseRealText over bytes: blanks, an optional sign, digits with an
+// optional fraction after "." and an optional exponent, nothing after them,
+// and a finite value. That syntax is the decimal one of from_chars with a
+// plus sign allowed, so from_chars checks it while it reads; a value beyond
+// its range is read with strtod in the C locale, as ParseRealText reads it.
+bool ParseReal(std::string_view text, double& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && *first == ' ')
+        ++first;
+    const char* number = first;
+    if (first != last && *first == '+' && ++first != last && *first == '-')
+        return false;
+    double result = 0;
+    const std::from_chars_result read = std::from_chars(first, last, result);
+    if (read.ptr != last || read.ec == std::errc::invalid_argument)
+        return false;
+    if (read.ec == std::errc::result_out_of_range) {
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        result = strtod_l(std::string(number, last).c_str(), nullptr, cLocale);
+    }
+    // Also "inf" and "nan", which from_chars reads and the syntax refuses.
+    if (!std::isfinite(result))
+        return false;
+    value = result;
+    return true;
+}
+
+bool IsReservedName(std::string_view name) {
+    return name == "PLACES_NAME" || name == "ENT_POLYGON" || name == "ENT_PATHLIN" ||
+           name == "ENT_GRP_PTS";
+}
+
+// The five fields of a delimited line, views into the line; a field the line
+// does not reach stays absent.
+struct ByteFields {
+    std::string_view field[5];
+    bool present[5] = {};
+};
+
+// At most five fields of text split at sep, each trimmed.
+void SplitFive(std::string_view text, char sep, ByteFields& fields, int first) {
+    std::size_t start = 0;
+    for (int k = first; k < 5; ++k) {
+        if (start > text.size())
+            break;
+        const std::size_t end = FindSeparator(text, start, sep);
+        fields.field[k] = TrimBlanksAndTabs(text.substr(start, end - start));
+        fields.present[k] = true;
+        start = end + 1;
+    }
+}
+
+// The separator the line uses: the preferred one, else ";", else ",".
+char LineSeparator(std::string_view s, char preferred) {
+    for (const char candidate : {preferred, ';', ','})
+        if (candidate != 0 && FindSeparator(s, 0, candidate) < s.size())
+            return candidate;
+    return 0;
+}
+
+bool SplitDelimLine(std::string_view line, char preferred, ByteFields& fields) {
+    std::string_view s = TrimBlanksAndTabs(line);
+    if (s.empty())
+        return false;
+    const char sep = LineSeparator(s, preferred);
+    if (sep == 0)
+        return false;
+    if (s.front() != '"') {
+        SplitFive(s, sep, fields, 0);
+        return true;
+    }
+    s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    const std::size_t close = s.find('"');
+    if (close == std::string_view::npos) {
+        SplitFive(s, sep, fields, 0);
+        return true;
+    }
+    // The text after the closing quote up to the first separator is dropped.
+    const std::string_view rest = s.substr(close + 1);
+    const std::size_t firstSep = FindSeparator(rest, 0, sep);
+    if (firstSep < rest.size())
+        SplitFive(rest.substr(firstSep + 1), sep, fields, 1);
+    fields.field[0] = TrimBlanksAndTabs(s.substr(0, close));
+    fields.present[0] = true;
+    return true;
+}
+
+// An empty text that is not null.
+QString EmptyText() {
+    return QStringView(u"", 0).toString();
+}
+
+QString Replaced(QString text, char16_t from, char16_t to) {
+    if (text.contains(QChar(from)))
+        text.replace(QChar(from), QChar(to));
+    return text;
+}
+
+} // namespace
+
+TPointLineBytes::TPointLineBytes(platform::TextEncoding encoding, bool delimited, QChar separator,
+                                 bool infoLines)
+    : FEncoding(encoding), FDelimited(delimited),
+      FSeparator(separator.unicode() < 128 ? char(separator.unicode()) : 0), FInfoLines(infoLines) {
+}
+
+QString TPointLineBytes::Text(std::string_view bytes) const {
+    if (IsAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    const std::u16string text = FEncoding == platform::TextEncoding::Ansi
+                                    ? platform::ansiCodePage().decode(bytes)
+                                    : platform::utf8ToUtf16(bytes);
+    return QString::fromStdU16String(text);
+}
+
+TPointLineBytes::Outcome TPointLineBytes::Parse(std::string_view line, TPointLineValues& values) {
+    if (!IsAscii(line) && (!FDelimited || FSeparator == 0))
+        return Outcome::NeedsText;
+    values.a = 0;
+    values.b = 0;
+    values.h = 0;
+    return FDelimited ? ParseDelimited(line, values) : ParseBlank(line, values);
+}
+
+bool TPointLineBytes::TakeName(std::string_view field, TPointLineValues& values) const {
+    if (field.empty() || (FInfoLines && IsReservedName(field)))
+        return false;
+    values.name = Text(field);
+    return true;
+}
+
+TPointLineBytes::Outcome TPointLineBytes::ParseDelimited(std::string_view line,
+                                                         TPointLineValues& values) {
+    ByteFields fields;
+    if (!SplitDelimLine(line, FSeparator, fields) || !TakeName(fields.field[0], values) ||
+        !ParseReal(fields.field[1], values.a) || !ParseReal(fields.field[2], values.b)) {
+        // A line kept as information takes the missing code, which an empty
+        // code met later then shares.
+        if (FInfoLines)
+            SharedCode({}, false);
+        return Outcome::NoPoint;
+    }
+    if (fields.field[0].find('\t') != std::string_view::npos)
+        values.name = Replaced(std::move(values.name), u'\t', u' ');
+    if (!ParseReal(fields.field[3], values.h))
+        values.h = 0;
+    values.code = SharedCode(fields.field[4], fields.present[4]);
+    return Outcome::Point;
+}
+
+TPointLineBytes::Outcome TPointLineBytes::ParseBlank(std::string_view s, TPointLineValues& values) {
+    // The name: quoted, or the first run of token characters, which must not
+    // reach the end.
+    std::string_view name;
+    std::size_t pos = 0;
+    if (s.front() == '"') {
+        const std::size_t close = s.find('"', 1);
+        if (close == std::string_view::npos)
+            return Outcome::NoPoint;
+        name = s.substr(1, close - 1);
+        pos = close;
+    } else {
+        const std::size_t start = SkipTo(s, 0, IsToken);
+        if (start >= s.size())
+            return Outcome::NoPoint;
+        pos = RunEnd(s, start, IsToken);
+        if (pos >= s.size())
+            return Outcome::NoPoint;
+        name = s.substr(start, pos - start);
+    }
+    if (FInfoLines && IsReservedName(name))
+        return Outcome::NoPoint;
+    // Two runs of number characters, the first not at the end.
+    for (double* value : {&values.a, &values.b}) {
+        const std::size_t start = SkipTo(s, pos, IsNumber);
+        pos = RunEnd(s, start, IsNumber);
+        if (start >= s.size() || (value == &values.a && pos >= s.size()) ||
+            !ParseReal(s.substr(start, pos - start), *value))
+            return Outcome::NoPoint;
+    }
+    // The optional height, written with a decimal point, and the code.
+    std::size_t codeStart = SkipTo(s, pos, IsToken);
+    if (codeStart < s.size()) {
+        const std::size_t end = RunEnd(s, codeStart, IsToken);
+        const std::string_view run = s.substr(codeStart, end - codeStart);
+        double value = 0;
+        if (run.find('.') != std::string_view::npos && ParseReal(run, value)) {
+            values.h = value;
+            codeStart = SkipTo(s, end, IsToken);
+        }
+    }
+    values.name = Text(name);
+    values.code = codeStart < s.size() ? SharedCode(s.substr(codeStart), true) : EmptyText();
+    return Outcome::Point;
+}
+
+QString TPointLineBytes::SharedCode(std::string_view bytes, bool present) {
+    if (bytes.empty()) {
+        // Every empty code is the first one met: absent or present but empty.
+        if (!FEmptyCode)
+            FEmptyCode = present ? EmptyText() : QString();
+        return *FEmptyCode;
+    }
+    if (bytes == FLastCodeBytes)
+        return FLastCode;
+    const auto found = FCodes.find(bytes);
+    if (found != FCodes.end()) {
+        FLastCodeBytes = found->first;
+        FLastCode = found->second;
+        return FLastCode;
+    }
+    QString code =
+        FDelimited ? Replaced(Text(bytes), u'\t', u' ') : Replaced(Text(bytes), u' ', u'_');
+    if (FCodes.size() < MaxSharedCodes)
+        FCodes.emplace(bytes, code);
+    FLastCodeBytes = bytes;
+    FLastCode = code;
+    return code;
+}
