@@ -1,8 +1,10 @@
 #include "EditorGrid.h"
 
 #include "DataModuleSRN.h"
+#include "FctStyle.h"
 #include "FisLmbFonts.h"
 #include "FormBuilder.h"
+#include "FormPlacement.h"
 #include "GridClipboard.h"
 #include "GridColumns.h"
 #include "LangSetup.h"
@@ -14,6 +16,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -35,6 +38,27 @@ TVirtualImageList ScaledCopy(const TVirtualImageList& design, int ppi) {
     CopyVirtualImageList(&design, &list);
     ScaleImageListSize(&list, false, ppi, ProgramForm::DesignPixelsPerInch);
     return list;
+}
+
+// A font in points as pixels at ppi, so that a density change can scale it.
+QFont FontInPixels(QFont font, int ppi) {
+    if (font.pixelSize() <= 0 && font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, int(font.pointSizeF() * ppi / 72.0 + 0.5)));
+    return font;
+}
+
+// The grid's fonts, column widths and row heights from one density to another.
+void ScaleEditorGrid(TXStringGrid& grid, int toPPI, int fromPPI) {
+    TXStringGridCore& core = grid.Core();
+    for (int col = 0; col < core.Columns().Count(); ++col) {
+        TXStringColumnItem& item = core.Columns().Items(col);
+        item.SetFont(FontInPixels(item.Font(), fromPPI), item.FontColor());
+        item.SetHeaderFont(FontInPixels(item.HeaderFont(), fromPPI), item.HeaderFontColor());
+    }
+    QFont font = FontInPixels(core.Font(), fromPPI);
+    font.setPixelSize(std::max(1, MulDiv(font.pixelSize(), toPPI, fromPPI)));
+    core.SetFont(font, core.FontColor());
+    grid.ChangeScale(toPPI, fromPPI, true);
 }
 
 } // namespace
@@ -147,6 +171,20 @@ QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGri
     return menu;
 }
 
+void SetEditorRowImages(const EditorRowButtons& buttons, const TVirtualImageList& images,
+                        const TVirtualImageList& disabled) {
+    buttons.Bar->setIconSize(QSize(images.Width, images.Height));
+    for (std::size_t i = 0; i < buttons.Buttons.size(); ++i) {
+        QToolButton* button = buttons.Buttons[i];
+        if (int(i) >= images.Count())
+            continue;
+        QIcon icon(QPixmap::fromImage(images.Image(int(i))));
+        icon.addPixmap(QPixmap::fromImage(disabled.Image(int(i))), QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(buttons.Bar->iconSize());
+    }
+}
+
 void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* menu, int ppi) {
     const TDataModuleSRN* module = DataModuleSRN();
     if (!module)
@@ -155,18 +193,8 @@ void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* 
     TVirtualImageList disabled;
     MakeDisabledVirtualImageList(&rowImages, &disabled, rowImages.DisabledGrayscale,
                                  rowImages.DisabledOpacity);
-    for (const EditorRowButtons* buttons : bars) {
-        buttons->Bar->setIconSize(QSize(rowImages.Width, rowImages.Height));
-        for (std::size_t i = 0; i < buttons->Buttons.size(); ++i) {
-            QToolButton* button = buttons->Buttons[i];
-            if (int(i) >= rowImages.Count())
-                continue;
-            QIcon icon(QPixmap::fromImage(rowImages.Image(int(i))));
-            icon.addPixmap(QPixmap::fromImage(disabled.Image(int(i))), QIcon::Disabled);
-            button->setIcon(icon);
-            button->setIconSize(buttons->Bar->iconSize());
-        }
-    }
+    for (const EditorRowButtons* buttons : bars)
+        SetEditorRowImages(*buttons, rowImages, disabled);
     if (!menu)
         return;
     const TVirtualImageList common = ScaledCopy(module->VIL_Common_LT_Min, ppi);
@@ -192,5 +220,29 @@ void ChangeEditorDensity(ProgramForm& form, int toPPI, const std::function<void(
     if (toPPI < from)
         adjust(toPPI);
     form.scaleForPPI(toPPI);
+    for (TXStringGrid* grid : form.findChildren<TXStringGrid*>())
+        ScaleEditorGrid(*grid, toPPI, from);
     adjust(toPPI);
+}
+
+void StyleEditorForm(int ppi, int windowFontSize, const std::vector<TXStringGrid*>& grids,
+                     QSplitter* splitter) {
+    const TIniFonts& fonts = ProgIniFonts();
+    const int size = windowFontSize > 0 ? windowFontSize : fonts.WinFontSize();
+    SetScreenFontsPPI(ppi, size, size, fonts.OptFontSize());
+    for (TXStringGrid* grid : grids) {
+        grid->SetStyleColors();
+        grid->DrawingStyle = IsCustomStyleActive() ? gdsThemed : gdsClassic;
+        grid->viewport()->update();
+    }
+    if (splitter)
+        splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }")
+                                    .arg(ColorToQColor(GetStyleFrameColor()).name()));
+}
+
+void FitEditorRowBar(const EditorRowButtons& buttons) {
+    int height = 0;
+    for (const QToolButton* button : buttons.Buttons)
+        height = std::max(height, button->sizeHint().height());
+    buttons.Bar->setFixedHeight(height + 1);
 }

@@ -13,6 +13,7 @@
 #include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProjectTextFile.h"
@@ -33,6 +34,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,7 +60,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
-    FreezeFormDisplay(this, nullptr, FPanelGrid, nullptr);
+    FDisplayFreeze.emplace(this, FPanelGrid);
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
@@ -407,10 +410,19 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
 }
 
 void TFormEditCod::AdjustToPPI(int PPI) {
-    if (PPI == FLastPPI)
-        return;
-    ScaleEditorImages({&FGroupButtons, &FRowButtons}, FMenu, PPI);
-    FLastPPI = PPI;
+    StyleEditorForm(PPI, FormEditCodTexts().fonts.winFontSize, {FGrid}, FSplitterMid);
+    if (PPI != FLastPPI) {
+        ScaleEditorImages({&FGroupButtons, &FRowButtons}, FMenu, PPI);
+        FLastPPI = PPI;
+    }
+    for (const EditorRowButtons* buttons : {&FGroupButtons, &FRowButtons})
+        FitEditorRowBar(*buttons);
+    // The group panel is never narrower than its tool bar.
+    const QMargins margins = FPanelGrup->contentsMargins();
+    FPanelGrup->setMinimumWidth(
+        std::max(MulDiv(GroupPanelMin, PPI, DesignPixelsPerInch),
+                 FGroupButtons.Bar->sizeHint().width() + margins.left() + margins.right() - 1));
+    FPanelGrup->setMaximumWidth(MulDiv(GroupPanelMax, PPI, DesignPixelsPerInch));
 }
 
 void TFormEditCod::ChangeDensity(int ToPPI) {
@@ -420,10 +432,7 @@ void TFormEditCod::ChangeDensity(int ToPPI) {
 bool TFormEditCod::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
-        if (!FActivated) {
-            FActivated = true;
-            UnfreezeFormDisplay(this, FPanelGrid, nullptr, true);
-        }
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

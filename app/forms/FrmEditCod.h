@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorGrid.h"
+#include "FormDisplay.h"
 #include "FrmEditSettings.h"
 #include "ProgramForm.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +38,8 @@ public:
 
 protected:
     // On activation the CAD main window stays just below the program's and
-    // the images follow the form's density; the first one shows the form as
-    // built. A move to a monitor of another density rescales the form.
+    // the images and colours follow the form's density and style; the first
+    // one shows the form as built. A move to a monitor of another density rescales the form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,8 +67,8 @@ private:
     QStringList GroupNames() const;
 
     QString FFileName;
-    int FLastPPI = 0; // the density the images were last drawn for
-    bool FActivated = false;
+    int FLastPPI = 0;                                 // the density the images were last drawn for
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     TEditCodTexts FTexts;
     TFileEditorSettings FSettings;
     TCodFileModel FModel;

@@ -93,6 +93,7 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
+    FDisplayFreeze.emplace(this);
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
@@ -273,15 +274,17 @@ void TFormEditLay::MoveRow(int offset) {
 }
 
 void TFormEditLay::AdjustToPPI(int PPI) {
-    if (PPI == FLastPPI)
-        return;
-    ScaleEditorImages({&FRowButtons}, FMenu, PPI);
-    if (const TDataModuleSRN* module = DataModuleSRN()) {
-        const QList<QPixmap> images = ScaledEditorImages(module->VIL_Lay_LT_Enab, PPI);
-        FGrid->SetColumnImages(1 + lcOn, images);
-        FGrid->SetColumnImages(1 + lcPlot, images);
+    StyleEditorForm(PPI, FormEditLayTexts().fonts.winFontSize, {FGrid}, nullptr);
+    if (PPI != FLastPPI) {
+        ScaleEditorImages({&FRowButtons}, FMenu, PPI);
+        if (const TDataModuleSRN* module = DataModuleSRN()) {
+            const QList<QPixmap> images = ScaledEditorImages(module->VIL_Lay_LT_Enab, PPI);
+            FGrid->SetColumnImages(1 + lcOn, images);
+            FGrid->SetColumnImages(1 + lcPlot, images);
+        }
+        FLastPPI = PPI;
     }
-    FLastPPI = PPI;
+    FitEditorRowBar(FRowButtons);
 }
 
 void TFormEditLay::ChangeDensity(int ToPPI) {
@@ -291,6 +294,7 @@ void TFormEditLay::ChangeDensity(int ToPPI) {
 bool TFormEditLay::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

@@ -3,14 +3,18 @@
 #include "CadLinkMessage.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
+#include "FctStyle.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
+#include "FitToCaption.h"
 #include "FormBuilder.h"
 #include "FormWindow.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
 #include "Languages.h"
 #include "MessageSink.h"
+#include "Monitors.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgrBarProc.h"
 #include "ProgramRun.h"
@@ -35,9 +39,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +84,15 @@ QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
     return {};
 }
 
+void TWhatsNewBrowser::SetZoom(double zoom) {
+    QFont page = font();
+    if (page.pointSizeF() > 0)
+        page.setPointSizeF(page.pointSizeF() * zoom);
+    else if (page.pixelSize() > 0)
+        page.setPixelSize(std::max(1, int(page.pixelSize() * zoom + 0.5)));
+    document()->setDefaultFont(page);
+}
+
 TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
     : ProgramForm(owner), FService(service) {
     setObjectName(QStringLiteral("FormMsgUpdate"));
@@ -97,6 +113,64 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     resize(804, 561);
     if (queryService)
         askUpdateService();
+    FBaseDPI = Monitors::screenPixelsPerInch();
+    AdjustLayout(pixelsPerInch());
+    FDisplayFreeze.emplace(this);
+}
+
+void TFormMsgUpdate::AdjustLayout(int PPI) {
+    // The note in red, on the style's button face under a custom style.
+    QString note = QStringLiteral("color: rgb(221, 85, 85);");
+    if (IsCustomStyleActive())
+        note += QStringLiteral(" background-color: %1;").arg(ColorToQColor(clBtnFace).name());
+    LabelIN->setStyleSheet(note);
+    FitCheckBoxWidthToCaption(CheckBoxCD);
+    // Never narrower than the style draws box and caption.
+    CheckBoxCD->setFixedWidth(std::max(CheckBoxCD->width(), CheckBoxCD->sizeHint().width()));
+    FGapCheckSpin->changeSize(MulDiv(2, PPI, DesignPixelsPerInch), 0);
+    FGapSpinDays->changeSize(MulDiv(4, PPI, DesignPixelsPerInch), 0);
+    QLayout* set = PanelSet->layout();
+    set->invalidate();
+    const QMargins margins = set->contentsMargins();
+    const int spinHeight = SpinEditStepDays->sizeHint().height();
+    PanelSet->setFixedWidth(
+        margins.left() + CheckBoxCD->width() + FGapCheckSpin->sizeHint().width() +
+        SpinEditStepDays->sizeHint().width() + FGapSpinDays->sizeHint().width() +
+        LabelCDum->sizeHint().width() + margins.left());
+    PanelSet->setFixedHeight(2 * margins.top() + spinHeight + margins.top() / 2);
+}
+
+void TFormMsgUpdate::ChangeDensity(int ToPPI) {
+    if (ToPPI <= 0 || ToPPI == pixelsPerInch())
+        return;
+    FormBeforeMonitorDpiChanged(ToPPI);
+    scaleForPPI(ToPPI);
+    FormAfterMonitorDpiChanged(ToPPI);
+}
+
+void TFormMsgUpdate::FormBeforeMonitorDpiChanged(int NewDPI) {
+    // Made smaller first, so that the scaling does not push it apart.
+    if (NewDPI < pixelsPerInch())
+        AdjustLayout(NewDPI);
+}
+
+void TFormMsgUpdate::FormAfterMonitorDpiChanged(int NewDPI) {
+    AdjustLayout(NewDPI);
+    WebBrowserDescDocumentComplete();
+}
+
+void TFormMsgUpdate::WebBrowserDescDocumentComplete() {
+    WebBrowserDesc->SetZoom(WhatsNewZoom(pixelsPerInch(), FBaseDPI));
+}
+
+bool TFormMsgUpdate::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustLayout(pixelsPerInch());
+        FDisplayFreeze.reset();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
+    return ProgramForm::event(event);
 }
 
 void TFormMsgUpdate::askUpdateService() {
@@ -181,8 +255,13 @@ void TFormMsgUpdate::buildControls() {
     SpinEditStepDays->setRange(1, 365);
     SpinEditStepDays->setValue(3);
     LabelCDum = make.in(PanelSet).make<QLabel>("LabelCDum", FTexts.days);
+    set->setSpacing(0);
+    FGapCheckSpin = new QSpacerItem(2, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    FGapSpinDays = new QSpacerItem(4, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     set->addWidget(CheckBoxCD);
+    set->addItem(FGapCheckSpin);
     set->addWidget(SpinEditStepDays);
+    set->addItem(FGapSpinDays);
     set->addWidget(LabelCDum);
     settingsRow->addWidget(PanelSet);
     PanelNote = make.make<QFrame>("PanelNote");
@@ -333,6 +412,7 @@ void TFormMsgUpdate::ComboBoxLangChange() {
         return;
     }
     WebBrowserDesc->setHtml(QString::fromUtf8(page));
+    WebBrowserDescDocumentComplete();
 }
 
 void TFormMsgUpdate::ButtonShowNewsClick() {

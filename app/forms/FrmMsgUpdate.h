@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormDisplay.h"
 #include "ProgramForm.h"
 
 #include <core/MsgUpdateRules.h>
@@ -14,12 +15,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QSpinBox;
 class QTimer;
 class TFileDownLoadThread;
@@ -43,6 +46,8 @@ class TWhatsNewBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int type, const QUrl& name) override;
+    // The page's text at `zoom` times the browser's font.
+    void SetZoom(double zoom);
 };
 
 // The "Check for Updates" dialog: the installed and the newest version, the
@@ -63,6 +68,8 @@ public:
     bool BakCreated() const { return FBakCreated; }
     // The file of the last download.
     QString DnlFile() const { return FDnlFile; }
+    // Moves the dialog to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
 
 signals:
     // The download ended and its installation step ran (or failed).
@@ -70,10 +77,17 @@ signals:
 
 protected:
     void done(int result) override;
+    // Each activation lays the dialog out for its density; the first one
+    // shows it as built. A move to a monitor of another density rescales it.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void AdjustLayout(int PPI);
+    void FormBeforeMonitorDpiChanged(int NewDPI);
+    void FormAfterMonitorDpiChanged(int NewDPI);
+    void WebBrowserDescDocumentComplete();
     void askUpdateService();
     void loadInterval();
     void saveInterval();
@@ -100,6 +114,8 @@ private:
     QString FDnlFile;
     bool FFileIsComplete = false;
     bool FBakCreated = false;
+    int FBaseDPI = 0; // the screen's density when the dialog was made
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<TFileDownLoadThread> FFileDownLoadThread;
 
     QFrame* PanelPrgOld;
@@ -122,6 +138,8 @@ private:
     QCheckBox* CheckBoxCD;
     QSpinBox* SpinEditStepDays;
     QLabel* LabelCDum;
+    QSpacerItem* FGapCheckSpin;
+    QSpacerItem* FGapSpinDays;
     QFrame* PanelNote;
     QLabel* LabelIN;
     QLabel* LabelDownloadPage;

@@ -2,59 +2,25 @@
 
 #include "FctStyle.h"
 
-#include <QCoreApplication>
-#include <QPointer>
-
-namespace {
-
-// The window whose drawing is locked; one at a time, as forms build one by one.
-QPointer<QWidget>& lockedWindow() {
-    static QPointer<QWidget> window;
-    return window;
-}
-
-void processMessages() {
-    QCoreApplication::processEvents();
-}
-
-void setControlsVisible(QWidget* control1, QWidget* control2, bool visible) {
+TFormDisplayFreeze::TFormDisplayFreeze(ProgramForm* form, QWidget* control1, QWidget* control2)
+    : FForm(form), FControl1(control1), FControl2(control2) {
+    form->setTransparentColor(IsDarkStyle());
     for (QWidget* control : {control1, control2})
         if (control)
-            control->setVisible(visible);
+            control->hide();
+    FLockedUpdates = form->updatesEnabled();
+    if (FLockedUpdates)
+        form->setUpdatesEnabled(false);
 }
 
-} // namespace
-
-void FreezeFormDisplay(ProgramForm* form, QWidget* lockWindow, QWidget* control1,
-                       QWidget* control2) {
-    form->setTransparentColor(IsDarkStyle());
-    processMessages();
-    if (control1 || control2) {
-        setControlsVisible(control1, control2, false);
-        processMessages();
-    }
-    if (lockWindow && IsDarkStyle()) {
-        lockWindow->setUpdatesEnabled(false);
-        lockedWindow() = lockWindow;
-    }
-}
-
-void UnfreezeFormDisplay(ProgramForm* form, QWidget* control1, QWidget* control2, bool showFirst) {
-    if (QWidget* locked = lockedWindow()) {
-        locked->setUpdatesEnabled(true);
-        lockedWindow() = nullptr;
-    }
-    processMessages();
-    form->repaint();
-    processMessages();
-    if (showFirst) {
-        setControlsVisible(control1, control2, true);
-        processMessages();
-    }
-    form->setTransparentColor(false);
-    processMessages();
-    if (!showFirst) {
-        setControlsVisible(control1, control2, true);
-        processMessages();
-    }
+TFormDisplayFreeze::~TFormDisplayFreeze() {
+    if (!FForm)
+        return;
+    if (FLockedUpdates)
+        FForm->setUpdatesEnabled(true);
+    for (QWidget* control : {FControl1.data(), FControl2.data()})
+        if (control)
+            control->show();
+    FForm->setTransparentColor(false);
+    FForm->update();
 }
