@@ -60,7 +60,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
         setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
-    FDisplayFreeze.emplace(this, FPanelGrid);
+    FDisplayFreeze.emplace(this);
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
@@ -113,9 +113,9 @@ void TFormEditCod::CreateControls() {
                                           FTexts.ButtonHints[2], FTexts.ButtonHints[3]});
     grup->addWidget(FGroupButtons.Bar);
 
-    FPanelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
-    const FormBuilder inGrid = make.in(FPanelGrid);
-    auto* gridLayout = new QVBoxLayout(FPanelGrid);
+    auto* panelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
+    const FormBuilder inGrid = make.in(panelGrid);
+    auto* gridLayout = new QVBoxLayout(panelGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     FGrid = inGrid.make<TXStringGrid>("XStringGridCod");
     SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},

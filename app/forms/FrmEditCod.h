@@ -77,7 +77,6 @@ private:
     QString FCurStrCell;
     QSplitter* FSplitterMid;
     QWidget* FPanelGrup;
-    QWidget* FPanelGrid; // hidden until the first activation
     QLineEdit* FEditGrup;
     QListWidget* FListBoxGrup;
     EditorRowButtons FGroupButtons;

@@ -56,6 +56,16 @@ constexpr int FindNextLine = 123;
 constexpr int ReplaceLine = 124;
 constexpr int MenuFirstLine = 132;
 
+// The added bands' name columns: the active caption's gradient colour as a
+// light tint over the window's colour, so that their text stays readable.
+QColor AddedNamesColor() {
+    const QColor caption = ColorToQColor(clGradientActiveCaption);
+    const QColor window = ColorToQColor(clWindow);
+    const auto tint = [](int over, int under) { return under + (over - under) * 35 / 100; };
+    return QColor(tint(caption.red(), window.red()), tint(caption.green(), window.green()),
+                  tint(caption.blue(), window.blue()));
+}
+
 void SetBoldFont(QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
@@ -316,7 +326,7 @@ void TFormEditRtb::CreateImages() {
 void TFormEditRtb::AdjustToPPI(int PPI) {
     StyleEditorForm(PPI, ProgIniFonts().WinFontSize(), {FGridFix, FGridAdd}, FSplitterH);
     for (int col : {1, 2})
-        FGridAdd->Core().Columns().Items(col).SetColor(ColorToQColor(clGradientActiveCaption));
+        FGridAdd->Core().Columns().Items(col).SetColor(AddedNamesColor());
     QPalette titles = FLabelRubFix->palette();
     titles.setColor(QPalette::WindowText, ColorToQColor(GetStyleTitleColor()));
     for (QLabel* label : {FLabelRubFix, FLabelRubAdd})

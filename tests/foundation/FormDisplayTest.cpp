@@ -14,8 +14,7 @@ namespace {
 
 struct FrozenForm {
     ProgramForm form;
-    QLabel* first = new QLabel(&form);
-    QLabel* second = new QLabel(&form);
+    QLabel* label = new QLabel(&form);
 
     FrozenForm() { form.show(); }
 
@@ -23,8 +22,7 @@ struct FrozenForm {
         EXPECT_FALSE(form.transparentColor());
         EXPECT_EQ(form.windowOpacity(), 1.0);
         EXPECT_TRUE(form.updatesEnabled());
-        EXPECT_TRUE(first->isVisible());
-        EXPECT_TRUE(second->isVisible());
+        EXPECT_TRUE(label->updatesEnabled());
     }
 };
 
@@ -36,20 +34,18 @@ struct ScopedStyle {
 } // namespace
 
 // Under a dark style the whole form stays invisible; under any style its
-// window draws nothing and the controls are hidden until the freeze ends.
+// window draws nothing until the freeze ends.
 TEST(FormDisplay, TheFreezeHidesTheFormUntilItEnds) {
     for (const bool dark : {true, false}) {
         SCOPED_TRACE(dark);
         const ScopedStyle style(dark ? QStringLiteral("Windows10 Dark")
                                      : QStringLiteral("Windows"));
         FrozenForm f;
-        std::optional<TFormDisplayFreeze> freeze(std::in_place, &f.form, f.first, f.second);
+        std::optional<TFormDisplayFreeze> freeze(std::in_place, &f.form);
         EXPECT_EQ(f.form.transparentColor(), dark);
         EXPECT_EQ(f.form.windowOpacity(), dark ? 0.0 : 1.0);
         EXPECT_FALSE(f.form.updatesEnabled());
-        EXPECT_FALSE(f.second->updatesEnabled());
-        EXPECT_TRUE(f.first->isHidden());
-        EXPECT_TRUE(f.second->isHidden());
+        EXPECT_FALSE(f.label->updatesEnabled());
         freeze.reset();
         f.expectShown();
     }
@@ -64,7 +60,7 @@ TEST(FormDisplay, TheFreezeRunsNoQueuedWork) {
         &f.form, [&ran] { ++ran; }, Qt::QueuedConnection);
     QTimer::singleShot(0, &f.form, [&ran] { ++ran; });
     {
-        const TFormDisplayFreeze freeze(&f.form, f.first, nullptr);
+        const TFormDisplayFreeze freeze(&f.form);
         QMetaObject::invokeMethod(
             &f.form, [&ran] { ++ran; }, Qt::QueuedConnection);
         EXPECT_EQ(ran, 0);
@@ -80,7 +76,7 @@ TEST(FormDisplay, TheDisplayComesBackOnAnException) {
     const ScopedStyle style(QStringLiteral("Windows10 Dark"));
     FrozenForm f;
     try {
-        const TFormDisplayFreeze freeze(&f.form, f.first, f.second);
+        const TFormDisplayFreeze freeze(&f.form);
         throw std::runtime_error("building failed");
     } catch (const std::runtime_error&) {
     }

@@ -2,12 +2,8 @@
 
 #include "FctStyle.h"
 
-TFormDisplayFreeze::TFormDisplayFreeze(ProgramForm* form, QWidget* control1, QWidget* control2)
-    : FForm(form), FControl1(control1), FControl2(control2) {
+TFormDisplayFreeze::TFormDisplayFreeze(ProgramForm* form) : FForm(form) {
     form->setTransparentColor(IsDarkStyle());
-    for (QWidget* control : {control1, control2})
-        if (control)
-            control->hide();
     FLockedUpdates = form->updatesEnabled();
     if (FLockedUpdates)
         form->setUpdatesEnabled(false);
@@ -18,9 +14,6 @@ TFormDisplayFreeze::~TFormDisplayFreeze() {
         return;
     if (FLockedUpdates)
         FForm->setUpdatesEnabled(true);
-    for (QWidget* control : {FControl1.data(), FControl2.data()})
-        if (control)
-            control->show();
     FForm->setTransparentColor(false);
     FForm->update();
 }
