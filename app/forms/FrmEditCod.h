@@ -39,7 +39,8 @@ public:
 protected:
     // On activation the CAD main window stays just below the program's and
     // the images and colours follow the form's density and style; the first
-    // one shows the form as built. A move to a monitor of another density rescales the form.
+    // one shows the form as built. A move to a monitor of another density
+    // rescales the form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
@@ -67,8 +68,10 @@ private:
     QStringList GroupNames() const;
 
     QString FFileName;
-    int FLastPPI = 0;                                 // the density the images were last drawn for
-    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
+    // The density the images were last drawn for.
+    int FLastPPI = 0;
+    // Held from the form's making until its first activation.
+    std::optional<TFormDisplayFreeze> FDisplayFreeze;
     TEditCodTexts FTexts;
     TFileEditorSettings FSettings;
     TCodFileModel FModel;

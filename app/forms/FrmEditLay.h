@@ -64,8 +64,10 @@ private:
     void UpdateTableButtons();
 
     QString FFileName;
-    int FLastPPI = 0;                                 // the density the images were last drawn for
-    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
+    // The density the images were last drawn for.
+    int FLastPPI = 0;
+    // Held from the form's making until its first activation.
+    std::optional<TFormDisplayFreeze> FDisplayFreeze;
     TEditLayTexts FTexts;
     TFileEditorSettings FSettings;
     TXStringGrid* FGrid;

@@ -41,8 +41,8 @@ public:
 
 protected:
     // On activation the images and colours follow the form's density and
-    // style; the first one shows the form as built. A move to a monitor of another density
-    // rescales the form.
+    // style; the first one shows the form as built. A move to a monitor of
+    // another density rescales the form.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // F1 opens the editor's help topic.

@@ -23,6 +23,7 @@ namespace {
 // its row tool bars.
 struct EditorUnderTest {
     const char* name;
+    QString shot; // its picture at 144 pixels per inch
     std::unique_ptr<ProgramForm> form;
     std::function<void(int)> changeDensity;
     const char* grid;
@@ -36,7 +37,11 @@ protected:
                                 std::vector<const char*> rowBars, Args&&... args) {
         auto form = std::make_unique<Form>(std::forward<Args>(args)...);
         Form* raw = form.get();
-        return {name, std::move(form), [raw](int ppi) { raw->ChangeDensity(ppi); }, grid,
+        return {name,
+                QString::fromLatin1(name).replace(u' ', u'-') + QStringLiteral("-144dpi.png"),
+                std::move(form),
+                [raw](int ppi) { raw->ChangeDensity(ppi); },
+                grid,
                 std::move(rowBars)};
     }
 
@@ -119,6 +124,9 @@ TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
                         MulDiv(font, ppi, 96), 1);
             EXPECT_EQ(Screen::MenuFont().pixelsPerInch(), ppi);
             EXPECT_EQ(Screen::HintFont().pixelsPerInch(), ppi);
+            if (ppi == 144) {
+                EXPECT_TRUE(SaveFormScreenshot(editor.form->grab().toImage(), editor.shot));
+            }
             for (const char* name : editor.rowBars) {
                 const QToolBar& bar = *Child<QToolBar>(*editor.form, name);
                 int buttons = 0;

@@ -182,6 +182,10 @@ TEST_F(FormMsgUpdateTest, ADensityChangeScalesTheDialogAndZoomsThePage) {
         EXPECT_TRUE(days->isVisible());
         EXPECT_DOUBLE_EQ(browser->document()->defaultFont().pointSizeF(),
                          pagePoints * ppi / Monitors::screenPixelsPerInch());
+        if (ppi == 144) {
+            EXPECT_TRUE(SaveFormScreenshot(form->grab().toImage(),
+                                           QStringLiteral("update-dialog-144dpi.png")));
+        }
     }
 }
 
