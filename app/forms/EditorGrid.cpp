@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -219,7 +220,16 @@ void ChangeEditorDensity(ProgramForm& form, int toPPI, const std::function<void(
         return;
     if (toPPI < from)
         adjust(toPPI);
+    // The splitters keep the parts' shares at the new density.
+    std::vector<std::pair<QSplitter*, QList<int>>> splits;
+    for (QSplitter* splitter : form.findChildren<QSplitter*>())
+        splits.emplace_back(splitter, splitter->sizes());
     form.scaleForPPI(toPPI);
+    for (auto& [splitter, sizes] : splits) {
+        for (int& size : sizes)
+            size = MulDiv(size, toPPI, from);
+        splitter->setSizes(sizes);
+    }
     for (TXStringGrid* grid : form.findChildren<TXStringGrid*>())
         ScaleEditorGrid(*grid, toPPI, from);
     adjust(toPPI);
@@ -235,9 +245,15 @@ void StyleEditorForm(int ppi, int windowFontSize, const std::vector<TXStringGrid
         grid->DrawingStyle = IsCustomStyleActive() ? gdsThemed : gdsClassic;
         grid->viewport()->update();
     }
-    if (splitter)
-        splitter->setStyleSheet(QStringLiteral("QSplitter::handle { background-color: %1; }")
-                                    .arg(ColorToQColor(GetStyleFrameColor()).name()));
+    // The handles are painted through their palette: a style sheet would
+    // hold the fonts of the splitter's controls at one density.
+    for (int i = 1; splitter && i < splitter->count(); ++i) {
+        QSplitterHandle* handle = splitter->handle(i);
+        QPalette palette = handle->palette();
+        palette.setColor(QPalette::Window, ColorToQColor(GetStyleFrameColor()));
+        handle->setPalette(palette);
+        handle->setAutoFillBackground(true);
+    }
 }
 
 void FitEditorRowBar(const EditorRowButtons& buttons) {

@@ -17,6 +17,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProjectTextFile.h"
+#include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "UpDownCellEditor.h"
@@ -56,8 +57,8 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(CodDesignWidth, CodDesignHeight);
-    if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
-        setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
+    setFont(
+        FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
     FDisplayFreeze.emplace(this);

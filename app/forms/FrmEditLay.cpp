@@ -19,6 +19,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "Window.h"
@@ -89,8 +90,8 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(LayDesignWidth, LayDesignHeight);
-    if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
-        setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
+    setFont(
+        FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
     FDisplayFreeze.emplace(this);
@@ -140,9 +141,6 @@ void TFormEditLay::CreateControls() {
     core.Columns().Items(1 + lcUsed).SetAllowToInvertValues(true);
     core.Columns().Items(1 + lcName).SetEditor(FNameEditor.get());
     core.Columns().Items(1 + lcColor).SetEditor(FColorEditor.get());
-    core.Columns()
-        .Items(1 + lcColor)
-        .SetSpaceLeft(MulDiv(LayColorTextIndent, pixelsPerInch(), DesignPixelsPerInch));
     for (int col : {1 + lcOn, 1 + lcPlot}) {
         TXStringColumnItem& column = core.Columns().Items(col);
         column.SetDrawTextCol(false);
@@ -275,6 +273,10 @@ void TFormEditLay::MoveRow(int offset) {
 
 void TFormEditLay::AdjustToPPI(int PPI) {
     StyleEditorForm(PPI, FormEditLayTexts().fonts.winFontSize, {FGrid}, nullptr);
+    // The colour texts start right of their squares, which grow with the font.
+    TXStringGridCore& core = FGrid->Core();
+    const int offset = LayColorTextOffset(QFontMetrics(core.Font()).ascent(), PPI);
+    core.Columns().Items(1 + lcColor).SetSpaceLeft(offset);
     if (PPI != FLastPPI) {
         ScaleEditorImages({&FRowButtons}, FMenu, PPI);
         if (const TDataModuleSRN* module = DataModuleSRN()) {

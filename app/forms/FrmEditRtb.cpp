@@ -22,6 +22,7 @@
 #include "MyIniFis.h"
 #include "ProcAssocVIL.h"
 #include "ProgramRun.h"
+#include "ScreenFonts.h"
 #include "UtilComps.h"
 
 #include <QCoreApplication>
@@ -83,6 +84,8 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(RtbDesignWidth, RtbDesignHeight);
+    const TIniFonts& fonts = ProgIniFonts();
+    setFont(FormFontAtDensity(fonts.WinFontName(), fonts.WinFontSize(), pixelsPerInch()));
     CreateControls();
     CreateImages();
     AdjustToPPI(pixelsPerInch());

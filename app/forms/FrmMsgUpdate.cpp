@@ -18,6 +18,7 @@
 #include "MyIniFis.h"
 #include "ProgrBarProc.h"
 #include "ProgramRun.h"
+#include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "SendCADQueue.h"
 #include "StartupFormTexts.h"
@@ -84,8 +85,8 @@ QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
     return {};
 }
 
-void TWhatsNewBrowser::SetZoom(double zoom) {
-    QFont page = font();
+void TWhatsNewBrowser::SetZoom(const QFont& base, double zoom) {
+    QFont page = base;
     if (page.pointSizeF() > 0)
         page.setPointSizeF(page.pointSizeF() * zoom);
     else if (page.pixelSize() > 0)
@@ -100,6 +101,8 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     setWindowTitle(ProductName + QStringLiteral(" - ") + FTexts.title);
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setMinimumHeight(300);
+    const TFormMsgUpdateFont& font = FormMsgUpdateFont();
+    setFont(FormFontAtDensity(font.fontName, font.fontSize, pixelsPerInch()));
     buildControls();
     // The program's taskbar button shows that the update dialog is open and
     // mirrors the download's progress.
@@ -107,23 +110,22 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     ProgressBarProcAct->SetTaskbar(&Taskbar());
     FWhatsNewUrlFile = GetWebAdr(WebAdrWhatsNewUrlFile);
     loadInterval();
-    const TFormMsgUpdateFont& font = FormMsgUpdateFont();
-    if (!font.fontName.isEmpty() && font.fontSize > 0)
-        setFont(QFont(font.fontName, font.fontSize));
     resize(804, 561);
     if (queryService)
         askUpdateService();
     FBaseDPI = Monitors::screenPixelsPerInch();
+    FBasePageFont = WebBrowserDesc->font();
     AdjustLayout(pixelsPerInch());
     FDisplayFreeze.emplace(this);
 }
 
 void TFormMsgUpdate::AdjustLayout(int PPI) {
     // The note in red, on the style's button face under a custom style.
-    QString note = QStringLiteral("color: rgb(221, 85, 85);");
-    if (IsCustomStyleActive())
-        note += QStringLiteral(" background-color: %1;").arg(ColorToQColor(clBtnFace).name());
-    LabelIN->setStyleSheet(note);
+    QPalette note = palette();
+    note.setColor(QPalette::WindowText, QColor(221, 85, 85));
+    note.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    LabelIN->setPalette(note);
+    LabelIN->setAutoFillBackground(IsCustomStyleActive());
     FitCheckBoxWidthToCaption(CheckBoxCD);
     // Never narrower than the style draws box and caption.
     CheckBoxCD->setFixedWidth(std::max(CheckBoxCD->width(), CheckBoxCD->sizeHint().width()));
@@ -160,7 +162,7 @@ void TFormMsgUpdate::FormAfterMonitorDpiChanged(int NewDPI) {
 }
 
 void TFormMsgUpdate::WebBrowserDescDocumentComplete() {
-    WebBrowserDesc->SetZoom(WhatsNewZoom(pixelsPerInch(), FBaseDPI));
+    WebBrowserDesc->SetZoom(FBasePageFont, WhatsNewZoom(pixelsPerInch(), FBaseDPI));
 }
 
 bool TFormMsgUpdate::event(QEvent* event) {
@@ -268,7 +270,6 @@ void TFormMsgUpdate::buildControls() {
     auto* note = new QVBoxLayout(PanelNote);
     LabelIN = make.in(PanelNote).make<QLabel>("LabelIN", FTexts.note);
     LabelIN->setWordWrap(true);
-    LabelIN->setStyleSheet(QStringLiteral("color: rgb(221, 85, 85);"));
     LabelDownloadPage = make.in(PanelNote).make<QLabel>("LabelDownloadPage");
     LabelDownloadPage->setTextFormat(Qt::RichText);
     LabelDownloadPage->hide();

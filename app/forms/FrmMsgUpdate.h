@@ -9,6 +9,7 @@
 #include <update/UpdateQuery.h>
 
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
@@ -46,8 +47,9 @@ class TWhatsNewBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int type, const QUrl& name) override;
-    // The page's text at `zoom` times the browser's font.
-    void SetZoom(double zoom);
+    // The page's text at `zoom` times `base` (the browser's font at the
+    // density the page is zoomed from).
+    void SetZoom(const QFont& base, double zoom);
 };
 
 // The "Check for Updates" dialog: the installed and the newest version, the
@@ -114,7 +116,8 @@ private:
     QString FDnlFile;
     bool FFileIsComplete = false;
     bool FBakCreated = false;
-    int FBaseDPI = 0; // the screen's density when the dialog was made
+    int FBaseDPI = 0;    // the screen's density when the dialog was made
+    QFont FBasePageFont; // the page's font when the dialog was made
     std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<TFileDownLoadThread> FFileDownLoadThread;
 

@@ -11,11 +11,17 @@
 #include "XStringGrid.h"
 
 #include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
 #include <QToolBar>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,8 +104,9 @@ TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork)
     }
 }
 
-// From 96 to 144 pixels per inch and back: the form, its grid's columns, rows
-// and fonts grow by half and shrink again; the screen fonts follow; each row
+// From 96 to 144 pixels per inch and back: the form, its font, its grid's
+// columns, rows and fonts and its splitter's first part grow by half and
+// shrink again; the screen fonts follow; each row
 // tool bar stays one pixel higher than its buttons.
 TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
     for (const auto& open : editors()) {
@@ -108,9 +115,17 @@ TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
         Activate(*editor.form);
         const TXStringGridCore& grid = Child<TXStringGrid>(*editor.form, editor.grid)->Core();
         const int width = editor.form->width();
+        const QSplitter* splitter = editor.form->findChild<QSplitter*>();
+        const QList<int> parts = splitter ? splitter->sizes() : QList<int>();
         const int column = grid.ColWidths(1);
         const int row = grid.DefaultRowHeight();
         const int font = QFontInfo(grid.Columns().Items(1).Font()).pixelSize();
+        std::vector<std::pair<const QWidget*, int>> controlFonts;
+        for (const QWidget* control : editor.form->findChildren<QWidget*>())
+            if (qobject_cast<const QLabel*>(control) || qobject_cast<const QListWidget*>(control) ||
+                qobject_cast<const QPushButton*>(control))
+                controlFonts.emplace_back(control, QFontInfo(control->font()).pixelSize());
+        ASSERT_FALSE(controlFonts.empty());
         for (const int ppi : {144, 96}) {
             SCOPED_TRACE(ppi);
             editor.changeDensity(ppi);
@@ -118,10 +133,16 @@ TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
             QCoreApplication::processEvents();
             EXPECT_EQ(editor.form->pixelsPerInch(), ppi);
             EXPECT_NEAR(editor.form->width(), MulDiv(width, ppi, 96), 1);
+            // The last part takes what the form's fixed margins leave.
+            for (int part = 0; part + 1 < parts.size(); ++part)
+                EXPECT_NEAR(splitter->sizes()[part], MulDiv(parts[part], ppi, 96), 2) << part;
             EXPECT_NEAR(grid.ColWidths(1), MulDiv(column, ppi, 96), 1);
             EXPECT_NEAR(grid.DefaultRowHeight(), MulDiv(row, ppi, 96), 1);
             EXPECT_NEAR(QFontInfo(grid.Columns().Items(1).Font()).pixelSize(),
                         MulDiv(font, ppi, 96), 1);
+            for (const auto& [control, size] : controlFonts)
+                EXPECT_NEAR(QFontInfo(control->font()).pixelSize(), MulDiv(size, ppi, 96), 1)
+                    << control->objectName().toStdString();
             EXPECT_EQ(Screen::MenuFont().pixelsPerInch(), ppi);
             EXPECT_EQ(Screen::HintFont().pixelsPerInch(), ppi);
             if (ppi == 144) {
