@@ -1,8 +1,10 @@
 #include "EditorGrid.h"
 
 #include "DataModuleSRN.h"
+#include "FctStyle.h"
 #include "FisLmbFonts.h"
 #include "FormBuilder.h"
+#include "FormPlacement.h"
 #include "GridClipboard.h"
 #include "GridColumns.h"
 #include "GridFindReplace.h"
@@ -15,11 +17,13 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -36,6 +40,27 @@ TVirtualImageList ScaledCopy(const TVirtualImageList& design, int ppi) {
     CopyVirtualImageList(&design, &list);
     ScaleImageListSize(&list, false, ppi, ProgramForm::DesignPixelsPerInch);
     return list;
+}
+
+// A font in points as pixels at ppi, so that a density change can scale it.
+QFont FontInPixels(QFont font, int ppi) {
+    if (font.pixelSize() <= 0 && font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, int(font.pointSizeF() * ppi / 72.0 + 0.5)));
+    return font;
+}
+
+// The grid's fonts, column widths and row heights from one density to another.
+void ScaleEditorGrid(TXStringGrid& grid, int toPPI, int fromPPI) {
+    TXStringGridCore& core = grid.Core();
+    for (int col = 0; col < core.Columns().Count(); ++col) {
+        TXStringColumnItem& item = core.Columns().Items(col);
+        item.SetFont(FontInPixels(item.Font(), fromPPI), item.FontColor());
+        item.SetHeaderFont(FontInPixels(item.HeaderFont(), fromPPI), item.HeaderFontColor());
+    }
+    QFont font = FontInPixels(core.Font(), fromPPI);
+    font.setPixelSize(std::max(1, MulDiv(font.pixelSize(), toPPI, fromPPI)));
+    core.SetFont(font, core.FontColor());
+    grid.ChangeScale(toPPI, fromPPI, true);
 }
 
 } // namespace
@@ -186,6 +211,20 @@ void AddEditorGridFindItems(QMenu* menu, std::function<TXStringGrid*()> target,
     });
 }
 
+void SetEditorRowImages(const EditorRowButtons& buttons, const TVirtualImageList& images,
+                        const TVirtualImageList& disabled) {
+    buttons.Bar->setIconSize(QSize(images.Width, images.Height));
+    for (std::size_t i = 0; i < buttons.Buttons.size(); ++i) {
+        QToolButton* button = buttons.Buttons[i];
+        if (int(i) >= images.Count())
+            continue;
+        QIcon icon(QPixmap::fromImage(images.Image(int(i))));
+        icon.addPixmap(QPixmap::fromImage(disabled.Image(int(i))), QIcon::Disabled);
+        button->setIcon(icon);
+        button->setIconSize(buttons.Bar->iconSize());
+    }
+}
+
 void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* menu, int ppi) {
     const TDataModuleSRN* module = DataModuleSRN();
     if (!module)
@@ -194,18 +233,8 @@ void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* 
     TVirtualImageList disabled;
     MakeDisabledVirtualImageList(&rowImages, &disabled, rowImages.DisabledGrayscale,
                                  rowImages.DisabledOpacity);
-    for (const EditorRowButtons* buttons : bars) {
-        buttons->Bar->setIconSize(QSize(rowImages.Width, rowImages.Height));
-        for (std::size_t i = 0; i < buttons->Buttons.size(); ++i) {
-            QToolButton* button = buttons->Buttons[i];
-            if (int(i) >= rowImages.Count())
-                continue;
-            QIcon icon(QPixmap::fromImage(rowImages.Image(int(i))));
-            icon.addPixmap(QPixmap::fromImage(disabled.Image(int(i))), QIcon::Disabled);
-            button->setIcon(icon);
-            button->setIconSize(buttons->Bar->iconSize());
-        }
-    }
+    for (const EditorRowButtons* buttons : bars)
+        SetEditorRowImages(*buttons, rowImages, disabled);
     if (!menu)
         return;
     const TVirtualImageList common = ScaledCopy(module->VIL_Common_LT_Min, ppi);
@@ -230,6 +259,45 @@ void ChangeEditorDensity(ProgramForm& form, int toPPI, const std::function<void(
         return;
     if (toPPI < from)
         adjust(toPPI);
+    // The splitters keep the parts' shares at the new density.
+    std::vector<std::pair<QSplitter*, QList<int>>> splits;
+    for (QSplitter* splitter : form.findChildren<QSplitter*>())
+        splits.emplace_back(splitter, splitter->sizes());
     form.scaleForPPI(toPPI);
+    for (auto& [splitter, sizes] : splits) {
+        for (int& size : sizes)
+            size = MulDiv(size, toPPI, from);
+        splitter->setSizes(sizes);
+    }
+    for (TXStringGrid* grid : form.findChildren<TXStringGrid*>())
+        ScaleEditorGrid(*grid, toPPI, from);
     adjust(toPPI);
+}
+
+void StyleEditorForm(int ppi, int windowFontSize, const std::vector<TXStringGrid*>& grids,
+                     QSplitter* splitter) {
+    const TIniFonts& fonts = ProgIniFonts();
+    const int size = windowFontSize > 0 ? windowFontSize : fonts.WinFontSize();
+    SetScreenFontsPPI(ppi, size, size, fonts.OptFontSize());
+    for (TXStringGrid* grid : grids) {
+        grid->SetStyleColors();
+        grid->DrawingStyle = IsCustomStyleActive() ? gdsThemed : gdsClassic;
+        grid->viewport()->update();
+    }
+    // The handles are painted through their palette: a style sheet would
+    // hold the fonts of the splitter's controls at one density.
+    for (int i = 1; splitter && i < splitter->count(); ++i) {
+        QSplitterHandle* handle = splitter->handle(i);
+        QPalette palette = handle->palette();
+        palette.setColor(QPalette::Window, ColorToQColor(GetStyleFrameColor()));
+        handle->setPalette(palette);
+        handle->setAutoFillBackground(true);
+    }
+}
+
+void FitEditorRowBar(const EditorRowButtons& buttons) {
+    int height = 0;
+    for (const QToolButton* button : buttons.Buttons)
+        height = std::max(height, button->sizeHint().height());
+    buttons.Bar->setFixedHeight(height + 1);
 }

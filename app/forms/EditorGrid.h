@@ -17,6 +17,7 @@ class FormBuilder;
 class ProgramForm;
 class QMenu;
 class QObject;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -88,6 +89,10 @@ QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGri
 void AddEditorGridFindItems(QMenu* menu, std::function<TXStringGrid*()> target,
                             const std::array<QString, 3>& captions);
 
+// The row buttons take the images of the two lists (enabled, disabled), in
+// the order add, delete, move up, move down, at the lists' size.
+void SetEditorRowImages(const EditorRowButtons& buttons, const TVirtualImageList& images,
+                        const TVirtualImageList& disabled);
 // Draws the editor's images for a pixel density: the row buttons' add,
 // delete and move images (and their disabled look) and, when there is a
 // menu, the images of its Cut1, Copy1, Paste1 and Delete1 from the common
@@ -97,7 +102,18 @@ void ScaleEditorImages(const std::vector<const EditorRowButtons*>& bars, QMenu* 
 // The list's images at its design size scaled from the design density to ppi.
 QList<QPixmap> ScaledEditorImages(const TVirtualImageList& design, int ppi);
 
+// The editor's look under the active style at a density: the screen fonts
+// (the window font's size for menus and messages, the option font's for
+// hints), the grids' style colours, drawn themed under a custom style and
+// classic under the desktop's, and the splitter (may be none) in the style's
+// frame colour.
+void StyleEditorForm(int ppi, int windowFontSize, const std::vector<TXStringGrid*>& grids,
+                     QSplitter* splitter);
+// The row tool bar one pixel higher than its buttons.
+void FitEditorRowBar(const EditorRowButtons& buttons);
+
 // Moves the form to another density: `adjust` (the form's images and
 // colours for a density) runs before the scaling when the density gets lower
-// and after it in every case; nothing for the same or no density.
+// and after it in every case; the form's grids scale their fonts, column
+// widths and row heights with it; nothing for the same or no density.
 void ChangeEditorDensity(ProgramForm& form, int toPPI, const std::function<void(int)>& adjust);

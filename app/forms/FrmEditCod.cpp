@@ -13,9 +13,11 @@
 #include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProjectTextFile.h"
+#include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "UpDownCellEditor.h"
@@ -33,6 +35,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,11 +57,11 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(CodDesignWidth, CodDesignHeight);
-    if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
-        setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
+    setFont(
+        FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
-    FreezeFormDisplay(this, nullptr, FPanelGrid, nullptr);
+    FDisplayFreeze.emplace(this);
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
@@ -110,9 +114,9 @@ void TFormEditCod::CreateControls() {
                                           FTexts.ButtonHints[2], FTexts.ButtonHints[3]});
     grup->addWidget(FGroupButtons.Bar);
 
-    FPanelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
-    const FormBuilder inGrid = make.in(FPanelGrid);
-    auto* gridLayout = new QVBoxLayout(FPanelGrid);
+    auto* panelGrid = make.in(FSplitterMid).make<QWidget>("PanelGrid");
+    const FormBuilder inGrid = make.in(panelGrid);
+    auto* gridLayout = new QVBoxLayout(panelGrid);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     FGrid = inGrid.make<TXStringGrid>("XStringGridCod");
     SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
@@ -407,10 +411,19 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
 }
 
 void TFormEditCod::AdjustToPPI(int PPI) {
-    if (PPI == FLastPPI)
-        return;
-    ScaleEditorImages({&FGroupButtons, &FRowButtons}, FMenu, PPI);
-    FLastPPI = PPI;
+    StyleEditorForm(PPI, FormEditCodTexts().fonts.winFontSize, {FGrid}, FSplitterMid);
+    if (PPI != FLastPPI) {
+        ScaleEditorImages({&FGroupButtons, &FRowButtons}, FMenu, PPI);
+        FLastPPI = PPI;
+    }
+    for (const EditorRowButtons* buttons : {&FGroupButtons, &FRowButtons})
+        FitEditorRowBar(*buttons);
+    // The group panel is never narrower than its tool bar.
+    const QMargins margins = FPanelGrup->contentsMargins();
+    FPanelGrup->setMinimumWidth(
+        std::max(MulDiv(GroupPanelMin, PPI, DesignPixelsPerInch),
+                 FGroupButtons.Bar->sizeHint().width() + margins.left() + margins.right() - 1));
+    FPanelGrup->setMaximumWidth(MulDiv(GroupPanelMax, PPI, DesignPixelsPerInch));
 }
 
 void TFormEditCod::ChangeDensity(int ToPPI) {
@@ -420,10 +433,7 @@ void TFormEditCod::ChangeDensity(int ToPPI) {
 bool TFormEditCod::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
-        if (!FActivated) {
-            FActivated = true;
-            UnfreezeFormDisplay(this, FPanelGrid, nullptr, true);
-        }
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorGrid.h"
+#include "FormDisplay.h"
 #include "FrmEditSettings.h"
 #include "ProgramForm.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -36,8 +38,9 @@ public:
 
 protected:
     // On activation the CAD main window stays just below the program's and
-    // the images follow the form's density; the first one shows the form as
-    // built. A move to a monitor of another density rescales the form.
+    // the images and colours follow the form's density and style; the first
+    // one shows the form as built. A move to a monitor of another density
+    // rescales the form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
@@ -65,8 +68,10 @@ private:
     QStringList GroupNames() const;
 
     QString FFileName;
-    int FLastPPI = 0; // the density the images were last drawn for
-    bool FActivated = false;
+    // The density the images were last drawn for.
+    int FLastPPI = 0;
+    // Held from the form's making until its first activation.
+    std::optional<TFormDisplayFreeze> FDisplayFreeze;
     TEditCodTexts FTexts;
     TFileEditorSettings FSettings;
     TCodFileModel FModel;
@@ -75,7 +80,6 @@ private:
     QString FCurStrCell;
     QSplitter* FSplitterMid;
     QWidget* FPanelGrup;
-    QWidget* FPanelGrid; // hidden until the first activation
     QLineEdit* FEditGrup;
     QListWidget* FListBoxGrup;
     EditorRowButtons FGroupButtons;

@@ -19,6 +19,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "Window.h"
@@ -89,10 +90,11 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(LayDesignWidth, LayDesignHeight);
-    if (!startup.fonts.winFontName.isEmpty() && startup.fonts.winFontSize > 0)
-        setFont(QFont(startup.fonts.winFontName, startup.fonts.winFontSize));
+    setFont(
+        FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));
     CreateControls();
     AdjustToPPI(pixelsPerInch());
+    FDisplayFreeze.emplace(this);
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
@@ -139,9 +141,6 @@ void TFormEditLay::CreateControls() {
     core.Columns().Items(1 + lcUsed).SetAllowToInvertValues(true);
     core.Columns().Items(1 + lcName).SetEditor(FNameEditor.get());
     core.Columns().Items(1 + lcColor).SetEditor(FColorEditor.get());
-    core.Columns()
-        .Items(1 + lcColor)
-        .SetSpaceLeft(MulDiv(LayColorTextIndent, pixelsPerInch(), DesignPixelsPerInch));
     for (int col : {1 + lcOn, 1 + lcPlot}) {
         TXStringColumnItem& column = core.Columns().Items(col);
         column.SetDrawTextCol(false);
@@ -273,15 +272,21 @@ void TFormEditLay::MoveRow(int offset) {
 }
 
 void TFormEditLay::AdjustToPPI(int PPI) {
-    if (PPI == FLastPPI)
-        return;
-    ScaleEditorImages({&FRowButtons}, FMenu, PPI);
-    if (const TDataModuleSRN* module = DataModuleSRN()) {
-        const QList<QPixmap> images = ScaledEditorImages(module->VIL_Lay_LT_Enab, PPI);
-        FGrid->SetColumnImages(1 + lcOn, images);
-        FGrid->SetColumnImages(1 + lcPlot, images);
+    StyleEditorForm(PPI, FormEditLayTexts().fonts.winFontSize, {FGrid}, nullptr);
+    // The colour texts start right of their squares, which grow with the font.
+    TXStringGridCore& core = FGrid->Core();
+    const int offset = LayColorTextOffset(QFontMetrics(core.Font()).ascent(), PPI);
+    core.Columns().Items(1 + lcColor).SetSpaceLeft(offset);
+    if (PPI != FLastPPI) {
+        ScaleEditorImages({&FRowButtons}, FMenu, PPI);
+        if (const TDataModuleSRN* module = DataModuleSRN()) {
+            const QList<QPixmap> images = ScaledEditorImages(module->VIL_Lay_LT_Enab, PPI);
+            FGrid->SetColumnImages(1 + lcOn, images);
+            FGrid->SetColumnImages(1 + lcPlot, images);
+        }
+        FLastPPI = PPI;
     }
-    FLastPPI = PPI;
+    FitEditorRowBar(FRowButtons);
 }
 
 void TFormEditLay::ChangeDensity(int ToPPI) {
@@ -291,6 +296,7 @@ void TFormEditLay::ChangeDensity(int ToPPI) {
 bool TFormEditLay::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorGrid.h"
+#include "FormDisplay.h"
 #include "FrmEditSettings.h"
 #include "ProgramForm.h"
 
@@ -9,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QPushButton;
@@ -42,8 +44,9 @@ public:
 
 protected:
     // On activation the CAD main window stays just below the program's and
-    // the images follow the form's density. A move to a monitor of another density rescales the
-    // form.
+    // the images and colours follow the form's density and style; the first
+    // one shows the form as built. A move to a monitor of another density
+    // rescales the form.
     bool event(QEvent* event) override;
     // F1 opens the editor's help topic.
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,7 +64,10 @@ private:
     void UpdateTableButtons();
 
     QString FFileName;
-    int FLastPPI = 0; // the density the images were last drawn for
+    // The density the images were last drawn for.
+    int FLastPPI = 0;
+    // Held from the form's making until its first activation.
+    std::optional<TFormDisplayFreeze> FDisplayFreeze;
     TEditLayTexts FTexts;
     TFileEditorSettings FSettings;
     TXStringGrid* FGrid;

@@ -1,12 +1,15 @@
 #include "FrmEditRtb.h"
 
 #include "ChmHelp.h"
+#include "ColorValues.h"
 #include "ComboCellEditor.h"
+#include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
+#include "FctStyle.h"
 #include "FisLmb.h"
+#include "FisLmbFonts.h"
 #include "FormBuilder.h"
-#include "FormDisplay.h"
 #include "FormPlacement.h"
 #include "GridClipboard.h"
 #include "GridColumns.h"
@@ -17,7 +20,9 @@
 #include "MsgDlg.h"
 #include "MsgNr.h"
 #include "MyIniFis.h"
+#include "ProcAssocVIL.h"
 #include "ProgramRun.h"
+#include "ScreenFonts.h"
 #include "UtilComps.h"
 
 #include <QCoreApplication>
@@ -52,6 +57,16 @@ constexpr int FindNextLine = 123;
 constexpr int ReplaceLine = 124;
 constexpr int MenuFirstLine = 132;
 
+// The added bands' name columns: the active caption's gradient colour as a
+// light tint over the window's colour, so that their text stays readable.
+QColor AddedNamesColor() {
+    const QColor caption = ColorToQColor(clGradientActiveCaption);
+    const QColor window = ColorToQColor(clWindow);
+    const auto tint = [](int over, int under) { return under + (over - under) * 35 / 100; };
+    return QColor(tint(caption.red(), window.red()), tint(caption.green(), window.green()),
+                  tint(caption.blue(), window.blue()));
+}
+
 void SetBoldFont(QWidget* widget) {
     QFont font = widget->font();
     font.setBold(true);
@@ -69,9 +84,12 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     resize(RtbDesignWidth, RtbDesignHeight);
+    const TIniFonts& fonts = ProgIniFonts();
+    setFont(FormFontAtDensity(fonts.WinFontName(), fonts.WinFontSize(), pixelsPerInch()));
     CreateControls();
+    CreateImages();
     AdjustToPPI(pixelsPerInch());
-    FreezeFormDisplay(this, nullptr, nullptr, nullptr);
+    FDisplayFreeze.emplace(this);
     if (!lang.FileName().isEmpty())
         ApplyLangTable(*this, EditRtbLangTable(), lang);
     FTable = RtbTable;
@@ -111,10 +129,10 @@ void TFormEditRtb::CreateControls() {
     panelSus->setMinimumHeight(UpperPanelMin);
     auto* sus = new QVBoxLayout(panelSus);
     sus->setContentsMargins(0, 0, 0, 0);
-    auto* labelFix =
+    FLabelRubFix =
         make.in(panelSus).make<QLabel>("LabelRubFix", QStringLiteral("Rubrici predefinite"));
-    SetBoldFont(labelFix);
-    sus->addWidget(labelFix);
+    SetBoldFont(FLabelRubFix);
+    sus->addWidget(FLabelRubFix);
     FGridFix = make.in(panelSus).make<TXStringGrid>("XStringGridFix");
     SetUpEditorGrid(*FGridFix, titles, RtbDesignWidths, pixelsPerInch());
     FGridFix->Core().SetOptionsEx(0);
@@ -132,10 +150,10 @@ void TFormEditRtb::CreateControls() {
     panelJos->setMinimumHeight(LowerPanelMin);
     auto* jos = new QVBoxLayout(panelJos);
     jos->setContentsMargins(0, 0, 0, 0);
-    auto* labelAdd =
+    FLabelRubAdd =
         make.in(panelJos).make<QLabel>("LabelRubAdd", QStringLiteral("Rubrici adaugate"));
-    SetBoldFont(labelAdd);
-    jos->addWidget(labelAdd);
+    SetBoldFont(FLabelRubAdd);
+    jos->addWidget(FLabelRubAdd);
     FGridAdd = make.in(panelJos).make<TXStringGrid>("XStringGridAdd");
     SetUpEditorGrid(*FGridAdd, titles, RtbDesignWidths, pixelsPerInch());
     FGridAdd->Core().SetOptionsEx(0);
@@ -143,10 +161,8 @@ void TFormEditRtb::CreateControls() {
     FKindEditor = std::make_unique<TComboCellEditor>(this);
     FKindEditor->SetStyle(TComboTxtCol::csDropDownList);
     FKindEditor->SetItems({FTexts.Kinds.begin(), FTexts.Kinds.end()});
-    for (int col : {1, 2}) {
+    for (int col : {1, 2})
         FGridAdd->Core().Columns().Items(col).SetEditor(FAddTextEditor.get());
-        FGridAdd->Core().Columns().Items(col).SetColor(QColor(0xB9, 0xD1, 0xEA));
-    }
     FGridAdd->Core().Columns().Items(3).SetEditor(FKindEditor.get());
     jos->addWidget(FGridAdd, 1);
     std::array<QString, 4> hints;
@@ -280,11 +296,33 @@ void TFormEditRtb::ShowFixedKinds() {
     FGridFix->viewport()->update();
 }
 
-void TFormEditRtb::AdjustToPPI(int PPI) {
-    if (PPI == FLastPPI)
+void TFormEditRtb::CreateImages() {
+    const TDataModuleSRN* module = DataModuleSRN();
+    if (!module)
         return;
-    ScaleEditorImages({&FRowButtons}, nullptr, PPI);
-    FLastPPI = PPI;
+    CopyVirtualImageList(&module->VIL_AddDelMove_LT_Min, &FRowImages);
+    FRowImages.ImageCollection = &module->ImageCollect_LT;
+    MakeDisabledVirtualImageList(&FRowImages, &FRowImagesDisabled, FRowImages.DisabledGrayscale,
+                                 FRowImages.DisabledOpacity);
+    // The form's own lists only: the data module's lists serve other forms.
+    FAssocVIL =
+        std::make_unique<TProcAssocVIL>(&module->ImageCollect_LT, &module->ImageCollect_DK,
+                                        TLstVirtualImageList{&FRowImages, &FRowImagesDisabled});
+}
+
+void TFormEditRtb::AdjustToPPI(int PPI) {
+    StyleEditorForm(PPI, ProgIniFonts().WinFontSize(), {FGridFix, FGridAdd}, FSplitterH);
+    for (int col : {1, 2})
+        FGridAdd->Core().Columns().Items(col).SetColor(AddedNamesColor());
+    QPalette titles = FLabelRubFix->palette();
+    titles.setColor(QPalette::WindowText, ColorToQColor(GetStyleTitleColor()));
+    for (QLabel* label : {FLabelRubFix, FLabelRubAdd})
+        label->setPalette(titles);
+    if (FAssocVIL) {
+        FAssocVIL->ChangeAll(PPI);
+        SetEditorRowImages(FRowButtons, FRowImages, FRowImagesDisabled);
+    }
+    FitEditorRowBar(FRowButtons);
 }
 
 void TFormEditRtb::ChangeDensity(int ToPPI) {
@@ -294,10 +332,7 @@ void TFormEditRtb::ChangeDensity(int ToPPI) {
 bool TFormEditRtb::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         AdjustToPPI(pixelsPerInch());
-        if (!FActivated) {
-            FActivated = true;
-            UnfreezeFormDisplay(this, nullptr, nullptr, true);
-        }
+        FDisplayFreeze.reset();
     }
     if (event->type() == QEvent::ScreenChangeInternal)
         ChangeDensity(MonitorOfWidget(this).pixelsPerInch);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "EditorGrid.h"
+#include "FormDisplay.h"
 #include "FrmEditSettings.h"
 #include "ProgramForm.h"
+#include "UtilImg.h"
 
 #include <core/EditRtbRules.h>
 
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -17,6 +20,7 @@ class QSplitter;
 class TComboCellEditor;
 class TEditCellEditor;
 class TLangFile;
+class TProcAssocVIL;
 
 // The band-table editor: the names of the 12 predefined bands in the upper
 // grid, the added bands with their kinds in the lower one. It works on a copy
@@ -36,9 +40,9 @@ public:
     void ChangeDensity(int ToPPI);
 
 protected:
-    // On activation the images follow the form's density; the first one
-    // shows the form as built. A move to a monitor of another density
-    // rescales the form.
+    // On activation the images and colours follow the form's density and
+    // style; the first one shows the form as built. A move to a monitor of
+    // another density rescales the form.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // F1 opens the editor's help topic.
@@ -46,6 +50,7 @@ protected:
 
 private:
     void CreateControls();
+    void CreateImages();
     void AdjustToPPI(int PPI);
     void ReadSettings();
     void FormClose();
@@ -62,13 +67,19 @@ private:
     void MenuPopup();
 
     QString FFileName;
-    int FLastPPI = 0; // the density the images were last drawn for
-    bool FActivated = false;
+    // The row buttons' images and their disabled look, drawn from the light
+    // or the dark images of the active style at the form's density.
+    TVirtualImageList FRowImages;
+    TVirtualImageList FRowImagesDisabled;
+    std::unique_ptr<TProcAssocVIL> FAssocVIL;
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     const TLangFile& FLang;
     TRtbTable FTable;
     TEditRtbTexts FTexts;
     TFileEditorSettings FSettings;
     QSplitter* FSplitterH;
+    QLabel* FLabelRubFix;
+    QLabel* FLabelRubAdd;
     TXStringGrid* FGridFix;
     TXStringGrid* FGridAdd;
     // The grid the menu works on: the one last entered or right-clicked.

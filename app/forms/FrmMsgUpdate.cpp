@@ -3,17 +3,22 @@
 #include "CadLinkMessage.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
+#include "FctStyle.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
+#include "FitToCaption.h"
 #include "FormBuilder.h"
 #include "FormWindow.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
 #include "Languages.h"
 #include "MessageSink.h"
+#include "Monitors.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgrBarProc.h"
 #include "ProgramRun.h"
+#include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "SendCADQueue.h"
 #include "StartupFormTexts.h"
@@ -35,9 +40,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +85,15 @@ QVariant TWhatsNewBrowser::loadResource(int, const QUrl&) {
     return {};
 }
 
+void TWhatsNewBrowser::SetZoom(const QFont& base, double zoom) {
+    QFont page = base;
+    if (page.pointSizeF() > 0)
+        page.setPointSizeF(page.pointSizeF() * zoom);
+    else if (page.pixelSize() > 0)
+        page.setPixelSize(std::max(1, int(page.pixelSize() * zoom + 0.5)));
+    document()->setDefaultFont(page);
+}
+
 TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
     : ProgramForm(owner), FService(service) {
     setObjectName(QStringLiteral("FormMsgUpdate"));
@@ -84,6 +101,8 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     setWindowTitle(ProductName + QStringLiteral(" - ") + FTexts.title);
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setMinimumHeight(300);
+    const TFormMsgUpdateFont& font = FormMsgUpdateFont();
+    setFont(FormFontAtDensity(font.fontName, font.fontSize, pixelsPerInch()));
     buildControls();
     // The program's taskbar button shows that the update dialog is open and
     // mirrors the download's progress.
@@ -91,12 +110,69 @@ TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service,
     ProgressBarProcAct->SetTaskbar(&Taskbar());
     FWhatsNewUrlFile = GetWebAdr(WebAdrWhatsNewUrlFile);
     loadInterval();
-    const TFormMsgUpdateFont& font = FormMsgUpdateFont();
-    if (!font.fontName.isEmpty() && font.fontSize > 0)
-        setFont(QFont(font.fontName, font.fontSize));
     resize(804, 561);
     if (queryService)
         askUpdateService();
+    FBaseDPI = Monitors::screenPixelsPerInch();
+    FBasePageFont = WebBrowserDesc->font();
+    AdjustLayout(pixelsPerInch());
+    FDisplayFreeze.emplace(this);
+}
+
+void TFormMsgUpdate::AdjustLayout(int PPI) {
+    // The note in red, on the style's button face under a custom style.
+    QPalette note = palette();
+    note.setColor(QPalette::WindowText, QColor(221, 85, 85));
+    note.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    LabelIN->setPalette(note);
+    LabelIN->setAutoFillBackground(IsCustomStyleActive());
+    FitCheckBoxWidthToCaption(CheckBoxCD);
+    // Never narrower than the style draws box and caption.
+    CheckBoxCD->setFixedWidth(std::max(CheckBoxCD->width(), CheckBoxCD->sizeHint().width()));
+    FGapCheckSpin->changeSize(MulDiv(2, PPI, DesignPixelsPerInch), 0);
+    FGapSpinDays->changeSize(MulDiv(4, PPI, DesignPixelsPerInch), 0);
+    QLayout* set = PanelSet->layout();
+    set->invalidate();
+    const QMargins margins = set->contentsMargins();
+    const int spinHeight = SpinEditStepDays->sizeHint().height();
+    PanelSet->setFixedWidth(
+        margins.left() + CheckBoxCD->width() + FGapCheckSpin->sizeHint().width() +
+        SpinEditStepDays->sizeHint().width() + FGapSpinDays->sizeHint().width() +
+        LabelCDum->sizeHint().width() + margins.left());
+    PanelSet->setFixedHeight(2 * margins.top() + spinHeight + margins.top() / 2);
+}
+
+void TFormMsgUpdate::ChangeDensity(int ToPPI) {
+    if (ToPPI <= 0 || ToPPI == pixelsPerInch())
+        return;
+    FormBeforeMonitorDpiChanged(ToPPI);
+    scaleForPPI(ToPPI);
+    FormAfterMonitorDpiChanged(ToPPI);
+}
+
+void TFormMsgUpdate::FormBeforeMonitorDpiChanged(int NewDPI) {
+    // Made smaller first, so that the scaling does not push it apart.
+    if (NewDPI < pixelsPerInch())
+        AdjustLayout(NewDPI);
+}
+
+void TFormMsgUpdate::FormAfterMonitorDpiChanged(int NewDPI) {
+    AdjustLayout(NewDPI);
+    WebBrowserDescDocumentComplete();
+}
+
+void TFormMsgUpdate::WebBrowserDescDocumentComplete() {
+    WebBrowserDesc->SetZoom(FBasePageFont, WhatsNewZoom(pixelsPerInch(), FBaseDPI));
+}
+
+bool TFormMsgUpdate::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        AdjustLayout(pixelsPerInch());
+        FDisplayFreeze.reset();
+    }
+    if (event->type() == QEvent::ScreenChangeInternal)
+        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
+    return ProgramForm::event(event);
 }
 
 void TFormMsgUpdate::askUpdateService() {
@@ -181,15 +257,19 @@ void TFormMsgUpdate::buildControls() {
     SpinEditStepDays->setRange(1, 365);
     SpinEditStepDays->setValue(3);
     LabelCDum = make.in(PanelSet).make<QLabel>("LabelCDum", FTexts.days);
+    set->setSpacing(0);
+    FGapCheckSpin = new QSpacerItem(2, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    FGapSpinDays = new QSpacerItem(4, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
     set->addWidget(CheckBoxCD);
+    set->addItem(FGapCheckSpin);
     set->addWidget(SpinEditStepDays);
+    set->addItem(FGapSpinDays);
     set->addWidget(LabelCDum);
     settingsRow->addWidget(PanelSet);
     PanelNote = make.make<QFrame>("PanelNote");
     auto* note = new QVBoxLayout(PanelNote);
     LabelIN = make.in(PanelNote).make<QLabel>("LabelIN", FTexts.note);
     LabelIN->setWordWrap(true);
-    LabelIN->setStyleSheet(QStringLiteral("color: rgb(221, 85, 85);"));
     LabelDownloadPage = make.in(PanelNote).make<QLabel>("LabelDownloadPage");
     LabelDownloadPage->setTextFormat(Qt::RichText);
     LabelDownloadPage->hide();
@@ -333,6 +413,7 @@ void TFormMsgUpdate::ComboBoxLangChange() {
         return;
     }
     WebBrowserDesc->setHtml(QString::fromUtf8(page));
+    WebBrowserDescDocumentComplete();
 }
 
 void TFormMsgUpdate::ButtonShowNewsClick() {

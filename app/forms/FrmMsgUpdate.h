@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormDisplay.h"
 #include "ProgramForm.h"
 
 #include <core/MsgUpdateRules.h>
@@ -8,18 +9,21 @@
 #include <update/UpdateQuery.h>
 
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 class QSpinBox;
 class QTimer;
 class TFileDownLoadThread;
@@ -43,6 +47,9 @@ class TWhatsNewBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
     QVariant loadResource(int type, const QUrl& name) override;
+    // The page's text at `zoom` times `base` (the browser's font at the
+    // density the page is zoomed from).
+    void SetZoom(const QFont& base, double zoom);
 };
 
 // The "Check for Updates" dialog: the installed and the newest version, the
@@ -63,6 +70,8 @@ public:
     bool BakCreated() const { return FBakCreated; }
     // The file of the last download.
     QString DnlFile() const { return FDnlFile; }
+    // Moves the dialog to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
 
 signals:
     // The download ended and its installation step ran (or failed).
@@ -70,10 +79,17 @@ signals:
 
 protected:
     void done(int result) override;
+    // Each activation lays the dialog out for its density; the first one
+    // shows it as built. A move to a monitor of another density rescales it.
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
+    void AdjustLayout(int PPI);
+    void FormBeforeMonitorDpiChanged(int NewDPI);
+    void FormAfterMonitorDpiChanged(int NewDPI);
+    void WebBrowserDescDocumentComplete();
     void askUpdateService();
     void loadInterval();
     void saveInterval();
@@ -100,6 +116,9 @@ private:
     QString FDnlFile;
     bool FFileIsComplete = false;
     bool FBakCreated = false;
+    int FBaseDPI = 0;    // the screen's density when the dialog was made
+    QFont FBasePageFont; // the page's font when the dialog was made
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<TFileDownLoadThread> FFileDownLoadThread;
 
     QFrame* PanelPrgOld;
@@ -122,6 +141,8 @@ private:
     QCheckBox* CheckBoxCD;
     QSpinBox* SpinEditStepDays;
     QLabel* LabelCDum;
+    QSpacerItem* FGapCheckSpin;
+    QSpacerItem* FGapSpinDays;
     QFrame* PanelNote;
     QLabel* LabelIN;
     QLabel* LabelDownloadPage;

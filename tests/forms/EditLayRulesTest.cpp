@@ -68,3 +68,15 @@ TEST(EditLayRulesTest, RowsGiveTheTableAndColourThePointLayers) {
     EXPECT_EQ(LayColorTexts().size(), 255);
     EXPECT_EQ(LayCategoryItems({"A", "", "B"}), (QStringList{"A", "B", "OTHER"}));
 }
+
+// A colour cell's text starts right of its square, for small and large fonts
+// at any density.
+TEST(EditLayRulesTest, ColourTextsStartRightOfTheirSquares) {
+    for (const int ppi : {96, 120, 144, 192})
+        for (const int ascent : {9, 12, 17, 24, 36}) {
+            const QRect square = LayColorSquare(QRect(0, 0, 80, 30), ascent, ppi);
+            EXPECT_GT(LayColorTextOffset(ascent, ppi), square.right() + 1)
+                << ascent << " at " << ppi;
+        }
+    EXPECT_EQ(LayColorTextOffset(12, 96), 2 + 14 + 4);
+}

@@ -51,10 +51,12 @@ protected:
         FormEditCodTexts() = codTexts;
         FormEditLayTexts() = layTexts;
     }
-    // Shows the form, waits until it can be seen and saves its picture.
+    // Shows the form, waits until it is active (shown as built) and saves its
+    // picture.
     static void Screenshot(QWidget& form, const QString& name) {
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
         QApplication::processEvents();
         EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(), name));
     }

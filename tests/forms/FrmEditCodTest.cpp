@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QToolButton>
 
 namespace {
@@ -165,15 +166,18 @@ TEST_F(FormEditCodTest, ImagesFollowTheDensity) {
     }
 }
 
-// The grid side stays hidden until the form is first active, then shows.
-TEST_F(FormEditCodTest, GridPanelShowsFromTheFirstActivation) {
+// Once the form is active, the grid side shows the group's codes over the
+// rest of the width.
+TEST_F(FormEditCodTest, GridPanelFillsTheFormFromTheFirstActivation) {
     TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
     QWidget& panel = *Child<QWidget>(form, "PanelGrid");
-    EXPECT_TRUE(panel.isHidden());
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_FALSE(panel.isHidden());
+    QApplication::processEvents();
+    EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(form.transparentColor());
+    EXPECT_EQ(panel.geometry().right(), Child<QSplitter>(form, "SplitterMid")->width() - 1)
+        << "the grid takes the rest of the width";
     EXPECT_EQ(CodGrid(form).Core().Cells(1, 1), "T1");
 }

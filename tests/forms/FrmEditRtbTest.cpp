@@ -1,10 +1,12 @@
 #include "FrmEditRtb.h"
 
+#include "FctStyle.h"
 #include "FileEditorFixture.h"
 #include "FormChild.h"
 #include "FormLangCheck.h"
 #include "GridFindReplace.h"
 #include "MsgDlg.h"
+#include "ProcAssocVIL.h"
 #include "RecordingMessageSink.h"
 #include "XStringGrid.h"
 
@@ -143,12 +145,57 @@ TEST_F(FormEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
     EXPECT_EQ(FixGrid(form).Core().RowCount(), 13);
 }
 
-// The row buttons' images follow the form's density; the menu has none.
+// The row buttons' images follow the form's density (the 13-pixel images
+// take 19 pixels at 150 %); the menu has none.
 TEST_F(FormEditRtbTest, ImagesFollowTheDensity) {
     TFormEditRtb form(defaultBandFile(), english);
     for (const int ppi : {96, 168, 144}) {
         form.ChangeDensity(ppi);
         EXPECT_EQ(form.pixelsPerInch(), ppi);
-        ExpectImagesAtDensity(form, {"ToolButtonRowAdd", "ToolButtonRowDel"}, false, ppi);
+        const QSize side = ImageListSizeForPPI({13, 13}, {13, 13}, ppi, 96);
+        EXPECT_EQ(side.width(), ppi == 144 ? 19 : MulDiv(13, ppi, 96));
+        for (const char* name : {"ToolButtonRowAdd", "ToolButtonRowDel"}) {
+            const QToolButton& button = *Child<QToolButton>(form, name);
+            EXPECT_EQ(button.iconSize(), side) << name << " at " << ppi;
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                EXPECT_EQ(button.icon().availableSizes(mode), QList<QSize>{side})
+                    << name << " at " << ppi;
+        }
+        for (const char* name : {"Cut1", "Copy1", "Paste1", "Delete1"})
+            EXPECT_TRUE(Child<QAction>(form, name)->icon().isNull()) << name;
     }
+}
+
+// Under a dark style the row buttons show the dark images, back under a light
+// one the light images, at the form's density; the data module's own lists
+// stay as they were.
+TEST_F(FormEditRtbTest, ImagesFollowTheStyle) {
+    TFormEditRtb form(defaultBandFile(), english);
+    form.ChangeDensity(144);
+    TDataModuleSRN& module = *DataModuleSRN();
+    const int moduleWidth = module.VIL_AddDelMove_LT_Min.Width;
+    const auto shown = [&form] {
+        return Child<QToolButton>(form, "ToolButtonRowAdd")->icon().pixmap(QSize(19, 19)).toImage();
+    };
+    const auto drawn = [&module](const TImageCollection& collection) {
+        TVirtualImageList list;
+        list.Assign(module.VIL_AddDelMove_LT_Min);
+        list.ImageCollection = &collection;
+        SetImageListSize(&list, 19, 19);
+        return list.Image(0).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage light = drawn(module.ImageCollect_LT);
+    const QImage dark = drawn(module.ImageCollect_DK);
+    ASSERT_NE(light, dark);
+    QEvent activate(QEvent::WindowActivate);
+    for (const bool isDark : {true, false}) {
+        SCOPED_TRACE(isDark);
+        ApplyVclStyle(nullptr,
+                      isDark ? QStringLiteral("Windows10 Dark") : QStringLiteral("Windows"));
+        QApplication::sendEvent(&form, &activate);
+        EXPECT_EQ(shown().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  isDark ? dark : light);
+    }
+    EXPECT_EQ(module.VIL_AddDelMove_LT_Min.Width, moduleWidth);
+    EXPECT_EQ(module.VIL_AddDelMove_LT_Min.ImageCollection, &module.ImageCollect_LT);
 }

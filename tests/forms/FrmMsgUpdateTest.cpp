@@ -3,6 +3,7 @@
 #include "FisWebAdr.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
+#include "Monitors.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
@@ -18,11 +19,13 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -132,7 +135,68 @@ TEST_F(FormMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
     emit browser->anchorClicked(QUrl(QStringLiteral("http://plain.example/")));
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://www.orvane.example/more")});
 
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_TRUE(SaveFormScreenshot(form->grab().toImage(), QStringLiteral("update-dialog.png")));
+}
+
+// The dialog builds without running queued work and draws nothing until its
+// first activation, which shows it whole.
+TEST_F(FormMsgUpdateTest, TheDisplayStaysFrozenUntilTheFirstActivation) {
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    TFormMsgUpdate form(false, server.service());
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(form.updatesEnabled());
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(form.updatesEnabled());
+    EXPECT_FALSE(form.transparentColor());
+}
+
+// From 96 to 144 pixels per inch and back: the dialog and its fonts grow by
+// half, the settings row keeps its gaps at the density and the what's-new
+// page is zoomed by the ratio to the screen's density.
+TEST_F(FormMsgUpdateTest, ADensityChangeScalesTheDialogAndZoomsThePage) {
+    const auto form = open(offer());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* browser = Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"));
+    const auto pageFont = [browser] {
+        return QFontInfo(browser->document()->defaultFont()).pixelSize();
+    };
+    const int page = pageFont();
+    EXPECT_EQ(page, QFontInfo(browser->font()).pixelSize());
+    const int width = form->width();
+    const auto* check = Child<QCheckBox>(*form, QStringLiteral("CheckBoxCD"));
+    const auto* spin = Child<QSpinBox>(*form, QStringLiteral("SpinEditStepDays"));
+    const auto* days = Child<QLabel>(*form, QStringLiteral("LabelCDum"));
+    const auto* whatsNew = Child<QLabel>(*form, QStringLiteral("LabelWhatsNew"));
+    const auto* note = Child<QLabel>(*form, QStringLiteral("LabelIN"));
+    const int font = QFontInfo(days->font()).pixelSize();
+    for (const int ppi : {144, 96}) {
+        SCOPED_TRACE(ppi);
+        form->ChangeDensity(ppi);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->pixelsPerInch(), ppi);
+        EXPECT_NEAR(form->width(), width * ppi / 96, 1);
+        EXPECT_NEAR(QFontInfo(days->font()).pixelSize(), font * ppi / 96, 1);
+        EXPECT_NEAR(QFontInfo(whatsNew->font()).pixelSize(), font * ppi / 96, 1);
+        EXPECT_TRUE(whatsNew->font().bold());
+        EXPECT_NEAR(QFontInfo(note->font()).pixelSize(), font * ppi / 96, 1);
+        EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(221, 85, 85));
+        EXPECT_EQ(spin->x() - check->geometry().right() - 1, ppi * 2 / 96);
+        EXPECT_EQ(days->x() - spin->geometry().right() - 1, ppi * 4 / 96);
+        EXPECT_TRUE(days->isVisible());
+        EXPECT_NEAR(pageFont(), page * ppi / Monitors::screenPixelsPerInch(), 1);
+        if (ppi == 144) {
+            EXPECT_TRUE(SaveFormScreenshot(form->grab().toImage(),
+                                           QStringLiteral("update-dialog-144dpi.png")));
+        }
+    }
 }
 
 TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {

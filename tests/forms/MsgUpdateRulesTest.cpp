@@ -59,3 +59,14 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
 }
 
 } // namespace
+
+TEST(MsgUpdateRulesTest, ThePageIsZoomedByTheRatioOfTheDensities) {
+    const struct {
+        int formPPI, baseDPI;
+        double zoom;
+    } cases[] = {{96, 96, 1.0}, {144, 96, 1.5}, {96, 144, 96.0 / 144},
+                 {144, 0, 1.0}, {0, 96, 1.0},   {120, -1, 1.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(WhatsNewZoom(c.formPPI, c.baseDPI), c.zoom)
+            << c.formPPI << " on " << c.baseDPI;
+}

@@ -41,6 +41,10 @@ QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi) {
     return {cell.left() + MulDiv(2, ppi, 96), top, side, side};
 }
 
+int LayColorTextOffset(int fontPixelHeight, int ppi) {
+    return LayColorSquare(QRect(), fontPixelHeight, ppi).right() + 1 + MulDiv(4, ppi, 96);
+}
+
 int LayColorOfText(const QString& text) {
     const int index = LayColorIndex(text);
     return index > 0 ? int(AciToColor(index)) : -1;

@@ -42,8 +42,9 @@ TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows);
 QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi);
 // The colour of a colour text as 0x00BBGGRR; -1 when the text is no colour.
 int LayColorOfText(const QString& text);
-// The design offset of a colour cell's text, leaving room for the square.
-inline constexpr int LayColorTextIndent = 18;
+// Where a colour cell's text starts, in pixels from the cell's left: 4
+// pixels at the design density right of its square.
+int LayColorTextOffset(int fontPixelHeight, int ppi);
 
 // The editor's texts from the start-up's captions (lines 421, 426 ... 430,
 // 602, 609, 612, 132 ... 136) and hints (422 ... 425, 430), the design's

@@ -82,3 +82,9 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
         days = every.mid(dots + 3).trimmed();
     }
 }
+
+double WhatsNewZoom(int formPPI, int baseDPI) {
+    if (baseDPI <= 0 || formPPI <= 0 || formPPI == baseDPI)
+        return 1.0;
+    return double(formPPI) / baseDPI;
+}

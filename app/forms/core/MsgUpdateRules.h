@@ -46,3 +46,7 @@ struct TMsgUpdateTexts {
 };
 
 FormLangTable MsgUpdateLangTable();
+
+// The what's-new page's zoom at the form's density: 1 at the density the
+// dialog was made at (or without one), else the ratio of the two.
+double WhatsNewZoom(int formPPI, int baseDPI);

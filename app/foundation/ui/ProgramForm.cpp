@@ -29,14 +29,16 @@ void scaleFont(QWidget* widget, int to, int from) {
     widget->setFont(font);
 }
 
-// Child bounds are scaled where no layout manages them; fonts everywhere.
+// Child bounds are scaled where no layout manages them, except the parts Qt's
+// own controls place themselves (a spin box's edit, named "qt_..."); fonts
+// everywhere.
 void scaleChildren(QWidget* parent, int to, int from) {
     const bool laidOut = parent->layout() != nullptr;
     for (QObject* object : parent->children()) {
         auto* child = qobject_cast<QWidget*>(object);
         if (!child || child->isWindow())
             continue;
-        if (!laidOut) {
+        if (!laidOut && !child->objectName().startsWith(u"qt_")) {
             const QRect g = child->geometry();
             const int left = scaled(g.x(), to, from);
             const int top = scaled(g.y(), to, from);

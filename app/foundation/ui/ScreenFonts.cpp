@@ -3,6 +3,7 @@
 #include "Monitors.h"
 #include "MulDiv.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 
 #include <algorithm>
@@ -77,5 +78,14 @@ TScreenFont& HintFont() {
 QFont FontAtDensity(const QString& family, int points, int pixelsPerInch) {
     QFont font(family);
     font.setPixelSize(std::max(1, MulDiv(points, pixelsPerInch, 72)));
+    return font;
+}
+
+QFont FormFontAtDensity(const QString& family, int points, int pixelsPerInch) {
+    if (!family.isEmpty() && points > 0)
+        return FontAtDensity(family, points, pixelsPerInch);
+    QFont font = QApplication::font();
+    if (font.pixelSize() <= 0 && font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, int(font.pointSizeF() * pixelsPerInch / 72.0 + 0.5)));
     return font;
 }

@@ -46,3 +46,7 @@ TScreenFont& HintFont();
 
 // A font of `points` points at `pixelsPerInch`, sized in pixels.
 QFont FontAtDensity(const QString& family, int points, int pixelsPerInch);
+// A form's own font in pixels at its density, so that it scales with the
+// form: the named font when a name and a size are given, else the
+// application's font.
+QFont FormFontAtDensity(const QString& family, int points, int pixelsPerInch);

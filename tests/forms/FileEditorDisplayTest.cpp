@@ -1,0 +1,162 @@
+// What the three file editors share on screen: the display freeze while they
+// build, and their move to another pixel density.
+
+#include "FrmEditCod.h"
+#include "FrmEditLay.h"
+#include "FrmEditRtb.h"
+
+#include "FctStyle.h"
+#include "FileEditorFixture.h"
+#include "ScreenFonts.h"
+#include "XStringGrid.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolBar>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// An editor as the tests drive it: the form, its density change, its grid and
+// its row tool bars.
+struct EditorUnderTest {
+    const char* name;
+    QString shot; // its picture at 144 pixels per inch
+    std::unique_ptr<ProgramForm> form;
+    std::function<void(int)> changeDensity;
+    const char* grid;
+    std::vector<const char*> rowBars;
+};
+
+class FileEditorDisplayTest : public FileEditorTest {
+protected:
+    template <class Form, class... Args>
+    static EditorUnderTest make(const char* name, const char* grid,
+                                std::vector<const char*> rowBars, Args&&... args) {
+        auto form = std::make_unique<Form>(std::forward<Args>(args)...);
+        Form* raw = form.get();
+        return {name,
+                QString::fromLatin1(name).replace(u' ', u'-') + QStringLiteral("-144dpi.png"),
+                std::move(form),
+                [raw](int ppi) { raw->ChangeDensity(ppi); },
+                grid,
+                std::move(rowBars)};
+    }
+
+    std::vector<std::function<EditorUnderTest()>> editors() {
+        const QString cod =
+            folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "AX=Axis=1"});
+        const QString lay = folder.filePath(QStringLiteral("Sorvan.lay"));
+        EXPECT_TRUE(
+            TLayTable().CopyLayFileRange(langFile, lay, LayLangFirstLine, LayLangLineCount));
+        const QString rtb = folder.filePath(QStringLiteral("Sorvan.rtb"));
+        EXPECT_TRUE(
+            TRtbTable().CopyRubFileRange(langFile, rtb, RubLangFirstLine, RubLangLineCount));
+        return {
+            [cod] {
+                return make<TFormEditCod>("code editor", "XStringGridCod",
+                                          {"ToolBarLista", "ToolBarTabel"}, cod);
+            },
+            [lay] {
+                return make<TFormEditLay>("layer editor", "XStringGridLay", {"ToolBarRow"}, lay);
+            },
+            [this, rtb] {
+                return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {"ToolBarRow"},
+                                          rtb, english);
+            },
+        };
+    }
+};
+
+void Activate(QWidget& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
+} // namespace
+
+// An editor builds without running work queued before it (mode LAY queues the
+// start-up's next steps), draws nothing until its first activation and then
+// shows itself whole.
+TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork) {
+    for (const auto& open : editors()) {
+        bool ran = false;
+        QMetaObject::invokeMethod(
+            qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+        EditorUnderTest editor = open();
+        SCOPED_TRACE(editor.name);
+        EXPECT_FALSE(ran);
+        EXPECT_FALSE(editor.form->updatesEnabled());
+        Activate(*editor.form);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(editor.form->updatesEnabled());
+        EXPECT_FALSE(editor.form->transparentColor());
+        EXPECT_TRUE(Child<TXStringGrid>(*editor.form, editor.grid)->isVisible());
+    }
+}
+
+// From 96 to 144 pixels per inch and back: the form, its font, its grid's
+// columns, rows and fonts and its splitter's first part grow by half and
+// shrink again; the screen fonts follow; each row
+// tool bar stays one pixel higher than its buttons.
+TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
+    for (const auto& open : editors()) {
+        EditorUnderTest editor = open();
+        SCOPED_TRACE(editor.name);
+        Activate(*editor.form);
+        const TXStringGridCore& grid = Child<TXStringGrid>(*editor.form, editor.grid)->Core();
+        const int width = editor.form->width();
+        const QSplitter* splitter = editor.form->findChild<QSplitter*>();
+        const QList<int> parts = splitter ? splitter->sizes() : QList<int>();
+        const int column = grid.ColWidths(1);
+        const int row = grid.DefaultRowHeight();
+        const int font = QFontInfo(grid.Columns().Items(1).Font()).pixelSize();
+        std::vector<std::pair<const QWidget*, int>> controlFonts;
+        for (const QWidget* control : editor.form->findChildren<QWidget*>())
+            if (qobject_cast<const QLabel*>(control) || qobject_cast<const QListWidget*>(control) ||
+                qobject_cast<const QPushButton*>(control))
+                controlFonts.emplace_back(control, QFontInfo(control->font()).pixelSize());
+        ASSERT_FALSE(controlFonts.empty());
+        for (const int ppi : {144, 96}) {
+            SCOPED_TRACE(ppi);
+            editor.changeDensity(ppi);
+            // Laid out as the user sees it.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(editor.form->pixelsPerInch(), ppi);
+            EXPECT_NEAR(editor.form->width(), MulDiv(width, ppi, 96), 1);
+            // The last part takes what the form's fixed margins leave.
+            for (int part = 0; part + 1 < parts.size(); ++part)
+                EXPECT_NEAR(splitter->sizes()[part], MulDiv(parts[part], ppi, 96), 2) << part;
+            EXPECT_NEAR(grid.ColWidths(1), MulDiv(column, ppi, 96), 1);
+            EXPECT_NEAR(grid.DefaultRowHeight(), MulDiv(row, ppi, 96), 1);
+            EXPECT_NEAR(QFontInfo(grid.Columns().Items(1).Font()).pixelSize(),
+                        MulDiv(font, ppi, 96), 1);
+            for (const auto& [control, size] : controlFonts)
+                EXPECT_NEAR(QFontInfo(control->font()).pixelSize(), MulDiv(size, ppi, 96), 1)
+                    << control->objectName().toStdString();
+            EXPECT_EQ(Screen::MenuFont().pixelsPerInch(), ppi);
+            EXPECT_EQ(Screen::HintFont().pixelsPerInch(), ppi);
+            if (ppi == 144) {
+                EXPECT_TRUE(SaveFormScreenshot(editor.form->grab().toImage(), editor.shot));
+            }
+            for (const char* name : editor.rowBars) {
+                const QToolBar& bar = *Child<QToolBar>(*editor.form, name);
+                int buttons = 0;
+                for (const QToolButton* button : bar.findChildren<QToolButton*>())
+                    if (button->objectName().startsWith(u"ToolButton"))
+                        buttons = std::max(buttons, button->sizeHint().height());
+                EXPECT_GT(buttons, 0) << name;
+                EXPECT_EQ(bar.height(), buttons + 1) << name;
+            }
+        }
+    }
+}
