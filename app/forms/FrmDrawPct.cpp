@@ -611,13 +611,10 @@ void TFormDrawPct::RescaleToPPI(int PPI) {
         return;
     const TIniFonts& fonts = ProgIniFonts();
     SetScreenFontsPPI(PPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
-    if (PPI != FLastPPI) {
-        // Columns and rows follow a change of density; the grid is built at
-        // the form's first one.
-        if (FLastPPI > 0)
-            FGrid->ChangeScale(PPI, FLastPPI, true);
+    // The grid's columns, rows and fonts follow a change of density with the
+    // editors' (ChangeEditorDensity); the tool images are drawn anew.
+    if (PPI != FLastPPI)
         ScaleGridToolImages(PPI);
-    }
     FLastPPI = PPI;
     FGrid->SetStyleColors();
     FGrid->viewport()->update();
