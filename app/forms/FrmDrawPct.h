@@ -45,6 +45,9 @@ public:
     int LastPointNumber() const { return FLastNrPct; }
     // Appends the points of the file to the grid (FTipOpenFile kind).
     void LoadPointFile(const QString& fileName);
+    // Draws the points as loaded, as Draw does, and closes the form when the
+    // run ends: with the reply when it drew, else (after its message) without.
+    void DrawAtOnce();
     void done(int result) override;
 
 signals:
