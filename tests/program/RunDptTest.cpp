@@ -70,11 +70,12 @@ TEST_F(ProgramStartTest, DptWithPositionSevenDrawsAtOnceAndCloses) {
         QFile::remove(exchange);
         const QString points = programFile(QStringLiteral("pts.coo"));
         writeFile(points, c.lines);
+        const qsizetype shownBefore = user.shown().size();
         EXPECT_EQ(run({"DPT", "@", "", "", "", points, "1"}), ExitNormal);
-        EXPECT_EQ(replies, (std::vector<CadReply>{{LinkReply, c.reply},
-                                                  {LinkEnableCad, QStringLiteral("EnableWindow")}}));
+        EXPECT_EQ(replies,
+                  (std::vector<CadReply>{{LinkReply, c.reply},
+                                         {LinkEnableCad, QStringLiteral("EnableWindow")}}));
         EXPECT_EQ(FileBytes(exchange).count('|'), c.reply.isEmpty() ? 0 : 2 * 12);
-        EXPECT_EQ(sink.errors.size(), c.reply.isEmpty() ? 1 : 0) << sink.errors.join(u'\n').toStdString();
-        sink.errors.clear();
+        EXPECT_EQ(user.shown().size() - shownBefore, c.reply.isEmpty() ? 1 : 0);
     }
 }
