@@ -402,7 +402,8 @@ def kept_points(path):
 
 def points(plugin_args, program, work):
     """The point job: one circle and one two-line label per point kept, each
-    circle at its point, each label naming the point with its code and level."""
+    circle at its point, each label naming the point with its code and level;
+    and a point file without points."""
     import ezdxf
 
     out = os.path.join(work, "points.dxf")
@@ -426,6 +427,19 @@ def points(plugin_args, program, work):
     missing = [name for name, _, _, level, code in kept
                if f"{name} {code}" not in texts or f"{level:.3f}" not in texts]
     check(not missing, f"points: each point's name, code and level drawn ({missing[:5]})")
+    # A file without a point: the form's message goes unanswered by anyone,
+    # the form closes with no reply and the job says so, drawing nothing.
+    bad = os.path.join(work, "bad.coo")
+    with open(bad, "w", encoding="utf-8") as f:
+        f.write("no point here\n1 north east\n")
+    bad_out = os.path.join(work, "bad.dxf")
+    done = run_profile_job.finish(run_point_job.start(
+        *plugin_args, program, ROAD, bad, bad_out))
+    print(f"--- no points: exit {done.returncode}\n{done.stdout}{done.stderr}")
+    check("Sorvan point job: Sorvan drew no points" in " ".join(done.stdout.split()),
+          "no points: the job said so")
+    check(not ezdxf.readfile(bad_out).modelspace().query('*[layer=="SURVEY_POINTS"]'),
+          "no points: nothing drawn")
 
 
 CASES = {"job": job, "sections": sections, "empty": empty, "no-terrain": no_terrain,
