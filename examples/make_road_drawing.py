@@ -17,6 +17,8 @@ SOURCE = "/usr/share/matplotlib/mpl-data/sample_data/jacksboro_fault_dem.npz"
 # The window of grid cells taken: rows and columns from the northern corner.
 ROW0, COL0, ROWS, COLS = 160, 160, 12, 12
 EARTH_RADIUS = 6371000.0
+# The road axis: a straight, an arc to the left (bulge), a straight; x, y, bulge.
+AXIS = [(120.0, 150.0, 0.0), (420.0, 300.0, 0.25), (620.0, 600.0, 0.0), (720.0, 950.0, 0.0)]
 
 
 def grid():
@@ -64,8 +66,7 @@ def main(out):
             msp.add_3dface([a, b, c, c], dxfattribs={"layer": "TERRAIN"})
             msp.add_3dface([a, c, d, d], dxfattribs={"layer": "TERRAIN"})
 
-    # The axis: a straight, an arc to the left (bulge), a straight.
-    axis = [(120.0, 150.0, 0.0), (420.0, 300.0, 0.25), (620.0, 600.0, 0.0), (720.0, 950.0, 0.0)]
+    axis = AXIS
     msp.add_lwpolyline(axis, format="xyb", dxfattribs={"layer": "AXIS"})
 
     block = doc.blocks.new("PT")

@@ -2,7 +2,8 @@
 # Sorvan's main job end to end: installs what is missing, builds an optimised
 # tree in build-job, runs the profile job of examples/ in the stand-in CAD
 # host (OUT.dxf) and draws the longitudinal profile (OUT.png) and the cross
-# sections (OUT-sections.png) it made. SORVAN_JOBS sets how many jobs build.
+# sections (OUT-sections.png) it made; then the point job (OUT-points.dxf) and
+# the points it drew (OUT-points.png). SORVAN_JOBS sets how many jobs build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,4 +22,8 @@ trap 'rm -rf "$work"' EXIT
     --drawing examples/road.dxf --out OUT.dxf --work "$work"
 /usr/bin/python3 examples/draw_profile.py OUT.dxf OUT.png
 /usr/bin/python3 examples/draw_sections.py OUT.dxf OUT-sections.png
-echo "wrote OUT.dxf, OUT.png and OUT-sections.png"
+/usr/bin/python3 examples/run_point_job.py --cadhost "$build/bin/cadhost" \
+    --plugin "$build/bin/plugins/SRNal64.dll" --sorvan "$build/bin/Sorvan" \
+    --drawing examples/road.dxf --out OUT-points.dxf --work "$work/points"
+/usr/bin/python3 examples/draw_points.py OUT-points.dxf OUT-points.png
+echo "wrote OUT.dxf, OUT.png, OUT-sections.png, OUT-points.dxf and OUT-points.png"

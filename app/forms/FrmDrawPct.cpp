@@ -416,6 +416,18 @@ void TFormDrawPct::FormActivate() {
         LoadPointFile(FEditDFin->text());
 }
 
+void TFormDrawPct::DrawAtOnce() {
+    // Queued: a run that drew has closed the form already.
+    connect(
+        this, &TFormDrawPct::RunEnded, this,
+        [this] {
+            if (isVisible())
+                done(mrCancel);
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    ButtonDrawClick();
+}
+
 void TFormDrawPct::LoadPointFile(const QString& fileName) {
     if (FcodInExecutie)
         return;
@@ -654,5 +666,8 @@ std::unique_ptr<QWidget> CreateFormDrawPct() {
     ShowModeForm(*form);
     QMetaObject::invokeMethod(
         form.get(), [f = form.get()] { f->FormActivate(); }, Qt::QueuedConnection);
+    if (ProgramRun().dptDrawAtOnce)
+        QMetaObject::invokeMethod(
+            form.get(), [f = form.get()] { f->DrawAtOnce(); }, Qt::QueuedConnection);
     return form;
 }

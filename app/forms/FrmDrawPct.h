@@ -55,6 +55,9 @@ public:
     // Appends the points of files dropped on the grid, as the grid's menu
     // loads a points file.
     void DropPointFiles(const QStringList& fileNames);
+    // Draws the points as loaded, as Draw does, and closes the form when the
+    // run ends: with the reply when it drew, else (after its message) without.
+    void DrawAtOnce();
     void done(int result) override;
     // Moves the form to a monitor of another density.
     void ChangeDensity(int ToPPI);

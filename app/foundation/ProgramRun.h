@@ -32,6 +32,9 @@ struct TProgramRun {
     QString modeFile;
     // PDR: the CAD host's insert command asks for a Z scale as well.
     bool pdrFlag = false;
+    // DPT: draw the point file at the form's first activation and close the
+    // form when the run ends, with no user to press Draw or Close.
+    bool dptDrawAtOnce = false;
     // Sent to the CAD main window with code 100 at the end; the forms of
     // CFG, DPT and PDR set it.
     QString replyText;

@@ -29,5 +29,7 @@ TLaunchArguments ParseLaunchArguments(const QStringList& arguments) {
         parsed.ModeFile = arguments.value(3);
     if (mode == Pdr)
         parsed.PdrFlag = TextToBool(arguments.value(6), false);
+    if (mode == Dpt)
+        parsed.DptDrawAtOnce = TextToBool(arguments.value(7), false);
     return parsed;
 }

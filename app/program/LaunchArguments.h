@@ -12,7 +12,7 @@
 #include <optional>
 
 // The program's command line as the start-up reads it, without effects:
-// the mode, and what the mode takes of positions 2 to 6 (a missing position
+// the mode, and what the mode takes of positions 2 to 7 (a missing position
 // keeps the value shown).
 struct TLaunchArguments {
     // Position 1, upper-cased; none for a keyword not in the mode table.
@@ -32,6 +32,8 @@ struct TLaunchArguments {
     QString ModeFile;
     // PDR: position 6 begins with "1".
     bool PdrFlag = false;
+    // DPT: position 7 begins with "1": the form draws the point file at once.
+    bool DptDrawAtOnce = false;
 };
 
 // `arguments` as the system split the command line, position 0 the program.

@@ -212,6 +212,7 @@ bool readModeArguments(ProgramMode mode, const TLaunchArguments& args) {
     TProgramRun& run = ProgramRun();
     run.modeFile = args.ModeFile;
     run.pdrFlag = args.PdrFlag;
+    run.dptDrawAtOnce = args.DptDrawAtOnce;
     if (mode == Lay) {
         if (!QFileInfo(run.modeFile).isFile()) {
             qCInfo(lcProgram, "layer file %s does not exist; ending", qUtf8Printable(run.modeFile));

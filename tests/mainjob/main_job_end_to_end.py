@@ -3,12 +3,13 @@
 examples/profile_job.lsp on examples/road.dxf, Sorvan drawing the profile and
 the cross sections as a real process; then the bad inputs (a drawing without
 terrain faces, an empty selection of profile lines, a Sorvan that does not
-start).
+start); and the point job of examples/point_job.lsp, Sorvan processing the
+example's survey points in mode DPT.
 
     main_job_end_to_end.py CADHOST PLUGIN SORVAN WORKDIR CASE
 
 CASE "prepare" gives Sorvan its program folder once (ENV) under WORKDIR;
-the cases "job", "sections", "empty" and "no-terrain" each run in a copy of
+the cases "job", "sections", "empty", "no-terrain" and "points" each run in a copy of
 that folder,
 so that they can run side by side; "cleanup" removes the prepared folder, and
 WORKDIR when no failed case left its folder there.
@@ -24,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLES = os.path.join(HERE, "..", "..", "examples")
 sys.path.insert(0, EXAMPLES)
 import drawn_tables  # noqa: E402
+import run_point_job  # noqa: E402
 import run_profile_job  # noqa: E402
 
 ROAD = os.path.join(EXAMPLES, "road.dxf")
@@ -378,7 +380,70 @@ def no_terrain(plugin_args, program, work):
     check(len(tables(run.out)[1]) == 0, "faceless: nothing drawn")
 
 
-CASES = {"job": job, "sections": sections, "empty": empty, "no-terrain": no_terrain}
+# The example's configuration: points closer than this in all three
+# coordinates are common, and only the first of them is drawn.
+COMMON_DISTANCE = 0.03
+
+
+def kept_points(path):
+    """The survey points of a point file that the processing keeps: each one
+    not common with an earlier kept one. (name, northing, easting, level,
+    code) each."""
+    kept = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            name, north, east, level, code = line.split()
+            point = (name, float(north), float(east), float(level), code)
+            if not any(all(abs(a - b) < COMMON_DISTANCE for a, b in zip(point[1:4], k[1:4]))
+                       for k in kept):
+                kept.append(point)
+    return kept
+
+
+def points(plugin_args, program, work):
+    """The point job: one circle and one two-line label per point kept, each
+    circle at its point, each label naming the point with its code and level;
+    and a point file without points."""
+    import ezdxf
+
+    out = os.path.join(work, "points.dxf")
+    done = run_profile_job.finish(run_point_job.start(
+        *plugin_args, program, ROAD, run_point_job.POINTS, out))
+    print(f"--- points: exit {done.returncode}\n{done.stdout}{done.stderr}")
+    kept = kept_points(run_point_job.POINTS)
+    with open(run_point_job.POINTS, encoding="utf-8") as f:
+        check(len(kept) < len(f.readlines()), "points: the file holds a common point")
+    check(run_point_job.drawn_count(done) == len(kept),
+          f"points: the job drew every point kept ({run_point_job.drawn_count(done)} "
+          f"for {len(kept)})")
+    msp = ezdxf.readfile(out).modelspace()
+    circles = msp.query('CIRCLE[layer=="SURVEY_POINTS"]')
+    texts = [t.dxf.text for t in msp.query('TEXT[layer=="SURVEY_TEXTS"]')]
+    check(len(circles) == len(kept), f"points: a symbol per point ({len(circles)} for {len(kept)})")
+    check(len(texts) == 2 * len(kept), f"points: two texts per point ({len(texts)})")
+    centres = sorted((round(c.dxf.center.x, 3), round(c.dxf.center.y, 3)) for c in circles)
+    check(centres == sorted((east, north) for _, north, east, _, _ in kept),
+          "points: each symbol at its point")
+    missing = [name for name, _, _, level, code in kept
+               if f"{name} {code}" not in texts or f"{level:.3f}" not in texts]
+    check(not missing, f"points: each point's name, code and level drawn ({missing[:5]})")
+    # A file without a point: the form's message goes unanswered by anyone,
+    # the form closes with no reply and the job says so, drawing nothing.
+    bad = os.path.join(work, "bad.coo")
+    with open(bad, "w", encoding="utf-8") as f:
+        f.write("no point here\n1 north east\n")
+    bad_out = os.path.join(work, "bad.dxf")
+    done = run_profile_job.finish(run_point_job.start(
+        *plugin_args, program, ROAD, bad, bad_out))
+    print(f"--- no points: exit {done.returncode}\n{done.stdout}{done.stderr}")
+    check("Sorvan point job: Sorvan drew no points" in " ".join(done.stdout.split()),
+          "no points: the job said so")
+    check(not ezdxf.readfile(bad_out).modelspace().query('*[layer=="SURVEY_POINTS"]'),
+          "no points: nothing drawn")
+
+
+CASES = {"job": job, "sections": sections, "empty": empty, "no-terrain": no_terrain,
+         "points": points}
 
 
 def main(cadhost, plugin, sorvan, work, case):

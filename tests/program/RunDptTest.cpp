@@ -46,3 +46,36 @@ TEST_F(ProgramStartTest, DptRepliesInsProfPctAfterARunAndNothingAfterAStop) {
         EXPECT_TRUE(user.shown().isEmpty());
     }
 }
+
+// Position 7 "1": the form draws the point file of argument 6 at once and
+// closes when the run ends, with no click; a file without points closes it
+// after message 109 and with no reply.
+TEST_F(ProgramStartTest, DptWithPositionSevenDrawsAtOnceAndCloses) {
+    installLanguage();
+    ScriptedDialogAnswers user;
+    const QString exchange = programFile(QStringLiteral("Sorvan.$$$"));
+    services.forms[ProgramMode::Dpt] = DefaultProgramServices().forms.at(ProgramMode::Dpt);
+    struct Case {
+        const char* name;
+        QByteArray lines;
+        QString reply;
+    };
+    const Case cases[] = {
+        {"points", "1 100 200 10.5 ST\n2 110 210 11.0 X\n", QStringLiteral("(InsProfPct)")},
+        {"no point", "no numbers here\n", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        replies.clear();
+        QFile::remove(exchange);
+        const QString points = programFile(QStringLiteral("pts.coo"));
+        writeFile(points, c.lines);
+        const qsizetype shownBefore = user.shown().size();
+        EXPECT_EQ(run({"DPT", "@", "", "", "", points, "1"}), ExitNormal);
+        EXPECT_EQ(replies,
+                  (std::vector<CadReply>{{LinkReply, c.reply},
+                                         {LinkEnableCad, QStringLiteral("EnableWindow")}}));
+        EXPECT_EQ(FileBytes(exchange).count('|'), c.reply.isEmpty() ? 0 : 2 * 12);
+        EXPECT_EQ(user.shown().size() - shownBefore, c.reply.isEmpty() ? 1 : 0);
+    }
+}
