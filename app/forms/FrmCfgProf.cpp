@@ -16,18 +16,18 @@
 #include "FisRtb.h"
 #include "FontLst.h"
 #include "FontMeasure.h"
+#include "FontTypeCombo.h"
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
-#include "FontTypeCombo.h"
 #include "FormPlacement.h"
 #include "FrameLegenda.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
 #include "FrmCfgProfGridMenu.h"
 #include "FrmCfgProfJoinGrid.h"
+#include "FrmCfgProfModels.h"
 #include "FrmCfgProfPreviews.h"
 #include "FrmCfgProfScrollBox.h"
-#include "FrmCfgProfModels.h"
 #include "FrmCfgProfSheets.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
@@ -889,6 +889,10 @@ void TFormCfgProf::ControlChanged(const TCfgRefreshRule& rule) {
 
 void TFormCfgProf::SetProfCfgFile(const TProfCfgFile& value) {
     FProfCfgFile->CopyFrom(value);
+    ReloadCfg();
+}
+
+void TFormCfgProf::ReloadCfg() {
     LoadCfgToControls();
     FPreviews->ApplyCfgToPreviews();
 }

@@ -59,6 +59,9 @@ public:
     int CurrentPage() const;
     QScrollArea* CurrentScrollBox() const;
     void LoadCfgToControls();
+    // Every control from the configuration, then the whole configuration
+    // handed to the samples (after a model or the default values too).
+    void ReloadCfg();
     // Checks and collects every page; false, on the page and control of the
     // failure, when a check failed or a question was cancelled.
     bool ReadControlsToCfg();
