@@ -63,6 +63,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -482,7 +483,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         grid->OnBandsChanged = [this, sample] { emit SampleRefreshRequested(sample, false); };
         // Once the form was shown, rows added show at the page's end.
         grid->OnHeightChanged = [this, page] {
-            if (FActivated)
+            if (FActivated && !FLoadingCfg)
                 ScrollBoxToEnd(FScrollBoxes[page]);
         };
         contentLayout->insertWidget(2, grid);
@@ -545,6 +546,7 @@ QString TFormCfgProf::ProgramFolder() const {
 }
 
 void TFormCfgProf::LoadCfgToControls() {
+    const QScopedValueRollback loading(FLoadingCfg, true);
     const TCfgFileRec& files = FProfCfgFile->CfgFile;
     const QString folder = ProgramFolder();
     // The band names, code translations and layer colours the pages show,

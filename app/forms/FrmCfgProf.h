@@ -178,6 +178,9 @@ private:
     TLayTable FLayTable;
     int FModalExit;
     bool FActivated = false;
+    // While the controls are loaded the pages do not scroll to band rows the
+    // load added.
+    bool FLoadingCfg = false;
     bool FStopChgConstr = true;
     bool FChangeStyleInUse = false;
     std::unique_ptr<platform::Window> FWindow;

@@ -63,11 +63,15 @@ protected:
         emit edit->editingFinished();
     }
     // Shown and activated for the first time, as the user opens it.
-    static void activate(TFormCfgProf& form) {
-        form.resize(900, 760);
+    static void showActive(TFormCfgProf& form) {
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+    // The same at a size that shows a page and its sample.
+    static void activate(TFormCfgProf& form) {
+        form.resize(900, 760);
+        showActive(form);
     }
     static void chooseUnitSystem(TFormCfgProf& form, int system) {
         Child<QButtonGroup>(form, "RadioGroupUnitatiTipItems")->button(system)->click();

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -103,14 +104,24 @@ TEST_F(CfgPreviewsTest, UnlistedValuesWaitForTheWholeConfiguration) {
 TEST_F(CfgPreviewsTest, ALoadedModelAndTheDefaultValuesReachTheSamples) {
     TProfCfgFile model;
     model.CfgPL.HtxtCalc = 4.5;
+    // A single band: the page's grid shrinks.
+    model.CfgRub.LstRubPL1 = model.CfgRub.LstRubPL1.section(u';', 0, 0) + u';';
+    model.CfgRub.LstRubPL2.clear();
     ASSERT_TRUE(model.WriteCfgToFile(folder.filePath(QStringLiteral("ModelRoads.cfg"))));
     TFormCfgProf form;
     activate(form);
     const double initial = form.Previews().Samples().PrevCfgPL().HtxtCalc;
     ASSERT_NE(initial, 4.5);
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = form.CurrentScrollBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
     pickModel(form, "ButtonLoadModel", "MN_Model1");
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.Previews().Samples().PrevCfgPL().HtxtCalc, 4.5);
     EXPECT_GT(DrawnObjects(form, TCfgSample::Longitudinal), 0);
+    EXPECT_EQ(bar->value(), 0) << "a load scrolls no page to its band grid's end";
 
     // "Valori implicite": 510 Yes, 511 Yes, 512 No.
     for (const char* answer : {"Yes", "Yes", "No"})

@@ -266,8 +266,7 @@ TEST_F(SheetsPageFormTest, LegendsBesideThePreviewsFoldWhenThePageIsLeft) {
     form.SelectPage(0);
     for (const bool isPL : {true, false}) {
         EXPECT_FALSE(sheets(form).Legend(isPL)->IsExpanded());
-        EXPECT_EQ(sheets(form).Legend(isPL)->height(),
-                  LegendCollapsedHeight(form.pixelsPerInch()));
+        EXPECT_EQ(sheets(form).Legend(isPL)->height(), LegendCollapsedHeight(form.pixelsPerInch()));
     }
 }
 

@@ -261,9 +261,7 @@ TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
 
 TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
     TFormCfgProf form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     const TCfgWidthParts parts = form.WidthParts();
     EXPECT_GT(parts.SplitViewWidth, 0);
     EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
@@ -304,9 +302,7 @@ TEST_F(FormCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
 // has the focus.
 TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     TFormCfgProf form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     form.SelectPage(1);
     QCoreApplication::processEvents();
     QScrollArea* box = form.CurrentScrollBox();
@@ -334,9 +330,7 @@ TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
 TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
     TFormCfgProf form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     for (const int ppi : {96, 144}) {
         form.ChangeDensity(ppi);
         EXPECT_EQ(form.pixelsPerInch(), ppi);
@@ -961,9 +955,7 @@ TEST_F(FormCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
 TEST_F(FormCfgProfTest, RowsAddedAfterActivationScrollThePageToItsEnd) {
     TFormCfgProf form;
     form.resize(900, 600);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     form.SelectPage(1);
     QCoreApplication::processEvents();
     QScrollArea* box = form.CurrentScrollBox();

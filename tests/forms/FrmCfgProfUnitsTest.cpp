@@ -206,9 +206,7 @@ TEST_F(FormCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScr
     };
     EXPECT_FALSE(hasRed());
     form.resize(900, 700);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     form.SelectPage(6);
     QCoreApplication::processEvents();
     EXPECT_TRUE(hasRed());
