@@ -136,12 +136,9 @@ TFrameLegenda::TFrameLegenda(QWidget* parent) : QFrame(parent) {
     }
     lines->setColumnStretch(1, 1);
     lines->setRowStretch(5, 1);
-    if (const TDataModuleSRN* module = DataModuleSRN()) {
-        FDefaultIcons.ImageCollection = &module->ImageCollect_LT;
-        FDefaultIcons.Add(QStringLiteral("ItemMoveDown"));
-        FDefaultIcons.Add(QStringLiteral("ItemMoveUp"));
+    FDefaultIcons = LegendTitleIcons();
+    if (FDefaultIcons.Count() > 0)
         FImageListLegTop = &FDefaultIcons;
-    }
     UpdateMinimizeState();
 }
 
@@ -225,6 +222,16 @@ void TFrameLegenda::mousePressEvent(QMouseEvent* event) {
 void TFrameLegenda::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     PlacePanels();
+}
+
+TVirtualImageList LegendTitleIcons() {
+    TVirtualImageList icons;
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        icons.ImageCollection = &module->ImageCollect_LT;
+        icons.Add(QStringLiteral("ItemMoveDown"));
+        icons.Add(QStringLiteral("ItemMoveUp"));
+    }
+    return icons;
 }
 
 void ForceMinimizeLegends(const QWidget* parent) {

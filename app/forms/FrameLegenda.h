@@ -57,5 +57,9 @@ private:
     TLegendSymbol* FSymbols[5];
 };
 
+// The title icons from the program's image collection: a down arrow while
+// folded, an up arrow unfolded; none without the collection.
+TVirtualImageList LegendTitleIcons();
+
 // Folds every legend among the children of parent (a page left or clicked).
 void ForceMinimizeLegends(const QWidget* parent);

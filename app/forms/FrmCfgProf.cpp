@@ -16,18 +16,18 @@
 #include "FisRtb.h"
 #include "FontLst.h"
 #include "FontMeasure.h"
+#include "FontTypeCombo.h"
 #include "FormBuilder.h"
 #include "FormFindReplace.h"
-#include "FontTypeCombo.h"
 #include "FormPlacement.h"
 #include "FrameLegenda.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
 #include "FrmCfgProfGridMenu.h"
 #include "FrmCfgProfJoinGrid.h"
+#include "FrmCfgProfModels.h"
 #include "FrmCfgProfPreviews.h"
 #include "FrmCfgProfScrollBox.h"
-#include "FrmCfgProfModels.h"
 #include "FrmCfgProfSheets.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
@@ -63,6 +63,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -482,7 +483,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         grid->OnBandsChanged = [this, sample] { emit SampleRefreshRequested(sample, false); };
         // Once the form was shown, rows added show at the page's end.
         grid->OnHeightChanged = [this, page] {
-            if (FActivated)
+            if (FActivated && !FLoadingCfg)
                 ScrollBoxToEnd(FScrollBoxes[page]);
         };
         contentLayout->insertWidget(2, grid);
@@ -545,6 +546,7 @@ QString TFormCfgProf::ProgramFolder() const {
 }
 
 void TFormCfgProf::LoadCfgToControls() {
+    const QScopedValueRollback loading(FLoadingCfg, true);
     const TCfgFileRec& files = FProfCfgFile->CfgFile;
     const QString folder = ProgramFolder();
     // The band names, code translations and layer colours the pages show,
@@ -889,6 +891,10 @@ void TFormCfgProf::ControlChanged(const TCfgRefreshRule& rule) {
 
 void TFormCfgProf::SetProfCfgFile(const TProfCfgFile& value) {
     FProfCfgFile->CopyFrom(value);
+    ReloadCfg();
+}
+
+void TFormCfgProf::ReloadCfg() {
     LoadCfgToControls();
     FPreviews->ApplyCfgToPreviews();
 }

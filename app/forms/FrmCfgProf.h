@@ -59,6 +59,9 @@ public:
     int CurrentPage() const;
     QScrollArea* CurrentScrollBox() const;
     void LoadCfgToControls();
+    // Every control from the configuration, then the whole configuration
+    // handed to the samples (after a model or the default values too).
+    void ReloadCfg();
     // Checks and collects every page; false, on the page and control of the
     // failure, when a check failed or a question was cancelled.
     bool ReadControlsToCfg();
@@ -175,6 +178,9 @@ private:
     TLayTable FLayTable;
     int FModalExit;
     bool FActivated = false;
+    // While the controls are loaded the pages do not scroll to band rows the
+    // load added.
+    bool FLoadingCfg = false;
     bool FStopChgConstr = true;
     bool FChangeStyleInUse = false;
     std::unique_ptr<platform::Window> FWindow;

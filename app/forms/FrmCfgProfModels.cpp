@@ -131,9 +131,7 @@ bool TCfgModelMenu::ReadControlsToCfg() {
 }
 
 void TCfgModelMenu::LoadCfgToControls() {
-    FForm->LoadCfgToControls();
-    emit FForm->SampleRefreshRequested(TCfgSample::Longitudinal, true);
-    emit FForm->SampleRefreshRequested(TCfgSample::CrossSection, true);
+    FForm->ReloadCfg();
 }
 
 int TCfgModelMenu::Confirm(int nr, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "EditReal.h"
 #include "FormBuilder.h"
+#include "FrameLegenda.h"
 #include "MulDiv.h"
 #include "PageSetupDialog.h"
 #include "PrinterSetupDialog.h"
@@ -10,6 +11,8 @@
 #include "ProfCfgFile.h"
 #include "ProgramForm.h"
 #include "UnitSystems.h"
+
+#include <core/CfgUnitConversion.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,6 +76,7 @@ QFrame* MakeShape(QWidget* canvas, const QString& name, const QString& style) {
 TCfgSheetsPage::TCfgSheetsPage(ProgramForm* form, QFormLayout* fields)
     : QObject(form), FForm(form), FFields(fields) {
     setObjectName(QStringLiteral("SheetsPage"));
+    FLegendIcons = LegendTitleIcons();
     CreateSheet(true);
     CreateSheet(false);
 }
@@ -177,6 +181,20 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
         DrawPagePreview(isPL);
     });
 
+    // The title block's long caption on a row of its own above its chooser,
+    // so that it does not widen the captions' column and leave the edits no
+    // room for their unit texts.
+    auto* caption =
+        Page()->findChild<QLabel*>(QStringLiteral("Label") + Name("EditPlnBlocCartus", isPL));
+    if (caption && (row = rowOf(caption)) >= 0) {
+        const QFormLayout::TakeRowResult chooser = FFields->takeRow(row);
+        FFields->insertRow(row, caption);
+        FFields->insertRow(row + 1, static_cast<QWidget*>(nullptr),
+                           chooser.fieldItem ? chooser.fieldItem->widget() : nullptr);
+        delete chooser.labelItem;
+        delete chooser.fieldItem;
+    }
+
     // "Mareste pagina" and the preview after the sheet's last edit.
     row = rowOf(RealEdit("EditRealPlnDimYcart", isPL)) + 1;
     sheet.ZoomCheck = make.make<QCheckBox>(latin("CheckBoxPlnZoomPag").constData(),
@@ -196,12 +214,19 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
     sheet.Canvas->setObjectName(Name("ScrollBoxPlnPag", isPL) + QStringLiteral("Content"));
     sheet.ScrollBox->setWidget(sheet.Canvas);
     panelLayout->addWidget(sheet.ScrollBox);
-    // The panel on the left of its row; the room beside it is the legend's.
+    // The panel on the left of its row, the legend of its shapes beside it.
     auto* previewRow = make.make<QWidget>(latin("PanelPlnPreviewRow").constData());
     auto* previewLayout = new QHBoxLayout(previewRow);
     previewLayout->setContentsMargins(0, 0, 0, 0);
     panel->setParent(previewRow);
-    previewLayout->addWidget(panel);
+    previewLayout->addWidget(panel, 0, Qt::AlignTop);
+    sheet.Legend = new TFrameLegenda(previewRow);
+    sheet.Legend->setObjectName(Name("FrameLeg", isPL));
+    // Its design texts explain this preview's shapes as they are; the title
+    // block's space is drawn, so its line shows.
+    sheet.Legend->SetVisibleInfo5(true);
+    sheet.Legend->SetImageListLagTop(&FLegendIcons);
+    previewLayout->addWidget(sheet.Legend, 0, Qt::AlignTop);
     previewLayout->addStretch(1);
     FFields->insertRow(row, previewRow);
     sheet.ScrollBox->viewport()->installEventFilter(this);
@@ -247,9 +272,7 @@ void TCfgSheetsPage::Load(const TProfCfgFile& cfg) {
         sheet.Paper.SetPageUM(pageUM);
         ShowInfo(isPL);
         sheet.Paper.VerValPlnMargini(pageUM);
-        const QSignalBlocker block(sheet.ZoomCheck);
-        sheet.ZoomCheck->setChecked(false);
-        sheet.Zoom = 1;
+        ClearZoom(isPL);
         DrawPagePreview(isPL);
         DrawInsPointPictogram(isPL);
     }
@@ -300,17 +323,38 @@ void TCfgSheetsPage::ShowInfo(bool isPL) {
                            sheet.Info[1], sheet.Info[2], sheet.Info[3]);
 }
 
-void TCfgSheetsPage::RefreshSheet(bool isPL) {
+void TCfgSheetsPage::ClearZoom(bool isPL) {
     Sheet& sheet = SheetOf(isPL);
-    TakeEdits(isPL);
-    sheet.Paper.ReadFromPrinter();
-    ShowInfo(isPL);
-    {
-        const QSignalBlocker block(sheet.ZoomCheck);
-        sheet.ZoomCheck->setChecked(false);
-    }
+    const QSignalBlocker block(sheet.ZoomCheck);
+    sheet.ZoomCheck->setChecked(false);
     sheet.Zoom = 1;
+}
+
+void TCfgSheetsPage::RefreshSheet(bool isPL) {
+    TakeEdits(isPL);
+    SheetOf(isPL).Paper.ReadFromPrinter();
+    ShowInfo(isPL);
+    ClearZoom(isPL);
     DrawPagePreview(isPL);
+}
+
+void TCfgSheetsPage::ConvertFrameMargins(int toUnitSystem) {
+    for (Sheet& sheet : FSheets)
+        ::ConvertFrameMargins(sheet.Paper, toUnitSystem);
+}
+
+void TCfgSheetsPage::TakeEditsOfBothSheets() {
+    for (const bool isPL : {true, false})
+        TakeEdits(isPL);
+}
+
+void TCfgSheetsPage::ShowNewPageUnit() {
+    for (const bool isPL : {true, false}) {
+        RefreshPrintAreaText(SheetOf(isPL).Paper);
+        ShowInfo(isPL);
+        ClearZoom(isPL);
+        DrawPagePreview(isPL);
+    }
 }
 
 void TCfgSheetsPage::PrinterButtonClick(bool isPL) {

@@ -4,6 +4,7 @@
 #include <core/CfgSheetPreview.h>
 
 #include <PrnPaper.h>
+#include <UtilImg.h>
 
 #include <QObject>
 
@@ -16,13 +17,14 @@ class QSpinBox;
 class QWidget;
 class ProgramForm;
 class TEditReal;
+class TFrameLegenda;
 class TProfCfgFile;
 
 // The sheets page of the options form: for the longitudinal and the
 // cross-section sheet its working page set-up, the printer information, the
-// printer and page buttons, the page preview with its enlargement and the
-// insertion-position pictogram. The shapes come from SheetPreviewShapes;
-// the page only places them.
+// printer and page buttons, the page preview with its enlargement, the
+// insertion-position pictogram and the legend beside the preview. The shapes
+// come from SheetPreviewShapes; the page only places them.
 class TCfgSheetsPage : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,16 @@ public:
     const TPrnPaper& Paper(bool isPL) const { return FSheets[isPL ? 0 : 1].Paper; }
     double PageZoom(bool isPL) const { return FSheets[isPL ? 0 : 1].Zoom; }
     TCfgSheetControls SheetControls(bool isPL) const;
+
+    TFrameLegenda* Legend(bool isPL) const { return FSheets[isPL ? 0 : 1].Legend; }
+
+    // A change of unit system, in the order the units page runs it: the
+    // working copies' frame margins into the system's page unit; the copies
+    // taking the converted correction and frame width of the edits; their
+    // printable areas, information and previews shown in the new unit.
+    void ConvertFrameMargins(int toUnitSystem);
+    void TakeEditsOfBothSheets();
+    void ShowNewPageUnit();
 
     void RefreshSheet(bool isPL);
     void DrawPagePreview(bool isPL);
@@ -69,6 +81,7 @@ private:
         QLabel* Landscape = nullptr;
         QLabel* Marker = nullptr;
         QLabel* Pictogram = nullptr;
+        TFrameLegenda* Legend = nullptr;
     };
     void CreateSheet(bool isPL);
     Sheet& SheetOf(bool isPL) { return FSheets[isPL ? 0 : 1]; }
@@ -81,6 +94,8 @@ private:
     // margins fitted to the printer's.
     void TakeEdits(bool isPL);
     void ShowInfo(bool isPL);
+    // "Mareste pagina" cleared, the page drawn at its plain size.
+    void ClearZoom(bool isPL);
     void ZoomChanged(bool isPL);
     int Scaled(int pixels) const;
     int PictogramSide() const;
@@ -88,5 +103,7 @@ private:
     ProgramForm* FForm;
     QFormLayout* FFields;
     Sheet FSheets[2];
+    // The legends' title icons, folded and unfolded.
+    TVirtualImageList FLegendIcons;
     bool FActivated = false;
 };

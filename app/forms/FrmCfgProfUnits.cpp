@@ -6,6 +6,7 @@
 
 #include "EditReal.h"
 #include "FrmCfgProfBandGrid.h"
+#include "FrmCfgProfSheets.h"
 #include "FrmMsgCont.h"
 #include "LangSetup.h"
 #include "MulDiv.h"
@@ -313,17 +314,7 @@ void TFormCfgProf::RadioGroupUnitatiTipClick(int unitSystem) {
     ConvertUnitSystem(from, unitSystem);
     // The sheets take their correction and frame width from the edits, and
     // their frame margins are kept clear of the printer's.
-    const auto valueOf = [this](const char* name) {
-        return findChild<TEditReal*>(QString::fromLatin1(name))->ValueReal();
-    };
-    for (auto [sheet, correction, frame] :
-         {std::tuple{&FProfCfgFile->CfgPlnPL, "EditRealPlnCorPrinAreaPL", "EditRealPlnGrChenPL"},
-          std::tuple{&FProfCfgFile->CfgPlnPT, "EditRealPlnCorPrinAreaPT", "EditRealPlnGrChenPT"}}) {
-        sheet->PrnPaperPlansa.CorAreaInch = valueOf(correction);
-        sheet->PrnPaperPlansa.GrChen = valueOf(frame);
-        sheet->PrnPaperPlansa.VerValPlnMargini(sheet->PrnPaperPlansa.PageUM());
-        RefreshPrintAreaText(sheet->PrnPaperPlansa);
-    }
+    FSheets->TakeEditsOfBothSheets();
     // The page's defaults for the new system.
     const TCfgControlValues defaults = CfgUnitPageDefaults(unitSystem);
     for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
@@ -340,6 +331,7 @@ void TFormCfgProf::RadioGroupUnitatiTipClick(int unitSystem) {
         findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecM"))->value()));
     for (TCfgBandGridPanel* grid : FBandGrids)
         grid->SetBandCellFormats(unitSystem);
+    FSheets->ShowNewPageUnit();
     RefreshSamplesForUnits(true);
     FPrevItemSysUnits = unitSystem;
 }
@@ -355,8 +347,7 @@ void TFormCfgProf::ConvertUnitSystem(int AFrom, int ATo) {
         ConvertBandGridSizes(rows, AFrom, ATo);
         grid->SetRows(rows);
     }
-    for (TCfgPlanseRec* sheet : {&FProfCfgFile->CfgPlnPL, &FProfCfgFile->CfgPlnPT})
-        ConvertFrameMargins(sheet->PrnPaperPlansa, ATo);
+    FSheets->ConvertFrameMargins(ATo);
     for (const TCfgDefaultBlock& block : CfgDefaultBlocks())
         if (auto* edit = findChild<QLineEdit*>(UnitsControlName(block.control)))
             edit->setText(ConvertDefaultBlockName(edit->text(), block, AFrom, ATo));

@@ -1,4 +1,5 @@
 #include "FrmCfgProfPreviews.h"
+#include "CfgFormFixture.h"
 #include "FrmCfgProf.h"
 
 #include "CfgProfFolder.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,43 +36,13 @@ namespace {
 
 // The options form over a program folder of its own, with a band table that
 // names the bands of the default band lists.
-class CfgPreviewsTest : public ::testing::Test {
+class CfgPreviewsTest : public CfgFormFixture {
 protected:
     CfgPreviewsTest() {
-        WriteCfgProfFiles(folder.path());
         QStringList bands;
         for (int i = 0; i < 15; ++i)
             bands << QStringLiteral("Rubrica %1;Band %1;0").arg(i);
         folder.writeTextFile(QStringLiteral("Sorvan.rtb"), bands, platform::TextEncoding::Utf16LE);
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-    }
-    ~CfgPreviewsTest() override {
-        ProgramRun() = TProgramRun();
-        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
-    }
-    void writeConfiguration(const std::function<void(TProfCfgFile&)>& change) {
-        TProfCfgFile cfg;
-        change(cfg);
-        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
-    }
-    void writeSetting(const char* key, const QVariant& value) {
-        TIniFis ini(ProgramRun().files.settingsFile, false, true);
-        ini.WriteString(QStringLiteral("FormCfgProf setting"), QString::fromLatin1(key),
-                        value.toString());
-    }
-    static void setText(TFormCfgProf& form, const char* name, const QString& text) {
-        auto* edit = Child<QLineEdit>(form, QString::fromLatin1(name));
-        edit->setText(text);
-        emit edit->editingFinished();
-    }
-    static void activate(TFormCfgProf& form) {
-        form.resize(900, 760);
-        form.show();
-        form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     // Typed, as the user does.
     static void typeText(TFormCfgProf& form, const char* name, const QString& text) {
@@ -83,10 +55,6 @@ protected:
     static int DrawnObjects(TFormCfgProf& form, TCfgSample sample) {
         return form.Previews().View(sample)->Container2D().CountObj();
     }
-
-    TempProgramFolder folder;
-    ScriptedDialogAnswers user;
-    RecordingMessageSink sink;
 };
 
 // The samples draw nothing until the form is first activated; then both
@@ -129,6 +97,37 @@ TEST_F(CfgPreviewsTest, UnlistedValuesWaitForTheWholeConfiguration) {
     model.CfgPL.HtxtCalc = 4.5;
     form.SetProfCfgFile(model);
     EXPECT_EQ(form.Previews().Samples().PrevCfgPL().HtxtCalc, 4.5);
+}
+
+// A model loaded, or the default values, reach the samples whole: a value
+// the page's lists do not hold included.
+TEST_F(CfgPreviewsTest, ALoadedModelAndTheDefaultValuesReachTheSamples) {
+    TProfCfgFile model;
+    model.CfgPL.HtxtCalc = 4.5;
+    // A single band: the page's grid shrinks.
+    model.CfgRub.LstRubPL1 = model.CfgRub.LstRubPL1.section(u';', 0, 0) + u';';
+    model.CfgRub.LstRubPL2.clear();
+    ASSERT_TRUE(model.WriteCfgToFile(folder.filePath(QStringLiteral("ModelRoads.cfg"))));
+    TFormCfgProf form;
+    activate(form);
+    const double initial = form.Previews().Samples().PrevCfgPL().HtxtCalc;
+    ASSERT_NE(initial, 4.5);
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = form.CurrentScrollBox()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(0);
+    pickModel(form, "ButtonLoadModel", "MN_Model1");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Previews().Samples().PrevCfgPL().HtxtCalc, 4.5);
+    EXPECT_GT(DrawnObjects(form, TCfgSample::Longitudinal), 0);
+    EXPECT_EQ(bar->value(), 0) << "a load scrolls no page to its band grid's end";
+
+    // "Valori implicite": 510 Yes, 511 Yes, 512 No.
+    for (const char* answer : {"Yes", "Yes", "No"})
+        user.reply(QString::fromLatin1(answer));
+    pickModel(form, "ButtonLoadModel", "MN_Default7");
+    EXPECT_EQ(form.Previews().Samples().PrevCfgPL().HtxtCalc, TProfCfgFile().CfgPL.HtxtCalc);
 }
 
 // The rows of the label sample's picture beyond the circle: solid or dashed.
@@ -218,7 +217,7 @@ TEST_F(CfgPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
     activate(form);
     ExpectLangTableNamesResolve(form, CfgPreviewLangTable());
     QWidget* content = form.findChild<QScrollArea*>(QStringLiteral("ScrollBoxTab4"))->widget();
-    auto* legend = new TFrameLegenda(content);
+    auto* legend = Child<TFrameLegenda>(form, "FrameLegPL");
     form.SelectPage(3);
     legend->SetExpanded(true);
     form.SelectPage(3);

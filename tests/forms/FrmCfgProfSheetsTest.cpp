@@ -1,4 +1,5 @@
 #include "FrmCfgProfSheets.h"
+#include "CfgFormFixture.h"
 #include "FrmCfgProf.h"
 #include "FrmCfgProfModels.h"
 
@@ -9,6 +10,7 @@
 #include "FctStyle.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
+#include "FrameLegenda.h"
 #include "LangSetup.h"
 #include "MsgDlg.h"
 #include "ProfCfgFile.h"
@@ -55,25 +57,9 @@ private:
 
 // The options form over a program folder of its own, on the sheets page;
 // printers only where a test installs them.
-class SheetsPageFormTest : public ::testing::Test {
+class SheetsPageFormTest : public CfgFormFixture {
 protected:
-    SheetsPageFormTest() {
-        WriteCfgProfFiles(folder.path());
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-    }
-    ~SheetsPageFormTest() override {
-        SetPrinterBackend(nullptr);
-        ProgramRun() = TProgramRun();
-        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
-    }
-    void writeConfiguration(const std::function<void(TProfCfgFile&)>& change) {
-        TProfCfgFile cfg;
-        change(cfg);
-        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
-    }
+    ~SheetsPageFormTest() override { SetPrinterBackend(nullptr); }
     static TCfgSheetsPage& sheets(TFormCfgProf& form) {
         return *Child<TCfgSheetsPage>(form, QStringLiteral("SheetsPage"));
     }
@@ -88,19 +74,6 @@ protected:
         QCoreApplication::processEvents();
         sheets(form).Activate();
     }
-    // Pops the model menu of a button and picks an item.
-    static void pickModel(TFormCfgProf& form, const char* button, const char* item) {
-        Child<QPushButton>(form, QString::fromLatin1(button))->click();
-        auto* menu = Child<QMenu>(form, QStringLiteral("PopupMenuModel"));
-        for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String(item))
-                action->trigger();
-        menu->hide();
-    }
-
-    TempProgramFolder folder;
-    ScriptedDialogAnswers user;
-    RecordingMessageSink sink;
 };
 
 TEST_F(SheetsPageFormTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
@@ -261,6 +234,111 @@ TEST_F(SheetsPageFormTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters)
     EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "Office Laser");
 }
 
+// The legends stand beside the previews with their texts, folded until
+// clicked, and fold again when the page is left.
+TEST_F(SheetsPageFormTest, LegendsBesideThePreviewsFoldWhenThePageIsLeft) {
+    TFormCfgProf form;
+    activate(form);
+    form.SelectPage(3);
+    QCoreApplication::processEvents();
+    for (const bool isPL : {true, false}) {
+        TFrameLegenda* legend = sheets(form).Legend(isPL);
+        const QString side = isPL ? QStringLiteral("PL") : QStringLiteral("PT");
+        SCOPED_TRACE(side.toStdString());
+        ASSERT_EQ(legend, Child<TFrameLegenda>(form, QStringLiteral("FrameLeg") + side));
+        EXPECT_TRUE(legend->isVisible());
+        EXPECT_FALSE(legend->IsExpanded());
+        EXPECT_TRUE(legend->VisibleInfo5());
+        EXPECT_EQ(Child<QLabel>(*legend, "LabelLegTextAnt")->text(), QStringLiteral("Legenda"));
+        EXPECT_EQ(Child<QLabel>(*legend, "LabelLegTextInfo1")->text(),
+                  QStringLiteral("Limita spatiului de printare"));
+        EXPECT_EQ(Child<QLabel>(*legend, "LabelLegTextInfo5")->text(),
+                  QStringLiteral("Spatiu utilizat pentru cartus"));
+        // Beside its preview, in the room the preview leaves.
+        const QWidget* preview = Child<QWidget>(form, QStringLiteral("PanelPlnViewPag") + side);
+        EXPECT_EQ(legend->parentWidget(), preview->parentWidget());
+        EXPECT_GT(legend->x(), preview->geometry().right());
+        QTest::mouseClick(Child<QLabel>(*legend, "LabelLegTextAnt"), Qt::LeftButton);
+        EXPECT_TRUE(legend->IsExpanded());
+        EXPECT_EQ(legend->height(), LegendExpandedHeight(form.pixelsPerInch(), true));
+    }
+    // Both fold when the page is left.
+    form.SelectPage(0);
+    for (const bool isPL : {true, false}) {
+        EXPECT_FALSE(sheets(form).Legend(isPL)->IsExpanded());
+        EXPECT_EQ(sheets(form).Legend(isPL)->height(), LegendCollapsedHeight(form.pixelsPerInch()));
+    }
+}
+
+// A change of unit system converts the sheets' working copies once: the
+// frame margins into inch and back, the frame width and the print-area
+// correction with their edits; the information and previews follow the new
+// unit, and OK stores what the page holds.
+TEST_F(SheetsPageFormTest, UnitSystemChangeConvertsTheWorkingCopiesOnce) {
+    SetPrinterBackend(OfficePrinters());
+    writeConfiguration([](TProfCfgFile& cfg) {
+        TPrnPaper& pl = cfg.CfgPlnPL.PrnPaperPlansa;
+        pl.PrinterName = QStringLiteral("Office Laser");
+        pl.MgPrinStgInch = pl.MgPrinDreInch = pl.MgPrinSusInch = pl.MgPrinJosInch = 0.1667;
+        pl.MgChenStg = 20;
+        pl.MgChenDre = 10.5;
+        pl.MgChenSus = 15;
+        pl.MgChenJos = 12.25;
+        pl.DrawChen = true;
+        pl.GrChen = 0.7;
+        pl.CorAreaInch = 0.05;
+        TPrnPaper& pt = cfg.CfgPlnPT.PrnPaperPlansa;
+        pt.MgChenStg = 25;
+        pt.DrawChen = true;
+        pt.GrChen = 0.35;
+    });
+    TFormCfgProf form;
+    open(form);
+    const TPrnPaper start[2] = {sheets(form).Paper(true), sheets(form).Paper(false)};
+    Child<QCheckBox>(form, "CheckBoxPlnZoomPagPL")->setChecked(true);
+
+    chooseUnitSystem(form, 1);
+    for (const bool isPL : {true, false}) {
+        const TPrnPaper& paper = sheets(form).Paper(isPL);
+        const TPrnPaper& before = start[isPL ? 0 : 1];
+        SCOPED_TRACE(isPL ? "PL" : "PT");
+        EXPECT_EQ(paper.PageUM(), puInch);
+        EXPECT_NEAR(paper.MgChenStg, before.MgChenStg / 25.4, 1e-9);
+        EXPECT_NEAR(paper.MgChenJos, before.MgChenJos / 25.4, 1e-9);
+        EXPECT_NEAR(paper.GrChen, before.GrChen / 25.4, 0.00005);
+        EXPECT_NEAR(paper.CorAreaInch, before.CorAreaInch, 0.00005);
+    }
+    EXPECT_TRUE(text(form, "LabelPlnInfoPL4").endsWith(QStringLiteral(" inch")));
+    EXPECT_FALSE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPL")->isChecked());
+    EXPECT_EQ(sheets(form).PageZoom(true), 1);
+    EXPECT_TRUE(Child<QFrame>(form, "ShapePlnChenPL")->isVisible());
+
+    chooseUnitSystem(form, 0);
+    for (const bool isPL : {true, false}) {
+        const TPrnPaper& paper = sheets(form).Paper(isPL);
+        const TPrnPaper& before = start[isPL ? 0 : 1];
+        SCOPED_TRACE(isPL ? "PL" : "PT");
+        EXPECT_EQ(paper.PageUM(), puMM);
+        for (auto margin : {&TPrnPaper::MgChenStg, &TPrnPaper::MgChenDre, &TPrnPaper::MgChenSus,
+                            &TPrnPaper::MgChenJos})
+            EXPECT_NEAR(paper.*margin, before.*margin, 0.005);
+        EXPECT_NEAR(paper.GrChen, before.GrChen, 0.005);
+        EXPECT_NEAR(paper.CorAreaInch, before.CorAreaInch, 0.00005);
+    }
+    EXPECT_TRUE(text(form, "LabelPlnInfoPL4").endsWith(QStringLiteral(" mm")));
+
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    const TPrnPaper& stored = written.CfgPlnPL.PrnPaperPlansa;
+    EXPECT_EQ(stored.PageUM(), puMM);
+    EXPECT_NEAR(stored.MgChenStg, 20, 0.005);
+    EXPECT_NEAR(stored.MgChenJos, 12.25, 0.005);
+    EXPECT_NEAR(stored.GrChen, 0.7, 0.005);
+    EXPECT_NEAR(written.CfgPlnPT.PrnPaperPlansa.MgChenStg, 25, 0.005);
+}
+
 // The sheets page as the user sees it, with a printer and a title block.
 TEST_F(SheetsPageFormTest, SheetsPageScreenshot) {
     SetPrinterBackend(OfficePrinters());
@@ -284,6 +362,8 @@ TEST_F(SheetsPageFormTest, SheetsPageScreenshot) {
     TFormCfgProf form;
     open(form);
     form.CurrentScrollBox()->ensureWidgetVisible(Child<QWidget>(form, "PanelPlnViewPagPL"));
+    // The legend unfolded beside the preview it explains.
+    sheets(form).Legend(true)->SetExpanded(true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Child<QFrame>(form, "ShapePlnCartPL")->isVisible());
     EXPECT_TRUE(Child<QFrame>(form, "ShapePlnChenPL")->isVisible());

@@ -1,4 +1,5 @@
 #include "FrmCfgProf.h"
+#include "CfgFormFixture.h"
 #include "FrmCfgProfControls.h"
 #include "ScopedRecordingOpener.h"
 
@@ -64,47 +65,7 @@
 
 namespace {
 
-// An options form over a program folder of its own holding every file the
-// configuration names; the run's files point into it.
-class FormCfgProfTest : public ::testing::Test {
-protected:
-    FormCfgProfTest() {
-        WriteCfgProfFiles(folder.path());
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-    }
-    ~FormCfgProfTest() override {
-        ProgramRun() = TProgramRun();
-        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
-    }
-
-    // Writes the configuration the form opens with.
-    void writeConfiguration(const std::function<void(TProfCfgFile&)>& change) {
-        TProfCfgFile cfg;
-        change(cfg);
-        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
-    }
-    void writeSetting(const char* key, const QVariant& value,
-                      const char* section = "FormCfgProf setting") {
-        TIniFis ini(ProgramRun().files.settingsFile, false, true);
-        ini.WriteString(QString::fromLatin1(section), QString::fromLatin1(key), value.toString());
-    }
-    QString readSetting(const char* key, const char* section = "FormCfgProf setting") const {
-        TIniFis ini(ProgramRun().files.settingsFile, true, true);
-        return ini.ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QString());
-    }
-    static void setText(TFormCfgProf& form, const char* name, const QString& text) {
-        auto* edit = Child<QLineEdit>(form, QString::fromLatin1(name));
-        edit->setText(text);
-        emit edit->editingFinished();
-    }
-
-    TempProgramFolder folder;
-    ScriptedDialogAnswers user;
-    RecordingMessageSink sink;
-};
+using FormCfgProfTest = CfgFormFixture;
 
 TEST_F(FormCfgProfTest, OpensWithEveryFieldOfTheTableLoaded) {
     writeConfiguration([](TProfCfgFile& cfg) {
@@ -300,9 +261,7 @@ TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
 
 TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
     TFormCfgProf form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     const TCfgWidthParts parts = form.WidthParts();
     EXPECT_GT(parts.SplitViewWidth, 0);
     EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
@@ -343,9 +302,7 @@ TEST_F(FormCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
 // has the focus.
 TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     TFormCfgProf form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     form.SelectPage(1);
     QCoreApplication::processEvents();
     QScrollArea* box = form.CurrentScrollBox();
@@ -373,9 +330,7 @@ TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
 TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
     TFormCfgProf form;
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     for (const int ppi : {96, 144}) {
         form.ChangeDensity(ppi);
         EXPECT_EQ(form.pixelsPerInch(), ppi);
@@ -1000,9 +955,7 @@ TEST_F(FormCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
 TEST_F(FormCfgProfTest, RowsAddedAfterActivationScrollThePageToItsEnd) {
     TFormCfgProf form;
     form.resize(900, 600);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     form.SelectPage(1);
     QCoreApplication::processEvents();
     QScrollArea* box = form.CurrentScrollBox();

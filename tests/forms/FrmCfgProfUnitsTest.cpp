@@ -1,3 +1,4 @@
+#include "CfgFormFixture.h"
 #include "FrmCfgProf.h"
 
 #include "CfgProfFolder.h"
@@ -36,42 +37,20 @@ namespace {
 
 // An options form over a program folder of its own, opened on a
 // configuration the test shapes.
-class FormCfgProfUnitsTest : public ::testing::Test {
+class FormCfgProfUnitsTest : public CfgFormFixture {
 protected:
-    FormCfgProfUnitsTest() {
-        WriteCfgProfFiles(folder.path());
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-    }
-    ~FormCfgProfUnitsTest() override {
-        ProgramRun() = TProgramRun();
-        ApplyVclStyle(nullptr, QStringLiteral("Windows"));
-    }
-    void writeUnitsConfiguration(const std::function<void(TProfCfgFile&)>& change) {
-        TProfCfgFile cfg;
-        change(cfg);
-        ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
-    }
     static TEditReal* real(TFormCfgProf& form, std::string_view name) {
         return Child<TEditReal>(form, QString::fromLatin1(name.data(), qsizetype(name.size())));
-    }
-    static void chooseUnitSystem(TFormCfgProf& form, int system) {
-        Child<QButtonGroup>(form, "RadioGroupUnitatiTipItems")->button(system)->click();
     }
     static void chooseScaleKind(TFormCfgProf& form, int kind) {
         auto* combo = Child<QComboBox>(form, "ComboBoxUM_ScaleTipUM");
         combo->setCurrentIndex(kind);
         emit combo->activated(kind);
     }
-
-    TempProgramFolder folder;
-    ScriptedDialogAnswers user;
 };
 
 TEST_F(FormCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDecimals) {
-    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+    writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlan.Scpl = 500;
         cfg.CfgPlan.Dmin = 0.0123;
         cfg.CfgPL.DimCapTab = 47.53;
@@ -126,7 +105,7 @@ TEST_F(FormCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDec
 }
 
 TEST_F(FormCfgProfUnitsTest, AnImperialConfigurationOpensWithItsUnitsAndLimits) {
-    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+    writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.TipSysUnits = 1;
         cfg.CfgPlan.Dmin = 0.0984251968503937;
         cfg.CfgUnits.TipDecliv = 1;
@@ -145,7 +124,7 @@ TEST_F(FormCfgProfUnitsTest, AnImperialConfigurationOpensWithItsUnitsAndLimits) 
 }
 
 TEST_F(FormCfgProfUnitsTest, ScaleFactorKindsShowTheSameFactor) {
-    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+    writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.FactScaleDist = 1.0001;
         cfg.CfgUnits.ScaleTipUM = 1;
     });
@@ -163,7 +142,7 @@ TEST_F(FormCfgProfUnitsTest, ScaleFactorKindsShowTheSameFactor) {
     chooseScaleKind(form, 1);
     EXPECT_NEAR(factor->ValueReal(), 100, 1e-8);
     // A stored kind that is none shows the plain factor.
-    writeUnitsConfiguration([](TProfCfgFile& cfg) { cfg.CfgUnits.ScaleTipUM = 9; });
+    writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgUnits.ScaleTipUM = 9; });
     TFormCfgProf other;
     EXPECT_EQ(real(other, "EditRealUM_FactScaleDist")->ValueReal(), 1);
 }
@@ -187,7 +166,7 @@ TEST_F(FormCfgProfUnitsTest, LeavingAFactorOtherThanOneInformsOnceAsked) {
 }
 
 TEST_F(FormCfgProfUnitsTest, ChainageCharactersAndSubdivisionFollowTheirPartners) {
-    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+    writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.NrZecM = 3;
         cfg.CfgUnits.NrCharM = 6;
     });
@@ -210,7 +189,7 @@ TEST_F(FormCfgProfUnitsTest, ChainageCharactersAndSubdivisionFollowTheirPartners
 }
 
 TEST_F(FormCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScreenshot) {
-    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+    writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.NrZecCotaPart = 2;
         cfg.CfgUnits.FactScaleDist = 1.0001;
         cfg.CfgUnits.ScaleTipUM = 1;
@@ -227,9 +206,7 @@ TEST_F(FormCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScr
     };
     EXPECT_FALSE(hasRed());
     form.resize(900, 700);
-    form.show();
-    form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    showActive(form);
     form.SelectPage(6);
     QCoreApplication::processEvents();
     EXPECT_TRUE(hasRed());
@@ -255,7 +232,7 @@ TEST_F(FormCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) 
 TEST_F(FormCfgProfUnitsTest, OkAfterTheChangeStoresTheImperialConfiguration) {
     for (const char* block : {"DeclivInch.dwg", "CartExLongInch.dwg", "CartExTranInch.dwg"})
         folder.writeFile(QString::fromLatin1(block), "block");
-    writeUnitsConfiguration([](TProfCfgFile& cfg) {
+    writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPL.BlocDecliv = QStringLiteral("Decliv.dwg");
         cfg.CfgPlnPL.PrnPaperPlansa.MgChenStg = 25.4;
     });
