@@ -537,7 +537,7 @@ const CfgFieldBinding FieldTable[] = {
     IntField<Units, &TCfgUnitsRec::NrCharM>("SpinEditUM_NrCharM", 6, 14, 2, 10,
                                             "Numar total caractere"),
     TextField<Units, &TCfgUnitsRec::DenKm>("EditUM_DenKm", 6, 14, CfgTextRule::Trimmed,
-                                           "Denumire unitate de masura kilometraj"),
+                                           "Denumire unitate de masura"),
     RealField<Units, &TCfgUnitsRec::FactKmToM>("EditRealUM_FactKmToM", 6, 14, 1 + 1e-12, Huge, 8,
                                                "Factor de transformare la UM"),
     CheckField<Units, &TCfgUnitsRec::IsUseHm>("CheckBoxUM_UseHm", 6, 14,
