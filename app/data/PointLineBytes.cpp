@@ -209,7 +209,9 @@ QString TPointLineBytes::Text(std::string_view bytes) const {
     const std::u16string text = FEncoding == platform::TextEncoding::Ansi
                                     ? platform::ansiCodePage().decode(bytes)
                                     : platform::utf8ToUtf16(bytes);
-    return QString::fromStdU16String(text);
+    // Copied unit for unit: QString::fromUtf16 would take a leading U+FEFF for
+    // a byte-order mark and drop it.
+    return QStringView(text).toString();
 }
 
 TPointLineBytes::Outcome TPointLineBytes::Parse(std::string_view line, TPointLineValues& values) {

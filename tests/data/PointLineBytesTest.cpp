@@ -171,6 +171,30 @@ TEST(PointLineBytesTest, EdgeLinesReadAsTheirTextDoes) {
     platform::setAnsiCodePage(platform::windows1252());
 }
 
+// Lines, names and codes that begin with U+FEFF keep it: only the file's first
+// three bytes are a byte-order mark.
+TEST(PointLineBytesTest, LeadingByteOrderMarksReadAsTheirTextDoes) {
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray lines[] = {
+        mark + mark + QByteArray("\x01\0\0\0\x1E\xC8 \xC8 ", 9),
+        mark + "not a point",
+        mark + "P1;1;2;3;A",
+        mark + "P2 1 2 3 A",
+        mark + "P3\t1\t2\t3.5\tA",
+        mark + ";1;2",
+        "\"" + mark + "Q 4\";1;2",
+        "P5;1;2;3;" + mark + "code",
+        "P6 1 2 3 " + mark + "code",
+        "  " + mark + "P7;1;2",
+        mark + mark + "P8|1|2|3|" + mark,
+    };
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    ExpectSameLoad(mark + text, "marked UTF-8");
+    ExpectSameLoad("P0;1;2\r\n" + text, "UTF-8 without a mark");
+}
+
 // Lines made at random from the pieces of point lines.
 TEST(PointLineBytesTest, RandomLinesReadAsTheirTextDoes) {
     const char* const pieces[] = {
