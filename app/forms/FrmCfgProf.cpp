@@ -240,6 +240,7 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
         box->verticalScrollBar()->setValue(FSettings.ScrollPosVert);
         box->horizontalScrollBar()->setValue(FSettings.ScrollPosHorz);
     }
+    FDisplayFreeze.emplace(this);
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
@@ -1269,6 +1270,7 @@ bool TFormCfgProf::event(QEvent* event) {
         ApplyLayoutForPPI(pixelsPerInch());
         if (!FActivated)
             FormActivate();
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)
