@@ -47,8 +47,8 @@ public:
     explicit TFormDrawPct(QWidget* owner = nullptr);
     ~TFormDrawPct() override;
 
-    // Shows the form and loads the file of argument 6 at the first
-    // activation only.
+    // Draws the form from now on and loads the file of argument 6, at the
+    // first activation only.
     void FormActivate();
     // Publishes the form's window and announces it to the CAD main window.
     void AnnounceWindow();
