@@ -7,6 +7,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int DesignSplitWidth = 17;
@@ -18,29 +20,34 @@ TButton::TButton(QWidget* Parent) : QPushButton(Parent) {}
 void TButton::SetImages(const TVirtualImageList* Value) {
     FImages = Value;
     ImagesChanged();
+    updateGeometry();
     update();
 }
 
 void TButton::SetImageIndex(int Value) {
     FImageIndex = Value;
     ImagesChanged();
+    updateGeometry();
     update();
 }
 
 void TButton::SetImageMargins(const TImageMargins& Value) {
     FImageMargins = Value;
     ImagesChanged();
+    updateGeometry();
     update();
 }
 
 void TButton::SetImageAlignment(TImageAlignment Value) {
     FImageAlignment = Value;
+    updateGeometry();
     update();
 }
 
 void TButton::SetStyle(TButtonStyle Value) {
     FStyle = Value;
     ImagesChanged();
+    updateGeometry();
     update();
 }
 
@@ -52,6 +59,28 @@ int TButton::SplitWidth() const {
     if (FStyle != TButtonStyle::bsSplitButton)
         return 0;
     return MulDiv(DesignSplitWidth, ControlPixelsPerInch(this), ProgramForm::DesignPixelsPerInch);
+}
+
+QSize TButton::sizeHint() const {
+    QSize Hint = QPushButton::sizeHint();
+    if (HasImage()) {
+        switch (FImageAlignment) {
+        case TImageAlignment::iaLeft:
+        case TImageAlignment::iaRight:
+            Hint.rwidth() += FImages->Width + FImageMargins.Left + FImageMargins.Right;
+            Hint.setHeight(std::max(Hint.height(), FImages->Height));
+            break;
+        case TImageAlignment::iaTop:
+        case TImageAlignment::iaBottom:
+            Hint.rheight() += FImages->Height + FImageMargins.Top + FImageMargins.Bottom;
+            break;
+        case TImageAlignment::iaCenter:
+            Hint = Hint.expandedTo(QSize(FImages->Width, FImages->Height));
+            break;
+        }
+    }
+    Hint.rwidth() += SplitWidth();
+    return Hint;
 }
 
 QRect TButton::PaintFace(QStylePainter& Painter) {

@@ -41,6 +41,9 @@ public:
     bool HasImage() const;
     // The width of the split part at the button's density; 0 for a push button.
     int SplitWidth() const;
+    // The caption's size with room for the image, its margins and the split
+    // part.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

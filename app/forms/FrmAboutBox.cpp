@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int BandWidth = 97;
@@ -109,6 +111,7 @@ TFormAboutBox::TFormAboutBox(QWidget* owner) : ProgramForm(owner) {
     ArrangeLabels(ppi);
     if (ProgramForm* main = ProgramForm::mainForm(); main && main != this)
         move(main->geometry().center() - rect().center());
+    FDisplayFreeze.emplace(this);
 }
 
 TFormAboutBox::~TFormAboutBox() {
@@ -297,6 +300,7 @@ void TFormAboutBox::ArrangeLabels(int PPI) {
 bool TFormAboutBox::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         ArrangeLabels(pixelsPerInch());
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     return ProgramForm::event(event);
@@ -339,22 +343,30 @@ namespace {
 // Shows the about box when its logo is clicked with the left button.
 class TLogoClick : public QObject {
 public:
-    explicit TLogoClick(QWidget* logo) : QObject(logo) { logo->installEventFilter(this); }
+    TLogoClick(QWidget* logo, std::function<void()> before)
+        : QObject(logo), FBefore(std::move(before)) {
+        logo->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            if (FBefore)
+                FBefore();
             ShowAboutBox(static_cast<QWidget*>(watched)->window());
             return true;
         }
         return false;
     }
+
+private:
+    std::function<void()> FBefore;
 };
 
 } // namespace
 
-void OpenAboutBoxOnClick(QWidget* logo) {
-    new TLogoClick(logo);
+void OpenAboutBoxOnClick(QWidget* logo, std::function<void()> before) {
+    new TLogoClick(logo, std::move(before));
 }
 
 std::unique_ptr<QWidget> CreateFormAboutBox() {

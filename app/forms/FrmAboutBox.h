@@ -1,10 +1,13 @@
 #pragma once
 
+#include "FormDisplay.h"
 #include "ProgramForm.h"
 
 #include <core/AboutBoxRules.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -48,13 +51,15 @@ private:
     QLabel* FLabelInfoWebSite;
     TImageSigla* FImageSiglaIcon;
     QPushButton* FButtonClose;
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
 };
 
 // Shows the about box modally over Owner (the application when none).
 void ShowAboutBox(QWidget* Owner);
 
-// A click on the form's logo shows the about box over the form.
-void OpenAboutBoxOnClick(QWidget* logo);
+// A click on the form's logo shows the about box over the form, after the
+// form's own step before it (when given).
+void OpenAboutBoxOnClick(QWidget* logo, std::function<void()> before = {});
 
 // Mode ABO's form, made, shown as the application's form and ending the
 // message loop when it closes.

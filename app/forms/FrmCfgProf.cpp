@@ -241,6 +241,7 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
         box->verticalScrollBar()->setValue(FSettings.ScrollPosVert);
         box->horizontalScrollBar()->setValue(FSettings.ScrollPosHorz);
     }
+    FDisplayFreeze.emplace(this);
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
@@ -1275,6 +1276,7 @@ bool TFormCfgProf::event(QEvent* event) {
         ApplyLayoutForPPI(pixelsPerInch());
         if (!FActivated)
             FormActivate();
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

@@ -3,6 +3,7 @@
 #include "FisCod.h"
 #include "FisLay.h"
 #include "FisRtb.h"
+#include "FormDisplay.h"
 #include "FrmCfgProfSettings.h"
 #include "ProgramForm.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -183,6 +185,7 @@ private:
     bool FLoadingCfg = false;
     bool FStopChgConstr = true;
     bool FChangeStyleInUse = false;
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<platform::Window> FWindow;
     std::unique_ptr<TCfgProfPreviews> FPreviews;
 

@@ -6,11 +6,13 @@
 #include "EditReal.h"
 #include "EditorGrid.h"
 #include "FctStrCadWidths.h"
+#include "FileDialogs.h"
 #include "FisLmb.h"
 #include "FisLmbFonts.h"
 #include "FontLst.h"
 #include "FontTypeCombo.h"
 #include "FormBuilder.h"
+#include "FormFindReplace.h"
 #include "FormPlacement.h"
 #include "FormWindow.h"
 #include "FrmAboutBox.h"
@@ -24,10 +26,12 @@
 #include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
+#include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
 #include "SendCAD.h"
 #include "UnitSystems.h"
+#include "UtilImg.h"
 #include "WorkProgress.h"
 #include "XStringGrid.h"
 
@@ -37,7 +41,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -93,7 +96,8 @@ private:
 };
 
 TFormDrawPct::TFormDrawPct(QWidget* owner)
-    : ProgramForm(owner), FProfCfgFile(std::make_unique<TProfCfgFile>()) {
+    : ProgramForm(owner), FProfCfgFile(std::make_unique<TProfCfgFile>()),
+      FFileButtonImages(std::make_unique<TVirtualImageList>()) {
     setObjectName(QStringLiteral("FormDrawPct"));
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poScreenCenter);
@@ -118,6 +122,7 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     FBarProgress = std::make_unique<TBarProgress>(FProgressBar);
     RescaleToPPI(ppi);
     SetGridMenu();
+    FDisplayFreeze.emplace(this);
 }
 
 TFormDrawPct::~TFormDrawPct() {
@@ -147,7 +152,8 @@ void TFormDrawPct::CreateControls() {
     const FormBuilder inFile = up.in(FGroupBoxFisCoo);
     FEditDFin = inFile.make<QLineEdit>("EditDFin");
     FEditDFin->setReadOnly(true);
-    FButtonOpenFin = inFile.make<QPushButton>("ButtonOpenFin", QStringLiteral("Alege fisier"));
+    FButtonOpenFin = inFile.make<TButton>("ButtonOpenFin");
+    FButtonOpenFin->setText(QStringLiteral("Alege fisier"));
     FButtonOpenFin->setAutoDefault(false);
     fileRow->addWidget(FEditDFin, 1);
     fileRow->addWidget(FButtonOpenFin);
@@ -168,9 +174,11 @@ void TFormDrawPct::CreateControls() {
     gridColumn->addWidget(FGrid, 1);
     middle->addLayout(gridColumn, 1);
     auto* gridButtons = new QVBoxLayout;
-    FButtonAddCoo = up.make<QPushButton>("ButtonAddCoo", QStringLiteral("Aditioneaza fisier"));
-    FButtonDelAll = up.make<QPushButton>("ButtonDelAll", QStringLiteral("Sterge tot"));
-    for (QPushButton* button : {FButtonAddCoo, FButtonDelAll}) {
+    FButtonAddCoo = up.make<TButton>("ButtonAddCoo");
+    FButtonAddCoo->setText(QStringLiteral("Aditioneaza fisier"));
+    FButtonDelAll = up.make<TButton>("ButtonDelAll");
+    FButtonDelAll->setText(QStringLiteral("Sterge tot"));
+    for (TButton* button : {FButtonAddCoo, FButtonDelAll}) {
         button->setAutoDefault(false);
         gridButtons->addWidget(button);
     }
@@ -263,7 +271,7 @@ void TFormDrawPct::CreateControls() {
     auto* bottom = new QHBoxLayout;
     FImageSigla = make.make<TImageSigla>("ImageSigla");
     FImageSigla->setCursor(Qt::PointingHandCursor);
-    OpenAboutBoxOnClick(FImageSigla);
+    OpenAboutBoxOnClick(FImageSigla, [] { CloseFormFindReplace(); });
     bottom->addWidget(FImageSigla);
     bottom->addStretch(1);
     FButtonDraw = make.make<QPushButton>("ButtonDraw", QStringLiteral("Deseneaza"));
@@ -280,7 +288,7 @@ void TFormDrawPct::CreateControls() {
     connect(FButtonDelAll, &QPushButton::clicked, this, [this] { DeleteAllPoints(); });
     connect(FCheckBoxDrawText, &QCheckBox::toggled, this, [this] { EnableTextOptions(); });
     connect(FButtonDraw, &QPushButton::clicked, this, [this] { ButtonDrawClick(); });
-    connect(FButtonClose, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    connect(FButtonClose, &QPushButton::clicked, this, [this] { ButtonCloseClick(); });
 }
 
 void TFormDrawPct::SetLanguageTexts() {
@@ -412,6 +420,7 @@ void TFormDrawPct::FormActivate() {
     RescaleToPPI(pixelsPerInch());
     RestoreFormWindowState(this, FSettings.Form.WindowState);
     GetFormNormalBounds(this, FSettings.Form.WindowState, FSettings.Form.Bounds);
+    FDisplayFreeze.reset();
     if (!FEditDFin->text().isEmpty())
         LoadPointFile(FEditDFin->text());
 }
@@ -452,6 +461,7 @@ void TFormDrawPct::LoadPointFile(const QString& fileName) {
 }
 
 void TFormDrawPct::DeleteAllPoints() {
+    CloseFormFindReplace();
     TXStringGridCore& grid = FGrid->Core();
     bool empty = true;
     for (int row = 1; row < grid.RowCount() && empty; ++row)
@@ -468,33 +478,38 @@ void TFormDrawPct::DeleteAllPoints() {
     SetGridMenu();
 }
 
-void TFormDrawPct::ButtonOpenFinClick() {
+bool TFormDrawPct::ChooseCooFile(QString& fileName) {
     const QString caption = FGroupBoxFisCoo->title().remove(u'&');
-    const QStringList filters{QStringLiteral("(*.*)"), caption + QStringLiteral(" (*.coo)"),
-                              QStringLiteral("Text comma separated value (*.csv)")};
-    QString selected = filters.value(FSettings.LastFilterIndex - 1);
-    const QString file =
-        QFileDialog::getOpenFileName(this, caption, QFileInfo(FEditDFin->text()).path(),
-                                     filters.join(QStringLiteral(";;")), &selected);
-    if (file.isEmpty())
+    fileName.clear();
+    int filterIndex = FSettings.LastFilterIndex;
+    if (!RunFileDialog(nullptr, fileName, filterIndex, PointFileFilters(caption), caption,
+                       QFileInfo(FEditDFin->text()).path(), false, false))
+        return false;
+    FSettings.LastFilterIndex = filterIndex;
+    FTipOpenFile = PointFileKindOfFilter(filterIndex);
+    return true;
+}
+
+void TFormDrawPct::ButtonOpenFinClick() {
+    CloseFormFindReplace();
+    QString file;
+    if (!ChooseCooFile(file))
         return;
-    FSettings.LastFilterIndex = std::max(1, int(filters.indexOf(selected)) + 1);
-    FTipOpenFile = PointFileKindOfFilter(FSettings.LastFilterIndex);
     FEditDFin->setText(file);
+    FEditDFin->selectAll();
     DeleteAllPoints();
     LoadPointFile(file);
 }
 
 void TFormDrawPct::ButtonAddCooClick() {
-    const QString caption = FGroupBoxFisCoo->title().remove(u'&');
-    const QString file =
-        QFileDialog::getOpenFileName(this, caption, QFileInfo(FEditDFin->text()).path(),
-                                     caption + QStringLiteral(" (*.coo);;(*.*)"));
-    if (!file.isEmpty())
+    CloseFormFindReplace();
+    QString file;
+    if (ChooseCooFile(file))
         LoadPointFile(file);
 }
 
 void TFormDrawPct::ButtonDrawClick() {
+    CloseFormFindReplace();
     if (FExecCalc) {
         StopCalc();
         return;
@@ -541,6 +556,12 @@ void TFormDrawPct::ButtonDrawClick() {
             QMetaObject::invokeMethod(
                 this, [this] { ThreadDone(); }, Qt::QueuedConnection);
         });
+}
+
+// Close while the find window shows closes only that window.
+void TFormDrawPct::ButtonCloseClick() {
+    if (!CloseFormFindReplace())
+        done(mrCancel);
 }
 
 void TFormDrawPct::ThreadDone() {
@@ -590,6 +611,7 @@ void TFormDrawPct::ShowDuplicates(const TCalcRapResult& result) {
 }
 
 void TFormDrawPct::done(int result) {
+    CloseFormFindReplace();
     WriteSettings();
     if (FExecCalc)
         StopCalc();
@@ -628,6 +650,7 @@ void TFormDrawPct::RescaleToPPI(int PPI) {
     if (PPI != FLastPPI)
         ScaleGridToolImages(PPI);
     FLastPPI = PPI;
+    SetButtonImageMargin({FButtonOpenFin, FButtonAddCoo, FButtonDelAll}, 3, 0);
     FGrid->SetStyleColors();
     FGrid->viewport()->update();
 }
@@ -639,6 +662,7 @@ void TFormDrawPct::ChangeDensity(int ToPPI) {
 bool TFormDrawPct::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         RescaleToPPI(pixelsPerInch());
+        FDisplayFreeze.reset();
         KeepAboveCadWindow();
     }
     if (event->type() == QEvent::ScreenChangeInternal)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormDisplay.h"
 #include "FrmDrawPctSettings.h"
 #include "ProgramForm.h"
 
@@ -9,6 +10,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QHBoxLayout;
@@ -19,11 +21,13 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class TButton;
 class TEditCellEditor;
 class TEditReal;
 class TFontTypeCombo;
 class TImageSigla;
 class TProfCfgFile;
+class TVirtualImageList;
 namespace platform {
 class Window;
 }
@@ -43,7 +47,8 @@ public:
     explicit TFormDrawPct(QWidget* owner = nullptr);
     ~TFormDrawPct() override;
 
-    // Loads the file of argument 6 at the first activation only.
+    // Draws the form from now on and loads the file of argument 6, at the
+    // first activation only.
     void FormActivate();
     // Publishes the form's window and announces it to the CAD main window.
     void AnnounceWindow();
@@ -80,9 +85,13 @@ private:
     void DeleteAllPoints();
     void UpdateNextPointName(const QString& text);
     void LoadCodes();
+    // The open dialog of coordinate files: true with the chosen file, whose
+    // kind FTipOpenFile takes from the chosen filter.
+    bool ChooseCooFile(QString& fileName);
     void ButtonOpenFinClick();
     void ButtonAddCooClick();
     void ButtonDrawClick();
+    void ButtonCloseClick();
     void ThreadDone();
     void ShowDuplicates(const TCalcRapResult& result);
 
@@ -118,6 +127,7 @@ private:
     TDrawPctSettings FSettings;
     std::unique_ptr<TBarProgress> FBarProgress;
     std::unique_ptr<TCalculSeparat> FExecCalc;
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
 
     QGroupBox* FGroupBoxFisCoo;
     QLineEdit* FEditDFin;
@@ -127,9 +137,11 @@ private:
     // Find, renumber, invert columns, export to spreadsheet and to word
     // processor.
     QToolButton* FGridTools[5];
-    QPushButton* FButtonOpenFin;
-    QPushButton* FButtonAddCoo;
-    QPushButton* FButtonDelAll;
+    TButton* FButtonOpenFin;
+    TButton* FButtonAddCoo;
+    TButton* FButtonDelAll;
+    // The file buttons' images at the form's density.
+    std::unique_ptr<TVirtualImageList> FFileButtonImages;
     std::unique_ptr<TEditCellEditor> FNameEditor;
     std::unique_ptr<TEditCellEditor> FCoordEditor;
     std::unique_ptr<TEditCellEditor> FHeightEditor;

@@ -8,8 +8,10 @@
 #include "MulDiv.h"
 #include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
+#include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "SorvanVersion.h"
+#include "UtilImg.h"
 #include "XStringGrid.h"
 
 #include <QAction>
@@ -17,7 +19,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
-#include <QPushButton>
+#include <QPixmap>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -116,25 +118,28 @@ void TFormDrawPct::ScaleGridToolImages(int PPI) {
     const TDataModuleSRN* module = DataModuleSRN();
     if (!module)
         return;
-    const TVirtualImageList& design = module->VIL_CommonGrid_LT_Enab;
-    const QList<QPixmap> images = ScaledEditorImages(design, PPI);
-    const auto image = [&](const char* name) {
-        for (int k = 0; k < design.Count() && k < images.size(); ++k)
-            if (design.Item(k).Name == QLatin1String(name))
-                return QIcon(images[k]);
-        return QIcon();
+    CopyVirtualImageList(&module->VIL_CommonGrid_LT_Enab, FFileButtonImages.get());
+    ScaleImageListSize(FFileButtonImages.get(), false, PPI, DesignPixelsPerInch);
+    const TVirtualImageList& images = *FFileButtonImages;
+    const auto indexOf = [&images](const char* name) {
+        for (int k = 0; k < images.Count(); ++k)
+            if (images.Item(k).Name == QLatin1String(name))
+                return k;
+        return -1;
     };
     const int side = MulDiv(DesignToolImageSize, PPI, DesignPixelsPerInch);
     const std::array<QAction*, 5> items = GridToolItems(*module);
     for (std::size_t i = 0; i < GridTools.size(); ++i) {
+        const int index = indexOf(GridTools[i].Image);
         FGridTools[i]->setIconSize(QSize(side, side));
-        FGridTools[i]->setIcon(image(GridTools[i].Image));
+        FGridTools[i]->setIcon(index < 0 ? QIcon()
+                                         : QIcon(QPixmap::fromImage(images.Image(index))));
         FGridTools[i]->setToolTip(items[i]->text().remove(u'&'));
     }
-    const std::pair<QPushButton*, const char*> buttons[] = {
+    const std::pair<TButton*, const char*> buttons[] = {
         {FButtonOpenFin, "FileOpen"}, {FButtonAddCoo, "FileAdd"}, {FButtonDelAll, "Delete"}};
     for (const auto& [button, name] : buttons) {
-        button->setIconSize(QSize(side, side));
-        button->setIcon(image(name));
+        button->SetImages(FFileButtonImages.get());
+        button->SetImageIndex(indexOf(name));
     }
 }

@@ -9,6 +9,7 @@
 #include "StartupFormTexts.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,7 @@ TFormMsgIni::TFormMsgIni(bool ShowInstallPart, QWidget* owner) : ProgramForm(own
     const int ppi = pixelsPerInch();
     setFixedSize(MulDiv(MsgIniDesignWidth, ppi, DesignPixelsPerInch),
                  MulDiv(FView.ClientHeight, ppi, DesignPixelsPerInch));
+    FDisplayFreeze.emplace(this);
 }
 
 void TFormMsgIni::CreateControls() {
@@ -106,6 +108,12 @@ void TFormMsgIni::CreateControls() {
     setCancelButton(buttonCancel);
     setModalResult(buttonCancel, mrCancel);
     connect(buttonOpen, &QPushButton::clicked, this, [this] { ButtonOpenClick(); });
+}
+
+bool TFormMsgIni::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FDisplayFreeze.reset();
+    return ProgramForm::event(event);
 }
 
 void TFormMsgIni::ButtonOpenClick() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "FormDisplay.h"
 #include "ProgramForm.h"
 
 #include <core/MsgIniRules.h>
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -21,6 +23,9 @@ public:
 
     const TMsgIniView& View() const { return FView; }
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void CreateControls();
     void ButtonOpenClick();
@@ -28,6 +33,7 @@ private:
     TMsgIniView FView;
     QWidget* FPanelInfo1;
     QLineEdit* FEditCaleEx;
+    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
 };
 
 // Mode /H (ShowInstallPart) and mode MSG: the form made as the application's

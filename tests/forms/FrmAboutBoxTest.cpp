@@ -121,8 +121,10 @@ TEST_F(FormAboutBoxTest, Screenshot) {
     QCoreApplication::setApplicationName(QStringLiteral("Sorvan"));
     TFormAboutBox box;
     QCoreApplication::setApplicationName(testName);
+    // Drawn from its first activation.
     box.show();
-    box.ArrangeLabels(96);
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     EXPECT_TRUE(SaveFormScreenshot(box.grab().toImage(), QStringLiteral("about-box.png")));
 }
 

@@ -4,6 +4,7 @@
 #include "DialogAnswers.h"
 #include "FisLmb.h"
 #include "FormChild.h"
+#include "FormFindReplace.h"
 #include "FormLangCheck.h"
 #include "FormScreenshot.h"
 #include "LangSetup.h"
@@ -11,6 +12,7 @@
 #include "MyIniFis.h"
 #include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
+#include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ScopedRecordingOpener.h"
 #include "TextFileTestSupport.h"
@@ -22,7 +24,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -34,6 +38,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -95,6 +102,32 @@ protected:
 
     QTemporaryDir dir;
     ScriptedDialogAnswers answers;
+};
+
+// Chooses a file in the open dialog with a filter pair (from 1).
+class PointFileChoice final : public DialogAnswerSource {
+public:
+    PointFileChoice(QString file, int filterIndex)
+        : file_(std::move(file)), filterIndex_(filterIndex),
+          previous_(CurrentDialogAnswerSource()) {
+        SetDialogAnswerSource(this);
+    }
+    ~PointFileChoice() override { SetDialogAnswerSource(previous_); }
+    void answer(QDialog& dialog) override {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        title = dialog.windowTitle();
+        filters = files.nameFilters();
+        files.selectNameFilter(filters.value(filterIndex_ - 1));
+        files.selectFile(file_);
+        dialog.done(QDialog::Accepted);
+    }
+    QString title;
+    QStringList filters;
+
+private:
+    QString file_;
+    int filterIndex_;
+    DialogAnswerSource* previous_;
 };
 
 const QByteArray FivePoints = "1 100 200 10.5 ST\n2 110 210 11.0 X\n3 120 200 12.0 X\n"
@@ -292,19 +325,35 @@ TEST_F(FormDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
     FreeDataModuleSRN();
 }
 
-// A move to a monitor of another density draws the tools and rows at it.
+// A move to a monitor of another density draws the tools, rows and file
+// buttons at it: the buttons' images keep 3 design pixels left of them and
+// none right, and the grid's header starts level with the add button.
 TEST_F(FormDrawPctTest, ToolsAndRowsFollowADensityChange) {
     CreateDataModuleSRN();
     {
         const auto form = open(QString());
+        form->show();
         auto* tool = Child<QToolButton>(*form, "ToolButtonFindPoint");
         EXPECT_FALSE(tool->icon().isNull());
-        for (const int ppi : {144, 96}) {
+        const auto* add = Child<TButton>(*form, "ButtonAddCoo");
+        const auto* header = Child<QWidget>(*form, "PanelAntetTab");
+        for (const auto& [ppi, left] : {std::pair{96, 3}, std::pair{144, 5}, std::pair{96, 3}}) {
             SCOPED_TRACE(ppi);
             form->ChangeDensity(ppi);
+            QCoreApplication::processEvents();
             EXPECT_EQ(form->pixelsPerInch(), ppi);
             EXPECT_EQ(tool->iconSize(), QSize(16 * ppi / 96, 16 * ppi / 96));
             EXPECT_NEAR(grid(*form).DefaultRowHeight(), 18 * ppi / 96 + 1, 1);
+            for (const char* name : {"ButtonOpenFin", "ButtonAddCoo", "ButtonDelAll"}) {
+                const auto* button = Child<TButton>(*form, name);
+                EXPECT_TRUE(button->HasImage()) << name;
+                EXPECT_EQ(button->Images()->Width, 16 * ppi / 96) << name;
+                EXPECT_EQ(button->ImageMargins().Left, left) << name;
+                EXPECT_EQ(button->ImageMargins().Right, 0) << name;
+                EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+            }
+            EXPECT_EQ(header->mapTo(form.get(), QPoint()).y(),
+                      add->mapTo(form.get(), QPoint()).y());
         }
     }
     FreeDataModuleSRN();
@@ -402,4 +451,66 @@ TEST_F(FormDrawPctTest, AMillionRowsGoToTheWorkerAndStop) {
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
     EXPECT_EQ(core.RowCount(), Rows + 1);
+}
+
+// A file chosen with the CSV filter is read with the configured separator and
+// appended; the filter is kept for the next dialog.
+TEST_F(FormDrawPctTest, AFileChosenWithTheCsvFilterIsAppendedAsCsv) {
+    const QString csv =
+        pointFile(QStringLiteral("more.csv"), QStringList{"20", "300", "400", "5.0", "Z"}
+                                                  .join(QChar(TProfCfgFile().CfgPlan.BChCsv))
+                                                  .toUtf8());
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    {
+        PointFileChoice choice(csv, 3);
+        Child<QPushButton>(*form, "ButtonAddCoo")->click();
+        EXPECT_EQ(choice.title, QStringLiteral("Coordinate file"));
+        ASSERT_EQ(choice.filters.size(), 3);
+        EXPECT_TRUE(choice.filters[1].startsWith(QStringLiteral("Coordinate file")));
+    }
+    EXPECT_EQ(grid(*form).Cells(1, 6), QStringLiteral("20"));
+    EXPECT_EQ(grid(*form).Cells(2, 6), QStringLiteral("300.000"));
+    EXPECT_EQ(form->LastPointNumber(), 20);
+    EXPECT_TRUE(Child<QLineEdit>(*form, "EditDFin")->text().endsWith(QStringLiteral("pts.coo")));
+    Child<QPushButton>(*form, "ButtonClose")->click();
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    EXPECT_EQ(
+        ini.ReadInteger(QStringLiteral("FormRapPct setting"), QStringLiteral("LastFilterIndex"), 0),
+        3);
+}
+
+// Each of the form's own steps closes the shared find window first; Close and
+// Esc while it shows close only that window.
+TEST_F(FormDrawPctTest, TheFormsStepsCloseTheFindWindowFirst) {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->show();
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"open a file", [&] { Child<QPushButton>(*form, "ButtonOpenFin")->click(); }},
+        {"add a file", [&] { Child<QPushButton>(*form, "ButtonAddCoo")->click(); }},
+        {"delete all", [&] { Child<QPushButton>(*form, "ButtonDelAll")->click(); }},
+        {"about box",
+         [&] { QTest::mouseClick(Child<QWidget>(*form, "ImageSigla"), Qt::LeftButton); }},
+        {"close", [&] { Child<QPushButton>(*form, "ButtonClose")->click(); }},
+        {"escape", [&] { QTest::keyClick(form.get(), Qt::Key_Escape); }},
+        {"draw", [&] { draw(*form); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ShowFormFindReplace(nullptr, false, false, true, QString(), {}, {}, {}, {}, {});
+        ASSERT_TRUE(FormFindReplace()->isVisible());
+        step.run();
+        EXPECT_FALSE(FormFindReplace()->isVisible());
+    }
+    // The dialogs were answered by Escape: the file dialogs, the question
+    // before deleting and the about box.
+    EXPECT_EQ(shown().size(), 4);
+    EXPECT_EQ(grid(*form).Cells(1, 5), QStringLiteral("17"));
+    // Only the run's success closed the form.
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(InsProfPct)"));
+    FreeFormFindReplace();
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,13 @@ public:
     bool IsProgramRegistered(const QString&) override { return true; }
     QStringList opened;
 };
+
+// The message draws from its first activation.
+void ShowActivated(TFormMsgIni& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
 
 // The start-up's texts over a program folder of its own.
 class FormMsgIniTest : public ::testing::Test {
@@ -53,7 +61,7 @@ TEST_F(FormMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
     EXPECT_TRUE(Child<QLineEdit>(form, "EditCaleEx")->isReadOnly());
     EXPECT_EQ(form.height(), ScaleByFormPPI(&form, 301));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Sorvan - Getting started"));
-    form.show();
+    ShowActivated(form);
     EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-message.png")));
 }
 
@@ -61,7 +69,7 @@ TEST_F(FormMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
     TFormMsgIni form(false);
     EXPECT_FALSE(Child<QWidget>(form, "PanelInfo1")->isVisibleTo(&form));
     EXPECT_EQ(form.height(), ScaleByFormPPI(&form, 148));
-    form.show();
+    ShowActivated(form);
     EXPECT_TRUE(
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-examples.png")));
 }

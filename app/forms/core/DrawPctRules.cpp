@@ -89,6 +89,11 @@ TPlainUnits DrawPctPlainUnit(int tipSysUnits) {
     return tipSysUnits == UnitSystemImperial ? puIntlFoot : puMeter;
 }
 
+QStringList PointFileFilters(const QString& coordinateCaption) {
+    return {QStringLiteral("(*.*)|*.*|"), coordinateCaption + QStringLiteral(" (*.coo)|*.coo|"),
+            QStringLiteral("Text comma separated value (*.csv)|*.csv|")};
+}
+
 int PointFileKindOfFilter(int filterIndex) {
     return filterIndex == 3 ? CooTipCsv : CooTipBlank;
 }

@@ -40,6 +40,10 @@ double PlanReductionFactor(int tipSysUnits);
 // feet in the imperial unit system.
 TPlainUnits DrawPctPlainUnit(int tipSysUnits);
 
+// The open dialog's filter pairs: every file, the coordinate files named by
+// the file group's caption, and CSV files.
+QStringList PointFileFilters(const QString& coordinateCaption);
+
 // The point-file kind of the open dialog's filter index: CSV for 3,
 // blank-separated text otherwise.
 int PointFileKindOfFilter(int filterIndex);
