@@ -1188,6 +1188,13 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
             else
                 edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
+    // The unit texts right of the number edits ("mm", "inch", ...) keep room
+    // inside the page however narrow the column of the edits.
+    const int unitRoom = fontMetrics().horizontalAdvance(QStringLiteral("inch")) +
+                         MulDiv(8, ToPPI, DesignPixelsPerInch);
+    for (QScrollArea* box : FScrollBoxes)
+        for (QFormLayout* fields : box->widget()->findChildren<QFormLayout*>())
+            fields->setContentsMargins(0, 0, unitRoom, 0);
     FPreviews->RescaleIcons(ToPPI);
     for (QScrollArea* box : FScrollBoxes)
         AllScrollBoxResize(box, ToPPI);
