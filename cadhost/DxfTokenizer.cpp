@@ -60,9 +60,19 @@ bool DxfTokenizer::readLine(std::string_view& line) {
     if (position_ >= content_.size())
         return false;
     const char* const start = content_.data() + position_;
-    const auto* found =
-        static_cast<const char*>(std::memchr(start, lineEnd_, content_.size() - position_));
-    const std::size_t end = found ? std::size_t(found - content_.data()) : content_.size();
+    const char* const last = content_.data() + content_.size();
+    // Most lines of a file are a few characters long: looked at byte by byte
+    // before the search for a long line's end is worth its call.
+    constexpr std::size_t ShortLine = 24;
+    const char* found = start;
+    const char* const shortEnd =
+        last - start > std::ptrdiff_t(ShortLine) ? start + ShortLine : last;
+    while (found < shortEnd && *found != lineEnd_)
+        ++found;
+    if (found == shortEnd && found < last)
+        found = static_cast<const char*>(std::memchr(found, lineEnd_, std::size_t(last - found)));
+    const std::size_t end =
+        found && found < last ? std::size_t(found - content_.data()) : content_.size();
     line = content_.substr(position_, end - position_);
     if (lineEnd_ == '\n' && !line.empty() && line.back() == '\r')
         line.remove_suffix(1);
