@@ -2,7 +2,9 @@
 
 #include "GroupCodes.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace cadhost {
@@ -61,18 +63,27 @@ bool DxfTokenizer::readLine(std::string_view& line) {
         return false;
     const char* const start = content_.data() + position_;
     const char* const last = content_.data() + content_.size();
-    // Most lines of a file are a few characters long: looked at byte by byte
-    // before the search for a long line's end is worth its call.
-    constexpr std::size_t ShortLine = 24;
-    const char* found = start;
-    const char* const shortEnd =
-        last - start > std::ptrdiff_t(ShortLine) ? start + ShortLine : last;
-    while (found < shortEnd && *found != lineEnd_)
-        ++found;
-    if (found == shortEnd && found < last)
-        found = static_cast<const char*>(std::memchr(found, lineEnd_, std::size_t(last - found)));
-    const std::size_t end =
-        found && found < last ? std::size_t(found - content_.data()) : content_.size();
+    // Most lines of a file are a few characters long: their end is looked
+    // for eight bytes at a time before a search for a long line's end is
+    // worth its call.
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    const std::uint64_t ends = Ones * static_cast<unsigned char>(lineEnd_);
+    const char* found = nullptr;
+    const char* at = start;
+    for (int word = 0; word < 4 && last - at >= 8; ++word, at += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at, sizeof bytes);
+        const std::uint64_t matches = bytes ^ ends; // a zero byte where the line ends
+        if (const std::uint64_t zero = (matches - Ones) & ~matches & HighBits) {
+            found = at + std::countr_zero(zero) / 8;
+            break;
+        }
+    }
+    if (!found)
+        found = static_cast<const char*>(std::memchr(at, lineEnd_, std::size_t(last - at)));
+    const std::size_t end = found ? std::size_t(found - content_.data()) : content_.size();
     line = content_.substr(position_, end - position_);
     if (lineEnd_ == '\n' && !line.empty() && line.back() == '\r')
         line.remove_suffix(1);
