@@ -204,11 +204,10 @@ private:
             return false;
         if (object.type == "EOF")
             throw DxfError(pair.line, "the file ends inside the " + sectionName_ + " section");
-        while (tokens_.peek(pair) && pair.code != 0) {
-            tokens_.next(pair);
-            if (pair.code != 999)
-                object.pairs.push_back(pair);
-        }
+        while (tokens_.nextInObject(object.pairs.emplace_back()))
+            if (object.pairs.back().code == 999)
+                object.pairs.pop_back();
+        object.pairs.pop_back(); // the place of the pair that was not read
         return true;
     }
 

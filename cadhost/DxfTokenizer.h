@@ -29,16 +29,6 @@ class DxfTokenizer {
 public:
     explicit DxfTokenizer(std::string_view content);
 
-    // The next pair, without consuming it; false at the end of the text.
-    bool peek(DxfPair& pair) {
-        if (!hasLookahead_) {
-            if (!read(lookahead_))
-                return false;
-            hasLookahead_ = true;
-        }
-        pair = lookahead_;
-        return true;
-    }
     // The next pair; false at the end of the text.
     bool next(DxfPair& pair) {
         if (hasLookahead_) {
@@ -47,6 +37,25 @@ public:
             return true;
         }
         return read(pair);
+    }
+    // The next pair when it belongs to the object being read: false at the
+    // end of the text and at a group 0, which next() then gives. The pair is
+    // read straight into its place.
+    bool nextInObject(DxfPair& pair) {
+        if (hasLookahead_) {
+            if (lookahead_.code == 0)
+                return false;
+            hasLookahead_ = false;
+            pair = lookahead_;
+            return true;
+        }
+        if (!read(pair))
+            return false;
+        if (pair.code != 0)
+            return true;
+        lookahead_ = pair;
+        hasLookahead_ = true;
+        return false;
     }
     // The number of the last line read.
     std::size_t line() const { return line_; }
