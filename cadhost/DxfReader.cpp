@@ -390,7 +390,7 @@ private:
                     groups.emplace_back(code, Point2{x, y});
                 continue;
             }
-            switch (*dxfKind(code)) {
+            switch (pair.kind) {
             case DxfKind::Real:
                 groups.emplace_back(code, parseReal(pair));
                 break;

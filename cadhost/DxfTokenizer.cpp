@@ -103,9 +103,11 @@ bool DxfTokenizer::read(DxfPair& pair) {
         if (code.empty() || result.ec != std::errc() || result.ptr != code.data() + code.size())
             throw DxfError(line_, "group code expected, found " + shown(codeLine));
     }
-    if (!dxfKind(value))
+    const std::optional<DxfKind> kind = dxfKind(value);
+    if (!kind)
         throw DxfError(line_, "unknown group code " + std::to_string(value));
     pair.code = value;
+    pair.kind = *kind;
     pair.line = line_;
     if (!readLine(pair.value))
         throw DxfError(line_, "the file ends after group code " + std::to_string(value));

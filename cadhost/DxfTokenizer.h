@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GroupCodes.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -14,10 +16,11 @@ struct DxfError : std::runtime_error {
     std::size_t line;
 };
 
-// One group of an ASCII DXF file: its code, its value line (without the line
-// end) and the line of the code.
+// One group of an ASCII DXF file: its code and the kind of its value, its
+// value line (without the line end) and the line of the code.
 struct DxfPair {
     int code = 0;
+    DxfKind kind = DxfKind::String; // how the value is written, by the code
     std::string_view value;
     std::size_t line = 0;
 };
