@@ -90,7 +90,7 @@ MakeResult Drawing::makeObject(const GroupList& list, const MakeOptions& options
     case ObjectClass::BlockEnd:
         return endBlock(options);
     case ObjectClass::SubEntity:
-        if (schema.type == "SEQEND")
+        if (schema.is("SEQEND"))
             return endSequence(options);
         break;
     case ObjectClass::Entity:
@@ -104,12 +104,12 @@ MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
     const EntitySchema& schema = *body.schema;
     const bool isSub = schema.objectClass == ObjectClass::SubEntity;
     if (isSub) {
-        const std::string_view expected = schema.type == "VERTEX" ? "POLYLINE" : "INSERT";
+        const std::string_view expected = schema.is("VERTEX") ? "POLYLINE" : "INSERT";
         if (!pendingEntity_ || pendingEntity_->body.schema->type != expected) {
             result.error = std::string(schema.type) + " needs a pending " + std::string(expected);
             return result;
         }
-        if (schema.type == "VERTEX" && !findGroup(body.groups, 8))
+        if (schema.is("VERTEX") && !findGroup(body.groups, 8))
             body.groups.emplace_back(8, *findString(pendingEntity_->body.groups, 8));
     } else if (pendingEntity_) {
         result.error = std::string(schema.type) + " cannot follow the pending " +
@@ -133,8 +133,8 @@ MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
         return result;
     }
     const bool opensSequence =
-        schema.type == "POLYLINE" ||
-        (schema.type == "INSERT" && findInteger(body.groups, 66).value_or(0) == 1);
+        schema.is("POLYLINE") ||
+        (schema.is("INSERT") && findInteger(body.groups, 66).value_or(0) == 1);
     PendingEntity entity{std::move(body), options.handle, {}};
     if (opensSequence) {
         pendingEntity_ = std::move(entity);
@@ -157,7 +157,7 @@ MakeResult Drawing::endSequence(const MakeOptions& options) {
         return result;
     }
     PendingEntity& entity = *pendingEntity_;
-    const bool isInsert = entity.body.schema->type == "INSERT";
+    const bool isInsert = entity.body.schema->is("INSERT");
     if (!isInsert && entity.children.empty()) {
         result.error = "a POLYLINE needs at least one VERTEX";
         return result;
@@ -302,7 +302,7 @@ std::string Drawing::checkBlockReference(const ObjectBody& body, const MakeOptio
 
 std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& options) {
     GroupList& g = body.groups;
-    const std::string_view type = body.schema->type;
+    const EntitySchema& schema = *body.schema;
     const std::string& layerName = *findString(g, 8);
     if (!isValidSymbolName(layerName)) {
         if (!options.fromFile)
@@ -336,7 +336,7 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
         note(options.notes, "linetype " + *linetype + " was missing and is drawn continuous");
         eraseGroup(g, 6);
     }
-    if (type == "TEXT" || type == "ATTRIB" || type == "ATTDEF" || type == "MTEXT") {
+    if (schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF") || schema.is("MTEXT")) {
         const std::string& style = *findString(g, 7);
         if (!findRecord(TableKind::Style, style)) {
             if (!options.fromFile || !isValidSymbolName(style))
@@ -347,7 +347,7 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
                 return made.error;
         }
     }
-    if (type == "INSERT")
+    if (schema.is("INSERT"))
         if (std::string error = checkBlockReference(body, options); !error.empty())
             return error;
     for (XDataApp& app : body.xdata) {

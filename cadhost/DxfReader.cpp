@@ -34,9 +34,48 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+// A plain decimal ("-12.345": digits, at most one point with digits after
+// it, no exponent) of at most 15 significant digits, which most values of a
+// file are: its digits as a whole number and the power of ten (at most 1e22)
+// to divide it by are both exact doubles, so one division rounds it exactly
+// as from_chars does. False for any other text, which from_chars reads.
+bool plainDecimal(std::string_view text, double& value) {
+    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr int MostFractionDigits = 22;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = -1; // digits after the point; -1 before it
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + std::uint64_t(c - '0');
+            if ((digits != 0 && ++count > 15) || (fraction >= 0 && ++fraction > MostFractionDigits))
+                return false;
+        } else if (c == '.' && fraction < 0 && p != text.data() + negative) {
+            fraction = 0;
+        } else {
+            return false;
+        }
+    }
+    if (p == text.data() + negative || fraction == 0)
+        return false;
+    const double magnitude = fraction > 0 ? double(digits) / PowersOfTen[fraction] : double(digits);
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 double parseReal(const DxfPair& pair) {
     const std::string_view text = trimmed(pair.value);
     double value = 0;
+    if (plainDecimal(text, value))
+        return value;
     const char* begin = text.data();
     if (!text.empty() && text.front() == '+')
         ++begin;
@@ -165,11 +204,10 @@ private:
             return false;
         if (object.type == "EOF")
             throw DxfError(pair.line, "the file ends inside the " + sectionName_ + " section");
-        while (tokens_.peek(pair) && pair.code != 0) {
-            tokens_.next(pair);
-            if (pair.code != 999)
-                object.pairs.push_back(pair);
-        }
+        while (tokens_.nextInObject(object.pairs.emplace_back()))
+            if (object.pairs.back().code == 999)
+                object.pairs.pop_back();
+        object.pairs.pop_back(); // the place of the pair that was not read
         return true;
     }
 
@@ -352,7 +390,7 @@ private:
                     groups.emplace_back(code, Point2{x, y});
                 continue;
             }
-            switch (*dxfKind(code)) {
+            switch (pair.kind) {
             case DxfKind::Real:
                 groups.emplace_back(code, parseReal(pair));
                 break;

@@ -2,7 +2,9 @@
 
 #include "GroupCodes.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace cadhost {
@@ -60,8 +62,27 @@ bool DxfTokenizer::readLine(std::string_view& line) {
     if (position_ >= content_.size())
         return false;
     const char* const start = content_.data() + position_;
-    const auto* found =
-        static_cast<const char*>(std::memchr(start, lineEnd_, content_.size() - position_));
+    const char* const last = content_.data() + content_.size();
+    // Most lines of a file are a few characters long: their end is looked
+    // for eight bytes at a time before a search for a long line's end is
+    // worth its call.
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    const std::uint64_t ends = Ones * static_cast<unsigned char>(lineEnd_);
+    const char* found = nullptr;
+    const char* at = start;
+    for (int word = 0; word < 4 && last - at >= 8; ++word, at += 8) {
+        std::uint64_t bytes;
+        std::memcpy(&bytes, at, sizeof bytes);
+        const std::uint64_t matches = bytes ^ ends; // a zero byte where the line ends
+        if (const std::uint64_t zero = (matches - Ones) & ~matches & HighBits) {
+            found = at + std::countr_zero(zero) / 8;
+            break;
+        }
+    }
+    if (!found)
+        found = static_cast<const char*>(std::memchr(at, lineEnd_, std::size_t(last - at)));
     const std::size_t end = found ? std::size_t(found - content_.data()) : content_.size();
     line = content_.substr(position_, end - position_);
     if (lineEnd_ == '\n' && !line.empty() && line.back() == '\r')
@@ -82,9 +103,11 @@ bool DxfTokenizer::read(DxfPair& pair) {
         if (code.empty() || result.ec != std::errc() || result.ptr != code.data() + code.size())
             throw DxfError(line_, "group code expected, found " + shown(codeLine));
     }
-    if (!dxfKind(value))
+    const std::optional<DxfKind> kind = dxfKind(value);
+    if (!kind)
         throw DxfError(line_, "unknown group code " + std::to_string(value));
     pair.code = value;
+    pair.kind = *kind;
     pair.line = line_;
     if (!readLine(pair.value))
         throw DxfError(line_, "the file ends after group code " + std::to_string(value));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GroupCodes.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -14,10 +16,11 @@ struct DxfError : std::runtime_error {
     std::size_t line;
 };
 
-// One group of an ASCII DXF file: its code, its value line (without the line
-// end) and the line of the code.
+// One group of an ASCII DXF file: its code and the kind of its value, its
+// value line (without the line end) and the line of the code.
 struct DxfPair {
     int code = 0;
+    DxfKind kind = DxfKind::String; // how the value is written, by the code
     std::string_view value;
     std::size_t line = 0;
 };
@@ -29,16 +32,6 @@ class DxfTokenizer {
 public:
     explicit DxfTokenizer(std::string_view content);
 
-    // The next pair, without consuming it; false at the end of the text.
-    bool peek(DxfPair& pair) {
-        if (!hasLookahead_) {
-            if (!read(lookahead_))
-                return false;
-            hasLookahead_ = true;
-        }
-        pair = lookahead_;
-        return true;
-    }
     // The next pair; false at the end of the text.
     bool next(DxfPair& pair) {
         if (hasLookahead_) {
@@ -47,6 +40,25 @@ public:
             return true;
         }
         return read(pair);
+    }
+    // The next pair when it belongs to the object being read: false at the
+    // end of the text and at a group 0, which next() then gives. The pair is
+    // read straight into its place.
+    bool nextInObject(DxfPair& pair) {
+        if (hasLookahead_) {
+            if (lookahead_.code == 0)
+                return false;
+            hasLookahead_ = false;
+            pair = lookahead_;
+            return true;
+        }
+        if (!read(pair))
+            return false;
+        if (pair.code != 0)
+            return true;
+        lookahead_ = pair;
+        hasLookahead_ = true;
+        return false;
     }
     // The number of the last line read.
     std::size_t line() const { return line_; }

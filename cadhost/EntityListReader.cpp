@@ -72,8 +72,8 @@ public:
     // completed with, so that the stored list is allocated once and no larger
     // than it needs.
     BodyCollector(const EntitySchema& schema, const GroupList& list)
-        : schema_(schema), lightweightPolyline_(schema.type == "LWPOLYLINE"),
-          multilineText_(schema.type == "MTEXT") {
+        : schema_(schema), lightweightPolyline_(schema.is("LWPOLYLINE")),
+          multilineText_(schema.is("MTEXT")) {
         std::size_t kept = 0;
         for (const Group& group : list) {
             if (group.code == -3)
@@ -179,22 +179,22 @@ std::string checkPositive(const ObjectBody& body, int code, const char* what) {
 
 void computeGroups(ObjectBody& body) {
     GroupList& g = body.groups;
-    const std::string_view type = body.schema->type;
-    if (type == "LWPOLYLINE") {
+    const EntitySchema& schema = *body.schema;
+    if (schema.is("LWPOLYLINE")) {
         setGroup(g, 90, static_cast<std::int32_t>(countOf(g, 10)));
-    } else if (type == "SPLINE") {
+    } else if (schema.is("SPLINE")) {
         setGroup(g, 72, countOf(g, 40));
         setGroup(g, 73, countOf(g, 10));
         setGroup(g, 74, countOf(g, 11));
-    } else if (type == "LTYPE") {
+    } else if (schema.is("LTYPE")) {
         setGroup(g, 73, countOf(g, 49));
-    } else if (type == "BLOCK") {
+    } else if (schema.is("BLOCK")) {
         setGroup(g, 3, *findString(g, 2));
-    } else if (type == "3DFACE" && !has(g, 13)) {
+    } else if (schema.is("3DFACE") && !has(g, 13)) {
         setGroup(g, 13, *findPoint(g, 12));
-    } else if ((type == "TEXT" || type == "ATTRIB" || type == "ATTDEF") && !has(g, 11)) {
+    } else if ((schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF")) && !has(g, 11)) {
         setGroup(g, 11, *findPoint(g, 10));
-    } else if (type == "MTEXT") {
+    } else if (schema.is("MTEXT")) {
         const MTextSize size =
             measureMText(*findString(g, 1), *findReal(g, 40), findReal(g, 41).value_or(0),
                          findReal(g, 44).value_or(1));
@@ -294,11 +294,10 @@ std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
     const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
     if (isEntity && !has(g, 8))
         g.emplace_back(8, defaults.layer);
-    if ((schema.type == "TEXT" || schema.type == "ATTRIB" || schema.type == "ATTDEF" ||
-         schema.type == "MTEXT") &&
+    if ((schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF") || schema.is("MTEXT")) &&
         !has(g, 7))
         g.emplace_back(7, defaults.textStyle);
-    if (schema.type == "MTEXT" && !has(g, 40))
+    if (schema.is("MTEXT") && !has(g, 40))
         g.emplace_back(40, defaults.textSize);
     for (int code : schema.required)
         if (!has(g, code))
@@ -319,7 +318,7 @@ std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
         {"ATTRIB", 40, "height"},       {"MTEXT", 40, "height"}, {"TEXT", 41, "width factor"},
         {"ATTRIB", 41, "width factor"}, {"ATTDEF", 40, "height"}};
     for (const PositiveValue& check : PositiveValues)
-        if (schema.type == check.type)
+        if (schema.is(check.type))
             if (std::string error = checkPositive(body, check.code, check.what); !error.empty())
                 return error;
     computeGroups(body);

@@ -3,6 +3,7 @@
 #include "TextCase.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace cadhost {
 
@@ -289,9 +290,16 @@ const FieldSpec* EntitySchema::field(int code) const {
 }
 
 const EntitySchema* findSchema(std::string_view type) {
-    for (const EntitySchema& schema : schemas())
-        if (schema.type == type)
-            return &schema;
+    // Names as the schemas spell them, which files and lists mostly use,
+    // found in one look-up; the first schema of a name, as a search finds it.
+    static const auto byName = [] {
+        std::unordered_map<std::string_view, const EntitySchema*> names;
+        for (const EntitySchema& schema : schemas())
+            names.emplace(schema.type, &schema);
+        return names;
+    }();
+    if (const auto found = byName.find(type); found != byName.end())
+        return found->second;
     for (const EntitySchema& schema : schemas())
         if (equalsIgnoringCase(schema.type, type))
             return &schema;

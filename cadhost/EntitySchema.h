@@ -41,6 +41,17 @@ struct EntitySchema {
     std::vector<FieldSpec> fields;
     std::vector<int> required;
 
+    // Whether the type is the name as the schemas spell it, compared in line:
+    // the readers ask it of every object they make.
+    bool is(std::string_view name) const {
+        if (type.size() != name.size())
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (type[i] != name[i])
+                return false;
+        return true;
+    }
+
     const FieldSpec* field(int code) const;
     // Rank of a group code within the type (common entity groups first); -1
     // for a code the type does not keep.

@@ -1,6 +1,7 @@
 #include "ObjectBody.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace cadhost {
 
@@ -16,11 +17,18 @@ int groupRank(const EntitySchema& schema, int code) {
 }
 
 void sortGroups(const EntitySchema& schema, GroupList& groups) {
-    const auto byRank = [&](const Group& a, const Group& b) {
-        return schema.rank(a.code) < schema.rank(b.code);
-    };
-    if (!std::is_sorted(groups.begin(), groups.end(), byRank))
-        std::stable_sort(groups.begin(), groups.end(), byRank);
+    // Most lists come in order: that is checked with each rank looked up once.
+    int previous = std::numeric_limits<int>::min();
+    for (const Group& group : groups) {
+        const int rank = schema.rank(group.code);
+        if (rank < previous) {
+            std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+                return schema.rank(a.code) < schema.rank(b.code);
+            });
+            return;
+        }
+        previous = rank;
+    }
 }
 
 GroupList mergeGroups(const EntitySchema& schema, const GroupList& existing,
