@@ -5,12 +5,14 @@
 #include "EditCellEditor.h"
 #include "FisLmbFonts.h"
 #include "GridColumns.h"
+#include "LangSetup.h"
 #include "MulDiv.h"
 #include "PointsGridFileDialogs.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
 #include "XStringGrid.h"
 
+#include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>

@@ -15,6 +15,7 @@
 #include "XStringGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
