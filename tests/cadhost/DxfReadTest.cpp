@@ -208,7 +208,7 @@ TEST(DxfRead, TextsFollowTheFilesEncoding) {
 
 } // namespace
 
-TEST(DxfWrite, TextHandedOnInPiecesIsTheWholeTextAndStopsAtAFailedPiece) {
+TEST(DxfReadWrite, TextHandedOnInPiecesIsTheWholeTextAndStopsAtAFailedPiece) {
     Drawing drawing = drawingWithEveryKind();
     for (int i = 0; i < 20000; ++i)
         makeLine(drawing, i, 0, i, 1);

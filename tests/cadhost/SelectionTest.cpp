@@ -14,7 +14,7 @@ SelectionFilter filter(const GroupList& list) {
     return parsed.value_or(SelectionFilter{});
 }
 
-TEST(Wildcards, FollowTheHostsPatterns) {
+TEST(SelectionWildcards, FollowTheHostsPatterns) {
     struct Case {
         const char* text;
         const char* pattern;
@@ -46,7 +46,7 @@ TEST(Wildcards, FollowTheHostsPatterns) {
     EXPECT_FALSE(wildcardMatch("layer", "LAYER", false));
 }
 
-class Selecting : public ::testing::Test {
+class SelectionSelecting : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(drawing.registerApplication("KESTRA"), RegisterStatus::Registered);
@@ -74,7 +74,7 @@ protected:
     EntityName line, circle, arc, label, insert, offLayerLine;
 };
 
-TEST_F(Selecting, AllWithFiltersOnTypeLayerBlockColourAndApplication) {
+TEST_F(SelectionSelecting, AllWithFiltersOnTypeLayerBlockColourAndApplication) {
     const std::vector<EntityName> names = {line, circle, arc, label, insert, offLayerLine};
     const std::vector<std::pair<GroupList, std::vector<EntityName>>> cases = {
         {{}, names},
@@ -92,7 +92,7 @@ TEST_F(Selecting, AllWithFiltersOnTypeLayerBlockColourAndApplication) {
     EXPECT_FALSE(SelectionFilter::parse({text(-4, "<OR")}));
 }
 
-TEST_F(Selecting, WindowNeedsAllCrossingAnyPart) {
+TEST_F(SelectionSelecting, WindowNeedsAllCrossingAnyPart) {
     // The window holds the circle and half of the line.
     EXPECT_EQ(selectWindow(drawing, {5, -3}, {23, 3}).names(), std::vector<EntityName>{circle});
     EXPECT_EQ(selectCrossing(drawing, {23, 3}, {5, -3}).names(),
@@ -115,7 +115,7 @@ TEST_F(Selecting, WindowNeedsAllCrossingAnyPart) {
         << "only the current space";
 }
 
-TEST_F(Selecting, PolygonModesFollowTheOutline) {
+TEST_F(SelectionSelecting, PolygonModesFollowTheOutline) {
     // A concave polygon around the line whose notch cuts the line's middle.
     const std::vector<Point2> notched = {{-1, -1},  {11, -1}, {11, 1}, {6, 1},
                                          {5, -0.5}, {4, 1},   {-1, 1}};

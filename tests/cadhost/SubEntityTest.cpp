@@ -7,7 +7,7 @@ std::string typeOf(const Drawing& drawing, EntityName name) {
     return std::string(drawing.object(name)->type());
 }
 
-class SubEntities : public ::testing::Test {
+class SubEntityEntities : public ::testing::Test {
 protected:
     void SetUp() override {
         makeLine(drawing, 0, 0, 1, 1);
@@ -41,7 +41,7 @@ protected:
     EntityName polyline, insert;
 };
 
-TEST_F(SubEntities, NextWalksVerticesAndAttributesUpToTheirSeqend) {
+TEST_F(SubEntityEntities, NextWalksVerticesAndAttributesUpToTheirSeqend) {
     std::vector<std::string> walk;
     for (EntityName e = drawing.next(); e; e = drawing.next(e))
         walk.push_back(typeOf(drawing, e));
@@ -53,7 +53,7 @@ TEST_F(SubEntities, NextWalksVerticesAndAttributesUpToTheirSeqend) {
     EXPECT_EQ(drawing.last(), insert) << "the last main entity, not its SEQEND";
 }
 
-TEST_F(SubEntities, EraseTakesSubEntitiesAlongAndUndeletes) {
+TEST_F(SubEntityEntities, EraseTakesSubEntitiesAlongAndUndeletes) {
     const EntityName vertex = drawing.next(polyline);
     EXPECT_NE(drawing.erase(vertex), "") << "a vertex alone cannot be erased";
     ASSERT_EQ(drawing.erase(insert), "");
@@ -70,14 +70,14 @@ TEST_F(SubEntities, EraseTakesSubEntitiesAlongAndUndeletes) {
     EXPECT_TRUE(drawing.get(drawing.next(insert)));
 }
 
-TEST_F(SubEntities, ModifyingAnAttributeKeepsItsPlace) {
+TEST_F(SubEntityEntities, ModifyingAnAttributeKeepsItsPlace) {
     const EntityName second = drawing.next(drawing.next(insert));
     ASSERT_EQ(drawing.modify({name(-1, second), text(1, "123.45")}), "");
     EXPECT_EQ(*findString(*drawing.get(second), 1), "123.45");
     EXPECT_EQ(drawing.next(drawing.next(insert)), second);
 }
 
-TEST_F(SubEntities, SequencesRefuseWhatDoesNotBelong) {
+TEST_F(SubEntityEntities, SequencesRefuseWhatDoesNotBelong) {
     ASSERT_EQ(drawing.make({text(0, "POLYLINE")}).status, MakeStatus::Pending);
     EXPECT_FALSE(
         drawing.make({text(0, "ATTRIB"), point(10, 0, 0), real(40, 1), text(1, "a"), text(2, "T")})

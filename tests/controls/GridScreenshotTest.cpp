@@ -90,7 +90,7 @@ QImage gridImage() {
     return both;
 }
 
-TEST(GridDrawing, ScreenshotInALightAndADarkStyle) {
+TEST(GridScreenshotDrawing, ScreenshotInALightAndADarkStyle) {
     ApplyVclStyle(nullptr, "Windows");
     const QImage light = gridImage();
     ApplyVclStyle(nullptr, "Calypso");

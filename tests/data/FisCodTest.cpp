@@ -8,7 +8,7 @@
 
 namespace {
 
-class CodeFile : public ::testing::Test {
+class FisCodCodeFile : public ::testing::Test {
 protected:
     int Load(const QStringList& lines,
              platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
@@ -31,7 +31,7 @@ protected:
 
 } // namespace
 
-TEST_F(CodeFile, ResultsOfLoading) {
+TEST_F(FisCodCodeFile, ResultsOfLoading) {
     EXPECT_EQ(table_.LoadCodFile(QString()), CodFileLoaded);
     EXPECT_EQ(table_.CodNr(), 0);
     EXPECT_EQ(Load({QStringLiteral("A=B")}), CodFileLoaded);
@@ -48,7 +48,7 @@ TEST_F(CodeFile, ResultsOfLoading) {
     EXPECT_EQ(table_.CodNr(), 0);
 }
 
-TEST_F(CodeFile, FieldsTakeTheirFallbacks) {
+TEST_F(FisCodCodeFile, FieldsTakeTheirFallbacks) {
     ASSERT_EQ(Load(
                   {
                       QStringLiteral(" B1 = Bench = 3 = blk = BENCH "),
@@ -83,7 +83,7 @@ TEST_F(CodeFile, FieldsTakeTheirFallbacks) {
     EXPECT_EQ(table_.Cod(0).CodGrad, 1);
 }
 
-TEST_F(CodeFile, AtMost1000CodesAreRead) {
+TEST_F(FisCodCodeFile, AtMost1000CodesAreRead) {
     QStringList lines;
     for (int i = 0; i < 1005; ++i)
         lines << QStringLiteral("C%1=T%1=%2").arg(i).arg(i == 1002 ? 9 : 2);
@@ -94,7 +94,7 @@ TEST_F(CodeFile, AtMost1000CodesAreRead) {
     EXPECT_EQ(Translate(QStringLiteral("C1000 C5")), QStringLiteral("C1000-T5"));
 }
 
-TEST_F(CodeFile, TranslationOfCodeTexts) {
+TEST_F(FisCodCodeFile, TranslationOfCodeTexts) {
     // An empty table gives the normalised text and the highest degree.
     int degree = 0;
     EXPECT_EQ(Translate(QStringLiteral(" ,AX; STL_ "), &degree), QStringLiteral("AX--STL"));
@@ -135,7 +135,7 @@ TEST_F(CodeFile, TranslationOfCodeTexts) {
     EXPECT_EQ(degree, 2);
 }
 
-TEST_F(CodeFile, SymbolOfTheFirstCodeThatHasOne) {
+TEST_F(FisCodCodeFile, SymbolOfTheFirstCodeThatHasOne) {
     ASSERT_EQ(
         Load({QStringLiteral("AX=Axis=1"), QStringLiteral("AX=Axis line=1=LIN=DASHED=0.5"),
               QStringLiteral("NR=No.=1=INFO=NUMBER=2"), QStringLiteral("TR=Tree=1=SHP=TREE=3"),
@@ -165,7 +165,7 @@ TEST_F(CodeFile, SymbolOfTheFirstCodeThatHasOne) {
     }
 }
 
-TEST_F(CodeFile, ACopyKeepsItsCodesWhenTheTableIsLoadedAgain) {
+TEST_F(FisCodCodeFile, ACopyKeepsItsCodesWhenTheTableIsLoadedAgain) {
     ASSERT_EQ(Load({QStringLiteral("A=Alpha=2")}), CodFileLoaded);
     const TCodTable job = table_;
     ASSERT_EQ(Load({QStringLiteral("A=Other=1"), QStringLiteral("B=Beta=1")}), CodFileLoaded);
@@ -176,7 +176,7 @@ TEST_F(CodeFile, ACopyKeepsItsCodesWhenTheTableIsLoadedAgain) {
     EXPECT_EQ(degree, 2);
 }
 
-TEST(CodeTexts, TrimmingNormalisingAndSplitting) {
+TEST(FisCodCodeTexts, TrimmingNormalisingAndSplitting) {
     const struct {
         const char* text;
         const char* trimmed;

@@ -38,7 +38,7 @@ TRecCoo GroupedPoint(const QString& name, double x, double y, int group) {
     return rec;
 }
 
-class LabelPlacement : public ::testing::Test {
+class FisCooLabelsLabelPlacement : public ::testing::Test {
 protected:
     void SetUp() override { SetUnitSizes(0, 0); }
 
@@ -56,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(LabelPlacement, DefaultPlacesWithoutSearch) {
+TEST_F(FisCooLabelsLabelPlacement, DefaultPlacesWithoutSearch) {
     struct Case {
         const char* what;
         LabelArgs args;
@@ -83,7 +83,7 @@ TEST_F(LabelPlacement, DefaultPlacesWithoutSearch) {
     }
 }
 
-TEST_F(LabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
+TEST_F(FisCooLabelsLabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
     // B (group 2) is listed first but A (group 1) takes the default place.
     Fill(
         {GroupedPoint(QStringLiteral("B"), 0, 0.1, 2), GroupedPoint(QStringLiteral("A"), 0, 0, 1)});
@@ -102,7 +102,7 @@ TEST_F(LabelPlacement, LowerGroupFirstAndCrowdedLabelsMove) {
     EXPECT_TRUE(E(0).LabelPlaced);
 }
 
-TEST_F(LabelPlacement, WesternLabelAnchoredAtItsEasternEnd) {
+TEST_F(FisCooLabelsLabelPlacement, WesternLabelAnchoredAtItsEasternEnd) {
     // Symbols fill the east of P; the points outside the groups take their
     // default places after P.
     std::vector<TRecCoo> records = {GroupedPoint(QStringLiteral("P"), 0, 0, 1)};
@@ -125,7 +125,7 @@ TEST_F(LabelPlacement, WesternLabelAnchoredAtItsEasternEnd) {
     EXPECT_FALSE(obstacle.codSuprap);
 }
 
-TEST_F(LabelPlacement, TextDirectionTurnsTheLayout) {
+TEST_F(FisCooLabelsLabelPlacement, TextDirectionTurnsTheLayout) {
     Fill({GroupedPoint(QStringLiteral("A"), 100.25, -50.5, 1)});
     Place({true, 0, 2, 300});
     EXPECT_EQ(E(0).x, 100.25);
@@ -135,7 +135,7 @@ TEST_F(LabelPlacement, TextDirectionTurnsTheLayout) {
     EXPECT_NEAR(E(0).ys, -50.5 - DefaultEast, 1e-9);
 }
 
-TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
+TEST_F(FisCooLabelsLabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 300; ++i)
         records.push_back(GroupedPoint(QString::number(i), i % 10, i / 10, 1));
@@ -150,7 +150,7 @@ TEST_F(LabelPlacement, CancelledFromAnotherThreadLeavesTheRecords) {
 
 // Progress counts the labels placed, whatever the order of the groups: here
 // the first record is of no group and the group-1 labels come after it.
-TEST_F(LabelPlacement, ProgressCountsThePlacedLabels) {
+TEST_F(FisCooLabelsLabelPlacement, ProgressCountsThePlacedLabels) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 300; ++i)
         records.push_back(GroupedPoint(QString::number(i), i % 10, i / 10, i == 0 ? 0 : 1));
@@ -213,7 +213,7 @@ std::vector<LabelPoint> RandomLabelPoints(std::mt19937& random, int count, doubl
 
 } // namespace
 
-TEST_F(LabelPlacement, GridGivesTheAnchorsOfTheScan) {
+TEST_F(FisCooLabelsLabelPlacement, GridGivesTheAnchorsOfTheScan) {
     std::mt19937 random(1213);
     struct Case {
         int count;
@@ -246,7 +246,7 @@ TEST_F(LabelPlacement, GridGivesTheAnchorsOfTheScan) {
 
 // Worked out on several threads, the anchors are one thread's bit for bit,
 // also when the placing is stopped half-way.
-TEST_F(LabelPlacement, ThreadsGiveOneThreadsAnchors) {
+TEST_F(FisCooLabelsLabelPlacement, ThreadsGiveOneThreadsAnchors) {
     std::mt19937 random(77);
     struct Case {
         int count;
@@ -284,7 +284,7 @@ TEST_F(LabelPlacement, ThreadsGiveOneThreadsAnchors) {
 
 // The anchors of crowded random layouts, as one digest of their bits: any
 // change in the directions tried, their order or their rounding changes it.
-TEST_F(LabelPlacement, AnchorsKeepTheirBits) {
+TEST_F(FisCooLabelsLabelPlacement, AnchorsKeepTheirBits) {
     std::mt19937 random(2026);
     struct Case {
         int count;

@@ -49,7 +49,7 @@ QStringList Names(const TCoo& list) {
 
 // The processed-points file
 
-TEST(ProcessedPointsFile, LineFieldsAndTextsWithoutTheSeparator) {
+TEST(FisCooProcessProcessedPointsFile, LineFieldsAndTextsWithoutTheSeparator) {
     TCoo list(QString(), u';', CooTipCsv, 0, 2, 2, 3, 3, puMeter, false, false);
     TRecCoo plain = ProcessPoint(QStringLiteral("P1"), 1.5, -2.25, 100.125);
     plain.cod1 = QStringLiteral("AX|1");
@@ -75,7 +75,7 @@ TEST(ProcessedPointsFile, LineFieldsAndTextsWithoutTheSeparator) {
               QStringLiteral("\"x;y\"|0.00|0.00|0.000|||N|0.000|0.000||SH|2.000000000000000|"));
 }
 
-TEST(ProcessedPointsFile, WrittenInTheListEncodingWithProgress) {
+TEST(FisCooProcessProcessedPointsFile, WrittenInTheListEncodingWithProgress) {
     TempProgramFolder folder;
     TCoo list;
     ProgressLog log;
@@ -111,7 +111,7 @@ TEST(ProcessedPointsFile, WrittenInTheListEncodingWithProgress) {
 
 // Codes and the report maxima
 
-TEST(CodeTranslation, TranslatesCodesAndMeasuresTheReportColumns) {
+TEST(FisCooProcessCodeTranslation, TranslatesCodesAndMeasuresTheReportColumns) {
     TempProgramFolder folder;
     TCodTable table;
     ASSERT_EQ(table.LoadCodFile(folder.writeFile(
@@ -167,7 +167,7 @@ TEST(CodeTranslation, TranslatesCodesAndMeasuresTheReportColumns) {
     MaxLenDP = 0;
 }
 
-TEST(PointExtent, OverAllRecords) {
+TEST(FisCooProcessPointExtent, OverAllRecords) {
     TCoo list;
     double x0 = 1, y0 = 1, x1 = 1, y1 = 1;
     list.GetMinMax(x0, y0, x1, y1);
@@ -273,7 +273,7 @@ std::vector<TRecCoo> ClusteredPoints(std::mt19937& random, int count, double dmi
 
 } // namespace
 
-TEST(CoincidentPoints, EdgeCases) {
+TEST(FisCooProcessCoincidentPoints, EdgeCases) {
     const QString a = QStringLiteral("A"), b = QStringLiteral("B");
     struct Case {
         const char* what;
@@ -365,7 +365,7 @@ TEST(CoincidentPoints, EdgeCases) {
     EXPECT_EQ(Names(list), QStringList{a});
 }
 
-TEST(CoincidentPoints, SameResultAsComparingEveryPair) {
+TEST(FisCooProcessCoincidentPoints, SameResultAsComparingEveryPair) {
     std::mt19937 random(20261213);
     const double dmins[] = {0.001, 0.5, 1e-300, 1e300, Inf};
     for (const double dmin : dmins) {
@@ -394,7 +394,7 @@ TEST(CoincidentPoints, SameResultAsComparingEveryPair) {
     }
 }
 
-TEST(CoincidentPoints, CancelledFromAnotherThreadRemovesNothing) {
+TEST(FisCooProcessCoincidentPoints, CancelledFromAnotherThreadRemovesNothing) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 1000; ++i)
         records.push_back(ProcessPoint(QString::number(i), i / 2, 0, 0)); // pairs coincide
@@ -416,7 +416,7 @@ TEST(CoincidentPoints, CancelledFromAnotherThreadRemovesNothing) {
 
 // Natural order
 
-TEST(NaturalNameOrder, LastNumberComparedByValue) {
+TEST(FisCooProcessNaturalNameOrder, LastNumberComparedByValue) {
     struct Case {
         QStringList names, sorted;
     };
@@ -447,7 +447,7 @@ TEST(NaturalNameOrder, LastNumberComparedByValue) {
     EXPECT_TRUE(log.reports.empty());
 }
 
-TEST(NaturalNameOrder, RecordsMoveWithTheirNamesAndCancellationKeepsTheOrder) {
+TEST(FisCooProcessNaturalNameOrder, RecordsMoveWithTheirNamesAndCancellationKeepsTheOrder) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 10000; ++i)
         records.push_back(ProcessPoint(QStringLiteral("P%1").arg((i * 7919) % 10000), i, 0, 0));
@@ -480,7 +480,7 @@ QString ComposedKey(const QString& name, int nameLength) {
 
 } // namespace
 
-TEST(NaturalNameOrder, KeysAndTheirOrderAgainstAPlainSort) {
+TEST(FisCooProcessNaturalNameOrder, KeysAndTheirOrderAgainstAPlainSort) {
     const QString arabicThree = QString(QChar(0x0663));
     const QStringList tricky = {"",
                                 "   ",

@@ -58,7 +58,7 @@ void ExpectRecords(const TGeoCoo& list, const std::vector<TRecGeoCoo>& expected)
 
 // Every test starts and ends with the shared converters at their defaults:
 // a list changes the program's angle format.
-class GeoPointList : public ::testing::Test {
+class FisGeoCooGeoPointList : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
@@ -75,7 +75,7 @@ protected:
     TempProgramFolder folder_;
 };
 
-TEST_F(GeoPointList, EveryLayoutWritesItsLinesAndReadsThemBack) {
+TEST_F(FisGeoCooGeoPointList, EveryLayoutWritesItsLinesAndReadsThemBack) {
     struct Case {
         const char* label;
         QChar sep;
@@ -126,7 +126,7 @@ TEST_F(GeoPointList, EveryLayoutWritesItsLinesAndReadsThemBack) {
     }
 }
 
-TEST_F(GeoPointList, ResultCodesOfLoading) {
+TEST_F(FisGeoCooGeoPointList, ResultCodesOfLoading) {
     const QString junk = Write({QStringLiteral("no point here"), QString(), QStringLiteral("  ")});
     const QString empty = folder_.writeFile(QStringLiteral("empty.txt"), QByteArray());
     const struct {
@@ -148,7 +148,7 @@ TEST_F(GeoPointList, ResultCodesOfLoading) {
     EXPECT_THROW(unreadable.LoadFromFile(), FileReadError);
 }
 
-TEST_F(GeoPointList, InformationLinesKeepTheirPlaceAndAreWrittenBackUnchanged) {
+TEST_F(FisGeoCooGeoPointList, InformationLinesKeepTheirPlaceAndAreWrittenBackUnchanged) {
     const QStringList lines = {
         QStringLiteral("Survey of 2026, geographic"),
         QStringLiteral("P1;45.5;23.25;100;A"),
@@ -184,7 +184,7 @@ TEST_F(GeoPointList, InformationLinesKeepTheirPlaceAndAreWrittenBackUnchanged) {
                           Point(QStringLiteral("PLACES_NAME"), 1, 2, 3, "B")});
 }
 
-TEST_F(GeoPointList, BlankLinesReadAnglesHeightsAndCodesAsTheConverterWrites) {
+TEST_F(FisGeoCooGeoPointList, BlankLinesReadAnglesHeightsAndCodesAsTheConverterWrites) {
     const QString name = Write({
         QStringLiteral(u"P1 45\u00B030'15.5\"N 23\u00B005'07.25\"W 12.5 CODE X"),
         QStringLiteral("P2 45.5 23.25 100 CODE"),
@@ -205,7 +205,7 @@ TEST_F(GeoPointList, BlankLinesReadAnglesHeightsAndCodesAsTheConverterWrites) {
 
 // A list sets the program's angle format; its heights always keep a decimal
 // point, which the blank-separated reader needs to take them as heights.
-TEST_F(GeoPointList, LinesFollowTheAngleFormatAndTheHeightDecimals) {
+TEST_F(FisGeoCooGeoPointList, LinesFollowTheAngleFormatAndTheHeightDecimals) {
     CoordConv().setCoordConvParams({4, 0, 6});
     const QString n = QStringLiteral(u"45\u00B030'00.000000");
     const QString w = QStringLiteral(u"23\u00B015'00.000000");
@@ -237,7 +237,7 @@ TEST_F(GeoPointList, LinesFollowTheAngleFormatAndTheHeightDecimals) {
     EXPECT_EQ(CoordConv().CoordConvParams().NrZecHe, 0);
 }
 
-TEST_F(GeoPointList, AFailedSaveIsReportedAndWritesNothing) {
+TEST_F(FisGeoCooGeoPointList, AFailedSaveIsReportedAndWritesNothing) {
     RecordingMessageSink sink;
     const QString name = folder_.filePath(QStringLiteral("missing-folder/points.txt"));
     TGeoCoo list(name, false, u' ', false, false, true);
@@ -265,7 +265,7 @@ TEST_F(GeoPointList, AFailedSaveIsReportedAndWritesNothing) {
 // Progress: starting at 0, rising reports, at most about a hundred, ending at
 // 100. Cancelled from another thread halfway: the list or the file is left as
 // it was and the progress still ends.
-TEST_F(GeoPointList, ProgressAndCancellationFromAnotherThread) {
+TEST_F(FisGeoCooGeoPointList, ProgressAndCancellationFromAnotherThread) {
     QStringList lines;
     std::vector<TRecGeoCoo> records;
     for (int i = 0; i < 1000; ++i) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-class InstrFileTest : public ::testing::Test {
+class FisInstrFileTest : public ::testing::Test {
 protected:
     void TearDown() override {
         InstrList().clear();
@@ -28,7 +28,7 @@ protected:
 
 } // namespace
 
-TEST_F(InstrFileTest, SectionsBecomeTheInstrumentsInFileOrder) {
+TEST_F(FisInstrFileTest, SectionsBecomeTheInstrumentsInFileOrder) {
     const QString name =
         folder.writeFile(QStringLiteral("instr.ini"), "[Second]\r\n"
                                                       "Descr=Two lines\r\n"
@@ -73,7 +73,7 @@ TEST_F(InstrFileTest, SectionsBecomeTheInstrumentsInFileOrder) {
 
 // The shipped definitions, loaded as the program loads them at start, carry
 // a point list to a file and back.
-TEST_F(InstrFileTest, ShippedInstrumentsSaveAndLoadPointFiles) {
+TEST_F(FisInstrFileTest, ShippedInstrumentsSaveAndLoadPointFiles) {
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + u'/' + InstrFileName,
                             folder.filePath(InstrFileName)));
     ProgramPaths::setProgramFolder(folder.path());

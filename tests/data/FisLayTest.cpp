@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(LayerNames, CharactersLayerNamesCannotHoldAreReplaced) {
+TEST(FisLayLayerNames, CharactersLayerNamesCannotHoldAreReplaced) {
     const struct {
         QString text;
         QString name;
@@ -27,7 +27,7 @@ TEST(LayerNames, CharactersLayerNamesCannotHoldAreReplaced) {
     }
 }
 
-TEST(LayerNames, LongNamesAreCutTo31Units) {
+TEST(FisLayLayerNames, LongNamesAreCutTo31Units) {
     EXPECT_EQ(NormalizeLayerName(QString(40, u'L')), QString(31, u'L'));
     // Blanks count only after trimming.
     EXPECT_EQ(NormalizeLayerName(QStringLiteral(u"  ") + QString(31, u'M') + QStringLiteral(u"  ")),
@@ -47,7 +47,7 @@ namespace {
 
 // Each test starts with a layer table of its own, not loaded, as the program
 // starts.
-class LayerFile : public ::testing::Test {
+class FisLayLayerFile : public ::testing::Test {
 protected:
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
@@ -74,7 +74,7 @@ const QList<LayRec> DefaultPointLayers = {
 
 } // namespace
 
-TEST_F(LayerFile, MissingFileGivesTheSixPointLayersUsed) {
+TEST_F(FisLayLayerFile, MissingFileGivesTheSixPointLayersUsed) {
     EXPECT_TRUE(table_.LoadLayFile(folder_.filePath(QStringLiteral("none.lay"))));
     EXPECT_TRUE(table_.Loaded);
     EXPECT_EQ(table_.Lst, DefaultPointLayers);
@@ -83,7 +83,7 @@ TEST_F(LayerFile, MissingFileGivesTheSixPointLayersUsed) {
     EXPECT_EQ(table_.Lst, DefaultPointLayers);
 }
 
-TEST_F(LayerFile, PointLinesReplaceThePointLayersAndOthersFollowInFileOrder) {
+TEST_F(FisLayLayerFile, PointLinesReplaceThePointLayersAndOthersFollowInFileOrder) {
     QStringList lines = {QStringLiteral("; a comment"), QString(), QStringLiteral("   ")};
     for (int k = 1; k <= 8; ++k) {
         lines << QStringLiteral("PCT,N,point%1,%1,Y,N").arg(k);
@@ -105,7 +105,7 @@ TEST_F(LayerFile, PointLinesReplaceThePointLayersAndOthersFollowInFileOrder) {
     EXPECT_EQ(table_.GetLayCategoryColor(QStringLiteral("PRF_TAB")), 0x00FF00u);
 }
 
-TEST_F(LayerFile, BadValuesTakeTheirFallbacks) {
+TEST_F(FisLayLayerFile, BadValuesTakeTheirFallbacks) {
     const struct {
         const char16_t* line;
         LayRec layer;
@@ -136,7 +136,7 @@ TEST_F(LayerFile, BadValuesTakeTheirFallbacks) {
     EXPECT_EQ(table_.Lst[1], DefaultPointLayers[1]);
 }
 
-TEST_F(LayerFile, SaveWritesUtf16LinesThatReadBackEqual) {
+TEST_F(FisLayLayerFile, SaveWritesUtf16LinesThatReadBackEqual) {
     const QString name = folder_.filePath(QStringLiteral("saved.lay"));
     ASSERT_TRUE(table_.LoadLayFile(Write({QStringLiteral("; dropped on saving"),
                                           QStringLiteral("TRAN_PLAN,Y,Cross \u00E9,4,N,Y")})));
@@ -165,7 +165,7 @@ TEST_F(LayerFile, SaveWritesUtf16LinesThatReadBackEqual) {
     EXPECT_EQ(table_.Lst.last(), Layer(u"VOL", false, u"a\u00B8b", 7, true, false));
 }
 
-TEST_F(LayerFile, FailuresLeaveTheTableAsItWas) {
+TEST_F(FisLayLayerFile, FailuresLeaveTheTableAsItWas) {
     RecordingMessageSink sink;
     ASSERT_TRUE(table_.LoadLayFile(QString()));
     table_.Loaded = false;
@@ -181,7 +181,7 @@ TEST_F(LayerFile, FailuresLeaveTheTableAsItWas) {
     EXPECT_EQ(table_.Lst, DefaultPointLayers);
 }
 
-TEST_F(LayerFile, CopyRangeWritesTheDefaultTableOfTheLanguageFile) {
+TEST_F(FisLayLayerFile, CopyRangeWritesTheDefaultTableOfTheLanguageFile) {
     const QString lang = CopyEnglishLangFile(folder_.path());
     const QString dest = folder_.filePath(QStringLiteral("Sorvan.lay"));
     // A loaded table does not stand in for the language file's lines.
@@ -211,7 +211,7 @@ TEST_F(LayerFile, CopyRangeWritesTheDefaultTableOfTheLanguageFile) {
     EXPECT_TRUE(LayFileExists(lang));
 }
 
-TEST_F(LayerFile, CategoriesNotFoundGiveNoNameAndTheColourOfIndex7) {
+TEST_F(FisLayLayerFile, CategoriesNotFoundGiveNoNameAndTheColourOfIndex7) {
     ASSERT_TRUE(table_.LoadLayFile(
         Write({QStringLiteral("PCT,Y,p,1,Y,Y"), QStringLiteral("PRF_CODES,Y,c,2,Y,Y")})));
     EXPECT_EQ(table_.GetLayCategoryName(QStringLiteral("PRF_TAB")), QString());
@@ -222,7 +222,7 @@ TEST_F(LayerFile, CategoriesNotFoundGiveNoNameAndTheColourOfIndex7) {
     EXPECT_EQ(table_.GetLayCategoryColor(QStringLiteral("PRF_CODES")), 0x00FFFFu);
 }
 
-TEST(LayerTexts, CategoriesFlagsAndColourTexts) {
+TEST(FisLayLayerTexts, CategoriesFlagsAndColourTexts) {
     EXPECT_EQ(NormalizeLayCategory(QStringLiteral("cnt-m3d")), QStringLiteral("CNT-M3D"));
     EXPECT_EQ(NormalizeLayCategory(QStringLiteral("PRF_PAGE ")), QStringLiteral("OTHER"));
     EXPECT_EQ(NormalizeLayCategory(QString()), QStringLiteral("OTHER"));
@@ -241,7 +241,7 @@ TEST(LayerTexts, CategoriesFlagsAndColourTexts) {
     EXPECT_EQ(AciToText(256), QStringLiteral("white"));
 }
 
-TEST(LayerTexts, AciColoursFollowThePaletteWithIndex7Black) {
+TEST(FisLayLayerTexts, AciColoursFollowThePaletteWithIndex7Black) {
     const struct {
         int index;
         int red, green, blue;

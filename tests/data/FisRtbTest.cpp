@@ -9,7 +9,7 @@
 namespace {
 
 // Each test starts with a band table of its own, empty.
-class BandTable : public ::testing::Test {
+class FisRtbBandTable : public ::testing::Test {
 protected:
     QString Write(const QStringList& lines,
                   platform::TextEncoding encoding = platform::TextEncoding::Utf16LE) {
@@ -30,7 +30,7 @@ protected:
 
 } // namespace
 
-TEST_F(BandTable, ShortFileIsExtendedTo12EmptyBandsAndBadKindsGive0) {
+TEST_F(FisRtbBandTable, ShortFileIsExtendedTo12EmptyBandsAndBadKindsGive0) {
     ASSERT_TRUE(table_.LoadRubFile(Write({QStringLiteral("Distances; Distanzen ;2;x"),
                                           QStringLiteral("A;B;7"), QStringLiteral(" Only one ")},
                                          platform::TextEncoding::Ansi)));
@@ -52,7 +52,7 @@ TEST_F(BandTable, ShortFileIsExtendedTo12EmptyBandsAndBadKindsGive0) {
     EXPECT_EQ(table_.Lmb1, QStringList(RubFixedCount));
 }
 
-TEST_F(BandTable, PredefinedBandsHaveFixedLineKindsAddedBandsTheirOwn) {
+TEST_F(FisRtbBandTable, PredefinedBandsHaveFixedLineKindsAddedBandsTheirOwn) {
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(15)));
     const int fixed[RubFixedCount] = {1, 1, 0, 1, 3, 1, 3, 1, 1, 0, 1, 1};
     for (int i = 0; i < RubFixedCount; ++i) {
@@ -69,7 +69,7 @@ TEST_F(BandTable, PredefinedBandsHaveFixedLineKindsAddedBandsTheirOwn) {
     EXPECT_EQ(GetRubFixedLineKind(12, 2), 2);
 }
 
-TEST_F(BandTable, CrossSectionIndexesSkipTheLongitudinalBands) {
+TEST_F(FisRtbBandTable, CrossSectionIndexesSkipTheLongitudinalBands) {
     EXPECT_EQ(table_.GetRubIndexFromPT(0, false), -1); // no table
     EXPECT_EQ(table_.GetRubIndexToPT(0, true), -1);
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(14)));
@@ -98,7 +98,7 @@ TEST_F(BandTable, CrossSectionIndexesSkipTheLongitudinalBands) {
     }
 }
 
-TEST_F(BandTable, CaptionsByModeAndBandLists) {
+TEST_F(FisRtbBandTable, CaptionsByModeAndBandLists) {
     EXPECT_EQ(table_.GetRubCaption(0, 0), QString()); // no table
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(13)));
     table_.Lmb1[1] = QStringLiteral("Cota");
@@ -130,7 +130,7 @@ TEST_F(BandTable, CaptionsByModeAndBandLists) {
     EXPECT_EQ(list[8], (RubListItem{QStringLiteral("B12"), 20}));
 }
 
-TEST_F(BandTable, SaveWritesEveryBandWithItsStoredKind) {
+TEST_F(FisRtbBandTable, SaveWritesEveryBandWithItsStoredKind) {
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(13)));
     table_.Lmb1[12] = QStringLiteral("Ma\u00DFe \u0219i");
     const QString name = folder_.filePath(QStringLiteral("saved.rtb"));
@@ -162,7 +162,7 @@ TEST_F(BandTable, SaveWritesEveryBandWithItsStoredKind) {
     EXPECT_EQ(table_.Tlin, QList<int>(13, 0));
 }
 
-TEST_F(BandTable, FileFormatTestFindsFilesWithoutBandNames) {
+TEST_F(FisRtbBandTable, FileFormatTestFindsFilesWithoutBandNames) {
     EXPECT_TRUE(TestRubFileFormat(folder_.filePath(QStringLiteral("none.rtb"))));
     EXPECT_TRUE(TestRubFileFormat(Write({})));
     EXPECT_TRUE(
@@ -171,7 +171,7 @@ TEST_F(BandTable, FileFormatTestFindsFilesWithoutBandNames) {
     EXPECT_FALSE(TestRubFileFormat(Write({QStringLiteral(";;")})));
 }
 
-TEST_F(BandTable, CopyRangeWritesTheDefaultCatalogueOfTheLanguageFile) {
+TEST_F(FisRtbBandTable, CopyRangeWritesTheDefaultCatalogueOfTheLanguageFile) {
     const QString lang = CopyEnglishLangFile(folder_.path());
     const QString dest = folder_.filePath(QStringLiteral("Sorvan.rtb"));
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(30)));
@@ -201,7 +201,7 @@ TEST_F(BandTable, CopyRangeWritesTheDefaultCatalogueOfTheLanguageFile) {
     EXPECT_FALSE(QFile::exists(dest));
 }
 
-TEST_F(BandTable, FailuresLeaveTheTableAsItWas) {
+TEST_F(FisRtbBandTable, FailuresLeaveTheTableAsItWas) {
     RecordingMessageSink sink;
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(12)));
     const QStringList captions = table_.Lmb1;

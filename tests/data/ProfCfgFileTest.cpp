@@ -194,8 +194,10 @@ void SetEveryField(TProfCfgFile& cfg, int unitSystem) {
 }
 
 } // namespace
+class ProfCfgFileTest : public ProfCfgTest {};
 
-TEST_F(ProfCfgTest, NewConfigurationIsWrittenAsTheMetricInitialLines) {
+
+TEST_F(ProfCfgFileTest, NewConfigurationIsWrittenAsTheMetricInitialLines) {
     TProfCfgFile cfg;
     const QString shx = DefaultCfgShxFont(FontCatalogue());
     const QString name = folder_.filePath(QStringLiteral("new.cfg"));
@@ -232,7 +234,7 @@ TEST_F(ProfCfgTest, NewConfigurationIsWrittenAsTheMetricInitialLines) {
     EXPECT_EQ(Size1000mm, 1000);
 }
 
-TEST_F(ProfCfgTest, ShxFontIsTheFirstOfTheChainThatTheCatalogueKnows) {
+TEST_F(ProfCfgFileTest, ShxFontIsTheFirstOfTheChainThatTheCatalogueKnows) {
     EXPECT_EQ(DefaultCfgShxFont(TFontLst()), "ROMANS.SHX");
     const struct {
         QStringList shxFiles;
@@ -257,7 +259,7 @@ TEST_F(ProfCfgTest, ShxFontIsTheFirstOfTheChainThatTheCatalogueKnows) {
     }
 }
 
-TEST_F(ProfCfgTest, EveryFieldSurvivesWritingAndReadingBackUnderBothUnitSystems) {
+TEST_F(ProfCfgFileTest, EveryFieldSurvivesWritingAndReadingBackUnderBothUnitSystems) {
     for (const int unitSystem : {UnitSystemMetric, UnitSystemImperial}) {
         SCOPED_TRACE(unitSystem);
         TProfCfgFile written;
@@ -295,7 +297,7 @@ TEST_F(ProfCfgTest, EveryFieldSurvivesWritingAndReadingBackUnderBothUnitSystems)
     }
 }
 
-TEST_F(ProfCfgTest, RealsAreWrittenWithTheirDecimalsAndReadBackRounded) {
+TEST_F(ProfCfgFileTest, RealsAreWrittenWithTheirDecimalsAndReadBackRounded) {
     TProfCfgFile cfg;
     cfg.CfgPlan.Scpl = 1.0 / 3;                        // 12 decimals
     cfg.CfgPuncte.Utxt = 99.123456;                    // 4 decimals
@@ -314,7 +316,7 @@ TEST_F(ProfCfgTest, RealsAreWrittenWithTheirDecimalsAndReadBackRounded) {
     EXPECT_DOUBLE_EQ(read.CfgPuncte.Utxt, 99.1235);
 }
 
-TEST_F(ProfCfgTest, CopyFromGivesAnIndependentCopyAndKeepsTheOwnState) {
+TEST_F(ProfCfgFileTest, CopyFromGivesAnIndependentCopyAndKeepsTheOwnState) {
     TProfCfgFile source;
     SetEveryField(source, UnitSystemImperial);
     source.SetCfgLoaded(true);
@@ -335,7 +337,7 @@ TEST_F(ProfCfgTest, CopyFromGivesAnIndependentCopyAndKeepsTheOwnState) {
     EXPECT_EQ(source.CfgPlan.DenBloc, "Block, attributed.dwg");
 }
 
-TEST_F(ProfCfgTest, InitValCfgPutsBackTheInitialValuesAndTheMetricSizes) {
+TEST_F(ProfCfgFileTest, InitValCfgPutsBackTheInitialValuesAndTheMetricSizes) {
     TProfCfgFile cfg;
     TProfCfgFile changed;
     SetEveryField(changed, UnitSystemImperial);
@@ -358,7 +360,7 @@ TEST_F(ProfCfgTest, InitValCfgPutsBackTheInitialValuesAndTheMetricSizes) {
     EXPECT_EQ(cfg.CfgPT.CulLinCnxProf, 1);
 }
 
-TEST_F(ProfCfgTest, AFileThatCannotBeWrittenIsReportedAndNotCreated) {
+TEST_F(ProfCfgFileTest, AFileThatCannotBeWrittenIsReportedAndNotCreated) {
     RecordingMessageSink sink;
     TProfCfgFile cfg;
     const QString name = folder_.filePath(QStringLiteral("missing-folder/test.cfg"));

@@ -38,8 +38,10 @@ TEST(ProfCfgLine, FieldsAreSplitAtCommasAndTrimmedOfBlanks) {
     for (const auto& c : cases)
         EXPECT_EQ(SplitCfgLine(c.line), c.fields) << c.line.toStdString();
 }
+class ProfCfgReadTest : public ProfCfgTest {};
 
-TEST_F(ProfCfgTest, MissingOrEmptyFilesLeaveTheValuesAndMarkTheConfigurationLoaded) {
+
+TEST_F(ProfCfgReadTest, MissingOrEmptyFilesLeaveTheValuesAndMarkTheConfigurationLoaded) {
     const QString empty = folder_.writeFile(QStringLiteral("empty.cfg"), QByteArray());
     const QString bomOnly = WriteCfg({}, QStringLiteral("bom.cfg"));
     for (const QString& name : {folder_.filePath(QStringLiteral("missing.cfg")), empty, bomOnly}) {
@@ -60,7 +62,7 @@ TEST_F(ProfCfgTest, MissingOrEmptyFilesLeaveTheValuesAndMarkTheConfigurationLoad
     }
 }
 
-TEST_F(ProfCfgTest, ALoadedConfigurationIsNotReadAgain) {
+TEST_F(ProfCfgReadTest, ALoadedConfigurationIsNotReadAgain) {
     const QString name = WriteCfg(InitialLinesWith(LinePuncte, RecordLine(12, {{0, "4"}})));
     TProfCfgFile cfg;
     cfg.ReadCfgFromFile(name, true);
@@ -70,13 +72,13 @@ TEST_F(ProfCfgTest, ALoadedConfigurationIsNotReadAgain) {
     EXPECT_EQ(cfg.CfgPuncte.TipText, 2);
 }
 
-TEST_F(ProfCfgTest, AnUnreadableFileReachesTheCallerAndLeavesTheConfigurationUnloaded) {
+TEST_F(ProfCfgReadTest, AnUnreadableFileReachesTheCallerAndLeavesTheConfigurationUnloaded) {
     TProfCfgFile cfg;
     EXPECT_THROW(cfg.ReadCfgFromFile(UnreadableFile, true), FileReadError);
     EXPECT_FALSE(cfg.CfgLoaded());
 }
 
-TEST_F(ProfCfgTest, AnImperialFileTakesConvertedRangesAndFallbacks) {
+TEST_F(ProfCfgReadTest, AnImperialFileTakesConvertedRangesAndFallbacks) {
     QStringList lines =
         InitialLinesWith(LineUnits, RecordLine(16, {{4, "2"},     // NrZecM
                                                     {5, "11"},    // NrCharM: NrZecM + 2
@@ -123,7 +125,7 @@ TEST_F(ProfCfgTest, AnImperialFileTakesConvertedRangesAndFallbacks) {
     EXPECT_NEAR(Size1000mm, 1000 / 25.4, 1e-12);
 }
 
-TEST_F(ProfCfgTest, WithoutAUnitsLineTheRangesStayInTheUnitSystemHeldBefore) {
+TEST_F(ProfCfgReadTest, WithoutAUnitsLineTheRangesStayInTheUnitSystemHeldBefore) {
     const QString imperial =
         WriteCfg(InitialLinesWith(LineUnits, ImperialUnits), QStringLiteral("imperial.cfg"));
     QStringList lines = InitialLinesWith(LinePlan, RecordLine(11, {{3, "1"}}));
@@ -146,7 +148,7 @@ TEST_F(ProfCfgTest, WithoutAUnitsLineTheRangesStayInTheUnitSystemHeldBefore) {
     EXPECT_EQ(FactRedLaScPl, 1000);
 }
 
-TEST_F(ProfCfgTest, ShortFilesEmptyTheTextLinesAndKeepTheRecords) {
+TEST_F(ProfCfgReadTest, ShortFilesEmptyTheTextLinesAndKeepTheRecords) {
     const QString name =
         WriteCfg({QStringLiteral("a.rtb"), QStringLiteral("b.cod"), QStringLiteral("c.lay")});
     TProfCfgFile cfg;
@@ -164,7 +166,7 @@ TEST_F(ProfCfgTest, ShortFilesEmptyTheTextLinesAndKeepTheRecords) {
     EXPECT_TRUE(cfg.CfgLstJoin.isEmpty());
 }
 
-TEST_F(ProfCfgTest, TheLinesAfterTheUnitsAreThePointJoiningList) {
+TEST_F(ProfCfgReadTest, TheLinesAfterTheUnitsAreThePointJoiningList) {
     for (const int extra : {0, 1, 2}) {
         QStringList lines = InitialLinesWith(LinePlan, RecordLine(11, {}));
         const QStringList join =
@@ -177,7 +179,7 @@ TEST_F(ProfCfgTest, TheLinesAfterTheUnitsAreThePointJoiningList) {
     }
 }
 
-TEST_F(ProfCfgTest, MissingFieldsTakeTheirFallbacksWhateverTheObjectHeld) {
+TEST_F(ProfCfgReadTest, MissingFieldsTakeTheirFallbacksWhateverTheObjectHeld) {
     // Line 9 of a new configuration, cut after position 41.
     QStringList lines = InitialLines();
     lines[LinePL] = SplitCfgLine(lines[LinePL]).mid(0, 42).join(u',') + u',';
@@ -210,7 +212,7 @@ TEST_F(ProfCfgTest, MissingFieldsTakeTheirFallbacksWhateverTheObjectHeld) {
     EXPECT_EQ(cfg.CfgPT.LmbCapTab, 2); // the language file's default
 }
 
-TEST_F(ProfCfgTest, ValuesOutsideTheirRangesTakeTheirFallbacks) {
+TEST_F(ProfCfgReadTest, ValuesOutsideTheirRangesTakeTheirFallbacks) {
     QStringList lines = InitialLinesWith(LinePL, RecordLine(51, {{3, "3"},
                                                                  {22, "0"},
                                                                  {23, "51"},
@@ -245,7 +247,7 @@ TEST_F(ProfCfgTest, ValuesOutsideTheirRangesTakeTheirFallbacks) {
     EXPECT_EQ(cfg.CfgPuncte.TipText, 4);
 }
 
-TEST_F(ProfCfgTest, TheCsvSeparatorIsReadAsItsCode) {
+TEST_F(ProfCfgReadTest, TheCsvSeparatorIsReadAsItsCode) {
     const struct {
         const char* text;
         int code;
@@ -261,7 +263,7 @@ TEST_F(ProfCfgTest, TheCsvSeparatorIsReadAsItsCode) {
     }
 }
 
-TEST_F(ProfCfgTest, ARecordLineWithMoreFieldsReadsItsOwnAndIgnoresTheRest) {
+TEST_F(ProfCfgReadTest, ARecordLineWithMoreFieldsReadsItsOwnAndIgnoresTheRest) {
     TProfCfgFile cfg;
     cfg.ReadCfgFromFile(
         WriteCfg(InitialLinesWith(LineUnits - 1, QStringLiteral("a,b,c,d,e,f,0,0,1,0,0,0,x,y,z,"))),
@@ -272,7 +274,7 @@ TEST_F(ProfCfgTest, ARecordLineWithMoreFieldsReadsItsOwnAndIgnoresTheRest) {
     EXPECT_FALSE(cfg.CfgExpDate.SortSelProf);
 }
 
-TEST_F(ProfCfgTest, AFileWithoutByteOrderMarkIsReadAsUtf8WhenValidElseAsAnsi) {
+TEST_F(ProfCfgReadTest, AFileWithoutByteOrderMarkIsReadAsUtf8WhenValidElseAsAnsi) {
     for (const auto encoding : {platform::TextEncoding::Ansi, platform::TextEncoding::Utf8NoMark}) {
         SCOPED_TRACE(int(encoding));
         QStringList lines =
@@ -284,7 +286,7 @@ TEST_F(ProfCfgTest, AFileWithoutByteOrderMarkIsReadAsUtf8WhenValidElseAsAnsi) {
     }
 }
 
-TEST_F(ProfCfgTest, FileNamesAreKeptRelativeToTheProgramFolder) {
+TEST_F(ProfCfgReadTest, FileNamesAreKeptRelativeToTheProgramFolder) {
     const QString program = folder_.path();
     folder_.writeFile(QStringLiteral("Sorvan.rtb"), "x");
     folder_.writeFile(QStringLiteral("in-program.lay"), "x");
@@ -322,7 +324,7 @@ TEST_F(ProfCfgTest, FileNamesAreKeptRelativeToTheProgramFolder) {
     QDir::setCurrent(savedCurrent);
 }
 
-TEST_F(ProfCfgTest, ASheetInInchKeepsItsFrameMarginsAsWritten) {
+TEST_F(ProfCfgReadTest, ASheetInInchKeepsItsFrameMarginsAsWritten) {
     QStringList lines = InitialLinesWith(LineUnits, ImperialUnits);
     lines[LinePlnPL] = RecordLine(26, {{11, "1.5"}, {12, "0.25"}, {24, "1"}});
     TProfCfgFile cfg;

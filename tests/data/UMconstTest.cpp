@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PlainUnits, FindByIdIgnoringTheCaseOfLatinLetters) {
+TEST(UMconstPlainUnits, FindByIdIgnoringTheCaseOfLatinLetters) {
     const struct {
         const char16_t* id;
         TPlainUnits unit;
@@ -19,7 +19,7 @@ TEST(PlainUnits, FindByIdIgnoringTheCaseOfLatinLetters) {
         EXPECT_EQ(FindPlainUnit(PlainUnitTable[unit].id), unit) << unit;
 }
 
-TEST(PlainUnits, FactorsBetweenUnits) {
+TEST(UMconstPlainUnits, FactorsBetweenUnits) {
     double factor = 0;
     EXPECT_TRUE(GetPlainUnitFactor(puIntlFoot, puMeter, factor));
     EXPECT_DOUBLE_EQ(factor, 0.3048);

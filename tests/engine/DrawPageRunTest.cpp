@@ -38,7 +38,7 @@ void ExpectPoint(const cadhost::GroupList& groups, double x, double y) {
 
 } // namespace
 
-class SheetRunTest : public SheetTest {
+class DrawPageRunSheetTest : public SheetTest {
 protected:
     void SetUp() override {
         SheetTest::SetUp();
@@ -156,7 +156,7 @@ protected:
     std::unique_ptr<LispTestHost> host;
 };
 
-TEST_F(SheetRunTest, TwoSheetsWithATitleBlock) {
+TEST_F(DrawPageRunSheetTest, TwoSheetsWithATitleBlock) {
     for (const bool useZ : {false, true}) {
         SCOPED_TRACE(useZ ? "the host asks for a Z scale" : "no Z scale");
         const QString path = WriteSheets(QStringLiteral("TITLE"), useZ, QStringLiteral("1"));
@@ -169,7 +169,7 @@ TEST_F(SheetRunTest, TwoSheetsWithATitleBlock) {
     }
 }
 
-TEST_F(SheetRunTest, TwoSheetsWithoutATitleBlock) {
+TEST_F(DrawPageRunSheetTest, TwoSheetsWithoutATitleBlock) {
     const QString path = WriteSheets({}, false, QStringLiteral("1"));
     ExpectGolden(path, QStringLiteral("sheets-plain.lsp"));
     EXPECT_FALSE(ReadBytes(path).contains("IBK_3"));
@@ -178,13 +178,13 @@ TEST_F(SheetRunTest, TwoSheetsWithoutATitleBlock) {
     EXPECT_EQ(host->entities("INSERT").size(), 2u);
 }
 
-TEST_F(SheetRunTest, SheetNumberWithQuoteAndBackslashReachesTheAttribute) {
+TEST_F(DrawPageRunSheetTest, SheetNumberWithQuoteAndBackslashReachesTheAttribute) {
     const QString path = WriteSheets(QStringLiteral("TITLE"), false, QStringLiteral(R"(S"1\)"));
     Run(path, false);
     ExpectTitleBlocks(Inserts("TITLE"), {R"(S"1\)", R"(S"2\)"});
 }
 
-TEST_F(SheetRunTest, EmptyListWritesNothingAndSheetsFollowAnAppendedFile) {
+TEST_F(DrawPageRunSheetTest, EmptyListWritesNothingAndSheetsFollowAnAppendedFile) {
     const QString path = folder.writeFile(QStringLiteral("Entities.lsp"), "(setq Kept 1)\r\n");
     THeadlessPreviewView view;
     TLstDrawPage list(LayFile(), layers);

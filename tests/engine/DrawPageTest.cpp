@@ -24,8 +24,10 @@ void ExpectVertices(const TObjPoly& poly, std::vector<std::pair<double, double>>
 }
 
 } // namespace
+class DrawPageSheetTest : public SheetTest {};
 
-TEST_F(SheetTest, GeometryFromThePaperAtTheScale) {
+
+TEST_F(DrawPageSheetTest, GeometryFromThePaperAtTheScale) {
     TLstDrawPage list(LayFile(), layers);
     TCfgPlanseRec cfg = Settings();
     cfg.PrnPaperPlansa.CorAreaInch = 0.02; // widens each printer margin by 0.254 mm
@@ -85,7 +87,7 @@ TEST_F(SheetTest, GeometryFromThePaperAtTheScale) {
     EXPECT_FALSE(defaults.AtInsBlkUseZ);
 }
 
-TEST_F(SheetTest, MetricPageSizesRoundToWholeMillimetresWithin027) {
+TEST_F(DrawPageSheetTest, MetricPageSizesRoundToWholeMillimetresWithin027) {
     struct Case {
         const char* name;
         int sysUnits;
@@ -117,7 +119,7 @@ TEST_F(SheetTest, MetricPageSizesRoundToWholeMillimetresWithin027) {
     }
 }
 
-TEST_F(SheetTest, TitleBlockPositionOnTheFrame) {
+TEST_F(DrawPageSheetTest, TitleBlockPositionOnTheFrame) {
     TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
     // Frame of the sheet at (100, 500): left 120, right 290, top 490, bottom 210.
@@ -138,7 +140,7 @@ TEST_F(SheetTest, TitleBlockPositionOnTheFrame) {
     }
 }
 
-TEST_F(SheetTest, PreviewOfASheet) {
+TEST_F(DrawPageSheetTest, PreviewOfASheet) {
     THeadlessPreviewView view;
     TLstDrawPage list(LayFile(), layers);
     EXPECT_EQ(PageFrameLayer, QStringLiteral("PROFILE_SHEETS"));
@@ -218,7 +220,7 @@ TEST_F(SheetTest, PreviewOfASheet) {
     EXPECT_EQ(shown.GetObj(4).ObjType, otChenRect);
 }
 
-TEST_F(SheetTest, SheetsGoDownFromTheInsertionPointAndAreNumbered) {
+TEST_F(DrawPageSheetTest, SheetsGoDownFromTheInsertionPointAndAreNumbered) {
     THeadlessPreviewView view;
     TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
@@ -262,7 +264,7 @@ TEST_F(SheetTest, SheetsGoDownFromTheInsertionPointAndAreNumbered) {
     EXPECT_EQ(list.NrPageStart(), QStringLiteral("P-7a"));
 }
 
-TEST_F(SheetTest, WithoutPreviewOrLispNoSheetIsAdded) {
+TEST_F(DrawPageSheetTest, WithoutPreviewOrLispNoSheetIsAdded) {
     TLstDrawPage list(LayFile(), layers);
     SetUpSheets(list, Settings(), 1000);
     list.AddItemPage();
@@ -273,7 +275,7 @@ TEST_F(SheetTest, WithoutPreviewOrLispNoSheetIsAdded) {
 // Settings from the configuration and the user that make no sheet to draw:
 // the sheet is added (and numbered) but shows nothing; every other size is
 // drawn as it comes, never as a number that is not finite.
-TEST_F(SheetTest, BadSettingsAddTheSheetAndDrawOnlyAPageOfSize) {
+TEST_F(DrawPageSheetTest, BadSettingsAddTheSheetAndDrawOnlyAPageOfSize) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {

@@ -40,7 +40,7 @@ void AddBands(TLstTabRub& bands, int Count) {
 
 } // namespace
 
-class PrevProfTest : public ::testing::Test {
+class DrawPrevProfTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetPointDecimalSeparator();
@@ -78,7 +78,7 @@ protected:
 
 // The scale factor multiplies the distances only; the object code numbers
 // the six objects.
-TEST_F(PrevProfTest, LongitudinalSampleScalesAndNumbersItsObjects) {
+TEST_F(DrawPrevProfTest, LongitudinalSampleScalesAndNumbersItsObjects) {
     TCfgPLRec pl = prev->PrevCfgPL();
     pl.CodIdObj = QStringLiteral("P");
     prev->SetPrevCfgPL(pl);
@@ -101,7 +101,7 @@ TEST_F(PrevProfTest, LongitudinalSampleScalesAndNumbersItsObjects) {
 }
 
 // Imperial units: levels and distances in feet and the chainage 41944.32.
-TEST_F(PrevProfTest, ImperialSamplesAreInFeet) {
+TEST_F(DrawPrevProfTest, ImperialSamplesAreInFeet) {
     Imperial();
     prev->LoadDataToDrawPL(1, layFile, QStringLiteral("Arial;arial.ttf"));
     prev->LoadDataToDrawPT(1, layFile, QStringLiteral("Arial;arial.ttf"));
@@ -117,7 +117,7 @@ TEST_F(PrevProfTest, ImperialSamplesAreInFeet) {
 
 // A split length shorter than the sample draws its pieces in the
 // longitudinal view.
-TEST_F(PrevProfTest, SplitSampleIsDrawnInPieces) {
+TEST_F(DrawPrevProfTest, SplitSampleIsDrawnInPieces) {
     TCfgPLRec pl = prev->PrevCfgPL();
     pl.IsSplitLng = true;
     pl.DimSplitLng = 300;
@@ -131,7 +131,7 @@ TEST_F(PrevProfTest, SplitSampleIsDrawnInPieces) {
 }
 
 // Without an object band the stations' objects are not drawn.
-TEST_F(PrevProfTest, ObjectsOnlyWithAnObjectBand) {
+TEST_F(DrawPrevProfTest, ObjectsOnlyWithAnObjectBand) {
     for (const int count : {10, 11}) {
         SCOPED_TRACE(count);
         prev->LstTabRubPL().Clear();
@@ -170,7 +170,7 @@ QString ProgramOf(TDrawProf& prof) {
 // The longitudinal sample with a band of every kind, as LISP: the reviewed
 // program runs in the host and every band's texts stand on the table layer,
 // the codes above the table on the codes layer.
-TEST_F(PrevProfTest, LongitudinalSampleAsLisp) {
+TEST_F(DrawPrevProfTest, LongitudinalSampleAsLisp) {
     AddBands(prev->LstTabRubPL(), 12);
     prev->LoadDataToDrawPL(1, layFile, QStringLiteral("Arial;arial.ttf"));
     const QString program = ProgramOf(prev->DrawProfPL());
@@ -198,7 +198,7 @@ TEST_F(PrevProfTest, LongitudinalSampleAsLisp) {
 }
 
 // The cross section: names, codes, levels and distances from its axis.
-TEST_F(PrevProfTest, CrossSectionSampleAsLisp) {
+TEST_F(DrawPrevProfTest, CrossSectionSampleAsLisp) {
     TCfgPTRec pt = prev->PrevCfgPT();
     pt.IsOrgDstCumAx = true;
     prev->SetPrevCfgPT(pt);

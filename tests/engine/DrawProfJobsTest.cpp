@@ -17,7 +17,7 @@ namespace {
 
 // The jobs' configuration over the folder's band table: names and levels
 // in the cross-section table, the export options set per case.
-class JobsTest : public DrawAllProfTest {
+class DrawProfJobsTest : public DrawAllProfTest {
 protected:
     void SetUp() override {
         DrawAllProfTest::SetUp();
@@ -48,7 +48,7 @@ protected:
 // The lines of the table joined by the separator, quoted where a cell holds
 // it or a quote, with the caption row and the empty row between profiles;
 // UTF-8 with a byte-order mark and CR LF. The exchange file is deleted.
-TEST_F(JobsTest, TextExportWritesSeparatedLines) {
+TEST_F(DrawProfJobsTest, TextExportWritesSeparatedLines) {
     struct Case {
         const char* name;
         bool addCapTab;
@@ -72,7 +72,7 @@ TEST_F(JobsTest, TextExportWritesSeparatedLines) {
 
 // Another separator character; a file that cannot be written gets the
 // cannot-save message and the job ends normally.
-TEST_F(JobsTest, TextExportTakesTheSeparatorAndReportsAFileItCannotWrite) {
+TEST_F(DrawProfJobsTest, TextExportTakesTheSeparatorAndReportsAFileItCannotWrite) {
     cfg.CfgPlan.BChCsv = 9;
     cfg.CfgExpDate.AddCapTab = false;
     cfg.CfgExpDate.AddEmptyRow = false;
@@ -88,7 +88,7 @@ TEST_F(JobsTest, TextExportTakesTheSeparatorAndReportsAFileItCannotWrite) {
 // Without a spreadsheet program: message 166 and the exchange file stays.
 // With one the column-major table goes to the exporter with the sheet name,
 // header row and merge column.
-TEST_F(JobsTest, SpreadsheetExportNeedsTheProgram) {
+TEST_F(DrawProfJobsTest, SpreadsheetExportNeedsTheProgram) {
     const QString exchange = WriteTwoProfiles();
     TProfSpreadsheetPorts ports;
     std::optional<TStringsGridExport> exported;
@@ -126,7 +126,7 @@ TEST_F(JobsTest, SpreadsheetExportNeedsTheProgram) {
 
 // The program replaces the exchange file; unsorted, the last profile of the
 // file is drawn lowest, sorted the last in the profiles' order.
-TEST_F(JobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
+TEST_F(DrawProfJobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
     for (const bool sorted : {false, true}) {
         SCOPED_TRACE(sorted ? "sorted" : "file order");
         cfg.CfgPlan.IsOrdQDraw = sorted;
@@ -157,7 +157,7 @@ TEST_F(JobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
 // A missing or rejected exchange file still gives "(InsProfile)" and a
 // program that draws nothing; a program that cannot be written gives no
 // reply.
-TEST_F(JobsTest, DrawingAnswersAlsoWithoutProfiles) {
+TEST_F(DrawProfJobsTest, DrawingAnswersAlsoWithoutProfiles) {
     const QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
     for (const QByteArray& content : {QByteArray(), QByteArray("SORVAN_V1\r\n")}) {
         SCOPED_TRACE(content.toStdString());
@@ -179,7 +179,7 @@ TEST_F(JobsTest, DrawingAnswersAlsoWithoutProfiles) {
 // A profile of two stations longer than the split length (a pipe run between
 // two manholes) cannot be split: it is drawn whole, its profile line the
 // polyline of its two stations.
-TEST_F(JobsTest, DrawingKeepsATwoStationProfileLongerThanTheSplitLength) {
+TEST_F(DrawProfJobsTest, DrawingKeepsATwoStationProfileLongerThanTheSplitLength) {
     cfg.CfgPL.IsSplitLng = true;
     cfg.CfgPL.DimSplitLng = 100;
     const QString exchange = WriteExchange(
@@ -208,7 +208,7 @@ TEST_F(JobsTest, DrawingKeepsATwoStationProfileLongerThanTheSplitLength) {
 // A table export that does not end with its table written fails with the
 // reason and leaves the exchange file for another try; one that ends well
 // deletes it.
-TEST_F(JobsTest, TableExportsThatFailLeaveTheExchangeFile) {
+TEST_F(DrawProfJobsTest, TableExportsThatFailLeaveTheExchangeFile) {
     RecordingMessageSink sink;
     struct Case {
         const char* name;
@@ -256,7 +256,7 @@ TEST_F(JobsTest, TableExportsThatFailLeaveTheExchangeFile) {
 
 // The exchange file of the review: 50 profiles whose distances are 1e305.
 // Each is left out with a message naming it, and the program stays small.
-TEST_F(JobsTest, DrawingLeavesOutProfilesBeyondTheDrawing) {
+TEST_F(DrawProfJobsTest, DrawingLeavesOutProfilesBeyondTheDrawing) {
     RecordingMessageSink sink;
     std::vector<ProfileDataBlock> blocks;
     for (int i = 0; i < 50; ++i)

@@ -25,7 +25,7 @@ int CountVertices(const cadhost::GroupList& groups) {
 
 } // namespace
 
-class DrawLispTest : public DrawTest {
+class DrawProfLispTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
@@ -38,7 +38,7 @@ protected:
 // The profile of the display-list test as one anonymous block inserted at
 // (1000, 500): its text is the reviewed file, and the host makes of it one
 // insert on the table layer whose block holds the entities on layer "0".
-TEST_F(DrawLispTest, ProfileAsAnonymousBlockMatchesItsFileAndRunsInTheHost) {
+TEST_F(DrawProfLispTest, ProfileAsAnonymousBlockMatchesItsFileAndRunsInTheHost) {
     LoadGoldenProfile();
     prof->PinsX = 1000;
     prof->PinsY = 500;

@@ -25,7 +25,7 @@ QStringList FileLines(const QString& path) {
 
 } // namespace
 
-class ListLspTest : public DrawTest {
+class DrawProfListLspTest : public DrawTest {
 protected:
     void SetUp() override {
         DrawTest::SetUp();
@@ -49,7 +49,7 @@ protected:
 
 // Last to first, each followed by "(qvcp)", then "(qvsp)"; the progress
 // counts the profiles. Each progress call ends the line written before it.
-TEST_F(ListLspTest, ProfilesAreWrittenLastToFirst) {
+TEST_F(DrawProfListLspTest, ProfilesAreWrittenLastToFirst) {
     const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
     ASSERT_TRUE(list.SaveToLspFile(path, false, QStringLiteral(" Arial ; arial.ttf "), &progress));
     EXPECT_EQ(progress.steps, (QStringList{QStringLiteral("start 2"), QStringLiteral("step"),
@@ -80,7 +80,7 @@ TEST_F(ListLspTest, ProfilesAreWrittenLastToFirst) {
 }
 
 // Appended after an existing program; an empty list writes no profile block.
-TEST_F(ListLspTest, AppendsAfterAnExistingProgram) {
+TEST_F(DrawProfListLspTest, AppendsAfterAnExistingProgram) {
     const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
     {
         QFile file(path);
@@ -101,7 +101,7 @@ TEST_F(ListLspTest, AppendsAfterAnExistingProgram) {
 }
 
 // A file that cannot be written is a failure for the caller.
-TEST_F(ListLspTest, UnwritableFileReportsFailure) {
+TEST_F(DrawProfListLspTest, UnwritableFileReportsFailure) {
     RecordingMessageSink sink;
     const QString path = dir.filePath(QStringLiteral("missing/Entities.lsp"));
     EXPECT_FALSE(list.SaveToLspFile(path, false, QStringLiteral("Arial;arial.ttf"), nullptr));

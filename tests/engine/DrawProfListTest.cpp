@@ -34,7 +34,7 @@ QStringList Numbers(const TLstDrawProf& list) {
 
 } // namespace
 
-TEST(LstDrawProf, SortsInTheProductsOrder) {
+TEST(DrawProfListLstDrawProf, SortsInTheProductsOrder) {
     struct Case {
         const char* name;
         std::vector<ProfSpec> profs;
@@ -78,7 +78,7 @@ TEST(LstDrawProf, SortsInTheProductsOrder) {
     }
 }
 
-TEST(LstDrawProf, NameKeys) {
+TEST(DrawProfListLstDrawProf, NameKeys) {
     struct Case {
         const char* name;
         const char* prefix;
@@ -99,7 +99,7 @@ TEST(LstDrawProf, NameKeys) {
     }
 }
 
-TEST(LstDrawProf, FindProfByHandleAndNumber) {
+TEST(DrawProfListLstDrawProf, FindProfByHandleAndNumber) {
     TLstDrawProf list;
     EXPECT_EQ(list.FindProf(QStringLiteral("A1"), QStringLiteral("1")), nullptr);
     Fill(list, {{"1"}, {"2"}, {"3"}, {"4"}});
@@ -115,7 +115,7 @@ TEST(LstDrawProf, FindProfByHandleAndNumber) {
     EXPECT_EQ(list.FindProf(QString(), QStringLiteral("1")), nullptr);
 }
 
-TEST(LstDrawProf, BindsProfilesToItsViewAndProgram) {
+TEST(DrawProfListLstDrawProf, BindsProfilesToItsViewAndProgram) {
     THeadlessPreviewView view, other;
     TLspContainer lsp;
     TLstDrawProf list;

@@ -22,7 +22,9 @@ std::vector<Shown> TextsOf(const TContainer2D& list) {
 
 // Without texts of their own the start and end marks show only the
 // chainage: left of the first station's line and right of the last one's.
-TEST_F(DrawTest, MarksWithoutTextShowOnlyTheChainage) {
+class DrawProfModelAnnotationsTest : public DrawTest {};
+
+TEST_F(DrawProfModelAnnotationsTest, MarksWithoutTextShowOnlyTheChainage) {
     prof->IsDrawMark = true;
     prof->HtxtMark = 1.5;
     prof->KMM = 100;
@@ -44,7 +46,7 @@ TEST_F(DrawTest, MarksWithoutTextShowOnlyTheChainage) {
 
 // An object without number and labels is its bar: three lines in the object
 // colour and nothing more.
-TEST_F(DrawTest, ObjectWithoutNumberOrLabelsIsItsBarOnly) {
+TEST_F(DrawProfModelAnnotationsTest, ObjectWithoutNumberOrLabelsIsItsBarOnly) {
     prof->IsProfLong = true;
     prof->IsDrawObj = true;
     prof->IsDrawObjUp = false;
@@ -67,7 +69,7 @@ TEST_F(DrawTest, ObjectWithoutNumberOrLabelsIsItsBarOnly) {
 // The options preview's dimensions: the profile's height 40 left of the
 // table when the band height stands at 20, its length below; metric values
 // in "mm", imperial ones in paper inches.
-TEST_F(DrawTest, DimensionsStandBesideEachOtherInThePaperUnit) {
+TEST_F(DrawProfModelAnnotationsTest, DimensionsStandBesideEachOtherInThePaperUnit) {
     struct Case {
         const char* name;
         int sysUnits;

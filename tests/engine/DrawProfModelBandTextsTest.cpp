@@ -48,7 +48,9 @@ QStringList ColumnOf(const TStringsGrid& grid) {
 // Slopes within the tolerance make one cell; a change of sign always makes a
 // new one. The export leaves the rows inside a cell empty and starts with a
 // dash; the drawing writes the same slopes.
-TEST_F(DrawTest, SlopeCellsFollowTheGradeBreaks) {
+class DrawProfModelBandTextsTest : public DrawTest {};
+
+TEST_F(DrawProfModelBandTextsTest, SlopeCellsFollowTheGradeBreaks) {
     struct Case {
         const char* name;
         std::vector<Station> stations;
@@ -98,7 +100,7 @@ TEST_F(DrawTest, SlopeCellsFollowTheGradeBreaks) {
 // to the fallback font: the sign half a paper millimetre after the number,
 // the two centred together where the whole slope text stands otherwise, at
 // any plan scale.
-TEST_F(DrawTest, PerMilleFallsBackHalfAPaperMillimetreAfterTheNumber) {
+TEST_F(DrawProfModelBandTextsTest, PerMilleFallsBackHalfAPaperMillimetreAfterTheNumber) {
     const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(SORVAN_ENGINE_TEST_FONT));
     ASSERT_GE(fontId, 0);
     const QString noPerMille = QFontDatabase::applicationFontFamilies(fontId).value(0);
@@ -151,7 +153,7 @@ TEST_F(DrawTest, PerMilleFallsBackHalfAPaperMillimetreAfterTheNumber) {
 
 // A partial distance stands across the band only when it is longer than its
 // segment but shorter than the band is high.
-TEST_F(DrawTest, PartialDistanceTurnsUprightOnlyWhereTheBandHasRoom) {
+TEST_F(DrawProfModelBandTextsTest, PartialDistanceTurnsUprightOnlyWhereTheBandHasRoom) {
     struct Case {
         const char* name;
         double distance;
@@ -181,7 +183,7 @@ TEST_F(DrawTest, PartialDistanceTurnsUprightOnlyWhereTheBandHasRoom) {
 
 // From chainage 950 with marks every 100: the first mark, at 1000, is the
 // kilometre post, 50 right of the first station; the next a hectometre mark.
-TEST_F(DrawTest, ChainageBandStartsWithTheNextMark) {
+TEST_F(DrawProfModelBandTextsTest, ChainageBandStartsWithTheNextMark) {
     bands.AddLstRub(10, 2, 1, 2, 1, 9, QStringLiteral("Km"), {}, lmNoLines);
     prof->KMM = 950;
     Load({{100, 200}, {100, 0}}, true);
@@ -199,7 +201,7 @@ TEST_F(DrawTest, ChainageBandStartsWithTheNextMark) {
 // A connected cross section measures its cumulative distances from the axis:
 // 0 there, the sums outward, negative on the left only on request; the
 // export gives each station its value.
-TEST_F(DrawTest, CumulativeDistancesFromTheAxis) {
+TEST_F(DrawProfModelBandTextsTest, CumulativeDistancesFromTheAxis) {
     for (const bool negative : {false, true}) {
         SCOPED_TRACE(negative ? "left negative" : "left positive");
         ResetProfile();
@@ -227,7 +229,7 @@ TEST_F(DrawTest, CumulativeDistancesFromTheAxis) {
 }
 
 // Every station's name, code, level and partial distance into its column.
-TEST_F(DrawTest, ExportWritesOneRowPerStation) {
+TEST_F(DrawProfModelBandTextsTest, ExportWritesOneRowPerStation) {
     Load({{100.5, 30}, {102, 40}, {101.2, 0}}, true);
     TStringsGrid grid;
     SetGridRowCount(grid, 4);
@@ -252,7 +254,7 @@ TEST_F(DrawTest, ExportWritesOneRowPerStation) {
 
 // A chainage band over a huge length with a tiny step stops at its limit:
 // a post every ten marks.
-TEST_F(DrawTest, ChainageBandOfATinyStepStops) {
+TEST_F(DrawProfModelBandTextsTest, ChainageBandOfATinyStepStops) {
     bands.AddLstRub(10, 2, 1, 2, 1, 9, QStringLiteral("Chainage"), {}, lmNoLines);
     prof->IsUseHm = false;
     prof->FactKMtoM = 1e-8;

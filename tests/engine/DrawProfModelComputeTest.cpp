@@ -17,7 +17,7 @@ struct ComputeStation {
 
 // Profiles at 1:1000 horizontally, so a paper millimetre is one drawing unit,
 // and 1:100 vertically (a level unit is drawn 10 units high).
-class ComputeTest : public ::testing::Test {
+class DrawProfModelComputeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetDrawProfModuleValues();
@@ -61,7 +61,7 @@ protected:
     TDrawProf prof;
 };
 
-TEST_F(ComputeTest, OneStationIsNotComputed) {
+TEST_F(DrawProfModelComputeTest, OneStationIsNotComputed) {
     Load({{100, 0}}, true);
     prof.IsSplitLng = true;
     prof.MakeAllOperation();
@@ -70,7 +70,7 @@ TEST_F(ComputeTest, OneStationIsNotComputed) {
     EXPECT_EQ(LstDrawProfSplit()->Count(), 0);
 }
 
-TEST_F(ComputeTest, FittingIntoTheBand) {
+TEST_F(DrawProfModelComputeTest, FittingIntoTheBand) {
     struct Case {
         const char* name;
         std::vector<ComputeStation> stations;
@@ -107,7 +107,7 @@ TEST_F(ComputeTest, FittingIntoTheBand) {
 }
 
 // Four stations 30 apart; the table has a 20 caption column and 15 margins.
-class SplitTest : public ComputeTest {
+class DrawProfModelComputeSplitTest : public DrawProfModelComputeTest {
 protected:
     void SetUpSplit(double dimSplit, const std::vector<ComputeStation>& stations) {
         prof.IsSplitLng = true;
@@ -121,14 +121,14 @@ protected:
     }
 };
 
-TEST_F(SplitTest, TableOfExactlyTheSplitLengthIsNotSplit) {
+TEST_F(DrawProfModelComputeSplitTest, TableOfExactlyTheSplitLengthIsNotSplit) {
     SetUpSplit(20 + 15 + 90 + 15, {{10, 30}, {10, 30}, {10, 30}, {10, 0}});
     prof.MakeAllOperation();
     EXPECT_DOUBLE_EQ(prof.GetLngTab(), prof.DimSplitLng);
     EXPECT_EQ(LstDrawProfSplit()->Count(), 0);
 }
 
-TEST_F(SplitTest, PiecesShareTheirBoundaryAndAdvanceTheirChainage) {
+TEST_F(DrawProfModelComputeSplitTest, PiecesShareTheirBoundaryAndAdvanceTheirChainage) {
     struct Case {
         const char* name;
         bool km3D;
@@ -168,7 +168,7 @@ TEST_F(SplitTest, PiecesShareTheirBoundaryAndAdvanceTheirChainage) {
     }
 }
 
-TEST_F(SplitTest, FirstSegmentLongerThanThePieceMakesAPieceOfItsOwn) {
+TEST_F(DrawProfModelComputeSplitTest, FirstSegmentLongerThanThePieceMakesAPieceOfItsOwn) {
     SetUpSplit(90, {{10, 50}, {10, 10}, {10, 0}});
     prof.MakeAllOperation();
     TLstDrawProf& pieces = *LstDrawProfSplit();
@@ -181,7 +181,7 @@ TEST_F(SplitTest, FirstSegmentLongerThanThePieceMakesAPieceOfItsOwn) {
     EXPECT_DOUBLE_EQ(pieces.GetItem(1)->KMM, 1050);
 }
 
-TEST_F(ComputeTest, BadSizesAndDistancesStayBounded) {
+TEST_F(DrawProfModelComputeTest, BadSizesAndDistancesStayBounded) {
     const double huge = 1e300;
     struct Case {
         const char* name;
@@ -211,7 +211,7 @@ TEST_F(ComputeTest, BadSizesAndDistancesStayBounded) {
     }
 }
 
-TEST_F(ComputeTest, FixedLengthOfACrossSection) {
+TEST_F(DrawProfModelComputeTest, FixedLengthOfACrossSection) {
     struct Case {
         const char* name;
         std::vector<ComputeStation> stations;
@@ -242,7 +242,7 @@ TEST_F(ComputeTest, FixedLengthOfACrossSection) {
     }
 }
 
-TEST_F(ComputeTest, CutOnBothSidesKeepsTheAxisInTheMiddle) {
+TEST_F(DrawProfModelComputeTest, CutOnBothSidesKeepsTheAxisInTheMiddle) {
     prof.IsConectedPT = true;
     prof.IsCutLng = true;
     prof.DimCutLng = 100; // data room 100 - 20 - 15 - 15 = 50
@@ -267,7 +267,7 @@ TEST_F(ComputeTest, CutOnBothSidesKeepsTheAxisInTheMiddle) {
     EXPECT_DOUBLE_EQ(prof.DstMgEnd, 15);
 }
 
-TEST_F(ComputeTest, SideExceedingByLessThanFiveMillimetresIsNotCut) {
+TEST_F(DrawProfModelComputeTest, SideExceedingByLessThanFiveMillimetresIsNotCut) {
     prof.IsConectedPT = true;
     prof.IsCutLng = true;
     prof.DimCutLng = 100;

@@ -31,7 +31,9 @@ Shown Upright(double x, double y, double height, const QString& text) {
 } // namespace
 
 // Three stations, two bands: every entity of the display list in its order.
-TEST_F(DrawTest, SmallLongitudinalProfileGivesItsWholeDisplayList) {
+class DrawProfModelDrawTest : public DrawTest {};
+
+TEST_F(DrawProfModelDrawTest, SmallLongitudinalProfileGivesItsWholeDisplayList) {
     LoadGoldenProfile();
     prof->LoadObjToContainer(true);
 
@@ -84,7 +86,7 @@ TEST_F(DrawTest, SmallLongitudinalProfileGivesItsWholeDisplayList) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(DrawTest, ProfileLineFollowsItsReferenceLevelsAndCutEnds) {
+TEST_F(DrawProfModelDrawTest, ProfileLineFollowsItsReferenceLevelsAndCutEnds) {
     struct Case {
         const char* name;
         bool longitudinal;
@@ -158,7 +160,7 @@ TEST_F(DrawTest, ProfileLineFollowsItsReferenceLevelsAndCutEnds) {
     }
 }
 
-TEST_F(DrawTest, CutStationLineIsGreyInTheProfileLineType) {
+TEST_F(DrawProfModelDrawTest, CutStationLineIsGreyInTheProfileLineType) {
     lsp.emplace();
     prof->IsLspContainer = true;
     prof->IsDrawBlkAnon = false;
@@ -179,7 +181,7 @@ TEST_F(DrawTest, CutStationLineIsGreyInTheProfileLineType) {
     EXPECT_TRUE(firstLine.contains(QStringLiteral("\"DASHED\""))) << firstLine.toStdString();
 }
 
-TEST_F(DrawTest, BandCaptionTakesOneOrTwoLines) {
+TEST_F(DrawProfModelDrawTest, BandCaptionTakesOneOrTwoLines) {
     struct Case {
         const char* name;
         int language;
@@ -256,7 +258,7 @@ TEST_F(DrawTest, BandCaptionTakesOneOrTwoLines) {
     }
 }
 
-TEST_F(DrawTest, SheetViewDrawsTheFrameAndLineWithoutCaptionsOrMarkers) {
+TEST_F(DrawProfModelDrawTest, SheetViewDrawsTheFrameAndLineWithoutCaptionsOrMarkers) {
     LoadGoldenProfile();
     prof->ViewMode = vmToPrint;
     prof->LoadObjToContainer(true);
@@ -285,14 +287,14 @@ TEST_F(DrawTest, SheetViewDrawsTheFrameAndLineWithoutCaptionsOrMarkers) {
     EXPECT_EQ(limits[0].Cul, TColor(0x00F0CAA6));
 }
 
-TEST_F(DrawTest, FewerThanTwoStationsDrawNothing) {
+TEST_F(DrawProfModelDrawTest, FewerThanTwoStationsDrawNothing) {
     Load({{100, 0}}, true);
     view.Container2D().AddLine(0, 0, 1, 1, 0, 0, psSolid);
     prof->LoadObjToContainer(true);
     EXPECT_EQ(view.Container2D().CountObj(), 0);
 }
 
-TEST_F(DrawTest, WidthFactorFitsTheTextDownToAHalf) {
+TEST_F(DrawProfModelDrawTest, WidthFactorFitsTheTextDownToAHalf) {
     const QString text = QStringLiteral("Profile");
     const double w = Width(text, 2, 1);
     struct Case {
@@ -313,7 +315,7 @@ TEST_F(DrawTest, WidthFactorFitsTheTextDownToAHalf) {
     EXPECT_EQ(ExposedDrawProf::Fit(QString(), 2, 0.7, QStringLiteral("ARIAL"), 0), 0.7);
 }
 
-TEST_F(DrawTest, EmittersWriteThePreviewOrTheLispForm) {
+TEST_F(DrawProfModelDrawTest, EmittersWriteThePreviewOrTheLispForm) {
     const auto emitAll = [this] {
         prof->AddObjCircle(1, 2, 3, 0x0000FF, psDash, QStringLiteral("L"), QString(), 1);
         prof->AddObjArc(1, 2, 3, 0.5, 1.5, 0x00FF00, psDot, true);
@@ -341,7 +343,7 @@ TEST_F(DrawTest, EmittersWriteThePreviewOrTheLispForm) {
     EXPECT_EQ(view.Container2D().CountObj(), 3) << "the preview untouched";
 }
 
-TEST_F(DrawTest, SplitProfileIsPreviewedThroughItsPieces) {
+TEST_F(DrawProfModelDrawTest, SplitProfileIsPreviewedThroughItsPieces) {
     LstDrawProfSplit()->SetDraw2D(&view);
     prof->IsSplitLng = true;
     prof->IsDrawSplitLng = true;
@@ -369,7 +371,7 @@ TEST_F(DrawTest, SplitProfileIsPreviewedThroughItsPieces) {
     EXPECT_DOUBLE_EQ(pieces.XZoomMax, 260);
 }
 
-TEST_F(DrawTest, BadSizesAndDistancesDrawWithinBounds) {
+TEST_F(DrawProfModelDrawTest, BadSizesAndDistancesDrawWithinBounds) {
     const double huge = 1e300;
     struct Case {
         const char* name;

@@ -84,7 +84,7 @@ TEST(DrawProfRoutines, SlopesAndSlopeLengths) {
     EXPECT_DOUBLE_EQ(Dist3D(10, 14, 3), 5);
 }
 
-TEST(LstTabRub, RowsLineKindsAndDrawingUnits) {
+TEST(DrawProfRoutinesLstTabRub, RowsLineKindsAndDrawingUnits) {
     TLstTabRub bands;
     bands.AddLstRub(10, 2, 1, 1.8, 0.9, 4, QStringLiteral("D"), QStringLiteral("d"), lmNoLines);
     bands.AddLstRub(8, 2, 1, 1.8, 0.9, 12, QStringLiteral("E"), {}, lmMedEnds);

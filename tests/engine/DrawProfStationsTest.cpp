@@ -31,7 +31,7 @@ std::vector<bool> DrawnLines(const TLstDateProf& list) {
 
 } // namespace
 
-TEST(LstDateProf, ThinningOfStationLines) {
+TEST(DrawProfStationsLstDateProf, ThinningOfStationLines) {
     struct Case {
         const char* name;
         std::vector<double> at;
@@ -100,7 +100,7 @@ TEST(LstDateProf, ThinningOfStationLines) {
 // A longitudinal profile's stations at 0, 3, 6, 9, 12 and 20 with a cross
 // section or an object at some: those keep their lines, and the lines up to
 // DistMinLin (5) before them go.
-TEST(LstDateProf, ThinningKeepsTheLinesOfSectionsAndObjects) {
+TEST(DrawProfStationsLstDateProf, ThinningKeepsTheLinesOfSectionsAndObjects) {
     struct Case {
         const char* name;
         int section, object, secondSection;
@@ -128,7 +128,7 @@ TEST(LstDateProf, ThinningKeepsTheLinesOfSectionsAndObjects) {
     }
 }
 
-TEST(LstDateProf, VerFinalLstAndLinesOfSectionsAndObjects) {
+TEST(DrawProfStationsLstDateProf, VerFinalLstAndLinesOfSectionsAndObjects) {
     TLstDateProf one = StationsAt({0});
     one.SetHasZref(true);
     one.SetStrZref(QStringLiteral("12.5"));
@@ -158,7 +158,7 @@ TEST(LstDateProf, VerFinalLstAndLinesOfSectionsAndObjects) {
     EXPECT_EQ(DrawnLines(list), (std::vector<bool>{true, false, true, true}));
 }
 
-TEST(LstDateProf, ReferenceLevels) {
+TEST(DrawProfStationsLstDateProf, ReferenceLevels) {
     TLstDateProf list;
     EXPECT_EQ(list.GetZmin(), 0);
     EXPECT_EQ(list.GetFirstZref(), 0);
@@ -186,7 +186,7 @@ TEST(LstDateProf, ReferenceLevels) {
     EXPECT_FALSE(list.IsMultipleZref());
 }
 
-TEST(LstDateProf, ConnectionPointAndDistances) {
+TEST(DrawProfStationsLstDateProf, ConnectionPointAndDistances) {
     TLstDateProf list = StationsAt({0, 3, 7, 12}, 2);
     int index = -1;
     double x = 100;
@@ -202,7 +202,7 @@ TEST(LstDateProf, ConnectionPointAndDistances) {
     EXPECT_EQ(x, 12);
 }
 
-TEST(LstDateProf, IndexesOutsideTheListAndCopies) {
+TEST(DrawProfStationsLstDateProf, IndexesOutsideTheListAndCopies) {
     TLstDateProf list = StationsAt({0, 3});
     DateProfRec date = list.GetItemDate(0);
     date.PtName = QStringLiteral("X");
@@ -230,7 +230,7 @@ TEST(LstDateProf, IndexesOutsideTheListAndCopies) {
     EXPECT_EQ(copy.StrZref(), QStringLiteral("7"));
 }
 
-TEST(LstDateProf, CodesAndPreviewValues) {
+TEST(DrawProfStationsLstDateProf, CodesAndPreviewValues) {
     QTemporaryDir dir;
     const QString codFile = dir.filePath(QStringLiteral("codes.cod"));
     {

@@ -252,7 +252,7 @@ TEST_F(CfgModelsTest, DefaultValuesKeepTheSheetsUnlessAskedAndWriteTheDefaultFil
     EXPECT_TRUE(ports.warnings.isEmpty());
 }
 
-TEST(CfgModelItems, MenuItemsAndCompanions) {
+TEST(CfgModelsModelItems, MenuItemsAndCompanions) {
     const auto items = CfgModelItems();
     ASSERT_EQ(items.size(), 7u);
     EXPECT_STREQ(items[0].FileName, "ModelRoads.cfg");

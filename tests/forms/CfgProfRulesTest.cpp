@@ -66,7 +66,7 @@ protected:
     TCfgCollectContext context;
 };
 
-TEST(CfgFieldTableTest, BindsEachControlOnceInTheOrderOfCollection) {
+TEST(CfgProfRulesFieldTableTest, BindsEachControlOnceInTheOrderOfCollection) {
     std::set<std::string_view> names;
     int step = 0;
     std::set<int> pages;

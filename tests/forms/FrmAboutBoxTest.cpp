@@ -22,9 +22,9 @@
 
 namespace {
 
-class FormAboutBoxTest : public ::testing::Test {
+class FrmAboutBoxTest : public ::testing::Test {
 protected:
-    ~FormAboutBoxTest() override { SetWebAdrFile(QString(), QString()); }
+    ~FrmAboutBoxTest() override { SetWebAdrFile(QString(), QString()); }
 
     // An addresses file with the product page and the support address.
     void writeAddresses(const QByteArray& webPage, const QByteArray& mail) {
@@ -41,7 +41,7 @@ protected:
     ScopedRecordingOpener opener;
 };
 
-TEST_F(FormAboutBoxTest, ShowsTheBuildAndTheBuiltInAddresses) {
+TEST_F(FrmAboutBoxTest, ShowsTheBuildAndTheBuiltInAddresses) {
     TFormAboutBox box;
     ExpectLangTableNamesResolve(box, AboutBoxLangTable());
     EXPECT_EQ(Child<QLabel>(box, "LabelInfoPlatf")->text(), QStringLiteral("64-bit Linux"));
@@ -56,7 +56,7 @@ TEST_F(FormAboutBoxTest, ShowsTheBuildAndTheBuiltInAddresses) {
     EXPECT_FALSE(Child<QLabel>(box, "LabelWeb")->text().contains(QStringLiteral("://")));
 }
 
-TEST_F(FormAboutBoxTest, LogoFollowsTheDensity) {
+TEST_F(FrmAboutBoxTest, LogoFollowsTheDensity) {
     TFormAboutBox box;
     const std::pair<int, const char*> cases[] = {{96, "ImageSigla100"},
                                                  {120, "ImageSigla100"},
@@ -72,7 +72,7 @@ TEST_F(FormAboutBoxTest, LogoFollowsTheDensity) {
     }
 }
 
-TEST_F(FormAboutBoxTest, WebLinkOpensTheFullAddressAndClosesTheBox) {
+TEST_F(FrmAboutBoxTest, WebLinkOpensTheFullAddressAndClosesTheBox) {
     writeAddresses("https://example.org/sorvan/", "mailto:help@example.org");
     TFormAboutBox box;
     box.show();
@@ -89,7 +89,7 @@ TEST_F(FormAboutBoxTest, WebLinkOpensTheFullAddressAndClosesTheBox) {
     EXPECT_FALSE(mail.isVisible());
 }
 
-TEST_F(FormAboutBoxTest, AddressesFileCannotMakeTheBoxOpenALocalProgram) {
+TEST_F(FrmAboutBoxTest, AddressesFileCannotMakeTheBoxOpenALocalProgram) {
     writeAddresses("file:///usr/bin/xterm", "/bin/sh");
     for (const char* link : {"LabelInfoWebSite", "LabelEmail"}) {
         SCOPED_TRACE(link);
@@ -101,7 +101,7 @@ TEST_F(FormAboutBoxTest, AddressesFileCannotMakeTheBoxOpenALocalProgram) {
     EXPECT_TRUE(opener.opened.isEmpty());
 }
 
-TEST_F(FormAboutBoxTest, SheetArrangementLogoOpensTheBox) {
+TEST_F(FrmAboutBoxTest, SheetArrangementLogoOpensTheBox) {
     TProgramFiles& files = ProgramRun().files;
     files.configFile = dir.filePath(QStringLiteral("Sorvan.cfg"));
     files.settingsFile = dir.filePath(QStringLiteral("Sorvan.ini"));
@@ -116,7 +116,7 @@ TEST_F(FormAboutBoxTest, SheetArrangementLogoOpensTheBox) {
     ProgramRun() = TProgramRun();
 }
 
-TEST_F(FormAboutBoxTest, Screenshot) {
+TEST_F(FrmAboutBoxTest, Screenshot) {
     const QString testName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("Sorvan"));
     TFormAboutBox box;

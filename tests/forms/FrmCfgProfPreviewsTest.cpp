@@ -36,9 +36,9 @@ namespace {
 
 // The options form over a program folder of its own, with a band table that
 // names the bands of the default band lists.
-class CfgPreviewsTest : public CfgFormFixture {
+class FrmCfgProfPreviewsTest : public CfgFormFixture {
 protected:
-    CfgPreviewsTest() {
+    FrmCfgProfPreviewsTest() {
         QStringList bands;
         for (int i = 0; i < 15; ++i)
             bands << QStringLiteral("Rubrica %1;Band %1;0").arg(i);
@@ -59,7 +59,7 @@ protected:
 
 // The samples draw nothing until the form is first activated; then both
 // are drawn, and the page's changes reach them.
-TEST_F(CfgPreviewsTest, NoRefreshReachesTheSamplesBeforeFirstActivation) {
+TEST_F(FrmCfgProfPreviewsTest, NoRefreshReachesTheSamplesBeforeFirstActivation) {
     TFormCfgProf form;
     const TCfgPLRec before = form.Previews().Samples().PrevCfgPL();
     auto* drawCodes = Child<QCheckBox>(form, "CheckBoxPL_DateTabDrawCod");
@@ -86,7 +86,7 @@ TEST_F(CfgPreviewsTest, NoRefreshReachesTheSamplesBeforeFirstActivation) {
 }
 
 // A data-text height reaches the sample only with the whole configuration.
-TEST_F(CfgPreviewsTest, UnlistedValuesWaitForTheWholeConfiguration) {
+TEST_F(FrmCfgProfPreviewsTest, UnlistedValuesWaitForTheWholeConfiguration) {
     TFormCfgProf form;
     activate(form);
     const double before = form.Previews().Samples().PrevCfgPL().HtxtCalc;
@@ -101,7 +101,7 @@ TEST_F(CfgPreviewsTest, UnlistedValuesWaitForTheWholeConfiguration) {
 
 // A model loaded, or the default values, reach the samples whole: a value
 // the page's lists do not hold included.
-TEST_F(CfgPreviewsTest, ALoadedModelAndTheDefaultValuesReachTheSamples) {
+TEST_F(FrmCfgProfPreviewsTest, ALoadedModelAndTheDefaultValuesReachTheSamples) {
     TProfCfgFile model;
     model.CfgPL.HtxtCalc = 4.5;
     // A single band: the page's grid shrinks.
@@ -144,7 +144,7 @@ double LineInkShare(const QImage& picture) {
     return best;
 }
 
-TEST_F(CfgPreviewsTest, PlanLineTypeDashesTheLabelSampleAndUnitsItsChainage) {
+TEST_F(FrmCfgProfPreviewsTest, PlanLineTypeDashesTheLabelSampleAndUnitsItsChainage) {
     TFormCfgProf form;
     activate(form);
     form.SelectPage(2);
@@ -171,7 +171,7 @@ TEST_F(CfgPreviewsTest, PlanLineTypeDashesTheLabelSampleAndUnitsItsChainage) {
 }
 
 // A click on the mark section's heading is a click on its check box.
-TEST_F(CfgPreviewsTest, MarkHeadingClickTogglesItsCheckBox) {
+TEST_F(FrmCfgProfPreviewsTest, MarkHeadingClickTogglesItsCheckBox) {
     writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgPL.IsDrawMark = false; });
     TFormCfgProf form;
     activate(form);
@@ -188,7 +188,7 @@ TEST_F(CfgPreviewsTest, MarkHeadingClickTogglesItsCheckBox) {
 }
 
 // The previews' colour and heights are the form's settings.
-TEST_F(CfgPreviewsTest, PreviewColourAndHeightsComeFromTheSettings) {
+TEST_F(FrmCfgProfPreviewsTest, PreviewColourAndHeightsComeFromTheSettings) {
     writeSetting("Preview BgrColor", 0x303030);
     writeSetting("HeightPrevPL", 200);
     writeSetting("HeightPrevPT", 240);
@@ -212,7 +212,7 @@ TEST_F(CfgPreviewsTest, PreviewColourAndHeightsComeFromTheSettings) {
 }
 
 // The sheets page's legends fold when the page is left or clicked.
-TEST_F(CfgPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
+TEST_F(FrmCfgProfPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
     TFormCfgProf form;
     activate(form);
     ExpectLangTableNamesResolve(form, CfgPreviewLangTable());
@@ -231,7 +231,7 @@ TEST_F(CfgPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
 }
 
 // Both samples as the user sees them below their pages.
-TEST_F(CfgPreviewsTest, SampleScreenshots) {
+TEST_F(FrmCfgProfPreviewsTest, SampleScreenshots) {
     writeSetting("Preview BgrColor", 0xFFFFFF);
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPL.CodIdObj = QStringLiteral("OB");

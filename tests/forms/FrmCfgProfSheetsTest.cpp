@@ -57,9 +57,9 @@ private:
 
 // The options form over a program folder of its own, on the sheets page;
 // printers only where a test installs them.
-class SheetsPageFormTest : public CfgFormFixture {
+class FrmCfgProfSheetsTest : public CfgFormFixture {
 protected:
-    ~SheetsPageFormTest() override { SetPrinterBackend(nullptr); }
+    ~FrmCfgProfSheetsTest() override { SetPrinterBackend(nullptr); }
     static TCfgSheetsPage& sheets(TFormCfgProf& form) {
         return *Child<TCfgSheetsPage>(form, QStringLiteral("SheetsPage"));
     }
@@ -76,7 +76,7 @@ protected:
     }
 };
 
-TEST_F(SheetsPageFormTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
+TEST_F(FrmCfgProfSheetsTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     TFormCfgProf form;
     EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPL")->text(), "CartExLong.dwg");
     EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPL")->value(), 2);
@@ -102,7 +102,7 @@ TEST_F(SheetsPageFormTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     EXPECT_TRUE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
 }
 
-TEST_F(SheetsPageFormTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsNone) {
+TEST_F(FrmCfgProfSheetsTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsNone) {
     SetPrinterBackend(OfficePrinters());
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
@@ -117,7 +117,7 @@ TEST_F(SheetsPageFormTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsN
     EXPECT_EQ(sheets(form).Paper(false).PrinterName, "None");
 }
 
-TEST_F(SheetsPageFormTest, PositionWrapsAndRedrawsThePictogram) {
+TEST_F(FrmCfgProfSheetsTest, PositionWrapsAndRedrawsThePictogram) {
     TFormCfgProf form;
     open(form);
     auto* position = Child<QSpinBox>(form, "UpDownPlnPozInsCartusPL");
@@ -138,7 +138,7 @@ TEST_F(SheetsPageFormTest, PositionWrapsAndRedrawsThePictogram) {
     EXPECT_LT(marker.center().y(), paper.center().y());
 }
 
-TEST_F(SheetsPageFormTest, EnlargedPageHidesTheOrientationAndAPrinterChangeClearsIt) {
+TEST_F(FrmCfgProfSheetsTest, EnlargedPageHidesTheOrientationAndAPrinterChangeClearsIt) {
     SetPrinterBackend(OfficePrinters());
     TFormCfgProf form;
     open(form);
@@ -170,7 +170,7 @@ TEST_F(SheetsPageFormTest, EnlargedPageHidesTheOrientationAndAPrinterChangeClear
     EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PrinterName, "Office Laser");
 }
 
-TEST_F(SheetsPageFormTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
+TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     TFormCfgProf form;
     open(form);
     Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->setChecked(true);
@@ -189,7 +189,7 @@ TEST_F(SheetsPageFormTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "no printer installed";
 }
 
-TEST_F(SheetsPageFormTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {
+TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {
     SetPrinterBackend(OfficePrinters());
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
@@ -236,7 +236,7 @@ TEST_F(SheetsPageFormTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters)
 
 // The legends stand beside the previews with their texts, folded until
 // clicked, and fold again when the page is left.
-TEST_F(SheetsPageFormTest, LegendsBesideThePreviewsFoldWhenThePageIsLeft) {
+TEST_F(FrmCfgProfSheetsTest, LegendsBesideThePreviewsFoldWhenThePageIsLeft) {
     TFormCfgProf form;
     activate(form);
     form.SelectPage(3);
@@ -274,7 +274,7 @@ TEST_F(SheetsPageFormTest, LegendsBesideThePreviewsFoldWhenThePageIsLeft) {
 // frame margins into inch and back, the frame width and the print-area
 // correction with their edits; the information and previews follow the new
 // unit, and OK stores what the page holds.
-TEST_F(SheetsPageFormTest, UnitSystemChangeConvertsTheWorkingCopiesOnce) {
+TEST_F(FrmCfgProfSheetsTest, UnitSystemChangeConvertsTheWorkingCopiesOnce) {
     SetPrinterBackend(OfficePrinters());
     writeConfiguration([](TProfCfgFile& cfg) {
         TPrnPaper& pl = cfg.CfgPlnPL.PrnPaperPlansa;
@@ -340,7 +340,7 @@ TEST_F(SheetsPageFormTest, UnitSystemChangeConvertsTheWorkingCopiesOnce) {
 }
 
 // The sheets page as the user sees it, with a printer and a title block.
-TEST_F(SheetsPageFormTest, SheetsPageScreenshot) {
+TEST_F(FrmCfgProfSheetsTest, SheetsPageScreenshot) {
     SetPrinterBackend(OfficePrinters());
     writeConfiguration([](TProfCfgFile& cfg) {
         TPrnPaper& paper = cfg.CfgPlnPL.PrnPaperPlansa;

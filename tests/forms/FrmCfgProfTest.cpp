@@ -65,9 +65,9 @@
 
 namespace {
 
-using FormCfgProfTest = CfgFormFixture;
+using FrmCfgProfTest = CfgFormFixture;
 
-TEST_F(FormCfgProfTest, OpensWithEveryFieldOfTheTableLoaded) {
+TEST_F(FrmCfgProfTest, OpensWithEveryFieldOfTheTableLoaded) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlan.Scpl = 500;
         cfg.CfgPlan.IsPlan3D = true;
@@ -89,7 +89,7 @@ TEST_F(FormCfgProfTest, OpensWithEveryFieldOfTheTableLoaded) {
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
 }
 
-TEST_F(FormCfgProfTest, OkWritesTheConfigurationAndRepliesAndPreviewsReloadOnlyWhenOpen) {
+TEST_F(FrmCfgProfTest, OkWritesTheConfigurationAndRepliesAndPreviewsReloadOnlyWhenOpen) {
     folder.writeFile(QStringLiteral("pct.dwg"), "block");
     platform::FakeWindowSystem windows;
     platform::setWindowSystem(&windows);
@@ -121,7 +121,7 @@ TEST_F(FormCfgProfTest, OkWritesTheConfigurationAndRepliesAndPreviewsReloadOnlyW
     platform::setWindowSystem(nullptr);
 }
 
-TEST_F(FormCfgProfTest, FailingCheckKeepsTheFormOpenOnItsPageAndControl) {
+TEST_F(FrmCfgProfTest, FailingCheckKeepsTheFormOpenOnItsPageAndControl) {
     TFormCfgProf form;
     form.show();
     setText(form, "EditFis_Cod", QStringLiteral("codes2"));
@@ -140,7 +140,7 @@ TEST_F(FormCfgProfTest, FailingCheckKeepsTheFormOpenOnItsPageAndControl) {
 }
 
 // A configuration that cannot be written leaves the form open without reply.
-TEST_F(FormCfgProfTest, UnwritableConfigurationKeepsTheFormOpenWithoutReply) {
+TEST_F(FrmCfgProfTest, UnwritableConfigurationKeepsTheFormOpenWithoutReply) {
     TFormCfgProf form;
     form.show();
     ASSERT_TRUE(QDir().mkpath(ProgramRun().files.configFile));
@@ -152,7 +152,7 @@ TEST_F(FormCfgProfTest, UnwritableConfigurationKeepsTheFormOpenWithoutReply) {
 
 // Cancel puts back the code file an editor saved while the form was open, and
 // a file chosen later and overwritten; OK keeps them.
-TEST_F(FormCfgProfTest, CancelPutsBackDefinitionFilesOverwrittenWhileOpen) {
+TEST_F(FrmCfgProfTest, CancelPutsBackDefinitionFilesOverwrittenWhileOpen) {
     writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgFile.DFcod = QStringLiteral("codes.cod"); });
     const QString cod = folder.filePath(QStringLiteral("codes.cod"));
     const QString other = folder.writeFile(QStringLiteral("other.cod"), "OT=Other=1\r\n");
@@ -181,7 +181,7 @@ TEST_F(FormCfgProfTest, CancelPutsBackDefinitionFilesOverwrittenWhileOpen) {
     }
 }
 
-TEST_F(FormCfgProfTest, SavedPageOutsideTheRangeOpensTheFirstAndEmptyBoundsCentre) {
+TEST_F(FrmCfgProfTest, SavedPageOutsideTheRangeOpensTheFirstAndEmptyBoundsCentre) {
     for (const auto& [saved, page] : {std::pair{9, 0}, std::pair{-2, 0}, std::pair{3, 3}}) {
         SCOPED_TRACE(saved);
         writeSetting("LastPagActiv", saved);
@@ -195,7 +195,7 @@ TEST_F(FormCfgProfTest, SavedPageOutsideTheRangeOpensTheFirstAndEmptyBoundsCentr
     }
 }
 
-TEST_F(FormCfgProfTest, StyleReadAtStartIsStoredAfterCancelAndTheChosenOneAfterOk) {
+TEST_F(FrmCfgProfTest, StyleReadAtStartIsStoredAfterCancelAndTheChosenOneAfterOk) {
     const QStringList styles = RegisteredStyleNames();
     ASSERT_GE(styles.size(), 3);
     const QString start = styles.at(1);
@@ -216,7 +216,7 @@ TEST_F(FormCfgProfTest, StyleReadAtStartIsStoredAfterCancelAndTheChosenOneAfterO
 
 // The pages' scroll boxes have a bevel under the desktop's style and none
 // under a custom one, following a style chosen while the form is open.
-TEST_F(FormCfgProfTest, ScrollBoxesAreBevelledUnderTheDesktopStyleOnly) {
+TEST_F(FrmCfgProfTest, ScrollBoxesAreBevelledUnderTheDesktopStyleOnly) {
     const QStringList styles = RegisteredStyleNames();
     ASSERT_GE(styles.size(), 2);
     ASSERT_EQ(styles.at(0), QStringLiteral("Windows"));
@@ -240,7 +240,7 @@ TEST_F(FormCfgProfTest, ScrollBoxesAreBevelledUnderTheDesktopStyleOnly) {
     bevelled(true);
 }
 
-TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
+TEST_F(FrmCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
     const QStringList styles = RegisteredStyleNames();
     ASSERT_GE(styles.size(), 3);
     TFormCfgProf form;
@@ -259,7 +259,7 @@ TEST_F(FormCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
     EXPECT_EQ(combo->currentText(), other);
 }
 
-TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
+TEST_F(FrmCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
     TFormCfgProf form;
     showActive(form);
     const TCfgWidthParts parts = form.WidthParts();
@@ -269,7 +269,7 @@ TEST_F(FormCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
 
 // The band grids' column widths are kept between runs, every column written
 // and the numbering column never read back.
-TEST_F(FormCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
+TEST_F(FrmCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
     writeSetting("GridColPL0", 99);
     writeSetting("GridColPL1", 120);
     writeSetting("GridColPT3", 77);
@@ -300,7 +300,7 @@ TEST_F(FormCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
 
 // The wheel over a page scrolls it by one step, and only while its scroll box
 // has the focus.
-TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
+TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     TFormCfgProf form;
     showActive(form);
     form.SelectPage(1);
@@ -328,7 +328,7 @@ TEST_F(FormCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
 }
 
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
-TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
+TEST_F(FrmCfgProfTest, EveryPagePaintsAtBothDensities) {
     TFormCfgProf form;
     showActive(form);
     for (const int ppi : {96, 144}) {
@@ -354,7 +354,7 @@ TEST_F(FormCfgProfTest, EveryPagePaintsAtBothDensities) {
 namespace {
 
 // F1 and the help button open the topic of the page shown.
-TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
+TEST_F(FrmCfgProfTest, HelpOpensThePagesTopic) {
     ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Help")));
     folder.writeFile(QStringLiteral("Help.chm"), "help");
     for (const char* topic : {"cfgGeneralTab.htm", "cfgFilesTab.htm"})
@@ -376,7 +376,7 @@ TEST_F(FormCfgProfTest, HelpOpensThePagesTopic) {
 
 // A configuration file that does not read opens with the defaults; one that
 // names files that do not exist is refused on OK until they are mended.
-TEST_F(FormCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles) {
+TEST_F(FrmCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles) {
     folder.writeFile(QStringLiteral("Sorvan.cfg"), "\xff\xfe"
                                                    "x\0,\0;\0\r\0\n\0");
     {
@@ -405,7 +405,7 @@ TEST_F(FormCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFile
     EXPECT_GT(written.CfgPlan.Scpl, 0);
 }
 
-TEST_F(FormCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
+TEST_F(FrmCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
     writeSetting("Preview BgrColor", 0x336699);
     TFormCfgProf form;
     form.show();
@@ -421,7 +421,7 @@ TEST_F(FormCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
 
 namespace {
 
-TEST_F(FormCfgProfTest, EnterInASpinEditPressesOk) {
+TEST_F(FrmCfgProfTest, EnterInASpinEditPressesOk) {
     TFormCfgProf form;
     form.show();
     form.SelectPage(6);
@@ -433,7 +433,7 @@ TEST_F(FormCfgProfTest, EnterInASpinEditPressesOk) {
     EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
 }
 
-TEST_F(FormCfgProfTest, LanguageLinesGiveTheCaptions) {
+TEST_F(FrmCfgProfTest, LanguageLinesGiveTheCaptions) {
     TLangFile english(-1);
     ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
                                          QStringLiteral("/Sorvan-english.lng")));
@@ -449,7 +449,7 @@ TEST_F(FormCfgProfTest, LanguageLinesGiveTheCaptions) {
 namespace {
 
 // Cancel while the find/replace window shows closes only that window.
-TEST_F(FormCfgProfTest, CancelWithTheFindWindowShowingClosesOnlyIt) {
+TEST_F(FrmCfgProfTest, CancelWithTheFindWindowShowingClosesOnlyIt) {
     TFormCfgProf form;
     form.show();
     ShowFormFindReplace(nullptr, false, false, true, QString(), {}, {}, {}, {}, {});
@@ -467,7 +467,7 @@ TEST_F(FormCfgProfTest, CancelWithTheFindWindowShowingClosesOnlyIt) {
 
 namespace {
 
-TEST_F(FormCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
+TEST_F(FrmCfgProfTest, AClickOnThePagesFreeSpaceFocusesItsScrollBox) {
     TFormCfgProf form;
     form.show();
     form.SelectPage(5);
@@ -500,7 +500,7 @@ namespace {
 
 // The profile pages: a click applies the enabling rules and asks for the
 // page's sample; the limits of the framing height and the scales.
-TEST_F(FormCfgProfTest, ProfilePageClicksEnablePartnersAndAskForTheirSample) {
+TEST_F(FrmCfgProfTest, ProfilePageClicksEnablePartnersAndAskForTheirSample) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPL.IsKmCalc3D = false;
         cfg.CfgPT.IsLngFix = true;
@@ -573,7 +573,7 @@ QString BandRecords(int count) {
 // The band grids: loaded from the configuration, stored back on OK with the
 // longitudinal rows spilling into the second field; rows that fit nowhere are
 // named before OK completes.
-TEST_F(FormCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
+TEST_F(FrmCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
     const QString longitudinal = BandRecords(30); // 772 characters
     writeConfiguration([&](TProfCfgFile& cfg) {
         cfg.CfgRub.LstRubPL1 = longitudinal.left(500);
@@ -621,7 +621,7 @@ TEST_F(FormCfgProfTest, BandGridsRoundTripAndNameTheRowsThatDoNotFit) {
 }
 
 // The general and profile pages as the user sees them.
-TEST_F(FormCfgProfTest, GeneralAndProfilePagesScreenshots) {
+TEST_F(FrmCfgProfTest, GeneralAndProfilePagesScreenshots) {
     QStringList bands;
     for (const char* name :
          {"Nume puncte;Point names", "Coduri;Codes", "Declivitati;Slopes", "Cote;Levels",
@@ -658,7 +658,7 @@ namespace {
 
 // The general page: the omitted codes' toolbar and the multiple-join grid
 // with the layers the CAD drawing handed over in the exchange file.
-TEST_F(FormCfgProfTest, GeneralPageListsAddCodesSafelyAndJoinRowsTakeTheExchangedLayers) {
+TEST_F(FrmCfgProfTest, GeneralPageListsAddCodesSafelyAndJoinRowsTakeTheExchangedLayers) {
     ProgramRun().files.tempExchangeFile =
         folder.writeFile(QStringLiteral("Sorvan.$$$"), "ZID\r\nBORDURI\r\nALEI\r\n");
     folder.writeFile(QStringLiteral("pct.dwg"), "block");
@@ -760,7 +760,7 @@ private:
 
 // The files page: a band table edited or chosen renews the grids' band names;
 // a file of another kind is refused with its extension.
-TEST_F(FormCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
+TEST_F(FrmCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;10.0,2.5,0.85,1.5,0.85,3;");
         cfg.CfgRub.LstRubPL2.clear();
@@ -807,7 +807,7 @@ namespace {
 
 // A band chosen in a row's drop-down gives the row its object and fills its
 // empty sizes with their initial values.
-TEST_F(FormCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
+TEST_F(FrmCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;");
         cfg.CfgRub.LstRubPL2.clear();
@@ -854,7 +854,7 @@ namespace {
 
 // The default Unicode font chosen is the fonts' fallback at once, and both
 // samples are drawn again.
-TEST_F(FormCfgProfTest, TheDefaultUnicodeFontChosenIsTheFallbackAtOnce) {
+TEST_F(FrmCfgProfTest, TheDefaultUnicodeFontChosenIsTheFallbackAtOnce) {
     const QString before = FontCatalogue().DefaultFontName();
     TFormCfgProf form;
     auto* combo = Child<QComboBox>(form, "ComboBoxDefUniFont");
@@ -881,7 +881,7 @@ struct CfgProfBeeper final : TBeeper {
 };
 
 // The CSV separator left empty beeps and shows the list separator again.
-TEST_F(FormCfgProfTest, AnEmptyCsvSeparatorBeepsAndComesBack) {
+TEST_F(FrmCfgProfTest, AnEmptyCsvSeparatorBeepsAndComesBack) {
     CfgProfBeeper beeper;
     TFormCfgProf form;
     setText(form, "EditChCsv", QString());
@@ -897,7 +897,7 @@ namespace {
 
 // "ByLayer" shows the colour of its layer category, renewed with the layer
 // file; a chooser closes the find window and is titled by its label.
-TEST_F(FormCfgProfTest, ALayerFileChosenRenewsTheByLayerColours) {
+TEST_F(FrmCfgProfTest, ALayerFileChosenRenewsTheByLayerColours) {
     const auto layers = [this](const char* name, int table, int plan) {
         folder.writeTextFile(QString::fromLatin1(name),
                              {QStringLiteral("PRF_TAB,Y,TABLES,%1,Y,Y").arg(table),
@@ -931,7 +931,7 @@ TEST_F(FormCfgProfTest, ALayerFileChosenRenewsTheByLayerColours) {
 }
 
 // Every scale has its "1:" before it, which hands the focus on.
-TEST_F(FormCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
+TEST_F(FrmCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
     TFormCfgProf form;
     form.show();
     for (const auto& [prefix, scale] : {std::pair{"EditScTmp", "EditRealScPlan"},
@@ -952,7 +952,7 @@ TEST_F(FormCfgProfTest, TheFixedOneToBeforeEachScaleHandsTheFocusOn) {
 
 // After the first activation rows added to a band grid show at the page's
 // end; the page's headings and band panel follow the box's width.
-TEST_F(FormCfgProfTest, RowsAddedAfterActivationScrollThePageToItsEnd) {
+TEST_F(FrmCfgProfTest, RowsAddedAfterActivationScrollThePageToItsEnd) {
     TFormCfgProf form;
     form.resize(900, 600);
     showActive(form);
@@ -973,7 +973,7 @@ TEST_F(FormCfgProfTest, RowsAddedAfterActivationScrollThePageToItsEnd) {
 
 // The toolbars' hints and the grid menu's captions come from the language;
 // so does the warning of band rows that do not fit.
-TEST_F(FormCfgProfTest, LanguageLinesGiveTheHintsAndTheGridMenu) {
+TEST_F(FrmCfgProfTest, LanguageLinesGiveTheHintsAndTheGridMenu) {
     TLangFile english(-1);
     ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
                                          QStringLiteral("/Sorvan-english.lng")));

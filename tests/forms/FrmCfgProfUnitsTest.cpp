@@ -37,7 +37,7 @@ namespace {
 
 // An options form over a program folder of its own, opened on a
 // configuration the test shapes.
-class FormCfgProfUnitsTest : public CfgFormFixture {
+class FrmCfgProfUnitsTest : public CfgFormFixture {
 protected:
     static TEditReal* real(TFormCfgProf& form, std::string_view name) {
         return Child<TEditReal>(form, QString::fromLatin1(name.data(), qsizetype(name.size())));
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(FormCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDecimals) {
+TEST_F(FrmCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDecimals) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlan.Scpl = 500;
         cfg.CfgPlan.Dmin = 0.0123;
@@ -104,7 +104,7 @@ TEST_F(FormCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDec
     EXPECT_EQ(real(form, "EditRealPL_CapTabDim")->ValueReal(), 12.5);
 }
 
-TEST_F(FormCfgProfUnitsTest, AnImperialConfigurationOpensWithItsUnitsAndLimits) {
+TEST_F(FrmCfgProfUnitsTest, AnImperialConfigurationOpensWithItsUnitsAndLimits) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.TipSysUnits = 1;
         cfg.CfgPlan.Dmin = 0.0984251968503937;
@@ -123,7 +123,7 @@ TEST_F(FormCfgProfUnitsTest, AnImperialConfigurationOpensWithItsUnitsAndLimits) 
     EXPECT_EQ(real(form, "EditRealPL_DateTabDifDecliv")->UMtext(), QStringLiteral("%"));
 }
 
-TEST_F(FormCfgProfUnitsTest, ScaleFactorKindsShowTheSameFactor) {
+TEST_F(FrmCfgProfUnitsTest, ScaleFactorKindsShowTheSameFactor) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.FactScaleDist = 1.0001;
         cfg.CfgUnits.ScaleTipUM = 1;
@@ -147,7 +147,7 @@ TEST_F(FormCfgProfUnitsTest, ScaleFactorKindsShowTheSameFactor) {
     EXPECT_EQ(real(other, "EditRealUM_FactScaleDist")->ValueReal(), 1);
 }
 
-TEST_F(FormCfgProfUnitsTest, LeavingAFactorOtherThanOneInformsOnceAsked) {
+TEST_F(FrmCfgProfUnitsTest, LeavingAFactorOtherThanOneInformsOnceAsked) {
     TFormCfgProf form;
     TEditReal* factor = real(form, "EditRealUM_FactScaleDist");
     int refreshes = 0;
@@ -165,7 +165,7 @@ TEST_F(FormCfgProfUnitsTest, LeavingAFactorOtherThanOneInformsOnceAsked) {
     EXPECT_EQ(user.shown().size(), 1);
 }
 
-TEST_F(FormCfgProfUnitsTest, ChainageCharactersAndSubdivisionFollowTheirPartners) {
+TEST_F(FrmCfgProfUnitsTest, ChainageCharactersAndSubdivisionFollowTheirPartners) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.NrZecM = 3;
         cfg.CfgUnits.NrCharM = 6;
@@ -188,7 +188,7 @@ TEST_F(FormCfgProfUnitsTest, ChainageCharactersAndSubdivisionFollowTheirPartners
     EXPECT_FALSE(Child<QLabel>(form, "LabelEditUM_DenHm")->isEnabled());
 }
 
-TEST_F(FormCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScreenshot) {
+TEST_F(FrmCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScreenshot) {
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgUnits.NrZecCotaPart = 2;
         cfg.CfgUnits.FactScaleDist = 1.0001;
@@ -214,7 +214,7 @@ TEST_F(FormCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScr
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-units-page.png")));
 }
 
-TEST_F(FormCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) {
+TEST_F(FrmCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) {
     TFormCfgProf form;
     form.ChangeDensity(144);
     const int textSize = form.font().pixelSize();
@@ -229,7 +229,7 @@ TEST_F(FormCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) 
     EXPECT_EQ(Child<QWidget>(form, "ImagePrevCotaRef")->size(), QSize(300, 96));
 }
 
-TEST_F(FormCfgProfUnitsTest, OkAfterTheChangeStoresTheImperialConfiguration) {
+TEST_F(FrmCfgProfUnitsTest, OkAfterTheChangeStoresTheImperialConfiguration) {
     for (const char* block : {"DeclivInch.dwg", "CartExLongInch.dwg", "CartExTranInch.dwg"})
         folder.writeFile(QString::fromLatin1(block), "block");
     writeConfiguration([](TProfCfgFile& cfg) {

@@ -46,9 +46,9 @@ namespace {
 
 // A point drawing form over a folder of its own, in English; argument 6 is
 // the point file given.
-class FormDrawPctTest : public ::testing::Test {
+class FrmDrawPctTest : public ::testing::Test {
 protected:
-    FormDrawPctTest() {
+    FrmDrawPctTest() {
         TProgramFiles& files = ProgramRun().files;
         files.programFolder = dir.path() + u'/';
         files.configFile = dir.filePath(QStringLiteral("Sorvan.cfg"));
@@ -59,7 +59,7 @@ protected:
                                            NrlStartMsgErr);
         TProfCfgFile().WriteCfgToFile(files.configFile);
     }
-    ~FormDrawPctTest() override {
+    ~FrmDrawPctTest() override {
         ProgLangFile().SetNrlStartMessages(0, 0, 0, 0);
         ProgLangFile().Clear();
         ProgramRun() = TProgramRun();
@@ -135,7 +135,7 @@ const QByteArray FivePoints = "1 100 200 10.5 ST\n2 110 210 11.0 X\n3 120 200 12
 
 } // namespace
 
-TEST_F(FormDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
+TEST_F(FrmDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
     ExpectLangTableNamesResolve(*form, DrawPctLangTable());
     EXPECT_TRUE(form->windowTitle().endsWith(QStringLiteral("Draw points")));
@@ -151,7 +151,7 @@ TEST_F(FormDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
     EXPECT_EQ(grid(*form).RowCount(), rows);
 }
 
-TEST_F(FormDrawPctTest, TheTemporaryPointFileGoesAtCloseAndOthersStay) {
+TEST_F(FrmDrawPctTest, TheTemporaryPointFileGoesAtCloseAndOthersStay) {
     for (const char* name : {"pts.TMP", "pts.tmp", "pts.coo"}) {
         SCOPED_TRACE(name);
         const QString file = pointFile(QString::fromLatin1(name), FivePoints);
@@ -162,7 +162,7 @@ TEST_F(FormDrawPctTest, TheTemporaryPointFileGoesAtCloseAndOthersStay) {
     }
 }
 
-TEST_F(FormDrawPctTest, TypingANumberMakesTheNextOneTheDefaultName) {
+TEST_F(FrmDrawPctTest, TypingANumberMakesTheNextOneTheDefaultName) {
     const auto form = open(QString());
     TXStringGrid* grid = Child<TXStringGrid>(*form, "XStringGridCoo");
     const auto defaultName = [&] {
@@ -183,7 +183,7 @@ TEST_F(FormDrawPctTest, TypingANumberMakesTheNextOneTheDefaultName) {
     EXPECT_EQ(form->LastPointNumber(), 17);
 }
 
-TEST_F(FormDrawPctTest, ARunWritesThePointsTheOptionsAndTheReply) {
+TEST_F(FrmDrawPctTest, ARunWritesThePointsTheOptionsAndTheReply) {
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
     Child<QCheckBox>(*form, "CheckBoxOrdonarePcte")->setChecked(false);
     QSignalSpy finished(form.get(), &QDialog::finished);
@@ -197,7 +197,7 @@ TEST_F(FormDrawPctTest, ARunWritesThePointsTheOptionsAndTheReply) {
     EXPECT_FALSE(written.CfgPuncte.codOrdPcte);
 }
 
-TEST_F(FormDrawPctTest, EqualNamesAreSelectedAndReported) {
+TEST_F(FrmDrawPctTest, EqualNamesAreSelectedAndReported) {
     const auto form = open(pointFile(
         QStringLiteral("pts.coo"),
         "10 100 200 1.0\n2 110 210 1.0\n10 120 220 1.0\n10 130 230 1.0\n5 140 240 1.0\n"));
@@ -212,7 +212,7 @@ TEST_F(FormDrawPctTest, EqualNamesAreSelectedAndReported) {
     EXPECT_EQ(grid(*form).Cells(1, 1), QStringLiteral("2"));
 }
 
-TEST_F(FormDrawPctTest, AGridWithoutPointsIsReported) {
+TEST_F(FrmDrawPctTest, AGridWithoutPointsIsReported) {
     const auto form = open(QString());
     draw(*form);
     ASSERT_EQ(shown().size(), 1);
@@ -220,7 +220,7 @@ TEST_F(FormDrawPctTest, AGridWithoutPointsIsReported) {
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
 }
 
-TEST_F(FormDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
+TEST_F(FrmDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
     QByteArray many;
     for (int i = 0; i < 20000; ++i)
         many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
@@ -248,7 +248,7 @@ TEST_F(FormDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
     EXPECT_FALSE(form->Running());
 }
 
-TEST_F(FormDrawPctTest, PlacementWidthsAndFilterAreKeptInTheSettings) {
+TEST_F(FrmDrawPctTest, PlacementWidthsAndFilterAreKeptInTheSettings) {
     {
         const auto form = open(QString());
         grid(*form).SetColWidths(2, 123);
@@ -266,7 +266,7 @@ TEST_F(FormDrawPctTest, PlacementWidthsAndFilterAreKeptInTheSettings) {
     EXPECT_EQ(grid(*form).ColWidths(4), 140);
 }
 
-TEST_F(FormDrawPctTest, FilesDroppedOnTheGridAreAppended) {
+TEST_F(FrmDrawPctTest, FilesDroppedOnTheGridAreAppended) {
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
     form->resize(900, 600);
     form->show();
@@ -291,7 +291,7 @@ TEST_F(FormDrawPctTest, FilesDroppedOnTheGridAreAppended) {
     EXPECT_EQ(form->LastPointNumber(), 21);
 }
 
-TEST_F(FormDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
+TEST_F(FrmDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
     CreateDataModuleSRN();
     {
         const auto empty = open(QString());
@@ -328,7 +328,7 @@ TEST_F(FormDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
 // A move to a monitor of another density draws the tools, rows and file
 // buttons at it: the buttons' images keep 3 design pixels left of them and
 // none right, and the grid's header starts level with the add button.
-TEST_F(FormDrawPctTest, ToolsAndRowsFollowADensityChange) {
+TEST_F(FrmDrawPctTest, ToolsAndRowsFollowADensityChange) {
     CreateDataModuleSRN();
     {
         const auto form = open(QString());
@@ -359,7 +359,7 @@ TEST_F(FormDrawPctTest, ToolsAndRowsFollowADensityChange) {
     FreeDataModuleSRN();
 }
 
-TEST_F(FormDrawPctTest, TheHintOverACodeIsItsTranslation) {
+TEST_F(FrmDrawPctTest, TheHintOverACodeIsItsTranslation) {
     QFile codes(dir.filePath(QStringLiteral("points.cod")));
     ASSERT_TRUE(codes.open(QIODevice::WriteOnly));
     codes.write("ST=Station\nX=Fence\n");
@@ -383,7 +383,7 @@ TEST_F(FormDrawPctTest, TheHintOverACodeIsItsTranslation) {
     EXPECT_EQ(moveTo(1, 2), QString());
 }
 
-TEST_F(FormDrawPctTest, TheFontListKeepsTheConfiguredFont) {
+TEST_F(FrmDrawPctTest, TheFontListKeepsTheConfiguredFont) {
     TProfCfgFile cfg;
     cfg.CfgPuncte.Font = QStringLiteral("romans;romans.shx");
     cfg.WriteCfgToFile(ProgramRun().files.configFile);
@@ -397,7 +397,7 @@ TEST_F(FormDrawPctTest, TheFontListKeepsTheConfiguredFont) {
     EXPECT_EQ(written.CfgPuncte.Font, QStringLiteral("ROMANS;ROMANS.SHX"));
 }
 
-TEST_F(FormDrawPctTest, F1OpensTheFormsHelpTopic) {
+TEST_F(FrmDrawPctTest, F1OpensTheFormsHelpTopic) {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Help")));
     QFile(dir.filePath(QStringLiteral("Help.chm"))).open(QIODevice::WriteOnly);
     QFile page(dir.filePath(QStringLiteral("Help/DrawPts.htm")));
@@ -414,7 +414,7 @@ TEST_F(FormDrawPctTest, F1OpensTheFormsHelpTopic) {
     EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/DrawPts.htm")));
 }
 
-TEST_F(FormDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {
+TEST_F(FrmDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {
     QByteArray lines = "1 10 10 1.0\n9 20 20 1.0\n";
     for (int i = 0; i < 3000; ++i)
         lines += "7 " + QByteArray::number(100 + i) + " 200 1.0\n";
@@ -431,7 +431,7 @@ TEST_F(FormDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {
     EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
 }
 
-TEST_F(FormDrawPctTest, AMillionRowsGoToTheWorkerAndStop) {
+TEST_F(FrmDrawPctTest, AMillionRowsGoToTheWorkerAndStop) {
     const auto form = open(QString());
     TXStringGridCore& core = grid(*form);
     constexpr int Rows = 1000000;
@@ -455,7 +455,7 @@ TEST_F(FormDrawPctTest, AMillionRowsGoToTheWorkerAndStop) {
 
 // A file chosen with the CSV filter is read with the configured separator and
 // appended; the filter is kept for the next dialog.
-TEST_F(FormDrawPctTest, AFileChosenWithTheCsvFilterIsAppendedAsCsv) {
+TEST_F(FrmDrawPctTest, AFileChosenWithTheCsvFilterIsAppendedAsCsv) {
     const QString csv =
         pointFile(QStringLiteral("more.csv"), QStringList{"20", "300", "400", "5.0", "Z"}
                                                   .join(QChar(TProfCfgFile().CfgPlan.BChCsv))
@@ -481,7 +481,7 @@ TEST_F(FormDrawPctTest, AFileChosenWithTheCsvFilterIsAppendedAsCsv) {
 
 // Each of the form's own steps closes the shared find window first; Close and
 // Esc while it shows close only that window.
-TEST_F(FormDrawPctTest, TheFormsStepsCloseTheFindWindowFirst) {
+TEST_F(FrmDrawPctTest, TheFormsStepsCloseTheFindWindowFirst) {
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
     form->show();
     struct Step {

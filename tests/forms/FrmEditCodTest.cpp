@@ -15,7 +15,7 @@
 
 namespace {
 
-class FormEditCodTest : public FileEditorTest {
+class FrmEditCodTest : public FileEditorTest {
 protected:
     QString codeFile(const QStringList& lines) {
         return folder.writeTextFile(QStringLiteral("codes.cod"), lines);
@@ -40,7 +40,7 @@ QString Warning(const ScriptedDialogAnswers& user, int index) {
 
 } // namespace
 
-TEST_F(FormEditCodTest, EntriesWithoutAGroupAreSavedUnderTheDefaultGroup) {
+TEST_F(FrmEditCodTest, EntriesWithoutAGroupAreSavedUnderTheDefaultGroup) {
     const QString file =
         codeFile({"K1=Kerb=2", "; first", "B1=Bench==blk=BENCH=1", "  ; second  "});
     TFormEditCod form(file);
@@ -57,7 +57,7 @@ TEST_F(FormEditCodTest, EntriesWithoutAGroupAreSavedUnderTheDefaultGroup) {
     EXPECT_EQ(table.Cod(1).CodDen, "BENCH");
 }
 
-TEST_F(FormEditCodTest, GroupsInAnyCaseAreOneAndNothingIsDroppedAtSave) {
+TEST_F(FrmEditCodTest, GroupsInAnyCaseAreOneAndNothingIsDroppedAtSave) {
     const QString file =
         codeFile({"Group>Ape", "A1=First", "group>APE", "A2=Second", "Group>Birds", "B=Bird"});
     TFormEditCod form(file);
@@ -72,7 +72,7 @@ TEST_F(FormEditCodTest, GroupsInAnyCaseAreOneAndNothingIsDroppedAtSave) {
     EXPECT_EQ(table.CodNr(), 3);
 }
 
-TEST_F(FormEditCodTest, CellsRefuseEqualsAndUsedCodes) {
+TEST_F(FrmEditCodTest, CellsRefuseEqualsAndUsedCodes) {
     TFormEditCod form(codeFile({"Group>A", "K=Kerb", "Group>B", "S=Stone"}));
     form.show();
     TXStringGrid& grid = CodGrid(form);
@@ -109,7 +109,7 @@ TEST_F(FormEditCodTest, CellsRefuseEqualsAndUsedCodes) {
     EXPECT_EQ(ListedGroups(form), (QStringList{"A", "B"}));
 }
 
-TEST_F(FormEditCodTest, AFailedSaveKeepsTheEditorOpenWithTheEdits) {
+TEST_F(FrmEditCodTest, AFailedSaveKeepsTheEditorOpenWithTheEdits) {
     const QString file = codeFile({"Group>A", "K=Kerb"});
     TFormEditCod form(file);
     form.show();
@@ -123,7 +123,7 @@ TEST_F(FormEditCodTest, AFailedSaveKeepsTheEditorOpenWithTheEdits) {
     EXPECT_EQ(form.Model().Groups[0].Entries[0][cfTrad], "Kerbstone");
 }
 
-TEST_F(FormEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
+TEST_F(FrmEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
     const QString file = codeFile({"Group>A", "K=Kerb", "Group>B", "S=Stone"});
     const QByteArray before = FileBytes(file);
     {
@@ -137,7 +137,7 @@ TEST_F(FormEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
     EXPECT_EQ(FileBytes(file), before);
 }
 
-TEST_F(FormEditCodTest, LinesThatAreNoCodesAreNamed) {
+TEST_F(FrmEditCodTest, LinesThatAreNoCodesAreNamed) {
     ScriptedDialogAnswers user;
     TFormEditCod form(codeFile({"Group>A", "K=Kerb", "just text", "\x01\x02"}));
     QApplication::processEvents();
@@ -145,7 +145,7 @@ TEST_F(FormEditCodTest, LinesThatAreNoCodesAreNamed) {
     EXPECT_TRUE(Warning(user, 0).contains("3: just text"));
 }
 
-TEST_F(FormEditCodTest, Screenshot) {
+TEST_F(FrmEditCodTest, Screenshot) {
     TFormEditCod form(codeFile({"; Codes of the site survey", "Group>Roads", "AX=Axis=1",
                                 "K1=Kerb=2==KERB", "B1=Bench==blk=BENCH=1", "Group>Trees",
                                 "T1=Tree=3=blk=TREE=0.5", "H1=Hedge=4=lin=HEDGE=0.25",
@@ -154,7 +154,7 @@ TEST_F(FormEditCodTest, Screenshot) {
 }
 
 // The images follow the form's density, lower as well as higher.
-TEST_F(FormEditCodTest, ImagesFollowTheDensity) {
+TEST_F(FrmEditCodTest, ImagesFollowTheDensity) {
     TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
     ExpectImagesAtDensity(form, {"ToolButtonListaAdd", "ToolButtonTabelDel"}, true, 96);
     for (const int ppi : {144, 192, 120}) {
@@ -168,7 +168,7 @@ TEST_F(FormEditCodTest, ImagesFollowTheDensity) {
 
 // Once the form is active, the grid side shows the group's codes over the
 // rest of the width.
-TEST_F(FormEditCodTest, GridPanelFillsTheFormFromTheFirstActivation) {
+TEST_F(FrmEditCodTest, GridPanelFillsTheFormFromTheFirstActivation) {
     TFormEditCod form(codeFile({QStringLiteral("Group>Trees"), QStringLiteral("T1=Oak")}));
     QWidget& panel = *Child<QWidget>(form, "PanelGrid");
     form.show();

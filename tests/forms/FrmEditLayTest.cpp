@@ -10,7 +10,7 @@
 
 namespace {
 
-class FormEditLayTest : public FileEditorTest {
+class FrmEditLayTest : public FileEditorTest {
 protected:
     // A layer file of the language's default layers, as mode ENV writes it.
     QString defaultLayerFile() {
@@ -32,7 +32,7 @@ TXStringGrid& LayGrid(const TFormEditLay& form) {
 
 } // namespace
 
-TEST_F(FormEditLayTest, OnlyThePointLayersOpenWithOneEmptyRowAndSaveAsThey) {
+TEST_F(FrmEditLayTest, OnlyThePointLayersOpenWithOneEmptyRowAndSaveAsThey) {
     const QString file = pointLayersFile();
     const QByteArray before = FileBytes(file);
     TFormEditLay form(file);
@@ -48,7 +48,7 @@ TEST_F(FormEditLayTest, OnlyThePointLayersOpenWithOneEmptyRowAndSaveAsThey) {
     EXPECT_EQ(FileBytes(file), before) << "the six point layers only";
 }
 
-TEST_F(FormEditLayTest, CellsFollowTheirRules) {
+TEST_F(FrmEditLayTest, CellsFollowTheirRules) {
     TFormEditLay form(defaultLayerFile());
     TXStringGrid& grid = LayGrid(form);
     TXStringGridCore& core = grid.Core();
@@ -70,7 +70,7 @@ TEST_F(FormEditLayTest, CellsFollowTheirRules) {
     EXPECT_EQ(core.Cells(3, 1), "profiles");
 }
 
-TEST_F(FormEditLayTest, AFailedSaveKeepsTheEditorOpenAndReportsNoSave) {
+TEST_F(FrmEditLayTest, AFailedSaveKeepsTheEditorOpenAndReportsNoSave) {
     const QString file = defaultLayerFile();
     LoadLayFile(file);
     const TLayTable loaded = LayTable;
@@ -90,12 +90,12 @@ TEST_F(FormEditLayTest, AFailedSaveKeepsTheEditorOpenAndReportsNoSave) {
     EditLayNotifySave = false;
 }
 
-TEST_F(FormEditLayTest, ScreenshotWithTheDefaultLayers) {
+TEST_F(FrmEditLayTest, ScreenshotWithTheDefaultLayers) {
     TFormEditLay form(defaultLayerFile());
     Screenshot(form, QStringLiteral("layer-editor.png"));
 }
 
-TEST_F(FormEditLayTest, EveryEncodingOpensTheSameRowsAndAnUnreadableFileIsNamed) {
+TEST_F(FrmEditLayTest, EveryEncodingOpensTheSameRowsAndAnUnreadableFileIsNamed) {
     const QStringList lines{"; layers", "LONG_PLAN,Y,PROFILES,3,Y,Y", "ROADS,N,Drum nou,300,N,Y",
                             "garbage without commas"};
     QList<TLayRow> first;
@@ -123,7 +123,7 @@ TEST_F(FormEditLayTest, EveryEncodingOpensTheSameRowsAndAnUnreadableFileIsNamed)
 }
 
 // The images follow the form's density, lower as well as higher.
-TEST_F(FormEditLayTest, ImagesFollowTheDensity) {
+TEST_F(FrmEditLayTest, ImagesFollowTheDensity) {
     TFormEditLay form(pointLayersFile());
     ExpectImagesAtDensity(form, {"ToolButtonRowAdd", "ToolButtonRowMoveUp"}, true, 96);
     for (const int ppi : {144, 120}) {

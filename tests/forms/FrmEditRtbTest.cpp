@@ -17,7 +17,7 @@
 
 namespace {
 
-class FormEditRtbTest : public FileEditorTest {
+class FrmEditRtbTest : public FileEditorTest {
 protected:
     // The language's default band table, as mode ENV writes it.
     QString defaultBandFile(int count = RubLangLineCount) {
@@ -37,7 +37,7 @@ TXStringGrid& AddGrid(const TFormEditRtb& form) {
 
 } // namespace
 
-TEST_F(FormEditRtbTest, TwelveBandsOpenWithOneEmptyLowerRowAndSaveTwelveLines) {
+TEST_F(FrmEditRtbTest, TwelveBandsOpenWithOneEmptyLowerRowAndSaveTwelveLines) {
     const QString file = defaultBandFile(RubFixedCount);
     const QByteArray before = FileBytes(file);
     TFormEditRtb form(file, english);
@@ -52,7 +52,7 @@ TEST_F(FormEditRtbTest, TwelveBandsOpenWithOneEmptyLowerRowAndSaveTwelveLines) {
     EXPECT_EQ(RtbTable.Lmb1.size(), RubFixedCount) << "the program's table follows the save";
 }
 
-TEST_F(FormEditRtbTest, SemicolonsAreSavedAsCommasAndAddedBandsWithTheirKinds) {
+TEST_F(FrmEditRtbTest, SemicolonsAreSavedAsCommasAndAddedBandsWithTheirKinds) {
     const QString file = defaultBandFile();
     TFormEditRtb form(file, english);
     TXStringGridCore& added = AddGrid(form).Core();
@@ -67,7 +67,7 @@ TEST_F(FormEditRtbTest, SemicolonsAreSavedAsCommasAndAddedBandsWithTheirKinds) {
     EXPECT_EQ(saved.Lmb1.size(), RubLangLineCount);
 }
 
-TEST_F(FormEditRtbTest, CancelAfterLoadDefaultsLeavesTableAndFile) {
+TEST_F(FrmEditRtbTest, CancelAfterLoadDefaultsLeavesTableAndFile) {
     const QString file = defaultBandFile(RubFixedCount);
     RtbTable.LoadRubFile(file);
     const TRtbTable before = RtbTable;
@@ -83,7 +83,7 @@ TEST_F(FormEditRtbTest, CancelAfterLoadDefaultsLeavesTableAndFile) {
     EXPECT_EQ(FileBytes(file), bytes);
 }
 
-TEST_F(FormEditRtbTest, PredefinedKindsComeBackAndTheNumberColumnHasItsHint) {
+TEST_F(FrmEditRtbTest, PredefinedKindsComeBackAndTheNumberColumnHasItsHint) {
     TFormEditRtb form(defaultBandFile(RubFixedCount), english);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -106,7 +106,7 @@ TEST_F(FormEditRtbTest, PredefinedKindsComeBackAndTheNumberColumnHasItsHint) {
     EXPECT_EQ(hintAt(0), "");
 }
 
-TEST_F(FormEditRtbTest, CancelWithTheFindWindowOpenClosesOnlyThatWindow) {
+TEST_F(FrmEditRtbTest, CancelWithTheFindWindowOpenClosesOnlyThatWindow) {
     TFormEditRtb form(defaultBandFile(), english);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -122,7 +122,7 @@ TEST_F(FormEditRtbTest, CancelWithTheFindWindowOpenClosesOnlyThatWindow) {
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST_F(FormEditRtbTest, AFailedSaveKeepsTheEditorOpen) {
+TEST_F(FrmEditRtbTest, AFailedSaveKeepsTheEditorOpen) {
     TFormEditRtb form(folder.filePath(QStringLiteral("gone/Sorvan.rtb")), english);
     form.show();
     RecordingMessageSink sink;
@@ -131,12 +131,12 @@ TEST_F(FormEditRtbTest, AFailedSaveKeepsTheEditorOpen) {
     EXPECT_TRUE(form.isVisible());
 }
 
-TEST_F(FormEditRtbTest, Screenshot) {
+TEST_F(FrmEditRtbTest, Screenshot) {
     TFormEditRtb form(defaultBandFile(), english);
     Screenshot(form, QStringLiteral("band-table-editor.png"));
 }
 
-TEST_F(FormEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
+TEST_F(FrmEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
     ScriptedDialogAnswers user;
     TFormEditRtb form(UnreadableFile, english);
     QApplication::processEvents();
@@ -147,7 +147,7 @@ TEST_F(FormEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
 
 // The row buttons' images follow the form's density (the 13-pixel images
 // take 19 pixels at 150 %); the menu has none.
-TEST_F(FormEditRtbTest, ImagesFollowTheDensity) {
+TEST_F(FrmEditRtbTest, ImagesFollowTheDensity) {
     TFormEditRtb form(defaultBandFile(), english);
     for (const int ppi : {96, 168, 144}) {
         form.ChangeDensity(ppi);
@@ -169,7 +169,7 @@ TEST_F(FormEditRtbTest, ImagesFollowTheDensity) {
 // Under a dark style the row buttons show the dark images, back under a light
 // one the light images, at the form's density; the data module's own lists
 // stay as they were.
-TEST_F(FormEditRtbTest, ImagesFollowTheStyle) {
+TEST_F(FrmEditRtbTest, ImagesFollowTheStyle) {
     TFormEditRtb form(defaultBandFile(), english);
     form.ChangeDensity(144);
     TDataModuleSRN& module = *DataModuleSRN();

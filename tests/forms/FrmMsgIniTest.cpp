@@ -37,21 +37,21 @@ void ShowActivated(TFormMsgIni& form) {
 }
 
 // The start-up's texts over a program folder of its own.
-class FormMsgIniTest : public ::testing::Test {
+class FrmMsgIniTest : public ::testing::Test {
 protected:
-    FormMsgIniTest() {
+    FrmMsgIniTest() {
         TFormMsgIniTexts& texts = FormMsgIniTexts();
         texts = TFormMsgIniTexts();
         texts.caption = QStringLiteral("Sorvan");
         texts.programFolder = dir.path() + u'/';
     }
-    ~FormMsgIniTest() override { FormMsgIniTexts() = TFormMsgIniTexts(); }
+    ~FrmMsgIniTest() override { FormMsgIniTexts() = TFormMsgIniTexts(); }
 
     QTemporaryDir dir;
     RecordingFolderOpener opener;
 };
 
-TEST_F(FormMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
+TEST_F(FrmMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
     TFormMsgIni form(true);
     EXPECT_TRUE(Child<QWidget>(form, "PanelInfo1")->isVisibleTo(&form));
     EXPECT_EQ(Child<QLabel>(form, "LabelFile")->text(), dir.path() + QStringLiteral("/Sorvan.lsp"));
@@ -65,7 +65,7 @@ TEST_F(FormMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
     EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-message.png")));
 }
 
-TEST_F(FormMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
+TEST_F(FrmMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
     TFormMsgIni form(false);
     EXPECT_FALSE(Child<QWidget>(form, "PanelInfo1")->isVisibleTo(&form));
     EXPECT_EQ(form.height(), ScaleByFormPPI(&form, 148));
@@ -74,7 +74,7 @@ TEST_F(FormMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-examples.png")));
 }
 
-TEST_F(FormMsgIniTest, OpenOpensAnExistingExamplesFolderAndCloses) {
+TEST_F(FrmMsgIniTest, OpenOpensAnExistingExamplesFolderAndCloses) {
     TFormMsgIni form(false);
     form.show();
     // Missing folder: nothing is opened and the form stays.

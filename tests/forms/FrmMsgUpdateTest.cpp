@@ -33,9 +33,9 @@ namespace {
 
 // The dialog in a program folder of its own, against the local update
 // server; links and CAD loads are recorded.
-class FormMsgUpdateTest : public ::testing::Test {
+class FrmMsgUpdateTest : public ::testing::Test {
 protected:
-    FormMsgUpdateTest() {
+    FrmMsgUpdateTest() {
         TProgramFiles& files = ProgramRun().files;
         files.exeFile = folder.filePath(QStringLiteral("Sorvan"));
         files.programFolder = folder.path() + u'/';
@@ -62,7 +62,7 @@ protected:
         MsgUpdatePorts().today = [] { return QDate(2026, 12, 14); };
         UpdateCheckDays() = 0;
     }
-    ~FormMsgUpdateTest() override {
+    ~FrmMsgUpdateTest() override {
         MsgUpdatePorts() = saved;
         SetWebAdrFile(QString(), QString());
         ProgramRun() = TProgramRun();
@@ -111,7 +111,7 @@ protected:
     QStringList loaded;
 };
 
-TEST_F(FormMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
+TEST_F(FrmMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
     const auto form = open(offer());
     EXPECT_EQ(Child<QLabel>(*form, QStringLiteral("LabelNewVer"))->text(),
               QStringLiteral("<b>99.0.0.0</b>"));
@@ -142,7 +142,7 @@ TEST_F(FormMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
 
 // The dialog builds without running queued work and draws nothing until its
 // first activation, which shows it whole.
-TEST_F(FormMsgUpdateTest, TheDisplayStaysFrozenUntilTheFirstActivation) {
+TEST_F(FrmMsgUpdateTest, TheDisplayStaysFrozenUntilTheFirstActivation) {
     bool ran = false;
     QMetaObject::invokeMethod(
         qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
@@ -160,7 +160,7 @@ TEST_F(FormMsgUpdateTest, TheDisplayStaysFrozenUntilTheFirstActivation) {
 // From 96 to 144 pixels per inch and back: the dialog and its fonts grow by
 // half, the settings row keeps its gaps at the density and the what's-new
 // page is zoomed by the ratio to the screen's density.
-TEST_F(FormMsgUpdateTest, ADensityChangeScalesTheDialogAndZoomsThePage) {
+TEST_F(FrmMsgUpdateTest, ADensityChangeScalesTheDialogAndZoomsThePage) {
     const auto form = open(offer());
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -199,7 +199,7 @@ TEST_F(FormMsgUpdateTest, ADensityChangeScalesTheDialogAndZoomsThePage) {
     }
 }
 
-TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
+TEST_F(FrmMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
     const auto form = open(offer(false));
     EXPECT_FALSE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
     auto* page = Child<QLabel>(*form, QStringLiteral("LabelDownloadPage"));
@@ -211,7 +211,7 @@ TEST_F(FormMsgUpdateTest, WithoutASignedReplyTheDialogOnlyInforms) {
     EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault) << "no download runs";
 }
 
-TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall) {
+TEST_F(FrmMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall) {
     TUpdateInfo info = offer();
     info.reply.verLong = GetExeVersionFull();
     const auto form = open(info);
@@ -230,7 +230,7 @@ TEST_F(FormMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall
     EXPECT_TRUE(install->isVisible());
 }
 
-TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
+TEST_F(FrmMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     const auto form = open(offer());
     EXPECT_EQ(ports.taskbar.overlay, QStringLiteral("OVUPDATEICON"));
     QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
@@ -253,7 +253,7 @@ TEST_F(FormMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     EXPECT_FALSE(QFileInfo::exists(form->DnlFile())) << "the archive is deleted";
 }
 
-TEST_F(FormMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
+TEST_F(FrmMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
     QByteArray tampered = patch;
     tampered.replace("new english", "evil englis");
     server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::content(tampered));
@@ -271,7 +271,7 @@ TEST_F(FormMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
     EXPECT_TRUE(loaded.isEmpty());
 }
 
-TEST_F(FormMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
+TEST_F(FrmMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
     const auto form = open(offer());
     auto* check = Child<QCheckBox>(*form, QStringLiteral("CheckBoxCD"));
     auto* days = Child<QSpinBox>(*form, QStringLiteral("SpinEditStepDays"));
@@ -293,7 +293,7 @@ TEST_F(FormMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
     EXPECT_FALSE(IsUpdateCheckDue(stored, QDate(2027, 6, 1)));
 }
 
-TEST_F(FormMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
+TEST_F(FrmMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
     server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::slow(patch, 16, 20));
     const auto form = open(offer());
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();

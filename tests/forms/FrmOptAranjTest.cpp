@@ -55,7 +55,7 @@ const QString kContinue = "Continua fara a schimba pozitia profilului";
 const QString kBand = "Incadr. profil long. pe o banda";
 const QString kManual = "Pozitioneaza manual";
 
-TEST(FormOptAranjTest, InitFormFillsItemsSelectionAndCheckBox) {
+TEST(FrmOptAranjTest, InitFormFillsItemsSelectionAndCheckBox) {
     const InitCase cases[] = {
         {"cross section cut to the room",
          false,
@@ -156,7 +156,7 @@ TEST(FormOptAranjTest, InitFormFillsItemsSelectionAndCheckBox) {
     }
 }
 
-TEST(FormOptAranjTest, RowsWithoutColumnsTakeThePlaceOfTheColumns) {
+TEST(FrmOptAranjTest, RowsWithoutColumnsTakeThePlaceOfTheColumns) {
     TFormOptAranj form;
     form.InitForm(OptAranjArgs(true, false, true, true, false, "L1", "1", 1, 2, 0, ""), 0);
     const auto* info2 = Child<QLabel>(form, "LabelInfo2");
@@ -188,7 +188,7 @@ void Choose(TFormOptAranj& form, int item, bool applyAll) {
     Child<QPushButton>(form, "ButtonOk")->click();
 }
 
-TEST(FormOptAranjTest, ShowOptAranjReturnsTheChoice) {
+TEST(FrmOptAranjTest, ShowOptAranjReturnsTheChoice) {
     struct Case {
         const char* name;
         int item;
@@ -223,7 +223,7 @@ TEST(FormOptAranjTest, ShowOptAranjReturnsTheChoice) {
     }
 }
 
-TEST(FormOptAranjTest, ClosingTheWindowOrCancelCancels) {
+TEST(FrmOptAranjTest, ClosingTheWindowOrCancelCancels) {
     const std::pair<const char*, std::function<void(TFormOptAranj&)>> ways[] = {
         {"window closed",
          [](TFormOptAranj& form) {
@@ -250,7 +250,7 @@ TEST(FormOptAranjTest, ClosingTheWindowOrCancelCancels) {
     }
 }
 
-TEST(FormOptAranjTest, FontAndSizeFollowTheMonitorsDensity) {
+TEST(FrmOptAranjTest, FontAndSizeFollowTheMonitorsDensity) {
     for (const int ppi : {96, 144}) {
         SCOPED_TRACE(ppi);
         FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 2880, 1620}, ppi, true)}};

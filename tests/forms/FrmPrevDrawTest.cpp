@@ -43,15 +43,15 @@ namespace {
 
 // A sheet arrangement form over a folder of its own; the run's files point
 // into it.
-class FormPrevDrawTest : public ::testing::Test {
+class FrmPrevDrawTest : public ::testing::Test {
 protected:
-    FormPrevDrawTest() {
+    FrmPrevDrawTest() {
         TProgramFiles& files = ProgramRun().files;
         files.configFile = dir.filePath(QStringLiteral("Sorvan.cfg"));
         files.settingsFile = dir.filePath(QStringLiteral("Sorvan.ini"));
         files.exchangeFile = dir.filePath(QStringLiteral("Entities.lsp"));
     }
-    ~FormPrevDrawTest() override { ProgramRun() = TProgramRun(); }
+    ~FrmPrevDrawTest() override { ProgramRun() = TProgramRun(); }
 
     // Three cross sections that fit a sheet, the middle one `middleWidth` wide.
     std::unique_ptr<TFormPrevDraw> open(double middleWidth = 8) {
@@ -81,7 +81,7 @@ protected:
     RecordingMessageSink sink;
 };
 
-TEST_F(FormPrevDrawTest, OpensIdleWithTheJobsProfilesAndOneSheet) {
+TEST_F(FrmPrevDrawTest, OpensIdleWithTheJobsProfilesAndOneSheet) {
     const auto form = open();
     EXPECT_EQ(listed(*form), (QStringList{"1", "2", "3"}));
     EXPECT_FALSE(form->UseProfLong());
@@ -95,7 +95,7 @@ TEST_F(FormPrevDrawTest, OpensIdleWithTheJobsProfilesAndOneSheet) {
     EXPECT_FALSE(QFile::exists(ProgramRun().files.exchangeFile)) << "read and deleted";
 }
 
-TEST_F(FormPrevDrawTest, UnreadableExchangeFileLeavesNothingToArrange) {
+TEST_F(FrmPrevDrawTest, UnreadableExchangeFileLeavesNothingToArrange) {
     ASSERT_TRUE(WritePrevDrawFolder(dir.path(), {}));
     QFile exchange(ProgramRun().files.exchangeFile);
     ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
@@ -109,7 +109,7 @@ TEST_F(FormPrevDrawTest, UnreadableExchangeFileLeavesNothingToArrange) {
     EXPECT_FALSE(Child<QPushButton>(form, "ButtonDraw")->isEnabled());
 }
 
-TEST_F(FormPrevDrawTest, ListOrderIsPlacingOrderAndTheMoveButtonsChangeIt) {
+TEST_F(FrmPrevDrawTest, ListOrderIsPlacingOrderAndTheMoveButtonsChangeIt) {
     const auto form = open();
     QListWidget* list = Child<QListWidget>(*form, "ListBoxListProf");
     list->setCurrentRow(0);
@@ -131,7 +131,7 @@ TEST_F(FormPrevDrawTest, ListOrderIsPlacingOrderAndTheMoveButtonsChangeIt) {
     EXPECT_FALSE(Child<QToolButton>(*form, "ToolButtonLst_MoveUp")->isVisibleTo(form.get()));
 }
 
-TEST_F(FormPrevDrawTest, OptionChangesDiscardTheArrangement) {
+TEST_F(FrmPrevDrawTest, OptionChangesDiscardTheArrangement) {
     struct Change {
         const char* name;
         std::function<void(TFormPrevDraw&)> apply;
@@ -176,7 +176,7 @@ TEST_F(FormPrevDrawTest, OptionChangesDiscardTheArrangement) {
     }
 }
 
-TEST_F(FormPrevDrawTest, DistancesWithinTheToleranceChangeNothing) {
+TEST_F(FrmPrevDrawTest, DistancesWithinTheToleranceChangeNothing) {
     const auto form = open();
     Child<QPushButton>(*form, "ButtonAranj")->click();
     const double spaceV = form->RectPos().SpaceV();
@@ -193,7 +193,7 @@ TEST_F(FormPrevDrawTest, DistancesWithinTheToleranceChangeNothing) {
     EXPECT_DOUBLE_EQ(form->RectPos().SpaceV(), spaceV / distV * (distV + 2));
 }
 
-TEST_F(FormPrevDrawTest, AlignmentResetsOnlyThePlacement) {
+TEST_F(FrmPrevDrawTest, AlignmentResetsOnlyThePlacement) {
     const auto form = open();
     Child<QPushButton>(*form, "ButtonAranj")->click();
     const QStringList before = placed(*form);
@@ -214,7 +214,7 @@ TEST_F(FormPrevDrawTest, AlignmentResetsOnlyThePlacement) {
     }
 }
 
-TEST_F(FormPrevDrawTest, EveryLanguageLineNamesTheFormOrAControl) {
+TEST_F(FrmPrevDrawTest, EveryLanguageLineNamesTheFormOrAControl) {
     const auto form = open();
     ExpectLangTableNamesResolve(*form, PrevDrawLangTable());
     // Hints are the part of their lines after ";".
@@ -230,7 +230,7 @@ TEST_F(FormPrevDrawTest, EveryLanguageLineNamesTheFormOrAControl) {
 
 // Longitudinal profiles have no connection point: their alignment group lacks
 // the last item and is lower by its designed 16 pixels (at 96 per inch).
-TEST_F(FormPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
+TEST_F(FrmPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
     const auto alignGroupHeight = [this](bool longitudinal) {
         std::vector<ProfileDataBlock> blocks;
         if (!longitudinal)
@@ -249,7 +249,7 @@ TEST_F(FormPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
 
 // A section too wide for the sheet, placed by hand: while it waits nothing may
 // change the lists, and the click places it.
-TEST_F(FormPrevDrawTest, HandPlacementKeepsTheOptionsDisabledUntilTheClick) {
+TEST_F(FrmPrevDrawTest, HandPlacementKeepsTheOptionsDisabledUntilTheClick) {
     const auto form = open(400);
     form->show();
     ArrangeChoiceAnswer manual(acByHand);
@@ -275,7 +275,7 @@ TEST_F(FormPrevDrawTest, HandPlacementKeepsTheOptionsDisabledUntilTheClick) {
     EXPECT_TRUE(Child<QPushButton>(*form, "ButtonClear")->isEnabled());
 }
 
-TEST_F(FormPrevDrawTest, DrawingWritesTheSheetsAndProfilesOrLeavesTheFormOpen) {
+TEST_F(FrmPrevDrawTest, DrawingWritesTheSheetsAndProfilesOrLeavesTheFormOpen) {
     const auto form = open();
     form->show();
     Child<QPushButton>(*form, "ButtonAranj")->click();
@@ -301,7 +301,7 @@ TEST_F(FormPrevDrawTest, DrawingWritesTheSheetsAndProfilesOrLeavesTheFormOpen) {
     EXPECT_LT(text.indexOf("IBK_3"), text.indexOf("(qvip 3)"));
 }
 
-TEST_F(FormPrevDrawTest, SettingsAreReadBoundedAndWrittenAtClose) {
+TEST_F(FrmPrevDrawTest, SettingsAreReadBoundedAndWrittenAtClose) {
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         ini.WriteInteger(QStringLiteral("FormPrevDraw setting"), QStringLiteral("ListWidth"), 9999);
@@ -328,7 +328,7 @@ TEST_F(FormPrevDrawTest, SettingsAreReadBoundedAndWrittenAtClose) {
 }
 
 // The arranged form as it shows, saved beside the tests for a look.
-TEST_F(FormPrevDrawTest, ArrangedFormPaintsItsPreview) {
+TEST_F(FrmPrevDrawTest, ArrangedFormPaintsItsPreview) {
     CreateDataModuleSRN();
     const auto form = open();
     form->show();

@@ -74,9 +74,9 @@ private:
 // handle 2A1F, with a Zref given in the data) and two cross sections (1 and
 // 2, handles 2B1 and 2B2, lowest level 100) of no longitudinal profile. The
 // CAD main window records what it receives.
-class FormPrevProfTest : public ::testing::Test {
+class FrmPrevProfTest : public ::testing::Test {
 protected:
-    FormPrevProfTest() {
+    FrmPrevProfTest() {
         platform::setWindowSystem(&windows);
         platform::WindowInfo info;
         info.title = u"AutoCAD 2024 - [Drawing1.dwg]";
@@ -101,7 +101,7 @@ protected:
         files.exchangeFile = dir.filePath(QStringLiteral("Entities.lsp"));
         files.tempExchangeFile = dir.filePath(QStringLiteral("Sorvan.$$$"));
     }
-    ~FormPrevProfTest() override {
+    ~FrmPrevProfTest() override {
         ProgramRun() = TProgramRun();
         SetCadHandleFromParam(QString());
         CadKind = CadKindUnidentified;
@@ -179,7 +179,7 @@ protected:
     std::function<void()> onCommand;
 };
 
-TEST_F(FormPrevProfTest, SelectionZoomsAndSelectsInTheCadHost) {
+TEST_F(FrmPrevProfTest, SelectionZoomsAndSelectsInTheCadHost) {
     const auto form = open();
     ExpectLangTableNamesResolve(*form, PrevProfLangTable());
     // The first activation selected the longitudinal profile: no scale zoom.
@@ -202,7 +202,7 @@ TEST_F(FormPrevProfTest, SelectionZoomsAndSelectsInTheCadHost) {
     EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("1"));
 }
 
-TEST_F(FormPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
+TEST_F(FrmPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
     const FakeMonitorSet monitors({MonitorWithPanel({0, 0, 1920, 1080}, 96, true)});
     ASSERT_TRUE(writeJob({cross("1")}));
     TFormPrevProf form(nullptr, clock);
@@ -217,7 +217,7 @@ TEST_F(FormPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
     EXPECT_EQ(alone.bounds(), designed);
 }
 
-TEST_F(FormPrevProfTest, ZrefAboveZminIsRefusedWithError112) {
+TEST_F(FrmPrevProfTest, ZrefAboveZminIsRefusedWithError112) {
     const EnglishLanguage english(dir.path());
     const auto form = open();
     select(*form, QStringLiteral("1"));
@@ -234,7 +234,7 @@ TEST_F(FormPrevProfTest, ZrefAboveZminIsRefusedWithError112) {
     EXPECT_EQ(node(*form, QStringLiteral("1"))->text(0), before);
 }
 
-TEST_F(FormPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {
+TEST_F(FrmPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {
     const auto form = open();
     select(*form, QStringLiteral("1"));
     received.clear();
@@ -268,7 +268,7 @@ TEST_F(FormPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {
     EXPECT_EQ(form->result(), int(mrOk));
 }
 
-TEST_F(FormPrevProfTest, OkWithoutChangesWritesNothing) {
+TEST_F(FrmPrevProfTest, OkWithoutChangesWritesNothing) {
     const auto form = open();
     received.clear();
     Child<QPushButton>(*form, "ButtonOK")->click();
@@ -278,7 +278,7 @@ TEST_F(FormPrevProfTest, OkWithoutChangesWritesNothing) {
     EXPECT_EQ(messages(LinkReleaseNesting), QStringList{QStringLiteral("EnableMessages")});
 }
 
-TEST_F(FormPrevProfTest, CloseWithChangesAsksAndNoDropsThem) {
+TEST_F(FrmPrevProfTest, CloseWithChangesAsksAndNoDropsThem) {
     const auto form = open();
     select(*form, QStringLiteral("2"));
     ScriptedDialogAnswers answers;
@@ -301,7 +301,7 @@ TEST_F(FormPrevProfTest, CloseWithChangesAsksAndNoDropsThem) {
     EXPECT_EQ(form->result(), int(mrCancel));
 }
 
-TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefusedAndReloadQueuesNothing) {
+TEST_F(FrmPrevProfTest, CloseWhileTheQueueSendsIsRefusedAndReloadQueuesNothing) {
     const auto form = open();
     form->show();
     bool stillOpen = false;
@@ -324,7 +324,7 @@ TEST_F(FormPrevProfTest, CloseWhileTheQueueSendsIsRefusedAndReloadQueuesNothing)
 }
 
 // A move to a monitor of another density draws the tool buttons' images at it.
-TEST_F(FormPrevProfTest, ToolImagesFollowADensityChange) {
+TEST_F(FrmPrevProfTest, ToolImagesFollowADensityChange) {
     const auto form = open();
     auto* button = Child<QToolButton>(*form, "ToolButtonUseZoomSel");
     const int start = form->pixelsPerInch();
@@ -336,7 +336,7 @@ TEST_F(FormPrevProfTest, ToolImagesFollowADensityChange) {
     }
 }
 
-TEST_F(FormPrevProfTest, ReloadKeepsTheSelectionWithoutZooming) {
+TEST_F(FrmPrevProfTest, ReloadKeepsTheSelectionWithoutZooming) {
     const auto form = open();
     select(*form, QStringLiteral("2"));
     received.clear();
@@ -347,7 +347,7 @@ TEST_F(FormPrevProfTest, ReloadKeepsTheSelectionWithoutZooming) {
     EXPECT_TRUE(received.empty());
 }
 
-TEST_F(FormPrevProfTest, EmptyOrBrokenExchangeFileLeavesAnEmptyTree) {
+TEST_F(FrmPrevProfTest, EmptyOrBrokenExchangeFileLeavesAnEmptyTree) {
     for (const QByteArray& content :
          {QByteArray(), QByteArray("\xff\xfe garbage"), QByteArray("SORVAN_V9\r\nVAR_CFG\r\n")}) {
         SCOPED_TRACE(content.toStdString());
@@ -367,7 +367,7 @@ TEST_F(FormPrevProfTest, EmptyOrBrokenExchangeFileLeavesAnEmptyTree) {
     }
 }
 
-TEST_F(FormPrevProfTest, ScreenshotOfTheSampleProfiles) {
+TEST_F(FrmPrevProfTest, ScreenshotOfTheSampleProfiles) {
     CreateDataModuleSRN();
     {
         ASSERT_TRUE(writeJob({SampleLongBlock(), cross("1"), cross("2")}));

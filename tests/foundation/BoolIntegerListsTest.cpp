@@ -60,7 +60,7 @@ TEST(LstBool, AddBoolsAppendsAnotherListOrItselfOnce) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(IntegerList, AddingAndDuplicates) {
+TEST(BoolIntegerListsTest, AddingAndDuplicates) {
     TIntegerList list;
     EXPECT_EQ(list.First(), -1);
     EXPECT_EQ(list.Last(), -1);
@@ -79,7 +79,7 @@ TEST(IntegerList, AddingAndDuplicates) {
     EXPECT_EQ(list.IndexOf(99), -1);
 }
 
-TEST(IntegerList, InsertDeleteSwapSortCount) {
+TEST(BoolIntegerListsTest, InsertDeleteSwapSortCount) {
     TIntegerList list = listOf({3, 1, 2});
     list.Insert(list.Count(), 9);
     list.Insert(list.Count() + 1, 8);
@@ -103,7 +103,7 @@ TEST(IntegerList, InsertDeleteSwapSortCount) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST(IntegerList, IndexErrors) {
+TEST(BoolIntegerListsTest, IndexErrors) {
     TIntegerList list = listOf({1, 2});
     EXPECT_THROW(list.GetInteger(2), std::out_of_range);
     EXPECT_THROW(list.SetInteger(-1, 0), std::out_of_range);
@@ -113,7 +113,7 @@ TEST(IntegerList, IndexErrors) {
     EXPECT_EQ(TIntegerList().Sum(), 0);
 }
 
-TEST(IntegerList, RangesAndQueries) {
+TEST(BoolIntegerListsTest, RangesAndQueries) {
     TIntegerList list = listOf({5, -3, 12, 0, 7});
     EXPECT_EQ(list.Minim(), -3);
     EXPECT_EQ(list.Maxim(), 12);
@@ -138,7 +138,7 @@ TEST(IntegerList, RangesAndQueries) {
     EXPECT_EQ(valuesOf(list), QList<int>({-3, 12}));
 }
 
-TEST(IntegerList, LoadFromCsvString) {
+TEST(BoolIntegerListsTest, LoadFromCsvString) {
     const struct {
         QString csv;
         bool allowDuplicate;
@@ -175,7 +175,7 @@ TEST(IntegerList, LoadFromCsvString) {
     EXPECT_EQ(valuesOf(list), QList<int>({4}));
 }
 
-TEST(IntegerList, SaveToCsvString) {
+TEST(BoolIntegerListsTest, SaveToCsvString) {
     const TIntegerList list = listOf({100, 200, 300, 400, 500});
     EXPECT_EQ(list.SaveToCsvString(u',', 12), QStringLiteral(u"100,200,…,500"));
     EXPECT_EQ(list.SaveToCsvString(u',', 0), QStringLiteral("100,200,300,400,500"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-class FocusTest : public ::testing::Test {
+class ControlFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         window.setGeometry(100, 100, 600, 400);
@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(FocusTest, MoveMouseToControlPutsTheCursorAtHalfHeight) {
+TEST_F(ControlFocusTest, MoveMouseToControlPutsTheCursorAtHalfHeight) {
     struct Case {
         TMousePlace where;
         QPoint local;
@@ -50,7 +50,7 @@ TEST_F(FocusTest, MoveMouseToControlPutsTheCursorAtHalfHeight) {
     EXPECT_EQ(QCursor::pos(), QPoint(0, 0));
 }
 
-TEST_F(FocusTest, FocusControlSafeSkipsControlsThatCannotTakeTheFocus) {
+TEST_F(ControlFocusTest, FocusControlSafeSkipsControlsThatCannotTakeTheFocus) {
     edit->setEnabled(false);
     FocusControlSafe(edit, false, TMousePlace::Left);
     EXPECT_FALSE(edit->hasFocus());
@@ -63,7 +63,7 @@ TEST_F(FocusTest, FocusControlSafeSkipsControlsThatCannotTakeTheFocus) {
     EXPECT_TRUE(edit->hasFocus());
 }
 
-TEST_F(FocusTest, FocusControlSafeNeitherChecksRadioButtonsNorMovesGridCells) {
+TEST_F(ControlFocusTest, FocusControlSafeNeitherChecksRadioButtonsNorMovesGridCells) {
     QCursor::setPos(0, 0);
     FocusControlSafe(radio, true, TMousePlace::Center);
     EXPECT_FALSE(radio->hasFocus());
@@ -81,7 +81,7 @@ TEST_F(FocusTest, FocusControlSafeNeitherChecksRadioButtonsNorMovesGridCells) {
     combo->hidePopup();
 }
 
-TEST(OwnerOrApplication, FallsBackToTheApplication) {
+TEST(ControlFocusOwnerOrApplication, FallsBackToTheApplication) {
     QObject owner;
     EXPECT_EQ(OwnerOrApplication(&owner), &owner);
     EXPECT_EQ(OwnerOrApplication(nullptr), QCoreApplication::instance());

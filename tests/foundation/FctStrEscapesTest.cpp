@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Escapes, ControlCharacters) {
+TEST(FctStrEscapesTest, ControlCharacters) {
     EXPECT_EQ(EscapeCtrlChars("a\tb\nc\rd\\"), QStringLiteral("a\\tb\\nc\\rd\\"));
     EXPECT_EQ(UnescapeCtrlChars("a\\tb\\nc\\rd\\x"), QStringLiteral("a\tb\nc\rd\\x"));
     const QString plain = QStringLiteral("line 1\r\nline\t2");
@@ -12,7 +12,7 @@ TEST(Escapes, ControlCharacters) {
               QStringLiteral("a\tb\nc\r\x7f"));
 }
 
-TEST(Escapes, LispTextIsEscapedOnce) {
+TEST(FctStrEscapesTest, LispTextIsEscapedOnce) {
     const struct {
         QString text;
         bool ldata;
@@ -36,7 +36,7 @@ TEST(Escapes, LispTextIsEscapedOnce) {
     }
 }
 
-TEST(Escapes, UnicodeEscapesKeepOnlyAscii) {
+TEST(FctStrEscapesTest, UnicodeEscapesKeepOnlyAscii) {
     EXPECT_EQ(EncodeUnicodeEscapes(QStringLiteral(u"é")), QStringLiteral("\\\\U+00E9"));
     EXPECT_EQ(EncodeUnicodeEscapes(QStringLiteral(u"Ș")), QStringLiteral("\\\\U+0218"));
     EXPECT_EQ(EncodeUnicodeEscapes(QStringLiteral(u"a\x07\x1b\t\n\r\x7fz")),
@@ -46,7 +46,7 @@ TEST(Escapes, UnicodeEscapesKeepOnlyAscii) {
     EXPECT_EQ(EncodeUnicodeEscapes(QString()), QString());
 }
 
-TEST(Escapes, FormFieldsAndPaths) {
+TEST(FctStrEscapesTest, FormFieldsAndPaths) {
     EXPECT_EQ(EncodeFormField("a=b&c"), QStringLiteral("a[equal];b%26c"));
     EXPECT_EQ(EncodeFormField("50%"), QStringLiteral("50%"));
     EXPECT_EQ(EncodeFormField("\"1+1\" x"), QStringLiteral("%221%2B1%22 x"));

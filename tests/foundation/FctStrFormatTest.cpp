@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-using FloatFormat = NumberFormatTest;
+using FctStrFormatFloat = NumberFormatTest;
 
-TEST_F(FloatFormat, FixedNotationWidthsAndRounding) {
+TEST_F(FctStrFormatFloat, FixedNotationWidthsAndRounding) {
     const struct {
         double value;
         int width, decimals;
@@ -46,7 +46,7 @@ TEST_F(FloatFormat, FixedNotationWidthsAndRounding) {
     }
 }
 
-TEST_F(FloatFormat, GeneralNotation) {
+TEST_F(FctStrFormatFloat, GeneralNotation) {
     const struct {
         double value;
         const char* text;
@@ -71,7 +71,7 @@ TEST_F(FloatFormat, GeneralNotation) {
     }
 }
 
-TEST_F(FloatFormat, SeparatorsComeFromTheProgramSettings) {
+TEST_F(FctStrFormatFloat, SeparatorsComeFromTheProgramSettings) {
     NumberFormat::setSeparators(u',', u'.');
     EXPECT_EQ(FloatToTextFixed(1234.5, 1, 2), QStringLiteral("1234,50"));
     EXPECT_EQ(FloatToTextNum(1234567.5, 1, true), QStringLiteral("1.234.567,5"));
@@ -91,7 +91,7 @@ TEST_F(FloatFormat, SeparatorsComeFromTheProgramSettings) {
     EXPECT_EQ(FloatToTextNum(1234567.5, 1, true), QStringLiteral("1234567.5"));
 }
 
-TEST_F(FloatFormat, DerivedFormats) {
+TEST_F(FctStrFormatFloat, DerivedFormats) {
     EXPECT_EQ(FloatToTextDec(2.345, 2), QStringLiteral("2.35"));
     EXPECT_EQ(FloatToTextNumAuto(1.5, 3, false, true), QStringLiteral("1.500"));
     EXPECT_EQ(FloatToTextNumAuto(1.5, 3, false, false), QStringLiteral("1.500"));
@@ -113,7 +113,7 @@ TEST_F(FloatFormat, DerivedFormats) {
     EXPECT_EQ(FloatToTextZero(-0.0), QStringLiteral("0.0"));
 }
 
-TEST_F(FloatFormat, TrimTrailingZeros) {
+TEST_F(FctStrFormatFloat, TrimTrailingZeros) {
     EXPECT_EQ(TrimTrailingZeros("12.500"), QStringLiteral("12.5"));
     EXPECT_EQ(TrimTrailingZeros("12.000"), QStringLiteral("12.0"));
     EXPECT_EQ(TrimTrailingZeros("5.000"), QStringLiteral("5.0"));
@@ -126,7 +126,7 @@ TEST_F(FloatFormat, TrimTrailingZeros) {
     EXPECT_EQ(TrimTrailingZerosMin("5.1", 3), QStringLiteral("5.1"));
 }
 
-TEST_F(FloatFormat, IntegersAndBooleans) {
+TEST_F(FctStrFormatFloat, IntegersAndBooleans) {
     EXPECT_EQ(IntToText(-42), QStringLiteral("-42"));
     EXPECT_EQ(IntToTextPad(42, 5), QStringLiteral("   42"));
     EXPECT_EQ(IntToTextPad(123456, 3), QStringLiteral("123456"));

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-TEST(TextToNumber, RealsAreStrict) {
+TEST(FctStrParseTextToNumber, RealsAreStrict) {
     const struct {
         const char* text;
         double value; // 9 stands for "invalid"
@@ -22,7 +22,7 @@ TEST(TextToNumber, RealsAreStrict) {
     }
 }
 
-TEST(TextToNumber, RealRanges) {
+TEST(FctStrParseTextToNumber, RealRanges) {
     EXPECT_EQ(TextToReal("1,5"), 0);
     EXPECT_EQ(TextToReal("12.25"), 12.25);
     EXPECT_EQ(TextToReal("1.7E306"), 0);
@@ -41,7 +41,7 @@ TEST_F(NumberFormatTest, ParsingIgnoresTheNumberFormat) {
     EXPECT_EQ(TextToInt("1.000"), 0);
 }
 
-TEST(TextToNumber, IntegersDecimalAndHexadecimal) {
+TEST(FctStrParseTextToNumber, IntegersDecimalAndHexadecimal) {
     const struct {
         const char* text;
         int value; // -99 stands for "invalid"
@@ -83,7 +83,7 @@ TEST(TextToNumber, IntegersDecimalAndHexadecimal) {
     EXPECT_FALSE(IsIntTextInRange(" 10 ", 0, 10, false));
 }
 
-TEST(TextToNumber, Int64) {
+TEST(FctStrParseTextToNumber, Int64) {
     EXPECT_EQ(TextToInt64("9223372036854775807"), std::numeric_limits<qint64>::max());
     EXPECT_EQ(TextToInt64("-9223372036854775808"), std::numeric_limits<qint64>::min());
     EXPECT_EQ(TextToInt64("9223372036854775808"), 0);
@@ -92,7 +92,7 @@ TEST(TextToNumber, Int64) {
     EXPECT_EQ(TextToInt64("12x"), 0);
 }
 
-TEST(TextToNumber, BoolsVersionsAndMilli) {
+TEST(FctStrParseTextToNumber, BoolsVersionsAndMilli) {
     EXPECT_TRUE(TextToBool("", true));
     EXPECT_FALSE(TextToBool("0abc", true));
     EXPECT_TRUE(TextToBool("1x", false));

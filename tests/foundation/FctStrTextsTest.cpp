@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Placeholders, FillInOrder) {
+TEST(FctStrTextsPlaceholders, FillInOrder) {
     EXPECT_EQ(FillPlaceholder("File „...” of ...", "a.txt"), QStringLiteral("File „a.txt” of ..."));
     EXPECT_EQ(FillPlaceholder("no value", "x"), QStringLiteral("no value"));
     EXPECT_EQ(FillPlaceholderIf("P ...", ""), QStringLiteral("P ..."));
@@ -24,7 +24,7 @@ TEST(Placeholders, FillInOrder) {
     EXPECT_EQ(EscapeAmpersand("Save & close"), QStringLiteral("Save && close"));
 }
 
-TEST(DelimitedLines, DetectListSeparator) {
+TEST(FctStrTextsDelimitedLines, DetectListSeparator) {
     QChar sep;
     EXPECT_TRUE(DetectListSeparator("a\tb;c", u'\t', sep));
     EXPECT_EQ(sep, QChar(u'\t'));
@@ -36,7 +36,7 @@ TEST(DelimitedLines, DetectListSeparator) {
     EXPECT_EQ(sep, QChar(u'\t'));
 }
 
-TEST(DelimitedLines, SplitDelimitedLine) {
+TEST(FctStrTextsDelimitedLines, SplitDelimitedLine) {
     const struct {
         QString line;
         QStringList items;
@@ -62,7 +62,7 @@ TEST(DelimitedLines, SplitDelimitedLine) {
     EXPECT_EQ(kept, QStringList{"kept"});
 }
 
-TEST(DelimitedLines, QuotingAndJoining) {
+TEST(FctStrTextsDelimitedLines, QuotingAndJoining) {
     EXPECT_EQ(QuoteText("a b"), QStringLiteral("\"a b\""));
     EXPECT_EQ(UnquoteText("\"a b\""), QStringLiteral("a b"));
     EXPECT_EQ(UnquoteText("\"a b"), QStringLiteral("\"a b"));
@@ -73,7 +73,7 @@ TEST(DelimitedLines, QuotingAndJoining) {
     EXPECT_EQ(JoinTexts(u';', {}, true), QString());
 }
 
-TEST(StringsGrid, RowsColumnsAndFill) {
+TEST(FctStrTextsStringsGrid, RowsColumnsAndFill) {
     TStringsGrid grid;
     SetGridColCount(grid, 3);
     EXPECT_EQ(GetGridRowCount(grid), 0);

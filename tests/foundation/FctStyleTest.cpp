@@ -11,7 +11,7 @@
 
 namespace {
 
-class StyleTest : public ::testing::Test {
+class FctStyleTest : public ::testing::Test {
 protected:
     void TearDown() override { ApplyVclStyle(nullptr, QStringLiteral("Windows")); }
 };
@@ -36,7 +36,7 @@ TEST(StyleInfoTable, IndexOfStyleInfoMatchesNamesCaseSensitively) {
     EXPECT_EQ(IndexOfStyleInfo(QString()), 0);
 }
 
-TEST_F(StyleTest, ApplyVclStyleActivatesKnownNamesAndFallsBackToWindows) {
+TEST_F(FctStyleTest, ApplyVclStyleActivatesKnownNamesAndFallsBackToWindows) {
     EXPECT_EQ(ApplyVclStyle(nullptr, QStringLiteral("Calypso")), QStringLiteral("Calypso"));
     EXPECT_EQ(CurrentStyleIndex(), 6);
     EXPECT_TRUE(IsDarkStyle());
@@ -66,7 +66,7 @@ TEST_F(StyleTest, ApplyVclStyleActivatesKnownNamesAndFallsBackToWindows) {
               SystemPalette().color(QPalette::Window));
 }
 
-TEST_F(StyleTest, ApplyVclStyleKeepsTheClientSizeOfTheFormAndItsOwners) {
+TEST_F(FctStyleTest, ApplyVclStyleKeepsTheClientSizeOfTheFormAndItsOwners) {
     ProgramForm owner;
     owner.setBorderStyle(TFormBorderStyle::bsSingle);
     owner.setGeometry(100, 100, 500, 400);
@@ -78,7 +78,7 @@ TEST_F(StyleTest, ApplyVclStyleKeepsTheClientSizeOfTheFormAndItsOwners) {
     EXPECT_EQ(owner.size(), QSize(500, 400));
 }
 
-TEST(FillStyleNamesCombo, PutsWindowsFirstSortsTheRestAndSelectsTheName) {
+TEST(FctStyleFillStyleNamesCombo, PutsWindowsFirstSortsTheRestAndSelectsTheName) {
     QComboBox combo;
     FillStyleNamesCombo(&combo, QStringLiteral("Glow"));
     ASSERT_EQ(combo.count(), StyleInfoCount);
@@ -92,7 +92,7 @@ TEST(FillStyleNamesCombo, PutsWindowsFirstSortsTheRestAndSelectsTheName) {
     EXPECT_EQ(combo.currentText(), QStringLiteral("Windows"));
 }
 
-TEST(GetFormRectForClientSize, GrowsAroundTheHorizontalCentreForFramedFormsOnly) {
+TEST(FctStyleGetFormRectForClientSize, GrowsAroundTheHorizontalCentreForFramedFormsOnly) {
     EXPECT_EQ(GetFormRectForClientSize(nullptr, 10, 10), ScreenRect{});
 
     ProgramForm form;
@@ -116,14 +116,14 @@ TEST(GetFormRectForClientSize, GrowsAroundTheHorizontalCentreForFramedFormsOnly)
     KeepFormClientSize(nullptr, 300, 200);
 }
 
-TEST(GetStyleBorderSizes, IsZeroForBorderlessOrMissingForms) {
+TEST(FctStyleGetStyleBorderSizes, IsZeroForBorderlessOrMissingForms) {
     EXPECT_EQ(GetStyleBorderSizes(nullptr), TStyleBorderSizes{});
     ProgramForm form;
     form.setBorderStyle(TFormBorderStyle::bsNone);
     EXPECT_EQ(GetStyleBorderSizes(&form), TStyleBorderSizes{});
 }
 
-TEST_F(StyleTest, ControlAndHintColoursFollowTheActiveStyle) {
+TEST_F(FctStyleTest, ControlAndHintColoursFollowTheActiveStyle) {
     QLineEdit edit;
     QPushButton button;
     QPalette own = edit.palette();
@@ -149,7 +149,7 @@ TEST_F(StyleTest, ControlAndHintColoursFollowTheActiveStyle) {
     EXPECT_EQ(GetHintTextColor(nullptr), QColorToColor(p.color(QPalette::ToolTipText)));
 }
 
-TEST_F(StyleTest, MaximizeStyledFormOnlyActsUnderACustomStyle) {
+TEST_F(FctStyleTest, MaximizeStyledFormOnlyActsUnderACustomStyle) {
     ProgramForm form;
     MaximizeStyledForm(&form);
     EXPECT_EQ(form.windowStateValue(), TWindowState::wsNormal);
@@ -158,7 +158,7 @@ TEST_F(StyleTest, MaximizeStyledFormOnlyActsUnderACustomStyle) {
     EXPECT_EQ(form.windowStateValue(), TWindowState::wsMaximized);
 }
 
-TEST_F(StyleTest, ScrollBoxesWithAPositiveTagTakeThePanelColour) {
+TEST_F(FctStyleTest, ScrollBoxesWithAPositiveTagTakeThePanelColour) {
     TScrollBoxStyleHookFix::Register();
     ApplyVclStyle(nullptr, QStringLiteral("Carbon"));
     QScrollArea tagged;
@@ -203,7 +203,7 @@ TEST(ColorValues, TheWidgetFreeSystemColoursAreThoseOfTheDesktopPalette) {
     EXPECT_EQ(ResolveSystemColor(0x00112233), 0x00112233u);
 }
 
-TEST(ScaleToPPI, ScalesFromTheFirstDensityToTheSecond) {
+TEST(FctStyleScaleToPPI, ScalesFromTheFirstDensityToTheSecond) {
     EXPECT_EQ(ScaleToPPI(600, 96, 144), 900);
     EXPECT_EQ(ScaleToPPI(600, 0, 144), -1);
 }

@@ -36,7 +36,7 @@ TEST_F(FisWebAdrTest, TheFileOverridesOnlyTheKeysOfItsSection) {
     EXPECT_EQ(GetWebAdr(WebAdrWebPagePrgAll), defaultPrograms);
 }
 
-TEST(WebAdrDisplayTest, SchemeAndMailtoPrefixAreDropped) {
+TEST(FisWebAdrDisplayTest, SchemeAndMailtoPrefixAreDropped) {
     const struct {
         const char* address;
         const char* withoutScheme;

@@ -21,7 +21,7 @@ QList<TInstalledFont> smallSystem() {
     };
 }
 
-class ShxFolder : public ::testing::Test {
+class FontLstShxFolder : public ::testing::Test {
 protected:
     void addShx(const QString& name) { folder.writeFile(name, "shape font"); }
 
@@ -202,7 +202,7 @@ TEST(FontLst, FacesBeginningWithAWindowsNameDrawWithItsEquivalent) {
     EXPECT_TRUE(fonts.FindFont("MS Sans Serif"));
 }
 
-TEST_F(ShxFolder, SelectsShxFontsWithAndWithoutPrefix) {
+TEST_F(FontLstShxFolder, SelectsShxFontsWithAndWithoutPrefix) {
     addShx("romans.shx");
     TFontLst fonts;
     fonts.LoadFontsFrom(smallSystem(), folder.path(), true, false, 31);
@@ -221,7 +221,7 @@ TEST_F(ShxFolder, SelectsShxFontsWithAndWithoutPrefix) {
     EXPECT_EQ(fonts.GetSelectedFontNameAndFontFile("ic-romans.shx"), "ROMANS.SHX;ROMANS.SHX");
 }
 
-TEST_F(ShxFolder, ShxBaseNamesSelectAnInstalledFaceToDraw) {
+TEST_F(FontLstShxFolder, ShxBaseNamesSelectAnInstalledFaceToDraw) {
     for (const char* name : {"DejaVu Sans.shx", "IC-Liberation Sans.SHX", "Mono.shx", "isocp.shx",
                              ".shx", "notes.txt"})
         addShx(name);

@@ -9,7 +9,7 @@ namespace {
 
 // Monitor 0: 1920 × 1080 at 96 pixels per inch, primary, a 40-pixel panel at
 // the bottom. Monitor 1 to its right: 2880 × 1620 at 144 pixels per inch.
-class PlacementTest : public ::testing::Test {
+class FormPlacementTest : public ::testing::Test {
 protected:
     void TearDown() override {
         ProgramForm::setMainForm(nullptr);
@@ -23,7 +23,7 @@ protected:
 
 } // namespace
 
-TEST_F(PlacementTest, MonitorsAreFoundByOverlapThenByDistance) {
+TEST_F(FormPlacementTest, MonitorsAreFoundByOverlapThenByDistance) {
     EXPECT_EQ(GetMonitorOfRect(ScreenRect::fromXYWH(1800, 100, 400, 300)).index, 1);
     EXPECT_EQ(GetMonitorOfRect(ScreenRect::fromXYWH(1700, 100, 400, 300)).index, 0);
     EXPECT_EQ(GetMonitorOfRect(ScreenRect::fromXYWH(9000, 100, 400, 300)).index, 1);
@@ -33,7 +33,7 @@ TEST_F(PlacementTest, MonitorsAreFoundByOverlapThenByDistance) {
     EXPECT_EQ(MonitorOfWidget(nullptr).index, 0);
 }
 
-TEST_F(PlacementTest, FitRectInWorkAreaCutsAndShiftsIntoTheWorkArea) {
+TEST_F(FormPlacementTest, FitRectInWorkAreaCutsAndShiftsIntoTheWorkArea) {
     struct Case {
         ScreenRect rect, expected;
     };
@@ -55,7 +55,7 @@ TEST_F(PlacementTest, FitRectInWorkAreaCutsAndShiftsIntoTheWorkArea) {
         EXPECT_EQ(FitRectInWorkArea(nullptr, c.rect, workArea0), c.expected) << c.rect.left;
 }
 
-TEST_F(PlacementTest, FitRectInWorkAreaCentresOnTheMainFormOrOwnerFirst) {
+TEST_F(FormPlacementTest, FitRectInWorkAreaCentresOnTheMainFormOrOwnerFirst) {
     ProgramForm main;
     main.setGeometry(100, 100, 1000, 800);
     ProgramForm::setMainForm(&main);
@@ -71,7 +71,7 @@ TEST_F(PlacementTest, FitRectInWorkAreaCentresOnTheMainFormOrOwnerFirst) {
               ScreenRect::fromXYWH(1500, 900, 200, 100));
 }
 
-TEST_F(PlacementTest, CenterRectHelpers) {
+TEST_F(FormPlacementTest, CenterRectHelpers) {
     const ScreenRect r = ScreenRect::fromXYWH(0, 0, 200, 100);
     EXPECT_EQ(CenterRectInWorkArea(nullptr, r), ScreenRect::fromXYWH(860, 470, 200, 100));
     const MonitorInfo second = Monitors::all()[1];
@@ -87,7 +87,7 @@ TEST_F(PlacementTest, CenterRectHelpers) {
     EXPECT_EQ(CenterRectOnControl(r, nullptr), r);
 }
 
-TEST_F(PlacementTest, RestoringOntoADenserMonitorScalesTheFormAndKeepsTheSavedBounds) {
+TEST_F(FormPlacementTest, RestoringOntoADenserMonitorScalesTheFormAndKeepsTheSavedBounds) {
     ProgramForm form;
     form.resize(400, 300);
     const ScreenRect saved = ScreenRect::fromXYWH(2500, 200, 600, 450);
@@ -97,7 +97,7 @@ TEST_F(PlacementTest, RestoringOntoADenserMonitorScalesTheFormAndKeepsTheSavedBo
     EXPECT_EQ(form.defaultMonitor(), TDefaultMonitor::dmDesktop);
 }
 
-TEST_F(PlacementTest, CentringOnAnOwnerOnAnotherMonitorKeepsThePhysicalSize) {
+TEST_F(FormPlacementTest, CentringOnAnOwnerOnAnotherMonitorKeepsThePhysicalSize) {
     // Saved on the 144-pixel monitor, the owner on the 96-pixel one: 96/144.
     ProgramForm owner;
     owner.setGeometry(200, 100, 1000, 800);
@@ -115,7 +115,7 @@ TEST_F(PlacementTest, CentringOnAnOwnerOnAnotherMonitorKeepsThePhysicalSize) {
     EXPECT_EQ(form.pixelsPerInch(), 144);
 }
 
-TEST_F(PlacementTest, RestoreFormBoundsRescalesToTheMonitorOfAnOwnerCentredForm) {
+TEST_F(FormPlacementTest, RestoreFormBoundsRescalesToTheMonitorOfAnOwnerCentredForm) {
     ProgramForm owner;
     owner.setGeometry(2200, 200, 1000, 800);
     ProgramForm form(&owner);
@@ -127,7 +127,7 @@ TEST_F(PlacementTest, RestoreFormBoundsRescalesToTheMonitorOfAnOwnerCentredForm)
     EXPECT_EQ(form.position(), TPosition::poDesigned);
 }
 
-TEST_F(PlacementTest, CenterFormAtPointScalesToTheMonitorAndCentres) {
+TEST_F(FormPlacementTest, CenterFormAtPointScalesToTheMonitorAndCentres) {
     ProgramForm form;
     form.resize(400, 200);
     CenterFormAtStartPoint(&form);
@@ -142,7 +142,7 @@ TEST_F(PlacementTest, CenterFormAtPointScalesToTheMonitorAndCentres) {
     EXPECT_EQ(GetStartMonitorPPI(), 96);
 }
 
-TEST_F(PlacementTest, KeepFormInWorkAreaAndWindowState) {
+TEST_F(FormPlacementTest, KeepFormInWorkAreaAndWindowState) {
     ProgramForm form;
     form.setGeometry(1500, 1000, 400, 300);
     KeepFormInWorkArea(&form);
@@ -157,7 +157,7 @@ TEST_F(PlacementTest, KeepFormInWorkAreaAndWindowState) {
     EXPECT_EQ(form.windowStateValue(), TWindowState::wsMaximized);
 }
 
-TEST_F(PlacementTest, GetFormNormalBoundsNeedsTheWindow) {
+TEST_F(FormPlacementTest, GetFormNormalBoundsNeedsTheWindow) {
     ProgramForm form;
     form.setGeometry(10, 20, 300, 200);
     TWindowState state = TWindowState::wsMaximized;
@@ -173,7 +173,7 @@ TEST_F(PlacementTest, GetFormNormalBoundsNeedsTheWindow) {
     EXPECT_EQ(rect, normal);
 }
 
-TEST_F(PlacementTest, DefaultBoundsFollowTheMainFormsDensityOnlyWithoutSavedBounds) {
+TEST_F(FormPlacementTest, DefaultBoundsFollowTheMainFormsDensityOnlyWithoutSavedBounds) {
     const ScreenRect design = ScreenRect::fromXYWH(10, 20, 400, 300);
     EXPECT_EQ(DefaultFormBoundsPPI({0, 0, 0, 0}, design), design);
     ProgramForm main;
@@ -184,7 +184,7 @@ TEST_F(PlacementTest, DefaultBoundsFollowTheMainFormsDensityOnlyWithoutSavedBoun
     EXPECT_EQ(ScaleByFormPPI(&main, 8), 12);
 }
 
-TEST(SetScreenFontsPPI, ChangesTheThreeFontsWithoutNotifying) {
+TEST(FormPlacementSetScreenFontsPPI, ChangesTheThreeFontsWithoutNotifying) {
     int notified = 0;
     for (TScreenFont* font : {&Screen::MenuFont(), &Screen::MessageFont(), &Screen::HintFont()})
         font->OnChange = [&notified] { ++notified; };

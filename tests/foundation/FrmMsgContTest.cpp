@@ -24,7 +24,7 @@ private:
     DialogAnswerSource* previous_;
 };
 
-class MsgContTest : public ::testing::Test {
+class FrmMsgContTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearStartPoint(); }
 
@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(MsgContTest, NotesOfferOkAndCancelAndOkKeepsTheTick) {
+TEST_F(FrmMsgContTest, NotesOfferOkAndCancelAndOkKeepsTheTick) {
     user.reply(ScriptedReply{QStringLiteral("ButtonYes"), true, {}});
     EXPECT_EQ(show(TDlgImageType::itWarning, false), 6);
     EXPECT_TRUE(checkNoShow);
@@ -63,7 +63,7 @@ TEST_F(MsgContTest, NotesOfferOkAndCancelAndOkKeepsTheTick) {
     EXPECT_EQ(user.shown().last().title, QStringLiteral("Information"));
 }
 
-TEST_F(MsgContTest, QuestionsStoreTheTickOnNoOnlyForApplyForAll) {
+TEST_F(FrmMsgContTest, QuestionsStoreTheTickOnNoOnlyForApplyForAll) {
     struct Case {
         const char* button;
         bool applyForAll;
@@ -88,7 +88,7 @@ TEST_F(MsgContTest, QuestionsStoreTheTickOnNoOnlyForApplyForAll) {
     EXPECT_EQ(s.defaultButton, QStringLiteral("ButtonYes"));
 }
 
-TEST_F(MsgContTest, LongTextsMakeTheDialogTallerAndQuotesBecomePlain) {
+TEST_F(FrmMsgContTest, LongTextsMakeTheDialogTallerAndQuotesBecomePlain) {
     int shortHeight = 0;
     int longHeight = 0;
     QString label;
@@ -105,7 +105,7 @@ TEST_F(MsgContTest, LongTextsMakeTheDialogTallerAndQuotesBecomePlain) {
     EXPECT_GT(longHeight, 161);
 }
 
-TEST_F(MsgContTest, TheDialogCentresOnItsOwnerOrReturnsToItsLastPlace) {
+TEST_F(FrmMsgContTest, TheDialogCentresOnItsOwnerOrReturnsToItsLastPlace) {
     owner.setGeometry(200, 100, 1000, 800);
     ScreenRect first;
     DialogHand hand([&](QDialog& dialog) {

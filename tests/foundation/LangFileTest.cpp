@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST(LangLineTest, SplitsCaptionAndHintAtTheFirstTwoSemicolons) {
+TEST(LangFileLineTest, SplitsCaptionAndHintAtTheFirstTwoSemicolons) {
     struct Case {
         const char* line;
         const char* caption;
@@ -287,7 +287,7 @@ TEST_F(LangFileTest, MessageFamiliesAddressLinesByTheirHundreds) {
               QStringLiteral("C599\r\nH599\r\n\r\nC600\r\nH600"));
 }
 
-TEST(LangIdentityTest, TheLanguageComesFromTheFileNameOnly) {
+TEST(LangFileIdentityTest, TheLanguageComesFromTheFileNameOnly) {
     struct Case {
         const char* name;
         TLangType language;

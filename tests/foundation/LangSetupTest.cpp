@@ -25,7 +25,7 @@ std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
     return all;
 }
 
-class EnglishLangFileTest : public FileTest {
+class LangSetupEnglishLangFileTest : public FileTest {
 protected:
     void SetUp() override { ASSERT_TRUE(lang.LoadLangFromFile(CopyEnglishLangFile(folder))); }
 
@@ -52,7 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(EnglishLangFileTest, HasTheLayoutTheProgramReads) {
+TEST_F(LangSetupEnglishLangFileTest, HasTheLayoutTheProgramReads) {
     QFile file(CopyEnglishLangFile(folder));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -100,7 +100,7 @@ TEST_F(EnglishLangFileTest, HasTheLayoutTheProgramReads) {
             << "question " << nr;
 }
 
-TEST_F(EnglishLangFileTest, HoldsTheDefaultLayerAndBandTables) {
+TEST_F(LangSetupEnglishLangFileTest, HoldsTheDefaultLayerAndBandTables) {
     bool isNumber = false;
     const int captionLanguage = lang.GetLangCapt(656).toInt(&isNumber);
     EXPECT_TRUE(isNumber && captionLanguage >= 0 && captionLanguage <= 2);

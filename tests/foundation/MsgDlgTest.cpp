@@ -16,7 +16,7 @@
 namespace {
 
 // Two monitors side by side, both at 96 pixels per inch, and a scripted user.
-class MessageTest : public ::testing::Test {
+class MsgDlgMessageTest : public ::testing::Test {
 protected:
     void TearDown() override { MessageOwnerForm = nullptr; }
 
@@ -29,7 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(MessageTest, ConfirmShowsItsButtonsInBitOrderAndReturnsTheirResults) {
+TEST_F(MsgDlgMessageTest, ConfirmShowsItsButtonsInBitOrderAndReturnsTheirResults) {
     const std::pair<QString, int> replies[] = {{QStringLiteral("Yes"), 6},
                                                {QStringLiteral("No"), 7},
                                                {QStringLiteral("Cancel"), 2},
@@ -55,7 +55,7 @@ TEST_F(MessageTest, ConfirmShowsItsButtonsInBitOrderAndReturnsTheirResults) {
     EXPECT_EQ(last().buttonNames, (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));
 }
 
-TEST_F(MessageTest, ConfirmInTheSystemBoxOffersYesAndNo) {
+TEST_F(MsgDlgMessageTest, ConfirmInTheSystemBoxOffersYesAndNo) {
     user.reply(QStringLiteral("Yes"));
     EXPECT_EQ(ShowMsgConfirm(QStringLiteral("Go on?"), false, true, false, true), 6);
     EXPECT_EQ(last().title, QStringLiteral("Confirm"));
@@ -66,7 +66,7 @@ TEST_F(MessageTest, ConfirmInTheSystemBoxOffersYesAndNo) {
     EXPECT_EQ(ShowMsgConfirm(QStringLiteral("Go on?"), false, false, true, false), 2);
 }
 
-TEST_F(MessageTest, AmpersandsAreShownAsTheyAre) {
+TEST_F(MsgDlgMessageTest, AmpersandsAreShownAsTheyAre) {
     ShowMsgWarning(QStringLiteral("Save & close"), true, nullptr, false);
     EXPECT_TRUE(last().labels.contains(QStringLiteral("Save & close")));
     ShowMsgWarning(QStringLiteral("Save & close"), false, nullptr, false);
@@ -74,14 +74,14 @@ TEST_F(MessageTest, AmpersandsAreShownAsTheyAre) {
     EXPECT_EQ(last().title, QStringLiteral("Warning"));
 }
 
-TEST_F(MessageTest, EmptyTextsShowNothingExceptAQuestion) {
+TEST_F(MsgDlgMessageTest, EmptyTextsShowNothingExceptAQuestion) {
     ShowMsgError(QString(), true, false, false);
     ShowMsgWarning(QString(), true, nullptr, false);
     ShowMsgInfo(QString(), true, false, false);
     EXPECT_TRUE(user.shown().isEmpty());
 }
 
-TEST_F(MessageTest, ErrorAndInformationKinds) {
+TEST_F(MsgDlgMessageTest, ErrorAndInformationKinds) {
     ShowMsgError(QStringLiteral("Broken"), true, true, false);
     EXPECT_EQ(last().title, QStringLiteral("Error"));
     EXPECT_EQ(last().buttonNames, QStringList{QStringLiteral("OK")});
@@ -96,7 +96,7 @@ TEST_F(MessageTest, ErrorAndInformationKinds) {
     EXPECT_EQ(last().buttonNames, QStringList{QStringLiteral("OK")});
 }
 
-TEST_F(MessageTest, CannotSaveNamesTheFileAndItsFolder) {
+TEST_F(MsgDlgMessageTest, CannotSaveNamesTheFileAndItsFolder) {
     ShowMsgCannotSave(QStringLiteral("/work/Road.lay"));
     EXPECT_TRUE(last().labels.contains(
         QStringLiteral("Unable to save the file \u201ERoad.lay\u201D in directory "
@@ -106,7 +106,7 @@ TEST_F(MessageTest, CannotSaveNamesTheFileAndItsFolder) {
     EXPECT_TRUE(last().labels.last().contains(QStringLiteral("directory \u201E/\u201D")));
 }
 
-TEST_F(MessageTest, ALongLineWrapsAtTwoFifthsOfTheWorkArea) {
+TEST_F(MsgDlgMessageTest, ALongLineWrapsAtTwoFifthsOfTheWorkArea) {
     const QString text = QString(QStringLiteral("survey ")).repeated(200).trimmed();
     std::unique_ptr<TMessageForm> form(CreateMsgDialog(
         Monitors::primary(), text, TMsgDlgType::mtError, ButtonSet({mbOK}), {}, false));
@@ -119,7 +119,7 @@ TEST_F(MessageTest, ALongLineWrapsAtTwoFifthsOfTheWorkArea) {
     EXPECT_GE(form->Message->x(), image->geometry().right());
 }
 
-TEST_F(MessageTest, DialogScalesWithTheMonitorDensityAndTakesCustomCaptions) {
+TEST_F(MsgDlgMessageTest, DialogScalesWithTheMonitorDensityAndTakesCustomCaptions) {
     const MonitorInfo dense = MonitorWithPanel({0, 0, 2880, 1620}, 144, true);
     std::unique_ptr<TMessageForm> form(
         CreateMsgDialog(dense, QStringLiteral("Text"), TMsgDlgType::mtConfirmation,
@@ -142,7 +142,7 @@ TEST_F(MessageTest, DialogScalesWithTheMonitorDensityAndTakesCustomCaptions) {
     EXPECT_EQ(custom->windowTitle(), QGuiApplication::applicationDisplayName());
 }
 
-TEST_F(MessageTest, WarningGoesUnderItsAnchorOrIsCentredOnTheOwner) {
+TEST_F(MsgDlgMessageTest, WarningGoesUnderItsAnchorOrIsCentredOnTheOwner) {
     QWidget owner;
     owner.setGeometry(100, 100, 800, 600);
     MessageOwnerForm = &owner;
@@ -160,7 +160,7 @@ TEST_F(MessageTest, WarningGoesUnderItsAnchorOrIsCentredOnTheOwner) {
     EXPECT_NEAR(last().bounds.center().y(), owner.frameGeometry().center().y(), 1);
 }
 
-TEST_F(MessageTest, ShowMsgDialogAtKeepsTheDialogOnTheMonitor) {
+TEST_F(MsgDlgMessageTest, ShowMsgDialogAtKeepsTheDialogOnTheMonitor) {
     ShowMsgDialogAt(QStringLiteral("Here"), TMsgDlgType::mtInformation, ButtonSet({mbOK}), 0, 50,
                     60, QString(), false);
     EXPECT_EQ(last().bounds.left, 50);
@@ -171,7 +171,7 @@ TEST_F(MessageTest, ShowMsgDialogAtKeepsTheDialogOnTheMonitor) {
     EXPECT_EQ(last().bounds.bottom, 1039);
 }
 
-TEST_F(MessageTest, HelpShowsTheTopicAndKeepsTheDialogOpen) {
+TEST_F(MsgDlgMessageTest, HelpShowsTheTopicAndKeepsTheDialogOpen) {
     std::pair<int, QString> asked{0, QString()};
     SetHelpContextHandler([&asked](int context, const QString& file) { asked = {context, file}; });
     user.reply(QStringLiteral("Help"));
@@ -183,7 +183,7 @@ TEST_F(MessageTest, HelpShowsTheTopicAndKeepsTheDialogOpen) {
     SetHelpContextHandler(nullptr);
 }
 
-TEST_F(MessageTest, CtrlCCopiesTheDialogAsText) {
+TEST_F(MsgDlgMessageTest, CtrlCCopiesTheDialogAsText) {
     std::unique_ptr<TMessageForm> form(
         CreateMsgDialog(Monitors::primary(), QStringLiteral("Two\nlines"),
                         TMsgDlgType::mtConfirmation, ButtonSet({mbYes, mbNo}), {}, false));
@@ -195,7 +195,7 @@ TEST_F(MessageTest, CtrlCCopiesTheDialogAsText) {
                                                         "\r\nYes   No   \r\n" + dashes + "\r\n");
 }
 
-TEST_F(MessageTest, InputQueryReturnsTheEditedTextOnlyWhenConfirmed) {
+TEST_F(MsgDlgMessageTest, InputQueryReturnsTheEditedTextOnlyWhenConfirmed) {
     QString value = QStringLiteral("12.5");
     user.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("1234567")});
     EXPECT_TRUE(
@@ -211,7 +211,7 @@ TEST_F(MessageTest, InputQueryReturnsTheEditedTextOnlyWhenConfirmed) {
     EXPECT_EQ(value, QStringLiteral("12345"));
 }
 
-TEST_F(MessageTest, ErrorAndConfirmationBoxesRenderToPng) {
+TEST_F(MsgDlgMessageTest, ErrorAndConfirmationBoxesRenderToPng) {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
     struct Box {

@@ -14,14 +14,14 @@
 
 namespace {
 
-class HintTest : public ::testing::Test {
+class MyHintBoxTest : public ::testing::Test {
 protected:
     FakeMonitorSet monitors{{MonitorWithPanel({0, 0, 1920, 1080}, 96, true)}};
 };
 
 } // namespace
 
-TEST_F(HintTest, CreateSetsTheDefaultsAtTheScreenDensity) {
+TEST_F(MyHintBoxTest, CreateSetsTheDefaultsAtTheScreenDensity) {
     ApplicationHints::SetHintPause(0);
     TMyHintBox hint;
     EXPECT_EQ(hint.HintWidth(), 600);
@@ -41,7 +41,7 @@ TEST(MyHintBox, CreateScalesTheWidthWithoutClamping) {
     EXPECT_EQ(hint.HintWidth(), 900); // more than a third of the work area
 }
 
-TEST_F(HintTest, SetHintWidthIsClampedUnderTheScreenFontOnly) {
+TEST_F(MyHintBoxTest, SetHintWidthIsClampedUnderTheScreenFontOnly) {
     TMyHintBox hint;
     hint.SetHintWidth(50);
     EXPECT_EQ(hint.HintWidth(), 200);
@@ -52,7 +52,7 @@ TEST_F(HintTest, SetHintWidthIsClampedUnderTheScreenFontOnly) {
     EXPECT_EQ(hint.HintWidth(), 50);
 }
 
-TEST_F(HintTest, TimeToShowGrowsWithTheText) {
+TEST_F(MyHintBoxTest, TimeToShowGrowsWithTheText) {
     TMyHintBox hint;
     hint.SetTimeToShowFor(QString(100, QLatin1Char('x')));
     EXPECT_EQ(hint.TimeToShow(), 7000);
@@ -60,7 +60,7 @@ TEST_F(HintTest, TimeToShowGrowsWithTheText) {
     EXPECT_EQ(hint.TimeToShow(), 2200);
 }
 
-TEST_F(HintTest, CalcHintRectWrapsAtTheHintWidthAndSetsTheHidePause) {
+TEST_F(MyHintBoxTest, CalcHintRectWrapsAtTheHintWidthAndSetsTheHidePause) {
     TMyHintBox hint;
     hint.SetHintWidth(200);
     const QString text = QString(QStringLiteral("word ")).repeated(60);
@@ -85,7 +85,7 @@ TEST(MyHintBox, CalcHintRectKeepsTheHeightInsideTheMonitor) {
     EXPECT_EQ(r.height(), 96);
 }
 
-TEST_F(HintTest, ShowHintBoxPlacesTheSharedHintOverTheControl) {
+TEST_F(MyHintBoxTest, ShowHintBoxPlacesTheSharedHintOverTheControl) {
     QWidget control;
     control.setGeometry(300, 200, 400, 300);
     ShowHintBox(&control, QStringLiteral("nothing to show in"), 0, false, false, 0, clNone, 0);
@@ -123,7 +123,7 @@ TEST_F(HintTest, ShowHintBoxPlacesTheSharedHintOverTheControl) {
     SharedHintTimer = nullptr;
 }
 
-TEST_F(HintTest, TheHintWindowClassShowsToolTipsInTheProgramsHintBox) {
+TEST_F(MyHintBoxTest, TheHintWindowClassShowsToolTipsInTheProgramsHintBox) {
     HintWindowClass::Install();
     QPushButton button(QStringLiteral("Go"));
     button.setToolTip(QStringLiteral("Starts the job"));

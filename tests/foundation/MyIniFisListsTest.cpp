@@ -6,15 +6,15 @@
 
 namespace {
 
-class IniListsTest : public FileTest {
+class MyIniFisListsIniTest : public FileTest {
 protected:
-    IniListsTest() { folder.writeFile(QStringLiteral("s.ini"), QByteArray()); }
+    MyIniFisListsIniTest() { folder.writeFile(QStringLiteral("s.ini"), QByteArray()); }
     TIniFis ini{path(QStringLiteral("s.ini")), true};
 };
 
 } // namespace
 
-TEST_F(IniListsTest, BoolItemsRemoveTheKeysBeyondTheNewCount) {
+TEST_F(MyIniFisListsIniTest, BoolItemsRemoveTheKeysBeyondTheNewCount) {
     TLstBool five;
     for (bool b : {true, false, true, true, false})
         five.AddBool(b);
@@ -35,7 +35,7 @@ TEST_F(IniListsTest, BoolItemsRemoveTheKeysBeyondTheNewCount) {
     ini.ReadBoolItems("S", "B", nullptr);
 }
 
-TEST_F(IniListsTest, CountsFromACorruptFileAreBounded) {
+TEST_F(MyIniFisListsIniTest, CountsFromACorruptFileAreBounded) {
     ini.WriteString("S", "B_Count", "2000000000");
     ini.WriteString("S", "G_Count", "2000000000");
     TLstBool bools;
@@ -46,7 +46,7 @@ TEST_F(IniListsTest, CountsFromACorruptFileAreBounded) {
     EXPECT_EQ(grid.rowCount(), TIniFis::MaxStoredItemCount / 2 + 1);
 }
 
-TEST_F(IniListsTest, GridCellsAreStoredRowByRowOverTheNonFixedCells) {
+TEST_F(MyIniFisListsIniTest, GridCellsAreStoredRowByRowOverTheNonFixedCells) {
     // 1 fixed row and 1 fixed column; 3 rows and 2 non-fixed columns.
     MemoryGrid grid(3, 3, 1, 1);
     grid.setCell(0, 1, "fixed");
@@ -79,7 +79,7 @@ TEST_F(IniListsTest, GridCellsAreStoredRowByRowOverTheNonFixedCells) {
     EXPECT_EQ(read.rowCount(), 3);
 }
 
-TEST_F(IniListsTest, ColumnWidthsAreScaledFromTheStoredDensity) {
+TEST_F(MyIniFisListsIniTest, ColumnWidthsAreScaledFromTheStoredDensity) {
     MemoryGrid grid(3, 1, 0, 0);
     grid.setColWidth(0, 10);
     grid.setColWidth(1, 20);
@@ -107,7 +107,7 @@ TEST_F(IniListsTest, ColumnWidthsAreScaledFromTheStoredDensity) {
     EXPECT_EQ(items, (TIntegerArray{20, 40, 6}));
 }
 
-TEST_F(IniListsTest, TickedItemsByTextOrByIndex) {
+TEST_F(MyIniFisListsIniTest, TickedItemsByTextOrByIndex) {
     MemoryCheckList list({"Alpha", "Beta", "Gamma"});
     list.setChecked(0, true);
     list.setChecked(2, true);
@@ -137,7 +137,7 @@ TEST_F(IniListsTest, TickedItemsByTextOrByIndex) {
     EXPECT_FALSE(ini.ValueExists("S", "T_Value1"));
 }
 
-TEST_F(IniListsTest, SectionsByPattern) {
+TEST_F(MyIniFisListsIniTest, SectionsByPattern) {
     for (const char* name :
          {"Point0", "Point1", "Point3", "FormA setting", "Other setting", "setting X"})
         ini.WriteString(name, "k", "v");
@@ -160,7 +160,7 @@ TEST_F(IniListsTest, SectionsByPattern) {
     }
 }
 
-TEST_F(IniListsTest, VariantsAreWrittenByTheirType) {
+TEST_F(MyIniFisListsIniTest, VariantsAreWrittenByTheirType) {
     ini.WriteVariant("S", "int", QVariant(qint64(0x100000005)));
     ini.WriteVariant("S", "uint", QVariant(4294967295u));
     ini.WriteVariant("S", "real", QVariant(2.5));
@@ -176,8 +176,10 @@ TEST_F(IniListsTest, VariantsAreWrittenByTheirType) {
     EXPECT_EQ(ini.ReadDate("S", "date", QDate()), QDate(2023, 12, 1));
     EXPECT_FALSE(ini.ValueExists("S", "other"));
 }
+class MyIniFisListsFileTest : public FileTest {};
 
-TEST_F(FileTest, FileNameRoutinesOpenAndSaveTheirOwnInstance) {
+
+TEST_F(MyIniFisListsFileTest, FileNameRoutinesOpenAndSaveTheirOwnInstance) {
     const QString file = path(QStringLiteral("r.ini"));
     WriteIniValue(file, "General setting", "VclStyle", QStringLiteral("Dark"));
     WriteIniValue(file, "General setting", "Count", 12);

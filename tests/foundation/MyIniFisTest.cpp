@@ -13,7 +13,7 @@
 
 namespace {
 
-class IniFileTest : public FileTest {
+class MyIniFisIniFileTest : public FileTest {
 protected:
     QString iniPath() const { return path(QStringLiteral("Sorvan.ini")); }
     void writeIni(const QString& text) const {
@@ -23,7 +23,7 @@ protected:
 
 } // namespace
 
-TEST_F(IniFileTest, ReadsSectionsAndKeysByTheFileRules) {
+TEST_F(MyIniFisIniFileTest, ReadsSectionsAndKeysByTheFileRules) {
     writeIni(QStringLiteral("Key=before any section\r\n"
                             "  [First]  \r\n"
                             "; a comment\r\n"
@@ -47,7 +47,7 @@ TEST_F(IniFileTest, ReadsSectionsAndKeysByTheFileRules) {
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
-TEST_F(IniFileTest, WritesTheWholeFileAsUtf16WithAnEmptyLineAfterEachSection) {
+TEST_F(MyIniFisIniFileTest, WritesTheWholeFileAsUtf16WithAnEmptyLineAfterEachSection) {
     // An ANSI file becomes UTF-16; comments and repeated keys are not written
     // back; keys keep the order in which they were first read or written.
     folder.writeFile(QStringLiteral("Sorvan.ini"), "; old comment\r\n[B]\r\nb=\xE9\r\nB=later\r\n");
@@ -63,7 +63,7 @@ TEST_F(IniFileTest, WritesTheWholeFileAsUtf16WithAnEmptyLineAfterEachSection) {
     EXPECT_FALSE(QFile::exists(iniPath() + ".lock"));
 }
 
-TEST_F(IniFileTest, TakesTheEncodingFromTheByteOrderMark) {
+TEST_F(MyIniFisIniFileTest, TakesTheEncodingFromTheByteOrderMark) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -81,7 +81,7 @@ TEST_F(IniFileTest, TakesTheEncodingFromTheByteOrderMark) {
     }
 }
 
-TEST_F(IniFileTest, TypedValuesFollowTheirStoredForms) {
+TEST_F(MyIniFisIniFileTest, TypedValuesFollowTheirStoredForms) {
     writeIni(QStringLiteral("[S]\r\nspaced= x \r\nhex1=$1F\r\nhex2=0x1f\r\nbad=12a\r\n"
                             "two=2\r\nzero=0\r\nempty=\r\nreal1=2,5\r\nreal2=2.5E3\r\n"
                             "eleven=11\r\nchar=xyz\r\nhundred=100\r\nminus=-5\r\n"));
@@ -137,7 +137,7 @@ TEST_F(IniFileTest, TypedValuesFollowTheirStoredForms) {
     EXPECT_EQ(ini.ReadDate("S", "bad", QDate(2000, 1, 1)), QDate(2000, 1, 1));
 }
 
-TEST_F(IniFileTest, ChangeIntegerScaleOverAnIndexRange) {
+TEST_F(MyIniFisIniFileTest, ChangeIntegerScaleOverAnIndexRange) {
     TIniFis ini(iniPath(), false);
     for (int i = 0; i < 4; ++i)
         ini.WriteInteger("S", QStringLiteral("W%1").arg(i), 96);
@@ -149,7 +149,7 @@ TEST_F(IniFileTest, ChangeIntegerScaleOverAnIndexRange) {
     EXPECT_EQ(ini.ReadInteger("S", "W3", 0), 96);
 }
 
-TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWhole) {
+TEST_F(MyIniFisIniFileTest, AFailedWriteLeavesTheOldFileWhole) {
     writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
     const QByteArray before = readBytes(iniPath());
     MemIniFile::SetWriteFaultAfter(12);
@@ -163,7 +163,7 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Sorvan.ini"});
 }
 
-TEST_F(IniFileTest, AFileThatCannotBeCreatedReportsThatItCannotBeSaved) {
+TEST_F(MyIniFisIniFileTest, AFileThatCannotBeCreatedReportsThatItCannotBeSaved) {
     folder.writeFile(QStringLiteral("plain"), "not a folder");
     const QString impossible = path(QStringLiteral("plain/Sorvan.ini"));
     {
@@ -174,7 +174,7 @@ TEST_F(IniFileTest, AFileThatCannotBeCreatedReportsThatItCannotBeSaved) {
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
-TEST_F(IniFileTest, OpeningWaitsWhileAnotherCopyHoldsTheFile) {
+TEST_F(MyIniFisIniFileTest, OpeningWaitsWhileAnotherCopyHoldsTheFile) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     auto held = platform::HeldFileLock::acquire(platform::toPath(iniPath()),
                                                 platform::LockWay::ReadWriteExclusive);
@@ -190,7 +190,7 @@ TEST_F(IniFileTest, OpeningWaitsWhileAnotherCopyHoldsTheFile) {
     EXPECT_TRUE(messages.errors.isEmpty());
 }
 
-TEST_F(IniFileTest, AFileHeldTooLongGivesDefaultsAndIsNeverSaved) {
+TEST_F(MyIniFisIniFileTest, AFileHeldTooLongGivesDefaultsAndIsNeverSaved) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     const QByteArray before = readBytes(iniPath());
     auto held = platform::HeldFileLock::acquire(platform::toPath(iniPath()),
@@ -210,7 +210,7 @@ TEST_F(IniFileTest, AFileHeldTooLongGivesDefaultsAndIsNeverSaved) {
     EXPECT_EQ(readBytes(iniPath()), before);
 }
 
-TEST_F(IniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
+TEST_F(MyIniFisIniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     const QByteArray before = readBytes(iniPath());
     // The user may read and write the file but not add a file to its folder.
@@ -235,7 +235,7 @@ TEST_F(IniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
     EXPECT_EQ(readBytes(iniPath()), before);
 }
 
-TEST_F(IniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
+TEST_F(MyIniFisIniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
     // The longest name the folder allows: no lock file "NAME.lock" fits beside
     // the file, nor the temporary file that a save renames over it.
     const long nameMax = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
@@ -258,7 +258,7 @@ TEST_F(IniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
-TEST_F(IniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
+TEST_F(MyIniFisIniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const QString secret = path(QStringLiteral("secret"));
@@ -273,7 +273,7 @@ TEST_F(IniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
     EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
 }
 
-TEST_F(IniFileTest, AFileMarkedReadOnlyCountsAsLocked) {
+TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyCountsAsLocked) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     {
@@ -286,7 +286,7 @@ TEST_F(IniFileTest, AFileMarkedReadOnlyCountsAsLocked) {
     EXPECT_TRUE(messages.cannotSave.isEmpty());
 }
 
-TEST_F(IniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {
+TEST_F(MyIniFisIniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {
     platform::FakeFileLocks locks;
     SetFileLockTest(&locks);
     writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
@@ -321,7 +321,7 @@ TEST_F(IniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {
     EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", ""), "retried");
 }
 
-TEST_F(IniFileTest, ReadOnlyAndQuietInstances) {
+TEST_F(MyIniFisIniFileTest, ReadOnlyAndQuietInstances) {
     writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
     const QByteArray before = readBytes(iniPath());
     {

@@ -108,7 +108,7 @@ TEST_F(Printers, UnknownPaperNumberBecomesTheFirstPaper) {
     EXPECT_FALSE(SelectPrinterPaper(longName, 0));
 }
 
-TEST(PrintAreaText, PageLessMarginsAndCorrection) {
+TEST(PrintersPrintAreaText, PageLessMarginsAndCorrection) {
     struct Case {
         TPageUM unit;
         double cor, w, h, l, t, r, b;

@@ -10,12 +10,12 @@ namespace {
 
 int screenDpi = 96;
 
-class RescaleTest : public FileTest {
+class ProgVarsRescaleTest : public FileTest {
 protected:
-    RescaleTest() {
+    ProgVarsRescaleTest() {
         SetScreenPixelsPerInchSource([] { return screenDpi; });
     }
-    ~RescaleTest() override {
+    ~ProgVarsRescaleTest() override {
         SetScreenPixelsPerInchSource(nullptr);
         screenDpi = 96;
     }
@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(RescaleTest, PlacementsFollowTheScreenDensity) {
+TEST_F(ProgVarsRescaleTest, PlacementsFollowTheScreenDensity) {
     folder.writeFile("Sorvan.ini",
                      utf16("[General setting]\r\nScreenDpi=96\r\n"
                            "[FormCfgProf setting]\r\nLeft=100\r\nRight=700\r\nTop=-8\r\n"
@@ -53,7 +53,7 @@ TEST_F(RescaleTest, PlacementsFollowTheScreenDensity) {
     EXPECT_EQ(readBytes(iniPath()), after);
 }
 
-TEST_F(RescaleTest, NothingIsWrittenWithoutAChangeOrWhenTheFileIsHeld) {
+TEST_F(ProgVarsRescaleTest, NothingIsWrittenWithoutAChangeOrWhenTheFileIsHeld) {
     RescaleIniFormPositions(iniPath());
     EXPECT_FALSE(QFile::exists(iniPath()));
 
@@ -71,8 +71,10 @@ TEST_F(RescaleTest, NothingIsWrittenWithoutAChangeOrWhenTheFileIsHeld) {
     EXPECT_TRUE(messages.errors.isEmpty());
     EXPECT_TRUE(messages.questions.isEmpty());
 }
+class ProgVarsFileTest : public FileTest {};
 
-TEST_F(FileTest, TheChosenLanguageFileIsReadOncePerRun) {
+
+TEST_F(ProgVarsFileTest, TheChosenLanguageFileIsReadOncePerRun) {
     const QString ini = path("Sorvan.ini");
     folder.writeFile("Sorvan.ini",
                      utf16("[Product info]\r\nLanguageFile=  Sorvan-english.lng  \r\n"));

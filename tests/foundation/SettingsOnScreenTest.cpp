@@ -25,15 +25,15 @@ MonitorInfo monitorAt(int left, int ppi, bool primary) {
     return m;
 }
 
-class CustomColorsTest : public FileTest {
+class SettingsOnScreenCustomColorsTest : public FileTest {
 protected:
-    CustomColorsTest() { CreateSharedColorDialog(); }
-    ~CustomColorsTest() override { FreeSharedColorDialog(); }
+    SettingsOnScreenCustomColorsTest() { CreateSharedColorDialog(); }
+    ~SettingsOnScreenCustomColorsTest() override { FreeSharedColorDialog(); }
 };
 
-class PlacementIniTest : public FileTest {
+class SettingsOnScreenPlacementIniTest : public FileTest {
 protected:
-    ~PlacementIniTest() override { ProgramForm::setMainForm(nullptr); }
+    ~SettingsOnScreenPlacementIniTest() override { ProgramForm::setMainForm(nullptr); }
     FakeMonitorSet monitors{{monitorAt(0, 120, true), monitorAt(1920, 144, false)}};
     TIniFis ini{path("p.ini"), true};
 };
@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-TEST_F(CustomColorsTest, LoadedFromAndSavedToTheirSection) {
+TEST_F(SettingsOnScreenCustomColorsTest, LoadedFromAndSavedToTheirSection) {
     const QString file = path("Sorvan.ini");
     folder.writeFile(
         "Sorvan.ini",
@@ -97,7 +97,7 @@ TEST_F(CustomColorsTest, LoadedFromAndSavedToTheirSection) {
     EXPECT_FALSE(QFile::exists(path("other.ini")));
 }
 
-TEST_F(PlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt) {
+TEST_F(SettingsOnScreenPlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt) {
     WriteIniFormPlacement(&ini, "F setting", 144, {10, 20, 810, 620}, TWindowState::wsMaximized);
     EXPECT_EQ(ini.FormDPI(), 144);
     EXPECT_EQ(ini.ReadSection("F setting"),
@@ -121,7 +121,7 @@ TEST_F(PlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt) {
     ReadIniFormPlacement(nullptr, "F setting", bounds, state);
 }
 
-TEST_F(PlacementIniTest, WithoutAPlacementTheDensityIsTheMainFormsOrTheStartMonitors) {
+TEST_F(SettingsOnScreenPlacementIniTest, WithoutAPlacementTheDensityIsTheMainFormsOrTheStartMonitors) {
     ini.WriteInteger("G setting", "DPI", 96);
     ScreenRect bounds{1, 1, 1, 1};
     TWindowState state = TWindowState::wsMaximized;
@@ -146,8 +146,10 @@ TEST(FileDialogsTest, FiltersBecomeNameFiltersWithTheirMasks) {
     EXPECT_EQ(FilterToNameFilters("Text (*.txt)|*.txt;*.csv|All (*.*)|*.*"),
               (QStringList{"Text (*.txt) (*.txt *.csv)", "All (*.*) (*)"}));
 }
+class SettingsOnScreenFileTest : public FileTest {};
 
-TEST_F(FileTest, SaveDialogChoosesTheFilterByExtensionAndReturnsTheChoice) {
+
+TEST_F(SettingsOnScreenFileTest, SaveDialogChoosesTheFilterByExtensionAndReturnsTheChoice) {
     const QString chosen = path("out.csv");
     FileDialogAnswer answer([&](QFileDialog& dialog) {
         dialog.selectNameFilter(dialog.nameFilters()[1]);
@@ -169,7 +171,7 @@ TEST_F(FileTest, SaveDialogChoosesTheFilterByExtensionAndReturnsTheChoice) {
     EXPECT_EQ(filterIndex, 2);
 }
 
-TEST_F(FileTest, CancelledOpenDialogLeavesTheNameAndAllowsSeveralFiles) {
+TEST_F(SettingsOnScreenFileTest, CancelledOpenDialogLeavesTheNameAndAllowsSeveralFiles) {
     FileDialogAnswer answer(
         [](QFileDialog& dialog) { static_cast<QDialog&>(dialog).done(QDialog::Rejected); });
     QString fileName = "points.dat";
@@ -186,7 +188,7 @@ TEST_F(FileTest, CancelledOpenDialogLeavesTheNameAndAllowsSeveralFiles) {
     EXPECT_EQ(files, QStringList{"kept"});
 }
 
-TEST_F(FileTest, OnScreenTheFileLayerAsksThroughMessageBoxes) {
+TEST_F(SettingsOnScreenFileTest, OnScreenTheFileLayerAsksThroughMessageBoxes) {
     FakeMonitorSet monitors{{monitorAt(0, 144, true)}};
     InstallOnScreenServices();
     EXPECT_EQ(ScreenPixelsPerInch(), 144);

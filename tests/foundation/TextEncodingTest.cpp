@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TextToAsciiAnsi, RemovesDiacriticsOneBytePerUnit) {
+TEST(TextEncodingToAsciiAnsi, RemovesDiacriticsOneBytePerUnit) {
     const struct {
         QString text;
         QByteArray ascii;
@@ -26,13 +26,13 @@ TEST(TextToAsciiAnsi, RemovesDiacriticsOneBytePerUnit) {
     }
 }
 
-TEST(CharToAscii, FirstByteOfTheAsciiForm) {
+TEST(TextEncodingCharToAscii, FirstByteOfTheAsciiForm) {
     EXPECT_EQ(CharToAscii(QChar(u'ă')), 'a');
     EXPECT_EQ(CharToAscii(QChar(u'Q')), 'Q');
     EXPECT_EQ(CharToAscii(QChar(u'中')), '?');
 }
 
-TEST(TextToRtfUnicode, EscapesUnitsFrom128Up) {
+TEST(TextEncodingToRtfUnicode, EscapesUnitsFrom128Up) {
     EXPECT_EQ(TextToRtfUnicode(QStringLiteral(u"ă")), QStringLiteral("\\uc2\\u259a "));
     EXPECT_EQ(TextToRtfUnicode(QStringLiteral("plain {\\b} text")),
               QStringLiteral("plain {\\b} text"));
@@ -42,7 +42,7 @@ TEST(TextToRtfUnicode, EscapesUnitsFrom128Up) {
 
 // A fallback that RTF would read as syntax, or as more digits (or the sign) of
 // the number in front of it, is replaced by "?".
-TEST(TextToRtfUnicode, FallbackIsNeverRtfSyntaxNorADigit) {
+TEST(TextEncodingToRtfUnicode, FallbackIsNeverRtfSyntaxNorADigit) {
     const struct {
         char16_t unit;
         const char* rtf;

@@ -108,7 +108,7 @@ TEST_F(WindowHelpersTest, RestoreAndActivateAskTheWindowsOwner) {
                                                          platform::MessageType::BringToFront}));
 }
 
-TEST(TaskbarButton, DoesNothingWithoutX11) {
+TEST(WindowHelpersTaskbarButton, DoesNothingWithoutX11) {
     // Without an X11 connection the form keeps its state: no native window is
     // made, it stays hidden with its flags, and no error is shown.
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
@@ -128,7 +128,7 @@ TEST(TaskbarButton, DoesNothingWithoutX11) {
     EXPECT_TRUE(user.shown().isEmpty());
 }
 
-TEST(RestartApplication, StartsTheOwnExecutableWithTheParameters) {
+TEST(WindowHelpersRestartApplication, StartsTheOwnExecutableWithTheParameters) {
     platform::FakeClock clock;
     platform::FakeProcessLauncher launcher(clock);
     RestartApplication(QStringLiteral("PREV \"/work/my road/\""), launcher);
@@ -138,7 +138,7 @@ TEST(RestartApplication, StartsTheOwnExecutableWithTheParameters) {
                u"\" PREV \"/work/my road/\""));
 }
 
-TEST(AppUserModelID, NamesTheProgramTheTextAndTheVersion) {
+TEST(WindowHelpersAppUserModelID, NamesTheProgramTheTextAndTheVersion) {
     EXPECT_EQ(AppUserModelID(QStringLiteral("PrevProf"), 3),
               QStringLiteral("Orvane.") + QCoreApplication::applicationName() +
                   QStringLiteral(".PrevProf.V3"));

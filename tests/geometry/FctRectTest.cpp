@@ -16,7 +16,7 @@ void ExpectRect(const TRectReal& r, double left, double bottom, double right, do
     EXPECT_DOUBLE_EQ(r.Top, top);
 }
 
-TEST(RectFunctions, BuildIntersectAndMove) {
+TEST(FctRectFunctions, BuildIntersectAndMove) {
     const TRectReal swapped = RectReal(5, 8, 1, 2);
     ExpectRect(swapped, 1, 2, 5, 8);
 
@@ -43,7 +43,7 @@ TEST(RectFunctions, BuildIntersectAndMove) {
     EXPECT_FALSE(RectVertOverlap(RectReal(0, 6, 1, 9), RectReal(3, 0, 4, 5)));
 }
 
-TEST(RectRealList, IndicesOutsideTheListAreHarmless) {
+TEST(FctRectRealList, IndicesOutsideTheListAreHarmless) {
     TRectRealList list;
     EXPECT_THROW(list.FirstRect(), std::out_of_range);
     EXPECT_THROW(list.LastRect(), std::out_of_range);

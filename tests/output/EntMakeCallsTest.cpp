@@ -2,9 +2,9 @@
 #include "LispTextCheck.h"
 #include "OutputTestFixture.h"
 
-using Calls = OutputTest;
+using EntMakeCallsTest = OutputTest;
 
-TEST_F(Calls, BlockCalls) {
+TEST_F(EntMakeCallsTest, BlockCalls) {
     EXPECT_EQ(LspCallDelBlkXdata(12), L("(DelBlkXdata 12)"));
     EXPECT_EQ(LspCallIBK_1(L("TITLE"), L("PAGE"), L("NR"), L("12"), 10, 20.5, 1, 0.8, false,
                            L("(princ)")),
@@ -24,7 +24,7 @@ TEST_F(Calls, BlockCalls) {
     EXPECT_EQ(LspCallRotLastEnt(10, 0, 1.5), L("(RotLastEnt (list 10 0) 1.5)"));
 }
 
-TEST_F(Calls, ValuesCannotEndTheirStrings) {
+TEST_F(EntMakeCallsTest, ValuesCannotEndTheirStrings) {
     const QString hostile = L(R"(x\" (command "ERASE" "ALL" "") ")");
     const QString calls[] = {
         LspCallIBK_1(hostile, hostile, hostile, hostile, 0, 0, 1, 0, false, {}),
@@ -44,7 +44,7 @@ TEST_F(Calls, ValuesCannotEndTheirStrings) {
     }
 }
 
-TEST_F(Calls, InsertBlockFromFile) {
+TEST_F(EntMakeCallsTest, InsertBlockFromFile) {
     EXPECT_EQ(
         LspInsertBlockFromFile(L("/blocks/Arrow.dwg"), L(R"(C:\Blocks\)"), L("SIGNS"), 1, 2, 0, 0.5,
                                false, {}),
@@ -54,7 +54,7 @@ TEST_F(Calls, InsertBlockFromFile) {
         L(R"((setq BlkName "Arrow")(if (null (tblsearch "BLOCK" BlkName))(setq BlkName (findfile (strcat "/b/" BlkName ".dwg"))))(if BlkName(progn (command "._INSERT" BlkName pt 1.0 1.0 "")(entdel (entlast)))))"));
 }
 
-TEST_F(Calls, PlotWithCheck) {
+TEST_F(EntMakeCallsTest, PlotWithCheck) {
     const QString checks =
         L("(if (and (/= \"DWG To PDF.pc3\" \"\") (null (PrinterExists \"DWG To PDF.pc3\"))) "
           "(alert \"No device\")\r\n"
@@ -81,7 +81,7 @@ TEST_F(Calls, PlotWithCheck) {
               L(R"((command "._-PLOT" "_N" "" "PREVIOUS PLOT" "" "C:\\a.pdf" "_N" "_Y"))"));
 }
 
-TEST_F(Calls, MoveAndZoom) {
+TEST_F(EntMakeCallsTest, MoveAndZoom) {
     EXPECT_EQ(LspCommandMove(L("ss"), 1, 0, L("pt")),
               L(R"-((COMMAND "._MOVE" ss "" "_NONE" (list 1 0.0)"_NONE" pt))-"));
     EXPECT_EQ(LspZoomWin(0, 0, 10, 5.5),

@@ -2,9 +2,9 @@
 #include "LispTextCheck.h"
 #include "OutputTestFixture.h"
 
-using Entities = OutputTest;
+using EntMakeEntitiesTest = OutputTest;
 
-TEST_F(Entities, LineGroups) {
+TEST_F(EntMakeEntitiesTest, LineGroups) {
     const struct {
         int colour;
         const char* layer;
@@ -31,7 +31,7 @@ TEST_F(Entities, LineGroups) {
               L(R"((entmake '((0 . "LINE")(10 1.23 0.0 0.0)(11 1.0 1.0 1.0))))"));
 }
 
-TEST_F(Entities, CircleAndInsert) {
+TEST_F(EntMakeEntitiesTest, CircleAndInsert) {
     EXPECT_EQ(
         LspEntCircle(1, 2, 0, 2.5, 3, L("C"), L("CENTER"), 2, {}),
         L(R"((entmake '((0 . "CIRCLE")(8 . "C")(6 . "CENTER")(48 . 2.0)(62 . 3)(10 1.0 2.0 0.0)(40 . 2.5))))"));
@@ -44,7 +44,7 @@ TEST_F(Entities, CircleAndInsert) {
     EXPECT_EQ(LspEntInsert(10, 20, 0, 0, 0, {}, L("ARROW"), {}), QString());
 }
 
-TEST_F(Entities, NamesCannotEndTheirStrings) {
+TEST_F(EntMakeEntitiesTest, NamesCannotEndTheirStrings) {
     const QString line = LspEntLine(0, 0, 0, 1, 1, 0, 256, L(R"(a"b)"), L(R"(LT"x\)"), 1, {}, 9);
     const LispScan scan = ScanLisp(line);
     ASSERT_TRUE(scan.balanced);
@@ -55,7 +55,7 @@ TEST_F(Entities, NamesCannotEndTheirStrings) {
     EXPECT_EQ(insert.strings, QStringList({L("INSERT"), L(R"(B")(x)")}));
 }
 
-TEST_F(Entities, LayerExpressionsAreEvaluated) {
+TEST_F(EntMakeEntitiesTest, LayerExpressionsAreEvaluated) {
     const QString layer = L(R"((getvar "CLAYER"))");
     EXPECT_EQ(
         LspEntLine(0, 0, 0, 1, 2, 0, 5, layer, L("DASHED"), 0.5, L("T"), 9),
@@ -69,7 +69,7 @@ TEST_F(Entities, LayerExpressionsAreEvaluated) {
     EXPECT_TRUE(ScanLisp(LspEntInsert(0, 0, 0, 1, 0, layer, L("B"), {})).balanced);
 }
 
-TEST_F(Entities, LwPolylineRectangle) {
+TEST_F(EntMakeEntitiesTest, LwPolylineRectangle) {
     QString text = LspEntLwPolyHead(4, 256, false, 0.5, 0, true, {}, {}, 1, false, {});
     for (const auto& p : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}, {0.0, 5.0}}) {
         text += LspEntLwPolyVertex(p.first, p.second, 0, 0, 0, 8);
@@ -80,7 +80,7 @@ TEST_F(Entities, LwPolylineRectangle) {
         L(R"((entmake '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(100 . "AcDbPolyline")(90 . 4)(70 . 1)(43 . 0.5)(38 . 0.0)(10 0.0 0.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 10.0 0.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 10.0 5.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 0.0 5.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0))))"));
 }
 
-TEST_F(Entities, LwPolylineHeadGroups) {
+TEST_F(EntMakeEntitiesTest, LwPolylineHeadGroups) {
     const struct {
         int colour;
         bool force;
@@ -111,7 +111,7 @@ TEST_F(Entities, LwPolylineHeadGroups) {
     EXPECT_EQ(LspEntLwPolyEnd(L("(princ)")), L("))(princ)"));
 }
 
-TEST_F(Entities, LwPolylineWithLayerExpression) {
+TEST_F(EntMakeEntitiesTest, LwPolylineWithLayerExpression) {
     const QString layer = L(R"((getvar "CLAYER"))");
     const QString vertices = LspEntLwPolyVertex(0, 0, 0, 0, 0, 8) +
                              LspEntLwPolyVertex(1, 1, 0, 0, 0, 8) + LspEntLwPolyEnd({});
@@ -126,7 +126,7 @@ TEST_F(Entities, LwPolylineWithLayerExpression) {
     EXPECT_TRUE(ScanLisp(assigned).balanced);
 }
 
-TEST_F(Entities, Polyline3D) {
+TEST_F(EntMakeEntitiesTest, Polyline3D) {
     const QString text = LspEntPolylineHead(true, 0.5, 2, L("3D")) + LspEntVertex(1, 2, 3) +
                          LspEntSeqEnd(L("(princ)"));
     EXPECT_EQ(
@@ -136,7 +136,7 @@ TEST_F(Entities, Polyline3D) {
               L(R"((entmake '((0 . "POLYLINE")(66 . 1)(70 . 8)(40 . 0.0)(41 . 0.0))))"));
 }
 
-TEST_F(Entities, AnonymousBlock) {
+TEST_F(EntMakeEntitiesTest, AnonymousBlock) {
     EXPECT_EQ(LspAntetBlkAnonim(1, 2, 0),
               L(R"((entmake '((0 . "BLOCK")(2 . "*U")(8 . "0")(10 1.0 2.0 0.0)(70 . 1))))"));
     EXPECT_EQ(LspEndBlkAnonim(), L(R"((setq BlkName (entmake '((0 . "ENDBLK")))))"));
@@ -150,7 +150,7 @@ TEST_F(Entities, AnonymousBlock) {
         L(R"((if BlkName (entmake (list(cons 0 "INSERT")(cons 2 BlkName)(cons 8 "L")(cons 10 (list (car (getvar "VIEWCTR")) (cadr (getvar "VIEWCTR")) 0.0))))))"));
 }
 
-TEST_F(Entities, TextStyleAndPiValues) {
+TEST_F(EntMakeEntitiesTest, TextStyleAndPiValues) {
     const QString s = L("ROMANS");
     const QString f = L("romans.shx");
     const QString expected =

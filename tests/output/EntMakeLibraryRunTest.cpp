@@ -15,7 +15,7 @@
 
 namespace {
 
-class LibraryRun : public HostRunTest {
+class EntMakeLibraryRunTest : public HostRunTest {
 protected:
     void SetUp() override {
         HostRunTest::SetUp();
@@ -112,7 +112,7 @@ protected:
 
 } // namespace
 
-TEST_F(LibraryRun, NumbersAndStrings) {
+TEST_F(EntMakeLibraryRunTest, NumbersAndStrings) {
     const char* cases[][2] = {
         {"(FixReal 2.9999999999999)", "3.0"},
         {"(FixReal 2.999999999)", "2.0"},
@@ -144,7 +144,7 @@ TEST_F(LibraryRun, NumbersAndStrings) {
     }
 }
 
-TEST_F(LibraryRun, LineweightsAndPolylineKinds) {
+TEST_F(EntMakeLibraryRunTest, LineweightsAndPolylineKinds) {
     const struct {
         double mm;
         int code;
@@ -162,7 +162,7 @@ TEST_F(LibraryRun, LineweightsAndPolylineKinds) {
     }
 }
 
-TEST_F(LibraryRun, ProductAndVersion) {
+TEST_F(EntMakeLibraryRunTest, ProductAndVersion) {
     Run(LspSetProdCad());
     Run(LspSetVerCad());
     const std::string product = Eval(L(R"((strcase (getvar "PRODUCT")))"));
@@ -176,7 +176,7 @@ TEST_F(LibraryRun, ProductAndVersion) {
     EXPECT_EQ(Eval(L(R"((VerNumToInt (getvar "ACADVER") nil))")), Eval(L("VerCad")));
 }
 
-TEST_F(LibraryRun, EntityAccess) {
+TEST_F(EntMakeLibraryRunTest, EntityAccess) {
     Run(L(R"((entmake '((0 . "POINT")(8 . "L2")(10 0.0 0.0 0.0)))(entdel (entlast)))"));
     Run(L(R"((entmake '((0 . "LINE")(8 . "L1")(62 . 0)(10 0.0 0.0 0.0)(11 5.0 0.0 0.0))))"));
     Run(L("(setq ln (entlast) g (EntGet2 ln))"));
@@ -217,7 +217,7 @@ TEST_F(LibraryRun, EntityAccess) {
     EXPECT_TRUE(host.entities("LINE").empty());
 }
 
-TEST_F(LibraryRun, Polylines) {
+TEST_F(EntMakeLibraryRunTest, Polylines) {
     Run(L(
         R"((setq lw (EntMake2 '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(100 . "AcDbPolyline")(90 . 3)(70 . 0)(10 0.0 0.0)(10 1.0 0.0)(10 1.0 1.0)))))"));
     Run(L(
@@ -243,7 +243,7 @@ TEST_F(LibraryRun, Polylines) {
     EXPECT_EQ(Eval(L("(DrawLstPoly2D nil \"DP\" 3 0.25 1 \"\" 0.0)")), "nil");
 }
 
-TEST_F(LibraryRun, FindAndReplaceTexts) {
+TEST_F(EntMakeLibraryRunTest, FindAndReplaceTexts) {
     Run(L(R"((entmake '((0 . "TEXT")(10 0.0 0.0 0.0)(40 . 1.0)(1 . "Sheet 1"))))"));
     Run(L(
         R"((entmake '((0 . "MTEXT")(100 . "AcDbEntity")(100 . "AcDbMText")(10 0.0 5.0 0.0)(40 . 1.0)(1 . "TITLE"))))"));
@@ -253,7 +253,7 @@ TEST_F(LibraryRun, FindAndReplaceTexts) {
     EXPECT_EQ(Str(Only("TEXT"), 1), "Sheet 2");
 }
 
-TEST_F(LibraryRun, TextsOutsideAsciiAreFoundReplacedAndMatchedAsWritten) {
+TEST_F(EntMakeLibraryRunTest, TextsOutsideAsciiAreFoundReplacedAndMatchedAsWritten) {
     // The texts go in as the program writes them (\U+XXXX escapes) and
     // entget gives them back the same way, so comparisons match.
     Run(L(R"((entmake '((0 . "TEXT")(10 0.0 0.0 0.0)(40 . 1.0)(1 . "Cotă ș 1"))))"));
@@ -274,7 +274,7 @@ TEST_F(LibraryRun, TextsOutsideAsciiAreFoundReplacedAndMatchedAsWritten) {
     EXPECT_EQ(Attributes(inserts[0].name)["NUMĂR"].first, "Stefan");
 }
 
-TEST_F(LibraryRun, LayersThroughTheLayerCommand) {
+TEST_F(EntMakeLibraryRunTest, LayersThroughTheLayerCommand) {
     Run(L(R"((MakeLay "PRF" 3 0.35 T nil T))"));
     auto layer = [&](const char* name) {
         return Eval(L(R"((cdr (assoc 62 (tblsearch "LAYER" ")") + L(name) + L(R"("))))"));
@@ -300,7 +300,7 @@ TEST_F(LibraryRun, LayersThroughTheLayerCommand) {
     EXPECT_EQ(layer("NEW"), "7");
 }
 
-TEST_F(LibraryRun, LayersThroughActiveX) {
+TEST_F(EntMakeLibraryRunTest, LayersThroughActiveX) {
     Run(L("(vl-load-com)"));
     Run(L(R"((MakeLay "AX" 4 0.18 nil T T))"));
     EXPECT_EQ(Eval(L(R"((cdr (assoc 62 (tblsearch "LAYER" "AX"))))")), "-4") << "off";
@@ -311,7 +311,7 @@ TEST_F(LibraryRun, LayersThroughActiveX) {
     EXPECT_EQ(Eval(L(R"((cdr (assoc 70 (tblsearch "LAYER" "AX"))))")), "0");
 }
 
-TEST_F(LibraryRun, BlocksWithAttributes) {
+TEST_F(EntMakeLibraryRunTest, BlocksWithAttributes) {
     DefineBlock("TITLE", {L("NR"), L("NAME"), L("DATE")});
     Run(LspCallIBK_1(L("TITLE"), L("PAGE"), L("nr"), L(R"(1 "A")"), 10, 20, 2, 0.8, false, {}));
     Run(LspCallIBK_3(L("TITLE"), {}, L("NR"), L("NAME"), L("DATE"), L("7"), L("Road"), L("2024"),
@@ -350,7 +350,7 @@ TEST_F(LibraryRun, BlocksWithAttributes) {
     EXPECT_EQ(host.entities("INSERT").size(), 1u);
 }
 
-TEST_F(LibraryRun, DeletingInserts) {
+TEST_F(EntMakeLibraryRunTest, DeletingInserts) {
     DefineBlock("PT", {});
     for (const auto& p : {std::pair{0.0, 0.0}, {10.0, 0.0}, {100.0, 100.0}}) {
         Run(LspEntInsert(p.first, p.second, 0, 1, 0, {}, L("PT"), {}));
@@ -374,7 +374,7 @@ TEST_F(LibraryRun, DeletingInserts) {
     EXPECT_EQ(Int(left[1].groups, 1070), -999) << "an insert without the mark stays";
 }
 
-TEST_F(LibraryRun, AnonymousBlockFromASelection) {
+TEST_F(EntMakeLibraryRunTest, AnonymousBlockFromASelection) {
     Run(L(R"((entmake '((0 . "LINE")(10 0.0 0.0 0.0)(11 1.0 0.0 0.0))))"));
     Run(LspEntPolylineHead(false, 0, 256, {}) + LspEntVertex(0, 0, 0) + LspEntVertex(1, 1, 1) +
         LspEntSeqEnd({}));
@@ -396,7 +396,7 @@ TEST_F(LibraryRun, AnonymousBlockFromASelection) {
     EXPECT_EQ(Eval(L("(MakeAnonimBlkExData nil '(0 0 0) 1.0 1)")), "nil");
 }
 
-TEST_F(LibraryRun, InsertBlockFromAFileOnTheSupportPath) {
+TEST_F(EntMakeLibraryRunTest, InsertBlockFromAFileOnTheSupportPath) {
     const QTemporaryDir blocks;
     ASSERT_TRUE(blocks.isValid());
     const QString folder = blocks.path();
@@ -427,7 +427,7 @@ TEST_F(LibraryRun, InsertBlockFromAFileOnTheSupportPath) {
     EXPECT_EQ(host.entities("INSERT").size(), 2u);
 }
 
-TEST_F(LibraryRun, RotateMoveAndZoom) {
+TEST_F(EntMakeLibraryRunTest, RotateMoveAndZoom) {
     Run(L(R"((entmake '((0 . "LINE")(10 10.0 0.0 0.0)(11 12.0 0.0 0.0))))"));
     Run(LspCallRotLastEnt(10, 0, std::numbers::pi / 2));
     cadhost::GroupList line = Only("LINE");
@@ -460,7 +460,7 @@ TEST_F(LibraryRun, RotateMoveAndZoom) {
     EXPECT_NEAR(view().first.y, 6, 1e-9);
 }
 
-TEST_F(LibraryRun, TextBoxesAndMarks) {
+TEST_F(EntMakeLibraryRunTest, TextBoxesAndMarks) {
     Run(LspFctSetIDXDataUsed(L("kestra")));
     Run(L(
         R"((entmake '((0 . "TEXT")(8 . "LBL")(62 . 2)(10 10.0 10.0 0.0)(40 . 2.0)(1 . "P12")(50 . 0.0)))(setq tx (entlast)))"));
@@ -502,7 +502,7 @@ TEST_F(LibraryRun, TextBoxesAndMarks) {
     EXPECT_TRUE(host.session().temporaryVectors().empty());
 }
 
-TEST_F(LibraryRun, PlotAfterChecks) {
+TEST_F(EntMakeLibraryRunTest, PlotAfterChecks) {
     Run(LspFctCheckPlot());
     auto plot = [&](const char* device, const char* paper, const char* table) {
         return LspPlotWithCheck(L(device), L(paper), L(table), L("_L"),

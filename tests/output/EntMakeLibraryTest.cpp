@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-using Library = OutputTest;
+using EntMakeLibraryTest = OutputTest;
 
 namespace {
 
@@ -15,7 +15,7 @@ struct Definition {
 
 } // namespace
 
-TEST_F(Library, DefinitionsHaveTheirNamesAndParameters) {
+TEST_F(EntMakeLibraryTest, DefinitionsHaveTheirNamesAndParameters) {
     const Definition definitions[] = {
         {LspFctFixReal(), "FixReal (rl"},
         {LspFctRoundReal(), "RoundReal (rl"},
@@ -85,7 +85,7 @@ TEST_F(Library, DefinitionsHaveTheirNamesAndParameters) {
     }
 }
 
-TEST_F(Library, FixedTexts) {
+TEST_F(EntMakeLibraryTest, FixedTexts) {
     EXPECT_EQ(LspFctAddPolyEntToLst(L("HndLst")),
               L("(defun AddPolyEntToLst (LstEnt / entpl ssHnd)(while LstEnt (setq ssHnd (car "
                 "LstEnt) LstEnt (cdr LstEnt) entpl (HandEnt2 ssHnd))(if (and entpl (TestTextPoly "
@@ -97,7 +97,7 @@ TEST_F(Library, FixedTexts) {
     EXPECT_TRUE(LspSetVerCad().startsWith(L("(setq VerCad 0)")));
 }
 
-TEST_F(Library, DelBlockWithAttrKeepsItsVariablesLocal) {
+TEST_F(EntMakeLibraryTest, DelBlockWithAttrKeepsItsVariablesLocal) {
     const QString text = LspFctDelBlockWithAttr();
     const qsizetype slash = text.indexOf(u'/');
     const QString locals = text.mid(slash + 1, text.indexOf(u')', slash) - slash - 1);
@@ -110,14 +110,14 @@ TEST_F(Library, DelBlockWithAttrKeepsItsVariablesLocal) {
     }
 }
 
-TEST_F(Library, DrawBoxTextUsesTheDrawingScale) {
+TEST_F(EntMakeLibraryTest, DrawBoxTextUsesTheDrawingScale) {
     const QString text = LspFctDrawBoxText(500);
     EXPECT_TRUE(text.contains(L("(* sp 500)")));
     EXPECT_TRUE(text.contains(L("(* gr 500)")));
     EXPECT_TRUE(LspFctDrawBoxText(0.25).contains(L("(* sp 0.25)")));
 }
 
-TEST_F(Library, PlotFunctionsOneALine) {
+TEST_F(EntMakeLibraryTest, PlotFunctionsOneALine) {
     const QStringList lines = LspFctCheckPlot().split(L("\r\n"));
     ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0], L("(vl-load-com)"));

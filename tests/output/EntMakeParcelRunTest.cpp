@@ -12,7 +12,7 @@
 
 namespace {
 
-class ParcelRun : public HostRunTest {
+class EntMakeParcelRunTest : public HostRunTest {
 protected:
     void SetUp() override {
         HostRunTest::SetUp();
@@ -111,7 +111,7 @@ protected:
 
 } // namespace
 
-TEST_F(ParcelRun, ParcelDataReaders) {
+TEST_F(EntMakeParcelRunTest, ParcelDataReaders) {
     Text("h1", 0, 0, "S=100");
     Text("h2", 0, 5, "Ion");
     Text("h3", 0, 10, "12");
@@ -150,7 +150,7 @@ TEST_F(ParcelRun, ParcelDataReaders) {
     }
 }
 
-TEST_F(ParcelRun, SetAllDataWritesHandlesAndLandRegisterData) {
+TEST_F(EntMakeParcelRunTest, SetAllDataWritesHandlesAndLandRegisterData) {
     Text("ha", 0, 0, "a");
     Text("hb", 0, 5, "b");
     Parcel("pl", 0, 0, 10,
@@ -191,10 +191,10 @@ namespace {
 // UpdateParcTCX with the templates and settings of a drawing at 1:1000: the
 // number text at (5 5), the owner at (5 2), the area at (5 -1), labels on
 // layer ETI with a box, number block NRBLK with attribute NR.
-class ParcelUpdate : public ParcelRun {
+class EntMakeParcelRunParcelUpdate : public EntMakeParcelRunTest {
 protected:
     void SetUp() override {
-        ParcelRun::SetUp();
+        EntMakeParcelRunTest::SetUp();
         Run(L(
             R"((setq tplNr '((0 . "TEXT") (8 . "ETI") (10 5.0 5.0 0.0) (11 5.0 5.0 0.0) (40 . 2.0) (72 . 1) (1 . "12"))
                   tplNm '((0 . "TEXT") (8 . "ETI") (10 5.0 2.0 0.0) (40 . 2.0) (1 . "Ion"))
@@ -217,7 +217,7 @@ protected:
 
 } // namespace
 
-TEST_F(ParcelUpdate, NewParcelGetsLabelsBoxAndData) {
+TEST_F(EntMakeParcelRunParcelUpdate, NewParcelGetsLabelsBoxAndData) {
     EXPECT_EQ(Eval(L(R"((Upd nil nil 0 "12" "Ion" "S=100" nil nil nil nil))")), "nil");
     EXPECT_EQ(Eval(L(R"((Upd nil vx4 2 "12" "Ion" "S=100" nil nil nil nil))")), "nil");
     Run(L(
@@ -242,7 +242,7 @@ TEST_F(ParcelUpdate, NewParcelGetsLabelsBoxAndData) {
     EXPECT_EQ(host.entities("LWPOLYLINE").size(), 2u);
 }
 
-TEST_F(ParcelUpdate, ExistingLabelsFollowTheMovedNumber) {
+TEST_F(EntMakeParcelRunParcelUpdate, ExistingLabelsFollowTheMovedNumber) {
     Run(L(R"((setq pl (handent (caddr (Upd nil vx4 4 "12" "Ion" "S=100" nil nil '("a") nil)))))"));
     // The user turned the number a quarter turn and moved it to (8 8); the
     // area text was erased.
@@ -277,7 +277,7 @@ TEST_F(ParcelUpdate, ExistingLabelsFollowTheMovedNumber) {
 
 // Updates without land-register data or construction lists keep those of the
 // parcel, also when its polyline is drawn anew.
-TEST_F(ParcelUpdate, ParcelKeepsItsDataThroughUpdates) {
+TEST_F(EntMakeParcelRunParcelUpdate, ParcelKeepsItsDataThroughUpdates) {
     Parcel("c1", 40, 0, 2, "");
     Parcel(
         "pl", 0, 0, 20,
@@ -295,7 +295,7 @@ TEST_F(ParcelUpdate, ParcelKeepsItsDataThroughUpdates) {
               "T");
 }
 
-TEST_F(ParcelUpdate, ThreeLabelHandlesAreRelabelled) {
+TEST_F(EntMakeParcelRunParcelUpdate, ThreeLabelHandlesAreRelabelled) {
     Text("h1", 0, 0, "old1");
     Text("h2", 0, 5, "old2");
     Text("h3", 0, 10, "old3");
@@ -307,7 +307,7 @@ TEST_F(ParcelUpdate, ThreeLabelHandlesAreRelabelled) {
               "4");
 }
 
-TEST_F(ParcelUpdate, UnlistedConstructionsAndSubparcelsGoWithTheirLabels) {
+TEST_F(EntMakeParcelRunParcelUpdate, UnlistedConstructionsAndSubparcelsGoWithTheirLabels) {
     Text("t1", 50, 0, "C1");
     Text("t2", 50, 5, "C2");
     Text("t3", 50, 10, "S1");
@@ -329,7 +329,7 @@ TEST_F(ParcelUpdate, UnlistedConstructionsAndSubparcelsGoWithTheirLabels) {
               "(1070 . 1) (1005 . " + Eval(L("(GetHndEnt c1)")) + ") (1071 . 0))");
 }
 
-TEST_F(ParcelUpdate, NumberBlockInsteadOfLabels) {
+TEST_F(EntMakeParcelRunParcelUpdate, NumberBlockInsteadOfLabels) {
     Run(L(R"((entmake '((0 . "BLOCK") (2 . "NRBLK") (10 0.0 0.0 0.0) (70 . 2)))
              (entmake '((0 . "ATTDEF") (10 0.0 0.0 0.0) (40 . 1.0) (1 . "") (3 . "?") (2 . "NR") (70 . 0)))
              (entmake '((0 . "ENDBLK"))))"));
@@ -346,7 +346,7 @@ TEST_F(ParcelUpdate, NumberBlockInsteadOfLabels) {
     EXPECT_TRUE(Texts().empty());
 }
 
-TEST_F(ParcelRun, ConfirmationAnswers) {
+TEST_F(EntMakeParcelRunTest, ConfirmationAnswers) {
     Parcel("pl", 0, 0, 20, "");
     host.addRecorder("qqmc", {"6", "7", "2", "600", "600", "700"});
     Run(L(R"((setq DrawHasEnts T codEntExist nil msgRslt nil entpltVx (entget pl) IDmsgbox 77
@@ -389,12 +389,12 @@ TEST_F(ParcelRun, ConfirmationAnswers) {
     EXPECT_EQ(host.recordedCalls("qqmc").size(), 6u);
 }
 
-TEST_F(ParcelRun, WithoutTheCadSideTheConfirmationStops) {
+TEST_F(EntMakeParcelRunTest, WithoutTheCadSideTheConfirmationStops) {
     Run(L("(setq DrawHasEnts T codEntExist nil msgRslt 600 SmsgLin1 \"\" SmsgLin2 \"\")"));
     EXPECT_TRUE(Eval(L(R"((ConfirmImob "1" "" 1))")).starts_with("error")) << "qqmc is not defined";
 }
 
-TEST_F(ParcelRun, FinalReport) {
+TEST_F(EntMakeParcelRunTest, FinalReport) {
     for (const char* name : {"qqow", "qqlw", "qqcw", "qqsm", "qqbf"}) {
         host.addRecorder(name, {});
     }
@@ -436,7 +436,7 @@ TEST_F(ParcelRun, FinalReport) {
     EXPECT_NEAR(host.session().realVariable("VIEWSIZE"), 100, 1e-6);
 }
 
-TEST_F(ParcelRun, PointBlocks) {
+TEST_F(EntMakeParcelRunTest, PointBlocks) {
     Run(L(
         R"((entmake '((0 . "BLOCK") (2 . "PCT") (10 0.0 0.0 0.0) (70 . 2)))(entmake '((0 . "CIRCLE") (10 0.0 0.0 0.0) (40 . 0.5)))(entmake '((0 . "ENDBLK"))))"));
     Run(LspFctFindPct(L("PCT"), 2.0) + LspFctInsPt(0.01));
@@ -492,7 +492,7 @@ TEST_F(ParcelRun, PointBlocks) {
     }
 }
 
-TEST_F(ParcelRun, FreePlaces) {
+TEST_F(EntMakeParcelRunTest, FreePlaces) {
     EXPECT_EQ(Eval(L("(HasEntsInsideRect '(0.0 0.0) 1.0 1.0 1.0 1.0)")), "nil");
     EXPECT_EQ(Eval(L("(equal (GetLstPtHex '(0.0 0.0) 2.0) (list '(2.0 0.0) (list 1.0 (sqrt 3.0)) "
                      "(list -1.0 (sqrt 3.0)) '(-2.0 0.0) (list -1.0 (- (sqrt 3.0))) (list 1.0 (- "

@@ -6,9 +6,9 @@
 
 #include <numbers>
 
-using EntitiesRun = HostRunTest;
+using EntMakeRunEntities = HostRunTest;
 
-TEST_F(EntitiesRun, LinesAndCircles) {
+TEST_F(EntMakeRunEntities, LinesAndCircles) {
     Run(LspEntLine(0, 0, 0, 10, 5.5, 0, 3, L("PRF"), L("CONTINUOUS"), 0.5, {}, 9));
     const cadhost::GroupList line = Only("LINE");
     EXPECT_EQ(Str(line, 8), "PRF");
@@ -27,7 +27,7 @@ TEST_F(EntitiesRun, LinesAndCircles) {
     EXPECT_EQ(Eval(L("(cdr (assoc 0 (entget c)))")), "\"CIRCLE\"") << "the tail runs after it";
 }
 
-TEST_F(EntitiesRun, LayersGivenAsExpressionsAreEvaluated) {
+TEST_F(EntMakeRunEntities, LayersGivenAsExpressionsAreEvaluated) {
     Run(L(R"((setq lay "STATIONS"))"));
     Run(LspEntLine(0, 0, 0, 1, 1, 0, 256, L("(strcat lay \"_A\")"), {}, 1, {}, 9));
     Run(LspEntCircle(0, 0, 0, 1, 256, L("(strcat lay \"_B\")"), {}, 1, {}));
@@ -53,13 +53,13 @@ TEST_F(EntitiesRun, LayersGivenAsExpressionsAreEvaluated) {
     EXPECT_DOUBLE_EQ(Real(lw, 42), 0) << "first vertex";
 }
 
-TEST_F(EntitiesRun, LayerNamesAreMadeValid) {
+TEST_F(EntMakeRunEntities, LayerNamesAreMadeValid) {
     Run(LspEntLine(0, 0, 0, 1, 1, 0, 256, L(R"( a*b"c )"), {}, 1, {}, 9));
     EXPECT_EQ(Str(Only("LINE"), 8), "a\xC2\xB7"
                                     "b'c");
 }
 
-TEST_F(EntitiesRun, TextsWithStylesAndFontMetrics) {
+TEST_F(EntMakeRunEntities, TextsWithStylesAndFontMetrics) {
     Run(LspTextStyle(L("ROMANS"), L("romans.shx")));
     EXPECT_EQ(Eval(L(R"((cdr (assoc 3 (tblsearch "STYLE" "ROMANS"))))")), "\"romans.shx\"");
     Run(LspTextStyle(L("ROMANS"), L("isocp.shx")));
@@ -87,7 +87,7 @@ TEST_F(EntitiesRun, TextsWithStylesAndFontMetrics) {
     EXPECT_EQ(host.entities("TEXT").size(), 2u);
 }
 
-TEST_F(EntitiesRun, TypedBackslashesAndQuotesStayInsideTheText) {
+TEST_F(EntMakeRunEntities, TypedBackslashesAndQuotesStayInsideTheText) {
     const char* values[] = {R"(C:\dir\)", R"(a\"b)", R"(\"); (command "ERASE" "ALL" "") (princ ")",
                             R"(end\\\)"};
     Run(LspEntLine(0, 0, 0, 1, 1, 0, 256, {}, {}, 1, {}, 9));
@@ -102,7 +102,7 @@ TEST_F(EntitiesRun, TypedBackslashesAndQuotesStayInsideTheText) {
     EXPECT_TRUE(host.commands().empty());
 }
 
-TEST_F(EntitiesRun, MultilineTexts) {
+TEST_F(EntMakeRunEntities, MultilineTexts) {
     Run(LspEntMText(1, 2, 0, 2.5, 0.8, 50, 0, true, 5, 3, L(R"(Line "1"\r\nLine 2)"), L("STANDARD"),
                     L("MT"), {}));
     const cadhost::GroupList short_ = Only("MTEXT");
@@ -123,7 +123,7 @@ TEST_F(EntitiesRun, MultilineTexts) {
     EXPECT_EQ(Str(texts[1].groups, 1), expected);
 }
 
-TEST_F(EntitiesRun, Polylines) {
+TEST_F(EntMakeRunEntities, Polylines) {
     QString rect = LspEntLwPolyHead(4, 256, true, 0.5, 1.5, true, L("FRAME"), {}, 1, false, {});
     for (const auto& p : {std::pair{0.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}, {0.0, 5.0}}) {
         rect += LspEntLwPolyVertex(p.first, p.second, 0, 0, 0, 8);
@@ -151,7 +151,7 @@ TEST_F(EntitiesRun, Polylines) {
     EXPECT_EQ(vertices[3].type, "SEQEND");
 }
 
-TEST_F(EntitiesRun, AnonymousBlocksAndInserts) {
+TEST_F(EntMakeRunEntities, AnonymousBlocksAndInserts) {
     Run(L(R"((regapp "KESTRA"))"));
     Run(LspAntetBlkAnonim(10, 20, 0));
     Run(LspEntLine(10, 20, 0, 15, 20, 0, 256, {}, {}, 1, {}, 9));
@@ -189,7 +189,7 @@ TEST_F(EntitiesRun, AnonymousBlocksAndInserts) {
     EXPECT_EQ(host.entities("INSERT").size(), 4u);
 }
 
-TEST_F(EntitiesRun, AngleConstants) {
+TEST_F(EntMakeRunEntities, AngleConstants) {
     Run(LspSetPiValues());
     const char* constants[][2] = {{"U2pi", "2"},      {"Upi1_2", "0.5"},  {"Upi3_2", "1.5"},
                                   {"Upi1_4", "0.25"}, {"Upi3_4", "0.75"}, {"Upi5_4", "1.25"},

@@ -53,7 +53,7 @@ std::vector<cadhost::Point3> Vertices(const cadhost::GroupList& groups) {
 
 // A program holding the library the table drawer needs; each test adds its
 // lists and the call, then writes and runs it.
-class TableRun : public HostRunTest {
+class EntMakeTableRunTest : public HostRunTest {
 protected:
     void SetUp() override {
         HostRunTest::SetUp();
@@ -130,11 +130,11 @@ struct SplitCase {
     std::vector<double> pieceHeights;
 };
 
-class TableSplit : public TableRun, public ::testing::WithParamInterface<SplitCase> {};
+class EntMakeTableRunTableSplit : public EntMakeTableRunTest, public ::testing::WithParamInterface<SplitCase> {};
 
 // Pieces no higher than Hmax side by side, the table width + 10 apart; the
 // title only over the first; a row higher than Hmax stands alone.
-TEST_P(TableSplit, PiecesSideBySide) {
+TEST_P(EntMakeTableRunTableSplit, PiecesSideBySide) {
     const SplitCase& c = GetParam();
     TExtendedArray heights(c.rowHeights.begin(), c.rowHeights.end());
     if (c.title) {
@@ -186,7 +186,7 @@ TEST_P(TableSplit, PiecesSideBySide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Heights, TableSplit,
+    Heights, EntMakeTableRunTableSplit,
     ::testing::Values(
         SplitCase{"TwentyRows", std::vector<double>(20, 5.0), 40.0, false, {40, 40, 20}},
         SplitCase{"OversizeRow", {5, 5, 50, 5}, 20.0, false, {10, 50, 5}},
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Title with subtitle, captions, merged cells, a wrapped column, alignments
 // per column and for the last row.
-TEST_F(TableRun, FullTableWithMergesAndWrappedColumn) {
+TEST_F(EntMakeTableRunTest, FullTableWithMergesAndWrappedColumn) {
     lsp.AddMakeLstDbl(L("Wcol"), {20.0, 30.0, 15.0}, 3);
     lsp.AddMakeLstStr(L("Caps"), {L("Cap A"), L("Cap B"), L("Cap C")}, false);
     WriteRows({{L("a1"), L("a2"), L("a3"), L("Total")},
@@ -318,7 +318,7 @@ TEST_F(TableRun, FullTableWithMergesAndWrappedColumn) {
 
 // Two titles side by side, the size without drawing, a scaled table, and a
 // text too wide for its cell narrowed to fit.
-TEST_F(TableRun, DoubleTitleSizeOnlyAndScale) {
+TEST_F(EntMakeTableRunTest, DoubleTitleSizeOnlyAndScale) {
     lsp.AddMakeLstDbl(L("Wcol"), {20.0, 20.0}, 3);
     WriteRows({{L("1"), L("2")}, {L("3"), L("WWWWWWWWWWWW")}});
     TableArgs args;
@@ -361,7 +361,7 @@ TEST_F(TableRun, DoubleTitleSizeOnlyAndScale) {
 
 // Title and subtitle placed by the vertical alignment: at the top less SpV,
 // around the middle, or at the bottom plus SpV.
-TEST_F(TableRun, TitlePlacedByVerticalAlignment) {
+TEST_F(EntMakeTableRunTest, TitlePlacedByVerticalAlignment) {
     lsp.AddMakeLstDbl(L("Wcol"), {20.0, 20.0}, 3);
     WriteRows({{L("1")}, {L("2")}});
     struct {
@@ -403,7 +403,7 @@ TEST_F(TableRun, TitlePlacedByVerticalAlignment) {
 
 // The parts on their own: one definition a line, merged widths and heights,
 // list replacement, and the nil of entities too small to draw.
-TEST_F(TableRun, Parts) {
+TEST_F(EntMakeTableRunTest, Parts) {
     const QStringList definitions = LspFctDesTabelFromLst().split(L("\r\n"));
     const char* names[] = {"EntMakeLine", "EntMakeLinePoly", "EntMakeBoxPoly", "ReplLstItem",
                            "GetLstWuse",  "GetHcell",        "SetHcell",       "DesTabelFromLst"};

@@ -3,7 +3,7 @@
 #include "HostRunFixture.h"
 #include "LispTextCheck.h"
 
-class TextMeasureRun : public HostRunTest {
+class EntMakeTextMeasureRunTest : public HostRunTest {
 protected:
     void SetUp() override {
         HostRunTest::SetUp();
@@ -16,7 +16,7 @@ protected:
     }
 };
 
-TEST_F(TextMeasureRun, AlignmentsAndWidths) {
+TEST_F(EntMakeTextMeasureRunTest, AlignmentsAndWidths) {
     const char* cases[][2] = {
         {"(GetAlignMText 2 1)", "9"},
         {"(GetAlignMText 1 0)", "8"},
@@ -41,7 +41,7 @@ TEST_F(TextMeasureRun, AlignmentsAndWidths) {
     EXPECT_EQ(Eval(L(R"((GetFactWidthText "ABCD" 2.5 "STANDARD" (* w (/ 100.0 120.0))))")), "0.83");
 }
 
-TEST_F(TextMeasureRun, DesTextMakesAlignedTexts) {
+TEST_F(EntMakeTextMeasureRunTest, DesTextMakesAlignedTexts) {
     EXPECT_EQ(Eval(L(R"((DesText "T" "STANDARD" 1 2 '(1.0 2.0) 2.5 0.0 1.0 ""))")), "nil");
     EXPECT_EQ(Eval(L(R"((DesText "T" "STANDARD" 1 2 '(1.0 2.0) 0.0 0.0 1.0 "x"))")), "nil");
     Run(L(R"((DesText "TAB" "STANDARD" 1 2 '(1.0 2.0) 2.5 0.0 0.8 "12.50"))"));
@@ -54,7 +54,7 @@ TEST_F(TextMeasureRun, DesTextMakesAlignedTexts) {
     ExpectPoint(Pt(text, 11), 1, 2, 0);
 }
 
-TEST_F(TextMeasureRun, BoxHeightOfMultilineTexts) {
+TEST_F(EntMakeTextMeasureRunTest, BoxHeightOfMultilineTexts) {
     const char* cases[][2] = {
         // Empty text: the text height plus the spacing, at least hmin.
         {"(GetBoxHeight \"\" 2.5 1.0 \"STANDARD\" 10.0 0.0 1.5)", "4.0"},
@@ -77,7 +77,7 @@ TEST_F(TextMeasureRun, BoxHeightOfMultilineTexts) {
     EXPECT_TRUE(host.entities("MTEXT").empty());
 }
 
-TEST_F(TextMeasureRun, DesMTextMakesMultilineTexts) {
+TEST_F(EntMakeTextMeasureRunTest, DesMTextMakesMultilineTexts) {
     for (const char* nothing :
          {R"((DesMText "T" "STANDARD" 1 nil '(0.0 0.0) 2.5 0.0 1.0 10.0 ""))",
           R"((DesMText "T" "STANDARD" 1 nil '(0.0 0.0) 0.0 0.0 1.0 10.0 "x"))",

@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-using Texts = OutputTest;
+using EntMakeTextsTest = OutputTest;
 
 namespace {
 
@@ -27,14 +27,14 @@ QString MTextValue(const QString& lisp) {
 
 } // namespace
 
-TEST_F(Texts, LeftAlignedText) {
+TEST_F(EntMakeTextsTest, LeftAlignedText) {
     EXPECT_EQ(
         LspEntText(100, 50, 0, 2.5, 1, 0, 0.1, 0, 0, 0, 0, 256, L("KM 0+100"), L("ROMANS"),
                    L("PRF_TAB"), {}, false, {}),
         L(R"((entmake '((0 . "TEXT")(8 . "PRF_TAB")(10 99.9 50.0 0.0)(40 . 2.5)(1 . "KM 0+100")(50 . 0.0)(41 . 1.0)(7 . "ROMANS")(72 . 0)(11 99.9 50.0 0.0)(73 . 0))))"));
 }
 
-TEST_F(Texts, InsertionPointFollowsTheFontMetrics) {
+TEST_F(EntMakeTextsTest, InsertionPointFollowsTheFontMetrics) {
     const struct {
         const char* txt;
         int alignH;
@@ -65,7 +65,7 @@ TEST_F(Texts, InsertionPointFollowsTheFontMetrics) {
     EXPECT_TRUE(up.contains(L("(73 . 1)")));
 }
 
-TEST_F(Texts, TextValuesAndVariants) {
+TEST_F(EntMakeTextsTest, TextValuesAndVariants) {
     EXPECT_EQ(Text(QString(), 0, L("S"), true), QString());
     EXPECT_EQ(LspEntText(0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 256, L("A"), L("S"), {}, {}, true, {}),
               QString());
@@ -82,7 +82,7 @@ TEST_F(Texts, TextValuesAndVariants) {
         L(R"((entmake (list (cons 0 "TEXT")(cons 8 (getvar "CLAYER"))(cons 10 (list 0.0 0.0 0.0))(cons 40 1.0)(cons 1 "A")(cons 50 0.0)(cons 41 1.0)(cons 7 "S")(cons 72 0)(cons 11 (list 0.0 0.0 0.0))(cons 73 0))))"));
 }
 
-TEST_F(Texts, BackslashesCannotEndTextStrings) {
+TEST_F(EntMakeTextsTest, BackslashesCannotEndTextStrings) {
     // Backslashes the user typed stay LISP escapes unless they would swallow
     // the closing quote or the escape of a quote.
     const struct {
@@ -107,7 +107,7 @@ TEST_F(Texts, BackslashesCannotEndTextStrings) {
     }
 }
 
-TEST_F(Texts, ShortMText) {
+TEST_F(EntMakeTextsTest, ShortMText) {
     EXPECT_EQ(
         LspEntMText(1, 2, 0, 2.5, 1, 50, 0, false, 5, 3, L(R"(Line "1"\r\nLine 2)"), L("ARIAL"),
                     L("MT"), L("(princ)")),
@@ -120,7 +120,7 @@ TEST_F(Texts, ShortMText) {
     EXPECT_EQ(LspEntMText(0, 0, 0, 1, 1, 0, 0, false, 1, 256, L("A"), L("S"), {}, {}), QString());
 }
 
-TEST_F(Texts, LongMTextIsCutIntoPieces) {
+TEST_F(EntMakeTextsTest, LongMTextIsCutIntoPieces) {
     const QString entity = L(
         R"((entmake (list (cons 0 "MTEXT")(cons 100 "AcDbEntity")(cons 100 "AcDbMText")(cons 10 (list 0.0 0.0 0.0))(cons 40 2.5)(cons 1 Txt)(cons 50 0.0)(cons 41 50.0)(cons 7 "ARIAL")(cons 71 1))))");
     EXPECT_FALSE(MText(QString(1023, u'a')).contains(L("S_1")));
@@ -146,7 +146,7 @@ TEST_F(Texts, LongMTextIsCutIntoPieces) {
     EXPECT_TRUE(layered.contains(L(R"((cons 8 (getvar "CLAYER"))(cons 62 2))")));
 }
 
-TEST_F(Texts, BackslashesCannotEndMTextStrings) {
+TEST_F(EntMakeTextsTest, BackslashesCannotEndMTextStrings) {
     EXPECT_EQ(MTextValue(MText(L(R"(C:\)"))), L(R"(C:\)"));
     EXPECT_EQ(MTextValue(MText(L(R"(a\\)"))), L(R"(a\)"));
     // Every piece of the long form reads as a whole string, wherever the

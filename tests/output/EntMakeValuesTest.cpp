@@ -2,9 +2,9 @@
 #include "LispTextCheck.h"
 #include "OutputTestFixture.h"
 
-using Values = OutputTest;
+using EntMakeValuesTest = OutputTest;
 
-TEST_F(Values, NumbersAndPoints) {
+TEST_F(EntMakeValuesTest, NumbersAndPoints) {
     EXPECT_EQ(LspReal(2.5, 9), L("2.5"));
     EXPECT_EQ(LspReal(12, 9), L("12.0"));
     EXPECT_EQ(LspReal(0, 9), L("0.0"));
@@ -16,7 +16,7 @@ TEST_F(Values, NumbersAndPoints) {
     EXPECT_EQ(LspBoolText[1], L("T"));
 }
 
-TEST_F(Values, LayerValuesAreQuotedUnlessExpressions) {
+TEST_F(EntMakeValuesTest, LayerValuesAreQuotedUnlessExpressions) {
     const struct {
         const char* value;
         const char* lisp;
@@ -35,7 +35,7 @@ TEST_F(Values, LayerValuesAreQuotedUnlessExpressions) {
     }
 }
 
-TEST_F(Values, StringsReadBackAsTheirValue) {
+TEST_F(EntMakeValuesTest, StringsReadBackAsTheirValue) {
     for (const char* value : {"", "plain", R"(C:\dir\)", R"(say "hi")", R"(\"\\")", "\\"}) {
         const QString lisp = LspString(L(value));
         const LispScan scan = ScanLisp(lisp);

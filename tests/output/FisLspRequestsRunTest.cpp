@@ -27,7 +27,7 @@ std::vector<cadhost::Point3> Vertices(const cadhost::GroupList& groups) {
 
 } // namespace
 
-class ContainerRequestsRun : public HostRunTest {
+class FisLspRequestsRunContainer : public HostRunTest {
 protected:
     // Adds the library definitions the program's lines call.
     static void AddLibrary(TLspContainer& lsp) {
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(ContainerRequestsRun, LayerAndBlockNamesOutsideAsciiReachTheirCommands) {
+TEST_F(FisLspRequestsRunContainer, LayerAndBlockNamesOutsideAsciiReachTheirCommands) {
     // A comma and "|" in a layer name are replaced by characters outside
     // ASCII, which reach the LAYER command as \U+XXXX escapes.
     Run(L(R"((entmake '((0 . "BLOCK")(2 . "Bornă")(10 0.0 0.0 0.0)(70 . 0))))"
@@ -86,7 +86,7 @@ TEST_F(ContainerRequestsRun, LayerAndBlockNamesOutsideAsciiReachTheirCommands) {
     ExpectPoint(Pt(insert, 10), 10, 20, 0);
 }
 
-TEST_F(ContainerRequestsRun, CompleteProgramDrawsEveryRequestAndRestoresTheSystemVariables) {
+TEST_F(FisLspRequestsRunContainer, CompleteProgramDrawsEveryRequestAndRestoresTheSystemVariables) {
     Run(L(R"((setvar "OSMODE" 37)(setvar "ATTREQ" 1)(setvar "CMDECHO" 1))"));
     DefineTitleBlock();
     TempProgramFolder folder;
@@ -187,7 +187,7 @@ TEST_F(ContainerRequestsRun, CompleteProgramDrawsEveryRequestAndRestoresTheSyste
               "(37 1 1 \"0\")");
 }
 
-TEST_F(ContainerRequestsRun, SheetCornersAndFrameAtKnownAndLispPositions) {
+TEST_F(FisLspRequestsRunContainer, SheetCornersAndFrameAtKnownAndLispPositions) {
     // The corner marks drawn from the program's numbers and those drawn from
     // LISP variables of the same sheet lie on each other.
     TPaperProp paper;

@@ -9,9 +9,9 @@
 
 #include <TempProgramFolder.h>
 
-using ContainerRun = HostRunTest;
+using FisLspRunContainer = HostRunTest;
 
-TEST_F(ContainerRun, CompleteProgramDrawsAndRestoresTheSystemVariables) {
+TEST_F(FisLspRunContainer, CompleteProgramDrawsAndRestoresTheSystemVariables) {
     Run(L(R"((setvar "OSMODE" 37)(setvar "PICKBOX" 5)(setvar "CMDECHO" 1))"));
     TempProgramFolder folder;
     const QString path = folder.filePath(QStringLiteral("job.lsp"));

@@ -143,7 +143,7 @@ TEST_F(FileLocksTest, WaitTriesEvery250MillisecondsUpToTheLimit) {
     EXPECT_EQ(released.sleeps().size(), 3u);
 }
 
-TEST(FakeFileLocks, SharedHolderBlocksOnlyExclusiveWays) {
+TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {
     FakeFileLocks locks;
     FakeClock clock;
     locks.hold("a.ini", LockWay::ReadShared);

@@ -50,7 +50,7 @@ TEST(Process, FailedStartsAndDetachedStarts) {
     EXPECT_TRUE(onPath->waitFor(std::chrono::seconds(10)));
 }
 
-TEST(FakeProcessLauncher, RecordsStartsAndEndsOnTheTestsWord) {
+TEST(ProcessFakeProcessLauncher, RecordsStartsAndEndsOnTheTestsWord) {
     FakeClock clock;
     FakeProcessLauncher launcher(clock);
     launcher.setBehaviour({.startFails = false, .exitCode = 3, .endsDuringWait = 0});
@@ -111,7 +111,7 @@ TEST(Process, RunForOutputKillsAProgramThatOutlivesTheTimeout) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 }
 
-TEST(FakeProcessLauncher, RunForOutputGivesTheScriptedOutputOrTimesOutOnTheClock) {
+TEST(ProcessFakeProcessLauncher, RunForOutputGivesTheScriptedOutputOrTimesOutOnTheClock) {
     FakeClock clock;
     FakeProcessLauncher launcher(clock);
     launcher.setBehaviour({.startFails = false, .exitCode = 2, .endsDuringWait = 1});

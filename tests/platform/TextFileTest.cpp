@@ -26,7 +26,7 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 } // namespace
 
-TEST(SingleByteCodePages, MapEveryByteAsWindowsDoesAndAreFoundByNumber) {
+TEST(TextFileSingleByteCodePages, MapEveryByteAsWindowsDoesAndAreFoundByNumber) {
     struct Mapping {
         std::uint8_t byte;
         char16_t unit;
@@ -81,7 +81,7 @@ TEST(SingleByteCodePages, MapEveryByteAsWindowsDoesAndAreFoundByNumber) {
     EXPECT_EQ(singleByteCodePage(65001), nullptr);
 }
 
-TEST(Windows1252, CharactersItCannotHoldBecomeQuestionMarks) {
+TEST(TextFileWindows1252, CharactersItCannotHoldBecomeQuestionMarks) {
     // U+0100, U+4E2D, a lone surrogate, and a surrogate pair (one character).
     const std::u16string text = u"a\u0100b\u4E2D\xD800"
                                 u"c\U0001F600d";

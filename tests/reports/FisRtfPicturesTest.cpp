@@ -29,7 +29,7 @@ bool HasGreyPixels(const QImage& image) {
 
 } // namespace
 
-TEST(RtfPictures, ShapeAndItsCache) {
+TEST(FisRtfPicturesTest, ShapeAndItsCache) {
     TRtfWriter writer = ReportWriter();
     writer.AddPngImage(SomeHex, 10, 20, 30, 40, true, false, true);
     writer.AddPngImage(SomeHex, 50, 50, 10, 10, true, false, true);
@@ -58,7 +58,7 @@ TEST(RtfPictures, ShapeAndItsCache) {
                     .contains(QLatin1String("\\shpbxcolumn\\shpbxignore\\shpbypara")));
 }
 
-TEST(RtfPictures, ImageBecomesTransparentHexadecimalLines) {
+TEST(FisRtfPicturesTest, ImageBecomesTransparentHexadecimalLines) {
     QImage image(300, 2, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setPixel(1, 1, qRgb(0, 0, 0));
@@ -81,7 +81,7 @@ TEST(RtfPictures, ImageBecomesTransparentHexadecimalLines) {
     EXPECT_EQ(back.pixel(1, 1), qRgba(0, 0, 0, 255));
 }
 
-TEST(RtfPictures, NothingForMissingPictures) {
+TEST(FisRtfPicturesTest, NothingForMissingPictures) {
     TRtfWriter writer = ReportWriter();
     writer.AddPngImage(QStringList(), 0, 0, 1, 1, false, false, false);
     writer.AddPngImage(QImage(), 96, QColor(Qt::white), 0, 0, false, false, false);
@@ -91,7 +91,7 @@ TEST(RtfPictures, NothingForMissingPictures) {
     EXPECT_TRUE(writer.IsEmpty());
 }
 
-TEST(RtfPictures, WatermarkPicture) {
+TEST(FisRtfPicturesTest, WatermarkPicture) {
     const TPrnPaper paper; // A4, margins 25, 10, 15 and 15 mm
     const QImage image =
         WaterMarkImage(QStringLiteral("DRAFT"), QStringLiteral("DejaVu Sans"), paper);
@@ -111,7 +111,7 @@ TEST(RtfPictures, WatermarkPicture) {
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none.png"))));
 }
 
-TEST(RtfPictures, WatermarkInsertedIntoAWrittenDocument) {
+TEST(FisRtfPicturesTest, WatermarkInsertedIntoAWrittenDocument) {
     TRtfWriter writer = ReportWriter();
     writer.SetText(QStringLiteral("{\\rtf1 no section}"));
     writer.InsertBkgWaterMarkText(QStringLiteral("COPY"));

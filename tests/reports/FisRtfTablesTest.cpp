@@ -46,7 +46,7 @@ QStringList Texts(std::initializer_list<const char*> texts) {
 
 // A whole table: header with double outer lines, a data row, the last row
 // with the kept definition (double bottom lines) and the close.
-TEST(RtfTables, TableWithDoubleOuterLines) {
+TEST(FisRtfTablesTest, TableWithDoubleOuterLines) {
     TRtfWriter writer = ReportWriter();
     TableHeader header;
     header.nrCol = 2;
@@ -91,7 +91,7 @@ TEST(RtfTables, TableWithDoubleOuterLines) {
     EXPECT_EQ(RtfLines(writer.StrStream()), expected);
 }
 
-TEST(RtfTables, RowHeadsAndColumnEdges) {
+TEST(FisRtfTablesTest, RowHeadsAndColumnEdges) {
     const struct {
         const char* name;
         TAlignment align;
@@ -121,7 +121,7 @@ TEST(RtfTables, RowHeadsAndColumnEdges) {
     }
 }
 
-TEST(RtfTables, NoColumnsNoTable) {
+TEST(FisRtfTablesTest, NoColumnsNoTable) {
     TRtfWriter writer = ReportWriter();
     TableHeader header;
     header.nrCol = 0;
@@ -136,7 +136,7 @@ TEST(RtfTables, NoColumnsNoTable) {
     EXPECT_TRUE(writer.IsEmpty());
 }
 
-TEST(RtfTables, HeaderTextsAndTheirSpacing) {
+TEST(FisRtfTablesTest, HeaderTextsAndTheirSpacing) {
     TRtfWriter writer = ReportWriter();
     TableHeader header;
     header.nrCol = 2;
@@ -148,7 +148,7 @@ TEST(RtfTables, HeaderTextsAndTheirSpacing) {
     EXPECT_TRUE(writer.StrStream().contains("\\sb13\\sa13 {\\f1\\cgrid0 \\par x\\cell }"));
 }
 
-TEST(RtfTables, ColumnGroupMakesASecondHeaderRow) {
+TEST(FisRtfTablesTest, ColumnGroupMakesASecondHeaderRow) {
     TRtfWriter writer = ReportWriter();
     TableHeader header;
     header.aDesc = QStringLiteral("G");
@@ -188,7 +188,7 @@ TEST(RtfTables, ColumnGroupMakesASecondHeaderRow) {
     EXPECT_EQ(CountOf(plain.StrStream(), "\\row }"), 1);
 }
 
-TEST(RtfTables, LastRowGetsDoubleBottomLinesOnlyWithDoubleOuterLines) {
+TEST(FisRtfTablesTest, LastRowGetsDoubleBottomLinesOnlyWithDoubleOuterLines) {
     for (const bool doubleLines : {true, false}) {
         SCOPED_TRACE(doubleLines);
         TRtfWriter writer = ReportWriter();
@@ -209,7 +209,7 @@ TEST(RtfTables, LastRowGetsDoubleBottomLinesOnlyWithDoubleOuterLines) {
     }
 }
 
-TEST(RtfTables, CloseRightAfterTheHeaderWritesOnlyTheFontLine) {
+TEST(FisRtfTablesTest, CloseRightAfterTheHeaderWritesOnlyTheFontLine) {
     TRtfWriter writer = ReportWriter();
     TableHeader().AddTo(writer);
     const QByteArray header = writer.StrStream();
@@ -219,7 +219,7 @@ TEST(RtfTables, CloseRightAfterTheHeaderWritesOnlyTheFontLine) {
 
 // A table closed without its final line leaves its last row's place behind;
 // the next table must not put its row definition there.
-TEST(RtfTables, NextTableForgetsThePreviousLastRow) {
+TEST(FisRtfTablesTest, NextTableForgetsThePreviousLastRow) {
     TRtfWriter writer = ReportWriter();
     TableHeader().AddTo(writer);
     writer.AddRowTabel(false, 0, 0, {}, Texts({"1"}));
@@ -233,7 +233,7 @@ TEST(RtfTables, NextTableForgetsThePreviousLastRow) {
     EXPECT_EQ(writer.StrStream(), before + "\\pard\\plain \\fs18 \r\n");
 }
 
-TEST(RtfTables, AlignmentsRepeatTheirLastElement) {
+TEST(FisRtfTablesTest, AlignmentsRepeatTheirLastElement) {
     TRtfWriter writer = ReportWriter();
     TableHeader().AddTo(writer);
     writer.AddRowTabel(false, 0, 0, {taLeftJustify, taCenter}, Texts({"a", "b", "c"}));
@@ -253,7 +253,7 @@ TEST(RtfTables, AlignmentsRepeatTheirLastElement) {
 
 // Arrays shorter than the columns they describe read as empty texts, no
 // alignment, no width and unset flags (the plain design read past their end).
-TEST(RtfTables, ShortArraysAreReadAsEmpty) {
+TEST(FisRtfTablesTest, ShortArraysAreReadAsEmpty) {
     TRtfWriter writer = ReportWriter();
     TableHeader header;
     header.widths = {20};
@@ -274,7 +274,7 @@ TEST(RtfTables, ShortArraysAreReadAsEmpty) {
     EXPECT_TRUE(RtfBracesBalanced(writer.StrStream()));
 }
 
-TEST(RtfTables, VerticallyMergedRows) {
+TEST(FisRtfTablesTest, VerticallyMergedRows) {
     TRtfWriter writer = ReportWriter();
     writer.AddMergedVertRowsTabel(false, {true, false}, taLeftJustify, 10, 0, 0, 10, 2, false,
                                   false, {20, 30}, {true, true}, {taCenter},
@@ -293,7 +293,7 @@ TEST(RtfTables, VerticallyMergedRows) {
     EXPECT_EQ(CountOf(writer.StrStream(), "\\trrh"), 1);
 }
 
-TEST(RtfTables, TwoCellRowsAndTheAreaRow) {
+TEST(FisRtfTablesTest, TwoCellRowsAndTheAreaRow) {
     TRtfWriter writer = ReportWriter();
     TableHeader().AddTo(writer);
     const qsizetype start = writer.StrStream().size();
@@ -331,7 +331,7 @@ TEST(RtfTables, TwoCellRowsAndTheAreaRow) {
                         "{\\f1\\cgrid0 Area\\cell }");
 }
 
-TEST(RtfTables, RowOfItsOwnColumns) {
+TEST(FisRtfTablesTest, RowOfItsOwnColumns) {
     TRtfWriter writer = ReportWriter();
     TableHeader().AddTo(writer);
     for (const int cells : {2, 3}) {
@@ -348,7 +348,7 @@ TEST(RtfTables, RowOfItsOwnColumns) {
     }
 }
 
-TEST(RtfTables, FirstRowOfTextsAndTheShortForms) {
+TEST(FisRtfTablesTest, FirstRowOfTextsAndTheShortForms) {
     TRtfWriter writer = ReportWriter();
     writer.AddCapTabelRow0(taCenter, 0, 0, 0, 2, true, true, {20, 30}, {taCenter},
                            TVerticalAlignment::taAlignTop, Texts({"N", "E"}));

@@ -27,7 +27,7 @@ TPrnPaper A4Paper() {
 
 } // namespace
 
-TEST(RtfWriter, TextParagraphIsTheDesignedLine) {
+TEST(FisRtfWriter, TextParagraphIsTheDesignedLine) {
     TRtfWriter writer = ReportWriter();
     writer.AddLineText(10, 0.7055555555555556, 0.7055555555555556, taRightJustify,
                        QStringLiteral("Total"), true);
@@ -36,7 +36,7 @@ TEST(RtfWriter, TextParagraphIsTheDesignedLine) {
                          "\\b{\\f3\\cgrid0 Total\\par }\r\n"));
 }
 
-TEST(RtfWriter, ParagraphKinds) {
+TEST(FisRtfWriter, ParagraphKinds) {
     const struct {
         const char* name;
         void (*add)(TRtfWriter&);
@@ -66,13 +66,13 @@ TEST(RtfWriter, ParagraphKinds) {
     }
 }
 
-TEST(RtfWriter, CharactersFrom128UpBecomeUnicodeEscapes) {
+TEST(FisRtfWriter, CharactersFrom128UpBecomeUnicodeEscapes) {
     TRtfWriter writer = ReportWriter();
     writer.AddLineText(0, 0, 0, taLeftJustify, QStringLiteral(u"ă"), false);
     EXPECT_TRUE(writer.StrStream().contains("{\\f3\\cgrid0 \\uc2\\u259a \\par }"));
 }
 
-TEST(RtfWriter, HeaderAndPageFormat) {
+TEST(FisRtfWriter, HeaderAndPageFormat) {
     TRtfWriter writer = ReportWriter();
     writer.AddAntet(QStringLiteral("1033"));
     writer.AddFormatPage();
@@ -92,7 +92,7 @@ TEST(RtfWriter, HeaderAndPageFormat) {
     EXPECT_NEAR(writer.FooterTotMM(), 7.4139 + 9, 1e-3);
 }
 
-TEST(RtfWriter, MarginsInThePagesUnitAndLandscape) {
+TEST(FisRtfWriter, MarginsInThePagesUnitAndLandscape) {
     TRtfWriter inches = ReportWriter(InchPaper());
     inches.AddFormatPage();
     EXPECT_TRUE(inches.StrStream().contains("\\margl1440\\margr576"));
@@ -107,7 +107,7 @@ TEST(RtfWriter, MarginsInThePagesUnitAndLandscape) {
     EXPECT_NEAR(turned.GetRemainsLeftMg_mm(0, taRightJustify), 297 - 35, 1e-9);
 }
 
-TEST(RtfWriter, RemainingLeftMargin) {
+TEST(FisRtfWriter, RemainingLeftMargin) {
     const TRtfWriter writer = ReportWriter(A4Paper());
     EXPECT_NEAR(writer.GetRemainsLeftMg_mm(100, taCenter), 37.5, 1e-9);
     EXPECT_NEAR(writer.GetRemainsLeftMg_mm(100, taRightJustify), 75, 1e-9);
@@ -115,7 +115,7 @@ TEST(RtfWriter, RemainingLeftMargin) {
     EXPECT_NEAR(writer.GetTextHeightMM(rfTexts), 3.6364, 1e-4);
 }
 
-TEST(RtfWriter, TwipsRoundHalvesToEvenWithinRange) {
+TEST(FisRtfWriter, TwipsRoundHalvesToEvenWithinRange) {
     EXPECT_EQ(InchToTwips(0.5 / 1440), 0);
     EXPECT_EQ(InchToTwips(1.5 / 1440), 2);
     EXPECT_EQ(InchToTwips(-1.5 / 1440), -2);
@@ -128,7 +128,7 @@ TEST(RtfWriter, TwipsRoundHalvesToEvenWithinRange) {
 // The document information escapes its characters from 128 to 255 as "\'hh",
 // and (unlike the plain design) braces and backslashes, so that a title cannot
 // close the group.
-TEST(RtfWriter, DocumentInformationIsEscaped) {
+TEST(FisRtfWriter, DocumentInformationIsEscaped) {
     TRtfWriter writer = ReportWriter();
     writer.AddPropDoc(QStringLiteral(u"Café"), QStringLiteral("a}b{"), QStringLiteral("c\\d"),
                       QStringLiteral(u"Ţ"));
@@ -139,7 +139,7 @@ TEST(RtfWriter, DocumentInformationIsEscaped) {
     EXPECT_TRUE(RtfBracesBalanced(writer.StrStream()));
 }
 
-TEST(RtfWriter, EscapeOfDataTexts) {
+TEST(FisRtfWriter, EscapeOfDataTexts) {
     const struct {
         const char16_t* text;
         const char* escaped;
@@ -158,7 +158,7 @@ TEST(RtfWriter, EscapeOfDataTexts) {
     EXPECT_EQ(RtfEscapeText(controls), QStringLiteral("a   b"));
 }
 
-TEST(RtfWriter, FooterWithPageNumberAndCount) {
+TEST(FisRtfWriter, FooterWithPageNumberAndCount) {
     TRtfWriter writer = ReportWriter();
     writer.AddFooter(false, true, false, false, false, QString(), QString(),
                      QStringLiteral("Page ... of ..."), true);
@@ -172,7 +172,7 @@ TEST(RtfWriter, FooterWithPageNumberAndCount) {
 
 // With fewer than two placeholders the page text's group is closed too (the
 // plain design left it open, and the footer took the rest of the document).
-TEST(RtfWriter, FooterClosesItsGroupsWhateverThePlaceholders) {
+TEST(FisRtfWriter, FooterClosesItsGroupsWhateverThePlaceholders) {
     const struct {
         const char* pageText;
         bool page, count;
@@ -191,7 +191,7 @@ TEST(RtfWriter, FooterClosesItsGroupsWhateverThePlaceholders) {
     }
 }
 
-TEST(RtfWriter, FooterTextsAndPageInTheLeftText) {
+TEST(FisRtfWriter, FooterTextsAndPageInTheLeftText) {
     TRtfWriter nothing = ReportWriter();
     nothing.AddFooter(false, false, true, true, true, QStringLiteral("L"), QStringLiteral("R"),
                       QStringLiteral("P"), true);
@@ -216,7 +216,7 @@ TEST(RtfWriter, FooterTextsAndPageInTheLeftText) {
     EXPECT_TRUE(RtfBracesBalanced(right.StrStream()));
 }
 
-TEST(RtfWriter, ClearKeepsFontsAndPaper) {
+TEST(FisRtfWriter, ClearKeepsFontsAndPaper) {
     TRtfWriter writer = ReportWriter(InchPaper());
     writer.SetFontTabIndex(3);
     writer.AddPropDoc(QStringLiteral("T"), QString(), QString(), QString());
@@ -231,7 +231,7 @@ TEST(RtfWriter, ClearKeepsFontsAndPaper) {
     EXPECT_TRUE(writer.StrStream().contains("\\fs18 {\\f3"));
 }
 
-TEST(RtfWriter, TextAccessAndLastBrace) {
+TEST(FisRtfWriter, TextAccessAndLastBrace) {
     TRtfWriter writer = ReportWriter();
     writer.SetText(QStringLiteral(u"{a}ă}"));
     EXPECT_EQ(writer.GetText(), QStringLiteral("{a}\\uc2\\u259a }"));
@@ -242,7 +242,7 @@ TEST(RtfWriter, TextAccessAndLastBrace) {
     EXPECT_EQ(writer.GetText(), QStringLiteral("no brace"));
 }
 
-TEST(RtfWriter, SavesAndLoadsFiles) {
+TEST(FisRtfWriter, SavesAndLoadsFiles) {
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("report.rtf"));
     TRtfWriter writer = ReportWriter();
@@ -264,7 +264,7 @@ TEST(RtfWriter, SavesAndLoadsFiles) {
 
 // Every UTF-16 code unit, lone surrogates and a pair among them, reaches the
 // document as 7-bit text that keeps its groups.
-TEST(RtfWriter, EveryCharacterOfAnEscapedText) {
+TEST(FisRtfWriter, EveryCharacterOfAnEscapedText) {
     QString text;
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit)
         text += QChar(char16_t(unit));

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(FormPostBodyTest, NamesAndValuesAreEscapedAndEveryPairEnds) {
+TEST(HttpPostFormPostBodyTest, NamesAndValuesAreEscapedAndEveryPairEnds) {
     EXPECT_EQ(FormPostBody({QStringLiteral("v"), QStringLiteral("x&y")},
                            {QStringLiteral("a=b&c"), QStringLiteral("\"<1+2>\"")}),
               QByteArray("v=a[equal];b%26c&x&amp;y=%22&lt;1%2B2&gt;%22&"));
@@ -12,7 +12,7 @@ TEST(FormPostBodyTest, NamesAndValuesAreEscapedAndEveryPairEnds) {
               QByteArray("n=\xc4\x83 b&"));
 }
 
-TEST(ReplyLinesTest, OnlyTagLinesKeepsLinesThatAreWholeTags) {
+TEST(HttpPostFormReplyLinesTest, OnlyTagLinesKeepsLinesThatAreWholeTags) {
     const QByteArray reply = " <a>1</a>\r\n<a>1</a>\r\ntext\r\n\r\n<b>\n";
     EXPECT_EQ(ReplyLines(reply, true),
               (QStringList{QStringLiteral("<a>1</a>"), QStringLiteral("<b>")}));
@@ -91,7 +91,7 @@ TEST_F(HttpPostFormTest, AReplyAboveTheLimitIsNotRead) {
     EXPECT_TRUE(lines.isEmpty());
 }
 
-TEST(InternetErrorTest, MessagesOfTheCodes) {
+TEST(HttpPostFormInternetErrorTest, MessagesOfTheCodes) {
     RecordingMessageSink sink;
     ShowInternetError(6, QStringLiteral("https://upd.example"));
     ShowInternetError(0, QString());

@@ -14,7 +14,7 @@ using cadhost::lisp::LispTestHost;
 
 namespace {
 
-class LispCad : public ::testing::Test {
+class LispCadFunctionsTest : public ::testing::Test {
 protected:
     // Runs text that must succeed and gives the prin1 text of its value.
     std::string ok(const std::string& text) {
@@ -26,7 +26,7 @@ protected:
     LispTestHost host;
 };
 
-TEST_F(LispCad, EntmakeEntgetEntmodAndWalking) {
+TEST_F(LispCadFunctionsTest, EntmakeEntgetEntmodAndWalking) {
     ok("(setq e1 (entmake '((0 . \"LINE\") (8 . \"0\") (10 0.0 0.0 0.0) (11 10.0 5.5 0.0))))");
     EXPECT_EQ(ok("(cdr (assoc 0 (entget (entlast))))"), "\"LINE\"");
     EXPECT_EQ(ok("(cdr (assoc 11 (entget (entlast))))"), "(10.0 5.5 0.0)");
@@ -50,7 +50,7 @@ TEST_F(LispCad, EntmakeEntgetEntmodAndWalking) {
               "error: bad DXF group: bad group in entity list: (10 . 5)");
 }
 
-TEST_F(LispCad, EntmakeRefusesWhatTheHostsRefuse) {
+TEST_F(LispCadFunctionsTest, EntmakeRefusesWhatTheHostsRefuse) {
     const std::string mtext = "(0 . \"MTEXT\")(10 0.0 0.0 0.0)(40 . 1.0)(1 . \"A\")";
     const std::string lwpolyline = "(0 . \"LWPOLYLINE\")(90 . 2)(10 0.0 0.0)(10 1.0 0.0)";
     const std::string text = "(0 . \"TEXT\")(10 1.0 0.0 0.0)(40 . 1.0)(1 . \"A\")";
@@ -80,7 +80,7 @@ TEST_F(LispCad, EntmakeRefusesWhatTheHostsRefuse) {
     EXPECT_EQ(host.entities().size(), 4u);
 }
 
-TEST_F(LispCad, EntityTextsOfTheProgramWriter) {
+TEST_F(LispCadFunctionsTest, EntityTextsOfTheProgramWriter) {
     ok("(entmake '((0 . \"LINE\")(10 0.0 0.0 0.0)(11 10.0 5.5 0.0)))"
        "(entmake '((0 . \"TEXT\")(8 . \"PRF_TAB\")(10 99.9 50.0 0.0)(40 . 2.5)(1 . \"KM "
        "0+100\")(50 . 0.0)(41 . 1.0)(7 . \"STANDARD\")(72 . 0)(11 99.9 50.0 0.0)(73 . 0)))"
@@ -102,7 +102,7 @@ TEST_F(LispCad, EntityTextsOfTheProgramWriter) {
               "((0.0 0.0) (10.0 0.0) (10.0 5.0) (0.0 5.0))");
 }
 
-TEST_F(LispCad, SequencesAndAnonymousBlocks) {
+TEST_F(LispCadFunctionsTest, SequencesAndAnonymousBlocks) {
     ok("(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 9)))"
        "(entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0) (70 . 32)))"
        "(entmake '((0 . \"VERTEX\") (10 5.0 0.0 1.0) (70 . 32)))"
@@ -142,7 +142,7 @@ TEST_F(LispCad, SequencesAndAnonymousBlocks) {
     EXPECT_EQ(*findString(content[0].groups, 8), "T");
 }
 
-TEST_F(LispCad, TablesAndTheTextStyleSnippet) {
+TEST_F(LispCadFunctionsTest, TablesAndTheTextStyleSnippet) {
     const std::string style =
         "(if (null (tblsearch \"STYLE\" \"ROMANS\"))(progn (entmake)(entmake(list(cons 0 "
         "\"STYLE\")(cons 100 \"AcDbSymbolTableRecord\")(cons 100 \"AcDbTextStyleTableRecord\")"
@@ -172,7 +172,7 @@ TEST_F(LispCad, TablesAndTheTextStyleSnippet) {
     EXPECT_EQ(ok("(list (regapp \"APP1\") (regapp \"APP1\"))"), "(\"APP1\" nil)");
 }
 
-TEST_F(LispCad, SelectionSets) {
+TEST_F(LispCadFunctionsTest, SelectionSets) {
     ok("(entmake '((0 . \"TEXT\") (8 . \"T1\") (10 1.0 1.0 0.0) (40 . 1.0) (1 . \"a\")))"
        "(entmake '((0 . \"LINE\") (8 . \"T1\") (10 0.0 0.0 0.0) (11 3.0 0.0 0.0)))"
        "(entmake '((0 . \"LINE\") (8 . \"L2\") (10 20.0 20.0 0.0) (11 30.0 20.0 0.0)))");
@@ -191,7 +191,7 @@ TEST_F(LispCad, SelectionSets) {
               0u);
 }
 
-TEST_F(LispCad, SystemVariablesAndTheProgramFrame) {
+TEST_F(LispCadFunctionsTest, SystemVariablesAndTheProgramFrame) {
     EXPECT_EQ(ok("(getvar \"clayer\")"), "\"0\"");
     EXPECT_EQ(ok("(getvar \"NO_SUCH_VAR\")"), "nil");
     EXPECT_EQ(host.eval("(setvar \"CLAYER\" \"MISSING\")"),
@@ -233,7 +233,7 @@ TEST_F(LispCad, SystemVariablesAndTheProgramFrame) {
     EXPECT_EQ(ok("(getvar \"PICKBOX\")"), "5");
 }
 
-TEST_F(LispCad, TextboxFollowsTheTextModelAndUnicodeEscapesAreStoredAsCharacters) {
+TEST_F(LispCadFunctionsTest, TextboxFollowsTheTextModelAndUnicodeEscapesAreStoredAsCharacters) {
     const cadhost::TextBox box = cadhost::singleLineTextBox("KM 0+100", 2.5, 0.8);
     const std::string expected = "((" + host.eval(std::to_string(box.lowerLeft.x)) + " " +
                                  host.eval(std::to_string(box.lowerLeft.y)) + " 0.0) (" +

@@ -90,7 +90,7 @@ TEST_F(LispCommands, InsertTakesItsAnswersOverSeveralCalls) {
     EXPECT_FALSE(host.commands().back().completed);
 }
 
-TEST(LispInsertZScale, AskedAfterTheYScaleWhereTheHostDoes) {
+TEST(LispCommandsInsertZScale, AskedAfterTheYScaleWhereTheHostDoes) {
     cadhost::lisp::SessionOptions options;
     options.insertAsksZScale = true;
     LispTestHost host(options);

@@ -15,14 +15,14 @@ using namespace cadhost::lisp;
 
 namespace {
 
-class HostProgram : public ::testing::Test {
+class LispHostProgramTest : public ::testing::Test {
 protected:
-    HostProgram() {
+    LispHostProgramTest() {
         folder_ = std::filesystem::temp_directory_path() /
                   ("lisp-host-program-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
     }
-    ~HostProgram() override { std::filesystem::remove_all(folder_); }
+    ~LispHostProgramTest() override { std::filesystem::remove_all(folder_); }
 
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
     void write(const std::string& name, const std::string& text) const {
@@ -47,7 +47,7 @@ protected:
     std::ostringstream err_;
 };
 
-TEST(HostProgramArguments, ReadsOptionsInOrder) {
+TEST(LispHostProgramArguments, ReadsOptionsInOrder) {
     std::string error;
     const auto options =
         parseHostArguments({"in.dxf", "--support", "s1", "--load", "a.lsp", "--eval", "(f)",
@@ -85,7 +85,7 @@ TEST(HostProgramArguments, ReadsOptionsInOrder) {
     }
 }
 
-TEST_F(HostProgram, RunsFilesAndExpressionsAndSaves) {
+TEST_F(LispHostProgramTest, RunsFilesAndExpressionsAndSaves) {
     write("prog.lsp", "(defun draw (x) (entmake (list '(0 . \"LINE\") '(10 0.0 0.0 0.0)"
                       " (list 11 x 0.0 0.0))))\r\n(princ \"loaded\")\r\n(princ)\r\n");
     EXPECT_EQ(run({path("new.dxf"), "--support", folder_.string(), "--load", "prog.lsp", "--eval",
@@ -103,7 +103,7 @@ TEST_F(HostProgram, RunsFilesAndExpressionsAndSaves) {
     EXPECT_EQ(lines(path("new.dxf")), 3u) << "saved back in place";
 }
 
-TEST_F(HostProgram, ReportsTheErrorAndKeepsTheOpenedDrawing) {
+TEST_F(LispHostProgramTest, ReportsTheErrorAndKeepsTheOpenedDrawing) {
     ASSERT_EQ(run({path("base.dxf"), "--eval",
                    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))", "--save"}),
               0);
@@ -127,7 +127,7 @@ TEST_F(HostProgram, ReportsTheErrorAndKeepsTheOpenedDrawing) {
     EXPECT_NE(err_.str().find("LOAD failed"), std::string::npos);
 }
 
-TEST_F(HostProgram, WritesADrawingOnlyWhereItIsTold) {
+TEST_F(LispHostProgramTest, WritesADrawingOnlyWhereItIsTold) {
     const std::string line = "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))";
     ASSERT_EQ(run({path("base.dxf"), "--eval", line, "--save"}), 0) << err_.str();
     EXPECT_EQ(run({path("base.dxf"), "--eval", line}), 0);
@@ -139,7 +139,7 @@ TEST_F(HostProgram, WritesADrawingOnlyWhereItIsTold) {
     EXPECT_EQ(lines(path("base.dxf")), 1u);
 }
 
-TEST_F(HostProgram, AFailedRunNeverReplacesTheOpenedDrawing) {
+TEST_F(LispHostProgramTest, AFailedRunNeverReplacesTheOpenedDrawing) {
     ASSERT_EQ(run({path("base.dxf"), "--eval",
                    "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))", "--save"}),
               0);
@@ -168,7 +168,7 @@ TEST_F(HostProgram, AFailedRunNeverReplacesTheOpenedDrawing) {
     }
 }
 
-TEST_F(HostProgram, AReadOnlyOrUnwritableTargetIsRefusedAndLeavesNoTemporaryFile) {
+TEST_F(LispHostProgramTest, AReadOnlyOrUnwritableTargetIsRefusedAndLeavesNoTemporaryFile) {
     write("locked.dxf", "keep");
     std::filesystem::permissions(path("locked.dxf"), std::filesystem::perms::owner_read);
     std::filesystem::create_directories(path("taken.dxf/inside"));
@@ -184,7 +184,7 @@ TEST_F(HostProgram, AReadOnlyOrUnwritableTargetIsRefusedAndLeavesNoTemporaryFile
               2);
 }
 
-TEST_F(HostProgram, ProgramsRunBounded) {
+TEST_F(LispHostProgramTest, ProgramsRunBounded) {
     const struct {
         const char* program;
         const char* limit;
@@ -201,7 +201,7 @@ TEST_F(HostProgram, ProgramsRunBounded) {
     }
 }
 
-TEST_F(HostProgram, DrawingsThatAreNoDxfFilesGetTheirOwnErrors) {
+TEST_F(LispHostProgramTest, DrawingsThatAreNoDxfFilesGetTheirOwnErrors) {
     write("empty.dxf", "");
     std::filesystem::create_directory(path("folder.dxf"));
     const struct {

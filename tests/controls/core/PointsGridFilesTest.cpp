@@ -32,7 +32,7 @@ TPointsGridLoadResult LoadText(TXStringGridCore& Grid, const QByteArray& Bytes,
     return LoadPointsBytesToGrid(Bytes, ".CSV", ClearFirst, Grid, Options, nullptr, Ask);
 }
 
-TEST(PointsGridFill, ScrollStepFollowsThePointCount) {
+TEST(PointsGridFilesFill, ScrollStepFollowsThePointCount) {
     for (const auto& [Count, Step] : {std::pair{2000, 30}, {20000, 100}, {10, 30}}) {
         SCOPED_TRACE(Count);
         TXStringGridCore Grid;
@@ -44,7 +44,7 @@ TEST(PointsGridFill, ScrollStepFollowsThePointCount) {
     }
 }
 
-TEST(PointsGridFill, AddsAfterTheLastUsedRowAndWithinTheRowLimit) {
+TEST(PointsGridFilesFill, AddsAfterTheLastUsedRowAndWithinTheRowLimit) {
     TXStringGridCore Grid;
     MakePointsGrid(Grid, 6, 20);
     Grid.SetCells(3, 7, "5");
@@ -66,7 +66,7 @@ TEST(PointsGridFill, AddsAfterTheLastUsedRowAndWithinTheRowLimit) {
     EXPECT_EQ(Limited.Cells(1, 100), "P40");
 }
 
-TEST(PointsGridFill, DuplicateQuestionUntilNotToBeShownAgain) {
+TEST(PointsGridFilesFill, DuplicateQuestionUntilNotToBeShownAgain) {
     for (const bool StopAsking : {true, false}) {
         SCOPED_TRACE(StopAsking);
         TXStringGridCore Grid;

@@ -3,8 +3,10 @@
 // from the other engine tests.
 #include "DrawProfDrawFixture.h"
 #include "FailingAllocations.h"
+class DisplayListOutOfMemoryDrawTest : public DrawTest {};
 
-TEST_F(DrawTest, FullDisplayListShowsMessage113AndIsEmptied) {
+
+TEST_F(DisplayListOutOfMemoryDrawTest, FullDisplayListShowsMessage113AndIsEmptied) {
     LoadGoldenProfile();
     // A display list at the edge of its capacity whose next line cannot grow
     // its list.

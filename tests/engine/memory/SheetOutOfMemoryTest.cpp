@@ -8,8 +8,10 @@
 
 #include <utility>
 #include <vector>
+class SheetOutOfMemoryTest : public SheetTest {};
 
-TEST_F(SheetTest, DisplayListOutOfMemoryShowsMessage114AndAddsNoSheet) {
+
+TEST_F(SheetOutOfMemoryTest, DisplayListOutOfMemoryShowsMessage114AndAddsNoSheet) {
     std::vector<std::pair<int, QString>> shown;
     SetEngineMessageHook([&](int nr, const QString& text) { shown.emplace_back(nr, text); });
     THeadlessPreviewView view;

@@ -383,7 +383,7 @@ TEST_F(CuixBuilder, RandomUidsOnlyForKind2AndNeverTwice) {
     }
 }
 
-TEST(CuixUids, RunTimeSequenceAndNoRepeats) {
+TEST(CuixBuilderUids, RunTimeSequenceAndNoRepeats) {
     CuixUidGenerator generator;
     EXPECT_EQ(generator.nextRandom(), 41);
     EXPECT_EQ(generator.nextRandom(), 18467);

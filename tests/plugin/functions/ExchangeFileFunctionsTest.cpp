@@ -16,7 +16,7 @@ const std::filesystem::path dataFolder = std::filesystem::path(PLUGIN_TEST_DATA)
 // The header line alone, as the exchange file holds it.
 const std::string headerOnly("\xFF\xFES\0O\0R\0V\0A\0N\0_\0V\0009\0\r\0\n\0", 24);
 
-class ExchangeFile : public FunctionTestHost {
+class ExchangeFileFunctionsTest : public FunctionTestHost {
 protected:
     void SetUp() override {
         cadhost::DxfReadResult road = cadhost::loadDxfFile((dataFolder / "road.dxf").string());
@@ -67,14 +67,14 @@ protected:
     }
 };
 
-TEST_F(ExchangeFile, ProfilesAndSectionMatchTheReviewedFile) {
+TEST_F(ExchangeFileFunctionsTest, ProfilesAndSectionMatchTheReviewedFile) {
     writeRoadRecords();
     const std::filesystem::path out = folder / "Entities.lsp";
     EXPECT_EQ(runScript(out), "T");
     expectGolden(out, "Entities.lsp");
 }
 
-TEST_F(ExchangeFile, EmptyProfileSetWritesTheHeaderOnly) {
+TEST_F(ExchangeFileFunctionsTest, EmptyProfileSetWritesTheHeaderOnly) {
     const std::filesystem::path out = folder / "Entities.lsp";
     EXPECT_EQ(eval("(qvwp 0 0 nil (ssadd) (ssadd) 2 T " + quoted(out) +
                    " 0.0 0.0 \"PT\" 0.05 \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" \"\" "
@@ -83,7 +83,7 @@ TEST_F(ExchangeFile, EmptyProfileSetWritesTheHeaderOnly) {
     EXPECT_EQ(readBytes(out), headerOnly);
 }
 
-TEST_F(ExchangeFile, BreakLeavesTheMarkOnlyAndUnwritableFileGivesNil) {
+TEST_F(ExchangeFileFunctionsTest, BreakLeavesTheMarkOnlyAndUnwritableFileGivesNil) {
     // A break is asked for on every hundredth entity.
     eval("(repeat 150 (entmake '((0 . \"LINE\") (8 . \"EXTRA\") (10 0.0 0.0 0.0) "
          "(11 1.0 0.0 0.0))))");
@@ -101,7 +101,7 @@ TEST_F(ExchangeFile, BreakLeavesTheMarkOnlyAndUnwritableFileGivesNil) {
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
 }
 
-TEST_F(ExchangeFile, EntitiesWithoutAUsableRecordAreLeftOut) {
+TEST_F(ExchangeFileFunctionsTest, EntitiesWithoutAUsableRecordAreLeftOut) {
     writeRoadRecords();
     // A short record, a full record on a circle, a one-vertex polyline, and
     // a cross section whose links name nothing (written, in its own
@@ -141,7 +141,7 @@ std::vector<std::u16string> crLfLines(const std::string& bytes) {
     return lines;
 }
 
-TEST_F(ExchangeFile, TextsWithLineBreaksStayOneLineEach) {
+TEST_F(ExchangeFileFunctionsTest, TextsWithLineBreaksStayOneLineEach) {
     writeRoadRecords();
     // The number and the reference level of L2 and a job value carry line
     // breaks that would make a record of their own; so do the texts of the
@@ -177,7 +177,7 @@ TEST_F(ExchangeFile, TextsWithLineBreaksStayOneLineEach) {
         << "the point's name and code";
 }
 
-TEST_F(ExchangeFile, SurveyExportInBothLayouts) {
+TEST_F(ExchangeFileFunctionsTest, SurveyExportInBothLayouts) {
     writeRoadRecords();
     struct Case {
         const char* golden;
@@ -194,7 +194,7 @@ TEST_F(ExchangeFile, SurveyExportInBothLayouts) {
     }
 }
 
-TEST_F(ExchangeFile, PointFileWithBlankSeparatorAndWithoutPoints) {
+TEST_F(ExchangeFileFunctionsTest, PointFileWithBlankSeparatorAndWithoutPoints) {
     const std::filesystem::path out = folder / "points.txt";
     EXPECT_EQ(eval("(qvwc " + quoted(out) + " 0 \"PT\" 2 0 T \"\")"), "9.0");
     const std::string text = readBytes(out);

@@ -28,7 +28,7 @@ std::vector<double> Positions(const CLabelSpacer& spacer) {
     return xs;
 }
 
-TEST(LabelsAndMarksSpacing, AddPointSkipsPointsWithinTheToleranceOfAnyHeldOne) {
+TEST(LabelSpacingLabelsAndMarks, AddPointSkipsPointsWithinTheToleranceOfAnyHeldOne) {
     CLabelSpacer spacer;
     spacer.Reset();
     spacer.AddPoint(0, 0, 1, 0.01);
@@ -51,7 +51,7 @@ TEST(LabelsAndMarksSpacing, AddPointSkipsPointsWithinTheToleranceOfAnyHeldOne) {
     EXPECT_EQ(spacer.MaxY(), 0.0);
 }
 
-TEST(LabelsAndMarksSpacing, SpreadMovesCrowdedGroupsFromTheirMiddle) {
+TEST(LabelSpacingLabelsAndMarks, SpreadMovesCrowdedGroupsFromTheirMiddle) {
     struct Case {
         const char* name;
         std::vector<double> xs;
@@ -78,7 +78,7 @@ TEST(LabelsAndMarksSpacing, SpreadMovesCrowdedGroupsFromTheirMiddle) {
     }
 }
 
-TEST(LabelsAndMarksSpacing, SpreadSortsOnRequestAndIgnoresTinySpacing) {
+TEST(LabelSpacingLabelsAndMarks, SpreadSortsOnRequestAndIgnoresTinySpacing) {
     CLabelSpacer spacer = Spacer({4, 0}, 10, 100, 100);
     spacer.Spread(1);
     EXPECT_EQ(Positions(spacer), (std::vector<double>{-3.625, 7.0}));
@@ -88,13 +88,13 @@ TEST(LabelsAndMarksSpacing, SpreadSortsOnRequestAndIgnoresTinySpacing) {
     EXPECT_EQ(Positions(tiny), (std::vector<double>{0, 1e-9}));
 }
 
-TEST(LabelsAndMarksSpacing, SortByXKeepsNearEqualPositionsInOrder) {
+TEST(LabelSpacingLabelsAndMarks, SortByXKeepsNearEqualPositionsInOrder) {
     CLabelSpacer spacer = Spacer({3, 1 + 5e-11, 1, 2}, 10, 0, 0);
     spacer.SortByX();
     EXPECT_EQ(Positions(spacer), (std::vector<double>{1 + 5e-11, 1, 2, 3}));
 }
 
-TEST(LabelsAndMarksPointLists, SortBySecondIsStable) {
+TEST(LabelSpacingLabelsAndMarksPointLists, SortBySecondIsStable) {
     CIndexPairList list;
     list.Add(7, 3);
     list.Add(8, 1);
@@ -121,7 +121,7 @@ CFlaggedPointList Flagged(const std::vector<int>& flags) {
     return list;
 }
 
-TEST(LabelsAndMarksPointLists, DrawFlaggedRunsDrawsEachRunOfFlaggedPoints) {
+TEST(LabelSpacingLabelsAndMarksPointLists, DrawFlaggedRunsDrawsEachRunOfFlaggedPoints) {
     RecordingBuilder flat;
     EXPECT_EQ(Flagged({1, 1, 0, 1, 1, 1}).DrawFlaggedRuns(0, u"RUNS", flat), 1);
     ASSERT_EQ(flat.polylines.size(), 2U);
@@ -143,7 +143,7 @@ TEST(LabelsAndMarksPointLists, DrawFlaggedRunsDrawsEachRunOfFlaggedPoints) {
     EXPECT_TRUE(none.polylines.empty());
 }
 
-TEST(LabelsAndMarksPointLists, SetFlagOutsideTheListIsIgnored) {
+TEST(LabelSpacingLabelsAndMarksPointLists, SetFlagOutsideTheListIsIgnored) {
     CFlaggedPointList list = Flagged({1, 1});
     list.SetFlag(2, {9, 9, 9}, 1);
     list.SetFlag(-1, {9, 9, 9}, 1);

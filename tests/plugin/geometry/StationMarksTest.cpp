@@ -142,7 +142,7 @@ ChainageFormat Kilometres(int width = 6) {
     return {1000.0, 2, width, u"km", u""};
 }
 
-TEST(LabelsAndMarksChainage, FormatChainageLabel) {
+TEST(StationMarksLabelsAndMarksChainage, FormatChainageLabel) {
     struct Case {
         const char* name;
         double chainage;
@@ -192,7 +192,7 @@ StationMark Station(const std::u16string& name) {
     return mark;
 }
 
-TEST(LabelsAndMarksStation, TickCircledNameAndChainage) {
+TEST(StationMarksLabelsAndMarksStation, TickCircledNameAndChainage) {
     MarkRecorder builder;
     EXPECT_EQ(Narrow(DrawStationMark(builder, Station(u"P1"))), "1A1");
     ASSERT_EQ(builder.inserts.size(), 1U);
@@ -227,7 +227,7 @@ TEST(LabelsAndMarksStation, TickCircledNameAndChainage) {
     EXPECT_EQ(chainage.horizontal, 0);
 }
 
-TEST(LabelsAndMarksStation, WideNameWidensTheCircleAndOneLabelFlagHidesTheChainage) {
+TEST(StationMarksLabelsAndMarksStation, WideNameWidensTheCircleAndOneLabelFlagHidesTheChainage) {
     MarkRecorder builder;
     StationMark mark = Station(u"STATION7");
     mark.labelFlag2 = 0;
@@ -239,7 +239,7 @@ TEST(LabelsAndMarksStation, WideNameWidensTheCircleAndOneLabelFlagHidesTheChaina
     EXPECT_NEAR(entities[1].radius, 6.4 + 2.0 / 3.0, 1e-12);
 }
 
-TEST(LabelsAndMarksStation, EmptyNameLeavesTheCircleEmpty) {
+TEST(StationMarksLabelsAndMarksStation, EmptyNameLeavesTheCircleEmpty) {
     MarkRecorder builder;
     DrawStationMark(builder, Station(u""));
     ASSERT_EQ(builder.inserts.size(), 1U);
@@ -272,7 +272,7 @@ StartEndMarks Ends(const std::u16string& startName, const std::u16string& endNam
     return marks;
 }
 
-TEST(LabelsAndMarksStartEnd, FlagAndBowTieWithNamesAndChainages) {
+TEST(StationMarksLabelsAndMarksStartEnd, FlagAndBowTieWithNamesAndChainages) {
     MarkRecorder builder;
     const MarkHandles handles = DrawStartEndMarks(builder, Ends(u"AXIS-NORTH", u"END"));
     EXPECT_EQ(Narrow(handles.start), "1A1");
@@ -313,7 +313,7 @@ TEST(LabelsAndMarksStartEnd, FlagAndBowTieWithNamesAndChainages) {
     EXPECT_NEAR(bowTie[5].x, -5.0 - 0.75, 1e-12);
 }
 
-TEST(LabelsAndMarksStartEnd, EmptyStartNamePutsTheLabelInItsPlace) {
+TEST(StationMarksLabelsAndMarksStartEnd, EmptyStartNamePutsTheLabelInItsPlace) {
     MarkRecorder builder;
     DrawStartEndMarks(builder, Ends(u"", u""));
     ASSERT_EQ(builder.inserts.size(), 2U);
@@ -334,7 +334,7 @@ TEST(LabelsAndMarksStartEnd, EmptyStartNamePutsTheLabelInItsPlace) {
     EXPECT_TRUE(off.inserts.empty());
 }
 
-TEST(LabelsAndMarksTaggedLine, LineAboutItsMidpoint) {
+TEST(StationMarksLabelsAndMarksTaggedLine, LineAboutItsMidpoint) {
     MarkRecorder builder;
     EXPECT_EQ(Narrow(DrawTaggedLine(builder, 1, u"DOT", u"LINES", 5, {0, 0, 0}, {4, 2, 6}, u"4D")),
               "1A1");
@@ -358,7 +358,7 @@ TEST(LabelsAndMarksTaggedLine, LineAboutItsMidpoint) {
 
 // A refused entity skips the rest of its block and its insert: the mark has
 // no handle then, rather than that of whatever was drawn last.
-TEST(LabelsAndMarksRefusal, RefusedEntityGivesNoHandle) {
+TEST(StationMarksLabelsAndMarksRefusal, RefusedEntityGivesNoHandle) {
     MarkRecorder station;
     station.refuseAt = 2;
     EXPECT_TRUE(DrawStationMark(station, Station(u"P1")).empty());

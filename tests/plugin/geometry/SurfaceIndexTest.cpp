@@ -169,7 +169,7 @@ private:
 
 } // namespace
 
-TEST(TerrainSurfaceIndex, GivesThePiecesAndChainsOfThePlainScan) {
+TEST(SurfaceIndexTerrain, GivesThePiecesAndChainsOfThePlainScan) {
     const struct {
         const char* name;
         Point2D origin;
@@ -208,7 +208,7 @@ TEST(TerrainSurfaceIndex, GivesThePiecesAndChainsOfThePlainScan) {
     EXPECT_GT(drawn, 270);
 }
 
-TEST(TerrainSurfaceIndex, FindsFacesJustBesideTheirBoxes) {
+TEST(SurfaceIndexTerrain, FindsFacesJustBesideTheirBoxes) {
     // Edge crossings count 1e-8 beyond an edge's ends, so a segment 4e-9
     // below a triangle's box still crosses two of its edges.
     const double huge = 1e200;
@@ -235,7 +235,7 @@ TEST(TerrainSurfaceIndex, FindsFacesJustBesideTheirBoxes) {
     }
 }
 
-TEST(TerrainSurfaceIndex, CleansAndChainsAsEveryPairAndPassWould) {
+TEST(SurfaceIndexTerrain, CleansAndChainsAsEveryPairAndPassWould) {
     // Straight cut lines, many along grid lines and back over themselves,
     // against the reference clean-up and chaining of the same pieces.
     std::mt19937 random(99);
@@ -276,7 +276,7 @@ TEST(TerrainSurfaceIndex, CleansAndChainsAsEveryPairAndPassWould) {
     EXPECT_GT(drawn, 50);
 }
 
-TEST(TerrainSurfaceIndex, GivesThePlainScansPiecesOnLargeSurfacesInAnyOrder) {
+TEST(SurfaceIndexTerrain, GivesThePlainScansPiecesOnLargeSurfacesInAnyOrder) {
     // Enough faces for several levels of nodes, added in random order, with
     // long faces across the surface among them and far-off coordinates: the
     // tree's nodes then hold faces from everywhere.

@@ -51,7 +51,7 @@ void expectOnPlane(const RecordingBuilder::Polyline& polyline) {
 
 } // namespace
 
-TEST(TerrainSurfaceFaces, AddFaceTakesTrianglesAndQuadrilaterals) {
+TEST(SurfaceTerrainSurfaceFaces, AddFaceTakesTrianglesAndQuadrilaterals) {
     CSurface surface;
     surface.AddPoint(0, 0, 0);
     surface.AddPoint(10, 0, 0);
@@ -80,7 +80,7 @@ TEST(TerrainSurfaceFaces, AddFaceTakesTrianglesAndQuadrilaterals) {
     }
 }
 
-TEST(TerrainSurfaceFaces, AddFaceRefusesIndicesOfNoPoint) {
+TEST(SurfaceTerrainSurfaceFaces, AddFaceRefusesIndicesOfNoPoint) {
     CSurface surface;
     for (int i = 0; i < 4; ++i)
         surface.AddPoint(i, i * i, 0);
@@ -98,7 +98,7 @@ TEST(TerrainSurfaceFaces, AddFaceRefusesIndicesOfNoPoint) {
     EXPECT_EQ(surface.FaceCount(), 1);
 }
 
-TEST(TerrainSurfaceFaces, ClearEmptiesEverything) {
+TEST(SurfaceTerrainSurfaceFaces, ClearEmptiesEverything) {
     CSurface surface;
     addSquare(surface);
     setCutLine(surface, {{1, 5, 0, 0}, {9, 5, 0, 0}});
@@ -121,7 +121,7 @@ TEST(TerrainSurfaceFaces, ClearEmptiesEverything) {
     expectOnPlane(after.drawing.polylines[0]);
 }
 
-TEST(TerrainSurfaceSection, CrossesASharedEdgeAtTheFacesLevels) {
+TEST(SurfaceTerrainSurfaceSection, CrossesASharedEdgeAtTheFacesLevels) {
     CSurface surface;
     addSquare(surface);
     surface.cutLine.layer = u"GROUND";
@@ -141,7 +141,7 @@ TEST(TerrainSurfaceSection, CrossesASharedEdgeAtTheFacesLevels) {
     EXPECT_EQ(surface.cutLine.layer, u"GROUND");
 }
 
-TEST(TerrainSurfaceSection, AlongASharedEdgeGivesOnePiece) {
+TEST(SurfaceTerrainSurfaceSection, AlongASharedEdgeGivesOnePiece) {
     CSurface surface;
     addSquare(surface);
     setCutLine(surface, {{1, 1, 0, 0}, {9, 9, 0, 0}});
@@ -152,7 +152,7 @@ TEST(TerrainSurfaceSection, AlongASharedEdgeGivesOnePiece) {
     expectOnPlane(section.drawing.polylines[0]);
 }
 
-TEST(TerrainSurfaceSection, LeavingAndReenteringGivesTwoPolylines) {
+TEST(SurfaceTerrainSurfaceSection, LeavingAndReenteringGivesTwoPolylines) {
     CSurface surface;
     addSquare(surface);
     addSquare(surface, 20);
@@ -165,7 +165,7 @@ TEST(TerrainSurfaceSection, LeavingAndReenteringGivesTwoPolylines) {
     EXPECT_NEAR(section.drawing.polylines[1].vertices.back().x, 25, 1e-12);
 }
 
-TEST(TerrainSurfaceSection, ClosedCutLineStartsAtItsFirstVertex) {
+TEST(SurfaceTerrainSurfaceSection, ClosedCutLineStartsAtItsFirstVertex) {
     CSurface surface;
     addSquare(surface);
     setCutLine(surface, {{3, 2, 0, 0}, {8, 2, 0, 0}, {8, 7, 0, 0}, {3, 7, 0, 0}}, 1);
@@ -180,7 +180,7 @@ TEST(TerrainSurfaceSection, ClosedCutLineStartsAtItsFirstVertex) {
     expectOnPlane(ring);
 }
 
-TEST(TerrainSurfaceSection, TurningBackOverItselfGivesOnePolyline) {
+TEST(SurfaceTerrainSurfaceSection, TurningBackOverItselfGivesOnePolyline) {
     // The way back repeats pieces in reverse and ends inside one of them.
     CSurface surface;
     addSquare(surface);
@@ -190,7 +190,7 @@ TEST(TerrainSurfaceSection, TurningBackOverItselfGivesOnePolyline) {
     EXPECT_EQ(section.drawing.polylines[0].vertices.size(), 3u);
 }
 
-TEST(TerrainSurfaceSection, QuadrilateralHalvesJoinWhenStraight) {
+TEST(SurfaceTerrainSurfaceSection, QuadrilateralHalvesJoinWhenStraight) {
     const struct {
         const char* name;
         double farCornerZ;
@@ -215,7 +215,7 @@ TEST(TerrainSurfaceSection, QuadrilateralHalvesJoinWhenStraight) {
     }
 }
 
-TEST(TerrainSurfaceSection, LocatesTheStation) {
+TEST(SurfaceTerrainSurfaceSection, LocatesTheStation) {
     CSurface surface;
     addSquare(surface);
     setCutLine(surface, {{1, 5, 0, 0}, {3, 5, 0, 0}, {9, 5, 0, 0}});
@@ -242,7 +242,7 @@ TEST(TerrainSurfaceSection, LocatesTheStation) {
     EXPECT_EQ(missed.toStart, 7.0);
 }
 
-TEST(TerrainSurfaceSection, ArcsAreCutAlongTheirChords) {
+TEST(SurfaceTerrainSurfaceSection, ArcsAreCutAlongTheirChords) {
     CSurface surface;
     addSquare(surface);
     const struct {
@@ -281,7 +281,7 @@ TEST(TerrainSurfaceSection, ArcsAreCutAlongTheirChords) {
     expectOnPlane(arc);
 }
 
-TEST(TerrainSurfaceSection, ProgressMeterOnlyWhenAsked) {
+TEST(SurfaceTerrainSurfaceSection, ProgressMeterOnlyWhenAsked) {
     struct ProgressRecorder : RecordingBuilder {
         int started = -1;
         int steps = 0;
@@ -309,7 +309,7 @@ TEST(TerrainSurfaceSection, ProgressMeterOnlyWhenAsked) {
     EXPECT_EQ(shown.ended, 1);
 }
 
-TEST(TerrainSurfaceSection, NothingToCut) {
+TEST(SurfaceTerrainSurfaceSection, NothingToCut) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     CSurface empty;
@@ -339,7 +339,7 @@ TEST(TerrainSurfaceSection, NothingToCut) {
     }
 }
 
-TEST(TerrainSurfaceSection, BadFacesAreCutAsTheyCome) {
+TEST(SurfaceTerrainSurfaceSection, BadFacesAreCutAsTheyCome) {
     // A face with a corner that is not a number, a flat one and a repeated
     // one beside a good square: the section is the square's.
     const double nan = std::numeric_limits<double>::quiet_NaN();

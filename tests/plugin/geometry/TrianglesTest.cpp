@@ -32,7 +32,7 @@ bool SameBits(const Point3D& a, const Point3D& b) {
 
 } // namespace
 
-TEST(TriangleContainment, PointInTriangle) {
+TEST(TrianglesTriangleContainment, PointInTriangle) {
     const Point2D a{0, 0};
     const Point2D b{4, 0};
     const Point2D c{0, 4};
@@ -60,7 +60,7 @@ TEST(TriangleContainment, PointInTriangle) {
     }
 }
 
-TEST(TriangleHeights, InterpolateZInTriangleFollowsThePlane) {
+TEST(TrianglesTriangleHeights, InterpolateZInTriangleFollowsThePlane) {
     // Heights 0 at T0 and 3 at the opposite edge: a third of the way gives 1.
     const Point3D t0{0, 0, 0};
     const Point3D t1{6, 0, 3};
@@ -92,14 +92,14 @@ TEST(TriangleHeights, InterpolateZInTriangleFollowsThePlane) {
     }
 }
 
-TEST(TriangleHeights, InterpolateZAlong) {
+TEST(TrianglesTriangleHeights, InterpolateZAlong) {
     EXPECT_NEAR(InterpolateZAlong({0, 0, 10}, {4, 3, 20}, {2, 1.5}), 15.0, 1e-12);
     // Only the plan distance from A counts, not the side.
     EXPECT_NEAR(InterpolateZAlong({0, 0, 10}, {10, 0, 20}, {0, 5}), 15.0, 1e-12);
     EXPECT_EQ(InterpolateZAlong({1, 1, 7}, {1, 1, 9}, {3, 3}), 7.0);
 }
 
-TEST(TriangleLevels, PointAtLevel) {
+TEST(TrianglesTriangleLevels, PointAtLevel) {
     const struct {
         const char* name;
         Point3D a, b;
@@ -127,7 +127,7 @@ TEST(TriangleLevels, PointAtLevel) {
     }
 }
 
-TEST(TriangleLevels, ContourInTriangle) {
+TEST(TrianglesTriangleLevels, ContourInTriangle) {
     // Level 1 through corner V (the lower end of VW) and the middle of WU; the
     // point of smaller x comes first.
     Point2D first;
@@ -153,7 +153,7 @@ TEST(TriangleLevels, ContourInTriangle) {
     EXPECT_FALSE(ContourInTriangle({0, 0, 1}, {4, 0, 1}, {0, 4, 1}, 1.0, first, second));
 }
 
-TEST(TriangleClip, ClipSegmentToTriangle) {
+TEST(TrianglesTriangleClip, ClipSegmentToTriangle) {
     // A plane rising by x: z = 10 + x / 2.
     const Point3D t0{0, 0, 10};
     const Point3D t1{8, 0, 14};
@@ -195,7 +195,7 @@ TEST(TriangleClip, ClipSegmentToTriangle) {
     }
 }
 
-TEST(TriangleClip, KeepsTheDirectionJustBelowEast) {
+TEST(TrianglesTriangleClip, KeepsTheDirectionJustBelowEast) {
     // On survey coordinates a segment one unit in the last place below east
     // gives a piece whose ends have equal y, that is due east: the two
     // directions lie on either side of the turn and must still count as one.
@@ -211,7 +211,7 @@ TEST(TriangleClip, KeepsTheDirectionJustBelowEast) {
     EXPECT_LT(first.x, second.x);
 }
 
-TEST(TriangleSegments, PointNearSegment3D) {
+TEST(TrianglesTriangleSegments, PointNearSegment3D) {
     const struct {
         const char* name;
         Point3D p, a, b;
@@ -232,7 +232,7 @@ TEST(TriangleSegments, PointNearSegment3D) {
     }
 }
 
-TEST(TriangleSegments, SameSegment) {
+TEST(TrianglesTriangleSegments, SameSegment) {
     EXPECT_TRUE(SameSegment2D({0, 0}, {5, 5}, {5, 5}, {0, 0}, 1e-8));
     EXPECT_TRUE(SameSegment2D({0, 0}, {5, 5}, {1e-9, 0}, {5, 5}, 1e-8));
     EXPECT_FALSE(SameSegment2D({0, 0}, {5, 5}, {0, 0}, {5, 5.1}, 1e-8));
@@ -241,7 +241,7 @@ TEST(TriangleSegments, SameSegment) {
     EXPECT_FALSE(SameSegment3D({0, 0, 1}, {5, 5, 2}, {5, 5, 3}, {0, 0, 1}, 1e-8));
 }
 
-TEST(TriangleClip, TrianglesApartFromTheLineGiveNoPiece) {
+TEST(TrianglesTriangleClip, TrianglesApartFromTheLineGiveNoPiece) {
     // Random triangles and segments, some nearly touching: whenever the quick
     // test sets a triangle apart, clipping finds no piece either.
     std::mt19937 random(3);
@@ -277,7 +277,7 @@ TEST(TriangleClip, TrianglesApartFromTheLineGiveNoPiece) {
         TriangleApartFromLine({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, -2e-6, 0}, {2, -2e-6, 0}));
 }
 
-TEST(TriangleClip, PreparedSegmentGivesThePlainResultsBitForBit) {
+TEST(TrianglesTriangleClip, PreparedSegmentGivesThePlainResultsBitForBit) {
     // Random triangles and segments of every kind the surface meets: free,
     // along an edge a few millionths aside, through a corner, a hair off east
     // or north, shorter than a millimetre, inside a flat or needle triangle,

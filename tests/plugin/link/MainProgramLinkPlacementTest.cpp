@@ -85,7 +85,7 @@ TEST_F(MainProgramLinkPlacement, UserBreakAsksTheHostOnlyOnEveryHundredthCall) {
     EXPECT_EQ(session().BreakCounter, 50);
 }
 
-TEST(MainProgramLinkFormat, FormatsIntoAGrowingTextWithAPointAlways) {
+TEST(MainProgramLinkPlacementFormat, FormatsIntoAGrowingTextWithAPointAlways) {
     std::u16string text = u"old";
     EXPECT_EQ(FormatWideString(text, u"%u", 4294967295u), 10);
     EXPECT_EQ(text, u"4294967295");
@@ -109,7 +109,7 @@ TEST(MainProgramLinkFormat, FormatsIntoAGrowingTextWithAPointAlways) {
     std::setlocale(LC_ALL, previous.c_str());
 }
 
-TEST(MainProgramLinkFormat, AFormattingErrorGivesMinusOne) {
+TEST(MainProgramLinkPlacementFormat, AFormattingErrorGivesMinusOne) {
     std::u16string text = u"kept";
     const char invalid[] = {char(0xFF), 0};
     EXPECT_EQ(FormatWideString(text, u"%s", invalid), -1);

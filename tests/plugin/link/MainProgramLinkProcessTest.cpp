@@ -92,9 +92,9 @@ TEST(MainProgramLinkProcess, ARunWithoutWaitingTypesIntoTheHostAndReleasesIt) {
 
 // A plug-in build unloaded while a link is open leaves the host's own
 // procedure on the main window: nothing may call into the unloaded code.
-class MainProgramLinkUnload : public LinkTestHost {};
+class MainProgramLinkProcessUnload : public LinkTestHost {};
 
-TEST_F(MainProgramLinkUnload, UnloadingABuildWithAnOpenLinkLeavesTheHostsProcedure) {
+TEST_F(MainProgramLinkProcessUnload, UnloadingABuildWithAnOpenLinkLeavesTheHostsProcedure) {
     load(std::string(PLUGIN_DIR) + "/SRNal64.dll");
     EXPECT_EQ(eval("(qvse nil \"/bin/true\" \"PRV\")"), "nil");
     ASSERT_TRUE(subclassed());
