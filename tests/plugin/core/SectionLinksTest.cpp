@@ -14,10 +14,6 @@
 namespace {
 
 using namespace sorvan::plugin;
-using sorvan::plugin::CPointRecord;
-using sorvan::plugin::kPi;
-using sorvan::plugin::Point2D;
-using sorvan::plugin::Point3D;
 
 class SectionLinksTest : public EntityScanFixture {};
 

@@ -10,8 +10,6 @@
 namespace {
 
 using namespace sorvan::plugin;
-using sorvan::plugin::kPi;
-using sorvan::plugin::Point2D;
 
 class TextFramesTest : public CoreTestDrawing {
 protected:
