@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LispStringBackslashes.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -29,7 +31,7 @@ QString LspString(const QString& value);
 // Appends LspString(value) to `text` (a QString or an array of QChar).
 template <typename Text> void AppendLspString(Text& text, QStringView value) {
     text.append(QChar(u'"'));
-    if (!value.contains(u'"') && !value.contains(u'\\')) {
+    if (!HasQuoteOrBackslash(value)) {
         text.append(value.data(), value.size());
     } else {
         for (const QChar c : value) {

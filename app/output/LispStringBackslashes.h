@@ -12,10 +12,21 @@
 // front of a double quote or at the end made even by one more backslash.
 // Other backslashes stay as they are (they are the text's own LISP escapes).
 QString EscapeQuotesInLispString(const QString& text);
+// True when the text holds a double quote or a backslash, which a LISP
+// string literal escapes.
+inline bool HasQuoteOrBackslash(QStringView text) {
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Appends EscapeQuotesInLispString(text) to `escaped` (a QString or an array
 // of QChar).
 template <typename Text> void AppendEscapedQuotes(Text& escaped, QStringView text) {
-    if (!text.contains(u'"') && !text.contains(u'\\')) {
+    if (!HasQuoteOrBackslash(text)) {
         escaped.append(text.data(), text.size());
         return;
     }
