@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -155,38 +154,95 @@ bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& 
     return true;
 }
 
-// The fixed text into `out` (room for 50 characters); its length, or -1
-// outside the fast way's range.
-int WriteFixed(char16_t* out, double value, int decimals, char16_t separator) {
-    if (decimals > maxDecimals)
-        return -1;
+// Writes `value` as `count` digits, with leading zeros, ending at `end`.
+void WritePaddedDigits(char16_t* end, std::uint64_t value, int count) {
+    for (; count >= 2; count -= 2) {
+        const std::uint64_t pair = value % 100;
+        value /= 100;
+        *--end = char16_t(u'0' + pair % 10);
+        *--end = char16_t(u'0' + pair / 10);
+    }
+    if (count > 0)
+        *--end = char16_t(u'0' + value % 10);
+}
+
+// The number of decimal digits of `value` (one for 0), below 10^18.
+int DigitCount(std::uint64_t value) {
+    // Setting the lowest bit crosses no power of ten from 10 up.
+    value |= 1;
+    const int guess = (int(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= powersOfTen[std::size_t(guess)] ? 1 : 0);
+}
+
+// The digits `digits` * 10^`zeros` in units of the last of `decimals`
+// decimals, without the fraction's trailing zeros down to one decimal.
+void TrimTrailingZeros(std::uint64_t& digits, int& zeros, int& decimals) {
+    if (digits == 0) {
+        decimals = 1;
+        return;
+    }
+    // The fraction's zeros that `zeros` holds go first, then those of the
+    // digits.
+    const int fromZeros = std::min(zeros, decimals - 1);
+    zeros -= fromZeros;
+    decimals -= fromZeros;
+    if (zeros > 0)
+        return;
+    // At most 16 zeros end the digits: strips of 16, 8, 4, 2 and 1 take any
+    // number of them, each by one division by a constant.
+    const auto strip = [&](int count, std::uint64_t power) {
+        if (count < decimals && digits % power == 0) {
+            digits /= power;
+            decimals -= count;
+        }
+    };
+    strip(16, 10000000000000000U);
+    strip(8, 100000000U);
+    strip(4, 10000U);
+    strip(2, 100U);
+    strip(1, 10U);
+}
+
+// The fixed text into `out` (room for 50 characters), up to maxDecimals
+// decimals; its length, or -1 outside the fast way's range. With `trim`, the
+// trailing zeros of the fraction go, down to one decimal.
+int WriteFixed(char16_t* out, double value, int decimals, char16_t separator, bool trim) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     std::uint64_t digits = 0;
     int zeros = 0;
     if (!ScaledDigits(bits, decimals, digits, zeros))
         return -1;
-    // The digits of the scaled value, without leading zeros (none for 0).
-    char scaled[maxWrittenDigits + 1 + maxDecimals];
-    int count = 0;
-    if (digits != 0) {
-        count = int(std::to_chars(scaled, scaled + sizeof scaled, digits).ptr - scaled);
-        std::memset(scaled + count, '0', std::size_t(zeros));
-        count += zeros;
+    if (trim && decimals > 0)
+        TrimTrailingZeros(digits, zeros, decimals);
+    // The text is digits * 10^zeros with `decimals` of its digits after the
+    // separator: the integer part, then the fraction's digits taken from
+    // `digits` (padded with leading zeros), then its zeros.
+    const int fractionZeros = std::min(zeros, decimals);
+    const int fractionDigits = decimals - fractionZeros;
+    std::uint64_t integerPart = digits;
+    std::uint64_t fractionPart = 0;
+    if (fractionDigits > expandedDigits) {
+        integerPart = 0;
+        fractionPart = digits;
+    } else if (fractionDigits > 0) {
+        integerPart = DivideByPowerOfTen(digits, fractionDigits);
+        fractionPart = digits - integerPart * powersOfTen[std::size_t(fractionDigits)];
     }
+    const int integerZeros = integerPart != 0 ? zeros - fractionZeros : 0;
+    const int integerDigits = DigitCount(integerPart);
     char16_t* p = out;
     if ((bits >> 63) != 0 && digits != 0)
         *p++ = u'-';
-    const int integerDigits = count - decimals;
-    if (integerDigits <= 0)
-        *p++ = u'0';
-    for (int i = 0; i < integerDigits; ++i)
-        *p++ = char16_t(scaled[i]);
+    p += integerDigits;
+    WritePaddedDigits(p, integerPart, integerDigits);
+    std::fill_n(p, integerZeros, u'0');
+    p += integerZeros;
     if (decimals > 0) {
         *p++ = separator;
-        for (int i = integerDigits; i < 0; ++i)
-            *p++ = u'0';
-        for (int i = std::max(integerDigits, 0); i < count; ++i)
-            *p++ = char16_t(scaled[i]);
+        p += fractionDigits;
+        WritePaddedDigits(p, fractionPart, fractionDigits);
+        std::fill_n(p, fractionZeros, u'0');
+        p += fractionZeros;
     }
     return int(p - out);
 }
@@ -208,27 +264,69 @@ void CountNonFiniteNumber(double value) {
         ++nonFiniteNumberTexts;
 }
 
+namespace {
+
+// The texts made last without a width, by value and decimals: a drawing
+// writes the same heights, angles and levels again and again.
+struct RecentText {
+    std::uint64_t bits = 0;
+    int decimals = -1;
+    char16_t separator = 0;
+    int size = 0;
+    char16_t text[50];
+};
+constexpr std::size_t recentTextCount = 64;
+thread_local std::array<RecentText, recentTextCount> recentTexts;
+
+RecentText& RecentTextOf(std::uint64_t bits, int decimals) {
+    const std::uint64_t hash =
+        (bits ^ (bits >> 29) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15U;
+    return recentTexts[hash >> 58];
+}
+
+} // namespace
+
 FixedText::FixedText(double value, int width, int decimals) {
     CountNonFiniteNumber(value);
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    // Trimming looks for the separator: a digit or "-" could be found first.
+    // The general way trims by looking for the separator: a digit or "-"
+    // could be found first, so such a separator goes that way.
     const bool plainSeparator = (separator < u'0' || separator > u'9') && separator != u'-';
     decimals = std::max(decimals, 0);
-    const int length =
-        plainSeparator && width < room ? WriteFixed(buffer_, value, decimals, separator) : -1;
+    if (!plainSeparator || width >= room || decimals > maxDecimals) {
+        general_ = FloatToTextFixedByDigits(value, width, decimals);
+        return;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (width == 0) {
+        RecentText& recent = RecentTextOf(bits, decimals);
+        if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
+            // A copy of fixed size is a few moves, no call.
+            std::memcpy(buffer_, recent.text, sizeof recent.text);
+            size_ = recent.size;
+            return;
+        }
+        // Without a width, the trailing zeros go, down to one decimal.
+        const int length = WriteFixed(buffer_, value, decimals, separator, true);
+        if (length < 0) {
+            general_ = FloatToTextFixedByDigits(value, width, decimals);
+            return;
+        }
+        size_ = length;
+        recent.bits = bits;
+        recent.decimals = decimals;
+        recent.separator = separator;
+        recent.size = length;
+        std::memcpy(recent.text, buffer_, sizeof recent.text);
+        return;
+    }
+    const int length = WriteFixed(buffer_, value, decimals, separator, false);
     if (length < 0) {
         general_ = FloatToTextFixedByDigits(value, width, decimals);
         return;
     }
     size_ = length;
-    if (width == 0 && decimals > 0) {
-        // Trailing zeros go, down to one decimal.
-        const qsizetype minLength = length - decimals + 1;
-        qsizetype size = length;
-        while (size > minLength && buffer_[size - 1] == u'0')
-            --size;
-        size_ = size;
-    } else if (width > length) {
+    if (width > length) {
         std::memmove(buffer_ + (width - length), buffer_, std::size_t(length) * sizeof(char16_t));
         std::fill(buffer_, buffer_ + (width - length), u' ');
         size_ = width;

@@ -129,7 +129,7 @@ void AppendLspEntText(QString& text, double x, double y, double z, double height
     const FixedText zText(z, 0, pointDecimals);
     list.addPoint(10, xText.view(), yText.view(), zText.view());
     list.addReal(40, height, pointDecimals);
-    list.add(1, u'"' + EscapeQuotesInLispString(txt) + u'"');
+    list.addEscapedString(1, txt);
     list.addReal(50, angle, angleDecimals);
     list.addReal(41, widthFactor, pointDecimals);
     list.addString(7, styleName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LispStringBackslashes.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -29,11 +31,15 @@ QString LspString(const QString& value);
 // Appends LspString(value) to `text` (a QString or an array of QChar).
 template <typename Text> void AppendLspString(Text& text, QStringView value) {
     text.append(QChar(u'"'));
-    for (const QChar c : value) {
-        if (c == u'\\' || c == u'"') {
-            text.append(QChar(u'\\'));
+    if (!HasQuoteOrBackslash(value)) {
+        text.append(value.data(), value.size());
+    } else {
+        for (const QChar c : value) {
+            if (c == u'\\' || c == u'"') {
+                text.append(QChar(u'\\'));
+            }
+            text.append(c);
         }
-        text.append(c);
     }
     text.append(QChar(u'"'));
 }

@@ -3,6 +3,7 @@
 #include "EntMakeValues.h"
 #include "FisLay.h"
 #include "FixedNotation.h"
+#include "LispStringBackslashes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -52,6 +53,14 @@ void LispEntityList::addReal(int code, double value, int decimals) {
 void LispEntityList::addString(int code, QStringView value) {
     startGroup(code, false);
     AppendLspString(values_, value);
+    groups_.last().to = values_.size();
+}
+
+void LispEntityList::addEscapedString(int code, QStringView text) {
+    startGroup(code, false);
+    values_.append(u'"');
+    AppendEscapedQuotes(values_, text);
+    values_.append(u'"');
     groups_.last().to = values_.size();
 }
 
@@ -127,11 +136,20 @@ qsizetype LispEntityList::groupsRoom() const {
     return values_.size() + groups_.size() * (intRoom + 15);
 }
 
-void LispEntityList::appendGroups(QString& text, bool consed) const {
+namespace {
+
+// Lets `write` put at most `room` characters at the end of `text` and keeps
+// those it wrote: one resize of the string instead of one append a piece.
+template <typename Writer> void AppendWritten(QString& text, qsizetype room, Writer write) {
     const qsizetype start = text.size();
-    text.resize(start + groupsRoom());
+    text.resize(start + room);
     QChar* const first = text.data();
-    QChar* out = first + start;
+    text.resize(write(first + start) - first);
+}
+
+} // namespace
+
+QChar* LispEntityList::writeGroups(QChar* out, bool consed) const {
     for (const Group& group : groups_) {
         const QStringView value(values_.constData() + group.from, group.to - group.from);
         if (consed) {
@@ -148,46 +166,44 @@ void LispEntityList::appendGroups(QString& text, bool consed) const {
             *out++ = u')';
         }
     }
-    text.resize(out - first);
+    return out;
+}
+
+QChar* LispEntityList::writeExpression(QChar* out) const {
+    if (evaluated_) {
+        out = Write(out, u"(list ");
+        out = writeGroups(out, true);
+    } else {
+        out = Write(out, u"'(");
+        out = writeGroups(out, false);
+    }
+    *out++ = u')';
+    return out;
 }
 
 void LispEntityList::appendQuotedGroups(QString& text) const {
-    appendGroups(text, false);
+    AppendWritten(text, groupsRoom(), [this](QChar* out) { return writeGroups(out, false); });
 }
 
 void LispEntityList::appendConsGroups(QString& text) const {
-    appendGroups(text, true);
+    AppendWritten(text, groupsRoom(), [this](QChar* out) { return writeGroups(out, true); });
 }
 
 QString LispEntityList::quotedGroups() const {
     QString text;
-    text.reserve(groupsRoom());
     appendQuotedGroups(text);
     return text;
 }
 
 QString LispEntityList::consGroups() const {
     QString text;
-    text.reserve(groupsRoom());
     appendConsGroups(text);
     return text;
 }
 
-void LispEntityList::appendExpression(QString& text) const {
-    if (evaluated_) {
-        text += QStringView(u"(list ");
-        appendConsGroups(text);
-    } else {
-        text += QStringView(u"'(");
-        appendQuotedGroups(text);
-    }
-    text += u')';
-}
-
 QString LispEntityList::expression() const {
     QString text;
-    text.reserve(expressionRoom());
-    appendExpression(text);
+    AppendWritten(text, expressionRoom(), [this](QChar* out) { return writeExpression(out); });
     return text;
 }
 
@@ -198,11 +214,12 @@ QString LispEntityList::entmake(QStringView tail) const {
 }
 
 void LispEntityList::appendEntmake(QString& text, QStringView tail) const {
-    text.reserve(text.size() + 9 + expressionRoom() + 1 + tail.size());
-    text += QStringView(u"(entmake ");
-    appendExpression(text);
-    text += u')';
-    text += tail;
+    AppendWritten(text, 9 + expressionRoom() + 1 + tail.size(), [&](QChar* out) {
+        out = Write(out, u"(entmake ");
+        out = writeExpression(out);
+        *out++ = u')';
+        return Write(out, tail);
+    });
 }
 
 QString LispEntityList::entmakeOrAssign(const QString& varName, QStringView tail) const {
@@ -217,11 +234,13 @@ void LispEntityList::appendEntmakeOrAssign(QString& text, const QString& varName
         appendEntmake(text, tail);
         return;
     }
-    text.reserve(text.size() + 6 + varName.size() + 1 + expressionRoom() + 1 + tail.size());
-    text += QStringView(u"(setq ");
-    text += varName;
-    text += u' ';
-    appendExpression(text);
-    text += u')';
-    text += tail;
+    AppendWritten(text, 6 + varName.size() + 1 + expressionRoom() + 1 + tail.size(),
+                  [&](QChar* out) {
+                      out = Write(out, u"(setq ");
+                      out = Write(out, varName);
+                      *out++ = u' ';
+                      out = writeExpression(out);
+                      *out++ = u')';
+                      return Write(out, tail);
+                  });
 }

@@ -21,6 +21,9 @@ public:
     void addReal(int code, double value, int decimals);
     // The value as LspString writes it.
     void addString(int code, QStringView value);
+    // The text in double quotes with its own LISP escapes kept, as
+    // EscapeQuotesInLispString makes them safe.
+    void addEscapedString(int code, QStringView text);
     // One point group with the coordinate texts, or the coordinates as
     // LspReal writes them.
     void addPoint(int code, QStringView x, QStringView y, QStringView z);
@@ -62,11 +65,13 @@ private:
     };
     void startGroup(int code, bool point);
     void appendValue(QStringView text) { values_.append(text.data(), text.size()); }
-    void appendExpression(QString& text) const;
     // Room enough for the groups and for the whole expression, in either form.
     qsizetype groupsRoom() const;
     qsizetype expressionRoom() const;
-    void appendGroups(QString& text, bool consed) const;
+    // The groups or the expression written from `out` on (which has room
+    // for them); the end of what was written.
+    QChar* writeGroups(QChar* out, bool consed) const;
+    QChar* writeExpression(QChar* out) const;
 
     QVarLengthArray<Group, 24> groups_;
     QVarLengthArray<QChar, 512> values_;

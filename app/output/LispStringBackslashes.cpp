@@ -13,24 +13,7 @@ bool IsOdd(qsizetype n) {
 QString EscapeQuotesInLispString(const QString& text) {
     QString escaped;
     escaped.reserve(text.size() + 8);
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        if (c == backslash) {
-            ++run;
-        } else {
-            if (c == u'"') {
-                if (IsOdd(run)) {
-                    escaped += backslash;
-                }
-                escaped += backslash;
-            }
-            run = 0;
-        }
-        escaped += c;
-    }
-    if (IsOdd(run)) {
-        escaped += backslash;
-    }
+    AppendEscapedQuotes(escaped, text);
     return escaped;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Backslashes inside LISP string literals. In a LISP string a backslash
 // escapes the character after it, so an odd run of backslashes in front of the
@@ -11,6 +12,43 @@
 // front of a double quote or at the end made even by one more backslash.
 // Other backslashes stay as they are (they are the text's own LISP escapes).
 QString EscapeQuotesInLispString(const QString& text);
+// True when the text holds a double quote or a backslash, which a LISP
+// string literal escapes.
+inline bool HasQuoteOrBackslash(QStringView text) {
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Appends EscapeQuotesInLispString(text) to `escaped` (a QString or an array
+// of QChar).
+template <typename Text> void AppendEscapedQuotes(Text& escaped, QStringView text) {
+    if (!HasQuoteOrBackslash(text)) {
+        escaped.append(text.data(), text.size());
+        return;
+    }
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        if (c == u'\\') {
+            ++run;
+        } else {
+            if (c == u'"') {
+                if (run % 2 != 0) {
+                    escaped.append(QChar(u'\\'));
+                }
+                escaped.append(QChar(u'\\'));
+            }
+            run = 0;
+        }
+        escaped.append(c);
+    }
+    if (run % 2 != 0) {
+        escaped.append(QChar(u'\\'));
+    }
+}
 
 // The text with one more backslash when it ends with an odd run of
 // backslashes.
