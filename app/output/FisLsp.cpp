@@ -148,46 +148,73 @@ void TLspContainer::PutLine(const char* text, qsizetype size) {
     FStream->write("\r\n");
 }
 
-// The line as the file holds it (every byte below 128), then CR LF. Lines of
-// plain ASCII, nearly all of a drawing program, are copied without escaping.
-void TLspContainer::PutEscapedLine(LspLines::Text line) {
-    switch (line.kind()) {
-    case LspLines::Kind::Printable:
-        PutLine(line.latin1().data(), line.size());
-        return;
-    case LspLines::Kind::Latin1:
-        if (IsPlainAsciiLine(line.latin1().data(), line.size())) {
-            PutLine(line.latin1().data(), line.size());
-            return;
-        }
-        break;
-    case LspLines::Kind::Utf16: {
-        const QStringView text = line.utf16();
-        if (!IsPlainAsciiLine(text.utf16(), text.size())) {
-            break;
-        }
-        char* out = ChunkRoom(text.size() + 2);
-        if (!out) {
-            const QByteArray bytes = text.toLatin1();
-            PutLine(bytes.constData(), bytes.size());
-            return;
-        }
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            out[i] = static_cast<char>(text[i].unicode());
-        }
-        out[text.size()] = '\r';
-        out[text.size() + 1] = '\n';
+void TLspContainer::PutBytes(const char* bytes, qsizetype size) {
+    if (size < ChunkSize / 4) {
+        std::memcpy(ChunkRoom(size), bytes, std::size_t(size));
         return;
     }
+    WriteChunk();
+    FStream->write(std::string_view(bytes, std::size_t(size)));
+}
+
+namespace {
+
+// Whether the file takes the line's bytes as they are, as for nearly all the
+// lines of a drawing program.
+bool IsPlainBytesLine(LspLines::Text line) {
+    return line.kind() == LspLines::Kind::Printable ||
+           (line.kind() == LspLines::Kind::Latin1 &&
+            IsPlainAsciiLine(line.latin1().data(), line.size()));
+}
+
+} // namespace
+
+// A line that is not plain bytes as the file holds it (every byte below
+// 128), then CR LF.
+void TLspContainer::PutEscapedLine(LspLines::Text line) {
+    if (line.kind() == LspLines::Kind::Utf16) {
+        const QStringView text = line.utf16();
+        if (IsPlainAsciiLine(text.utf16(), text.size())) {
+            char* out = ChunkRoom(text.size() + 2);
+            if (!out) {
+                const QByteArray bytes = text.toLatin1();
+                PutLine(bytes.constData(), bytes.size());
+                return;
+            }
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                out[i] = static_cast<char>(text[i].unicode());
+            }
+            out[text.size()] = '\r';
+            out[text.size() + 1] = '\n';
+            return;
+        }
     }
     // Every escaped line is plain ASCII, so its Latin-1 bytes are its ANSI ones.
     const QByteArray escaped = EncodeUnicodeEscapes(line.toString()).toLatin1();
     PutLine(escaped.constData(), escaped.size());
 }
 
+// Plain byte lines that follow one another in a block, each with its CR LF,
+// are written as one run.
 void TLspContainer::WriteHeldLines(qsizetype end) {
-    for (qsizetype i = 0; i < end; ++i) {
-        PutEscapedLine(FLstTxtFileLsp.at(i));
+    qsizetype i = 0;
+    while (i < end) {
+        const LspLines::Text first = FLstTxtFileLsp.at(i++);
+        if (!IsPlainBytesLine(first)) {
+            PutEscapedLine(first);
+            continue;
+        }
+        const char* start = first.latin1().data();
+        const char* stop = start + first.size() + 2;
+        for (; i < end; ++i) {
+            const LspLines::Text next = FLstTxtFileLsp.at(i);
+            if (next.kind() == LspLines::Kind::Utf16 || next.latin1().data() != stop ||
+                !IsPlainBytesLine(next)) {
+                break;
+            }
+            stop += next.size() + 2;
+        }
+        PutBytes(start, stop - start);
     }
 }
 

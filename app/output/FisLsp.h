@@ -407,6 +407,8 @@ private:
     // Puts a line's bytes as the file holds them, then CR LF, into FChunk.
     void PutEscapedLine(LspLines::Text line);
     void PutLine(const char* text, qsizetype size);
+    // Bytes as they are: into FChunk when few, else straight to FStream.
+    void PutBytes(const char* bytes, qsizetype size);
     // Room for `bytes` more bytes in FChunk, written to FStream first when it
     // has too little; nullptr for more than a whole chunk, which is then
     // written to FStream straight.

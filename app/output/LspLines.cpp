@@ -55,11 +55,15 @@ void WidenCopy(char* to, LspLines::Text text) {
 LspLines::LspLines(const LspLines& other) {
     reserve(other.size());
     for (const Line& line : other.lines_) {
-        const bool wide = line.kind == Kind::Utf16;
-        const qsizetype bytes = wide ? line.length * 2 : line.length;
-        char* place = take(bytes, wide);
-        if (bytes > 0) {
-            std::memcpy(place, line.text, static_cast<std::size_t>(bytes));
+        if (line.kind != Kind::Utf16) {
+            char* place = takeLine(line.length);
+            std::memcpy(place, line.text, static_cast<std::size_t>(line.length) + 2);
+            lines_.emplace_back(place, line.length, line.kind);
+            continue;
+        }
+        char* place = take(line.length * 2, true);
+        if (line.length > 0) {
+            std::memcpy(place, line.text, static_cast<std::size_t>(line.length) * 2);
         }
         lines_.emplace_back(place, line.length, line.kind);
     }
@@ -111,20 +115,33 @@ char* LspLines::take(qsizetype bytes, bool even) {
     return place;
 }
 
+char* LspLines::takeLine(qsizetype length) {
+    char* place = take(length + 2, false);
+    place[length] = '\r';
+    place[length + 1] = '\n';
+    taken_ -= 2;
+    return place;
+}
+
+void LspLines::giveBackLine(qsizetype length) {
+    giveBack(length + 2);
+    taken_ += 2;
+}
+
 LspLines::Line LspLines::store(QStringView text) {
-    char* place = take(text.size(), false);
+    char* place = takeLine(text.size());
     const Kind kind = NarrowCopy(place, text);
     if (kind != Kind::Utf16) {
         return Line(place, text.size(), kind);
     }
-    giveBack(text.size());
+    giveBackLine(text.size());
     place = take(text.size() * 2, true);
     CopyUnits(place, text);
     return Line(place, text.size(), kind);
 }
 
 bool LspLines::endsBlock(const Line& line) const {
-    const qsizetype bytes = line.kind == Kind::Utf16 ? line.length * 2 : line.length;
+    const qsizetype bytes = line.kind == Kind::Utf16 ? line.length * 2 : line.length + 2;
     return !blocks_.empty() && line.text + bytes == blockStart() + used_;
 }
 
@@ -132,13 +149,17 @@ void LspLines::appendToLast(QStringView text) {
     Line& last = lines_.back();
     if (endsBlock(last)) {
         if (last.kind != Kind::Utf16 && text.size() <= room_) {
-            const Kind kind = NarrowCopy(take(text.size(), false), text);
+            // The text goes over the line's CR LF, which moves behind it.
+            char* end = take(text.size(), false) - 2;
+            const Kind kind = NarrowCopy(end, text);
+            end[text.size()] = '\r';
+            end[text.size() + 1] = '\n';
             if (kind != Kind::Utf16) {
                 last.length += text.size();
                 last.kind = last.kind == Kind::Printable ? kind : Kind::Latin1;
                 return;
             }
-            giveBack(text.size());
+            giveBack(text.size()); // the line is copied whole below
         } else if (last.kind == Kind::Utf16 && text.size() * 2 <= room_) {
             CopyUnits(take(text.size() * 2, false), text);
             last.length += text.size();
@@ -148,7 +169,7 @@ void LspLines::appendToLast(QStringView text) {
     // The block the line sits in stays: the old text is copied from it.
     const Text old = at(size() - 1);
     const qsizetype length = old.size() + text.size();
-    char* place = take(length, false);
+    char* place = takeLine(length);
     if (old.kind() != Kind::Utf16) {
         std::memcpy(place, old.latin1().data(), static_cast<std::size_t>(old.size()));
         const Kind kind = NarrowCopy(place + old.size(), text);
@@ -158,7 +179,7 @@ void LspLines::appendToLast(QStringView text) {
             return;
         }
     }
-    giveBack(length);
+    giveBackLine(length);
     place = take(length * 2, true);
     WidenCopy(place, old);
     CopyUnits(place + old.size() * 2, text);

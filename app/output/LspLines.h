@@ -14,7 +14,9 @@
 // The lines of a LISP program, kept end to end in large blocks instead of one
 // string each: adding a line costs no allocation of its own, and the lines
 // are written out in the order they sit in memory. A line whose characters
-// are all below 256 is kept as Latin-1 bytes, any other as UTF-16. Emptied,
+// are all below 256 is kept as Latin-1 bytes followed by CR LF (so that runs
+// of lines can be written from their blocks as they are), any other as UTF-16
+// without them. Emptied,
 // the lines keep their blocks for the next ones (fresh memory costs the
 // system a page clearing), until release().
 class LspLines {
@@ -31,7 +33,7 @@ public:
     public:
         Kind kind() const { return kind_; }
         qsizetype size() const { return length_; }
-        // For Printable and Latin1.
+        // For Printable and Latin1; CR LF follows the text.
         QLatin1StringView latin1() const { return {text_, length_}; }
         // For Utf16.
         QStringView utf16() const { return {reinterpret_cast<const char16_t*>(text_), length_}; }
@@ -57,7 +59,7 @@ public:
     ~LspLines() = default;
 
     qsizetype size() const { return static_cast<qsizetype>(lines_.size()); }
-    // The bytes the lines take in their blocks.
+    // The bytes the lines take in their blocks, without the CR LF after them.
     qsizetype bytes() const { return taken_; }
     bool isEmpty() const { return lines_.empty(); }
     // Drops the lines; their memory stays for those added next.
@@ -97,6 +99,9 @@ private:
     // Room for `bytes` bytes at the end of the current block, in a new block
     // when it has too little; `even` starts it at an even address.
     char* take(qsizetype bytes, bool even);
+    // Room for a line of `length` bytes with CR LF already after it.
+    char* takeLine(qsizetype length);
+    void giveBackLine(qsizetype length);
     // Takes back the last `bytes` bytes taken.
     void giveBack(qsizetype bytes) {
         used_ -= bytes;

@@ -97,6 +97,11 @@ TEST_F(FisLsp, WriteTextAppendsToTheLastLine) {
     lsp.SetItemLsp(0, QStringLiteral("(z)"));
     EXPECT_EQ(Lines(lsp), QStringList({QStringLiteral("(z)"), QStringLiteral("(c)"),
                                        QStringLiteral("(princ)")}));
+    // The replaced line lies apart from the others in memory.
+    const QString path = folder.filePath(QStringLiteral("replaced.lsp"));
+    lsp.OpenLspFile(path, false);
+    ASSERT_TRUE(lsp.CloseLspFile());
+    EXPECT_EQ(ReadBytes(path), QByteArray("(z)\r\n(c)\r\n(princ)\r\n(princ)\r\n"));
 }
 
 TEST_F(FisLsp, LongStringsAreCutIntoVariables) {

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 namespace {
 
+// The texts of the lines, checking that CR LF follows every line kept as
+// bytes, which the writer writes as they lie.
 std::vector<QString> Texts(const LspLines& lines) {
     std::vector<QString> texts;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        texts.push_back(lines.at(i).toString());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LspLines::Text line = lines.at(i);
+        if (line.kind() != LspLines::Kind::Utf16) {
+            EXPECT_EQ(std::string_view(line.latin1().data() + line.size(), 2), "\r\n") << i;
+        }
+        texts.push_back(line.toString());
+    }
     return texts;
 }
 
@@ -108,7 +117,7 @@ TEST(LspLines, LinesKeepCharactersOfEveryRange) {
             const LspLines::Text last = lines.at(lines.size() - 1);
             EXPECT_EQ(last.toString(), c.first + c.added);
             EXPECT_EQ(last.kind(), c.kind);
-            EXPECT_EQ(LspLines(lines).at(lines.size() - 1).toString(), c.first + c.added);
+            EXPECT_EQ(Texts(LspLines(lines)).back(), c.first + c.added);
         }
         LspLines replaced;
         replaced.append(QString());
