@@ -6,12 +6,20 @@
 
 namespace cadhost {
 
+namespace {
+
+// Handles from here up are not taken from a file or a caller: new ones are
+// given instead.
+constexpr Handle LargestHandle = Handle(1) << 62;
+
+} // namespace
+
 Drawing::Drawing(const HostProfile& profile) : Drawing(profile, EmptyDrawing{}) {
     loading_ = false;
     addDefaultRecords();
     for (StoredObject& object : objects_)
         if (object.handle == 0) {
-            object.handle = takeHandle(0);
+            object.handle = takeHandle();
             byHandle_.insert(object.handle,
                              EntityName(static_cast<std::uint32_t>(&object - objects_.data() + 1)),
                              objects_);
@@ -35,11 +43,10 @@ Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile)
     }
 }
 
-EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
-                          EntityName parent) {
+EntityName Drawing::store(ObjectBody body, Handle preferred, std::uint32_t container,
+                          EntityName owner, EntityName parent) {
     StoredObject object;
     object.body = keep(std::move(body));
-    object.handle = handle;
     object.owner = owner;
     object.parent = parent;
     object.container = container;
@@ -49,9 +56,17 @@ EntityName Drawing::store(ObjectBody body, Handle handle, std::uint32_t containe
         object.position = static_cast<std::uint32_t>(order.size());
         order.push_back(name);
     }
-    objects_.push_back(std::move(object));
-    if (handle != 0)
-        byHandle_.insert(handle, name, objects_);
+    StoredObject& stored = objects_.emplace_back(std::move(object));
+    if (preferred != 0 && preferred < LargestHandle) {
+        stored.handle = preferred;
+        if (byHandle_.insertNew(preferred, name, objects_)) {
+            nextHandle_ = std::max(nextHandle_, preferred + 1);
+            return name;
+        }
+    }
+    stored.handle = takeHandle();
+    if (stored.handle != 0)
+        byHandle_.insert(stored.handle, name, objects_);
     return name;
 }
 
@@ -59,12 +74,7 @@ StoredBody Drawing::keep(ObjectBody body) {
     return {body.schema, arena_.store(body.groups), std::move(body.xdata), body.paperSpace};
 }
 
-Handle Drawing::takeHandle(Handle preferred) {
-    constexpr Handle Largest = Handle(1) << 62;
-    if (preferred != 0 && preferred < Largest && !byHandle_.contains(preferred, objects_)) {
-        nextHandle_ = std::max(nextHandle_, preferred + 1);
-        return preferred;
-    }
+Handle Drawing::takeHandle() {
     if (loading_)
         return 0; // given when the whole file is in, so that no later handle of it is taken
     while (byHandle_.contains(nextHandle_, objects_))

@@ -192,10 +192,13 @@ private:
 
     // The body packed into the drawing's arena.
     StoredBody keep(ObjectBody body);
-    EntityName store(ObjectBody body, Handle handle, std::uint32_t container, EntityName owner,
+    // Stores the object under the preferred handle when it is free and below
+    // 2^62 (one search of the handle index), otherwise under takeHandle().
+    EntityName store(ObjectBody body, Handle preferred, std::uint32_t container, EntityName owner,
                      EntityName parent);
     EntityName storeEntity(PendingEntity entity, std::uint32_t container, EntityName owner);
-    Handle takeHandle(Handle preferred);
+    // A free handle; 0 while loading (handles are given once the file is in).
+    Handle takeHandle();
     std::vector<EntityName>& sequence(std::uint32_t container);
     const std::vector<EntityName>& sequence(std::uint32_t container) const;
     StoredObject* objectRef(EntityName name);

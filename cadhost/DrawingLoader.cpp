@@ -202,7 +202,7 @@ Drawing DrawingLoader::finish() {
     for (std::size_t i = 0; i < drawing_.objects_.size(); ++i) {
         StoredObject& o = drawing_.objects_[i];
         if (o.handle == 0) {
-            o.handle = drawing_.takeHandle(0);
+            o.handle = drawing_.takeHandle();
             drawing_.byHandle_.insert(o.handle, EntityName(static_cast<std::uint32_t>(i + 1)),
                                       drawing_.objects_);
         }

@@ -185,10 +185,9 @@ MakeResult Drawing::endSequence(const MakeOptions& options) {
 
 EntityName Drawing::storeEntity(PendingEntity entity, std::uint32_t container, EntityName owner) {
     const std::uint32_t childCount = static_cast<std::uint32_t>(entity.children.size());
-    const EntityName main =
-        store(std::move(entity.body), takeHandle(entity.handle), container, owner, {});
+    const EntityName main = store(std::move(entity.body), entity.handle, container, owner, {});
     for (auto& [child, handle] : entity.children)
-        store(std::move(child), takeHandle(handle), container, owner, main);
+        store(std::move(child), handle, container, owner, main);
     objectRef(main)->childCount = childCount;
     return main;
 }
@@ -243,12 +242,12 @@ MakeResult Drawing::endBlock(const MakeOptions& options) {
         index = blocks_.size();
         BlockDefinition definition;
         definition.name = name;
-        definition.record = store(makeBody("BLOCK_RECORD", {{2, name}}), takeHandle(0),
-                                  StoredObject::NoContainer, {}, {});
-        definition.begin = store(std::move(pending.begin), takeHandle(pending.handle),
+        definition.record =
+            store(makeBody("BLOCK_RECORD", {{2, name}}), 0, StoredObject::NoContainer, {}, {});
+        definition.begin = store(std::move(pending.begin), pending.handle,
                                  StoredObject::NoContainer, definition.record, {});
-        definition.end = store(std::move(end), takeHandle(options.handle),
-                               StoredObject::NoContainer, definition.record, {});
+        definition.end =
+            store(std::move(end), options.handle, StoredObject::NoContainer, definition.record, {});
         blocks_.push_back(std::move(definition));
         blockIndex_[toUpperAscii(name)] = index;
     }

@@ -82,8 +82,7 @@ MakeResult Drawing::makeTableRecord(ObjectBody body, const MakeOptions& options)
         }
     }
     SymbolTable& table = tables_[static_cast<std::size_t>(*kind)];
-    result.name =
-        store(std::move(body), takeHandle(options.handle), StoredObject::NoContainer, {}, {});
+    result.name = store(std::move(body), options.handle, StoredObject::NoContainer, {}, {});
     table.records.push_back(result.name);
     table.byName[toUpperAscii(name)] = result.name;
     result.status = MakeStatus::Created;

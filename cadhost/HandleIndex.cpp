@@ -49,6 +49,17 @@ void HandleIndex::insert(Handle handle, EntityName name, const Objects& objects)
     slot = {name.id(), static_cast<std::uint32_t>(handle)};
 }
 
+bool HandleIndex::insertNew(Handle handle, EntityName name, const Objects& objects) {
+    if (capacityFor(count_ + 1) > slots_.size())
+        grow(capacityFor(count_ + 1), objects);
+    Slot& slot = slots_[slotOf(handle, objects)];
+    if (slot.name != 0)
+        return false;
+    ++count_;
+    slot = {name.id(), static_cast<std::uint32_t>(handle)};
+    return true;
+}
+
 EntityName HandleIndex::find(Handle handle, const Objects& objects) const {
     if (slots_.empty())
         return {};

@@ -24,6 +24,9 @@ public:
     void reserve(std::size_t count, const Objects& objects);
     // Names the object by the handle it holds (replacing an earlier name).
     void insert(Handle handle, EntityName name, const Objects& objects);
+    // Names the object by the handle unless another object holds it; false
+    // then, and the index is as it was.
+    bool insertNew(Handle handle, EntityName name, const Objects& objects);
     // The object with the handle, or null.
     EntityName find(Handle handle, const Objects& objects) const;
     bool contains(Handle handle, const Objects& objects) const {
