@@ -49,7 +49,7 @@ constexpr int GroupPanelMax = 400;
 } // namespace
 
 TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
-    : ProgramForm(owner), FFileName(FileName) {
+    : TFileEditorForm(true, owner), FFileName(FileName) {
     setObjectName(QStringLiteral("FormEditCod"));
     setBorderStyle(TFormBorderStyle::bsSizeable);
     const TFileEditorTexts& startup = FormEditCodTexts();
@@ -426,28 +426,8 @@ void TFormEditCod::AdjustToPPI(int PPI) {
     FPanelGrup->setMaximumWidth(MulDiv(GroupPanelMax, PPI, DesignPixelsPerInch));
 }
 
-void TFormEditCod::ChangeDensity(int ToPPI) {
-    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
-}
-
-bool TFormEditCod::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToPPI(pixelsPerInch());
-        FDisplayFreeze.reset();
-        KeepAboveCadWindow();
-    }
-    if (event->type() == QEvent::ScreenChangeInternal)
-        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
-    return ProgramForm::event(event);
-}
-
-void TFormEditCod::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowChmTopic(FormEditCodTexts().helpFile, FormEditCodTexts().iniKey,
-                     QStringLiteral(".htm"));
-        return;
-    }
-    ProgramForm::keyPressEvent(event);
+void TFormEditCod::ShowHelp() {
+    ShowChmTopic(FormEditCodTexts().helpFile, FormEditCodTexts().iniKey, QStringLiteral(".htm"));
 }
 
 void TFormEditCod::ToolButtonTabelAddClick() {

@@ -1,16 +1,14 @@
 #pragma once
 
 #include "EditorGrid.h"
-#include "FormDisplay.h"
+#include "FileEditorForm.h"
 #include "FrmEditSettings.h"
-#include "ProgramForm.h"
 
 #include <core/EditCodRules.h>
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +23,7 @@ class TUpDownCellEditor;
 // The code file editor: the codes in named groups, a group's codes in the
 // grid, the file written back by Save in the editor's layout. A failed save
 // keeps the form open with the user's edits.
-class TFormEditCod : public ProgramForm {
+class TFormEditCod : public TFileEditorForm {
     Q_OBJECT
 public:
     TFormEditCod(const QString& FileName, QWidget* owner = nullptr);
@@ -33,21 +31,11 @@ public:
 
     // The file as the editor holds it now (the group shown included).
     TCodFileModel Model();
-    // Moves the form to another pixel density (its monitor's, when it moves).
-    void ChangeDensity(int ToPPI);
-
-protected:
-    // On activation the CAD main window stays just below the program's and
-    // the images and colours follow the form's density and style; the first
-    // one shows the form as built. A move to a monitor of another density
-    // rescales the form.
-    bool event(QEvent* event) override;
-    // F1 opens the editor's help topic.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
-    void AdjustToPPI(int PPI);
+    void AdjustToPPI(int PPI) override;
+    void ShowHelp() override;
     void ReadSettings();
     void FormClose();
     void BtnSaveClick();
@@ -70,8 +58,6 @@ private:
     QString FFileName;
     // The density the images were last drawn for.
     int FLastPPI = 0;
-    // Held from the form's making until its first activation.
-    std::optional<TFormDisplayFreeze> FDisplayFreeze;
     TEditCodTexts FTexts;
     TFileEditorSettings FSettings;
     TCodFileModel FModel;

@@ -81,7 +81,7 @@ protected:
 } // namespace
 
 TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
-    : ProgramForm(owner), FFileName(FileName) {
+    : TFileEditorForm(true, owner), FFileName(FileName) {
     setObjectName(QStringLiteral("FormEditLay"));
     setBorderStyle(TFormBorderStyle::bsSizeable);
     EditLaySaved = false;
@@ -289,28 +289,8 @@ void TFormEditLay::AdjustToPPI(int PPI) {
     FitEditorRowBar(FRowButtons);
 }
 
-void TFormEditLay::ChangeDensity(int ToPPI) {
-    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
-}
-
-bool TFormEditLay::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToPPI(pixelsPerInch());
-        FDisplayFreeze.reset();
-        KeepAboveCadWindow();
-    }
-    if (event->type() == QEvent::ScreenChangeInternal)
-        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
-    return ProgramForm::event(event);
-}
-
-void TFormEditLay::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey,
-                     QStringLiteral(".htm"));
-        return;
-    }
-    ProgramForm::keyPressEvent(event);
+void TFormEditLay::ShowHelp() {
+    ShowChmTopic(FormEditLayTexts().helpFile, FormEditLayTexts().iniKey, QStringLiteral(".htm"));
 }
 
 void TFormEditLay::UpdateTableButtons() {

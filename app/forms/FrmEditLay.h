@@ -1,16 +1,14 @@
 #pragma once
 
 #include "EditorGrid.h"
-#include "FormDisplay.h"
+#include "FileEditorForm.h"
 #include "FrmEditSettings.h"
-#include "ProgramForm.h"
 
 #include <core/EditLayRules.h>
 
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QMenu;
 class QPushButton;
@@ -30,7 +28,7 @@ extern bool EditLaySaved;
 // The layer file editor: the user's layers of the program's layer table in a
 // grid, written back to the layer file by Save. A failed save keeps the form
 // open with the user's rows.
-class TFormEditLay : public ProgramForm {
+class TFormEditLay : public TFileEditorForm {
     Q_OBJECT
 public:
     TFormEditLay(const QString& FileName, QWidget* owner = nullptr);
@@ -39,21 +37,11 @@ public:
     // As the application's form: its window published and announced to the
     // CAD main window.
     void AnnounceWindow();
-    // Moves the form to another pixel density (its monitor's, when it moves).
-    void ChangeDensity(int ToPPI);
-
-protected:
-    // On activation the CAD main window stays just below the program's and
-    // the images and colours follow the form's density and style; the first
-    // one shows the form as built. A move to a monitor of another density
-    // rescales the form.
-    bool event(QEvent* event) override;
-    // F1 opens the editor's help topic.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
-    void AdjustToPPI(int PPI);
+    void AdjustToPPI(int PPI) override;
+    void ShowHelp() override;
     void ReadSettings();
     void FormClose();
     void BtnSaveClick();
@@ -66,8 +54,6 @@ private:
     QString FFileName;
     // The density the images were last drawn for.
     int FLastPPI = 0;
-    // Held from the form's making until its first activation.
-    std::optional<TFormDisplayFreeze> FDisplayFreeze;
     TEditLayTexts FTexts;
     TFileEditorSettings FSettings;
     TXStringGrid* FGrid;

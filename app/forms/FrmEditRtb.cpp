@@ -76,7 +76,7 @@ void SetBoldFont(QWidget* widget) {
 } // namespace
 
 TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidget* owner)
-    : ProgramForm(owner), FFileName(FileName), FLang(lang) {
+    : TFileEditorForm(false, owner), FFileName(FileName), FLang(lang) {
     setObjectName(QStringLiteral("FormEditRtb"));
     setBorderStyle(TFormBorderStyle::bsSizeable);
     if (!lang.FileName().isEmpty())
@@ -325,20 +325,6 @@ void TFormEditRtb::AdjustToPPI(int PPI) {
     FitEditorRowBar(FRowButtons);
 }
 
-void TFormEditRtb::ChangeDensity(int ToPPI) {
-    ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
-}
-
-bool TFormEditRtb::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToPPI(pixelsPerInch());
-        FDisplayFreeze.reset();
-    }
-    if (event->type() == QEvent::ScreenChangeInternal)
-        ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
-    return ProgramForm::event(event);
-}
-
 bool TFormEditRtb::eventFilter(QObject* watched, QEvent* event) {
     if (watched == FGridFix->viewport() && event->type() == QEvent::MouseMove)
         XStringGridFixMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -355,12 +341,8 @@ void TFormEditRtb::XStringGridFixMouseMove(QPoint point) {
         QToolTip::showText(FGridFix->viewport()->mapToGlobal(point), hint, FGridFix->viewport());
 }
 
-void TFormEditRtb::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        ShowChmTopic(FLang.ChmFile(), QStringLiteral("RtbFile"), QStringLiteral(".htm"));
-        return;
-    }
-    ProgramForm::keyPressEvent(event);
+void TFormEditRtb::ShowHelp() {
+    ShowChmTopic(FLang.ChmFile(), QStringLiteral("RtbFile"), QStringLiteral(".htm"));
 }
 
 void TFormEditRtb::MenuPopup() {

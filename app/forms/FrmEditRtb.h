@@ -1,9 +1,8 @@
 #pragma once
 
 #include "EditorGrid.h"
-#include "FormDisplay.h"
+#include "FileEditorForm.h"
 #include "FrmEditSettings.h"
-#include "ProgramForm.h"
 #include "UtilImg.h"
 
 #include <core/EditRtbRules.h>
@@ -11,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QMenu;
@@ -27,7 +25,7 @@ class TProcAssocVIL;
 // of the program's band table: Save writes the copy and then makes it the
 // program's; Cancel (also after Load defaults) leaves the program's table and
 // the file as they were. A failed save keeps the form open.
-class TFormEditRtb : public ProgramForm {
+class TFormEditRtb : public TFileEditorForm {
     Q_OBJECT
 public:
     // Texts from lang, which Load defaults also reads the default bands from.
@@ -36,22 +34,15 @@ public:
 
     // The table the grids give now.
     TRtbTable GridsTable() const;
-    // Moves the form to another pixel density (its monitor's, when it moves).
-    void ChangeDensity(int ToPPI);
 
 protected:
-    // On activation the images and colours follow the form's density and
-    // style; the first one shows the form as built. A move to a monitor of
-    // another density rescales the form.
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // F1 opens the editor's help topic.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
     void CreateImages();
-    void AdjustToPPI(int PPI);
+    void AdjustToPPI(int PPI) override;
+    void ShowHelp() override;
     void ReadSettings();
     void FormClose();
     void TableToGrids();
@@ -72,7 +63,6 @@ private:
     TVirtualImageList FRowImages;
     TVirtualImageList FRowImagesDisabled;
     std::unique_ptr<TProcAssocVIL> FAssocVIL;
-    std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     const TLangFile& FLang;
     TRtbTable FTable;
     TEditRtbTexts FTexts;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "FormDisplay.h"
+#include "ProgramForm.h"
+
+#include <optional>
+
+class QEvent;
+class QKeyEvent;
+
+// What the file editors share as forms: each activation lays the form out
+// for its density (and, for an editor of the application, keeps the CAD
+// main window just below it), the first one ends the display freeze held
+// since the form was made; a move to a monitor of another density rescales
+// the form; F1 opens the editor's help topic.
+class TFileEditorForm : public ProgramForm {
+public:
+    // keepAboveCad: activation keeps the CAD main window just below the form.
+    explicit TFileEditorForm(bool keepAboveCad, QWidget* owner = nullptr);
+
+    // Moves the form to another pixel density (its monitor's, when it moves).
+    void ChangeDensity(int ToPPI);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Sizes, fonts, images and colours for a pixel density.
+    virtual void AdjustToPPI(int PPI) = 0;
+    // Opens the editor's help topic.
+    virtual void ShowHelp() = 0;
+
+    // Held from the form's making until its first activation.
+    std::optional<TFormDisplayFreeze> FDisplayFreeze;
+
+private:
+    bool FKeepAboveCad;
+};
