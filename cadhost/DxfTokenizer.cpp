@@ -92,17 +92,46 @@ bool DxfTokenizer::readLine(std::string_view& line) {
     return true;
 }
 
-bool DxfTokenizer::read(DxfPair& pair) {
+bool DxfTokenizer::readPlainCodeLine(int& code) {
+    const char* p = content_.data() + position_;
+    const char* const last = content_.data() + content_.size();
+    while (p < last && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < last && *p >= '0' && *p <= '9' && p - digits < 6)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits)
+        return false;
+    while (p < last && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p < last && *p == '\r' && lineEnd_ == '\n')
+        ++p;
+    if (p >= last || *p != lineEnd_)
+        return false;
+    position_ = std::size_t(p + 1 - content_.data());
+    ++line_;
+    code = value;
+    return true;
+}
+
+void DxfTokenizer::readCodeLine(int& code) {
     std::string_view codeLine;
-    if (!readLine(codeLine))
+    readLine(codeLine);
+    if (plainCode(codeLine, code))
+        return;
+    const std::string_view digits = trim(codeLine);
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
+        throw DxfError(line_, "group code expected, found " + shown(codeLine));
+}
+
+bool DxfTokenizer::read(DxfPair& pair) {
+    if (position_ >= content_.size())
         return false;
     int value = 0;
-    if (!plainCode(codeLine, value)) {
-        const std::string_view code = trim(codeLine);
-        const auto result = std::from_chars(code.data(), code.data() + code.size(), value);
-        if (code.empty() || result.ec != std::errc() || result.ptr != code.data() + code.size())
-            throw DxfError(line_, "group code expected, found " + shown(codeLine));
-    }
+    if (!readPlainCodeLine(value))
+        readCodeLine(value);
     const std::optional<DxfKind> kind = dxfKind(value);
     if (!kind)
         throw DxfError(line_, "unknown group code " + std::to_string(value));

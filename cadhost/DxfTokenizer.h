@@ -65,6 +65,13 @@ public:
 
 private:
     bool readLine(std::string_view& line);
+    // The code of a code line of blanks around one to six digits (the code
+    // lines of nearly every file), read in one go with its line end instead
+    // of looking for the line end first; false, having read nothing, for any
+    // other line.
+    bool readPlainCodeLine(int& code);
+    // Any other code line; throws DxfError when it holds no group code.
+    void readCodeLine(int& code);
     bool read(DxfPair& pair);
 
     std::string_view content_;
