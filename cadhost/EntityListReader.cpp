@@ -268,9 +268,7 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
                 reading.layout = *layout;
             continue;
         }
-        const FieldSpec* spec = isEntity ? commonEntityField(group.code) : nullptr;
-        if (!spec)
-            spec = schema->field(group.code);
+        const FieldSpec* spec = schema->keptField(group.code);
         if (!spec) {
             if (group.code < 0 || !dxfKind(group.code))
                 return fail("invalid group code " + std::to_string(group.code));

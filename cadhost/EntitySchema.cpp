@@ -56,6 +56,26 @@ std::vector<FieldSpec> textFields() {
             fd(210, K::Point3, ZAxis)};
 }
 
+constexpr int LargestCode = 1071;
+
+// The rank and the kept field of every code 0 to 1071: common entity fields
+// rank as given but a field of the type's own outranks them, while a common
+// field is kept first (the first field of a code in each list).
+void indexByCode(EntitySchema& schema) {
+    schema.ranks.assign(LargestCode + 1, -1);
+    schema.keptFields.assign(LargestCode + 1, nullptr);
+    const auto index = [&schema](const std::vector<FieldSpec>& fields) {
+        for (const FieldSpec& spec : fields) {
+            schema.ranks[std::size_t(spec.code)] = static_cast<std::int16_t>(spec.rank);
+            if (!schema.keptFields[std::size_t(spec.code)])
+                schema.keptFields[std::size_t(spec.code)] = &spec;
+        }
+    };
+    if (schema.objectClass != ObjectClass::TableRecord)
+        index(commonEntityFields());
+    index(schema.fields);
+}
+
 std::vector<EntitySchema> buildSchemas() {
     std::vector<EntitySchema> all;
     all.push_back({"LINE",
@@ -212,33 +232,16 @@ std::vector<EntitySchema> buildSchemas() {
                    {"AcDbRegAppTableRecord"},
                    {f(2, K::String), fd(70, K::Int16, std::int16_t{0})},
                    {2}});
-    for (EntitySchema& schema : all)
+    for (EntitySchema& schema : all) {
         schema = ranked(std::move(schema));
+        indexByCode(schema);
+    }
     return all;
 }
-
-constexpr int LargestCode = 1071;
 
 const std::vector<EntitySchema>& schemas() {
     static const std::vector<EntitySchema> all = buildSchemas();
     return all;
-}
-
-// The rank of every code 0 to 1071 for each schema, in the order of schemas().
-const std::vector<std::vector<std::int16_t>>& rankTables() {
-    static const std::vector<std::vector<std::int16_t>> tables = [] {
-        std::vector<std::vector<std::int16_t>> result;
-        for (const EntitySchema& schema : schemas()) {
-            std::vector<std::int16_t>& ranks = result.emplace_back(LargestCode + 1, -1);
-            if (schema.objectClass != ObjectClass::TableRecord)
-                for (const FieldSpec& spec : commonEntityFields())
-                    ranks[spec.code] = static_cast<std::int16_t>(spec.rank);
-            for (const FieldSpec& spec : schema.fields)
-                ranks[spec.code] = static_cast<std::int16_t>(spec.rank);
-        }
-        return result;
-    }();
-    return tables;
 }
 
 std::vector<FieldSpec> buildCommonFields() {
@@ -275,12 +278,6 @@ std::vector<std::string_view> vertexMarkers(int flags) {
 }
 
 } // namespace
-
-int EntitySchema::rank(int code) const {
-    if (code < 0 || code > LargestCode)
-        return -1;
-    return rankTables()[static_cast<std::size_t>(this - schemas().data())][code];
-}
 
 const FieldSpec* EntitySchema::field(int code) const {
     for (const FieldSpec& spec : fields)

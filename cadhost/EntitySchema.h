@@ -3,6 +3,8 @@
 #include "Group.h"
 #include "StoredGroups.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -55,7 +57,21 @@ struct EntitySchema {
     const FieldSpec* field(int code) const;
     // Rank of a group code within the type (common entity groups first); -1
     // for a code the type does not keep.
-    int rank(int code) const;
+    int rank(int code) const {
+        return code >= 0 && std::size_t(code) < ranks.size() ? ranks[std::size_t(code)] : -1;
+    }
+    // The field that keeps the code in the type: for an entity a common
+    // entity field before one of its own; null for a code the type does not
+    // keep.
+    const FieldSpec* keptField(int code) const {
+        return code >= 0 && std::size_t(code) < keptFields.size() ? keptFields[std::size_t(code)]
+                                                                  : nullptr;
+    }
+
+    // By group code, filled once when the schemas are made: readers look up
+    // every group they read.
+    std::vector<std::int16_t> ranks = {};
+    std::vector<const FieldSpec*> keptFields = {};
 };
 
 // The schema of a type name (any case); null for a type the host does not keep.
