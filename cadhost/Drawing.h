@@ -63,6 +63,8 @@ struct StoredObject {
     static constexpr std::uint32_t NoContainer = 0xFFFFFFFF;
     std::string_view type() const { return body.schema->type; }
 };
+// A large drawing keeps millions of them.
+static_assert(sizeof(void*) != 8 || sizeof(StoredObject) <= 72);
 
 // A block definition: its record, its BLOCK and ENDBLK entities and its
 // entities in order. The first two definitions are the model and paper

@@ -12,6 +12,11 @@ ObjectBody makeBody(std::string_view type, GroupList groups) {
     return body;
 }
 
+const ExtendedData& StoredExtendedData::get() const {
+    static const ExtendedData none;
+    return data_ ? *data_ : none;
+}
+
 int groupRank(const EntitySchema& schema, int code) {
     return schema.rank(code);
 }

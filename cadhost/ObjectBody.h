@@ -5,6 +5,7 @@
 #include "Group.h"
 #include "StoredGroups.h"
 
+#include <memory>
 #include <string>
 
 namespace cadhost {
@@ -19,12 +20,40 @@ struct ObjectBody {
     bool paperSpace = false;
 };
 
+// Extended data as a drawing keeps them: out of line, so that the many
+// objects without any take one pointer each.
+class StoredExtendedData {
+public:
+    StoredExtendedData() = default;
+    StoredExtendedData(ExtendedData data)
+        : data_(data.empty() ? nullptr : std::make_unique<const ExtendedData>(std::move(data))) {}
+    StoredExtendedData(const StoredExtendedData& other) : StoredExtendedData(other.get()) {}
+    StoredExtendedData& operator=(const StoredExtendedData& other) {
+        if (this != &other)
+            *this = StoredExtendedData(other);
+        return *this;
+    }
+    StoredExtendedData(StoredExtendedData&&) noexcept = default;
+    StoredExtendedData& operator=(StoredExtendedData&&) noexcept = default;
+
+    const ExtendedData& get() const;
+    operator const ExtendedData&() const { return get(); }
+    ExtendedData::const_iterator begin() const { return get().begin(); }
+    ExtendedData::const_iterator end() const { return get().end(); }
+    friend bool operator==(const StoredExtendedData& a, const ExtendedData& b) {
+        return a.get() == b;
+    }
+
+private:
+    std::unique_ptr<const ExtendedData> data_;
+};
+
 // An object's body as the drawing keeps it: the groups packed into the
 // drawing's GroupArena.
 struct StoredBody {
     const EntitySchema* schema = nullptr;
     StoredGroups groups;
-    ExtendedData xdata;
+    StoredExtendedData xdata;
     bool paperSpace = false;
 };
 
