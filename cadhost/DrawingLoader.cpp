@@ -147,7 +147,7 @@ void DrawingLoader::removeBadReferences() {
             continue;
         for (EntityName e : drawing_.sequence(static_cast<std::uint32_t>(container))) {
             const StoredObject& o = *drawing_.object(e);
-            if (o.erased || o.type() != "INSERT")
+            if (o.erased || !o.body.schema->is("INSERT"))
                 continue;
             const std::string name(*findString(o.body.groups, 2));
             const auto it = drawing_.blockIndex_.find(toUpperAscii(name));

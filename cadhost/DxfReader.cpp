@@ -21,11 +21,11 @@ namespace cadhost {
 
 namespace {
 
-bool isBlank(char c) {
+inline bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trimmed(std::string_view text) {
+inline std::string_view trimmed(std::string_view text) {
     if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back()))
         return text; // most values
     const auto first = text.find_first_not_of(" \t");
@@ -314,8 +314,14 @@ private:
     void readEntities() {
         RawObject object;
         GroupList groups; // one list for all, so that its room is taken once
+        // Files mostly list runs of one type: its schema is looked up once a run.
+        std::string runType;
+        const EntitySchema* schema = nullptr;
         while (readObject(object)) {
-            const EntitySchema* schema = findSchema(object.type);
+            if (object.type != runType) {
+                schema = findSchema(object.type);
+                runType = object.type;
+            }
             groups.clear();
             appendGroups(object, schema, groups, Links::Drop);
             addEntity(object, schema, groups);

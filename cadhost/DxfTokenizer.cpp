@@ -58,7 +58,7 @@ DxfTokenizer::DxfTokenizer(std::string_view content) : content_(content) {
         lineEnd_ = '\r';
 }
 
-bool DxfTokenizer::readLine(std::string_view& line) {
+inline bool DxfTokenizer::readLine(std::string_view& line) {
     if (position_ >= content_.size())
         return false;
     const char* const start = content_.data() + position_;
@@ -92,7 +92,7 @@ bool DxfTokenizer::readLine(std::string_view& line) {
     return true;
 }
 
-bool DxfTokenizer::readPlainCodeLine(int& code) {
+inline bool DxfTokenizer::readPlainCodeLine(int& code) {
     const char* p = content_.data() + position_;
     const char* const last = content_.data() + content_.size();
     while (p < last && (*p == ' ' || *p == '\t'))

@@ -6,13 +6,11 @@ namespace cadhost {
 
 namespace {
 
-bool in(int code, int low, int high) {
+constexpr bool in(int code, int low, int high) {
     return code >= low && code <= high;
 }
 
-constexpr int LargestCode = 1071;
-
-std::optional<DxfKind> kindByRanges(int code) {
+constexpr std::optional<DxfKind> kindByRanges(int code) {
     if (in(code, 0, 9) || code == 100 || code == 102 || in(code, 300, 309) || in(code, 410, 419) ||
         in(code, 430, 439) || in(code, 470, 479) || code == 1000 || in(code, 1001, 1003))
         return DxfKind::String;
@@ -40,26 +38,13 @@ std::optional<DxfKind> kindByRanges(int code) {
 
 } // namespace
 
-std::optional<DxfKind> dxfKind(int code) {
-    // The kinds by code, worked out once: readers ask for every group.
-    static const auto kinds = [] {
-        std::array<std::optional<DxfKind>, LargestCode + 1> table;
-        for (int c = 0; c <= LargestCode; ++c)
-            table[static_cast<std::size_t>(c)] = kindByRanges(c);
-        return table;
-    }();
-    if (code < 0 || code > LargestCode)
-        return std::nullopt;
-    return kinds[static_cast<std::size_t>(code)];
-}
-
-bool isPointCode(int code) {
-    return in(code, 10, 18) || in(code, 110, 112) || code == 210 || in(code, 1010, 1013);
-}
-
-bool isPointerCode(int code) {
-    return code == 105 || in(code, 320, 369) || in(code, 390, 399) || in(code, 480, 481);
-}
+// Worked out while the program is built.
+constinit const std::array<std::optional<DxfKind>, LargestDxfCode + 1> dxfKindsByCode = [] {
+    std::array<std::optional<DxfKind>, LargestDxfCode + 1> table;
+    for (int c = 0; c <= LargestDxfCode; ++c)
+        table[static_cast<std::size_t>(c)] = kindByRanges(c);
+    return table;
+}();
 
 bool isExtendedDataCode(int code) {
     return in(code, 1000, 1071);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 
 namespace cadhost {
@@ -17,17 +19,31 @@ enum class DxfKind {
     Comment, // group 999
 };
 
+constexpr int LargestDxfCode = 1071;
+// By code, from 0 to LargestDxfCode: read through dxfKind.
+extern const std::array<std::optional<DxfKind>, LargestDxfCode + 1> dxfKindsByCode;
+
 // The kind of a group code that DXF defines; nothing for a code outside every
 // range of the reference.
-std::optional<DxfKind> dxfKind(int code);
+inline std::optional<DxfKind> dxfKind(int code) {
+    if (code < 0 || code > LargestDxfCode)
+        return std::nullopt;
+    return dxfKindsByCode[static_cast<std::size_t>(code)];
+}
 
 // Codes whose value is a point: the code of the X coordinate (10 to 18, 110
 // to 112, 210, 1010 to 1013). Y is code + 10, Z code + 20.
-bool isPointCode(int code);
+inline bool isPointCode(int code) {
+    return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 ||
+           (code >= 1010 && code <= 1013);
+}
 
 // Object pointers and handles that name other objects of a file
 // (105, 320 to 369, 390 to 399, 480 to 481).
-bool isPointerCode(int code);
+inline bool isPointerCode(int code) {
+    return code == 105 || (code >= 320 && code <= 369) || (code >= 390 && code <= 399) ||
+           code == 480 || code == 481;
+}
 
 // Extended-data codes (1000 to 1071).
 bool isExtendedDataCode(int code);
