@@ -39,10 +39,12 @@ constexpr std::optional<DxfKind> kindByRanges(int code) {
 } // namespace
 
 // Worked out while the program is built.
-constinit const std::array<std::optional<DxfKind>, LargestDxfCode + 1> dxfKindsByCode = [] {
-    std::array<std::optional<DxfKind>, LargestDxfCode + 1> table;
-    for (int c = 0; c <= LargestDxfCode; ++c)
-        table[static_cast<std::size_t>(c)] = kindByRanges(c);
+constinit const std::array<std::int8_t, LargestDxfCode + 1> dxfKindsByCode = [] {
+    std::array<std::int8_t, LargestDxfCode + 1> table{};
+    for (int c = 0; c <= LargestDxfCode; ++c) {
+        const std::optional<DxfKind> kind = kindByRanges(c);
+        table[static_cast<std::size_t>(c)] = kind ? static_cast<std::int8_t>(*kind) : -1;
+    }
     return table;
 }();
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 namespace cadhost {
@@ -20,15 +21,17 @@ enum class DxfKind {
 };
 
 constexpr int LargestDxfCode = 1071;
-// By code, from 0 to LargestDxfCode: read through dxfKind.
-extern const std::array<std::optional<DxfKind>, LargestDxfCode + 1> dxfKindsByCode;
+// By code, from 0 to LargestDxfCode, the kind, or -1 for none: read through
+// dxfKind. A byte each, so that a kind is read in one load.
+extern const std::array<std::int8_t, LargestDxfCode + 1> dxfKindsByCode;
 
 // The kind of a group code that DXF defines; nothing for a code outside every
 // range of the reference.
 inline std::optional<DxfKind> dxfKind(int code) {
     if (code < 0 || code > LargestDxfCode)
         return std::nullopt;
-    return dxfKindsByCode[static_cast<std::size_t>(code)];
+    const std::int8_t kind = dxfKindsByCode[static_cast<std::size_t>(code)];
+    return kind < 0 ? std::nullopt : std::optional<DxfKind>(static_cast<DxfKind>(kind));
 }
 
 // Codes whose value is a point: the code of the X coordinate (10 to 18, 110

@@ -4,6 +4,10 @@
 #include "DxfWriter.h"
 #include "EveryKindDrawing.h"
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace cadhost::test {
@@ -104,6 +108,44 @@ TEST(DxfRead, CodeLinesAreReadWhateverTheirBlanksAndZeros) {
         EXPECT_NE(read.error.find("group code expected"), std::string::npos)
             << "\"" << code << "\": " << read.error;
         EXPECT_EQ(read.errorLine, 13u) << code;
+    }
+}
+
+TEST(DxfRead, LinesEndInLfCrLfOrCrAlike) {
+    const std::string lf = fileWithEntities("  0\nLINE\n  8\nEDGE\n 10 \t\n1.25\n\t20\n-2\n 11\n3\n"
+                                            " 21\n4\n  0\nCIRCLE\n 10\n0\n 20\n0\n 40\n2.5\n");
+    const DxfReadResult expected = readDxf(lf);
+    ASSERT_TRUE(expected.ok()) << expected.error;
+    const auto withLineEnd = [&lf](const std::string& end) {
+        std::string text;
+        for (char c : lf)
+            text += c == '\n' ? end : std::string(1, c);
+        return text;
+    };
+    for (const std::string& file :
+         {withLineEnd("\r\n"), withLineEnd("\r"), "\xEF\xBB\xBF" + withLineEnd("\r\n")}) {
+        const DxfReadResult read = readDxf(file);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_EQ(drawingSummary(*read.drawing), drawingSummary(*expected.drawing));
+    }
+    // A code line without its line end closes the file.
+    const std::string crLf = withLineEnd("\r\n");
+    const DxfReadResult cut = readDxf(crLf.substr(0, crLf.find("EDGE\r\n") + 6) + " 10");
+    EXPECT_NE(cut.error.find("ends after group code 10"), std::string::npos) << cut.error;
+}
+
+TEST(DxfRead, RealsAreReadAsFromChars) {
+    for (const char* text :
+         {"0", "-0", "7", "-2.675", "0.1", "100.07000000000001", "123456789012345",
+          "1234567890123456", "99999999999999999999", "-999999999999999.9",
+          "0.000000000000000000001", "00000000000000000000001.5", "1.5e3", "5.", ".5", "1e-320"}) {
+        const DxfReadResult read = readDxf(fileWithEntities(std::string("  0\nLINE\n 10\n") + text +
+                                                            "\n 20\n0\n 11\n1\n 21\n1\n"));
+        ASSERT_TRUE(read.ok()) << text << ": " << read.error;
+        double expected = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        const auto x = findPoint(*read.drawing->get(read.drawing->last()), 10)->x;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(expected)) << text;
     }
 }
 
