@@ -316,14 +316,8 @@ private:
     void readEntities() {
         RawObject object;
         GroupList groups; // one list for all, so that its room is taken once
-        // Files mostly list runs of one type: its schema is looked up once a run.
-        std::string runType;
-        const EntitySchema* schema = nullptr;
         while (readObject(object)) {
-            if (object.type != runType) {
-                schema = findSchema(object.type);
-                runType = object.type;
-            }
+            const EntitySchema* schema = findSchema(object.type);
             groups.clear();
             appendGroups(object, schema, groups, Links::Drop);
             addEntity(object, schema, groups);

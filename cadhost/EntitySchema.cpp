@@ -295,8 +295,12 @@ const EntitySchema* findSchema(std::string_view type) {
             names.emplace(schema.type, &schema);
         return names;
     }();
+    // Readers mostly ask for the type they asked for last.
+    thread_local const EntitySchema* last = nullptr;
+    if (last && last->is(type))
+        return last;
     if (const auto found = byName.find(type); found != byName.end())
-        return found->second;
+        return last = found->second;
     for (const EntitySchema& schema : schemas())
         if (equalsIgnoringCase(schema.type, type))
             return &schema;
