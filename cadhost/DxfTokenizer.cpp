@@ -27,27 +27,6 @@ std::string shown(std::string_view text) {
     return "\"" + result + (text.size() > 40 ? "...\"" : "\"");
 }
 
-// The code of a code line that is only blanks around one to six digits (all
-// codes files hold); false for any other line, which the full parse reads.
-bool plainCode(std::string_view line, int& code) {
-    const char* p = line.data();
-    const char* const end = p + line.size();
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    const char* const digits = p;
-    int value = 0;
-    while (p < end && *p >= '0' && *p <= '9' && p - digits < 6)
-        value = value * 10 + (*p++ - '0');
-    if (p == digits)
-        return false;
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p != end)
-        return false;
-    code = value;
-    return true;
-}
-
 } // namespace
 
 DxfTokenizer::DxfTokenizer(std::string_view content) : content_(content) {
@@ -118,8 +97,6 @@ inline bool DxfTokenizer::readPlainCodeLine(int& code) {
 void DxfTokenizer::readCodeLine(int& code) {
     std::string_view codeLine;
     readLine(codeLine);
-    if (plainCode(codeLine, code))
-        return;
     const std::string_view digits = trim(codeLine);
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size())
