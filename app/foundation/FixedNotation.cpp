@@ -298,6 +298,8 @@ FixedText::FixedText(double value, int width, int decimals) {
         return;
     }
     const auto bits = std::bit_cast<std::uint64_t>(value);
+    // Cleared again where the text goes the general way.
+    printable_ = separator >= u' ' && separator < 128;
     if (width == 0) {
         RecentText& recent = RecentTextOf(bits, decimals);
         if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
@@ -310,6 +312,7 @@ FixedText::FixedText(double value, int width, int decimals) {
         const int length = WriteFixed(buffer_, value, decimals, separator, true);
         if (length < 0) {
             general_ = FloatToTextFixedByDigits(value, width, decimals);
+            printable_ = false;
             return;
         }
         size_ = length;
@@ -323,6 +326,7 @@ FixedText::FixedText(double value, int width, int decimals) {
     const int length = WriteFixed(buffer_, value, decimals, separator, false);
     if (length < 0) {
         general_ = FloatToTextFixedByDigits(value, width, decimals);
+        printable_ = false;
         return;
     }
     size_ = length;

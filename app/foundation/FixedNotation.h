@@ -16,11 +16,15 @@ public:
         return size_ >= 0 ? QStringView(buffer_, size_) : QStringView(general_);
     }
     QString toString() const { return size_ >= 0 ? view().toString() : general_; }
+    // True when the text is known to be printable ASCII (from 32 to 127): a
+    // text written straight from the binary form with such a separator.
+    bool isPrintable() const { return printable_; }
 
 private:
     static constexpr int room = 64;
     char16_t buffer_[room];
     qsizetype size_ = -1; // -1: the text is general_
+    bool printable_ = false;
     QString general_;
 };
 

@@ -4,6 +4,9 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+class FixedText;
+class LspLines;
+
 // An entity list for the drawing program's entmake, written either as a quoted
 // list, '((0 . "LINE")(8 . "L")(10 x y z)...), or, when a value must be
 // evaluated by the drawing program (a layer given as a LISP expression), as a
@@ -11,11 +14,15 @@
 // z))...). A quoted list is never evaluated, so an expression inside it would
 // reach the entity as a list instead of its value. The groups are kept as
 // (code, value text) and written once, in the form the whole list needs.
+// The value texts are kept as Latin-1 bytes until one needs more (then as
+// UTF-16), so that a list of printable ASCII goes into the program's lines as
+// the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
     // One group whose value is the LISP text `atom` (a number, a string
     // literal or a symbol).
     void add(int code, QStringView atom);
+    void add(int code, const FixedText& number);
     void addInt(int code, int value);
     // The number as LspReal writes it.
     void addReal(int code, double value, int decimals);
@@ -27,6 +34,8 @@ public:
     // One point group with the coordinate texts, or the coordinates as
     // LspReal writes them.
     void addPoint(int code, QStringView x, QStringView y, QStringView z);
+    void addPoint(int code, const FixedText& x, const FixedText& y, const FixedText& z);
+    void addPoint(int code, const FixedText& x, const FixedText& y, QStringView z);
     void addPoint(int code, double x, double y, double z, int decimals);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
@@ -51,7 +60,9 @@ public:
     // With a variable name: "(setq " name " " expression ")" + tail, which
     // only assigns the list; without one, entmake(tail).
     QString entmakeOrAssign(const QString& varName, QStringView tail) const;
-    void appendEntmakeOrAssign(QString& text, const QString& varName, QStringView tail) const;
+    void appendEntmakeOrAssign(QString& text, QStringView varName, QStringView tail) const;
+    // entmakeOrAssign(varName, tail) as a new line of `lines`.
+    void appendEntmakeOrAssign(LspLines& lines, QStringView varName, QStringView tail) const;
 
     // The length of the groups written quoted or as conses.
     qsizetype groupsSize(bool consed) const;
@@ -60,20 +71,31 @@ private:
     struct Group {
         int code;
         bool point;
-        qsizetype from; // the value text in values_
+        qsizetype from; // the value text in the values
         qsizetype to;
     };
+    class ValueText;
     void startGroup(int code, bool point);
-    void appendValue(QStringView text) { values_.append(text.data(), text.size()); }
+    void endGroup() { groups_.last().to = valuesSize(); }
+    void appendValue(QStringView text);
+    void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
+    void appendAsciiValue(const char* text, qsizetype size);
+    void appendNumber(const FixedText& number);
+    qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
     // Room enough for the groups and for the whole expression, in either form.
     qsizetype groupsRoom() const;
     qsizetype expressionRoom() const;
     // The groups or the expression written from `out` on (which has room
-    // for them); the end of what was written.
-    QChar* writeGroups(QChar* out, bool consed) const;
-    QChar* writeExpression(QChar* out) const;
+    // for them); the end of what was written. Bytes only for printable
+    // values.
+    template <typename Unit> Unit* writeGroups(Unit* out, bool consed) const;
+    template <typename Unit> Unit* writeExpression(Unit* out) const;
+    template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
 
     QVarLengthArray<Group, 24> groups_;
-    QVarLengthArray<QChar, 512> values_;
+    QVarLengthArray<char, 512> values_; // while every value is Latin-1
+    QString wideValues_;                // once one is not
+    bool wide_ = false;
+    bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
 };

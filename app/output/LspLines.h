@@ -83,6 +83,17 @@ public:
     }
     // Appends `text` to the last line, which must exist.
     void appendToLast(QStringView text);
+    // Appends the line that `write(char* out)` writes as bytes, printable
+    // ASCII only, from `out` on, returning the end of what it wrote: at most
+    // `room` bytes, in place in the block.
+    template <typename Writer> void appendPrintable(qsizetype room, Writer write) {
+        char* place = takeLine(room);
+        const qsizetype length = write(place) - place;
+        place[length] = '\r';
+        place[length + 1] = '\n';
+        giveBack(room - length);
+        lines_.emplace_back(place, length, Kind::Printable);
+    }
 
 private:
     struct Line {
