@@ -168,10 +168,6 @@ void LispEntityList::appendNumber(const FixedText& number) {
     Put(values_.data() + start, text);
 }
 
-void LispEntityList::startGroup(int code, bool point) {
-    groups_.append({code, point, valuesSize(), valuesSize()});
-}
-
 void LispEntityList::add(int code, QStringView atom) {
     startGroup(code, false);
     appendValue(atom);
@@ -212,34 +208,31 @@ void LispEntityList::addEscapedString(int code, QStringView text) {
     endGroup();
 }
 
-void LispEntityList::addPoint(int code, QStringView x, QStringView y, QStringView z) {
-    startGroup(code, true);
-    appendValue(x);
-    appendAsciiValue(" ", 1);
-    appendValue(y);
-    appendAsciiValue(" ", 1);
-    appendValue(z);
-    endGroup();
-}
-
 void LispEntityList::addPoint(int code, const FixedText& x, const FixedText& y,
                               const FixedText& z) {
-    startGroup(code, true);
-    appendNumber(x);
-    appendAsciiValue(" ", 1);
-    appendNumber(y);
-    appendAsciiValue(" ", 1);
-    appendNumber(z);
-    endGroup();
+    addPoint(code, x, y, z.view());
 }
 
 void LispEntityList::addPoint(int code, const FixedText& x, const FixedText& y, QStringView z) {
     startGroup(code, true);
-    appendNumber(x);
-    appendAsciiValue(" ", 1);
-    appendNumber(y);
-    appendAsciiValue(" ", 1);
-    appendValue(z);
+    const QStringView xText = x.view();
+    const QStringView yText = y.view();
+    if (!wide_ && x.isPrintable() && y.isPrintable() && IsPrintable(z)) {
+        // Nearly every point: the three texts with one resize.
+        const qsizetype start = values_.size();
+        values_.resize(start + xText.size() + yText.size() + z.size() + 2);
+        char* out = Put(values_.data() + start, xText);
+        *out++ = ' ';
+        out = Put(out, yText);
+        *out++ = ' ';
+        Put(out, z);
+    } else {
+        appendValue(xText);
+        appendAsciiValue(" ", 1);
+        appendValue(yText);
+        appendAsciiValue(" ", 1);
+        appendValue(z);
+    }
     endGroup();
 }
 

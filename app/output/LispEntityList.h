@@ -31,9 +31,8 @@ public:
     // The text in double quotes with its own LISP escapes kept, as
     // EscapeQuotesInLispString makes them safe.
     void addEscapedString(int code, QStringView text);
-    // One point group with the coordinate texts, or the coordinates as
-    // LspReal writes them.
-    void addPoint(int code, QStringView x, QStringView y, QStringView z);
+    // One point group with the coordinate texts (z any text), or the
+    // coordinates as LspReal writes them.
     void addPoint(int code, const FixedText& x, const FixedText& y, const FixedText& z);
     void addPoint(int code, const FixedText& x, const FixedText& y, QStringView z);
     void addPoint(int code, double x, double y, double z, int decimals);
@@ -75,7 +74,10 @@ private:
         qsizetype to;
     };
     class ValueText;
-    void startGroup(int code, bool point);
+    void startGroup(int code, bool point) {
+        const qsizetype at = valuesSize();
+        groups_.append({code, point, at, at});
+    }
     void endGroup() { groups_.last().to = valuesSize(); }
     void appendValue(QStringView text);
     void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
