@@ -6,7 +6,6 @@
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -125,19 +124,9 @@ void LispEntityList::appendValue(QStringView text) {
     if (!wide_) {
         const qsizetype start = values_.size();
         values_.resize(start + text.size());
-        char* to = values_.data() + start;
-        const char16_t* from = text.utf16();
-        // One pass without an early exit, so that it is vectorised.
-        char16_t any = 0;
-        char16_t lowest = 0xFFFF;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t unit = from[i];
-            to[i] = static_cast<char>(unit);
-            any |= unit;
-            lowest = std::min(lowest, unit);
-        }
-        if (any < 256) {
-            printable_ = printable_ && any < 128 && lowest >= 32;
+        const LspLines::Kind kind = LspLines::narrowCopy(values_.data() + start, text);
+        if (kind != LspLines::Kind::Utf16) {
+            printable_ = printable_ && kind == LspLines::Kind::Printable;
             return;
         }
         values_.resize(start);
