@@ -16,17 +16,22 @@ public:
         return size_ >= 0 ? QStringView(buffer_, size_) : QStringView(general_);
     }
     QString toString() const { return size_ >= 0 ? view().toString() : general_; }
-    // True when the text is known to be printable ASCII (from 32 to 127): a
-    // text written straight from the binary form with such a separator.
-    bool isPrintable() const { return printable_; }
 
 private:
     static constexpr int room = 64;
     char16_t buffer_[room];
     qsizetype size_ = -1; // -1: the text is general_
-    bool printable_ = false;
     QString general_;
 };
+
+// The room FixedBytes needs at `out`: the longest text it writes.
+constexpr int FixedBytesRoom = 48;
+// The text of FixedText(value, 0, decimals) as bytes at `out`, which has
+// room for FixedBytesRoom bytes (all of which may be written); its length.
+// -1, and no text, when that text is not written straight from the binary
+// form or the decimal separator is not printable ASCII: the caller then
+// takes FixedText, which also counts a value that is not finite.
+int FixedBytes(char* out, double value, int decimals);
 
 // The general way of FixedText: the value expanded to its 18 significant
 // digits first (FctStrNumbers.h), any value.

@@ -1,7 +1,6 @@
 #include "EntMakeEntities.h"
 
 #include "EntMakeValues.h"
-#include "FixedNotation.h"
 #include "LispEntityList.h"
 
 namespace {
@@ -106,10 +105,9 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
     list.addLayer(layer);
     list.addString(2, blockName);
     list.addPoint(10, x, y, z, pointDecimals);
-    const FixedText scaleText(scale, 0, pointDecimals);
-    list.add(41, scaleText);
-    list.add(42, scaleText);
-    list.add(43, scaleText);
+    list.addReal(41, scale, pointDecimals);
+    list.addReal(42, scale, pointDecimals);
+    list.addReal(43, scale, pointDecimals);
     list.addReal(50, rotation, pointDecimals);
     return list.entmake(tail);
 }
@@ -181,7 +179,7 @@ QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, 
 
 void AddLspEntLwPolyVertexGroups(LispEntityList& list, double x, double y, double bulge,
                                  double startWidth, double endWidth, int decimals) {
-    list.addPoint(10, FixedText(x, 0, decimals), FixedText(y, 0, decimals), u"0.0");
+    list.addPoint(10, x, y, u"0.0", decimals);
     list.addReal(40, startWidth, sizeDecimals);
     list.addReal(41, endWidth, sizeDecimals);
     list.addReal(42, bulge, sizeDecimals);

@@ -4,7 +4,6 @@
 #include "EntMakeValues.h"
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
-#include "FixedNotation.h"
 #include "LispEntityList.h"
 #include "LispStringBackslashes.h"
 
@@ -124,17 +123,14 @@ bool AddLspEntTextGroups(LispEntityList& list, double x, double y, double z, dou
     if (cadColour != byLayer) {
         list.addInt(62, cadColour);
     }
-    const FixedText xText(px, 0, pointDecimals);
-    const FixedText yText(py, 0, pointDecimals);
-    const FixedText zText(z, 0, pointDecimals);
-    list.addPoint(10, xText, yText, zText);
+    list.addPoint(10, px, py, z, pointDecimals);
     list.addReal(40, height, pointDecimals);
     list.addEscapedString(1, txt);
     list.addReal(50, angle, angleDecimals);
     list.addReal(41, widthFactor, pointDecimals);
     list.addString(7, styleName);
     list.addInt(72, alignH);
-    list.addPoint(11, xText, yText, zText);
+    list.addPoint(11, px, py, z, pointDecimals);
     list.addInt(73, alignV);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -146,26 +147,22 @@ void LispEntityList::appendAsciiValue(const char* text, qsizetype size) {
     }
 }
 
-void LispEntityList::appendNumber(const FixedText& number) {
-    if (wide_ || !number.isPrintable()) {
-        appendValue(number.view());
-        return;
+void LispEntityList::appendReal(double value, int decimals) {
+    if (!wide_) {
+        const qsizetype start = values_.size();
+        values_.resize(start + FixedBytesRoom);
+        const int length = FixedBytes(values_.data() + start, value, decimals);
+        values_.resize(start + std::max(length, 0));
+        if (length >= 0) {
+            return;
+        }
     }
-    const QStringView text = number.view();
-    const qsizetype start = values_.size();
-    values_.resize(start + text.size());
-    Put(values_.data() + start, text);
+    appendValue(FixedText(value, 0, decimals).view());
 }
 
 void LispEntityList::add(int code, QStringView atom) {
     startGroup(code, false);
     appendValue(atom);
-    endGroup();
-}
-
-void LispEntityList::add(int code, const FixedText& number) {
-    startGroup(code, false);
-    appendNumber(number);
     endGroup();
 }
 
@@ -178,7 +175,9 @@ void LispEntityList::addInt(int code, int value) {
 }
 
 void LispEntityList::addReal(int code, double value, int decimals) {
-    add(code, FixedText(value, 0, decimals));
+    startGroup(code, false);
+    appendReal(value, decimals);
+    endGroup();
 }
 
 void LispEntityList::addString(int code, QStringView value) {
@@ -197,36 +196,24 @@ void LispEntityList::addEscapedString(int code, QStringView text) {
     endGroup();
 }
 
-void LispEntityList::addPoint(int code, const FixedText& x, const FixedText& y,
-                              const FixedText& z) {
-    addPoint(code, x, y, z.view());
-}
-
-void LispEntityList::addPoint(int code, const FixedText& x, const FixedText& y, QStringView z) {
+void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
     startGroup(code, true);
-    const QStringView xText = x.view();
-    const QStringView yText = y.view();
-    if (!wide_ && x.isPrintable() && y.isPrintable() && IsPrintable(z)) {
-        // Nearly every point: the three texts with one resize.
-        const qsizetype start = values_.size();
-        values_.resize(start + xText.size() + yText.size() + z.size() + 2);
-        char* out = Put(values_.data() + start, xText);
-        *out++ = ' ';
-        out = Put(out, yText);
-        *out++ = ' ';
-        Put(out, z);
-    } else {
-        appendValue(xText);
-        appendAsciiValue(" ", 1);
-        appendValue(yText);
-        appendAsciiValue(" ", 1);
-        appendValue(z);
-    }
+    appendReal(x, decimals);
+    appendAsciiValue(" ", 1);
+    appendReal(y, decimals);
+    appendAsciiValue(" ", 1);
+    appendReal(z, decimals);
     endGroup();
 }
 
-void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
-    addPoint(code, FixedText(x, 0, decimals), FixedText(y, 0, decimals), FixedText(z, 0, decimals));
+void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
+    startGroup(code, true);
+    appendReal(x, decimals);
+    appendAsciiValue(" ", 1);
+    appendReal(y, decimals);
+    appendAsciiValue(" ", 1);
+    appendValue(z);
+    endGroup();
 }
 
 void LispEntityList::addLayer(const QString& layer) {

@@ -4,7 +4,6 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
-class FixedText;
 class LspLines;
 
 // An entity list for the drawing program's entmake, written either as a quoted
@@ -22,7 +21,6 @@ public:
     // One group whose value is the LISP text `atom` (a number, a string
     // literal or a symbol).
     void add(int code, QStringView atom);
-    void add(int code, const FixedText& number);
     void addInt(int code, int value);
     // The number as LspReal writes it.
     void addReal(int code, double value, int decimals);
@@ -31,11 +29,10 @@ public:
     // The text in double quotes with its own LISP escapes kept, as
     // EscapeQuotesInLispString makes them safe.
     void addEscapedString(int code, QStringView text);
-    // One point group with the coordinate texts (z any text), or the
-    // coordinates as LspReal writes them.
-    void addPoint(int code, const FixedText& x, const FixedText& y, const FixedText& z);
-    void addPoint(int code, const FixedText& x, const FixedText& y, QStringView z);
+    // One point group with the coordinates as LspReal writes them, or z as
+    // the text given.
     void addPoint(int code, double x, double y, double z, int decimals);
+    void addPoint(int code, double x, double y, QStringView z, int decimals);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
     // made a valid layer name and quoted.
@@ -82,7 +79,8 @@ private:
     void appendValue(QStringView text);
     void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
     void appendAsciiValue(const char* text, qsizetype size);
-    void appendNumber(const FixedText& number);
+    // The number as LspReal writes it.
+    void appendReal(double value, int decimals);
     qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
     // Room enough for the groups and for the whole expression, in either form.
     qsizetype groupsRoom() const;
