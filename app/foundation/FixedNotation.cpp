@@ -368,6 +368,6 @@ int FixedBytes(char* out, double value, int decimals) {
     recent.decimals = decimals;
     recent.separator = byte;
     recent.size = length;
-    std::memcpy(recent.text, out, std::size_t(length));
+    std::memcpy(recent.text, out, sizeof recent.text);
     return length;
 }

@@ -189,19 +189,19 @@ void LispEntityList::addString(int code, QStringView value) {
 
 void LispEntityList::addEscapedString(int code, QStringView text) {
     startGroup(code, false);
-    appendAsciiValue("\"", 1);
+    appendAsciiValue('"');
     ValueText value(*this);
     AppendEscapedQuotes(value, text);
-    appendAsciiValue("\"", 1);
+    appendAsciiValue('"');
     endGroup();
 }
 
 void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
     startGroup(code, true);
     appendReal(x, decimals);
-    appendAsciiValue(" ", 1);
+    appendAsciiValue(' ');
     appendReal(y, decimals);
-    appendAsciiValue(" ", 1);
+    appendAsciiValue(' ');
     appendReal(z, decimals);
     endGroup();
 }
@@ -209,9 +209,9 @@ void LispEntityList::addPoint(int code, double x, double y, double z, int decima
 void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
     startGroup(code, true);
     appendReal(x, decimals);
-    appendAsciiValue(" ", 1);
+    appendAsciiValue(' ');
     appendReal(y, decimals);
-    appendAsciiValue(" ", 1);
+    appendAsciiValue(' ');
     appendValue(z);
     endGroup();
 }
@@ -225,9 +225,9 @@ void LispEntityList::addLayer(const QString& layer) {
     const QString name = NormalizeLayerName(layer);
     if (!name.isEmpty()) {
         startGroup(8, false);
-        appendAsciiValue("\"", 1);
+        appendAsciiValue('"');
         appendValue(name);
-        appendAsciiValue("\"", 1);
+        appendAsciiValue('"');
         endGroup();
     }
 }

@@ -79,6 +79,13 @@ private:
     void appendValue(QStringView text);
     void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
     void appendAsciiValue(const char* text, qsizetype size);
+    void appendAsciiValue(char c) {
+        if (wide_) {
+            wideValues_.append(QLatin1Char(c));
+        } else {
+            values_.append(c);
+        }
+    }
     // The number as LspReal writes it.
     void appendReal(double value, int decimals);
     qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
