@@ -182,8 +182,14 @@ void LispEntityList::addReal(int code, double value, int decimals) {
 
 void LispEntityList::addString(int code, QStringView value) {
     startGroup(code, false);
-    ValueText text(*this);
-    AppendLspString(text, value);
+    if (HasQuoteOrBackslash(value)) {
+        ValueText text(*this);
+        AppendLspString(text, value);
+    } else {
+        appendAsciiValue('"');
+        appendValue(value);
+        appendAsciiValue('"');
+    }
     endGroup();
 }
 
