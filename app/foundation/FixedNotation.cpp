@@ -279,7 +279,8 @@ struct RecentText {
 constexpr std::size_t recentTextCount = 64;
 thread_local std::array<RecentText, recentTextCount> recentTexts;
 
-// The same for FixedBytes, as bytes.
+// The same for FixedBytes, as bytes; more of them, since the entity lists
+// write most numbers of a program this way (a 256th of a hash each).
 struct RecentBytes {
     std::uint64_t bits = 0;
     int decimals = -1;
@@ -287,13 +288,15 @@ struct RecentBytes {
     int size = 0;
     char text[FixedBytesRoom];
 };
-thread_local std::array<RecentBytes, recentTextCount> recentBytes;
+constexpr std::size_t recentBytesCount = 256;
+thread_local std::array<RecentBytes, recentBytesCount> recentBytes;
 
-template <typename Recent>
-Recent& RecentOf(std::array<Recent, recentTextCount>& recent, std::uint64_t bits, int decimals) {
+template <typename Recent, std::size_t Count>
+Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int decimals) {
+    static_assert(std::has_single_bit(Count));
     const std::uint64_t hash =
         (bits ^ (bits >> 29) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15U;
-    return recent[hash >> 58];
+    return recent[hash >> (64 - std::countr_zero(Count))];
 }
 
 } // namespace
