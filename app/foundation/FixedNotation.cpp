@@ -155,15 +155,15 @@ bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& 
 }
 
 // Writes `value` as `count` digits, with leading zeros, ending at `end`.
-void WritePaddedDigits(char16_t* end, std::uint64_t value, int count) {
+template <typename Unit> void WritePaddedDigits(Unit* end, std::uint64_t value, int count) {
     for (; count >= 2; count -= 2) {
         const std::uint64_t pair = value % 100;
         value /= 100;
-        *--end = char16_t(u'0' + pair % 10);
-        *--end = char16_t(u'0' + pair / 10);
+        *--end = Unit('0' + pair % 10);
+        *--end = Unit('0' + pair / 10);
     }
     if (count > 0)
-        *--end = char16_t(u'0' + value % 10);
+        *--end = Unit('0' + value % 10);
 }
 
 // The number of decimal digits of `value` (one for 0), below 10^18.
@@ -206,7 +206,8 @@ void TrimTrailingZeros(std::uint64_t& digits, int& zeros, int& decimals) {
 // The fixed text into `out` (room for 50 characters), up to maxDecimals
 // decimals; its length, or -1 outside the fast way's range. With `trim`, the
 // trailing zeros of the fraction go, down to one decimal.
-int WriteFixed(char16_t* out, double value, int decimals, char16_t separator, bool trim) {
+template <typename Unit>
+int WriteFixed(Unit* out, double value, int decimals, Unit separator, bool trim) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
     std::uint64_t digits = 0;
     int zeros = 0;
@@ -230,18 +231,18 @@ int WriteFixed(char16_t* out, double value, int decimals, char16_t separator, bo
     }
     const int integerZeros = integerPart != 0 ? zeros - fractionZeros : 0;
     const int integerDigits = DigitCount(integerPart);
-    char16_t* p = out;
+    Unit* p = out;
     if ((bits >> 63) != 0 && digits != 0)
-        *p++ = u'-';
+        *p++ = Unit('-');
     p += integerDigits;
     WritePaddedDigits(p, integerPart, integerDigits);
-    std::fill_n(p, integerZeros, u'0');
+    std::fill_n(p, integerZeros, Unit('0'));
     p += integerZeros;
     if (decimals > 0) {
         *p++ = separator;
         p += fractionDigits;
         WritePaddedDigits(p, fractionPart, fractionDigits);
-        std::fill_n(p, fractionZeros, u'0');
+        std::fill_n(p, fractionZeros, Unit('0'));
         p += fractionZeros;
     }
     return int(p - out);
@@ -278,10 +279,24 @@ struct RecentText {
 constexpr std::size_t recentTextCount = 64;
 thread_local std::array<RecentText, recentTextCount> recentTexts;
 
-RecentText& RecentTextOf(std::uint64_t bits, int decimals) {
+// The same for FixedBytes, as bytes; more of them, since the entity lists
+// write most numbers of a program this way (a 256th of a hash each).
+struct RecentBytes {
+    std::uint64_t bits = 0;
+    int decimals = -1;
+    char separator = 0;
+    int size = 0;
+    char text[FixedBytesRoom];
+};
+constexpr std::size_t recentBytesCount = 256;
+thread_local std::array<RecentBytes, recentBytesCount> recentBytes;
+
+template <typename Recent, std::size_t Count>
+Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int decimals) {
+    static_assert(std::has_single_bit(Count));
     const std::uint64_t hash =
         (bits ^ (bits >> 29) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15U;
-    return recentTexts[hash >> 58];
+    return recent[hash >> (64 - std::countr_zero(Count))];
 }
 
 } // namespace
@@ -299,7 +314,7 @@ FixedText::FixedText(double value, int width, int decimals) {
     }
     const auto bits = std::bit_cast<std::uint64_t>(value);
     if (width == 0) {
-        RecentText& recent = RecentTextOf(bits, decimals);
+        RecentText& recent = RecentOf(recentTexts, bits, decimals);
         if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
             // A copy of fixed size is a few moves, no call.
             std::memcpy(buffer_, recent.text, sizeof recent.text);
@@ -331,4 +346,31 @@ FixedText::FixedText(double value, int width, int decimals) {
         std::fill(buffer_, buffer_ + (width - length), u' ');
         size_ = width;
     }
+}
+
+int FixedBytes(char* out, double value, int decimals) {
+    const char16_t separator = NumberFormat::decimalSeparator().unicode();
+    // Printable, and neither a digit nor "-" (see FixedText).
+    if (separator < u' ' || separator >= 128 || (separator >= u'0' && separator <= u'9') ||
+        separator == u'-')
+        return -1;
+    decimals = std::max(decimals, 0);
+    if (decimals > maxDecimals)
+        return -1;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
+    const char byte = char(separator);
+    if (recent.bits == bits && recent.decimals == decimals && recent.separator == byte) {
+        std::memcpy(out, recent.text, sizeof recent.text);
+        return recent.size;
+    }
+    const int length = WriteFixed(out, value, decimals, byte, true);
+    if (length < 0)
+        return -1;
+    recent.bits = bits;
+    recent.decimals = decimals;
+    recent.separator = byte;
+    recent.size = length;
+    std::memcpy(recent.text, out, sizeof recent.text);
+    return length;
 }

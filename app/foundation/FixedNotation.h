@@ -24,6 +24,15 @@ private:
     QString general_;
 };
 
+// The room FixedBytes needs at `out`: the longest text it writes.
+constexpr int FixedBytesRoom = 48;
+// The text of FixedText(value, 0, decimals) as bytes at `out`, which has
+// room for FixedBytesRoom bytes (all of which may be written); its length.
+// -1, and no text, when that text is not written straight from the binary
+// form or the decimal separator is not printable ASCII: the caller then
+// takes FixedText, which also counts a value that is not finite.
+int FixedBytes(char* out, double value, int decimals);
+
 // The general way of FixedText: the value expanded to its 18 significant
 // digits first (FctStrNumbers.h), any value.
 QString FloatToTextFixedByDigits(double value, int width, int decimals);

@@ -106,18 +106,27 @@ struct FaceMetrics {
 };
 constexpr std::size_t MaxCachedFaces = 64;
 
-FaceMetrics& faceMetrics(const QString& face) {
+FaceMetrics& faceMetrics(QStringView face) {
     thread_local std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces;
-    const auto found = faces.find(face);
-    if (found != faces.end())
-        return *found->second;
-    if (faces.size() >= MaxCachedFaces)
-        faces.clear();
-    auto metrics = std::make_unique<FaceMetrics>();
-    metrics->font = rawFontOfFace(face, measureHeight);
-    if (metrics->font.isValid())
-        metrics->vertical = typographicMetrics(metrics->font);
-    return *faces.emplace(face, std::move(metrics)).first->second;
+    // A drawing measures text after text in the same face.
+    thread_local QString lastFace;
+    thread_local FaceMetrics* last = nullptr;
+    if (last && face == lastFace)
+        return *last;
+    const QString key = face.toString();
+    auto found = faces.find(key);
+    if (found == faces.end()) {
+        if (faces.size() >= MaxCachedFaces)
+            faces.clear();
+        auto metrics = std::make_unique<FaceMetrics>();
+        metrics->font = rawFontOfFace(key, measureHeight);
+        if (metrics->font.isValid())
+            metrics->vertical = typographicMetrics(metrics->font);
+        found = faces.emplace(key, std::move(metrics)).first;
+    }
+    lastFace = key;
+    last = found->second.get();
+    return *last;
 }
 
 // The positions of the units of the text that the face has no glyph for;
@@ -155,7 +164,7 @@ double GetTextWidthFactor(const QString& text, const QString& face, double& firs
     descent = 0;
     if (text.isEmpty())
         return 0;
-    FaceMetrics& measured = faceMetrics(face.left(maxFaceLength));
+    FaceMetrics& measured = faceMetrics(QStringView(face).left(maxFaceLength));
     if (!measured.font.isValid())
         return 1;
     const VerticalMetrics& metrics = measured.vertical;

@@ -1,7 +1,6 @@
 #include "EntMakeEntities.h"
 
 #include "EntMakeValues.h"
-#include "FixedNotation.h"
 #include "LispEntityList.h"
 
 namespace {
@@ -69,20 +68,18 @@ QString LspSetPiValues() {
 QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double z2, int cadColour,
                    const QString& layer, const QString& lineType, double ltScale,
                    const QString& tail, int decimals) {
-    QString text;
-    AppendLspEntLine(text, x1, y1, z1, x2, y2, z2, cadColour, layer, lineType, ltScale, tail,
-                     decimals);
-    return text;
+    LispEntityList list;
+    AddLspEntLineGroups(list, x1, y1, z1, x2, y2, z2, cadColour, layer, lineType, ltScale,
+                        decimals);
+    return list.entmake(tail);
 }
 
-void AppendLspEntLine(QString& text, double x1, double y1, double z1, double x2, double y2,
-                      double z2, int cadColour, const QString& layer, const QString& lineType,
-                      double ltScale, const QString& tail, int decimals) {
-    LispEntityList list;
+void AddLspEntLineGroups(LispEntityList& list, double x1, double y1, double z1, double x2,
+                         double y2, double z2, int cadColour, const QString& layer,
+                         const QString& lineType, double ltScale, int decimals) {
     AddStyledEntity(list, u"LINE", cadColour, layer, lineType, ltScale);
     list.addPoint(10, x1, y1, z1, decimals);
     list.addPoint(11, x2, y2, z2, decimals);
-    list.appendEntmake(text, tail);
 }
 
 QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
@@ -108,10 +105,9 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
     list.addLayer(layer);
     list.addString(2, blockName);
     list.addPoint(10, x, y, z, pointDecimals);
-    const FixedText scaleText(scale, 0, pointDecimals);
-    list.add(41, scaleText.view());
-    list.add(42, scaleText.view());
-    list.add(43, scaleText.view());
+    list.addReal(41, scale, pointDecimals);
+    list.addReal(42, scale, pointDecimals);
+    list.addReal(43, scale, pointDecimals);
     list.addReal(50, rotation, pointDecimals);
     return list.entmake(tail);
 }
@@ -119,20 +115,22 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
 QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double width, double elevation,
                          bool closed, const QString& layer, const QString& lineType, double ltScale,
                          bool ltGen, const QString& varLstName) {
+    LispEntityList list;
+    if (!AddLspEntLwPolyHeadGroups(list, count, cadColour, forceColour, width, elevation, closed,
+                                   layer, lineType, ltScale, ltGen)) {
+        return {};
+    }
     QString head;
-    AppendLspEntLwPolyHead(head, count, cadColour, forceColour, width, elevation, closed, layer,
-                           lineType, ltScale, ltGen, varLstName);
+    AppendLspEntLwPolyHead(head, list, varLstName);
     return head;
 }
 
-bool AppendLspEntLwPolyHead(QString& head, int count, int cadColour, bool forceColour, double width,
-                            double elevation, bool closed, const QString& layer,
-                            const QString& lineType, double ltScale, bool ltGen,
-                            const QString& varLstName) {
+bool AddLspEntLwPolyHeadGroups(LispEntityList& list, int count, int cadColour, bool forceColour,
+                               double width, double elevation, bool closed, const QString& layer,
+                               const QString& lineType, double ltScale, bool ltGen) {
     if (width < 0) {
         return false;
     }
-    LispEntityList list;
     list.add(0, u"\"LWPOLYLINE\"");
     list.add(100, u"\"AcDbEntity\"");
     list.addLayer(layer);
@@ -146,7 +144,10 @@ bool AppendLspEntLwPolyHead(QString& head, int count, int cadColour, bool forceC
     list.addInt(70, flags);
     list.addReal(43, width, sizeDecimals);
     list.addReal(38, elevation, sizeDecimals);
+    return true;
+}
 
+void AppendLspEntLwPolyHead(QString& head, const LispEntityList& list, const QString& varLstName) {
     if (!list.isEvaluated()) {
         head.reserve(head.size() + list.groupsSize(false) + varLstName.size() + 11);
         if (varLstName.isEmpty()) {
@@ -157,7 +158,7 @@ bool AppendLspEntLwPolyHead(QString& head, int count, int cadColour, bool forceC
             head += QStringView(u" '(");
         }
         list.appendQuotedGroups(head);
-        return true;
+        return;
     }
     // The vertices that follow stay a quoted list, which a function called on
     // it appends to the groups built at run time; the end's "))" closes both.
@@ -167,29 +168,21 @@ bool AppendLspEntLwPolyHead(QString& head, int count, int cadColour, bool forceC
                              ? QStringLiteral("(entmake ") + groups + u')'
                              : QStringLiteral("(setq ") + varLstName + u' ' + groups + u')';
     head += QStringLiteral("((lambda (LwVertices) ") + body + QStringLiteral(") '(");
-    return true;
 }
 
 QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,
                            int decimals) {
-    QString text;
-    AppendLspEntLwPolyVertex(text, x, y, bulge, startWidth, endWidth, decimals);
-    return text;
+    LispEntityList list;
+    AddLspEntLwPolyVertexGroups(list, x, y, bulge, startWidth, endWidth, decimals);
+    return list.quotedGroups();
 }
 
-void AppendLspEntLwPolyVertex(QString& text, double x, double y, double bulge, double startWidth,
-                              double endWidth, int decimals) {
-    text += QStringView(u"(10 ");
-    text += FixedText(x, 0, decimals).view();
-    text += u' ';
-    text += FixedText(y, 0, decimals).view();
-    text += QStringView(u" 0.0)(40 . ");
-    text += FixedText(startWidth, 0, sizeDecimals).view();
-    text += QStringView(u")(41 . ");
-    text += FixedText(endWidth, 0, sizeDecimals).view();
-    text += QStringView(u")(42 . ");
-    text += FixedText(bulge, 0, sizeDecimals).view();
-    text += u')';
+void AddLspEntLwPolyVertexGroups(LispEntityList& list, double x, double y, double bulge,
+                                 double startWidth, double endWidth, int decimals) {
+    list.addPoint(10, x, y, u"0.0", decimals);
+    list.addReal(40, startWidth, sizeDecimals);
+    list.addReal(41, endWidth, sizeDecimals);
+    list.addReal(42, bulge, sizeDecimals);
 }
 
 QString LspEntLwPolyEnd(const QString& tail) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class LispEntityList;
+
 // LISP texts that make entities in the drawing program. Colours are CAD colour
 // numbers (256 by layer leaves the colour out); an empty layer leaves the layer
 // out (the drawing program's current layer); a layer of the form "(...)" is a
@@ -15,10 +17,10 @@ QString LspSetPiValues();
 QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double z2, int cadColour,
                    const QString& layer, const QString& lineType, double ltScale,
                    const QString& tail, int decimals);
-// Appends LspEntLine(...) to `text`.
-void AppendLspEntLine(QString& text, double x1, double y1, double z1, double x2, double y2,
-                      double z2, int cadColour, const QString& layer, const QString& lineType,
-                      double ltScale, const QString& tail, int decimals);
+// The entity list of LspEntLine(...) added to `list`.
+void AddLspEntLineGroups(LispEntityList& list, double x1, double y1, double z1, double x2,
+                         double y2, double z2, int cadColour, const QString& layer,
+                         const QString& lineType, double ltScale, int decimals);
 // Empty for a radius of 0 or less.
 QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
                      const QString& layer, const QString& lineType, double ltScale,
@@ -34,17 +36,21 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
 QString LspEntLwPolyHead(int count, int cadColour, bool forceColour, double width, double elevation,
                          bool closed, const QString& layer, const QString& lineType, double ltScale,
                          bool ltGen, const QString& varLstName);
-// Appends LspEntLwPolyHead(...) to `text`; false, and nothing appended, for a
-// negative width.
-bool AppendLspEntLwPolyHead(QString& text, int count, int cadColour, bool forceColour, double width,
-                            double elevation, bool closed, const QString& layer,
-                            const QString& lineType, double ltScale, bool ltGen,
-                            const QString& varLstName);
+// The groups of LspEntLwPolyHead(...) added to `list`; false, and nothing
+// added, for a negative width.
+bool AddLspEntLwPolyHeadGroups(LispEntityList& list, int count, int cadColour, bool forceColour,
+                               double width, double elevation, bool closed, const QString& layer,
+                               const QString& lineType, double ltScale, bool ltGen);
+// Appends the head of those groups to `text`. The vertices follow as quoted
+// groups: when the list is not evaluated, the head, its vertices and the end
+// are the list's entmakeOrAssign(varLstName, {}) with the vertices among its
+// groups.
+void AppendLspEntLwPolyHead(QString& text, const LispEntityList& list, const QString& varLstName);
 QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, double endWidth,
                            int decimals);
-// Appends LspEntLwPolyVertex(...) to `text`.
-void AppendLspEntLwPolyVertex(QString& text, double x, double y, double bulge, double startWidth,
-                              double endWidth, int decimals);
+// The groups of LspEntLwPolyVertex(...) added to `list`.
+void AddLspEntLwPolyVertexGroups(LispEntityList& list, double x, double y, double bulge,
+                                 double startWidth, double endWidth, int decimals);
 QString LspEntLwPolyEnd(const QString& tail);
 
 // A 3-D POLYLINE: the head, one VERTEX per point, then SEQEND, in one line.

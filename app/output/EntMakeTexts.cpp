@@ -4,7 +4,6 @@
 #include "EntMakeValues.h"
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
-#include "FixedNotation.h"
 #include "LispEntityList.h"
 #include "LispStringBackslashes.h"
 
@@ -86,19 +85,20 @@ QString LspEntText(double x, double y, double z, double height, double widthFact
                    double abcA, double abcC, double descent, int alignH, int alignV, int cadColour,
                    const QString& txt, const QString& styleName, const QString& layer,
                    const QString& tail, bool isShxFont, const QString& varLstName) {
-    QString text;
-    AppendLspEntText(text, x, y, z, height, widthFactor, angle, abcA, abcC, descent, alignH, alignV,
-                     cadColour, txt, styleName, layer, tail, isShxFont, varLstName);
-    return text;
+    LispEntityList list;
+    if (!AddLspEntTextGroups(list, x, y, z, height, widthFactor, angle, abcA, abcC, descent, alignH,
+                             alignV, cadColour, txt, styleName, layer, isShxFont)) {
+        return {};
+    }
+    return list.entmakeOrAssign(varLstName, tail);
 }
 
-void AppendLspEntText(QString& text, double x, double y, double z, double height,
-                      double widthFactor, double angle, double abcA, double abcC, double descent,
-                      int alignH, int alignV, int cadColour, const QString& txt,
-                      const QString& styleName, const QString& layer, const QString& tail,
-                      bool isShxFont, const QString& varLstName) {
+bool AddLspEntTextGroups(LispEntityList& list, double x, double y, double z, double height,
+                         double widthFactor, double angle, double abcA, double abcC, double descent,
+                         int alignH, int alignV, int cadColour, const QString& txt,
+                         const QString& styleName, const QString& layer, bool isShxFont) {
     if (height <= 0 || widthFactor <= 0 || txt.isEmpty()) {
-        return;
+        return false;
     }
     double px = x;
     double py = y;
@@ -118,25 +118,21 @@ void AppendLspEntText(QString& text, double x, double y, double z, double height
         py = PolarY(py, angle - pi / 2, descent);
     }
 
-    LispEntityList list;
     list.add(0, u"\"TEXT\"");
     list.addLayer(layer);
     if (cadColour != byLayer) {
         list.addInt(62, cadColour);
     }
-    const FixedText xText(px, 0, pointDecimals);
-    const FixedText yText(py, 0, pointDecimals);
-    const FixedText zText(z, 0, pointDecimals);
-    list.addPoint(10, xText.view(), yText.view(), zText.view());
+    list.addPoint(10, px, py, z, pointDecimals);
     list.addReal(40, height, pointDecimals);
     list.addEscapedString(1, txt);
     list.addReal(50, angle, angleDecimals);
     list.addReal(41, widthFactor, pointDecimals);
     list.addString(7, styleName);
     list.addInt(72, alignH);
-    list.addPoint(11, xText.view(), yText.view(), zText.view());
+    list.addPoint(11, px, py, z, pointDecimals);
     list.addInt(73, alignV);
-    list.appendEntmakeOrAssign(text, varLstName, tail);
+    return true;
 }
 
 QString LspEntMText(double x, double y, double z, double height, double widthFactor,

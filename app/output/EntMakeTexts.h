@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class LispEntityList;
+
 // LISP texts that make TEXT and MTEXT entities. Angles are in radians; colours,
 // layers and tails as for the other entity texts (EntMakeEntities.h).
 
@@ -18,12 +20,12 @@ QString LspEntText(double x, double y, double z, double height, double widthFact
                    double abcA, double abcC, double descent, int alignH, int alignV, int cadColour,
                    const QString& txt, const QString& styleName, const QString& layer,
                    const QString& tail, bool isShxFont, const QString& varLstName);
-// Appends LspEntText(...) to `text`.
-void AppendLspEntText(QString& text, double x, double y, double z, double height,
-                      double widthFactor, double angle, double abcA, double abcC, double descent,
-                      int alignH, int alignV, int cadColour, const QString& txt,
-                      const QString& styleName, const QString& layer, const QString& tail,
-                      bool isShxFont, const QString& varLstName);
+// The entity list of LspEntText(...) added to `list`; false, and nothing
+// added, when the text is empty.
+bool AddLspEntTextGroups(LispEntityList& list, double x, double y, double z, double height,
+                         double widthFactor, double angle, double abcA, double abcC, double descent,
+                         int alignH, int alignV, int cadColour, const QString& txt,
+                         const QString& styleName, const QString& layer, bool isShxFont);
 
 // A multiline text of reference width refWidth, attachment point `attach` (1
 // to 9). "\r\n" (written as LISP escapes) in the text become paragraphs. A text

@@ -392,6 +392,10 @@ private:
     // Adds a line, writing the held lines ahead when they fill StreamedBytes.
     void AppendLine(QStringView line) {
         FLstTxtFileLsp.append(line);
+        LineAppended();
+    }
+    // After a line was added to FLstTxtFileLsp.
+    void LineAppended() {
         if (FNamed && FLstTxtFileLsp.bytes() >= StreamedBytes) {
             WriteAhead();
         }

@@ -4,6 +4,7 @@
 
 #include "EntMakeEntities.h"
 #include "EntMakeTexts.h"
+#include "LispEntityList.h"
 
 #include <FontMeasure.h>
 
@@ -17,10 +18,11 @@ constexpr int rectangleDecimals = 8;
 void TLspContainer::AddLine(double Ax1, double Ay1, double Az1, double Ax2, double Ay2, double Az2,
                             int ACadCul, const QString& ALayName, const QString& ALinType,
                             double LTscale) {
-    QString& line = NewLine();
-    AppendLspEntLine(line, Ax1, Ay1, Az1, Ax2, Ay2, Az2, ACadCul, ALayName, ALinType, LTscale, {},
-                     lineDecimals);
-    WriteLnText(line);
+    LispEntityList list;
+    AddLspEntLineGroups(list, Ax1, Ay1, Az1, Ax2, Ay2, Az2, ACadCul, ALayName, ALinType, LTscale,
+                        lineDecimals);
+    list.appendEntmakeOrAssign(FLstTxtFileLsp, {}, {});
+    LineAppended();
 }
 
 void TLspContainer::AddCircle(double Ax, double Ay, double Az, double ARz, int ACadCul,
@@ -60,10 +62,14 @@ void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, doubl
                             int AAlignV, int ACadCul, const QString& ATxt, const QString& AFontName,
                             const QString& ALayName, const QString& AuxFct, bool IsShxFont,
                             const QString& VarLstName) {
-    QString& line = NewLine();
-    AppendLspEntText(line, Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH,
-                     AAlignV, ACadCul, ATxt, AFontName, ALayName, AuxFct, IsShxFont, VarLstName);
-    WriteLnText(line);
+    LispEntityList list;
+    if (!AddLspEntTextGroups(list, Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH,
+                             AAlignV, ACadCul, ATxt, AFontName, ALayName, IsShxFont)) {
+        AppendLine({});
+        return;
+    }
+    list.appendEntmakeOrAssign(FLstTxtFileLsp, VarLstName, AuxFct);
+    LineAppended();
 }
 
 void TLspContainer::AddMText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
@@ -88,21 +94,31 @@ void TLspContainer::AddPoly(const TPoint2DArray& APntLst, double AGenWidth, doub
     if (APntLst.size() < 2) {
         return;
     }
-    QString& line = NewLine();
+    LispEntityList list;
     // Without its head (a negative width) the vertices would not be LISP.
-    if (!AppendLspEntLwPolyHead(line, static_cast<int>(APntLst.size()), ACadCul, ForceWriteCul,
-                                AGenWidth, AZpoly, AClosed, ALayName, ALinType, ALTscale, ALTgen,
-                                VarLstName)) {
-        WriteLnText(QString());
+    if (!AddLspEntLwPolyHeadGroups(list, static_cast<int>(APntLst.size()), ACadCul, ForceWriteCul,
+                                   AGenWidth, AZpoly, AClosed, ALayName, ALinType, ALTscale,
+                                   ALTgen)) {
+        AppendLine({});
         return;
     }
-    // A vertex takes about 60 characters at 3 decimals.
-    line.reserve(line.size() + static_cast<qsizetype>(APntLst.size()) * (60 + 2 * NrZec) + 2);
-    for (const Point2DRec& point : APntLst) {
-        AppendLspEntLwPolyVertex(line, point.X, point.Y, 0, 0, 0, NrZec);
+    if (!list.isEvaluated()) {
+        for (const Point2DRec& point : APntLst) {
+            AddLspEntLwPolyVertexGroups(list, point.X, point.Y, 0, 0, 0, NrZec);
+        }
+        list.appendEntmakeOrAssign(FLstTxtFileLsp, VarLstName, {});
+        LineAppended();
+        return;
     }
+    LispEntityList vertices;
+    for (const Point2DRec& point : APntLst) {
+        AddLspEntLwPolyVertexGroups(vertices, point.X, point.Y, 0, 0, 0, NrZec);
+    }
+    QString& line = NewLine();
+    AppendLspEntLwPolyHead(line, list, VarLstName);
+    vertices.appendQuotedGroups(line);
     line += QStringView(u"))");
-    WriteLnText(line);
+    AppendLine(line);
 }
 
 void TLspContainer::AddPoly3D(const TPoint3DArray& APntLst, bool AClosed, int ACadCul,

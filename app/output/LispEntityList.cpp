@@ -4,79 +4,222 @@
 #include "FisLay.h"
 #include "FixedNotation.h"
 #include "LispStringBackslashes.h"
+#include "LspLines.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
 // Decimal digits of an int, with its sign.
 constexpr int intRoom = 12;
 
-void AppendInt(QVarLengthArray<QChar, 512>& text, int value) {
-    char digits[intRoom];
-    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    QChar units[intRoom];
-    for (const char* p = digits; p != end; ++p) {
-        units[p - digits] = QChar(char16_t(*p));
-    }
-    text.append(units, end - digits);
-}
-
 int DigitCount(int value) {
     char digits[intRoom];
     return int(std::to_chars(digits, digits + intRoom, value).ptr - digits);
 }
 
+bool IsPrintable(QStringView text) {
+    bool printable = true;
+    for (const QChar c : text) {
+        printable &= c.unicode() >= 32 && c.unicode() < 128;
+    }
+    return printable;
+}
+
+// Latin-1 bytes widened to UTF-16.
+char16_t* Put(char16_t* out, const char* text, qsizetype size) {
+    for (qsizetype i = 0; i < size; ++i) {
+        out[i] = static_cast<unsigned char>(text[i]);
+    }
+    return out + size;
+}
+
+// The bytes as they are: a value is mostly a few dozen bytes, which two
+// copies of a fixed size that may overlap take without a call.
+char* Put(char* out, const char* text, qsizetype size) {
+    const auto copyTwo = [&](auto piece) {
+        constexpr qsizetype n = sizeof piece;
+        std::memcpy(&piece, text, n);
+        std::memcpy(out, &piece, n);
+        std::memcpy(&piece, text + size - n, n);
+        std::memcpy(out + size - n, &piece, n);
+    };
+    struct Sixteen {
+        std::uint64_t low;
+        std::uint64_t high;
+    };
+    if (size > 32) {
+        std::memcpy(out, text, std::size_t(size));
+    } else if (size > 16) {
+        copyTwo(Sixteen{});
+    } else if (size > 8) {
+        copyTwo(std::uint64_t{});
+    } else if (size >= 4) {
+        copyTwo(std::uint32_t{});
+    } else if (size > 0) {
+        out[0] = text[0];
+        out[size / 2] = text[size / 2];
+        out[size - 1] = text[size - 1];
+    }
+    return out + size;
+}
+
+// ASCII text of a size known when compiled, copied without a call.
+template <typename Unit, std::size_t Size> Unit* Put(Unit* out, const char (&ascii)[Size]) {
+    for (std::size_t i = 0; i + 1 < Size; ++i) {
+        out[i] = static_cast<Unit>(ascii[i]);
+    }
+    return out + Size - 1;
+}
+
+// UTF-16 as it is, or narrowed when every unit is printable ASCII.
+template <typename Unit> Unit* Put(Unit* out, QStringView text) {
+    const char16_t* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out[i] = static_cast<Unit>(units[i]);
+    }
+    return out + text.size();
+}
+
+// Group codes are mostly below 100.
+template <typename Unit> Unit* PutInt(Unit* out, int value) {
+    if (value >= 0 && value < 100) {
+        if (value >= 10) {
+            *out++ = static_cast<Unit>('0' + value / 10);
+        }
+        *out++ = static_cast<Unit>('0' + value % 10);
+        return out;
+    }
+    char digits[intRoom];
+    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+    return Put(out, digits, end - digits);
+}
+
+// Lets `write` put at most `room` characters at the end of `text` and keeps
+// those it wrote: one resize of the string instead of one append a piece.
+template <typename Writer> void AppendWritten(QString& text, qsizetype room, Writer write) {
+    const qsizetype start = text.size();
+    text.resize(start + room);
+    char16_t* const first = reinterpret_cast<char16_t*>(text.data());
+    text.resize(write(first + start) - first);
+}
+
 } // namespace
 
-void LispEntityList::startGroup(int code, bool point) {
-    groups_.append({code, point, values_.size(), values_.size()});
+// The values as a text that AppendLspString and AppendEscapedQuotes append to.
+class LispEntityList::ValueText {
+public:
+    explicit ValueText(LispEntityList& list) : list_(list) {}
+    void append(QChar c) { list_.appendValue(c.unicode()); }
+    void append(const QChar* text, qsizetype size) { list_.appendValue(QStringView(text, size)); }
+
+private:
+    LispEntityList& list_;
+};
+
+void LispEntityList::appendValue(QStringView text) {
+    if (!wide_) {
+        const qsizetype start = values_.size();
+        values_.resize(start + text.size());
+        const LspLines::Kind kind = LspLines::narrowCopy(values_.data() + start, text);
+        if (kind != LspLines::Kind::Utf16) {
+            printable_ = printable_ && kind == LspLines::Kind::Printable;
+            return;
+        }
+        values_.resize(start);
+        wideValues_.resize(start);
+        Put(reinterpret_cast<char16_t*>(wideValues_.data()), values_.constData(), start);
+        wide_ = true;
+    }
+    wideValues_.append(text);
+    printable_ = false;
+}
+
+void LispEntityList::appendAsciiValue(const char* text, qsizetype size) {
+    if (wide_) {
+        wideValues_.append(QLatin1StringView(text, size));
+    } else {
+        values_.append(text, size);
+    }
+}
+
+void LispEntityList::appendReal(double value, int decimals) {
+    if (!wide_) {
+        const qsizetype start = values_.size();
+        values_.resize(start + FixedBytesRoom);
+        const int length = FixedBytes(values_.data() + start, value, decimals);
+        values_.resize(start + std::max(length, 0));
+        if (length >= 0) {
+            return;
+        }
+    }
+    appendValue(FixedText(value, 0, decimals).view());
 }
 
 void LispEntityList::add(int code, QStringView atom) {
     startGroup(code, false);
     appendValue(atom);
-    groups_.last().to = values_.size();
+    endGroup();
 }
 
 void LispEntityList::addInt(int code, int value) {
     startGroup(code, false);
-    AppendInt(values_, value);
-    groups_.last().to = values_.size();
+    char digits[intRoom];
+    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+    appendAsciiValue(digits, end - digits);
+    endGroup();
 }
 
 void LispEntityList::addReal(int code, double value, int decimals) {
-    add(code, FixedText(value, 0, decimals).view());
+    startGroup(code, false);
+    appendReal(value, decimals);
+    endGroup();
 }
 
 void LispEntityList::addString(int code, QStringView value) {
     startGroup(code, false);
-    AppendLspString(values_, value);
-    groups_.last().to = values_.size();
+    if (HasQuoteOrBackslash(value)) {
+        ValueText text(*this);
+        AppendLspString(text, value);
+    } else {
+        appendAsciiValue('"');
+        appendValue(value);
+        appendAsciiValue('"');
+    }
+    endGroup();
 }
 
 void LispEntityList::addEscapedString(int code, QStringView text) {
     startGroup(code, false);
-    values_.append(u'"');
-    AppendEscapedQuotes(values_, text);
-    values_.append(u'"');
-    groups_.last().to = values_.size();
-}
-
-void LispEntityList::addPoint(int code, QStringView x, QStringView y, QStringView z) {
-    startGroup(code, true);
-    appendValue(x);
-    values_.append(u' ');
-    appendValue(y);
-    values_.append(u' ');
-    appendValue(z);
-    groups_.last().to = values_.size();
+    appendAsciiValue('"');
+    ValueText value(*this);
+    AppendEscapedQuotes(value, text);
+    appendAsciiValue('"');
+    endGroup();
 }
 
 void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
-    addPoint(code, FixedText(x, 0, decimals).view(), FixedText(y, 0, decimals).view(),
-             FixedText(z, 0, decimals).view());
+    startGroup(code, true);
+    appendReal(x, decimals);
+    appendAsciiValue(' ');
+    appendReal(y, decimals);
+    appendAsciiValue(' ');
+    appendReal(z, decimals);
+    endGroup();
+}
+
+void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
+    startGroup(code, true);
+    appendReal(x, decimals);
+    appendAsciiValue(' ');
+    appendReal(y, decimals);
+    appendAsciiValue(' ');
+    appendValue(z);
+    endGroup();
 }
 
 void LispEntityList::addLayer(const QString& layer) {
@@ -88,10 +231,10 @@ void LispEntityList::addLayer(const QString& layer) {
     const QString name = NormalizeLayerName(layer);
     if (!name.isEmpty()) {
         startGroup(8, false);
-        values_.append(u'"');
+        appendAsciiValue('"');
         appendValue(name);
-        values_.append(u'"');
-        groups_.last().to = values_.size();
+        appendAsciiValue('"');
+        endGroup();
     }
 }
 
@@ -110,83 +253,74 @@ qsizetype LispEntityList::groupsSize(bool consed) const {
     return size;
 }
 
+qsizetype LispEntityList::groupsRoom() const {
+    // The longest group frame: "(cons " code " (list " ... "))".
+    return valuesSize() + groups_.size() * (intRoom + 15);
+}
+
 qsizetype LispEntityList::expressionRoom() const {
     return groupsRoom() + (evaluated_ ? 7 : 3);
 }
 
-namespace {
-
-QChar* Write(QChar* out, QStringView text) {
-    return std::copy(text.begin(), text.end(), out);
-}
-
-QChar* WriteInt(QChar* out, int value) {
-    char digits[intRoom];
-    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    for (const char* p = digits; p != end; ++p) {
-        *out++ = QChar(char16_t(*p));
-    }
-    return out;
-}
-
-} // namespace
-
-qsizetype LispEntityList::groupsRoom() const {
-    // The longest group frame: "(cons " code " (list " ... "))".
-    return values_.size() + groups_.size() * (intRoom + 15);
-}
-
-namespace {
-
-// Lets `write` put at most `room` characters at the end of `text` and keeps
-// those it wrote: one resize of the string instead of one append a piece.
-template <typename Writer> void AppendWritten(QString& text, qsizetype room, Writer write) {
-    const qsizetype start = text.size();
-    text.resize(start + room);
-    QChar* const first = text.data();
-    text.resize(write(first + start) - first);
-}
-
-} // namespace
-
-QChar* LispEntityList::writeGroups(QChar* out, bool consed) const {
+template <typename Unit> Unit* LispEntityList::writeGroups(Unit* out, bool consed) const {
     for (const Group& group : groups_) {
-        const QStringView value(values_.constData() + group.from, group.to - group.from);
         if (consed) {
-            out = Write(out, u"(cons ");
-            out = WriteInt(out, group.code);
-            out = Write(out, group.point ? QStringView(u" (list ") : QStringView(u" "));
-            out = Write(out, value);
-            out = Write(out, group.point ? QStringView(u"))") : QStringView(u")"));
+            out = PutInt(Put(out, "(cons "), group.code);
+            out = group.point ? Put(out, " (list ") : Put(out, " ");
         } else {
-            *out++ = u'(';
-            out = WriteInt(out, group.code);
-            out = Write(out, group.point ? QStringView(u" ") : QStringView(u" . "));
-            out = Write(out, value);
-            *out++ = u')';
+            out = PutInt(Put(out, "("), group.code);
+            out = group.point ? Put(out, " ") : Put(out, " . ");
+        }
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            if (wide_) {
+                out = Put(out, QStringView(wideValues_).sliced(group.from, group.to - group.from));
+            } else {
+                out = Put(out, values_.constData() + group.from, group.to - group.from);
+            }
+        } else {
+            out = Put(out, values_.constData() + group.from, group.to - group.from);
+        }
+        if (consed) {
+            out = group.point ? Put(out, "))") : Put(out, ")");
+        } else {
+            out = Put(out, ")");
         }
     }
     return out;
 }
 
-QChar* LispEntityList::writeExpression(QChar* out) const {
+template <typename Unit> Unit* LispEntityList::writeExpression(Unit* out) const {
     if (evaluated_) {
-        out = Write(out, u"(list ");
+        out = Put(out, "(list ");
         out = writeGroups(out, true);
     } else {
-        out = Write(out, u"'(");
+        out = Put(out, "'(");
         out = writeGroups(out, false);
     }
-    *out++ = u')';
+    *out++ = ')';
+    return out;
+}
+
+template <typename Unit>
+Unit* LispEntityList::writeEntmakeOrAssign(Unit* out, QStringView varName) const {
+    if (varName.isEmpty()) {
+        out = Put(out, "(entmake ");
+    } else {
+        out = Put(out, "(setq ");
+        out = Put(out, varName);
+        *out++ = ' ';
+    }
+    out = writeExpression(out);
+    *out++ = ')';
     return out;
 }
 
 void LispEntityList::appendQuotedGroups(QString& text) const {
-    AppendWritten(text, groupsRoom(), [this](QChar* out) { return writeGroups(out, false); });
+    AppendWritten(text, groupsRoom(), [this](char16_t* out) { return writeGroups(out, false); });
 }
 
 void LispEntityList::appendConsGroups(QString& text) const {
-    AppendWritten(text, groupsRoom(), [this](QChar* out) { return writeGroups(out, true); });
+    AppendWritten(text, groupsRoom(), [this](char16_t* out) { return writeGroups(out, true); });
 }
 
 QString LispEntityList::quotedGroups() const {
@@ -203,7 +337,7 @@ QString LispEntityList::consGroups() const {
 
 QString LispEntityList::expression() const {
     QString text;
-    AppendWritten(text, expressionRoom(), [this](QChar* out) { return writeExpression(out); });
+    AppendWritten(text, expressionRoom(), [this](char16_t* out) { return writeExpression(out); });
     return text;
 }
 
@@ -214,12 +348,7 @@ QString LispEntityList::entmake(QStringView tail) const {
 }
 
 void LispEntityList::appendEntmake(QString& text, QStringView tail) const {
-    AppendWritten(text, 9 + expressionRoom() + 1 + tail.size(), [&](QChar* out) {
-        out = Write(out, u"(entmake ");
-        out = writeExpression(out);
-        *out++ = u')';
-        return Write(out, tail);
-    });
+    appendEntmakeOrAssign(text, {}, tail);
 }
 
 QString LispEntityList::entmakeOrAssign(const QString& varName, QStringView tail) const {
@@ -228,19 +357,20 @@ QString LispEntityList::entmakeOrAssign(const QString& varName, QStringView tail
     return text;
 }
 
-void LispEntityList::appendEntmakeOrAssign(QString& text, const QString& varName,
+void LispEntityList::appendEntmakeOrAssign(QString& text, QStringView varName,
                                            QStringView tail) const {
-    if (varName.isEmpty()) {
-        appendEntmake(text, tail);
+    AppendWritten(text, 9 + varName.size() + expressionRoom() + 1 + tail.size(),
+                  [&](char16_t* out) { return Put(writeEntmakeOrAssign(out, varName), tail); });
+}
+
+void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
+                                           QStringView tail) const {
+    if (!printable_ || !IsPrintable(varName) || !IsPrintable(tail)) {
+        QString line;
+        appendEntmakeOrAssign(line, varName, tail);
+        lines.append(line);
         return;
     }
-    AppendWritten(text, 6 + varName.size() + 1 + expressionRoom() + 1 + tail.size(),
-                  [&](QChar* out) {
-                      out = Write(out, u"(setq ");
-                      out = Write(out, varName);
-                      *out++ = u' ';
-                      out = writeExpression(out);
-                      *out++ = u')';
-                      return Write(out, tail);
-                  });
+    lines.appendPrintable(9 + varName.size() + expressionRoom() + 1 + tail.size(),
+                          [&](char* out) { return Put(writeEntmakeOrAssign(out, varName), tail); });
 }

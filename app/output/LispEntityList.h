@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QVarLengthArray>
 
+class LspLines;
+
 // An entity list for the drawing program's entmake, written either as a quoted
 // list, '((0 . "LINE")(8 . "L")(10 x y z)...), or, when a value must be
 // evaluated by the drawing program (a layer given as a LISP expression), as a
@@ -11,6 +13,9 @@
 // z))...). A quoted list is never evaluated, so an expression inside it would
 // reach the entity as a list instead of its value. The groups are kept as
 // (code, value text) and written once, in the form the whole list needs.
+// The value texts are kept as Latin-1 bytes until one needs more (then as
+// UTF-16), so that a list of printable ASCII goes into the program's lines as
+// the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
     // One group whose value is the LISP text `atom` (a number, a string
@@ -24,10 +29,10 @@ public:
     // The text in double quotes with its own LISP escapes kept, as
     // EscapeQuotesInLispString makes them safe.
     void addEscapedString(int code, QStringView text);
-    // One point group with the coordinate texts, or the coordinates as
-    // LspReal writes them.
-    void addPoint(int code, QStringView x, QStringView y, QStringView z);
+    // One point group with the coordinates as LspReal writes them, or z as
+    // the text given.
     void addPoint(int code, double x, double y, double z, int decimals);
+    void addPoint(int code, double x, double y, QStringView z, int decimals);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
     // made a valid layer name and quoted.
@@ -51,7 +56,9 @@ public:
     // With a variable name: "(setq " name " " expression ")" + tail, which
     // only assigns the list; without one, entmake(tail).
     QString entmakeOrAssign(const QString& varName, QStringView tail) const;
-    void appendEntmakeOrAssign(QString& text, const QString& varName, QStringView tail) const;
+    void appendEntmakeOrAssign(QString& text, QStringView varName, QStringView tail) const;
+    // entmakeOrAssign(varName, tail) as a new line of `lines`.
+    void appendEntmakeOrAssign(LspLines& lines, QStringView varName, QStringView tail) const;
 
     // The length of the groups written quoted or as conses.
     qsizetype groupsSize(bool consed) const;
@@ -60,20 +67,42 @@ private:
     struct Group {
         int code;
         bool point;
-        qsizetype from; // the value text in values_
+        qsizetype from; // the value text in the values
         qsizetype to;
     };
-    void startGroup(int code, bool point);
-    void appendValue(QStringView text) { values_.append(text.data(), text.size()); }
+    class ValueText;
+    void startGroup(int code, bool point) {
+        const qsizetype at = valuesSize();
+        groups_.append({code, point, at, at});
+    }
+    void endGroup() { groups_.last().to = valuesSize(); }
+    void appendValue(QStringView text);
+    void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
+    void appendAsciiValue(const char* text, qsizetype size);
+    void appendAsciiValue(char c) {
+        if (wide_) {
+            wideValues_.append(QLatin1Char(c));
+        } else {
+            values_.append(c);
+        }
+    }
+    // The number as LspReal writes it.
+    void appendReal(double value, int decimals);
+    qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
     // Room enough for the groups and for the whole expression, in either form.
     qsizetype groupsRoom() const;
     qsizetype expressionRoom() const;
     // The groups or the expression written from `out` on (which has room
-    // for them); the end of what was written.
-    QChar* writeGroups(QChar* out, bool consed) const;
-    QChar* writeExpression(QChar* out) const;
+    // for them); the end of what was written. Bytes only for printable
+    // values.
+    template <typename Unit> Unit* writeGroups(Unit* out, bool consed) const;
+    template <typename Unit> Unit* writeExpression(Unit* out) const;
+    template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
 
     QVarLengthArray<Group, 24> groups_;
-    QVarLengthArray<QChar, 512> values_;
+    QVarLengthArray<char, 512> values_; // while every value is Latin-1
+    QString wideValues_;                // once one is not
+    bool wide_ = false;
+    bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
 };

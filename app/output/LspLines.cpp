@@ -12,25 +12,6 @@ namespace {
 constexpr qsizetype firstBlockSize = qsizetype(1) << 16;
 constexpr qsizetype largestBlockSize = qsizetype(1) << 22;
 
-// Copies `text` to `to` as Latin-1 and tells what it holds; characters from
-// 256 up make it Utf16 (and the bytes copied useless). One pass without an
-// early exit, so that it is vectorised.
-LspLines::Kind NarrowCopy(char* to, QStringView text) {
-    const char16_t* from = text.utf16();
-    char16_t any = 0;
-    char16_t lowest = 0xFFFF;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = from[i];
-        to[i] = static_cast<char>(unit);
-        any |= unit;
-        lowest = std::min(lowest, unit);
-    }
-    if (any >= 256) {
-        return LspLines::Kind::Utf16;
-    }
-    return any < 128 && lowest >= 32 ? LspLines::Kind::Printable : LspLines::Kind::Latin1;
-}
-
 void CopyUnits(char* to, QStringView text) {
     if (!text.isEmpty()) {
         std::memcpy(to, text.utf16(), static_cast<std::size_t>(text.size()) * sizeof(char16_t));
@@ -130,7 +111,7 @@ void LspLines::giveBackLine(qsizetype length) {
 
 LspLines::Line LspLines::store(QStringView text) {
     char* place = takeLine(text.size());
-    const Kind kind = NarrowCopy(place, text);
+    const Kind kind = narrowCopy(place, text);
     if (kind != Kind::Utf16) {
         return Line(place, text.size(), kind);
     }
@@ -151,7 +132,7 @@ void LspLines::appendToLast(QStringView text) {
         if (last.kind != Kind::Utf16 && text.size() <= room_) {
             // The text goes over the line's CR LF, which moves behind it.
             char* end = take(text.size(), false) - 2;
-            const Kind kind = NarrowCopy(end, text);
+            const Kind kind = narrowCopy(end, text);
             end[text.size()] = '\r';
             end[text.size() + 1] = '\n';
             if (kind != Kind::Utf16) {
@@ -172,7 +153,7 @@ void LspLines::appendToLast(QStringView text) {
     char* place = takeLine(length);
     if (old.kind() != Kind::Utf16) {
         std::memcpy(place, old.latin1().data(), static_cast<std::size_t>(old.size()));
-        const Kind kind = NarrowCopy(place + old.size(), text);
+        const Kind kind = narrowCopy(place + old.size(), text);
         if (kind != Kind::Utf16) {
             const Kind joined = old.kind() == Kind::Printable ? kind : Kind::Latin1;
             last = Line(place, length, joined);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,6 +51,25 @@ public:
         Kind kind_;
     };
 
+    // Copies `text` to `to` as Latin-1 and tells what it holds; characters
+    // from 256 up make it Utf16 (and the bytes copied useless). One pass
+    // without an early exit, so that it is vectorised.
+    static Kind narrowCopy(char* to, QStringView text) {
+        const char16_t* from = text.utf16();
+        char16_t any = 0;
+        char16_t lowest = 0xFFFF;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = from[i];
+            to[i] = static_cast<char>(unit);
+            any |= unit;
+            lowest = std::min(lowest, unit);
+        }
+        if (any >= 256) {
+            return Kind::Utf16;
+        }
+        return any < 128 && lowest >= 32 ? Kind::Printable : Kind::Latin1;
+    }
+
     LspLines() = default;
     // A copy holds the lines end to end in blocks of its own.
     LspLines(const LspLines& other);
@@ -83,6 +103,17 @@ public:
     }
     // Appends `text` to the last line, which must exist.
     void appendToLast(QStringView text);
+    // Appends the line that `write(char* out)` writes as bytes, printable
+    // ASCII only, from `out` on, returning the end of what it wrote: at most
+    // `room` bytes, in place in the block.
+    template <typename Writer> void appendPrintable(qsizetype room, Writer write) {
+        char* place = takeLine(room);
+        const qsizetype length = write(place) - place;
+        place[length] = '\r';
+        place[length + 1] = '\n';
+        giveBack(room - length);
+        lines_.emplace_back(place, length, Kind::Printable);
+    }
 
 private:
     struct Line {

@@ -14,16 +14,25 @@ using FixedNotation = NumberFormatTest;
 
 namespace {
 
-// True when both ways agree; the first disagreement is reported.
+// The bytes FixedBytes writes, or "none" for -1.
+QString BytesText(double value, int decimals) {
+    char bytes[FixedBytesRoom];
+    const int length = FixedBytes(bytes, value, decimals);
+    return length < 0 ? QStringLiteral("none") : QString::fromLatin1(bytes, length);
+}
+
+// True when both ways agree, and FixedBytes (without a width) writes the
+// same text or none; the first disagreement is reported.
 bool SameText(double value, int width, int decimals) {
     const FixedText fast(value, width, decimals);
     const QString general = FloatToTextFixedByDigits(value, width, decimals);
-    if (fast.view() == general)
+    const QString bytes = width == 0 ? BytesText(value, decimals) : general;
+    if (fast.view() == general && (bytes == general || bytes == QStringLiteral("none")))
         return true;
     ADD_FAILURE() << "value " << std::hexfloat << value << std::defaultfloat << " (" << value
                   << "), width " << width << ", decimals " << decimals << ": "
-                  << fast.view().toString().toStdString() << " instead of "
-                  << general.toStdString();
+                  << fast.view().toString().toStdString() << " and " << bytes.toStdString()
+                  << " instead of " << general.toStdString();
     return false;
 }
 
@@ -105,4 +114,22 @@ TEST_F(FixedNotation, RandomValuesAgreeWithTheGeneralWay) {
         if (!SameText(value, i % 7 == 0 ? 1 : 0, decimalCount(random)))
             ++failures;
     }
+}
+
+// FixedBytes writes the usual values, again from the texts it keeps, and
+// leaves those it cannot write as bytes to FixedText.
+TEST_F(FixedNotation, BytesOfTheUsualValues) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(BytesText(2.5, 9), QStringLiteral("2.5"));
+        EXPECT_EQ(BytesText(-123456.1234567891, 9), QStringLiteral("-123456.123456789"));
+        EXPECT_EQ(BytesText(0, 0), QStringLiteral("0"));
+        EXPECT_EQ(BytesText(inf, 3), QStringLiteral("none"));
+        EXPECT_EQ(BytesText(1E300, 3), QStringLiteral("none"));
+        EXPECT_EQ(BytesText(1, 31), QStringLiteral("none"));
+    }
+    NumberFormat::setSeparators(u',', QChar());
+    EXPECT_EQ(BytesText(2.5, 9), QStringLiteral("2,5"));
+    NumberFormat::setSeparators(QChar(u'\u066b'), QChar());
+    EXPECT_EQ(BytesText(2.5, 9), QStringLiteral("none"));
 }

@@ -83,6 +83,14 @@ TEST_F(FisLspRequests, EntityRequestsAddTheirEntityText) {
          {L(R"((setq pl '((0 . "LWPOLYLINE")(100 . "AcDbEntity")(8 . "A")(6 . "DASHED")(48 . 0.5)(62 . 256))"
             R"((100 . "AcDbPolyline")(90 . 2)(70 . 129)(43 . 0.0)(38 . 1.25))"
             R"((10 0.0 0.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)(10 1.5 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0))))")}},
+        {"polyline on a layer expression",
+         [&](TLspContainer& l) {
+             l.AddPoly(two, 0, 0, false, 256, false, L("(getvar \"CLAYER\")"), {}, 1, false, {}, 1);
+         },
+         {L(R"(((lambda (LwVertices) (entmake (append (list (cons 0 "LWPOLYLINE")(cons 100 "AcDbEntity"))"
+            R"((cons 8 (getvar "CLAYER"))(cons 100 "AcDbPolyline")(cons 90 2)(cons 70 0)(cons 43 0.0))"
+            R"((cons 38 0.0)) LwVertices))) '((10 0.0 0.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0))"
+            R"((10 1.5 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0))))")}},
         // Without its head the vertices would break the program.
         {"polyline of negative width",
          [&](TLspContainer& l) {

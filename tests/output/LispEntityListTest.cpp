@@ -1,0 +1,133 @@
+#include "LispEntityList.h"
+#include "LspLines.h"
+#include "NumberFormat.h"
+#include "OutputTestFixture.h"
+
+#include <functional>
+#include <string_view>
+
+using LispEntityListTest = OutputTest;
+
+namespace {
+
+// The kind LspLines gives the text added as a string.
+LspLines::Kind KindOfText(const QString& text) {
+    LspLines lines;
+    lines.append(text);
+    return lines.at(0).kind();
+}
+
+// Each list goes into the lines as the text it writes as a string, with the
+// kind that text has, and CR LF after the bytes of a line kept as bytes; a
+// plain line after them keeps its own text.
+void ExpectListsGoIntoLines(const std::vector<LispEntityList>& lists, const QString& varName,
+                            const QString& tail, const QString& expected) {
+    LspLines lines;
+    for (const LispEntityList& list : lists) {
+        EXPECT_EQ(list.entmakeOrAssign(varName, tail), expected);
+        list.appendEntmakeOrAssign(lines, varName, tail);
+    }
+    lines.append(QStringLiteral("(princ)"));
+    ASSERT_EQ(lines.size(), qsizetype(lists.size()) + 1);
+    for (qsizetype i = 0; i < lines.size() - 1; ++i) {
+        const LspLines::Text line = lines.at(i);
+        EXPECT_EQ(line.toString(), expected);
+        EXPECT_EQ(line.kind(), KindOfText(expected));
+        if (line.kind() != LspLines::Kind::Utf16) {
+            EXPECT_EQ(std::string_view(line.latin1().data() + line.size(), 2), "\r\n");
+        }
+    }
+    EXPECT_EQ(lines.at(lines.size() - 1).toString(), QStringLiteral("(princ)"));
+}
+
+} // namespace
+
+// Lists of values of every range, written as bytes or through a string:
+// printable ASCII with escapes, Latin-1, a control character, a value that
+// needs UTF-16 after others that did not, a list built at run time with a
+// variable name and a tail, and a name that is not ASCII.
+TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
+    struct Case {
+        const char* name;
+        std::function<void(LispEntityList&)> build;
+        QString varName;
+        QString tail;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"printable",
+         [](LispEntityList& list) {
+             list.add(0, u"\"TEXT\"");
+             list.addLayer(QStringLiteral("L1"));
+             list.addInt(62, 7);
+             list.addPoint(10, 1.5, -2, 0, 9);
+             list.addReal(40, 2.5, 9);
+             list.addEscapedString(1, u"a\"b");
+             list.addString(7, u"c\\d");
+         },
+         {},
+         {},
+         QStringLiteral(
+             R"((entmake '((0 . "TEXT")(8 . "L1")(62 . 7)(10 1.5 -2.0 0.0)(40 . 2.5)(1 . "a\"b")(7 . "c\\d"))))")},
+        {"latin-1",
+         [](LispEntityList& list) {
+             list.addString(1, u"\u00e9");
+             list.addInt(1071, -12);
+         },
+         {},
+         {},
+         QStringLiteral("(entmake '((1 . \"\u00e9\")(1071 . -12)))")},
+        {"tab",
+         [](LispEntityList& list) { list.addString(1, u"a\tb"); },
+         {},
+         {},
+         QStringLiteral("(entmake '((1 . \"a\tb\")))")},
+        {"wide after others",
+         [](LispEntityList& list) {
+             list.addInt(62, 1);
+             list.addString(7, u"\u00e9");
+             list.addEscapedString(1, u"\u0219\"");
+             list.addPoint(10, 1, 2, 3, 2);
+             list.addLayer(QStringLiteral("L\u00e9"));
+         },
+         {},
+         {},
+         QStringLiteral("(entmake '((62 . 1)(7 . \"\u00e9\")(1 . \"\u0219\\\"\")(10 1.0 2.0 "
+                        "3.0)(8 . \"L\u00e9\")))")},
+        {"evaluated, named, with a tail",
+         [](LispEntityList& list) {
+             list.addLayer(QStringLiteral("(getvar \"CLAYER\")"));
+             list.addPoint(11, 0, 0, 0, 1);
+         },
+         QStringLiteral("Lst"), QStringLiteral("(princ)"),
+         QStringLiteral(
+             R"((setq Lst (list (cons 8 (getvar "CLAYER"))(cons 11 (list 0.0 0.0 0.0))))(princ))")},
+        {"name not ascii",
+         [](LispEntityList& list) { list.add(0, u"\"A\""); },
+         QStringLiteral("L\u0219"),
+         {},
+         QStringLiteral("(setq L\u0219 '((0 . \"A\")))")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<LispEntityList> lists(3);
+        for (LispEntityList& list : lists) {
+            c.build(list);
+        }
+        ExpectListsGoIntoLines(lists, c.varName, c.tail, c.expected);
+    }
+}
+
+// Numbers take the decimal separator they are written with, a printable one
+// or not.
+TEST_F(LispEntityListTest, NumbersKeepTheirSeparator) {
+    for (const char16_t separator : {u',', u'\u066b'}) {
+        NumberFormat::setSeparators(QChar(separator), QChar());
+        LispEntityList list;
+        list.addPoint(10, 1.25, 0, 0, 9);
+        list.addReal(40, 0.5, 9);
+        const QString expected =
+            QStringLiteral("(entmake '((10 1#25 0#0 0#0)(40 . 0#5)))").replace(u'#', separator);
+        ExpectListsGoIntoLines({list}, {}, {}, expected);
+    }
+}
