@@ -130,7 +130,7 @@ bool AddLspEntTextGroups(LispEntityList& list, double x, double y, double z, dou
     list.addReal(41, widthFactor, pointDecimals);
     list.addString(7, styleName);
     list.addInt(72, alignH);
-    list.addPoint(11, px, py, z, pointDecimals);
+    list.addLastPointAgain(11);
     list.addInt(73, alignV);
     return true;
 }

@@ -222,13 +222,29 @@ void LispEntityList::addPoint(int code, double x, double y, QStringView z, int d
     endGroup();
 }
 
+void LispEntityList::addLastPointAgain(int code) {
+    Group again = groups_[lastPoint_];
+    again.code = code;
+    repeatedSize_ += again.to - again.from;
+    lastPoint_ = groups_.size();
+    groups_.append(again);
+}
+
 void LispEntityList::addLayer(const QString& layer) {
     if (IsLspExpression(layer)) {
         add(8, layer);
         evaluated_ = true;
         return;
     }
-    const QString name = NormalizeLayerName(layer);
+    // Entity after entity goes on the same layer: its name is made valid
+    // once.
+    thread_local QString lastLayer;
+    thread_local QString lastName;
+    if (layer != lastLayer) {
+        lastName = NormalizeLayerName(layer);
+        lastLayer = layer;
+    }
+    const QString& name = lastName;
     if (!name.isEmpty()) {
         startGroup(8, false);
         appendAsciiValue('"');
@@ -255,7 +271,7 @@ qsizetype LispEntityList::groupsSize(bool consed) const {
 
 qsizetype LispEntityList::groupsRoom() const {
     // The longest group frame: "(cons " code " (list " ... "))".
-    return valuesSize() + groups_.size() * (intRoom + 15);
+    return valuesSize() + repeatedSize_ + groups_.size() * (intRoom + 15);
 }
 
 qsizetype LispEntityList::expressionRoom() const {

@@ -33,6 +33,9 @@ public:
     // the text given.
     void addPoint(int code, double x, double y, double z, int decimals);
     void addPoint(int code, double x, double y, QStringView z, int decimals);
+    // One point group with the value of the point group added last (which
+    // there is), kept once in the values.
+    void addLastPointAgain(int code);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
     // made a valid layer name and quoted.
@@ -73,6 +76,9 @@ private:
     class ValueText;
     void startGroup(int code, bool point) {
         const qsizetype at = valuesSize();
+        if (point) {
+            lastPoint_ = groups_.size();
+        }
         groups_.append({code, point, at, at});
     }
     void endGroup() { groups_.last().to = valuesSize(); }
@@ -102,6 +108,8 @@ private:
     QVarLengthArray<Group, 24> groups_;
     QVarLengthArray<char, 512> values_; // while every value is Latin-1
     QString wideValues_;                // once one is not
+    qsizetype repeatedSize_ = 0;        // the values groups take again
+    qsizetype lastPoint_ = -1;          // the group of the point added last
     bool wide_ = false;
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;

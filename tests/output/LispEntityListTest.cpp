@@ -94,14 +94,27 @@ TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
          {},
          QStringLiteral("(entmake '((62 . 1)(7 . \"\u00e9\")(1 . \"\u0219\\\"\")(10 1.0 2.0 "
                         "3.0)(8 . \"L\u00e9\")))")},
+        {"point again, after the values became wide",
+         [](LispEntityList& list) {
+             list.addPoint(10, 1.5, -2, 0, 9);
+             list.addString(7, u"\u0219");
+             list.addLastPointAgain(11);
+             list.addInt(73, 2);
+             list.addLastPointAgain(12);
+         },
+         {},
+         {},
+         QStringLiteral("(entmake '((10 1.5 -2.0 0.0)(7 . \"\u0219\")(11 1.5 -2.0 0.0)(73 . 2)(12 "
+                        "1.5 -2.0 0.0)))")},
         {"evaluated, named, with a tail",
          [](LispEntityList& list) {
              list.addLayer(QStringLiteral("(getvar \"CLAYER\")"));
              list.addPoint(11, 0, 0, 0, 1);
+             list.addLastPointAgain(10);
          },
          QStringLiteral("Lst"), QStringLiteral("(princ)"),
          QStringLiteral(
-             R"((setq Lst (list (cons 8 (getvar "CLAYER"))(cons 11 (list 0.0 0.0 0.0))))(princ))")},
+             R"((setq Lst (list (cons 8 (getvar "CLAYER"))(cons 11 (list 0.0 0.0 0.0))(cons 10 (list 0.0 0.0 0.0))))(princ))")},
         {"name not ascii",
          [](LispEntityList& list) { list.add(0, u"\"A\""); },
          QStringLiteral("L\u0219"),
