@@ -108,25 +108,33 @@ constexpr std::size_t MaxCachedFaces = 64;
 
 FaceMetrics& faceMetrics(QStringView face) {
     thread_local std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces;
-    // A drawing measures text after text in the same face.
-    thread_local QString lastFace;
-    thread_local FaceMetrics* last = nullptr;
-    if (last && face == lastFace)
-        return *last;
+    // A drawing measures text after text in a few faces: those used last
+    // are found without a copy of the name or a hash.
+    struct Recent {
+        QString face;
+        FaceMetrics* metrics = nullptr;
+    };
+    thread_local std::array<Recent, 4> recent;
+    thread_local std::size_t oldest = 0;
+    for (const Recent& known : recent)
+        if (known.metrics && face == known.face)
+            return *known.metrics;
     const QString key = face.toString();
     auto found = faces.find(key);
     if (found == faces.end()) {
-        if (faces.size() >= MaxCachedFaces)
+        if (faces.size() >= MaxCachedFaces) {
             faces.clear();
+            recent = {};
+        }
         auto metrics = std::make_unique<FaceMetrics>();
         metrics->font = rawFontOfFace(key, measureHeight);
         if (metrics->font.isValid())
             metrics->vertical = typographicMetrics(metrics->font);
         found = faces.emplace(key, std::move(metrics)).first;
     }
-    lastFace = key;
-    last = found->second.get();
-    return *last;
+    recent[oldest] = {key, found->second.get()};
+    oldest = (oldest + 1) % recent.size();
+    return *found->second;
 }
 
 // The positions of the units of the text that the face has no glyph for;
