@@ -358,8 +358,17 @@ int FixedBytes(char* out, double value, int decimals) {
     if (decimals > maxDecimals)
         return -1;
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
     const char byte = char(separator);
+    if ((bits << 1) == 0) {
+        // Zero of either sign, the most frequent value of a drawing.
+        out[0] = '0';
+        if (decimals == 0)
+            return 1;
+        out[1] = byte;
+        out[2] = '0';
+        return 3;
+    }
+    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
     if (recent.bits == bits && recent.decimals == decimals && recent.separator == byte) {
         std::memcpy(out, recent.text, sizeof recent.text);
         return recent.size;

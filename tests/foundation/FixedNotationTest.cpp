@@ -130,6 +130,7 @@ TEST_F(FixedNotation, BytesOfTheUsualValues) {
     }
     NumberFormat::setSeparators(u',', QChar());
     EXPECT_EQ(BytesText(2.5, 9), QStringLiteral("2,5"));
+    EXPECT_EQ(BytesText(-0.0, 9), QStringLiteral("0,0"));
     NumberFormat::setSeparators(QChar(u'\u066b'), QChar());
     EXPECT_EQ(BytesText(2.5, 9), QStringLiteral("none"));
 }
