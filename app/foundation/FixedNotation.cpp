@@ -281,13 +281,15 @@ thread_local std::array<RecentText, recentTextCount> recentTexts;
 
 // The same for FixedBytes, as bytes; more of them, since the entity lists
 // write most numbers of a program this way (a 256th of a hash each).
-struct RecentBytes {
+// One cache line each.
+struct alignas(64) RecentBytes {
     std::uint64_t bits = 0;
-    int decimals = -1;
+    std::int8_t decimals = -1;
     char separator = 0;
-    int size = 0;
+    std::int8_t size = 0;
     char text[FixedBytesRoom];
 };
+static_assert(sizeof(RecentBytes) == 64);
 constexpr std::size_t recentBytesCount = 256;
 thread_local std::array<RecentBytes, recentBytesCount> recentBytes;
 
@@ -348,6 +350,25 @@ FixedText::FixedText(double value, int width, int decimals) {
     }
 }
 
+namespace {
+
+// FixedBytes for a value its table does not hold: the text written and kept
+// in `recent`. Out of the way of the texts found in the table.
+[[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, double value, int decimals,
+                                        char separator) {
+    const int length = WriteFixed(out, value, decimals, separator, true);
+    if (length < 0)
+        return -1;
+    recent.bits = std::bit_cast<std::uint64_t>(value);
+    recent.decimals = std::int8_t(decimals);
+    recent.separator = separator;
+    recent.size = std::int8_t(length);
+    std::memcpy(recent.text, out, sizeof recent.text);
+    return length;
+}
+
+} // namespace
+
 int FixedBytes(char* out, double value, int decimals) {
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
     // Printable, and neither a digit nor "-" (see FixedText).
@@ -373,13 +394,5 @@ int FixedBytes(char* out, double value, int decimals) {
         std::memcpy(out, recent.text, sizeof recent.text);
         return recent.size;
     }
-    const int length = WriteFixed(out, value, decimals, byte, true);
-    if (length < 0)
-        return -1;
-    recent.bits = bits;
-    recent.decimals = decimals;
-    recent.separator = byte;
-    recent.size = length;
-    std::memcpy(recent.text, out, sizeof recent.text);
-    return length;
+    return WriteAndKeepBytes(out, recent, value, decimals, byte);
 }

@@ -157,6 +157,12 @@ void LispEntityList::appendReal(double value, int decimals) {
             return;
         }
     }
+    appendRealText(value, decimals);
+}
+
+// Its text of more than a hundred bytes stays out of the frame of the
+// frequent way.
+[[gnu::noinline]] void LispEntityList::appendRealText(double value, int decimals) {
     appendValue(FixedText(value, 0, decimals).view());
 }
 

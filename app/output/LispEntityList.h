@@ -94,6 +94,8 @@ private:
     }
     // The number as LspReal writes it.
     void appendReal(double value, int decimals);
+    // The same through FixedText, for the values FixedBytes does not write.
+    void appendRealText(double value, int decimals);
     qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
     // Room enough for the groups and for the whole expression, in either form.
     qsizetype groupsRoom() const;
