@@ -31,7 +31,7 @@ TColor ColorOrTable(int CadCul) {
 void TDrawProf::DrawCods(double xS, double yT) {
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (st.DrawLin && !st.PtCodTrad().isEmpty())
             AddObjText(xs[size_t(i)], yT, FHtxtCods, 1, HalfPi, 3, FontsProf.FontDateTabToWin,
                        FontsProf.FontDateTabToCad, st.PtCodTrad(), PrfCodesColor, PrfCodesLayer,
@@ -42,7 +42,7 @@ void TDrawProf::DrawCods(double xS, double yT) {
 void TDrawProf::DrawSchemaTxt(double xS, double yT) {
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         const double x = xs[size_t(i)];
         AddObjText(x, yT + DrawnHeight(st.Z, st.Zref) + F1_0mmUG, FHtxtCods, 1, HalfPi, 3,
                    FontsProf.FontDateTabToWin, FontsProf.FontDateTabToCad, st.PtName, PrfTabColor,
@@ -91,7 +91,7 @@ void TDrawProf::DrawMarks(double xS, double yT) {
         const double y = yT + g + W / 2;
         text(left, x - g, y);
         text(right, x + HtxtMark + g, y);
-        const DateProfRec st = stations.GetItemDate(station);
+        const DateProfRec& st = stations.GetItemDate(station);
         const double l = DrawnHeight(st.Z, st.Zref);
         if (W > l)
             AddObjLine(x, yT + l + g, x, yT + W + 2 * g, 0, PrfTabColor, psSolid, TabLayer(),
@@ -145,7 +145,7 @@ void TDrawProf::DrawObjects(double xS, double yT) {
 
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (!st.IsObj)
             continue;
         const double x = xs[size_t(i)];

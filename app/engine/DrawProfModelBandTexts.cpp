@@ -52,7 +52,7 @@ std::vector<int> TDrawProf::GradeBreakEnds() const {
     const double tolerance = std::fabs(DifMinDecliv) <= 1e-10 ? 1e-10 : DifMinDecliv;
     const bool perMille = TipDecliv == 1;
     const auto slopeOf = [&](int i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         return SlopeBetween(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext, perMille);
     };
     double last = slopeOf(0);
@@ -95,8 +95,8 @@ std::vector<TDrawProf::PartialDistance> TDrawProf::PartialDistances(bool Along) 
     PartialDistance current;
     double along = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
-        const DateProfRec next = stations.GetItemDate(i + 1);
+        const DateProfRec& here = stations.GetItemDate(i);
+        const DateProfRec& next = stations.GetItemDate(i + 1);
         current.Horizontal += here.Dnext;
         along += Dist3D(here.Z, next.Z, here.Dnext);
         if (!next.DrawLin && i + 2 < n)
@@ -118,7 +118,7 @@ std::vector<std::optional<double>> TDrawProf::CumulativeDistances(bool Along,
     const int n = stations.Count();
     std::vector<std::optional<double>> values(static_cast<size_t>(n));
     const auto segment = [&](int i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         return Along ? Dist3D(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext) : here.Dnext;
     };
     int axis = -1;
@@ -148,7 +148,7 @@ std::vector<std::optional<double>> TDrawProf::CumulativeDistances(bool Along,
     double sloped = IsOrgDstCumIKm && IsKmCalc3D ? KMM : Dcum3D_Start;
     double lastLength = 0;
     for (int i = 0; i < n; ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         if (EveryStation || (here.DrawLin && (i == 0 || lastLength > LengthTolerance)))
             values[size_t(i)] = Along ? sloped : horizontal;
         if (i + 1 < n) {
@@ -246,7 +246,7 @@ void TDrawProf::DrawStationTexts(const std::function<QString(const DateProfRec&)
     FLstTxtRub->Clear();
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (!st.DrawLin)
             continue;
         const QString text = TextOf(st);
@@ -283,7 +283,7 @@ void TDrawProf::DrawRubDclv(double HDtxtUG, double WDtxt, double HrubUG, double 
         return;
     const std::vector<double> xs = StationXs(xS);
     const auto symbolFoot = [&](int i) {
-        const DateProfRec st = stations.GetItemDate(i);
+        const DateProfRec& st = stations.GetItemDate(i);
         return yT + DrawnHeight(st.Z, st.Zref) + F8_0mmUG;
     };
     DrawBlkDclv(xS, symbolFoot(0));
@@ -392,7 +392,7 @@ void TDrawProf::DrawRubSect(double HDtxtUG, double WDtxt, double HrubUG, double 
         return;
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (!st.NrSect.isEmpty())
             AddDataText(xs[size_t(i)], yM, c, WDtxt, 0, 4, st.NrSect, true);
     }
@@ -434,7 +434,7 @@ void TDrawProf::DrawRubKm(double HDtxtUG, double WDtxt, double HrubUG, double xS
     double m = std::ceil(KMM / E) * E;
     double k = KMM;
     for (int i = 0; i + 1 < stations.Count(); ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
+        const DateProfRec& here = stations.GetItemDate(i);
         const double length = Dist3D(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext);
         k += length;
         if (!(length > 0))
@@ -487,7 +487,7 @@ void TDrawProf::DrawRubDstObj(double HDtxtUG, double WDtxt, double HrubUG, doubl
     double start = xS;
     double sum = 0;
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (i > 0 && st.IsObj) {
             AddDataText(start + sum / 2, yM, c, WDtxt, 0, 4, FloatToTextFixed(sum, 1, NrZecDist),
                         false);
@@ -506,7 +506,7 @@ void TDrawProf::DrawRubDcumObj(double HDtxtUG, double WDtxt, double HrubUG, doub
     double covered = 0;
     double x = xS;
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
-        const DateProfRec st = FLstDateProf->GetItemDate(i);
+        const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (i == 0 || (st.IsObj && covered > LengthTolerance)) {
             AddRubTxt(FloatToTextFixed(value, 1, NrZecDist), x, HDtxtUG, WDtxt, HrubUG);
             covered = 0;

@@ -336,8 +336,8 @@ void TDrawProf::DrawLinesProf() {
     double previousA = 0;
     double previousZref = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        const DateProfRec here = stations.GetItemDate(i);
-        const DateProfRec next = stations.GetItemDate(i + 1);
+        const DateProfRec& here = stations.GetItemDate(i);
+        const DateProfRec& next = stations.GetItemDate(i + 1);
         const double h = DrawnHeight(here.Z, here.Zref);
         const double a = DrawnHeight(next.Z, here.Zref);
         const Point2DRec P{x, yT + h};
@@ -408,7 +408,7 @@ void TDrawProf::DrawSmallLines() {
     const TLstDateProf& stations = *FLstDateProf;
     double x = FirstStationX();
     for (int i = 0; i < stations.Count(); ++i) {
-        const DateProfRec station = stations.GetItemDate(i);
+        const DateProfRec& station = stations.GetItemDate(i);
         if (station.DrawLin) {
             for (const auto& [pieceTop, pieceBottom] : pieces.Pieces)
                 if (pieceTop - pieceBottom > PieceTolerance)
