@@ -29,6 +29,15 @@ constexpr std::array<std::uint64_t, 19> powersOfTen = [] {
     return powers;
 }();
 
+// 10^0 to 10^maxWrittenDigits, each exactly.
+constexpr std::array<double, maxWrittenDigits + 1> exactPowersOfTen = [] {
+    std::array<double, maxWrittenDigits + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 10;
+    return powers;
+}();
+
 // 5^s for every scale s = 18 - exponent of the range.
 constexpr std::array<Wide, expandedDigits - minExponent + 1> powersOfFive = [] {
     std::array<Wide, expandedDigits - minExponent + 1> powers{};
@@ -120,6 +129,12 @@ bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& 
     // exponent: 10^(exponent - 1) <= |value| < 10^exponent; the guess from
     // the binary exponent is exact or one too small.
     int exponent = (((biased - 1023) * 78913) >> 18) + 1;
+    // From 1 up, the powers of ten are exact doubles: one comparison makes
+    // the guess exact and saves a scaling.
+    if (exponent >= 1 && exponent <= maxWrittenDigits &&
+        std::bit_cast<double>(bits & ~(std::uint64_t(1) << 63)) >=
+            exactPowersOfTen[std::size_t(exponent)])
+        ++exponent;
     Scaled scaled{};
     for (;;) {
         if (exponent < minExponent || exponent > maxWrittenDigits)
@@ -154,13 +169,18 @@ bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& 
     return true;
 }
 
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
 // Writes `value` as `count` digits, with leading zeros, ending at `end`.
 template <typename Unit> void WritePaddedDigits(Unit* end, std::uint64_t value, int count) {
     for (; count >= 2; count -= 2) {
-        const std::uint64_t pair = value % 100;
+        const char* pair = digitPairs + 2 * (value % 100);
         value /= 100;
-        *--end = Unit('0' + pair % 10);
-        *--end = Unit('0' + pair / 10);
+        *--end = Unit(pair[1]);
+        *--end = Unit(pair[0]);
     }
     if (count > 0)
         *--end = Unit('0' + value % 10);
