@@ -1,5 +1,6 @@
 #include "EntitySchema.h"
 
+#include "GroupCodes.h"
 #include "TextCase.h"
 
 #include <array>
@@ -56,14 +57,12 @@ std::vector<FieldSpec> textFields() {
             fd(210, K::Point3, ZAxis)};
 }
 
-constexpr int LargestCode = 1071;
-
-// The rank and the kept field of every code 0 to 1071: common entity fields
+// The rank and the kept field of every code 0 to LargestDxfCode: common entity fields
 // rank as given but a field of the type's own outranks them, while a common
 // field is kept first (the first field of a code in each list).
 void indexByCode(EntitySchema& schema) {
-    schema.ranks.assign(LargestCode + 1, -1);
-    schema.keptFields.assign(LargestCode + 1, nullptr);
+    schema.ranks.assign(LargestDxfCode + 1, -1);
+    schema.keptFields.assign(LargestDxfCode + 1, nullptr);
     const auto index = [&schema](const std::vector<FieldSpec>& fields) {
         for (const FieldSpec& spec : fields) {
             schema.ranks[std::size_t(spec.code)] = static_cast<std::int16_t>(spec.rank);

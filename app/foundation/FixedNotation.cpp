@@ -321,16 +321,30 @@ Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int deci
     return recent[hash >> (64 - std::countr_zero(Count))];
 }
 
+// Keeps the text just written for `bits` and `decimals` in its table entry.
+template <typename Recent, typename Unit>
+void Keep(Recent& recent, std::uint64_t bits, int decimals, Unit separator, const Unit* text,
+          int length) {
+    recent.bits = bits;
+    recent.decimals = static_cast<decltype(recent.decimals)>(decimals);
+    recent.separator = separator;
+    recent.size = static_cast<decltype(recent.size)>(length);
+    std::memcpy(recent.text, text, sizeof recent.text);
+}
+
+// The general way trims by looking for the separator: a digit or "-" could
+// be found first, so such a separator goes that way.
+bool IsPlainSeparator(char16_t separator) {
+    return (separator < u'0' || separator > u'9') && separator != u'-';
+}
+
 } // namespace
 
 FixedText::FixedText(double value, int width, int decimals) {
     CountNonFiniteNumber(value);
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    // The general way trims by looking for the separator: a digit or "-"
-    // could be found first, so such a separator goes that way.
-    const bool plainSeparator = (separator < u'0' || separator > u'9') && separator != u'-';
     decimals = std::max(decimals, 0);
-    if (!plainSeparator || width >= room || decimals > maxDecimals) {
+    if (!IsPlainSeparator(separator) || width >= room || decimals > maxDecimals) {
         general_ = FloatToTextFixedByDigits(value, width, decimals);
         return;
     }
@@ -350,11 +364,7 @@ FixedText::FixedText(double value, int width, int decimals) {
             return;
         }
         size_ = length;
-        recent.bits = bits;
-        recent.decimals = decimals;
-        recent.separator = separator;
-        recent.size = length;
-        std::memcpy(recent.text, buffer_, sizeof recent.text);
+        Keep(recent, bits, decimals, separator, buffer_, length);
         return;
     }
     const int length = WriteFixed(buffer_, value, decimals, separator, false);
@@ -377,13 +387,8 @@ namespace {
 [[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, double value, int decimals,
                                         char separator) {
     const int length = WriteFixed(out, value, decimals, separator, true);
-    if (length < 0)
-        return -1;
-    recent.bits = std::bit_cast<std::uint64_t>(value);
-    recent.decimals = std::int8_t(decimals);
-    recent.separator = separator;
-    recent.size = std::int8_t(length);
-    std::memcpy(recent.text, out, sizeof recent.text);
+    if (length >= 0)
+        Keep(recent, std::bit_cast<std::uint64_t>(value), decimals, separator, out, length);
     return length;
 }
 
@@ -391,9 +396,8 @@ namespace {
 
 int FixedBytes(char* out, double value, int decimals) {
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    // Printable, and neither a digit nor "-" (see FixedText).
-    if (separator < u' ' || separator >= 128 || (separator >= u'0' && separator <= u'9') ||
-        separator == u'-')
+    // Bytes take a printable ASCII separator only.
+    if (separator < u' ' || separator >= 128 || !IsPlainSeparator(separator))
         return -1;
     decimals = std::max(decimals, 0);
     if (decimals > maxDecimals)
