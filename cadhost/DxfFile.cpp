@@ -9,14 +9,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace cadhost {
@@ -70,47 +65,6 @@ private:
     std::size_t capacity_ = 0;
 };
 
-// A regular file of known size mapped whole for reading: its bytes come
-// straight from the system's file cache, with no copy and no fresh memory to
-// clear. Like the point lists, the file is trusted not to shrink while it is
-// read.
-class MappedFile {
-public:
-    // The file mapped, or none where it cannot be (no regular file, an empty
-    // one or one of unknown size, no mapping): it is then read whole.
-    static std::optional<MappedFile> map(const std::string& path) {
-        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
-            return std::nullopt;
-        std::optional<MappedFile> mapped;
-        struct stat status {};
-        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-            const auto size = static_cast<std::size_t>(status.st_size);
-            void* bytes =
-                ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
-            if (bytes != MAP_FAILED)
-                mapped.emplace(MappedFile(static_cast<const char*>(bytes), size));
-        }
-        ::close(descriptor);
-        return mapped;
-    }
-
-    MappedFile(MappedFile&& other) noexcept
-        : bytes_(std::exchange(other.bytes_, nullptr)), size_(other.size_) {}
-    MappedFile& operator=(MappedFile&&) = delete;
-    ~MappedFile() {
-        if (bytes_)
-            ::munmap(const_cast<char*>(bytes_), size_);
-    }
-
-    std::string_view view() const { return {bytes_, size_}; }
-
-private:
-    MappedFile(const char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-    const char* bytes_;
-    std::size_t size_;
-};
-
 DxfReadResult readContent(std::string_view content, const std::string& path,
                           const HostProfile& profile) {
     DxfReadResult result = readDxf(content, profile);
@@ -130,8 +84,9 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
         result.error = path + " is a folder, not a drawing";
         return result;
     }
-    if (const std::optional<MappedFile> mapped = MappedFile::map(path))
-        return readContent(mapped->view(), path, profile);
+    // Read, never mapped: a mapped file that another program truncates during
+    // the load would end the process; a read file is at worst one that does
+    // not parse.
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         DxfReadResult result;

@@ -33,6 +33,7 @@ sorvan_fuzz_group(plugin_core
             plugin/core/fuzz/ExchangeTextsFuzzTarget.cpp
             plugin/core/fuzz/PluginCuixFuzzTarget.cpp
             plugin/core/fuzz/PluginLinesFuzzTarget.cpp
+            plugin/core/fuzz/PointWritersFuzzTarget.cpp
             plugin/core/fuzz/TerrainFuzzTarget.cpp
     LINKS sorvan_plugin_core sorvan_cadsdk_host)
 sorvan_fuzz_group(foundation
@@ -104,6 +105,7 @@ sorvan_fuzz(fuzz_code_text         plugin_text    FuzzCodeText       tests/plugi
 sorvan_fuzz(fuzz_alignment         plugin_geometry FuzzAlignment     tests/plugin/geometry/fuzz/fuzz_alignment)
 sorvan_fuzz(fuzz_entity_lists      plugin_core    FuzzEntityLists    tests/plugin/core/fuzz/fuzz_entity_lists)
 sorvan_fuzz(fuzz_plugin_lines      plugin_core    FuzzPluginLines    tests/plugin/core/fuzz/fuzz_plugin_lines)
+sorvan_fuzz(fuzz_point_writers     plugin_core    FuzzPointWriters   tests/plugin/core/fuzz/fuzz_point_writers)
 sorvan_fuzz(fuzz_plugin_entities   plugin_core    FuzzPluginEntities tests/plugin/core/fuzz/fuzz_plugin_entities)
 sorvan_fuzz(fuzz_plugin_cuix       plugin_core    FuzzPluginCuix     tests/plugin/core/fuzz/fuzz_plugin_cuix)
 sorvan_fuzz(fuzz_plugin_terrain    plugin_core    FuzzPluginTerrain  tests/plugin/core/fuzz/fuzz_plugin_terrain)

@@ -36,6 +36,17 @@ jobs=${SORVAN_JOBS:-$(nproc)}
 # benchmarks are left out (scripts/bench.sh builds them).
 cmake --preset test -B "$build"
 cmake --build "$build" -j "$jobs"
+# The test build merges units into unity sources, which can hide a file that
+# does not include what it uses: every target is compiled once more the plain
+# way before the tests run (scripts/plain_build.sh; its log is shown on failure).
+plain_log=$(mktemp)
+if ! SORVAN_JOBS=$jobs ./scripts/plain_build.sh >"$plain_log" 2>&1; then
+    grep -E -B2 -A12 'error:|FAILED:' "$plain_log" | head -200 || tail -100 "$plain_log"
+    echo "plain build failed (log: $plain_log)" >&2
+    exit 1
+fi
+tail -n 1 "$plain_log"
+rm -f "$plain_log"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

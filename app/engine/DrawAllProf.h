@@ -127,6 +127,8 @@ public:
     // its place since is left, with a log line, and the result is false. A
     // delete that fails throws.
     bool DeleteReadExchangeFile();
+    // What the last ReadAllProfFromFile found at the file's name.
+    ProfileDataResult LastReadResult() const { return FLastReadResult; }
     // Writes the text styles and every profile, last to first, into the LISP
     // program ALspFile; with CalcInsPnt they are stacked upward from PinsY,
     // the pieces of a split profile side by side at one height step (the
@@ -179,4 +181,5 @@ private:
     // The exchange file the last read took, until it is deleted.
     QString FReadExchangeFile;
     ProfileDataFileId FReadExchangeId;
+    ProfileDataResult FLastReadResult = ProfileDataResult::Missing;
 };

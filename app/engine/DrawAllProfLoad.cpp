@@ -278,6 +278,7 @@ bool TDrawAllProf::ReadAllProfFromFile(const QString& AFileName, bool SplitPL, b
                                        double PctDmin) {
     FAllDrawProf.Clear();
     FReadExchangeFile.clear();
+    FLastReadResult = ProfileDataResult::Missing;
     if (!QFile::exists(AFileName))
         return false;
     if (!(PctDmin >= SmallestMergeDistance))
@@ -285,6 +286,7 @@ bool TDrawAllProf::ReadAllProfFromFile(const QString& AFileName, bool SplitPL, b
     TLoader loader(*this, SplitPL, DrawCotari, PctDmin);
     ProfileDataFileId id;
     const ProfileDataResult result = ReadProfileDataFile(AFileName, loader, &id);
+    FLastReadResult = result;
     if (result == ProfileDataResult::WrongHeader)
         qInfo().noquote() << "Exchange file" << AFileName << "rejected: its first line is not"
                           << QString::fromUtf16(ProfileDataHeader);

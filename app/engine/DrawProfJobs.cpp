@@ -32,12 +32,34 @@ std::unique_ptr<TDrawAllProf> MakeJob(const TProfCfgFile& Cfg) {
     return job;
 }
 
+// Why the job has no exchange file to work on after reading AFileName; empty
+// when the file was read.
+QString ExchangeFileFailure(const TDrawAllProf& Job, const QString& AFileName) {
+    switch (Job.LastReadResult()) {
+    case ProfileDataResult::Read:
+        return QString();
+    case ProfileDataResult::Missing:
+        return QStringLiteral("the exchange file %1 does not exist").arg(AFileName);
+    case ProfileDataResult::Empty:
+        return QStringLiteral("the exchange file %1 is empty").arg(AFileName);
+    case ProfileDataResult::WrongHeader:
+        return QStringLiteral("%1 is not an exchange file: its first line is not %2")
+            .arg(AFileName, QString::fromUtf16(ProfileDataHeader));
+    case ProfileDataResult::TooLarge:
+        return QStringLiteral("the exchange file %1 is larger than %2 MiB")
+            .arg(AFileName)
+            .arg(MaxProfileDataBytes >> 20);
+    }
+    return QStringLiteral("the exchange file %1 could not be read").arg(AFileName);
+}
+
 // The job of the configuration with the exchange file read (not deleted yet),
-// sorted when Sort is set.
+// sorted when Sort is set; Error says why there is nothing to work on.
 std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCfgFile& Cfg,
-                                         bool Sort) {
+                                         bool Sort, QString& Error) {
     auto job = MakeJob(Cfg);
     job->ReadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
+    Error = ExchangeFileFailure(*job, AFileName);
     if (Sort)
         job->AllDrawProf().SortProfs();
     return job;
@@ -78,7 +100,10 @@ qint64 MaxLspProgramBytes(qint64 ExchangeFileBytes) {
 TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
     const qint64 exchangeBytes = QFileInfo(AFileName).size();
     const std::unique_ptr<TDrawAllProf> job = MakeJob(Cfg);
-    if (!job->LoadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin))
+    job->ReadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
+    if (const QString error = ExchangeFileFailure(*job, AFileName); !error.isEmpty())
+        return Failure(error);
+    if (!job->DeleteReadExchangeFile())
         return Failure(QStringLiteral("another exchange file was put in the place of %1 while it "
                                       "was read; it is left in place")
                            .arg(AFileName));
@@ -96,7 +121,10 @@ TBatchJobResult ExportAllProfToText(const QString& AFileName, const QString& Out
                                     TProfCfgFile& Cfg) {
     const TCfgExpDateRec& exp = Cfg.CfgExpDate;
     TStringsGrid grid;
-    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
+    QString error;
+    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf, error);
+    if (!error.isEmpty())
+        return Failure(error);
     job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
                                DenColNrProf, DenColCodPct, grid);
     const QChar separator(Cfg.CfgPlan.BChCsv);
@@ -131,7 +159,10 @@ TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& De
     const TCfgExpDateRec& exp = Cfg.CfgExpDate;
     TStringsGridExport table;
     TStringsGrid grid;
-    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf);
+    QString error;
+    const std::unique_ptr<TDrawAllProf> job = PrepareJob(AFileName, Cfg, exp.SortSelProf, error);
+    if (!error.isEmpty())
+        return Failure(error);
     job->SaveAllProfToDataGrid(exp.AddCapTab, exp.AddColCode, exp.AddKmToNr, exp.AddEmptyRow,
                                DenColNrProf, DenColCodPct, table.Aligns, table.ColWidths,
                                table.ValueTypes, table.Decimals, table.MergedFromRow,

@@ -31,10 +31,11 @@ qint64 MaxLspProgramBytes(qint64 ExchangeFileBytes);
 
 // The LISP program replaces the exchange file, stacked upward from the
 // file's insertion point (sorted first with IsOrdQDraw). Reply
-// "(InsProfile)", also for a missing or rejected exchange file (the program
-// then draws nothing). Fails, with no reply, when the program could not be
-// written or when another exchange file was put in the place of the one
-// read (that one is then left unread and not overwritten), or when it grew
+// "(InsProfile)". Fails, with no reply and the exchange file left in place,
+// when that file is missing, empty, not an exchange file or too large. Fails
+// too when the program could not be written or when another exchange file
+// was put in the place of the one read (that one is then left unread and not
+// overwritten), or when it grew
 // beyond MaxLspProgramBytes or holds a value that is not finite (it is then
 // not written, with a message saying why).
 TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg);
@@ -43,7 +44,9 @@ TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg);
 // BChCsv (a cell holding it, a double quote, CR or LF between double quotes,
 // inner quotes doubled), into OutFile as UTF-8 with a byte-order mark and CR
 // LF, replacing it through a temporary file. A file that cannot be written
-// gets the cannot-save message and fails the job.
+// gets the cannot-save message and fails the job; so does an exchange file
+// that is missing, empty, not an exchange file or too large (no table is
+// written then).
 TBatchJobResult ExportAllProfToText(const QString& AFileName, const QString& OutFile,
                                     const QString& DenColNrProf, const QString& DenColCodPct,
                                     TProfCfgFile& Cfg);

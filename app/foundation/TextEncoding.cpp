@@ -82,11 +82,12 @@ char asciiOf(char16_t unit) {
 
 // The fallback after "\uN" must not be read as RTF syntax nor as more digits of
 // N (a "-" too, which some readers take into the number), and must be a real
-// character.
+// character. A blank there ends the control word instead of being skipped, so
+// the reader would skip the next real character in its place.
 char rtfFallback(char16_t unit) {
     const char ascii = CharToAscii(QChar(unit));
-    if (ascii == 0 || ascii == '\\' || ascii == '{' || ascii == '}' || ascii == '-' ||
-        (ascii >= '0' && ascii <= '9')) {
+    if (ascii == 0 || ascii == ' ' || ascii == '\\' || ascii == '{' || ascii == '}' ||
+        ascii == '-' || (ascii >= '0' && ascii <= '9')) {
         return '?';
     }
     return ascii;
@@ -110,11 +111,20 @@ char CharToAscii(QChar ch) {
 QString TextToRtfUnicode(const QString& text) {
     QString result;
     result.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t unit = ch.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        char16_t unit = ch.unicode();
         if (unit < 128) {
             result += ch;
             continue;
+        }
+        // A surrogate stands only as one half of a pair; a lone one makes
+        // readers take the next unit into it.
+        const bool pairedHigh =
+            ch.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const bool pairedLow = ch.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
+        if (ch.isSurrogate() && !pairedHigh && !pairedLow) {
+            unit = QChar::ReplacementCharacter;
         }
         result += QLatin1String("\\uc2\\u");
         result += QString::number(static_cast<unsigned>(unit));

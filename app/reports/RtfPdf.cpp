@@ -11,6 +11,10 @@
 
 #include <string_view>
 
+#include <signal.h>
+#include <sys/types.h>
+#include <unistd.h>
+
 namespace {
 
 TPdfOutcome notAvailable(const QString& reason) {
@@ -51,12 +55,16 @@ TPdfOutcome ConvertRtfToPdf(const QByteArray& rtf, const QString& pdfFileName,
                           QStringLiteral("--outdir"), outFolder, source});
     process.setWorkingDirectory(work.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // The converter's own processes (LibreOffice's launcher starts the real
+    // one) share a process group of their own, so a stop reaches them all.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
     process.start(QIODevice::ReadOnly);
     if (!process.waitForStarted())
         return notAvailable(
             QStringLiteral("%1 could not be started (%2)").arg(program, process.errorString()));
     if (!process.waitForFinished(converter.timeLimitMs)) {
-        process.kill();
+        // The group's leader is not reaped yet, so its id still names the group.
+        ::kill(-pid_t(process.processId()), SIGKILL);
         process.waitForFinished();
         return notAvailable(QStringLiteral("the conversion took longer than %1 s")
                                 .arg(converter.timeLimitMs / 1000.0));

@@ -93,15 +93,18 @@ void ExportWriteUnsigned(std::uint32_t value) {
     ExportWriteLine(std::u16string(text.begin(), text.end()));
 }
 
+std::u16string OneLine(std::u16string_view text) {
+    std::u16string line(text);
+    std::replace_if(
+        line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    return line;
+}
+
 void ExportWriteLine(std::u16string_view text) {
     if (text.find_first_of(u"\r\n") == std::u16string_view::npos) {
         ExportWriteText(text);
     } else {
-        std::u16string oneLine(text);
-        std::replace_if(
-            oneLine.begin(), oneLine.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; },
-            u' ');
-        ExportWriteText(oneLine);
+        ExportWriteText(OneLine(text));
     }
     ExportWriteNewLine();
 }

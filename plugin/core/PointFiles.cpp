@@ -48,6 +48,10 @@ std::u16string delimitedLine(const CPointRecord& record, int decimals, int swapX
 
 std::u16string FormatPointRecord(CPointRecord record, int decimals, int swapXY,
                                  std::u16string_view separator, int layout) {
+    // A line break in a name or code from the drawing would make a record
+    // of its own in the file.
+    record.name = OneLine(record.name);
+    record.code = OneLine(record.code);
     if (layout == 0 || layout == 1) {
         return delimitedLine(record, decimals, swapXY, separator, true);
     }
@@ -92,7 +96,7 @@ int WritePointFile(std::u16string_view fileName, int layout, std::u16string_view
 }
 
 void ExportWriteNamedPoint(std::u16string_view name, double a, double b, double c) {
-    std::u16string text(name);
+    std::u16string text = OneLine(name);
     toAnsiWhenWide(text);
     ExportWriteText(WidePadLeft(text, 4) + WideFixed(a, 15, 4) + WideFixed(b, 15, 4) +
                     WideFixed(c, 9, 3) + u"\n");
@@ -100,8 +104,8 @@ void ExportWriteNamedPoint(std::u16string_view name, double a, double b, double 
 
 void ExportWrite26RO(std::u16string_view name, std::u16string_view code, double first,
                      double second, double z, double distance, double value, int zeroFlag) {
-    std::u16string pointName = underscored(name);
-    std::u16string pointCode(code);
+    std::u16string pointName = underscored(OneLine(name));
+    std::u16string pointCode = OneLine(code);
     toAnsiWhenWide(pointName);
     toAnsiWhenWide(pointCode);
     const std::u16string last = zeroFlag == 1 ? u"0" : RealToString(value, 6);

@@ -1,6 +1,7 @@
 // Survey points as text: one line per point in a delimited or a fixed-column
 // layout, whole point files of the point list, and the fixed-column records
-// of the export file.
+// of the export file. A CR or LF in a name or code is written as a blank, so
+// that each point stays one line.
 #pragma once
 
 #include <PointRecord.h>

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace sorvan::plugin {
 
@@ -95,6 +100,35 @@ std::optional<std::string> sourceBytes(zip_source_t* source) {
     return bytes;
 }
 
+std::string lowerAscii(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// The index of each name in any case, where the archive holds it; an entry
+// that repeats an earlier one's name in any case is deleted, so that no name
+// stands twice in the archive made. None when the archive cannot be read.
+std::optional<std::map<std::string, zip_uint64_t>> entriesByName(zip_t* archive) {
+    std::map<std::string, zip_uint64_t> byName;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(archive, zip_uint64_t(index), 0);
+        if (!name) {
+            return std::nullopt;
+        }
+        if (!byName.emplace(lowerAscii(name), zip_uint64_t(index)).second &&
+            zip_delete(archive, zip_uint64_t(index)) < 0) {
+            return std::nullopt;
+        }
+    }
+    return byName;
+}
+
 } // namespace
 
 std::string EmptyZipBytes() {
@@ -142,15 +176,36 @@ std::optional<std::string> ZipWithEntries(std::string_view bytes,
         return std::nullopt;
     }
     zip_t* archive = open->archive.get();
+    std::optional<std::map<std::string, zip_uint64_t>> byName = entriesByName(archive);
+    if (!byName) {
+        return std::nullopt;
+    }
     for (const ZipEntry& entry : entries) {
         zip_source_t* content =
             zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
         if (!content) {
             return std::nullopt;
         }
-        if (zip_file_add(archive, entry.name.c_str(), content,
-                         ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        // An entry of the name in any case is replaced where it stands.
+        const auto found = byName->find(lowerAscii(entry.name));
+        if (found == byName->end()) {
+            const zip_int64_t added =
+                zip_file_add(archive, entry.name.c_str(), content, ZIP_FL_ENC_UTF_8);
+            if (added < 0) {
+                zip_source_free(content);
+                return std::nullopt;
+            }
+            byName->emplace(lowerAscii(entry.name), zip_uint64_t(added));
+            continue;
+        }
+        if (zip_file_replace(archive, found->second, content, 0) < 0) {
             zip_source_free(content);
+            return std::nullopt;
+        }
+        const char* name = zip_get_name(archive, found->second, 0);
+        if (!name ||
+            (entry.name != name &&
+             zip_file_rename(archive, found->second, entry.name.c_str(), ZIP_FL_ENC_UTF_8) < 0)) {
             return std::nullopt;
         }
     }

@@ -20,8 +20,10 @@ std::string EmptyZipBytes();
 // Every entry that is a file, in the archive's order; none when the bytes
 // are no readable archive.
 std::optional<std::vector<ZipEntry>> ReadZipEntries(std::string_view archive);
-// The archive with the entries added, each replacing an entry of its name;
-// none when the bytes are no archive or the new one cannot be made.
+// The archive with the entries added, each replacing the entry of its name
+// in any case where that stood; an entry of the archive that repeats an
+// earlier one's name (in any case) is left out. None when the bytes are no
+// archive or the new one cannot be made.
 std::optional<std::string> ZipWithEntries(std::string_view archive,
                                           const std::vector<ZipEntry>& entries);
 

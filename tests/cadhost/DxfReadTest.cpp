@@ -1,14 +1,21 @@
 #include "DrawingSummary.h"
 #include "DrawingTestSupport.h"
+#include "DxfFile.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
 #include "EveryKindDrawing.h"
 
 #include <bit>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace cadhost::test {
 namespace {
@@ -25,6 +32,29 @@ std::vector<std::string> handles(const Drawing& drawing) {
         if (!drawing.isErased(e))
             result.push_back(formatHandle(drawing.object(e)->handle));
     return result;
+}
+
+// Another program truncates the drawing while it is loaded: the load ends
+// with the drawing or with an error, never with the process.
+TEST(DxfRead, ADrawingTruncatedDuringItsLoadIsAnErrorNotACrash) {
+    std::string entities;
+    for (int i = 0; i < 100000; ++i)
+        entities += "  0\nLINE\n  8\n0\n 10\n" + std::to_string(i) + "\n 20\n0\n 11\n1\n 21\n1\n";
+    const std::string content = fileWithEntities(entities);
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("sorvan-truncated-" + std::to_string(::getpid()) + ".dxf");
+    for (int delay = 0; delay < 3; ++delay) {
+        SCOPED_TRACE(delay);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        std::thread truncate([&path, delay] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            std::filesystem::resize_file(path, 64);
+        });
+        const DxfReadResult result = loadDxfFile(path.string());
+        truncate.join();
+        EXPECT_TRUE(result.ok() || !result.error.empty());
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(DxfRead, OwnFileReadsBackTheSameDrawing) {

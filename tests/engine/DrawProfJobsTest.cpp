@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -154,26 +155,42 @@ TEST_F(DrawProfJobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
     }
 }
 
-// A missing or rejected exchange file still gives "(InsProfile)" and a
-// program that draws nothing; a program that cannot be written gives no
-// reply.
-TEST_F(DrawProfJobsTest, DrawingAnswersAlsoWithoutProfiles) {
+// A missing, empty or rejected exchange file fails QDR and TCS: no reply, no
+// program or table, the file left as it was. A file of only its header is a
+// job without profiles: "(InsProfile)" and a program that draws nothing.
+TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
     const QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
-    for (const QByteArray& content : {QByteArray(), QByteArray("SORVAN_V1\r\n")}) {
-        SCOPED_TRACE(content.toStdString());
-        if (!content.isEmpty())
-            folder.writeFile(QStringLiteral("Entities.lsp"), content);
-        EXPECT_EQ(DrawAllProfToLsp(exchange, cfg).Reply, QStringLiteral("(InsProfile)"));
-        const QByteArray program = ReadBytes(exchange);
-        EXPECT_TRUE(program.endsWith("(princ)\r\n"));
-        EXPECT_FALSE(program.contains("(qvip"));
+    const struct {
+        const char* name;
+        std::optional<QByteArray> content; // none: no file
+        const char* error;
+    } cases[] = {
+        {"missing", std::nullopt, "does not exist"},
+        {"empty", QByteArray(), "is empty"},
+        {"another header", QByteArray("SORVAN_V1\r\n"), "is not an exchange file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QFile::remove(exchange);
+        if (c.content)
+            folder.writeFile(QStringLiteral("Entities.lsp"), *c.content);
+        const TBatchJobResult drawn = DrawAllProfToLsp(exchange, cfg);
+        EXPECT_EQ(drawn.Reply, QString());
+        EXPECT_TRUE(drawn.Error.contains(QLatin1String(c.error))) << drawn.Error.toStdString();
+        EXPECT_EQ(QFile::exists(exchange), c.content.has_value());
+        if (c.content)
+            EXPECT_EQ(ReadBytes(exchange), *c.content);
+
+        const TBatchJobResult table = ExportAllProfToText(exchange, OutFile(), {}, {}, cfg);
+        EXPECT_TRUE(table.Error.contains(QLatin1String(c.error))) << table.Error.toStdString();
+        EXPECT_FALSE(QFile::exists(OutFile()));
     }
 
-    RecordingMessageSink sink;
-    const QString unwritable = folder.filePath(QStringLiteral("no/such/Entities.lsp"));
-    EXPECT_EQ(DrawAllProfToLsp(unwritable, cfg).Reply, QString());
-    EXPECT_EQ(sink.cannotSave.size(), 1);
+    folder.writeFile(QStringLiteral("Entities.lsp"), QByteArray("SORVAN_V9\r\n"));
+    EXPECT_EQ(DrawAllProfToLsp(exchange, cfg).Reply, QStringLiteral("(InsProfile)"));
+    const QByteArray program = ReadBytes(exchange);
+    EXPECT_TRUE(program.endsWith("(princ)\r\n"));
+    EXPECT_FALSE(program.contains("(qvip"));
 }
 
 // A profile of two stations longer than the split length (a pipe run between

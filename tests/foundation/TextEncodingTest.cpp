@@ -47,16 +47,34 @@ TEST(TextEncodingToRtfUnicode, FallbackIsNeverRtfSyntaxNorADigit) {
         char16_t unit;
         const char* rtf;
     } cases[] = {
-        {u'\uFF3C', "\\uc2\\u65340? "},                               // fullwidth backslash
-        {u'\uFF5B', "\\uc2\\u65371? "},                               // fullwidth braces
-        {u'\uFF5D', "\\uc2\\u65373? "}, {u'\u00B2', "\\uc2\\u178? "}, // superscript two
-        {u'\uFF11', "\\uc2\\u65297? "},                               // fullwidth one
+        {u'\uFF3C', "\\uc2\\u65340? "}, // fullwidth backslash
+        {u'\uFF5B', "\\uc2\\u65371? "}, // fullwidth braces
+        {u'\uFF5D', "\\uc2\\u65373? "},
+        {u'\u00B2', "\\uc2\\u178? "},   // superscript two
+        {u'\uFF11', "\\uc2\\u65297? "}, // fullwidth one
         {u'\u2013', "\\uc2\\u8211? "},  // en dash: "-" would run into the number
         {u'\u2212', "\\uc2\\u8722? "},  // minus sign
         {u'\uFF21', "\\uc2\\u65313A "}, // fullwidth A keeps its letter
+        // Spaces: a blank would end the control word and the reader would skip
+        // the next real character in its place.
+        {u'\u00A0', "\\uc2\\u160? "},
+        {u'\u2009', "\\uc2\\u8201? "},
+        {u'\u202F', "\\uc2\\u8239? "},
+        {u'\u3000', "\\uc2\\u12288? "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextToRtfUnicode(QString(QChar(c.unit))), QString::fromLatin1(c.rtf))
             << int(c.unit);
     }
+}
+
+// A lone surrogate becomes the replacement character; a pair stays two units.
+TEST(TextEncodingToRtfUnicode, LoneSurrogatesBecomeTheReplacementCharacter) {
+    const QChar high(char16_t(0xD83D));
+    const QChar low(char16_t(0xDE00));
+    const QString replacement = QStringLiteral("\\uc2\\u65533? ");
+    EXPECT_EQ(TextToRtfUnicode(QString(high) + u'x'), replacement + u'x');
+    EXPECT_EQ(TextToRtfUnicode(QString(low) + u'x'), replacement + u'x');
+    EXPECT_EQ(TextToRtfUnicode(QString(high) + high + low),
+              replacement + QStringLiteral("\\uc2\\u55357? \\uc2\\u56832? "));
 }

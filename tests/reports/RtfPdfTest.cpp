@@ -6,7 +6,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/types.h>
 
 namespace {
 
@@ -77,6 +80,34 @@ TEST(RtfPdf, ConverterFailuresAreReportedAndLeaveTheFile) {
         EXPECT_TRUE(outcome.Error.contains(QLatin1String(c.reason))) << outcome.Error.toStdString();
         EXPECT_EQ(ReadFile(target), "old");
     }
+}
+
+// A converter stopped at the time limit takes the processes it started with
+// it (LibreOffice's launcher runs the real program as its child).
+TEST(RtfPdf, AConverterStoppedAtTheLimitLeavesNoChildRunning) {
+    QTemporaryDir folder;
+    const QString childPid = folder.filePath(QStringLiteral("child.pid"));
+    const QString converter =
+        FakeConverter(folder, "sleep 30 &\necho $! > '" + childPid.toUtf8() + "'\nwait");
+    const TPdfOutcome outcome = ConvertRtfToPdf(
+        "{\\rtf1 x}", folder.filePath(QStringLiteral("report.pdf")), PdfConverter{converter, 500});
+    EXPECT_TRUE(outcome.Error.contains(QLatin1String("took longer")))
+        << outcome.Error.toStdString();
+    const pid_t child = ReadFile(childPid).trimmed().toInt();
+    ASSERT_GT(child, 0);
+    // Killed, it is gone or a zombie nobody reaped yet; give it a moment.
+    const auto stopped = [child] {
+        const QByteArray stat = ReadFile(QStringLiteral("/proc/%1/stat").arg(child));
+        const qsizetype state = stat.lastIndexOf(')') + 2;
+        return stat.isEmpty() || (state < stat.size() && stat[state] == 'Z');
+    };
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) {
+        gone = stopped();
+        if (!gone)
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(gone) << "the converter's child " << child << " still runs";
 }
 
 // The converter gets a profile of its own and the document in a private

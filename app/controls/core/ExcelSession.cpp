@@ -65,16 +65,15 @@ QString PrivateTablesFolder() {
     if (tempPath.isEmpty())
         return QString();
     const std::filesystem::path temp = platform::toPath(tempPath);
-    if (const auto own =
-            platform::privateFolder(temp, "sorvan-tables-" + std::to_string(::geteuid())))
-        return platform::fromPath(*own);
-    // The usual name is taken by someone else: a folder of a random name
-    // (mode 0700), never one above it.
-    QByteArray pattern =
-        QFile::encodeName(QDir(tempPath).filePath(QStringLiteral("sorvan-tables-XXXXXX")));
-    if (!::mkdtemp(pattern.data()))
-        return QString();
-    return QFile::decodeName(pattern);
+    // The usual name, or while someone else holds it the first of a few
+    // numbered ones: the same folder at every export, never one above it.
+    const std::string name = "sorvan-tables-" + std::to_string(::geteuid());
+    for (int number = 0; number < 10; ++number) {
+        const std::string candidate = number == 0 ? name : name + "-" + std::to_string(number);
+        if (const auto own = platform::privateFolder(temp, candidate))
+            return platform::fromPath(*own);
+    }
+    return QString();
 }
 
 bool StartExcel(TExcelApp& App, const QString& Folder, const QString& BaseName,

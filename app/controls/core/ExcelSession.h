@@ -22,8 +22,8 @@ struct TExcelApp {
 
 // The folder of the exported workbooks: a folder of the user's own in the
 // temporary folder that no one else may write (made with mode 0700, its owner
-// and mode checked; a folder of a random name when another user holds the
-// usual one). Empty when none can be made.
+// and mode checked; while something else holds the usual name, the first of
+// nine numbered names that is the user's or free). Empty when none can be made.
 QString PrivateTablesFolder();
 
 // A new workbook under a temporary name in Folder, to become "BaseName.xlsx"

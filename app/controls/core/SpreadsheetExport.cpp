@@ -139,12 +139,14 @@ RunSpreadsheetExport(TOfficeExportSettings& Settings, const TSpreadsheetExportPo
     const QString sheetName = XlsxPlainText(SafeSheetName(Settings.OfficeSheetName));
     const QString folder = Ports.Folder.isEmpty() ? PrivateTablesFolder() : Ports.Folder;
     TExcelApp app;
-    // An unusable temporary folder is named as empty: nothing is written then.
+    // Without a folder of its own the message names the temporary folder
+    // where none could be made.
     if (folder.isEmpty() ||
         !StartExcel(app, folder, sheetName,
                     Ports.CreateWriter ? Ports.CreateWriter : XlsxWorkbookWriterFactory())) {
-        result.Message = failure(QStringLiteral("No file can be made in the folder \u201E%1\u201D.")
-                                     .arg(QDir::toNativeSeparators(folder)));
+        result.Message = failure(
+            QStringLiteral("No file can be made in the folder \u201E%1\u201D.")
+                .arg(QDir::toNativeSeparators(folder.isEmpty() ? QDir::tempPath() : folder)));
         return result;
     }
     TWorkbookWriter& writer = *app.Writer;

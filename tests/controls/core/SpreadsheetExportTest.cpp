@@ -3,7 +3,11 @@
 
 #include <NumberFormat.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -564,4 +568,32 @@ TEST_F(SpreadsheetExport, TablesGoToAPrivateFolderOfTheUser) {
     EXPECT_EQ(status.st_uid, ::geteuid());
     EXPECT_EQ(status.st_mode & 077, 0u);
     QFile::remove(result.FileName);
+}
+
+// While something else holds the tables folder's usual name, every export
+// takes the same numbered folder; a temporary folder where no folder can be
+// made is named in the message.
+TEST_F(SpreadsheetExport, ATakenTablesFolderNameGivesOneNumberedFolder) {
+    QTemporaryDir temp;
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const QString usual = QStringLiteral("sorvan-tables-%1").arg(::geteuid());
+    QFile taken(temp.filePath(usual));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    const QString first = PrivateTablesFolder();
+    EXPECT_EQ(first, temp.filePath(usual + QStringLiteral("-1")));
+    EXPECT_EQ(PrivateTablesFolder(), first);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+
+    qputenv("TMPDIR", QFile::encodeName(taken.fileName()));
+    TXStringGridCore grid;
+    MakeGrid(grid, {"A"}, {{"x"}});
+    TSpreadsheetExportPorts p = ports();
+    p.Folder.clear();
+    const auto result = ExportGridToExcel(grid, {}, settings, p);
+    EXPECT_EQ(result.Status, TSpreadsheetExportStatus::Failed);
+    EXPECT_TRUE(result.Message.contains(QDir::toNativeSeparators(taken.fileName())))
+        << result.Message.toStdString();
 }

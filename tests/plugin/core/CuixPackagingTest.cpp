@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -117,6 +118,35 @@ TEST_F(CuixPackaging, TemplateImagesOfEverySizeStayBesideTheParts) {
         write("package.cuix", *package);
         EXPECT_EQ(entries("package.cuix"), expected);
     }
+}
+
+// A template that holds a part twice, or in another case, gives a package
+// with each part name once: the new part where the first of them stood.
+TEST_F(CuixPackaging, PartsStandOnceWhateverTheTemplateRepeats) {
+    // Made with names of their own, then renamed in place: no writer makes
+    // such an archive.
+    const std::optional<std::string> made =
+        ZipWithEntries(EmptyZipBytes(), {{"MenuGroup.cui", "old 1"},
+                                         {"MenuGroup.cuj", "old 2"},
+                                         {"MenuGroup.cuk", "old 3"},
+                                         {"Images.txt", "kept"},
+                                         {"Images.txu", "stale"}});
+    ASSERT_TRUE(made);
+    std::string repeated = *made;
+    for (const auto& [from, to] :
+         {std::pair{"MenuGroup.cuj", "MenuGroup.cui"}, std::pair{"MenuGroup.cuk", "menugroup.CUI"},
+          std::pair{"Images.txu", "images.TXT"}}) {
+        for (auto at = repeated.find(from); at != std::string::npos; at = repeated.find(from)) {
+            repeated.replace(at, std::strlen(from), to);
+        }
+    }
+    write("template.cuix", repeated);
+    ASSERT_EQ(entries("template.cuix").size(), 5u);
+    const std::optional<std::string> package =
+        ZipWithEntries(repeated, {{"MENUGROUP.CUI", "first"}, {"MenuGroup.cui", "new"}});
+    ASSERT_TRUE(package);
+    write("package.cuix", *package);
+    EXPECT_EQ(entries("package.cuix"), (Entries{{"MenuGroup.cui", "new"}, {"Images.txt", "kept"}}));
 }
 
 TEST_F(CuixPackaging, ItemsCopiedBetweenFoldersAndArchives) {

@@ -3,12 +3,15 @@
 #include "CoreTestDrawing.h"
 #include "TempFolder.h"
 
+#include "LineFiles.h"
 #include "PluginState.h"
 #include "PointFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +99,22 @@ TEST_F(PointFilesDrawing, FormattedRecordIsACopy) {
     EXPECT_EQ(FormatPointRecord(record, 1, 0, u";", 0), u"\"A B\";2.0;1.0;3.0;\u0416");
     EXPECT_EQ(FormatPointRecord(record, 1, 0, u";", 2),
               u"   A_B         1.0000         2.0000    3.0000 ?");
+}
+
+// A line break in a name or code from the drawing is written as a blank: each
+// point stays one record in every layout.
+TEST_F(PointFilesDrawing, LineBreaksInNamesAndCodesMakeNoRecords) {
+    pluginState().PointList = {{u"P\r\n1", u"FEN\nCE", u"", 1, 2, 3},
+                               {u"P2\r", u"\nTREE", u"", 4, 5, 6}};
+    for (int layout : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(layout);
+        ASSERT_EQ(WritePointFile(file("out.txt"), layout, u",", 0, 2, 1), 2);
+        std::vector<std::u16string> lines;
+        ReadLines(file("out.txt"), 1, -1, lines);
+        EXPECT_EQ(lines.size(), 2u);
+    }
+    EXPECT_EQ(FormatPointRecord({u"P\r\n1", u"A\nB", u"", 1, 2, 3}, 1, 0, u";", 4),
+              u"P  1;2.0;1.0;3.0;A B");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The slope annotation, width fitting and rectangle corners against small
 // drawings in the host.
 #include "SlopeAnnotation.h"
+#include "EntityBuilders.h"
 #include "EntityScanFixture.h"
 
 #include <gtest/gtest.h>

@@ -51,11 +51,17 @@ bool ReadBack(const QByteArray& rtf, QString& text) {
                 ++end;
             bool ok = false;
             const uint unit = rest.mid(5, end - 5).toUInt(&ok);
-            if (!ok || unit > 0xFFFF || end + 2 > rest.size() || rest[end + 1] != ' ')
+            // A blank right after the number ends the control word and is
+            // no fallback; the two characters after it are skipped.
+            if (end < rest.size() && rest[end] == ' ')
+                ++end;
+            if (!ok || unit > 0xFFFF || end + 2 > rest.size())
                 return false;
+            for (qsizetype k = end; k < end + 2; ++k)
+                if (rest[k] == '\\' || rest[k] == '{' || rest[k] == '}')
+                    return false;
             const char fallback = rest[end];
-            if (fallback == '-' || fallback == '\\' || fallback == '{' || fallback == '}' ||
-                (fallback >= '0' && fallback <= '9'))
+            if (fallback == '-' || (fallback >= '0' && fallback <= '9'))
                 return false;
             text += QChar(char16_t(unit));
             i += end + 2;
@@ -67,14 +73,21 @@ bool ReadBack(const QByteArray& rtf, QString& text) {
 }
 
 // The text as the escape gives it back: line breaks as LF, other control
-// characters as blanks.
+// characters as blanks, a lone surrogate as the replacement character.
 QString Expected(const QString& text) {
     QString result = text;
     result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (QChar& ch : result)
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        QChar& ch = result[i];
         if ((ch.unicode() < 0x20 && ch != u'\n' && ch != u'\t') || ch.unicode() == 0x7F)
             ch = QChar(u' ');
+        const bool paired =
+            (ch.isHighSurrogate() && i + 1 < result.size() && result[i + 1].isLowSurrogate()) ||
+            (ch.isLowSurrogate() && i > 0 && result[i - 1].isHighSurrogate());
+        if (ch.isSurrogate() && !paired)
+            ch = QChar(QChar::ReplacementCharacter);
+    }
     return result;
 }
 
