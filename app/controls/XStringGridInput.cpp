@@ -252,11 +252,13 @@ bool TXStringGrid::BaseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
 void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers Shift) {
     if (Key == Qt::Key_Shift)
         FSelUltCell = true;
-    // The clipboard keys run the popup menu's item of their shortcut when
-    // the menu has one (its handler may do more), else the grid's own
-    // operation: a hidden menu's shortcuts are not live by themselves.
+    // With a popup menu the clipboard keys run the menu's item of their
+    // shortcut (its handler may do more) and nothing when it has none: the
+    // menu's items decide. Without a menu the grid's own operation runs. A
+    // hidden menu's shortcuts are not live by themselves.
     const auto Clipboard = [&](Qt::Key Letter) {
-        return ClickPopupShortCut(QKeySequence(Qt::CTRL | Letter));
+        ClickPopupShortCut(QKeySequence(Qt::CTRL | Letter));
+        return FPopupMenu != nullptr && !FPopupMenu->actions().isEmpty();
     };
     if (CtrlOnly(Shift)) {
         switch (Key) {

@@ -133,12 +133,12 @@ TEST(GridKeysMouse, CopyShortcutCopiesOnlyWithoutAPopupMenu) {
     find->setEnabled(false);
     g.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "a disabled item is not clicked";
-    // A menu without an item of the shortcut leaves the copy to the grid.
+    // A menu without an item of the shortcut copies nothing: its items decide.
     copy->setShortcut(QKeySequence());
     g.core().SetCells(1, 1, "b");
     g.key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copies, 1);
-    EXPECT_EQ(clipboard.Held, "b");
+    EXPECT_EQ(clipboard.Held, "a");
     g.grid->SetPopupMenu(nullptr);
     g.core().SetCells(1, 1, "c");
     g.key(Qt::Key_C, Qt::ControlModifier);

@@ -91,12 +91,15 @@ bool ReadXml(const QByteArray& Bytes, const TXStringGridCore& Grid,
     for (int i = 0; i < Count; ++i) {
         QString Name, Code;
         double A = 0, B = 0, H = 0;
-        if (!Reader.ReadXmlPoint(Options.PlainUnits, i, Name, A, B, H, Code))
-            continue;
-        const bool Info = Code == InfoLineCode;
+        // An information line is written as its bare text, which reads as
+        // no point: such an element comes back as the information line it was.
+        const bool Parsed = Reader.ReadXmlPoint(Options.PlainUnits, i, Name, A, B, H, Code);
+        const bool Info = !Parsed || Code == InfoLineCode;
         if (Info) {
-            Reader.ReadXmlPointText(i, Name);
+            if (!Reader.ReadXmlPointText(i, Name) || Name.trimmed().isEmpty())
+                continue;
             A = B = H = 0;
+            Code = InfoLineCode;
         }
         if (Points.IsGeoList) {
             TRecGeoCoo Rec;

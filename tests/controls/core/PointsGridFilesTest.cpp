@@ -163,7 +163,8 @@ TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
     TXStringGridCore Grid;
     MakePointsGrid(Grid, 6);
     FillRows(Grid, {{"A", "10.5", "20.5", "3.25", "C1"},
-                    {"S1,0,0,0,INFO_LINE", "0", "0", "0", "INFO_LINE"}});
+                    {"S1,0,0,0,INFO_LINE", "0", "0", "0", "INFO_LINE"},
+                    {"Survey 12 May, team A", "0", "0", "0", "INFO_LINE"}});
     QByteArray Bytes;
     QString Cause;
     TPointsGridOptions Options;
@@ -171,12 +172,15 @@ TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
     ASSERT_TRUE(PointsGridFileBytes(Grid, ".XML", "Stereo", Options, nullptr, Bytes, Cause));
     TXStringGridCore Loaded;
     MakePointsGrid(Loaded, 6);
-    EXPECT_EQ(LoadPointsBytesToGrid(Bytes, ".XML", true, Loaded, Options, nullptr, {}).Points, 2);
+    EXPECT_EQ(LoadPointsBytesToGrid(Bytes, ".XML", true, Loaded, Options, nullptr, {}).Points, 3);
     EXPECT_EQ(Loaded.Cells(1, 1), "A");
     EXPECT_EQ(CoordConv().GetValue(Loaded.Cells(2, 1)), 10.5);
     EXPECT_EQ(Loaded.Cells(5, 1), "C1");
     EXPECT_EQ(Loaded.Cells(1, 2), "S1,0,0,0,INFO_LINE"); // the line as written
     EXPECT_EQ(Loaded.Cells(5, 2), "INFO_LINE");
+    // A free text, written bare, is no point but comes back as the line it was.
+    EXPECT_EQ(Loaded.Cells(1, 3), "Survey 12 May, team A") << Bytes.toStdString();
+    EXPECT_EQ(Loaded.Cells(5, 3), "INFO_LINE");
 }
 
 } // namespace
