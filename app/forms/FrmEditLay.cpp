@@ -311,7 +311,8 @@ void ShowEditLay(QWidget* Owner, const QString& FileName) {
     if (!LayFileExists(FileName)) {
         TEditLayTexts texts;
         texts.Load(FormEditLayTexts().captions, FormEditLayTexts().hints);
-        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) != MsgResultYes)
+        if (ShowMsgConfirm(FillPlaceholder(texts.CreateMissing, FileName), true, false, false,
+                           false) != MsgResultYes)
             return;
         LoadLayFile(QString());
         if (!SaveLayFile(FileName) || !LayFileExists(FileName))

@@ -122,7 +122,7 @@ TEST(CellEditorFramework, SelectionTextsKeepToEachEditorsLimits) {
         f.grid->MarkSelection(1, 1, 4, 1);
         f.core().SetTextToSelection(c.text, true, false, false, false);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(f.cell(i + 1, 1), c.taken[i] ? c.text : QStringLiteral("old")) << "column "
-                                                                                     << i + 1;
+            EXPECT_EQ(f.cell(i + 1, 1), c.taken[i] ? c.text : QStringLiteral("old"))
+                << "column " << i + 1;
     }
 }

@@ -217,9 +217,13 @@ bool TPointsGridFill::TakeRow(const QString& Name, bool TestName) {
     if (TestName && FTestDbl) {
         const auto Earlier = FNames.constFind(Name);
         if (Earlier != FNames.constEnd() && FAskDuplicate) {
-            FGrid.FocusCell(1, Earlier->front());
-            if (FAskDuplicate(Name, *Earlier))
-                FTestDbl = false;
+            for (const int Row : *Earlier) {
+                FGrid.FocusCell(1, Row);
+                if (FAskDuplicate(Name, Row)) {
+                    FTestDbl = false;
+                    break;
+                }
+            }
         }
     }
     if (FTestDbl)

@@ -76,15 +76,17 @@ TEST(PointsGridFilesFill, DuplicateQuestionUntilNotToBeShownAgain) {
         QStringList Asked;
         TPointsGridOptions Options;
         Options.TestDblPts = true;
-        const auto Ask = [&](const QString& Name, const std::vector<int>& Rows) {
-            Asked << QStringLiteral("%1@%2 cursor %3").arg(Name).arg(Rows.front()).arg(Grid.Row());
+        const auto Ask = [&](const QString& Name, int Row) {
+            Asked << QStringLiteral("%1@%2 cursor %3").arg(Name).arg(Row).arg(Grid.Row());
             return StopAsking;
         };
         EXPECT_EQ(
             LoadText(Grid, PointLines(2, "12") + PointLines(1, "13"), false, Options, Ask).Points,
             3);
-        EXPECT_EQ(Asked, StopAsking ? QStringList{"12@1 cursor 1"}
-                                    : QStringList({"12@1 cursor 1", "12@1 cursor 1"}));
+        // Once for each earlier row of the name: the third "12" meets two.
+        EXPECT_EQ(Asked, StopAsking
+                             ? QStringList{"12@1 cursor 1"}
+                             : QStringList({"12@1 cursor 1", "12@1 cursor 1", "12@2 cursor 2"}));
         EXPECT_EQ(Grid.RowCount(), 5); // every point is added
     }
 }
