@@ -20,12 +20,14 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -563,4 +565,25 @@ TEST_F(FrmDrawPctTest, EscapeInTheGridClosesTheForm) {
     QTest::sendKeyEvent(QTest::Click, points, Qt::Key_Escape, char(0x1b), Qt::NoModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// Ctrl+C and Ctrl+V in the grid run the menu's items; Paste follows the
+// clipboard filled by the copy.
+TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
+    CreateDataModuleSRN();
+    QGuiApplication::clipboard()->clear();
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    points->setFocus();
+    points->MarkSelection(5, 1, 5, 1);
+    QTest::keyClick(points, Qt::Key_C, Qt::ControlModifier);
+    points->setFocus();
+    points->MarkSelection(5, 3, 5, 3);
+    QTest::keyClick(points, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid(*form).Cells(5, 3), grid(*form).Cells(5, 1));
+    EXPECT_EQ(grid(*form).Cells(5, 3), QStringLiteral("ST"));
+    FreeDataModuleSRN();
 }
