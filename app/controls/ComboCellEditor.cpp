@@ -313,6 +313,10 @@ void TComboInplace::focusInEvent(QFocusEvent* Event) {
 TComboCellEditor::TComboCellEditor(QObject* Owner, const QString& Name)
     : TMetaCellEditor(Owner, Name) {}
 
+bool TComboCellEditor::AcceptsSelectionText(const QString& Value) const {
+    return !IsListStyle(FStyle) || FindIndex(Value) >= 0;
+}
+
 TComboInplace* TComboCellEditor::Inplace() const {
     return static_cast<TComboInplace*>(Link());
 }

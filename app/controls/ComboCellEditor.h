@@ -144,6 +144,9 @@ public:
 
     const QStringList* DropDownItems() const override { return &FItems; }
     int FindIndex(const QString& Value) const override;
+    // A text written into a selection: any text while the value may be
+    // typed, else one of the items.
+    bool AcceptsSelectionText(const QString& Value) const override;
 
     TComboInplace* Inplace() const;
     void StartEdit() override;

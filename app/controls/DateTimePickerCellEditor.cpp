@@ -154,6 +154,13 @@ TDateTimePickerCellEditor::TDateTimePickerCellEditor(QObject* Owner, const QStri
     CellFormat().CellType = ctDate;
 }
 
+bool TDateTimePickerCellEditor::AcceptsSelectionText(const QString& Value) const {
+    QDate Date;
+    if (!TextToDate(Value, CellFormat().FSForDate, Date))
+        return false;
+    return (!FMinDate.isValid() || Date >= FMinDate) && (!FMaxDate.isValid() || Date <= FMaxDate);
+}
+
 TDateTimePickerInPlace* TDateTimePickerCellEditor::Inplace() const {
     return static_cast<TDateTimePickerInPlace*>(Link());
 }

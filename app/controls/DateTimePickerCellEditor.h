@@ -98,6 +98,10 @@ public:
     TDTParseInputEvent OnUserInput;
 
     TDateTimePickerInPlace* Inplace() const;
+    // A text written into a selection: a date of the editor's format within
+    // its first and last date.
+    bool AcceptsSelectionText(const QString& Value) const override;
+
     void StartEdit() override;
     void EndEdit() override;
     void Draw(const QRect& Rect) override;

@@ -305,6 +305,18 @@ void TEditInplace::Paste(QClipboard::Mode Mode) {
 TMaskEditCellEditor::TMaskEditCellEditor(QObject* Owner, const QString& Name)
     : TMetaCellEditor(Owner, Name) {}
 
+bool TMaskEditCellEditor::AcceptsSelectionText(const QString& Value) const {
+    const QString Mask = MaskToInputMask(FEditMask);
+    if (Mask.isEmpty())
+        return true;
+    // The toolkit's edit judges a text against its mask.
+    QLineEdit Probe;
+    Probe.setInputMask(Mask);
+    Probe.setText(Value);
+    // A text longer than the mask is cut by the edit: no fit either.
+    return Probe.hasAcceptableInput() && Probe.text().compare(Value, Qt::CaseInsensitive) == 0;
+}
+
 TMaskEditInplace* TMaskEditCellEditor::Inplace() const {
     return static_cast<TMaskEditInplace*>(Link());
 }

@@ -122,6 +122,9 @@ public:
     QString EditMask() const { return FEditMask; }
     void SetEditMask(const QString& Value);
 
+    // A text written into a selection: one that fills the mask.
+    bool AcceptsSelectionText(const QString& Value) const override;
+
     TMaskEditInplace* Inplace() const;
     void StartEdit() override;
     void EndEdit() override;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -146,6 +147,26 @@ void TFormFindReplace::SetFormPosition(QWidget* UserControl) {
     if (!FUserControlSet)
         setBounds(CenterRectOnMainForm(bounds()));
     KeepFormInWorkArea(this);
+}
+
+void TFormFindReplace::SetOwnerWindow(QWidget* OwnerForm) {
+    QWindow* Owner = nullptr;
+    if (OwnerForm != nullptr && OwnerForm != this) {
+        OwnerForm->winId();
+        Owner = OwnerForm->windowHandle();
+    }
+    winId();
+    QWindow* Own = windowHandle();
+    if (Own->transientParent() == Owner)
+        return;
+    // The window manager keeps a window above its transient parent only from
+    // the mapping on: a shown dialog takes its new owner through a new mapping.
+    const bool Shown = isVisible();
+    if (Shown)
+        hide();
+    Own->setTransientParent(Owner);
+    if (Shown)
+        show();
 }
 
 void TFormFindReplace::LayoutButtons() {
@@ -298,7 +319,10 @@ void ShowFormFindReplace(QWidget* UserControl, bool UsedForFindText, bool UsedTo
     Form->LabeledEditReplaceWith->selectAll();
     Form->LayoutButtons();
     Form->UpdateButtons();
+    Form->SetOwnerWindow(UserControl != nullptr ? UserControl->window() : nullptr);
     Form->show();
+    Form->raise();
+    Form->activateWindow();
 }
 
 bool CloseFormFindReplace() {

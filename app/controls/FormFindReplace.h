@@ -58,6 +58,9 @@ public:
     // another control than last time; centred on the main form when there
     // is none; then inside the monitor's work area.
     void SetFormPosition(QWidget* UserControl);
+    // The form whose control the dialog serves: the dialog stays above it and
+    // takes input while that form is modal (none: the dialog has no owner).
+    void SetOwnerWindow(QWidget* OwnerForm);
     // The button layout of the mode and the enabling rules.
     void LayoutButtons();
     void UpdateButtons();

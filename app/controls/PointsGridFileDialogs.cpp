@@ -43,9 +43,9 @@ void ShowFailure(const QString& Message, const QString& FileName, const QString&
 
 // The duplicate question over the grid, the earlier point selected.
 TDuplicatePointAsk AskDuplicateOn(TXStringGrid* Grid) {
-    return [Grid](const QString& Name, const std::vector<int>& Rows) {
-        Grid->SelectRow(Rows.front(), false);
-        Grid->MakeCellVisible(1, Rows.front());
+    return [Grid](const QString& Name, int Row) {
+        Grid->SelectRow(Row, false);
+        Grid->MakeCellVisible(1, Row);
         QCoreApplication::processEvents();
         bool DoNotShowAgain = false;
         const int Answer = ShowMsgContDlg(

@@ -89,6 +89,16 @@ void TUpDownInplace::focusInEvent(QFocusEvent* Event) {
 TUpDownCellEditor::TUpDownCellEditor(QObject* Owner, const QString& Name)
     : TMetaCellEditor(Owner, Name) {}
 
+bool TUpDownCellEditor::AcceptsSelectionText(const QString& Value) const {
+    bool IsInteger = false;
+    const qlonglong Number = Value.trimmed().toLongLong(&IsInteger);
+    if (!IsInteger)
+        return false;
+    if (FRange.Min == FRange.Max)
+        return Number >= -2147483647 && Number <= 2147483647;
+    return Number >= FRange.Min && Number <= FRange.Max;
+}
+
 TUpDownInplace* TUpDownCellEditor::Inplace() const {
     return static_cast<TUpDownInplace*>(Link());
 }

@@ -65,6 +65,10 @@ public:
     std::int32_t Increment() const { return FRange.Increment; }
     void SetIncrement(std::int32_t Value);
 
+    // A text written into a selection: an integer within Min and Max (any
+    // integer while the two are equal).
+    bool AcceptsSelectionText(const QString& Value) const override;
+
     TUpDownInplace* Inplace() const;
     void StartEdit() override;
     void EndEdit() override;

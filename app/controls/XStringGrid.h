@@ -224,6 +224,8 @@ private:
     void GridKeyDown(int Key, Qt::KeyboardModifiers Shift, bool& Consumed);
     // Cursor keys, Tab and pages of the base grid.
     bool BaseKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    // Ctrl with A, C, V, X, F, H and F3, alone or with Ctrl: true when taken.
+    bool ShortcutKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void GridKeyUp(int Key, Qt::KeyboardModifiers Shift);
     void TypedCharacter(QChar Key);
     // The popup menu at a viewport point (the viewport's centre when the

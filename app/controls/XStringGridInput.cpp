@@ -48,7 +48,9 @@ void TXStringGrid::keyPressEvent(QKeyEvent* Event) {
     KeyDown(Key, Shift);
     if (Key != 0) {
         const QString Text = Event->text();
-        if (Text.size() == 1 && !(Shift & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Escape the grid did not use goes on to its form, which may close.
+        if (Text.size() == 1 && Key != Qt::Key_Escape &&
+            !(Shift & (Qt::ControlModifier | Qt::AltModifier))) {
             TypedCharacter(Text.front());
             Event->accept();
             return;
@@ -91,6 +93,10 @@ void TXStringGrid::keyReleaseEvent(QKeyEvent* Event) {
 void TXStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift) {
     if (Key != Qt::Key_Shift)
         FSelUltCell = !(Shift & Qt::ShiftModifier);
+    if (ShortcutKeyDown(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     bool Consumed = false;
     GridKeyDown(Key, Shift, Consumed);
     if (Consumed || BaseKeyDown(Key, Shift))
@@ -98,8 +104,57 @@ void TXStringGrid::KeyDown(int& Key, Qt::KeyboardModifiers Shift) {
 }
 
 void TXStringGrid::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
-    if (BaseKeyDown(Key, Shift))
+    if (ShortcutKeyDown(Key, Shift) || BaseKeyDown(Key, Shift))
         Key = 0;
+}
+
+// The shortcut keys act when pressed, wherever the press arrives first (the
+// grid, or a cell editor that hands the key back): a release may reach
+// another widget, or come after Ctrl is up. With a popup menu the menu's items
+// of the shortcut decide (their handlers may do more) and the clipboard keys
+// do nothing else; without one the grid's own operation runs. A hidden menu's
+// shortcuts are not live by themselves.
+bool TXStringGrid::ShortcutKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    const bool HasMenu = FPopupMenu != nullptr && !FPopupMenu->actions().isEmpty();
+    const auto Clipboard = [&](Qt::Key Letter) {
+        ClickPopupShortCut(QKeySequence(Qt::CTRL | Letter));
+        return HasMenu;
+    };
+    if (Key == Qt::Key_F3 && !(Shift & (Qt::ShiftModifier | Qt::AltModifier))) {
+        ClickPopupShortCut(QKeySequence(Qt::Key_F3));
+        return true;
+    }
+    if (!CtrlOnly(Shift))
+        return false;
+    switch (Key) {
+    case Qt::Key_A:
+        SelectAllCells();
+        break;
+    case Qt::Key_C:
+        if (!Clipboard(Qt::Key_C))
+            FCore.CopySelectionToClipBoard();
+        break;
+    case Qt::Key_V:
+        if (!Clipboard(Qt::Key_V)) {
+            const TGridRect OldSel = FCore.Selection();
+            FCore.PasteAndSelect(std::function<void(TXStringGridCore&)>());
+            UpdateScrollBars();
+            SelectionChanged(OldSel);
+        }
+        break;
+    case Qt::Key_X:
+        if (!Clipboard(Qt::Key_X))
+            FCore.CutSelection(true, false);
+        break;
+    case Qt::Key_F:
+    case Qt::Key_H:
+        ClickPopupShortCut(QKeySequence(Qt::CTRL | Key));
+        break;
+    default:
+        return false;
+    }
+    viewport()->update();
+    return true;
 }
 
 void TXStringGrid::HandleKeyUp(int& Key, Qt::KeyboardModifiers) {
@@ -249,51 +304,9 @@ bool TXStringGrid::BaseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
     return true;
 }
 
-void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers Shift) {
+void TXStringGrid::GridKeyUp(int Key, Qt::KeyboardModifiers) {
     if (Key == Qt::Key_Shift)
         FSelUltCell = true;
-    // The clipboard keys run the popup menu's item of their shortcut when
-    // the menu has one (its handler may do more), else the grid's own
-    // operation: a hidden menu's shortcuts are not live by themselves.
-    const auto Clipboard = [&](Qt::Key Letter) {
-        return ClickPopupShortCut(QKeySequence(Qt::CTRL | Letter));
-    };
-    if (CtrlOnly(Shift)) {
-        switch (Key) {
-        case Qt::Key_A:
-            SelectAllCells();
-            break;
-        case Qt::Key_C:
-            if (!Clipboard(Qt::Key_C))
-                FCore.CopySelectionToClipBoard();
-            break;
-        case Qt::Key_V:
-            if (!Clipboard(Qt::Key_V)) {
-                const TGridRect OldSel = FCore.Selection();
-                FCore.PasteAndSelect(std::function<void(TXStringGridCore&)>());
-                UpdateScrollBars();
-                SelectionChanged(OldSel);
-            }
-            break;
-        case Qt::Key_X:
-            if (!Clipboard(Qt::Key_X))
-                FCore.CutSelection(true, false);
-            break;
-        case Qt::Key_F:
-            ClickPopupShortCut(QKeySequence(Qt::CTRL | Qt::Key_F));
-            break;
-        case Qt::Key_H:
-            ClickPopupShortCut(QKeySequence(Qt::CTRL | Qt::Key_H));
-            break;
-        case Qt::Key_F3:
-            ClickPopupShortCut(QKeySequence(Qt::Key_F3));
-            break;
-        default:
-            break;
-        }
-    } else if (Key == Qt::Key_F3 && !(Shift & (Qt::ShiftModifier | Qt::AltModifier))) {
-        ClickPopupShortCut(QKeySequence(Qt::Key_F3));
-    }
     if (Key == Qt::Key_Delete) {
         const int Col = FCore.Col();
         TXStringColumnItem* Item =

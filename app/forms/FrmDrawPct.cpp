@@ -331,7 +331,9 @@ void TFormDrawPct::LoadOptionsFromCfg() {
     FEditRealHtxt->SetOptValue(unit, decimals, 0.5 * toUnit, 50 * toUnit, 1.5 * toUnit);
     FEditRealDpct->SetOptValue(unit, decimals, 0, 10 * toUnit, 0.5 * toUnit);
     FEditRealWtxt->SetOptValue(QString(), 15, 0.5, 1.5, 0.85);
-    FEditRealUtxt->SetOptValue(QStringLiteral("grad"), 4, 0, 399.9999, 100);
+    // Up to 400 excluded: an angle beyond falls back to the initial value.
+    FEditRealUtxt->SetOptValue(QStringLiteral("grad"), 4, 0, 400, 100);
+    FEditRealUtxt->Options().SetIncludeMax(false);
     FTipText[std::clamp(p.TipText, 0, 4)]->setChecked(true);
     FCheckBoxDrawText->setChecked(p.DrawText);
     FComboBoxFontPct->Fill(FontCatalogue());
@@ -604,8 +606,9 @@ void TFormDrawPct::ShowDuplicates(const TCalcRapResult& result) {
     UpdateNextPointName(QString::number(numbering.MaxNrPct));
     const TDuplicateMark mark =
         DuplicateMark(names, result.Duplicates.DupRow1, result.Duplicates.DupRow2);
-    grid.FocusCell(1, mark.FirstRow);
-    FGrid->MarkSelection(1, mark.FirstRow, 1, mark.LastRow);
+    // The block marked from its last row, so that the first duplicate is the
+    // current cell.
+    FGrid->MarkSelection(1, mark.LastRow, 1, mark.FirstRow);
     FGrid->viewport()->update();
     ShowErrNr(MsgDuplicateNames, mark.Placeholder, true);
 }
@@ -613,10 +616,12 @@ void TFormDrawPct::ShowDuplicates(const TCalcRapResult& result) {
 void TFormDrawPct::done(int result) {
     CloseFormFindReplace();
     WriteSettings();
+    // A form closed during a run leaves the point file to the run; otherwise
+    // its own temporary point file goes.
+    const QString pointFile = ProgramRun().modeFile;
     if (FExecCalc)
         StopCalc();
-    const QString pointFile = ProgramRun().modeFile;
-    if (IsTemporaryPointFile(pointFile) && QFileInfo(pointFile).isFile())
+    else if (IsTemporaryPointFile(pointFile) && QFileInfo(pointFile).isFile())
         QFile::remove(pointFile);
     ProgramForm::done(result);
 }

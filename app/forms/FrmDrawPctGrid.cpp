@@ -13,9 +13,11 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -94,6 +96,9 @@ void TFormDrawPct::SetUpGrid() {
     FGrid->OnEnter = [this] { SetGridMenu(); };
     FGrid->OnContextPopup = [this](QPoint, bool, bool&) { SetGridMenu(); };
     core.OnEndUpdate = [this] { SetGridMenu(); };
+    // Paste follows the clipboard, also for the grid's Ctrl+V.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { SetGridMenu(); });
     FGrid->viewport()->setMouseTracking(true);
     FGrid->viewport()->setAcceptDrops(true);
     FGrid->viewport()->installEventFilter(this);

@@ -16,7 +16,7 @@
 #include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
-#include "ProjectTextFile.h"
+#include "SafeSaveFile.h"
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
@@ -181,6 +181,7 @@ void TFormEditCod::CreateControls() {
             item->setText(text.trimmed());
     });
     connect(FEditGrup, &QLineEdit::editingFinished, this, [this] { EditGrupExit(); });
+    FEditGrup->installEventFilter(this);
     ConnectEditorRowButtons(
         FGroupButtons, this, [this] { ToolButtonListaAddClick(); },
         [this] { ToolButtonListaDelClick(); }, [this](int by) { MoveGroup(by); });
@@ -316,6 +317,18 @@ void TFormEditCod::MoveGroup(int offset) {
     }
     FShown = to;
     UpdateGroupButtons();
+}
+
+bool TFormEditCod::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FEditGrup && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            EditGrupExit();
+            FEditGrup->selectAll();
+            return true;
+        }
+    }
+    return TFileEditorForm::eventFilter(watched, event);
 }
 
 void TFormEditCod::EditGrupExit() {
@@ -474,9 +487,11 @@ void ShowEditCod(QWidget* Owner, const QString& FileName) {
     if (!QFileInfo(FileName).isFile()) {
         TEditCodTexts texts;
         texts.Load(FormEditCodTexts().captions, FormEditCodTexts().hints);
-        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) != MsgResultYes)
+        if (ShowMsgConfirm(FillPlaceholder(texts.CreateMissing, FileName), true, false, false,
+                           false) != MsgResultYes)
             return;
-        if (!SaveProjectTextFile(FileName, {}) || !QFileInfo(FileName).isFile())
+        // A new code file holds nothing, not even a byte-order mark.
+        if (!SaveFileContent(FileName, {}) || !QFileInfo(FileName).isFile())
             return;
     }
     TFormEditCod form(FileName, Owner);

@@ -32,6 +32,10 @@ public:
     // The file as the editor holds it now (the group shown included).
     TCodFileModel Model();
 
+protected:
+    // Enter in the group name ends that edit only, not the whole editor.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
     void AdjustToPPI(int PPI) override;

@@ -49,7 +49,7 @@ constexpr int LayDesignHeight = 480;
 QList<TColor> LayColorValues() {
     QList<TColor> colors;
     for (int index = 1; index <= 255; ++index)
-        colors.append(TColor(AciToColor(index)));
+        colors.append(TColor(LayColorOfIndex(index)));
     return colors;
 }
 
@@ -224,6 +224,9 @@ void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& 
         if (LayNameTaken(rows, ARow - 1, Value))
             ShowMsgWarning(FTexts.NameUsed, true, this, false);
         const QString name = NormalizeLayerName(Value);
+        const QString changed = LayNameChangedNote(FTexts.NameChanged, Value);
+        if (!changed.isEmpty())
+            ShowMsgWarning(changed, true, this, false);
         core.SetCells(ACol, ARow, name);
         if (!name.isEmpty()) {
             const TLayRow row = NormalizeLayRow(rows.value(ARow - 1));
@@ -308,7 +311,8 @@ void ShowEditLay(QWidget* Owner, const QString& FileName) {
     if (!LayFileExists(FileName)) {
         TEditLayTexts texts;
         texts.Load(FormEditLayTexts().captions, FormEditLayTexts().hints);
-        if (ShowMsgConfirm(texts.CreateMissing, true, false, false, false) != MsgResultYes)
+        if (ShowMsgConfirm(FillPlaceholder(texts.CreateMissing, FileName), true, false, false,
+                           false) != MsgResultYes)
             return;
         LoadLayFile(QString());
         if (!SaveLayFile(FileName) || !LayFileExists(FileName))

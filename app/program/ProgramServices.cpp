@@ -58,6 +58,7 @@ ProgramServices DefaultProgramServices() {
     services.publishApplicationWindow = PublishApplicationWindow;
     services.createDataModule = [] {
         CheckWordInstalled();
+        CheckExcelInstalled();
         CreateDataModuleSRN();
     };
     services.addToSystemPath = AddFolderToSystemPath;

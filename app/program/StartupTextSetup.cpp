@@ -69,7 +69,9 @@ void SetFormEditLayTexts(const TLangFile& lang, const TIniFonts& fonts) {
     TFormEditLayTexts& texts = FormEditLayTexts();
     setEditorTexts(
         texts, lang, fonts, QStringLiteral("LayFile"),
-        captions(lang, {{421, 421}, {426, 430}, {602, 602}, {609, 609}, {612, 612}, {132, 136}}),
+        captions(
+            lang,
+            {{421, 421}, {426, 430}, {602, 602}, {609, 609}, {612, 612}, {132, 136}, {692, 692}}),
         lineTexts(lang, &TLangFile::GetLangHint, {{422, 425}, {430, 430}}));
     texts.defaultLayers = TFormEditLayTexts().defaultLayers;
 }

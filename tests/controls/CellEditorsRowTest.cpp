@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 // A whole row of a grid with a column of every editor, edited by keys only.
@@ -78,3 +80,49 @@ TEST(CellEditorFramework, AWholeRowIsEditedByKeysOnly) {
 }
 
 } // namespace
+
+// A text written into a whole selection under edit permission reaches a
+// column only when the column's editor would take it typed: each editor
+// checks its own limits.
+TEST(CellEditorFramework, SelectionTextsKeepToEachEditorsLimits) {
+    EditorForm f(5, 3);
+    TUpDownCellEditor level(&f.window, "UdLevel");
+    level.SetMin(1);
+    level.SetMax(9);
+    TComboCellEditor kind(&f.window, "CbKind");
+    kind.SetStyle(TComboTxtCol::csDropDownList);
+    kind.SetItems({"blk", "lin", "12"});
+    TMaskEditCellEditor code(&f.window, "MeCode");
+    code.SetEditMask("00;0; ");
+    TDateTimePickerCellEditor day(&f.window, "DtDay");
+    day.SetMinDate(QDate(2020, 1, 1));
+    day.SetMaxDate(QDate(2030, 12, 31));
+    TMetaCellEditor* const editors[] = {&level, &kind, &code, &day};
+    for (int i = 0; i < 4; ++i)
+        f.core().Columns().Items(i + 1).SetEditor(editors[i]);
+    const auto date = [&day](int y, int m, int d) {
+        return DateToText(QDate(y, m, d), day.CellFormat().FSForDate);
+    };
+    struct Case {
+        QString text;
+        std::array<bool, 4> taken; // up-down, drop-down, mask, date
+    } cases[] = {
+        {"5", {true, false, false, false}},
+        {"12", {false, true, true, false}},
+        {"0", {false, false, false, false}},
+        {"lin", {false, true, false, false}},
+        {"123", {false, false, false, false}},
+        {date(2024, 5, 17), {false, false, false, true}},
+        {date(2019, 12, 31), {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        for (int Col = 1; Col <= 4; ++Col)
+            f.core().SetCells(Col, 1, "old");
+        f.grid->MarkSelection(1, 1, 4, 1);
+        f.core().SetTextToSelection(c.text, true, false, false, false);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(f.cell(i + 1, 1), c.taken[i] ? c.text : QStringLiteral("old"))
+                << "column " << i + 1;
+    }
+}

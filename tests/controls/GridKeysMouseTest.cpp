@@ -1,9 +1,10 @@
-#include "GridTestSupport.h"
 #include "GridColumns.h"
+#include "GridTestSupport.h"
 #include "GridWidgetSupport.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
@@ -133,12 +134,19 @@ TEST(GridKeysMouse, CopyShortcutCopiesOnlyWithoutAPopupMenu) {
     find->setEnabled(false);
     g.key(Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(finds, 1) << "a disabled item is not clicked";
-    // A menu without an item of the shortcut leaves the copy to the grid.
+    // A key acts when pressed: a user lets Ctrl go before the letter, or the
+    // release reaches another widget.
+    find->setEnabled(true);
+    QTest::keyPress(g.grid.get(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(finds, 2);
+    QTest::keyRelease(g.grid.get(), Qt::Key_F, Qt::NoModifier);
+    EXPECT_EQ(finds, 2) << "once";
+    // A menu without an item of the shortcut copies nothing: its items decide.
     copy->setShortcut(QKeySequence());
     g.core().SetCells(1, 1, "b");
     g.key(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(copies, 1);
-    EXPECT_EQ(clipboard.Held, "b");
+    EXPECT_EQ(clipboard.Held, "a");
     g.grid->SetPopupMenu(nullptr);
     g.core().SetCells(1, 1, "c");
     g.key(Qt::Key_C, Qt::ControlModifier);
@@ -335,6 +343,32 @@ TEST(GridKeysMouse, EnterStepsAnImageCellAndDeleteEmptiesIt) {
     g.grid->MarkSelection(1, 1, 3, 3);
     g.key(Qt::Key_Return);
     EXPECT_TRUE(GridRectIsCell(g.grid->SelRect()));
+}
+
+// Escape in a grid with the focus closes the grid's form (the window system
+// hands Escape over with the text U+001B); an image column in editing keeps
+// it.
+TEST(GridKeysMouse, EscapeTheGridDoesNotUseClosesItsForm) {
+    InstalledRecordingPorts ports;
+    QDialog form;
+    auto* grid = new TXStringGrid(&form);
+    grid->Core().SetColCount(3);
+    grid->Core().SetRowCount(3);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->Core().Columns().Items(2).SetImagesStrings({"A", "B"});
+    grid->SetColumnImages(2, {QPixmap(8, 8), QPixmap(8, 8)});
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    grid->setFocus();
+    grid->MarkSelection(2, 1, 2, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    ASSERT_EQ(grid->Core().Columns().Items(2).ImageEditMode(), emEditing);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "the image column used the key";
+    grid->MarkSelection(1, 1, 1, 1);
+    QTest::sendKeyEvent(QTest::Click, grid, Qt::Key_Escape, char(0x1b), Qt::NoModifier);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), QDialog::Rejected);
 }
 
 TEST(GridKeysMouse, CellCenterToMouseComputesTheScreenPoint) {

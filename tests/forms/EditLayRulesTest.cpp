@@ -64,7 +64,8 @@ TEST(EditLayRulesTest, RowsGiveTheTableAndColourThePointLayers) {
     EXPECT_EQ(saved.Lst[2].LCul, 5) << "the point layer takes the row's colour";
     EXPECT_FALSE(saved.Lst[2].OnOff) << "and its on state";
     EXPECT_EQ(saved.Lst[2].PrnOnOff, table.Lst[2].PrnOnOff) << "plot stays";
-    EXPECT_EQ(saved.Lst[PointLayerCount + 2].LCul, 0) << "a colour not in the list";
+    EXPECT_EQ(saved.Lst[PointLayerCount + 2].LCul, LayDefaultColor)
+        << "a colour not in the list is white, as the row shows it";
     EXPECT_EQ(LayColorTexts().size(), 255);
     EXPECT_EQ(LayCategoryItems({"A", "", "B"}), (QStringList{"A", "B", "OTHER"}));
 }
@@ -79,4 +80,25 @@ TEST(EditLayRulesTest, ColourTextsStartRightOfTheirSquares) {
                 << ascent << " at " << ppi;
         }
     EXPECT_EQ(LayColorTextOffset(12, 96), 2 + 14 + 4);
+}
+
+// The colour list shows each text in its colour; "white" is white there,
+// though the drawing palette keeps index 7 black.
+TEST(EditLayRulesTest, ColourTextsGiveTheColoursTheListShows) {
+    EXPECT_EQ(LayColorOfText("white"), 0xFFFFFF);
+    EXPECT_EQ(LayColorOfText(" red "), 0x0000FF);
+    EXPECT_EQ(LayColorOfText("250"), 0x333333);
+    EXPECT_EQ(LayColorOfText("rosu"), -1);
+}
+
+// A name the CAD host cannot take is saved changed, and the note names the
+// typed name, the saved one and the characters replaced.
+TEST(EditLayRulesTest, ChangedLayerNamesAreNamedInTheNote) {
+    const QString note = QStringLiteral("\"...\" saved as \"...\", replaced: ...");
+    const QString changed = LayNameChangedNote(note, " BAD<NAME>*<");
+    EXPECT_EQ(changed, QStringLiteral("\"BAD<NAME>*<\" saved as \"%1\", replaced: <>*")
+                           .arg(NormalizeLayerName("BAD<NAME>*<")));
+    EXPECT_NE(NormalizeLayerName("BAD<NAME>*<"), "BAD<NAME>*<");
+    EXPECT_EQ(LayNameChangedNote(note, " Roads 2 "), QString()) << "kept as typed";
+    EXPECT_EQ(LayNameChangedNote(note, ""), QString());
 }

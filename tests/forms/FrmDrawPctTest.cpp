@@ -2,6 +2,7 @@
 
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
+#include "EditReal.h"
 #include "FisLmb.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
@@ -19,12 +20,14 @@
 #include "XStringGrid.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -209,6 +212,7 @@ TEST_F(FrmDrawPctTest, EqualNamesAreSelectedAndReported) {
     const TGridRect sel = grid(*form).Selection();
     EXPECT_EQ(sel.Top, 3);
     EXPECT_EQ(sel.Bottom, 5);
+    EXPECT_EQ(grid(*form).Row(), 3) << "the first duplicate is the current cell";
     EXPECT_EQ(grid(*form).Cells(1, 1), QStringLiteral("2"));
 }
 
@@ -513,4 +517,73 @@ TEST_F(FrmDrawPctTest, TheFormsStepsCloseTheFindWindowFirst) {
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(InsProfPct)"));
     FreeFormFindReplace();
+}
+
+// The text angle runs up to 400 excluded: a larger angle falls back to the
+// initial 100, not to the nearest allowed value.
+TEST_F(FrmDrawPctTest, ATextAngleBeyondTheRangeFallsBackToTheInitialValue) {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* angle = Child<TEditReal>(*form, "EditRealUtxt");
+    for (const auto& [typed, kept] : {std::pair{"250", 250.0}, {"500", 100.0}}) {
+        SCOPED_TRACE(typed);
+        angle->setFocus();
+        angle->selectAll();
+        QTest::keyClicks(angle, QString::fromLatin1(typed));
+        Child<QPushButton>(*form, "ButtonDraw")->setFocus();
+        EXPECT_EQ(angle->ValueReal(), kept);
+    }
+}
+
+// Closed during a run, the form leaves its temporary point file to the run.
+TEST_F(FrmDrawPctTest, ClosedDuringARunTheTemporaryPointFileStays) {
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
+                QByteArray::number(i % 300) + " 1.0 C\n";
+    const QString file = pointFile(QStringLiteral("many.TMP"), many);
+    const auto form = open(file);
+    form->show();
+    Child<QPushButton>(*form, "ButtonDraw")->click();
+    ASSERT_TRUE(form->Running());
+    form->close(); // the window's close box
+    ASSERT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Running());
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+// Escape in the grid with the focus closes the form as its Close button does.
+TEST_F(FrmDrawPctTest, EscapeInTheGridClosesTheForm) {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    points->setFocus();
+    QTest::sendKeyEvent(QTest::Click, points, Qt::Key_Escape, char(0x1b), Qt::NoModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// Ctrl+C and Ctrl+V in the grid run the menu's items; Paste follows the
+// clipboard filled by the copy.
+TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
+    CreateDataModuleSRN();
+    QGuiApplication::clipboard()->clear();
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    points->setFocus();
+    points->MarkSelection(5, 1, 5, 1);
+    QTest::keyClick(points, Qt::Key_C, Qt::ControlModifier);
+    points->setFocus();
+    points->MarkSelection(5, 3, 5, 3);
+    QTest::keyClick(points, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid(*form).Cells(5, 3), grid(*form).Cells(5, 1));
+    EXPECT_EQ(grid(*form).Cells(5, 3), QStringLiteral("ST"));
+    FreeDataModuleSRN();
 }

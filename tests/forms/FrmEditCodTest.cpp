@@ -7,6 +7,7 @@
 #include "RecordingMessageSink.h"
 #include "XStringGrid.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -180,4 +181,40 @@ TEST_F(FrmEditCodTest, GridPanelFillsTheFormFromTheFirstActivation) {
     EXPECT_EQ(panel.geometry().right(), Child<QSplitter>(form, "SplitterMid")->width() - 1)
         << "the grid takes the rest of the width";
     EXPECT_EQ(CodGrid(form).Core().Cells(1, 1), "T1");
+}
+
+// A missing code file is named in the question, and on Yes it is made empty:
+// no byte at all, so that a later reader takes it as any empty file.
+TEST_F(FrmEditCodTest, AMissingFileIsNamedAndMadeEmpty) {
+    const QString file = folder.filePath(QStringLiteral("new.cod"));
+    for (const char* answer : {"No", "Yes"}) {
+        SCOPED_TRACE(answer);
+        ScriptedDialogAnswers user;
+        user.reply(QString::fromLatin1(answer));
+        ShowEditCod(nullptr, file);
+        ASSERT_GE(user.shown().size(), 1);
+        EXPECT_TRUE(Warning(user, 0).contains(file)) << Warning(user, 0).toStdString();
+        EXPECT_FALSE(Warning(user, 0).contains(QStringLiteral("...")));
+    }
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(FileBytes(file), QByteArray());
+}
+
+// Enter in the group name ends that edit (the group is renamed) and leaves the
+// editor open with nothing saved.
+TEST_F(FrmEditCodTest, EnterInTheGroupNameEndsOnlyThatEdit) {
+    const QString file = codeFile({"Group>Ape", "A1=First"});
+    const QByteArray before = FileBytes(file);
+    TFormEditCod form(file);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* name = Child<QLineEdit>(form, "EditGrup");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Birds");
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible()) << "the editor stays open";
+    EXPECT_EQ(ListedGroups(form), QStringList{"Birds"});
+    EXPECT_EQ(FileBytes(file), before) << "nothing saved";
 }

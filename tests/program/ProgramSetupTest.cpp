@@ -153,7 +153,8 @@ TEST_F(ProgramStartTest, FormsReceiveTheirTextsAndFonts) {
 
     const TFormEditLayTexts& lay = FormEditLayTexts();
     EXPECT_EQ(lay.iniKey, QStringLiteral("LayFile"));
-    ASSERT_EQ(lay.captions.size(), 1 + 5 + 1 + 1 + 1 + 5);
+    ASSERT_EQ(lay.captions.size(), 1 + 5 + 1 + 1 + 1 + 5 + 1);
+    EXPECT_TRUE(lay.captions.last().startsWith(QStringLiteral("The CAD host cannot take")));
     EXPECT_EQ(lay.captions.first(), QStringLiteral("Layer file editor"));
     EXPECT_EQ(lay.captions[5], QStringLiteral("On"));
     EXPECT_EQ(lay.captions[6], QStringLiteral("This layer name is already used!"));

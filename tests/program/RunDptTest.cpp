@@ -2,10 +2,13 @@
 // the point file of argument 6, Draw processes the points into the temporary
 // exchange file, and the replies reach the CAD main window.
 #include "CadLinkMessage.h"
+#include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FormChild.h"
 #include "FrmDrawPct.h"
+#include "OfficeExportSettings.h"
 #include "ProgramTestFixture.h"
+#include "ScopedRecordingOpener.h"
 #include "TextFileTestSupport.h"
 
 #include <QPushButton>
@@ -78,4 +81,15 @@ TEST_F(ProgramStartTest, DptWithPositionSevenDrawsAtOnceAndCloses) {
         EXPECT_EQ(FileBytes(exchange).count('|'), c.reply.isEmpty() ? 0 : 2 * 12);
         EXPECT_EQ(user.shown().size() - shownBefore, c.reply.isEmpty() ? 1 : 0);
     }
+}
+
+// The program's data module starts knowing whether the desktop names a
+// spreadsheet program, so the points grid's spreadsheet export is offered.
+TEST_F(ProgramStartTest, DataModuleStartsKnowingTheSpreadsheetProgram) {
+    ScopedRecordingOpener opener; // names a program for every type
+    OfficeExportSettings().ExcelInstalled = false;
+    DefaultProgramServices().createDataModule();
+    EXPECT_TRUE(OfficeExportSettings().ExcelInstalled);
+    FreeDataModuleSRN();
+    OfficeExportSettings().ExcelInstalled = false;
 }

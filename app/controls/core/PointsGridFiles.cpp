@@ -91,12 +91,15 @@ bool ReadXml(const QByteArray& Bytes, const TXStringGridCore& Grid,
     for (int i = 0; i < Count; ++i) {
         QString Name, Code;
         double A = 0, B = 0, H = 0;
-        if (!Reader.ReadXmlPoint(Options.PlainUnits, i, Name, A, B, H, Code))
-            continue;
-        const bool Info = Code == InfoLineCode;
+        // An information line is written as its bare text, which reads as
+        // no point: such an element comes back as the information line it was.
+        const bool Parsed = Reader.ReadXmlPoint(Options.PlainUnits, i, Name, A, B, H, Code);
+        const bool Info = !Parsed || Code == InfoLineCode;
         if (Info) {
-            Reader.ReadXmlPointText(i, Name);
+            if (!Reader.ReadXmlPointText(i, Name) || Name.trimmed().isEmpty())
+                continue;
             A = B = H = 0;
+            Code = InfoLineCode;
         }
         if (Points.IsGeoList) {
             TRecGeoCoo Rec;
@@ -214,9 +217,13 @@ bool TPointsGridFill::TakeRow(const QString& Name, bool TestName) {
     if (TestName && FTestDbl) {
         const auto Earlier = FNames.constFind(Name);
         if (Earlier != FNames.constEnd() && FAskDuplicate) {
-            FGrid.FocusCell(1, Earlier->front());
-            if (FAskDuplicate(Name, *Earlier))
-                FTestDbl = false;
+            for (const int Row : *Earlier) {
+                FGrid.FocusCell(1, Row);
+                if (FAskDuplicate(Name, Row)) {
+                    FTestDbl = false;
+                    break;
+                }
+            }
         }
     }
     if (FTestDbl)

@@ -35,9 +35,9 @@ struct TPointsGridOptions {
 // The XML content kind a grid of ColCount columns wants.
 int PointsGridXmlKind(int ColCount, TCoordType CoordType);
 
-// The duplicate question: the name and the earlier rows holding it (the
-// first of them selected); true when the user asks not to be asked again.
-using TDuplicatePointAsk = std::function<bool(const QString& Name, const std::vector<int>& Rows)>;
+// The duplicate question, asked once for each earlier row holding the name
+// (that row current); true when the user asks not to be asked again.
+using TDuplicatePointAsk = std::function<bool(const QString& Name, int Row)>;
 
 // Fills the grid with points: Begin sizes it once, each Add writes a row,
 // End ends the fill.

@@ -1,6 +1,7 @@
 #include "EditLayRules.h"
 
 #include <FctStrEdit.h>
+#include <FctStrMessages.h>
 #include <MulDiv.h>
 
 #include <cstdlib>
@@ -45,9 +46,31 @@ int LayColorTextOffset(int fontPixelHeight, int ppi) {
     return LayColorSquare(QRect(), fontPixelHeight, ppi).right() + 1 + MulDiv(4, ppi, 96);
 }
 
+int LayColorOfIndex(int index) {
+    // The palette keeps 7 black for drawing on white; the list names it white.
+    return index == LayDefaultColor ? 0xFFFFFF : int(AciToColor(index));
+}
+
 int LayColorOfText(const QString& text) {
     const int index = LayColorIndex(text);
-    return index > 0 ? int(AciToColor(index)) : -1;
+    return index > 0 ? LayColorOfIndex(index) : -1;
+}
+
+QString LayNameRefusedChars(const QString& typed) {
+    QString refused;
+    for (const QChar c : typed) {
+        const QString single(c);
+        if (!c.isSpace() && NormalizeLayerName(single) != single && !refused.contains(c))
+            refused.append(c);
+    }
+    return refused;
+}
+
+QString LayNameChangedNote(const QString& templ, const QString& typed) {
+    const QString name = NormalizeLayerName(typed);
+    if (name.isEmpty() || name == TrimSpaces(typed))
+        return {};
+    return FillPlaceholders(templ, {TrimSpaces(typed), name, LayNameRefusedChars(typed)}, true);
 }
 
 TLayRow EmptyLayRow() {
@@ -93,7 +116,7 @@ TLayRow NormalizeLayRow(const TLayRow& row) {
     for (int column : {lcCategory, lcUsed, lcName, lcOn, lcPlot})
         normalized[column] = LayCellText(column, row[column]);
     const int color = LayColorIndex(row[lcColor]);
-    normalized[lcColor] = AciToText(color > 0 ? color : 7);
+    normalized[lcColor] = AciToText(color > 0 ? color : LayDefaultColor);
     return normalized;
 }
 
@@ -118,7 +141,9 @@ TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows) {
         layer.Aloc = NormalizeLayCategory(TrimSpaces(row[lcCategory]));
         layer.Util = LayYesNoToBool(TrimSpaces(row[lcUsed]));
         layer.Nume = NormalizeLayerName(row[lcName]);
-        layer.LCul = LayColorIndex(row[lcColor]);
+        // A colour text not in the list is no colour: the layer is white.
+        const int color = LayColorIndex(row[lcColor]);
+        layer.LCul = color > 0 ? color : LayDefaultColor;
         layer.OnOff = LayYNToBool(TrimSpaces(row[lcOn]));
         layer.PrnOnOff = LayPrnOnOffFromYN(TrimSpaces(row[lcPlot]));
         for (qsizetype i = 0; i < PointLayerCount && i < result.Lst.size(); ++i) {
@@ -145,6 +170,7 @@ void TEditLayTexts::Load(const QStringList& captions, const QStringList& hints) 
     if (hints.size() > 4 && !hints[4].isEmpty())
         ColumnTitles[5] = hints[4];
     take(6, NameUsed);
+    take(14, NameChanged);
     take(7, CreateMissing);
     take(8, DeleteLayer);
     for (int i = 0; i < 5; ++i)

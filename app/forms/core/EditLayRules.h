@@ -37,9 +37,20 @@ bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name);
 // a point layer named like a row takes the row's colour and on state.
 TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows);
 
+// The characters of a typed layer name that the CAD host does not take, each
+// once, in the order typed.
+QString LayNameRefusedChars(const QString& typed);
+// The note that a typed name was saved changed ("..." for the typed name, the
+// new name and the characters replaced, in that order); empty when the name
+// is kept as typed (trimmed).
+QString LayNameChangedNote(const QString& templ, const QString& typed);
+
 // The colour square before a colour cell's text: the font's pixel height + 2
 // wide and high, centred on the cell's height, 2 design pixels from its left.
 QRect LayColorSquare(const QRect& cell, int fontPixelHeight, int ppi);
+// The colour of a colour index as 0x00BBGGRR, as the colour list shows it:
+// "white" (7) is white.
+int LayColorOfIndex(int index);
 // The colour of a colour text as 0x00BBGGRR; -1 when the text is no colour.
 int LayColorOfText(const QString& text);
 // Where a colour cell's text starts, in pixels from the cell's left: 4
@@ -55,6 +66,8 @@ struct TEditLayTexts {
         QStringLiteral("Alocare"), QStringLiteral("Utilizat"), QStringLiteral("Denumire layer"),
         QStringLiteral("Culoare"), QStringLiteral("On / Off"), QStringLiteral("Plot")};
     QString NameUsed = QStringLiteral("The layer name is already used.");
+    QString NameChanged = QStringLiteral(
+        "The CAD host cannot take the layer name \"...\": it is saved as \"...\" (replaced: ...).");
     QString CreateMissing = QStringLiteral("The file does not exist. Create it?");
     QString DeleteLayer = QStringLiteral("Delete the layer \"...\"?");
     std::array<QString, 5> MenuCaptions{QStringLiteral("Cut"), QStringLiteral("Copy"),

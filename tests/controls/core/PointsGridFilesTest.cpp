@@ -76,15 +76,17 @@ TEST(PointsGridFilesFill, DuplicateQuestionUntilNotToBeShownAgain) {
         QStringList Asked;
         TPointsGridOptions Options;
         Options.TestDblPts = true;
-        const auto Ask = [&](const QString& Name, const std::vector<int>& Rows) {
-            Asked << QStringLiteral("%1@%2 cursor %3").arg(Name).arg(Rows.front()).arg(Grid.Row());
+        const auto Ask = [&](const QString& Name, int Row) {
+            Asked << QStringLiteral("%1@%2 cursor %3").arg(Name).arg(Row).arg(Grid.Row());
             return StopAsking;
         };
         EXPECT_EQ(
             LoadText(Grid, PointLines(2, "12") + PointLines(1, "13"), false, Options, Ask).Points,
             3);
-        EXPECT_EQ(Asked, StopAsking ? QStringList{"12@1 cursor 1"}
-                                    : QStringList({"12@1 cursor 1", "12@1 cursor 1"}));
+        // Once for each earlier row of the name: the third "12" meets two.
+        EXPECT_EQ(Asked, StopAsking
+                             ? QStringList{"12@1 cursor 1"}
+                             : QStringList({"12@1 cursor 1", "12@1 cursor 1", "12@2 cursor 2"}));
         EXPECT_EQ(Grid.RowCount(), 5); // every point is added
     }
 }
@@ -163,7 +165,8 @@ TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
     TXStringGridCore Grid;
     MakePointsGrid(Grid, 6);
     FillRows(Grid, {{"A", "10.5", "20.5", "3.25", "C1"},
-                    {"S1,0,0,0,INFO_LINE", "0", "0", "0", "INFO_LINE"}});
+                    {"S1,0,0,0,INFO_LINE", "0", "0", "0", "INFO_LINE"},
+                    {"Survey 12 May, team A", "0", "0", "0", "INFO_LINE"}});
     QByteArray Bytes;
     QString Cause;
     TPointsGridOptions Options;
@@ -171,12 +174,15 @@ TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
     ASSERT_TRUE(PointsGridFileBytes(Grid, ".XML", "Stereo", Options, nullptr, Bytes, Cause));
     TXStringGridCore Loaded;
     MakePointsGrid(Loaded, 6);
-    EXPECT_EQ(LoadPointsBytesToGrid(Bytes, ".XML", true, Loaded, Options, nullptr, {}).Points, 2);
+    EXPECT_EQ(LoadPointsBytesToGrid(Bytes, ".XML", true, Loaded, Options, nullptr, {}).Points, 3);
     EXPECT_EQ(Loaded.Cells(1, 1), "A");
     EXPECT_EQ(CoordConv().GetValue(Loaded.Cells(2, 1)), 10.5);
     EXPECT_EQ(Loaded.Cells(5, 1), "C1");
     EXPECT_EQ(Loaded.Cells(1, 2), "S1,0,0,0,INFO_LINE"); // the line as written
     EXPECT_EQ(Loaded.Cells(5, 2), "INFO_LINE");
+    // A free text, written bare, is no point but comes back as the line it was.
+    EXPECT_EQ(Loaded.Cells(1, 3), "Survey 12 May, team A") << Bytes.toStdString();
+    EXPECT_EQ(Loaded.Cells(5, 3), "INFO_LINE");
 }
 
 } // namespace

@@ -34,8 +34,8 @@ int FuzzPointsGridLoad(const std::uint8_t* data, std::size_t size) {
     GridOptions.CoordType = CoordTypes[(Options >> 4) & 3];
     GridOptions.TestDblPts = Options & 64;
     int Questions = 0;
-    const TDuplicatePointAsk Ask = [&Questions](const QString&, const std::vector<int>& Rows) {
-        FuzzCheck(!Rows.empty());
+    const TDuplicatePointAsk Ask = [&Questions, &Grid](const QString&, int Row) {
+        FuzzCheck(Row >= Grid.FixedRows() && Row < Grid.RowCount());
         return ++Questions >= 2;
     };
     const QStringList Before = GridTexts(Grid);
