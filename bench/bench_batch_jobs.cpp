@@ -181,7 +181,7 @@ void BM_TcsProcess(benchmark::State& state) {
     for (auto _ : state) {
         data.WriteExchange();
         const double seconds = data.Run({QStringLiteral("TCS"), QStringLiteral("0"), QString(),
-                                         QString(), QString(), QString(), data.table});
+                                         QString(), QString(), data.table});
         data.WriteExchange();
         double parse = 0;
         benchmark::DoNotOptimize(ParseExchange(data.exchange, parse));
