@@ -1,7 +1,8 @@
 // Loading a terrain model: a DXF file of 1,000,000 3DFACE entities, made here,
 // read from disk by the stand-in host into its drawing database, side by side
-// with a plain read of the same file into one buffer and a scan of its group
-// codes; and loading deeply nested blocks.
+// with a plain read of the same file into one buffer and a parse of every
+// group code and value (wall clock, the ratio printed); and loading deeply
+// nested blocks.
 //
 // With --write-faces=PATH the program only writes the terrain file to PATH
 // (for measuring the host program's memory on it) and ends.
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -83,8 +85,11 @@ struct FaceFileOnDisk {
     ~FaceFileOnDisk() { std::filesystem::remove(path); }
 };
 
-// The plain baseline: the file read into one buffer, each line found and each
-// group code parsed. Returns the number of groups.
+// The plain baseline: the file read into one buffer, each line found, each
+// group code parsed and each value parsed as its code's kind: reals
+// (10-59, 110-149, 210-239, 1010-1059), integers (60-99, 160-179, 270-289,
+// 370-389, 400-409, 1060-1071), handles (5, 105, 320-369, 390-399, 480-481,
+// 1005) as hexadecimal, and texts kept as views. Returns the number of groups.
 std::size_t readAndScan(const std::filesystem::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
@@ -96,6 +101,10 @@ std::size_t readAndScan(const std::filesystem::path& path) {
     const char* end = p + read;
     std::size_t groups = 0;
     long long codes = 0;
+    double reals = 0;
+    long long integers = 0;
+    std::size_t texts = 0;
+    const auto in = [](int code, int first, int last) { return code >= first && code <= last; };
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
         if (!lineEnd)
@@ -107,10 +116,36 @@ std::size_t readAndScan(const std::filesystem::path& path) {
         codes += code;
         p = lineEnd + 1;
         lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        const char* valueEnd = lineEnd ? lineEnd : end;
+        if (valueEnd > p && valueEnd[-1] == '\r')
+            --valueEnd;
+        const char* value = p;
+        while (value < valueEnd && *value == ' ')
+            ++value;
+        if (in(code, 10, 59) || in(code, 110, 149) || in(code, 210, 239) || in(code, 1010, 1059)) {
+            double real = 0;
+            std::from_chars(value, valueEnd, real);
+            reals += real;
+        } else if (in(code, 60, 99) || in(code, 160, 179) || in(code, 270, 289) ||
+                   in(code, 370, 389) || in(code, 400, 409) || in(code, 1060, 1071)) {
+            long long integer = 0;
+            std::from_chars(value, valueEnd, integer);
+            integers += integer;
+        } else if (code == 5 || code == 105 || in(code, 320, 369) || in(code, 390, 399) ||
+                   in(code, 480, 481) || code == 1005) {
+            unsigned long long handle = 0;
+            std::from_chars(value, valueEnd, handle, 16);
+            integers += static_cast<long long>(handle);
+        } else {
+            texts += std::string_view(value, std::size_t(valueEnd - value)).size();
+        }
         p = lineEnd ? lineEnd + 1 : end;
         ++groups;
     }
     benchmark::DoNotOptimize(codes);
+    benchmark::DoNotOptimize(reals);
+    benchmark::DoNotOptimize(integers);
+    benchmark::DoNotOptimize(texts);
     return groups;
 }
 

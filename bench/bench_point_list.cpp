@@ -1,8 +1,10 @@
 // A point list of 1,000 to 1,000,000 random points in a delimited file:
 // loading it through TCoo against a plain std::from_chars loader of the same
-// bytes into the same records, and saving it through TCoo against a plain
-// std::to_chars write of the same values. Each iteration runs both, so the
-// counters give the two times and their ratio from one run.
+// bytes into the same records (both read the file whole into a buffer of
+// their own), and saving it through TCoo against a plain std::to_chars write
+// of the same values, written as TCoo writes a file: to a temporary file,
+// synced, renamed over the file. Each iteration runs both, so the counters
+// give the two times (wall clock) and their ratio from one run.
 #include "FisCoo.h"
 
 #include <QTemporaryDir>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -19,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,7 +145,12 @@ void BaselineWrite(const PlainPoints& plain, const std::string& path) {
         out += plain.codes[i];
         out += "\r\n";
     }
-    std::ofstream(path, std::ios::binary).write(out.data(), std::streamsize(out.size()));
+    const std::string temporary = path + ".tmp";
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0 || ::write(file, out.data(), out.size()) != ssize_t(out.size()) ||
+        ::fsync(file) != 0 || ::close(file) != 0 ||
+        std::rename(temporary.c_str(), path.c_str()) != 0)
+        std::abort();
 }
 
 struct Fixture {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -63,36 +64,59 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The removal beside its peer, a sort of the same coordinates (with the names
-// when names are compared too), both timed in each run.
+// The removal beside its peer, which finds and removes the same kind of
+// points: coordinates rounded to the decimals compared, sorted (with the
+// names when names are compared too), every point equal to the one before it
+// marked, and the list rebuilt in its order without them. Both timed in each
+// run by the wall clock.
 void BM_ElimPcteComune(benchmark::State& state) {
     const std::vector<TRecCoo> points = SurveyPoints(ProcessedCount, 2000);
     const bool testNames = state.range(0) != 0;
-    struct Coordinates {
-        double x, y, z;
+    struct Key {
+        long long x, y, z;
         const QString* name;
+        std::size_t index;
     };
     TCoo list; // filled again before each run, outside the timing
-    double sorted = 0;
+    double peer = 0;
     double removed = 0;
+    std::size_t peerKept = 0;
     for (auto _ : state) {
-        std::vector<Coordinates> coordinates;
-        coordinates.reserve(points.size());
-        for (const TRecCoo& rec : points)
-            coordinates.push_back({rec.x, rec.y, rec.z, &rec.dp});
+        std::vector<TRecCoo> records = points;
         Clock::time_point start = Clock::now();
-        std::sort(coordinates.begin(), coordinates.end(),
-                  [testNames](const Coordinates& a, const Coordinates& b) {
-                      if (a.x != b.x)
-                          return a.x < b.x;
-                      if (a.y != b.y)
-                          return a.y < b.y;
-                      if (a.z != b.z)
-                          return a.z < b.z;
-                      return testNames && *a.name < *b.name;
-                  });
-        sorted += Seconds(start);
-        benchmark::DoNotOptimize(coordinates.data());
+        std::vector<Key> keys;
+        keys.reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const TRecCoo& rec = records[i];
+            keys.push_back({std::llround(rec.x * 1000), std::llround(rec.y * 1000),
+                            std::llround(rec.z * 1000), &rec.dp, i});
+        }
+        const auto same = [testNames](const Key& a, const Key& b) {
+            return a.x == b.x && a.y == b.y && a.z == b.z && (!testNames || *a.name == *b.name);
+        };
+        std::sort(keys.begin(), keys.end(), [testNames](const Key& a, const Key& b) {
+            if (a.x != b.x)
+                return a.x < b.x;
+            if (a.y != b.y)
+                return a.y < b.y;
+            if (a.z != b.z)
+                return a.z < b.z;
+            if (testNames && *a.name != *b.name)
+                return *a.name < *b.name;
+            return a.index < b.index;
+        });
+        std::vector<char> drop(records.size(), 0);
+        for (std::size_t k = 1; k < keys.size(); ++k)
+            if (same(keys[k - 1], keys[k]))
+                drop[keys[k].index] = 1;
+        std::vector<TRecCoo> kept;
+        kept.reserve(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (!drop[i])
+                kept.push_back(std::move(records[i]));
+        peer += Seconds(start);
+        peerKept = kept.size();
+        benchmark::DoNotOptimize(kept.data());
 
         Fill(list, points);
         start = Clock::now();
@@ -102,9 +126,11 @@ void BM_ElimPcteComune(benchmark::State& state) {
         state.SetIterationTime(seconds);
         benchmark::DoNotOptimize(list.Size());
     }
-    state.counters["sort_ms"] = sorted * 1000 / double(state.iterations());
+    state.counters["peer_ms"] = peer * 1000 / double(state.iterations());
     state.counters["removal_ms"] = removed * 1000 / double(state.iterations());
-    state.counters["ratio"] = removed / sorted;
+    state.counters["ratio"] = removed / peer;
+    state.counters["peer_kept"] = double(peerKept);
+    state.counters["kept"] = double(list.Size());
     state.SetItemsProcessed(state.iterations() * ProcessedCount);
 }
 

@@ -128,9 +128,27 @@ void BM_SectionComputeIndexed(benchmark::State& state) {
 }
 BENCHMARK(BM_SectionComputeIndexed)->Unit(benchmark::kMicrosecond);
 
+// Whether two sections have the same pieces, vertex for vertex.
+bool SamePieces(const std::vector<CPolyline3d>& a, const std::vector<CPolyline3d>& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto& va = a[i].vertices;
+        const auto& vb = b[i].vertices;
+        if (a[i].closed != b[i].closed || va.size() != vb.size())
+            return false;
+        for (std::size_t k = 0; k < va.size(); ++k)
+            if (va[k].x != vb[k].x || va[k].y != vb[k].y || va[k].z != vb[k].z ||
+                va[k].bulge != vb[k].bulge)
+                return false;
+    }
+    return true;
+}
+
 // The 1,000 sections cut one after another on one thread, and the same cut as
-// one batch by a thread per core (or state.range(0) threads): sections per
-// second of each and the speed-up, from one run.
+// one batch by a thread per CPU the process may use (or state.range(0)
+// threads): sections per second of each (wall clock) and the speed-up, from
+// one run. The batch's pieces must be those of one thread, vertex for vertex.
 void BM_SectionComputeParallel(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     CSurface& s = surface();
@@ -141,9 +159,11 @@ void BM_SectionComputeParallel(benchmark::State& state) {
     double oneThread = 0.0;
     double threads = 0.0;
     for (auto _ : state) {
+        std::vector<std::vector<CPolyline3d>> alone;
+        alone.reserve(sections.size());
         Clock::time_point start = Clock::now();
         for (const CrossSection& section : sections)
-            benchmark::DoNotOptimize(compute(s, section));
+            alone.push_back(compute(s, section));
         oneThread += std::chrono::duration<double>(Clock::now() - start).count();
 
         std::vector<sorvan::plugin::BatchSection> batch;
@@ -157,6 +177,11 @@ void BM_SectionComputeParallel(benchmark::State& state) {
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         threads += seconds;
         state.SetIterationTime(seconds);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            if (!SamePieces(batch[i].chains, alone[i])) {
+                state.SkipWithError("the threads cut other pieces than one thread");
+                break;
+            }
     }
     const double cut = static_cast<double>(sections.size() * state.iterations());
     state.counters["threads"] = cutter.Threads();

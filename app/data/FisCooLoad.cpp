@@ -1,6 +1,7 @@
 // Reading a point list from a delimited, blank- or tab-separated text file, an
 // XML point file or an instrument data file.
 #include "FctConv.h"
+#include "FileBytes.h"
 #include "FileReadError.h"
 #include "FisCoo.h"
 #include "FisCooTextLines.h"
@@ -42,17 +43,6 @@ void AdviseLargePages(const void* data, std::size_t bytes) {
     const auto begin = (reinterpret_cast<std::uintptr_t>(data) + pageMask) & ~pageMask;
     const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~pageMask;
     madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-// The file's bytes as a view of a mapping of it, valid while the file stays
-// open; a file that cannot be mapped (empty, or no regular file) read whole.
-QByteArray MappedOrRead(QFile& file) {
-    const qint64 size = file.size();
-    if (size > 0)
-        if (const uchar* mapped = file.map(0, size))
-            return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size));
-    file.unsetError();
-    return file.readAll();
 }
 
 // Point codes repeat through a file: records of the same code share one text,
@@ -189,9 +179,16 @@ TCooLoadResult TCoo::LoadOrThrow() {
         return LoadOf([&] { return LoadXml(file); });
     if (FTipFile >= 0)
         return LoadOf([&] { return LoadInstrument(file); });
-    OpenForReading(file);
-    const QByteArray bytes = MappedOrRead(file);
-    if (file.error() != QFileDevice::NoError)
+    // Read whole rather than mapped: a mapped file that another program
+    // truncates ends the process at the first page read beyond its new end.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw FileReadError(FFileName);
+    // A file of no size (no regular file) is read to its end.
+    const qint64 size = file.size();
+    QByteArray bytes;
+    const bool read = size > 0 ? ReadFileBytes(file, size, bytes)
+                               : (bytes = file.readAll(), file.error() == QFileDevice::NoError);
+    if (!read)
         throw FileReadError(FFileName);
     return LoadOf([&] { return LoadText(bytes); });
 }
@@ -221,17 +218,22 @@ void TCoo::OpenForReading(QIODevice& device) const {
 
 TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
     TCooTextLines reader(bytes);
-    FDefaultEncoding = reader.Encoding();
-    const qsizetype count = reader.CountLines();
-    if (count == 0)
+    if (reader.IsEmpty()) {
+        FDefaultEncoding = reader.Encoding();
         return TCooLoadResult::NothingLoaded;
+    }
 
     std::vector<TRecCoo> records;
-    records.reserve(std::size_t(std::min(count, bytes.size() / MinBytesPerRecord + 1)));
+    const qsizetype estimate = reader.EstimatedLineCount();
+    records.reserve(
+        std::size_t(std::min(estimate + estimate / 16, bytes.size() / MinBytesPerRecord + 1)));
     AdviseLargePages(records.data(), records.capacity() * sizeof(TRecCoo));
-    StartProgress(count);
+    StartProgress(bytes.size());
     SharedCodes codes;
-    TPointLineBytes byteLines(FDefaultEncoding, FIsCsv, FChCsv, FRecordInfoLine);
+    // The encoding as far as the lines read decided it: until a byte beyond
+    // ASCII, every line reads the same in each.
+    TPointLineBytes byteLines(platform::TextEncoding::Utf8NoMark, FIsCsv, FChCsv, FRecordInfoLine);
+    bool encodingDecided = false;
     TPointLineValues values;
     // A record of the line's values; lineText gives the line as text, for a
     // line kept as information.
@@ -246,14 +248,20 @@ TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
         if (FRecordInfoLine && (!ok || rec.cod1 == InfoLineCode))
             MakeInfoRecord(rec, lineText());
     };
-    for (qsizetype i = 0;; ++i) {
+    for (;;) {
         std::string_view lineBytes;
         QStringView source;
         if (reader.IsSingleByte() ? !reader.NextBytes(lineBytes) : !reader.Next(source))
             break;
-        if (Terminated())
+        if (Terminated()) {
+            FDefaultEncoding = reader.Encoding();
             return TCooLoadResult::NothingLoaded;
-        StepProgress(i);
+        }
+        StepProgressTo(reader.Position());
+        if (!encodingDecided && reader.EncodingDecided()) {
+            byteLines.SetEncoding(reader.Encoding());
+            encodingDecided = true;
+        }
         if (reader.IsSingleByte()) {
             lineBytes = TrimBlanks(lineBytes);
             if (lineBytes.empty())
@@ -272,6 +280,7 @@ TCooLoadResult TCoo::LoadText(const QByteArray& bytes) {
         add(ParseTextLine(line, FIsCsv, FChCsv, FRecordInfoLine, values, codes),
             [&] { return line.toString(); });
     }
+    FDefaultEncoding = reader.Encoding();
     E.swap(records);
     EndProgress();
     return TCooLoadResult::Loaded;

@@ -12,29 +12,13 @@ namespace {
 // UTF-16 bytes decoded at a time; a block is cut after the last line feed in it.
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
 
-// Line ends of units 0 .. count - 1: CR LF, CR or LF, and a last line without
-// one.
-template <typename UnitAt> qsizetype CountLineEnds(qsizetype count, UnitAt unitAt) {
-    qsizetype lines = 0;
-    bool open = false; // a line has begun and not ended
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t unit = unitAt(i);
-        if (unit == u'\n' || unit == u'\r') {
-            ++lines;
-            open = false;
-            if (unit == u'\r' && i + 1 < count && unitAt(i + 1) == u'\n')
-                ++i;
-        } else {
-            open = true;
-        }
-    }
-    return lines + (open ? 1 : 0);
-}
+// Bytes sampled for the estimate of the line count.
+constexpr qsizetype SampleBytes = qsizetype(64) << 10;
 
 } // namespace
 
 TCooTextLines::TCooTextLines(const QByteArray& bytes) {
-    // The byte-order mark alone decides here; without one the survey does.
+    // The byte-order mark decides here; without one the lines' bytes do.
     std::size_t markLength = 0;
     const std::string_view head(bytes.constData(),
                                 std::size_t(std::min<qsizetype>(bytes.size(), 3)));
@@ -46,55 +30,53 @@ TCooTextLines::TCooTextLines(const QByteArray& bytes) {
         FUnitBytes = 2;
         FBodySize -= FBodySize % 2; // a last odd byte is no character
     }
-    SurveyBytes();
-    if (markLength == 0)
-        FEncoding =
-            FAsciiOnly || platform::isValidUtf8(std::string_view(FBody, std::size_t(FBodySize)))
-                ? platform::TextEncoding::Utf8NoMark
-                : platform::TextEncoding::Ansi;
+    if (markLength == 0) {
+        FEncoding = platform::TextEncoding::Utf8NoMark;
+        FEncodingDecided = false;
+    }
 }
 
-void TCooTextLines::SurveyBytes() {
+platform::TextEncoding TCooTextLines::Encoding() {
+    if (!FEncodingDecided) {
+        CheckAsciiUpTo(FBodySize);
+        FEncodingDecided = true;
+    }
+    return FEncoding;
+}
+
+void TCooTextLines::CheckAsciiUpTo(qsizetype end) {
+    // In runs without an early exit, so that each run is checked on vectors.
+    constexpr qsizetype Run = 256;
     const auto* bytes = reinterpret_cast<const unsigned char*>(FBody);
-    if (FEncoding == platform::TextEncoding::Utf16LE) {
-        FLineCount = CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
-            return char16_t(bytes[2 * i + 1] << 8 | bytes[2 * i]);
-        });
-        return;
-    }
-    if (FEncoding == platform::TextEncoding::Utf16BE) {
-        FLineCount = CountLineEnds(FBodySize / 2, [bytes](qsizetype i) {
-            return char16_t(bytes[2 * i] << 8 | bytes[2 * i + 1]);
-        });
-        return;
-    }
-    // Single bytes: each line feed and each carriage return ends a line, a
-    // carriage return and line feed pair once. Counted in blocks that fit
-    // byte counters, by loops without branches that the compiler runs on
-    // vectors.
-    qsizetype ends = 0;
-    unsigned char seen = 0;
-    const qsizetype pairsEnd = FBodySize - 1; // pairs start before the last byte
-    for (qsizetype block = 0; block < pairsEnd; block += 255) {
-        const qsizetype blockEnd = std::min(pairsEnd, block + 255);
-        unsigned char blockEnds = 0;
-        unsigned char blockPairs = 0;
-        for (qsizetype i = block; i < blockEnd; ++i) {
-            const unsigned char byte = bytes[i];
-            blockEnds += (byte == '\n') | (byte == '\r');
-            blockPairs += (byte == '\r') & (bytes[i + 1] == '\n');
-            seen |= byte;
+    while (FAsciiChecked < end) {
+        const qsizetype runEnd = std::min(end, FAsciiChecked + Run);
+        unsigned char seen = 0;
+        for (qsizetype i = FAsciiChecked; i < runEnd; ++i)
+            seen |= bytes[i];
+        if (seen >= 0x80) {
+            FEncoding = platform::isValidUtf8(std::string_view(FBody, std::size_t(FBodySize)))
+                            ? platform::TextEncoding::Utf8NoMark
+                            : platform::TextEncoding::Ansi;
+            FEncodingDecided = true;
+            return;
         }
-        ends += qsizetype(blockEnds) - qsizetype(blockPairs);
+        FAsciiChecked = runEnd;
     }
-    if (FBodySize > 0) {
-        const unsigned char last = bytes[FBodySize - 1];
-        seen |= last;
-        // The last byte ends a line, or the line it is in has no end.
-        ++ends;
-    }
-    FLineCount = ends;
-    FAsciiOnly = seen < 0x80;
+}
+
+qsizetype TCooTextLines::EstimatedLineCount() const {
+    const qsizetype sample = std::min(FBodySize, SampleBytes);
+    if (sample == 0)
+        return 0;
+    const char* end = FBody + sample;
+    qsizetype ends = std::count(FBody, end, '\n');
+    if (ends == 0)
+        ends = std::count(FBody, end, '\r');
+    return ends * (FBodySize / sample) + ends * (FBodySize % sample) / sample + 1;
+}
+
+qsizetype TCooTextLines::Position() const {
+    return FNextByte - (IsUtf16() ? (qsizetype(FBlock.size()) - FPos) * FUnitBytes : 0);
 }
 
 bool TCooTextLines::Next(QStringView& line) {
@@ -122,6 +104,8 @@ bool TCooTextLines::NextBytes(std::string_view& line) {
         end = carriageReturn;
     line = std::string_view(start, std::size_t(end - start));
     FNextByte = end - FBody;
+    if (!FEncodingDecided)
+        CheckAsciiUpTo(FNextByte);
     if (end < bodyEnd)
         FNextByte += *end == '\r' && end + 1 < bodyEnd && end[1] == '\n' ? 2 : 1;
     return true;
@@ -139,7 +123,7 @@ QStringView TCooTextLines::Decode(std::string_view bytes) {
         FBlock[i] = char16_t(byte);
     }
     if (seen >= 0x80) {
-        if (FEncoding == platform::TextEncoding::Ansi) {
+        if (Encoding() == platform::TextEncoding::Ansi) {
             const platform::AnsiCodePage& codePage = platform::ansiCodePage();
             for (std::size_t i = 0; i < length; ++i) {
                 const auto byte = static_cast<std::uint8_t>(bytes[i]);

@@ -9,20 +9,28 @@
 #include <string_view>
 
 // The lines of a text file's bytes, in the encoding platform::detectEncoding
-// finds (byte-order mark; without one UTF-8 when valid, else ANSI). One
-// survey of the bytes counts the lines and finds whether any byte is beyond
-// ASCII (only then is UTF-8 validity checked); the lines are then decoded one
-// at a time from the bytes into one reused buffer (UTF-16 a block of whole
-// lines at a time) and handed out as views, so a large file costs no text per
-// line. Lines end at CR LF, CR or LF; a last line without a line end counts,
-// and a text that ends with a line end has no empty line after it.
+// finds (byte-order mark; without one UTF-8 when valid, else ANSI). Without a
+// mark the bytes are checked for ASCII as their lines are handed out, and
+// only at the first byte beyond it is the whole text checked for UTF-8; a
+// file of ASCII lines is read once. The lines are decoded one at a time from
+// the bytes into one reused buffer (UTF-16 a block of whole lines at a time)
+// and handed out as views, so a large file costs no text per line. Lines end
+// at CR LF, CR or LF; a last line without a line end counts, and a text that
+// ends with a line end has no empty line after it.
 class TCooTextLines {
 public:
     // bytes must outlive the reader.
     explicit TCooTextLines(const QByteArray& bytes);
 
-    platform::TextEncoding Encoding() const { return FEncoding; }
-    qsizetype CountLines() const { return FLineCount; }
+    // Decided from the whole text when the lines handed out have not yet.
+    platform::TextEncoding Encoding();
+    // Whether the lines handed out so far decided the encoding.
+    bool EncodingDecided() const { return FEncodingDecided; }
+    bool IsEmpty() const { return FBodySize == 0; }
+    // About as many lines as the text holds, from its first 64 KiB.
+    qsizetype EstimatedLineCount() const;
+    // The bytes of the text handed out or decoded so far.
+    qsizetype Position() const;
     // The next line; valid until the next call.
     bool Next(QStringView& line);
     // Files in UTF-8 or the code page: the next line's bytes, without its line
@@ -34,7 +42,9 @@ public:
 
 private:
     bool IsUtf16() const { return FUnitBytes == 2; }
-    void SurveyBytes();
+    // Checks the bytes up to `end` for ASCII; the first byte beyond it
+    // decides the encoding.
+    void CheckAsciiUpTo(qsizetype end);
     bool NextSingleByteLine(QStringView& line);
     bool NextUtf16Line(QStringView& line);
     bool DecodeNextUtf16Block();
@@ -45,9 +55,9 @@ private:
     const char* FBody = nullptr;
     qsizetype FBodySize = 0;
     qsizetype FUnitBytes = 1; // bytes per code unit
-    qsizetype FLineCount = 0;
-    bool FAsciiOnly = true;  // single bytes: none beyond ASCII
-    qsizetype FNextByte = 0; // first byte not handed out or decoded yet
-    std::u16string FBlock;   // the current line, or block of UTF-16 lines
-    qsizetype FPos = 0;      // in FBlock
+    bool FEncodingDecided = true;
+    qsizetype FAsciiChecked = 0; // bytes found ASCII while undecided
+    qsizetype FNextByte = 0;     // first byte not handed out or decoded yet
+    std::u16string FBlock;       // the current line, or block of UTF-16 lines
+    qsizetype FPos = 0;          // in FBlock
 };

@@ -31,6 +31,13 @@ void TListProgress::StepProgress(qint64 index) {
         NextProgress();
 }
 
+void TListProgress::StepProgressTo(qint64 position) {
+    if (position < FPosition)
+        return;
+    FPosition = (position / FStep + 1) * FStep;
+    DoProgress(psRunning, std::uint8_t(std::clamp<qint64>(FPosition / FStep, 0, 255)));
+}
+
 void TListProgress::NextProgress() {
     FPosition += FStep;
     DoProgress(psRunning, std::uint8_t(std::clamp<qint64>(FPosition / FStep, 0, 255)));

@@ -40,6 +40,9 @@ protected:
     void StartProgress(qint64 count);
     // Reports when index reaches the next hundredth.
     void StepProgress(qint64 index);
+    // Reports when position passes the next hundredth of StartProgress's
+    // count (once, however many it passed).
+    void StepProgressTo(qint64 position);
     void NextProgress();
     void EndProgress();
 

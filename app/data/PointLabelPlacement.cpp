@@ -6,7 +6,7 @@
 #include <geometry/PlaneGeometry.h>
 #include <geometry/PointCellGrid.h>
 
-#include <QThread>
+#include <UsableCpus.h>
 
 #include <algorithm>
 #include <array>
@@ -555,7 +555,7 @@ bool PlaceLabels(std::vector<LabelPoint>& points, const LabelLayout& layout, boo
         std::stable_sort(order.begin(), order.end(), [&points](int a, int b) {
             return points[std::size_t(a)].gcod < points[std::size_t(b)].gcod;
         });
-        const int threadCount = threads > 0 ? threads : std::max(1, QThread::idealThreadCount());
+        const int threadCount = threads > 0 ? threads : int(platform::usableCpuCount());
         if (!PlaceInTurn(points, order, LabelSearchSpace(points, layout, search), threadCount,
                          step))
             return false;

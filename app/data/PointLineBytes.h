@@ -39,6 +39,9 @@ public:
     TPointLineBytes(platform::TextEncoding encoding, bool delimited, QChar separator,
                     bool infoLines);
 
+    // The encoding of the text beyond ASCII from here on.
+    void SetEncoding(platform::TextEncoding encoding) { FEncoding = encoding; }
+
     // line: trimmed of blanks and not empty. The values are set for a Point.
     Outcome Parse(std::string_view line, TPointLineValues& values);
     // Bytes of the file as text.

@@ -75,7 +75,8 @@ public:
     // height that starts at Stacking's PinsY and rises after a profile by
     // its drawn height and DistProfV; the pieces of a split profile (those
     // not at Stacking's PinsX) stand at one height, and their step is the
-    // tallest piece's.
+    // tallest piece's. Profiles drawn as blocks are drawn on LspThreads
+    // threads when stacked.
     void WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking* Stacking);
 
     TPreviewView* Draw2D() const { return FDraw2D; }
@@ -83,6 +84,9 @@ public:
     void SetDraw2D(TPreviewView* Value);
 
     TLspContainer* LspContainer = nullptr;
+    // The threads that draw a stacked program's profiles; 0: as many as the
+    // process has CPUs. The program is the same for any number.
+    unsigned LspThreads = 0;
     bool IsLspContainer = false;
     // The box that holds all profiles in the view.
     double XZoomMin = 0;

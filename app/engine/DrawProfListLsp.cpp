@@ -3,7 +3,10 @@
 #include "DrawProfList.h"
 
 #include "FisLsp.h"
+#include "LspPartsInOrder.h"
 #include "WorkProgress.h"
+
+#include <UsableCpus.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +35,13 @@ bool TLstDrawProf::SaveToLspFile(const QString& ALspFile, bool UseAppend,
     return LspContainer->CloseLspFile();
 }
 
+namespace {
+
+// Fewer profiles are drawn on the calling thread.
+constexpr int MinProfilesForThreads = 8;
+
+} // namespace
+
 void TLstDrawProf::WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking* Stacking) {
     const int count = Count();
     if (count == 0 || !LspContainer)
@@ -41,23 +51,60 @@ void TLstDrawProf::WriteProfilesToLsp(WorkProgress* Progress, const TLspStacking
     LspContainer->WriteText(QStringLiteral("(qvip %1)").arg(count), false);
     double y = Stacking ? Stacking->PinsY : 0;
     double step = 0; // the tallest piece of the split profile being written
-    for (int i = count - 1; i >= 0; --i) {
-        if (Progress)
-            Progress->step();
-        TDrawProf& profile = *FItems[size_t(i)];
-        profile.LspContainer = LspContainer;
-        profile.IsLspContainer = true;
-        profile.ViewMode = vmFull;
-        if (Stacking)
-            profile.PinsY = y;
-        profile.LoadObjToContainer(false);
+    // After profile's lines: "(qvcp)" and the height of the next one.
+    const auto written = [&](const TDrawProf& profile) {
         LspContainer->WriteText(QStringLiteral("(qvcp)"), false);
         if (!Stacking)
-            continue;
+            return;
         step = std::max(step, profile.Ymax - profile.Ymin);
         if (std::abs(profile.PinsX - Stacking->PinsX) < PieceOffsetTolerance) {
             y += step + profile.DistProfV;
             step = 0;
+        }
+    };
+    const auto prepare = [&](TDrawProf& profile, TLspContainer& lines) {
+        profile.LspContainer = &lines;
+        profile.IsLspContainer = true;
+        profile.ViewMode = vmFull;
+    };
+    const unsigned threads = !Stacking || count < MinProfilesForThreads ? 1
+                             : LspThreads > 0                           ? LspThreads
+                                              : platform::usableCpuCount();
+    const bool allBlocks = std::all_of(FItems.begin(), FItems.end(),
+                                       [](const auto& profile) { return profile->IsDrawBlkAnon; });
+    if (threads > 1 && allBlocks) {
+        // Profiles drawn as blocks do not depend on their insertion points:
+        // they are drawn on several threads, and each block's insert is added
+        // here, in turn, at the height the profiles before it give.
+        DrawLspPartsInOrder(
+            count, threads,
+            [&](int k, TLspContainer& lines) {
+                TDrawProf& profile = *FItems[size_t(count - 1 - k)];
+                prepare(profile, lines);
+                return profile.LoadLspBlockToContainer();
+            },
+            [&](int k, TLspContainer& lines, bool drew) {
+                if (Progress)
+                    Progress->step();
+                TDrawProf& profile = *FItems[size_t(count - 1 - k)];
+                LspContainer->AppendLinesOf(lines);
+                profile.LspContainer = LspContainer;
+                if (Stacking)
+                    profile.PinsY = y;
+                if (drew)
+                    profile.AddLspBlockInsert();
+                written(profile);
+            });
+    } else {
+        for (int i = count - 1; i >= 0; --i) {
+            if (Progress)
+                Progress->step();
+            TDrawProf& profile = *FItems[size_t(i)];
+            prepare(profile, *LspContainer);
+            if (Stacking)
+                profile.PinsY = y;
+            profile.LoadObjToContainer(false);
+            written(profile);
         }
     }
     LspContainer->WriteText(QStringLiteral("(qvsp)"), false);

@@ -300,6 +300,15 @@ public:
     // profile split to a length through its pieces. Nothing for fewer than
     // two stations. A full display list is emptied after message 113.
     void LoadObjToContainer(bool ClearContainer);
+    // Whether LoadObjToContainer draws the profile as one anonymous block:
+    // then its drawing does not depend on its insertion point, which only
+    // the block's insert holds.
+    bool DrawsLspBlock() const { return IsDrawBlkAnon && IsLspContainer && LspContainer; }
+    // For a profile that DrawsLspBlock: LoadObjToContainer without the
+    // block's insert; true when it drew the block, whose insert
+    // AddLspBlockInsert adds then.
+    bool LoadLspBlockToContainer();
+    void AddLspBlockInsert();
     // The four layers of the drawing: title, frame and band captions; the
     // profile line with its station lines; the station lines in the bands;
     // the band contents, codes, objects, marks and the extents frame.
@@ -383,6 +392,9 @@ private:
     void DrawObjects(double xS, double yT);
     void DrawRubContent(const TabRubRec& Rub, double xS, double yT, double yM);
 
+    // LoadObjToContainer up to the block's end; true when it drew the
+    // profile as one anonymous block, which then wants its insert.
+    bool DrawToContainer(bool ClearContainer);
     // The band writers and their helpers.
     void DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubCods(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);

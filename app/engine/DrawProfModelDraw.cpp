@@ -113,11 +113,24 @@ const QString& TDrawProf::TabLayer() const {
 }
 
 void TDrawProf::LoadObjToContainer(bool ClearContainer) {
+    if (DrawToContainer(ClearContainer))
+        AddLspBlockInsert();
+}
+
+bool TDrawProf::LoadLspBlockToContainer() {
+    return DrawToContainer(false);
+}
+
+void TDrawProf::AddLspBlockInsert() {
+    LspContainer->AddInsertBlkAnonim(PinsX, PinsY, 0, PrfTabLayer, 0, false, QString());
+}
+
+bool TDrawProf::DrawToContainer(bool ClearContainer) {
     if (FDraw2D && Container2D && ClearContainer)
         Container2D->ClearAll();
     TLstDateProf& stations = *FLstDateProf;
     if ((!FDraw2D && !IsLspContainer) || stations.Count() < 2)
-        return;
+        return false;
 
     const double savedPinsX = PinsX;
     const double savedPinsY = PinsY;
@@ -161,8 +174,8 @@ void TDrawProf::LoadObjToContainer(bool ClearContainer) {
         PinsX = savedPinsX;
         PinsY = savedPinsY;
         LspContainer->AddEndBlkAnonim();
-        LspContainer->AddInsertBlkAnonim(PinsX, PinsY, 0, PrfTabLayer, 0, false, QString());
     }
+    return asBlock;
 }
 
 void TDrawProf::DrawTable() {

@@ -17,8 +17,10 @@ namespace {
 // Red 255, green 0, blue 255.
 constexpr TColor Magenta = 0x00FF00FF;
 
+// One per thread: profiles drawn on several threads each split into their
+// thread's list.
 std::unique_ptr<TLstDrawProf>& SplitList() {
-    static std::unique_ptr<TLstDrawProf> list;
+    thread_local std::unique_ptr<TLstDrawProf> list;
     return list;
 }
 

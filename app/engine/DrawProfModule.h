@@ -32,7 +32,8 @@ extern QString PrfCaptionUnconnectedPT;
 void LoadProfLayers(const QString& LayFile, TLayTable& Layers = LayTable);
 
 // The list that receives the pieces of a longitudinal profile split to a
-// length; none until a job or a settings preview creates it.
+// length, one per thread; none until a job or a settings preview creates it
+// on the thread.
 TLstDrawProf* LstDrawProfSplit();
 // Creates the list when there is none; true when this call created it (the
 // caller then releases it when it ends).

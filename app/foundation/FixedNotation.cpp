@@ -280,6 +280,10 @@ int NonFiniteNumberTexts() {
     return nonFiniteNumberTexts;
 }
 
+void AddNonFiniteNumberTexts(int count) {
+    nonFiniteNumberTexts += count;
+}
+
 void CountNonFiniteNumber(double value) {
     if (!std::isfinite(value))
         ++nonFiniteNumberTexts;

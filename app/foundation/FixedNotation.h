@@ -42,5 +42,8 @@ QString FloatToTextFixedByDigits(double value, int width, int decimals);
 // the drawing programs: a program counts them while it is written and holds
 // none.
 int NonFiniteNumberTexts();
+// Adds values counted on another thread that wrote part of this thread's
+// program.
+void AddNonFiniteNumberTexts(int count);
 // Counts the value when it is not finite.
 void CountNonFiniteNumber(double value);

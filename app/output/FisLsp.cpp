@@ -197,9 +197,13 @@ void TLspContainer::PutEscapedLine(LspLines::Text line) {
 // Plain byte lines that follow one another in a block, each with its CR LF,
 // are written as one run.
 void TLspContainer::WriteHeldLines(qsizetype end) {
+    WriteLines(FLstTxtFileLsp, end);
+}
+
+void TLspContainer::WriteLines(const LspLines& lines, qsizetype end) {
     qsizetype i = 0;
     while (i < end) {
-        const LspLines::Text first = FLstTxtFileLsp.at(i++);
+        const LspLines::Text first = lines.at(i++);
         if (!IsPlainBytesLine(first)) {
             PutEscapedLine(first);
             continue;
@@ -207,7 +211,7 @@ void TLspContainer::WriteHeldLines(qsizetype end) {
         const char* start = first.latin1().data();
         const char* stop = start + first.size() + 2;
         for (; i < end; ++i) {
-            const LspLines::Text next = FLstTxtFileLsp.at(i);
+            const LspLines::Text next = lines.at(i);
             if (next.kind() == LspLines::Kind::Utf16 || next.latin1().data() != stop ||
                 !IsPlainBytesLine(next)) {
                 break;
@@ -287,6 +291,39 @@ bool TLspContainer::CloseLspFile() {
         return false;
     }
     FLstTxtFileLsp.release();
+    return true;
+}
+
+void TLspContainer::AppendLinesOf(TLspContainer& Other) {
+    const LspLines& lines = Other.FLstTxtFileLsp;
+    qsizetype first = 0;
+    if (WritesStraight(lines)) {
+        // The lines held go first, then all of Other's but the last, which
+        // stays held so that WriteText can extend it.
+        FWrittenBytes += FLstTxtFileLsp.bytes() + lines.bytes();
+        WriteHeldLines(FLstTxtFileLsp.size());
+        FWrittenLines += FLstTxtFileLsp.size();
+        FLstTxtFileLsp.clear();
+        first = lines.size() - 1;
+        WriteLines(lines, first);
+        FWrittenLines += first;
+    }
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        FLstTxtFileLsp.append(lines.at(i));
+        LineAppended();
+    }
+    Other.Clear();
+}
+
+bool TLspContainer::WritesStraight(const LspLines& Lines) {
+    if (!FNamed || FStreamRefused || FTooLarge || Lines.size() < 2 ||
+        (FMaxProgramBytes >= 0 &&
+         FWrittenBytes + FLstTxtFileLsp.bytes() + Lines.bytes() > FMaxProgramBytes))
+        return false;
+    if (!FStream && !StartWritingAhead()) {
+        FStreamRefused = true;
+        return false;
+    }
     return true;
 }
 

@@ -65,6 +65,11 @@ public:
     void SetMaxProgramBytes(qint64 Bytes) { FMaxProgramBytes = Bytes; }
     qint64 MaxProgramBytes() const { return FMaxProgramBytes; }
 
+    // Adds the lines Other holds after these, each a line of its own, and
+    // empties Other (whose memory stays for its next lines). For a named
+    // program all but the last are written ahead at once.
+    void AppendLinesOf(TLspContainer& Other);
+
     // Appends to the last line (made when there is none); MakeNewLine starts a
     // new empty line after it.
     void WriteText(const QString& TextCmd, bool MakeNewLine);
@@ -408,6 +413,11 @@ private:
     bool StartWritingAhead();
     // Writes the held lines from the first to `end` (excluded) to FStream.
     void WriteHeldLines(qsizetype end);
+    void WriteLines(const LspLines& Lines, qsizetype end);
+    // Whether AppendLinesOf writes Lines to FStream at once rather than hold
+    // them: for a named program that stays within its limit and whose file
+    // could be created.
+    bool WritesStraight(const LspLines& Lines);
     // Puts a line's bytes as the file holds them, then CR LF, into FChunk.
     void PutEscapedLine(LspLines::Text line);
     void PutLine(const char* text, qsizetype size);

@@ -35,19 +35,23 @@ void WidenCopy(char* to, LspLines::Text text) {
 
 LspLines::LspLines(const LspLines& other) {
     reserve(other.size());
-    for (const Line& line : other.lines_) {
-        if (line.kind != Kind::Utf16) {
-            char* place = takeLine(line.length);
-            std::memcpy(place, line.text, static_cast<std::size_t>(line.length) + 2);
-            lines_.emplace_back(place, line.length, line.kind);
-            continue;
-        }
-        char* place = take(line.length * 2, true);
-        if (line.length > 0) {
-            std::memcpy(place, line.text, static_cast<std::size_t>(line.length) * 2);
-        }
-        lines_.emplace_back(place, line.length, line.kind);
+    for (qsizetype i = 0; i < other.size(); ++i) {
+        append(other.at(i));
     }
+}
+
+void LspLines::append(Text line) {
+    if (line.kind_ != Kind::Utf16) {
+        char* place = takeLine(line.length_);
+        std::memcpy(place, line.text_, static_cast<std::size_t>(line.length_));
+        lines_.emplace_back(place, line.length_, line.kind_);
+        return;
+    }
+    char* place = take(line.length_ * 2, true);
+    if (line.length_ > 0) {
+        std::memcpy(place, line.text_, static_cast<std::size_t>(line.length_) * 2);
+    }
+    lines_.emplace_back(place, line.length_, line.kind_);
 }
 
 LspLines& LspLines::operator=(const LspLines& other) {

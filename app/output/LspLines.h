@@ -93,6 +93,8 @@ public:
         return {line.text, line.length, line.kind};
     }
     void append(QStringView line) { lines_.push_back(store(line)); }
+    // A line of other lines, kept as it is kept there.
+    void append(Text line);
     void append(const QStringList& lines) {
         for (const QString& line : lines) {
             append(line);

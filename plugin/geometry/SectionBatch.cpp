@@ -1,5 +1,7 @@
 #include "SectionBatch.h"
 
+#include <UsableCpus.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -8,8 +10,7 @@
 namespace sorvan::plugin {
 
 SectionBatchCutter::SectionBatchCutter(CSurface& surface, unsigned threads) : surface_(surface) {
-    const unsigned count =
-        threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = threads > 0 ? threads : platform::usableCpuCount();
     for (unsigned t = 0; t < count; ++t)
         cutters_.push_back(std::make_unique<SectionCutter>(surface));
 }

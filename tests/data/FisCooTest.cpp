@@ -1,5 +1,6 @@
 #include "FisCoo.h"
 #include "CooListTestSupport.h"
+#include "FileBytes.h"
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
 #include "FisInstr.h"
@@ -8,6 +9,8 @@
 
 #include <AnsiCodePage.h>
 #include <TempProgramFolder.h>
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -427,6 +430,37 @@ TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
         EXPECT_GT(log.reports[i].second, log.reports[i - 1].second);
 }
 
+// Another program truncates the file once the reading has begun: the list
+// holds the points as they were read, and the process lives on. A file that
+// ends before the size taken at its opening is a read error.
+TEST_F(FisCooTest, AFileTruncatedDuringTheLoadNeverEndsTheProcess) {
+    const QString name = folder.filePath(QStringLiteral("shrinks.txt"));
+    auto list = List(name, CooTipCsv);
+    std::vector<TRecCoo> points;
+    for (int i = 0; i < 5000; ++i)
+        points.push_back(CodedPoint(QString::number(i + 1), i, 2 * i, 3, QStringLiteral("K")));
+    Fill(*list, points);
+    ASSERT_TRUE(list->SaveToTipFile());
+    list->setOnProgress([&](const void*, TProgressStage stage, std::uint8_t) {
+        if (stage == psStarting) {
+            ASSERT_TRUE(QFile::resize(name, 0));
+        }
+    });
+    ASSERT_EQ(list->LoadFromFile(), CooLoaded);
+    ExpectSameRecords(*list, points, "read before the truncation");
+
+    ASSERT_TRUE(QFile::resize(name, 100));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    ASSERT_TRUE(QFile::resize(name, 60));
+    QByteArray bytes;
+    EXPECT_FALSE(ReadFileBytes(file, 100, bytes));
+    EXPECT_TRUE(bytes.isEmpty());
+    file.seek(0);
+    EXPECT_TRUE(ReadFileBytes(file, 60, bytes));
+    EXPECT_EQ(bytes.size(), 60);
+}
+
 // The observer asks another thread to cancel at the first report of the
 // reading or writing, then waits for it.
 TEST_F(FisCooTest, CancellingFromAnotherThreadKeepsListAndFile) {
@@ -489,9 +523,9 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
     for (const Case& c : cases) {
         const platform::TextLines want =
             platform::decodeTextLines(std::string_view(c.bytes.constData(), c.bytes.size()));
+        EXPECT_EQ(TCooTextLines(c.bytes).Encoding(), want.encoding) << c.what;
+        // Decided as the lines are read, the same.
         TCooTextLines reader(c.bytes);
-        EXPECT_EQ(reader.Encoding(), want.encoding) << c.what;
-        EXPECT_EQ(reader.CountLines(), qsizetype(want.lines.size())) << c.what;
         QStringView line;
         std::size_t n = 0;
         while (reader.Next(line)) {
@@ -500,6 +534,7 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
             ++n;
         }
         EXPECT_EQ(n, want.lines.size()) << c.what;
+        EXPECT_EQ(reader.Encoding(), want.encoding) << c.what;
     }
 }
 

@@ -289,3 +289,46 @@ TEST_F(DrawProfJobsTest, DrawingLeavesOutProfilesBeyondTheDrawing) {
     EXPECT_LT(ReadBytes(exchange).size(), 64 << 10);
     EXPECT_GT(MaxLspProgramBytes(12600), qint64(64) << 20) << "a limit no real job reaches";
 }
+
+// Drawn on several threads, the program of many profiles (split into pieces,
+// with codes, sections and objects, and some too short to draw) is byte for
+// byte the program drawn on one.
+TEST_F(DrawAllProfTest, TheProgramIsTheSameOnAnyNumberOfThreads) {
+    std::vector<ProfileDataBlock> blocks;
+    for (int p = 0; p < 30; ++p) {
+        std::vector<ProfileDataRow> rows;
+        const int stations = p % 7 == 3 ? 1 : 40 + p;
+        for (int s = 0; s < stations; ++s) {
+            ProfileDataRow row =
+                ExchangeRow(100 + 0.37 * ((s * 7 + p) % 11), s + 1 < stations ? 12.5 : 0,
+                            ("P" + std::to_string(s)).c_str());
+            row.PtCod = s % 4 == 0 ? QStringLiteral("AX") : QString();
+            if (s % 10 == 0)
+                row.NrSect = QString::number(s / 10 + 1);
+            if (s % 25 == 12) {
+                row.IsObj = true;
+                row.NrObj = QStringLiteral("C1");
+                row.ObjLevel = row.Z + 1.5;
+            }
+            rows.push_back(row);
+        }
+        blocks.push_back(ExchangeBlock(p % 5 != 4, ("L" + std::to_string(p)).c_str(), rows));
+    }
+    TCfgPLRec pl;
+    pl.IsSplitLng = true;
+    pl.DimSplitLng = 380;
+    QByteArray programs[2];
+    const unsigned threads[] = {1, 3};
+    for (int i = 0; i < 2; ++i) {
+        job.emplace(rtbFile, QString(), QString());
+        job->SetAllCfgPL(pl);
+        ASSERT_TRUE(job->LoadAllProfFromFile(WriteExchange(blocks), true, false, 0.03));
+        ASSERT_GT(job->AllDrawProf().Count(), 30) << "pieces";
+        job->AllDrawProf().LspThreads = threads[i];
+        const QString program = folder.filePath(QStringLiteral("Program%1.lsp").arg(i));
+        ASSERT_TRUE(job->SaveAllProfToLspFile(program, true, false));
+        programs[i] = ReadBytes(program);
+    }
+    EXPECT_GT(programs[0].count("(qvcp)"), 30);
+    EXPECT_TRUE(programs[0] == programs[1]);
+}

@@ -1,5 +1,7 @@
 #include "ChunkedWork.h"
 
+#include <UsableCpus.h>
+
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -34,7 +36,7 @@ void RunInParallel(std::size_t Count, const std::function<void(std::size_t)>& Wo
 
 std::vector<std::size_t> RunInChunks(std::size_t Count, std::size_t MinChunk,
                                      const std::function<void(std::size_t, std::size_t)>& Work) {
-    const std::size_t Threads = std::max<std::size_t>(1, std::thread::hardware_concurrency());
+    const std::size_t Threads = platform::usableCpuCount();
     const std::size_t Chunks =
         std::clamp<std::size_t>(Count / std::max<std::size_t>(MinChunk, 1), 1, Threads);
     std::vector<std::size_t> Bounds(Chunks + 1);
