@@ -47,6 +47,7 @@
 
 #include <core/CfgGeneralPage.h>
 #include <core/CfgPreviewValues.h>
+#include <core/CfgProfLangLines.h>
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -528,16 +529,22 @@ void TFormCfgProf::SetLangCaptions() {
         return;
     lang.SetBtnCapt(FButtonOK, btOK);
     lang.SetBtnCapt(FButtonCancel, btCancel);
+    lang.SetBtnCapt(FButtonHelp, btHelp);
     lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonSaveModel")), btSaveTo);
     lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonLoadModel")), btLoadFrom);
     FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
     ApplyLangTable(*this, CfgProfLangTable(), lang);
     ApplyLangTable(*this, CfgPreviewLangTable(), lang);
+    ApplyLangTable(*this, CfgProfPageLangTable(), lang);
     const QString title = LangTextOf(lang, CfgProfLangTable(), "FormCfgProf", QString());
     if (!title.isEmpty()) {
-        setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
-        QGuiApplication::setApplicationDisplayName(windowTitle());
+        setWindowTitle(title);
+        QGuiApplication::setApplicationDisplayName(title);
     }
+    FSintCod = LangTextOf(lang, CfgProfPageLangTable(), "FSintCod", FSintCod);
+    FPreviews->SetNoCodeText(
+        LangTextOf(lang, CfgProfPageLangTable(), "FSImpIdObj", QString()),
+        LangTextOf(lang, CfgProfPageLangTable(), "ObjCodeExamplePrefix", QString()));
     for (int page = 0; page < CfgProfPageCount; ++page)
         FPageHeadings[page]->setText(FCategoryButtons->button(page)->text());
 }
@@ -608,7 +615,7 @@ QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) 
     };
     connect(FCodOmisButtons[0], &QToolButton::clicked, this, [this, act] {
         QString answer;
-        if (!InputQueryDlg(this, QStringLiteral("Sorvan"), QStringLiteral("Cod"), answer, 0, 0))
+        if (!InputQueryDlg(this, QStringLiteral("Sorvan"), FSintCod, answer, 0, 0))
             return;
         const QString code = OmittedCodeToAdd(answer);
         if (!code.isEmpty())

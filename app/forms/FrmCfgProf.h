@@ -214,6 +214,8 @@ private:
     // The sheets page's set-ups and previews, and the model menu.
     TCfgSheetsPage* FSheets = nullptr;
     TCfgModelMenu* FModels = nullptr;
+    // The prompt of the omitted code's input box.
+    QString FSintCod = QStringLiteral("Cod");
 };
 
 // Mode CFG's form, made, shown as the application's form and ending the

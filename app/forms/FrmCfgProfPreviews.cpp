@@ -243,7 +243,7 @@ void TCfgProfPreviews::DecoratePage(int page, QFormLayout* fields) {
         int row = -1;
         QFormLayout::ItemRole role;
         fields->getWidgetPosition(codeEdit, &row, &role);
-        FLabelObjCodEx = make.make<QLabel>("LabelPL_ObjCodEx", QStringLiteral("Ex."));
+        FLabelObjCodEx = make.make<QLabel>("LabelPL_ObjCodEx", FExamplePrefix);
         fields->insertRow(row + 1, QString(), FLabelObjCodEx);
         connect(codeEdit, &QLineEdit::textChanged, this, [this] { ShowObjCodeExample(); });
         MakeMarkSection(fields);
@@ -508,11 +508,22 @@ void TCfgProfPreviews::DrawLabelSample() {
     FLabelSample->setProperty("dashed", layout.dashed);
 }
 
+void TCfgProfPreviews::SetNoCodeText(const QString& text, const QString& prefix) {
+    if (!text.isEmpty())
+        FNoCodeText = text;
+    if (!prefix.isEmpty())
+        FExamplePrefix = prefix;
+    if (FLabelObjCodEx && !FActivated)
+        FLabelObjCodEx->setText(FExamplePrefix);
+    ShowObjCodeExample();
+}
+
 void TCfgProfPreviews::ShowObjCodeExample() {
     if (!FActivated || !FLabelObjCodEx)
         return;
     const auto* edit = FForm->findChild<QLineEdit*>(QStringLiteral("EditPL_ObjCodId"));
-    FLabelObjCodEx->setText(ObjCodeExample(edit ? edit->text() : QString(), FNoCodeText));
+    FLabelObjCodEx->setText(
+        ObjCodeExample(edit ? edit->text() : QString(), FNoCodeText, FExamplePrefix));
 }
 
 void TCfgProfPreviews::SetBackground(TColor color) {

@@ -76,7 +76,8 @@ public:
     void LimitPaneHeights(int pageHeight, int ppi);
     // The zoom icons at a density.
     void RescaleIcons(int ppi);
-    void SetNoCodeText(const QString& text) { FNoCodeText = text; }
+    // The example without an object code, and the word before an example.
+    void SetNoCodeText(const QString& text, const QString& prefix);
 
     TDrawPrevProf& Samples() { return *FDrawPrevProf; }
     TDraw2D* View(TCfgSample sample) const;
@@ -108,4 +109,5 @@ private:
     QCheckBox* FCheckDrawMark = nullptr;
     TLabelSamplePicture* FLabelSample = nullptr;
     QString FNoCodeText = QStringLiteral("Ex. 1, 2, 3 ...");
+    QString FExamplePrefix = QStringLiteral("Ex.");
 };

@@ -6,6 +6,7 @@
 #include "EditReal.h"
 #include "EditorGrid.h"
 #include "FctStrCadWidths.h"
+#include "FctStrMessages.h"
 #include "FileDialogs.h"
 #include "FisLmb.h"
 #include "FisLmbFonts.h"
@@ -18,6 +19,7 @@
 #include "FrmAboutBox.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
+#include "LangSharedTexts.h"
 #include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
@@ -313,6 +315,13 @@ void TFormDrawPct::SetLanguageTexts() {
     caption(3, lang.GetLangHint(438));
     caption(4, lang.GetLangCapt(439));
     caption(5, lang.GetLangHint(439));
+    // The points grid's open and save filters, with the coordinate files'
+    // extension in the first one.
+    const TFormFileTexts& files = FormFileTexts();
+    const QString coordinates = FillPlaceholder(files.coordinateFilter, QStringLiteral(".coo"));
+    TPointGridTexts& grid = PointGridTexts();
+    grid.loadFilter = coordinates + files.csvXmlFilter + files.textFilter + files.allFilesFilter;
+    grid.saveFilter = coordinates + files.csvXmlFilter + files.textFilter + files.rtfFilter;
 }
 
 void TFormDrawPct::LoadCodes() {

@@ -77,9 +77,9 @@ void TFormOptAranj::CreateControls(int PPI) {
     auto* labelInfo1 = make.make<QLabel>("LabelInfo1", QStringLiteral("Pagina curenta"));
     FLabelInfo2 = make.make<QLabel>("LabelInfo2", QStringLiteral("Coloana curenta"));
     FLabelInfo3 = make.make<QLabel>("LabelInfo3", QStringLiteral("Randul curent"));
-    FLabelPag = make.make<QLabel>("LabelPag", QStringLiteral(": NrPag"));
-    FLabelCol = make.make<QLabel>("LabelCol", QStringLiteral(": NrCol"));
-    FLabelRow = make.make<QLabel>("LabelRow", QStringLiteral(": NrRow"));
+    FLabelPag = make.make<QLabel>("LabelPag", QStringLiteral(":"));
+    FLabelCol = make.make<QLabel>("LabelCol", QStringLiteral(":"));
+    FLabelRow = make.make<QLabel>("LabelRow", QStringLiteral(":"));
     QLabel* infoRows[][2] = {
         {labelInfo1, FLabelPag}, {FLabelInfo2, FLabelCol}, {FLabelInfo3, FLabelRow}};
     for (int row = 0; row < 3; ++row) {

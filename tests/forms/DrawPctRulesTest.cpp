@@ -1,6 +1,7 @@
 #include <core/DrawPctRules.h>
 
 #include <FisCod.h>
+#include <LangSharedTexts.h>
 #include <ProfCfgFile.h>
 #include <UnitSystems.h>
 #include <XStringGridCore.h>
@@ -117,6 +118,19 @@ TEST(DrawPctRulesTest, ExportTextsNameTheInputAndTheProgram) {
         << texts.Author.toStdString();
     EXPECT_EQ(texts.PageFooterPattern.count(QStringLiteral("...")), 2);
     EXPECT_EQ(DrawPctPlainUnit(UnitSystemImperial), puIntlFoot);
+}
+
+TEST(DrawPctRulesTest, ExportTextsComeFromTheLanguage) {
+    const TFormFileTexts kept = FormFileTexts();
+    FormFileTexts().tableSheetName = QStringLiteral("Puncte");
+    FormFileTexts().tableAuthor = QStringLiteral("Creat cu ...");
+    FormFileTexts().tableFooter = QStringLiteral("Pagina ... din ...");
+    const TDrawPctExportTexts texts = DrawPctExportTexts(
+        QStringLiteral("/x/a.coo"), QStringLiteral("Sorvan"), QStringLiteral("1.2.0"));
+    FormFileTexts() = kept;
+    EXPECT_EQ(texts.SheetName, QStringLiteral("Puncte"));
+    EXPECT_EQ(texts.Author, QStringLiteral("Creat cu Sorvan V1.2.0"));
+    EXPECT_EQ(texts.PageFooterPattern, QStringLiteral("Pagina ... din ..."));
 }
 
 TEST(DrawPctRulesTest, TheHighestPointNumberOfTheGridsNames) {

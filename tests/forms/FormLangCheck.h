@@ -13,7 +13,9 @@ inline void ExpectLangTableNamesResolve(const QWidget& form, FormLangTable table
     for (const LangTextLine& entry : table) {
         if (entry.target == LangTextTarget::Text)
             continue;
-        const QString name = QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
+        // "Name#i" names an item of the object.
+        const QString name = QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()))
+                                 .section(u'#', 0, 0);
         EXPECT_TRUE(form.objectName() == name || form.findChild<QObject*>(name))
             << name.toStdString() << " of line " << entry.line;
     }

@@ -9,6 +9,7 @@
 #include "FormLangCheck.h"
 #include "FormScreenshot.h"
 #include "LangSetup.h"
+#include "LangSharedTexts.h"
 #include "MetaCellEditor.h"
 #include "MyIniFis.h"
 #include "OfficeExportSettings.h"
@@ -152,6 +153,28 @@ TEST_F(FrmDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
     const int rows = grid(*form).RowCount();
     form->FormActivate();
     EXPECT_EQ(grid(*form).RowCount(), rows);
+}
+
+// The points grid's open and save dialogs offer the coordinate files by
+// their extension, with the language's filters after them.
+TEST_F(FrmDrawPctTest, PointFileFiltersNameTheCoordinateFilesExtension) {
+    const TFormFileTexts formFiles = FormFileTexts();
+    const TPointGridTexts gridTexts = PointGridTexts();
+    TFormFileTexts& files = FormFileTexts();
+    files.coordinateFilter = QStringLiteral("Coordinate files|*...|");
+    files.csvXmlFilter = QStringLiteral("CSV (*.csv)|*.csv|");
+    files.textFilter = QStringLiteral("Text files (*.txt)|*.txt|");
+    files.allFilesFilter = QStringLiteral("All files (*.*)|*.*");
+    files.rtfFilter = QStringLiteral("RTF files (*.rtf)|*.rtf");
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    const QString load = PointGridTexts().loadFilter;
+    const QString save = PointGridTexts().saveFilter;
+    FormFileTexts() = formFiles;
+    PointGridTexts() = gridTexts;
+    EXPECT_EQ(load, QStringLiteral("Coordinate files|*.coo|CSV (*.csv)|*.csv|"
+                                   "Text files (*.txt)|*.txt|All files (*.*)|*.*"));
+    EXPECT_EQ(save, QStringLiteral("Coordinate files|*.coo|CSV (*.csv)|*.csv|"
+                                   "Text files (*.txt)|*.txt|RTF files (*.rtf)|*.rtf"));
 }
 
 TEST_F(FrmDrawPctTest, TheTemporaryPointFileGoesAtCloseAndOthersStay) {

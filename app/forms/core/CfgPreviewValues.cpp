@@ -175,12 +175,11 @@ TCfgPreviewData PreviewData(const TCfgControlValues& values, const QString& prog
     return data;
 }
 
-QString ObjCodeExample(const QString& code, const QString& noCodeText) {
+QString ObjCodeExample(const QString& code, const QString& noCodeText, const QString& prefix) {
     if (code.isEmpty())
         return noCodeText;
-    return QStringLiteral("Ex. ") + code + QStringLiteral("123, ") + code +
-           QStringLiteral("-123, ") + code + QStringLiteral("12a, ") + code +
-           QStringLiteral("_12a");
+    return prefix + u' ' + code + QStringLiteral("123, ") + code + QStringLiteral("-123, ") + code +
+           QStringLiteral("12a, ") + code + QStringLiteral("_12a");
 }
 
 bool IsDashedPlanLine(const QString& lineType) {

@@ -36,7 +36,8 @@ TCfgPreviewData PreviewData(const TCfgControlValues& values, const QString& prog
 
 // "Ex. " and the object code followed by 123, -123, 12a and _12a; noCodeText
 // for an empty code.
-QString ObjCodeExample(const QString& code, const QString& noCodeText);
+QString ObjCodeExample(const QString& code, const QString& noCodeText,
+                       const QString& prefix = QStringLiteral("Ex."));
 
 // A plan line of this type is drawn dashed: any type but an empty one or
 // "CONTINUOUS" in any letter case.

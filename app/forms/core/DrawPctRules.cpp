@@ -2,6 +2,7 @@
 
 #include <FctStrMessages.h>
 #include <FisCod.h>
+#include <LangSharedTexts.h>
 #include <ProfCfgFile.h>
 #include <UnitSystems.h>
 #include <XStringGridCore.h>
@@ -130,12 +131,17 @@ QString CodeHintText(const TCodTable& codes, int col, int row, const QString& ce
 
 TDrawPctExportTexts DrawPctExportTexts(const QString& inputFile, const QString& programName,
                                        const QString& version) {
+    // The language's texts; the design texts while no language gave them.
+    const TFormFileTexts& language = FormFileTexts();
+    const auto text = [](const QString& given, const char* design) {
+        return given.isEmpty() ? QString::fromLatin1(design) : given;
+    };
     TDrawPctExportTexts texts;
-    texts.SheetName = QStringLiteral("Points");
+    texts.SheetName = text(language.tableSheetName, "Points");
     texts.WordCaption = QFileInfo(inputFile).completeBaseName();
-    texts.Author = FillPlaceholderIf(QStringLiteral("Created with ..."),
+    texts.Author = FillPlaceholderIf(text(language.tableAuthor, "Created with ..."),
                                      programName + QStringLiteral(" V") + version);
-    texts.PageFooterPattern = QStringLiteral("Page ... of ...");
+    texts.PageFooterPattern = text(language.tableFooter, "Page ... of ...");
     return texts;
 }
 

@@ -68,7 +68,7 @@ QString CodeHintText(const TCodTable& codes, int col, int row, const QString& ce
 // The texts of the grid's exports to the spreadsheet and the word processor:
 // the sheet name (also the left footers), the document caption (the input
 // file's name without extension), the author (the program and its version)
-// and the page footer.
+// and the page footer, from the language's table texts (FormFileTexts).
 struct TDrawPctExportTexts {
     QString SheetName;
     QString WordCaption;

@@ -2,6 +2,7 @@
 
 #include "AboutBoxRules.h"
 #include "CfgPreviewValues.h"
+#include "CfgProfLangLines.h"
 #include "CfgProfRules.h"
 #include "DrawPctRules.h"
 #include "EditRtbRules.h"
@@ -29,6 +30,7 @@ std::span<const NamedFormLangTable> AllFormLangTables() {
     static const std::array tables{
         NamedFormLangTable{"FormCfgProf", CfgProfLangTable()},
         NamedFormLangTable{"FormCfgProf previews", CfgPreviewLangTable()},
+        NamedFormLangTable{"FormCfgProf pages", CfgProfPageLangTable()},
         NamedFormLangTable{"FormOptAranj", OptAranjLangTable()},
         NamedFormLangTable{"FormPrevDraw", PrevDrawLangTable()},
         NamedFormLangTable{"FormPrevProf", PrevProfLangTable()},

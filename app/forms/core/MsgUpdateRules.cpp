@@ -80,6 +80,10 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
     if (dots >= 0) {
         checkEvery = every.left(dots).trimmed();
         days = every.mid(dots + 3).trimmed();
+    } else if (!every.isEmpty()) {
+        // No place for the number: the whole text before it.
+        checkEvery = every;
+        days.clear();
     }
 }
 

@@ -14,23 +14,15 @@ using enum LangTextTarget;
 // The view and zoom hints stand where the shipped language file and the
 // sheet arrangement form have them (639 ... 645).
 constexpr LangTextLine PrevProfLines[] = {
-    {472, "FormPrevProf", Text},
-    {473, "LabelListProf", Caption},
-    {474, "FSprevPL", Text},
-    {475, "FSprevPT", Text},
-    {476, "ToolButtonUseZoomSel", Hint},
-    {477, "ChangeZref1", Text},
-    {478, "FSintZref", Text},
-    {479, "SetToZmin1", Text},
-    {480, "GroupPL", Text},
-    {481, "GroupPT", Text},
-    {639, "ViewFull", Hint},
-    {640, "ViewDim", Hint},
-    {641, "ZoomAll", Hint},
-    {642, "ZoomIn", Hint},
-    {643, "ZoomOut", Hint},
-    {644, "ZoomWin", Hint},
-    {645, "Pan", Hint},
+    {472, "FormPrevProf", Text},     {473, "LabelListProf", Caption},
+    {482, "LabelPrevProf", Caption}, {474, "FSprevPL", Text},
+    {475, "FSprevPT", Text},         {476, "ToolButtonUseZoomSel", Hint},
+    {477, "ChangeZref1", Text},      {478, "FSintZref", Text},
+    {479, "SetToZmin1", Text},       {480, "GroupPL", Text},
+    {481, "GroupPT", Text},          {639, "ViewFull", Hint},
+    {640, "ViewDim", Hint},          {641, "ZoomAll", Hint},
+    {642, "ZoomIn", Hint},           {643, "ZoomOut", Hint},
+    {644, "ZoomWin", Hint},          {645, "Pan", Hint},
 };
 
 // The largest magnitude a reference level may have.
