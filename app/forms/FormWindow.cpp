@@ -1,6 +1,8 @@
 #include "FormWindow.h"
 
 #include "CadLinkMessage.h"
+#include "FormPlacement.h"
+#include "ProgramForm.h"
 #include "ProgramWindows.h"
 #include "SendCAD.h"
 
@@ -42,5 +44,10 @@ void ShowModeForm(QDialog& form, std::function<void(int)> onClosed) {
             QCoreApplication::quit();
         },
         Qt::QueuedConnection);
+    // Wherever its saved or computed place was, a mode's form opens inside
+    // the work area of its screen.
+    if (auto* programForm = qobject_cast<ProgramForm*>(&form);
+        programForm && programForm->windowStateValue() == TWindowState::wsNormal)
+        KeepFormInWorkArea(programForm);
     form.show();
 }

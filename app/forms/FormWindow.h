@@ -20,6 +20,6 @@ std::unique_ptr<platform::Window> PublishFormWindow(const QWidget& form,
 // Tells the CAD main window that the program's main form is there.
 void AnnounceFormToCad();
 
-// Shows a mode's form and ends the program's event loop once it closes,
-// after onClosed (given the dialog's result) when there is one.
+// Shows a mode's form inside the work area of its screen and ends the program's event loop once it
+// closes, after onClosed (given the dialog's result) when there is one.
 void ShowModeForm(QDialog& form, std::function<void(int)> onClosed = {});

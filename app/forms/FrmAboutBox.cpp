@@ -85,8 +85,11 @@ TFormAboutBox::TFormAboutBox(QWidget* owner) : ProgramForm(owner) {
     setBorderStyle(TFormBorderStyle::bsDialog);
     setPosition(TPosition::poScreenCenter);
     setAutoFillBackground(true);
+    // A white box: its texts in black, whatever the style's text colours.
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    white.setColor(QPalette::Text, Qt::black);
     setPalette(white);
 
     const TAboutBoxTexts& texts = AboutBoxTexts();
@@ -284,8 +287,17 @@ void TFormAboutBox::SetLeftBandColor() {
     colors.InactiveCaption = RgbOf(p.color(QPalette::Inactive, QPalette::Highlight));
     colors.MenuBar = RgbOf(p.color(QPalette::Window));
     QPalette band = FShapeLeft->palette();
-    band.setColor(QPalette::Window, Rgb(AboutLeftBandColor(colors)));
+    const QColor bandColor = Rgb(AboutLeftBandColor(colors));
+    band.setColor(QPalette::Window, bandColor);
     FShapeLeft->setPalette(band);
+    // The captions on the band: white on a dark band, black on a light one.
+    for (const char* name : {"LabelLeftSoft", "LabelLeftCopy"})
+        if (auto* caption = findChild<QLabel*>(QString::fromLatin1(name))) {
+            QPalette text = caption->palette();
+            text.setColor(QPalette::WindowText,
+                          qGray(bandColor.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black));
+            caption->setPalette(text);
+        }
 }
 
 void TFormAboutBox::ArrangeLabels(int PPI) {

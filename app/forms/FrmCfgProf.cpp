@@ -1170,18 +1170,20 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     heading.setBold(true);
     for (QLabel* label : FPageHeadings)
         label->setFont(heading);
-    // Section headings: the form's font in bold, at every density.
-    QFont bold = font();
-    bold.setBold(true);
+    // Section headings likewise, at every density.
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property("boldHeading").toBool())
-            label->setFont(bold);
+            label->setFont(heading);
     // The pages' scroll boxes are bevelled under the desktop's style only.
     for (QScrollArea* box : FScrollBoxes) {
         box->setFrameShape(IsCustomStyleActive() ? QFrame::NoFrame : QFrame::StyledPanel);
         box->setFrameShadow(QFrame::Sunken);
     }
-    setMinimumHeight(MulDiv(CfgProfMinHeight, ToPPI, DesignPixelsPerInch));
+    // The designed minimum, as far as the work area of the form's monitor
+    // leaves room for it (the pages scroll).
+    const int room =
+        MonitorOfWidget(this).workArea.height() - (frameGeometry().height() - height());
+    setMinimumHeight(std::min(MulDiv(CfgProfMinHeight, ToPPI, DesignPixelsPerInch), room));
     FSplitViewOptLeft->setMinimumWidth(MulDiv(160, ToPPI, DesignPixelsPerInch));
     // Edits keep a usable width: a caption too long beside them puts them on
     // the next line.
@@ -1203,6 +1205,8 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
         for (QFormLayout* fields : box->widget()->findChildren<QFormLayout*>())
             fields->setContentsMargins(0, 0, unitRoom, 0);
     FPreviews->RescaleIcons(ToPPI);
+    for (TCfgBandGridPanel* grid : FBandGrids)
+        grid->SetRowHeightForPPI(ToPPI);
     for (QScrollArea* box : FScrollBoxes)
         AllScrollBoxResize(box, ToPPI);
     UpdateWidthConstraint();

@@ -6,6 +6,8 @@
 #include "GridColumns.h"
 #include "GridFindReplace.h"
 #include "GridLayout.h"
+#include "MulDiv.h"
+#include "ProgramForm.h"
 #include "XStringGrid.h"
 #include "XStringGridCore.h"
 
@@ -21,6 +23,8 @@ namespace {
 constexpr std::array<const char*, BandGridColumnCount> ColumnCaptions{
     "", "Alocare", "H rubrica", "Htxt cap tab.", "Wtxt cap tab.", "Htxt date", "Wtxt date"};
 constexpr std::array<int, BandGridColumnCount> DesignColumnWidths{30, 244, 50, 50, 50, 50, 50};
+// A row's height at the design density, without its grid line.
+constexpr int DesignRowHeight = 19;
 
 // The band grid: its band names in the colours of their drop-down items, and
 // the Delete key's clearing reported as a change of the bands.
@@ -229,6 +233,13 @@ void TCfgBandGridPanel::BandChosen() {
     for (int col = BandColHeight; col < BandGridColumnCount; ++col)
         core.SetCells(col, row, data.Cells[std::size_t(col)]);
     BandsChanged();
+}
+
+void TCfgBandGridPanel::SetRowHeightForPPI(int ppi) {
+    TXStringGridCore& core = FGrid->Core();
+    core.SetDefaultRowHeight(MulDiv(DesignRowHeight, ppi, ProgramForm::DesignPixelsPerInch) + 1);
+    FGrid->SetFirstRowHeight(core.Columns().Items(BandColName).HeaderFont(), 2);
+    FitHeight();
 }
 
 void TCfgBandGridPanel::FitHeight() {

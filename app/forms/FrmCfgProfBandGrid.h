@@ -51,6 +51,8 @@ public:
     // As high as its rows need and 8/10 of a row more: the page scrolls, the
     // grid never does by itself.
     void FitHeight();
+    // Rows of the designed height at the density; the panel fits them.
+    void SetRowHeightForPPI(int ppi);
 
 private:
     void UpdateButtons();

@@ -234,6 +234,8 @@ void TFormCfgProf::SetUnitOptions(int ASysUnits) {
         const TCfgUnitOptions options = CfgUnitOptions(unit, ASysUnits);
         edit->SetOptValue(options.unitText, options.decimals, options.min, options.max,
                           options.initial);
+        // Lengths kept at full precision show only the decimals they have.
+        edit->Options().SetUseAllDec(options.decimals < FullPrecisionDecimals);
     }
     for (const TCfgFixedUnitText& fixed : CfgFixedUnitTexts())
         if (auto* edit = findChild<TEditReal*>(UnitsControlName(fixed.control)))

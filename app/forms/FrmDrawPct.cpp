@@ -82,16 +82,30 @@ public:
         Show(int(std::min<qint64>(100, done * 100 / FSteps.load())));
     }
     void finish() override { Show(100); }
+    // Empties the bar; what a run queued for it before is dropped, so that
+    // the bar does not fill after the run has ended.
+    void clear() {
+        ++FRun;
+        FShown.store(-1);
+        FBar->setValue(FBar->minimum());
+    }
 
 private:
     void Show(int percent) {
         if (FShown.exchange(percent) == percent)
             return;
         QMetaObject::invokeMethod(
-            FBar, [bar = FBar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+            FBar,
+            [this, run = FRun.load(), percent] {
+                if (run == FRun.load())
+                    FBar->setValue(percent);
+            },
+            Qt::QueuedConnection);
     }
 
     TProgressBarProc* FBar;
+    // Counts the bar's clearings; a queued value of an earlier count is stale.
+    std::atomic<int> FRun{0};
     std::atomic<qint64> FSteps{1};
     std::atomic<qint64> FDone{0};
     std::atomic<int> FShown{-1};
@@ -252,6 +266,9 @@ void TFormDrawPct::CreateControls() {
     for (TEditReal* edit : {FEditRealHtxt, FEditRealWtxt, FEditRealUtxt, FEditRealDpct})
         edit->setFixedWidth(px(140));
     set->setColumnMinimumWidth(2, px(40));
+    // Its seven rows set the height of the options: kept close, so that the
+    // form's minimum fits a small screen.
+    set->setVerticalSpacing(px(2));
     set->setColumnStretch(2, 1);
     options->addWidget(groupSet, 1);
     upLayout->addLayout(options);
@@ -339,7 +356,8 @@ void TFormDrawPct::LoadOptionsFromCfg() {
     const int decimals = inch ? 4 : 2;
     FEditRealHtxt->SetOptValue(unit, decimals, 0.5 * toUnit, 50 * toUnit, 1.5 * toUnit);
     FEditRealDpct->SetOptValue(unit, decimals, 0, 10 * toUnit, 0.5 * toUnit);
-    FEditRealWtxt->SetOptValue(QString(), 15, 0.5, 1.5, 0.85);
+    FEditRealWtxt->SetOptValue(QString(), FullPrecisionDecimals, 0.5, 1.5, 0.85);
+    FEditRealWtxt->Options().SetUseAllDec(false);
     // Up to 400 excluded: an angle beyond falls back to the initial value.
     FEditRealUtxt->SetOptValue(QStringLiteral("grad"), 4, 0, 400, 100);
     FEditRealUtxt->Options().SetIncludeMax(false);
@@ -403,7 +421,10 @@ void TFormDrawPct::EndExecution() {
     FButtonClose->setEnabled(true);
     FLabelAct->hide();
     FLabelNrPctElim->hide();
-    FProgressBar->setValue(0);
+    if (FBarProgress)
+        FBarProgress->clear();
+    else
+        FProgressBar->setValue(0);
 }
 
 void TFormDrawPct::StopCalc() {
@@ -636,10 +657,10 @@ void TFormDrawPct::done(int result) {
 }
 
 void TFormDrawPct::ReadSettings() {
-    FSettings.Form.ColWidths = EditorColumnWidths(FGrid->Core());
+    FSettings.Form.ColWidths = AllColumnWidths(FGrid->Core());
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
     FSettings.Load(ini, pixelsPerInch());
-    SetEditorColumnWidths(FGrid->Core(), FSettings.Form.ColWidths);
+    SetAllColumnWidths(FGrid->Core(), FSettings.Form.ColWidths);
     if (FSettings.Form.Bounds.width() <= 0 || FSettings.Form.Bounds.height() <= 0) {
         FSettings.Form.WindowState = TWindowState::wsNormal;
         FSettings.Form.Bounds = CenterRectOnMonitor(bounds());
@@ -649,7 +670,7 @@ void TFormDrawPct::ReadSettings() {
 
 void TFormDrawPct::WriteSettings() {
     GetFormNormalBounds(this, FSettings.Form.WindowState, FSettings.Form.Bounds);
-    FSettings.Form.ColWidths = EditorColumnWidths(FGrid->Core());
+    FSettings.Form.ColWidths = AllColumnWidths(FGrid->Core());
     TIniFis ini(ProgramRun().files.settingsFile, false, true);
     FSettings.Apply(ini, pixelsPerInch());
 }

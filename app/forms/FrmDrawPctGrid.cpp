@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int GridDesignRows = 10;
+constexpr int GridDesignRows = 9;
 constexpr int GridDesignRowHeight = 18;
 constexpr int GridColumnWidths[] = {35, 75, 85, 85, 75, 110};
 constexpr Qt::Alignment GridColumnAlignments[] = {Qt::AlignCenter, Qt::AlignCenter, Qt::AlignRight,

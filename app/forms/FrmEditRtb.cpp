@@ -312,8 +312,13 @@ void TFormEditRtb::CreateImages() {
 
 void TFormEditRtb::AdjustToPPI(int PPI) {
     StyleEditorForm(PPI, ProgIniFonts().WinFontSize(), {FGridFix, FGridAdd}, FSplitterH);
-    for (int col : {1, 2})
-        FGridAdd->Core().Columns().Items(col).SetColor(AddedNamesColor());
+    // Their text in the style's window text colour, which the tint over the
+    // window's colour keeps readable.
+    for (int col : {1, 2}) {
+        TXStringColumnItem& column = FGridAdd->Core().Columns().Items(col);
+        column.SetColor(AddedNamesColor());
+        column.SetFont(column.Font(), ColorToQColor(clWindowText));
+    }
     QPalette titles = FLabelRubFix->palette();
     titles.setColor(QPalette::WindowText, ColorToQColor(GetStyleTitleColor()));
     for (QLabel* label : {FLabelRubFix, FLabelRubAdd})

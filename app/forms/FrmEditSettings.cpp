@@ -29,6 +29,19 @@ void TFileEditorSettings::Apply(TIniFis& ini, const QString& widthsKey, const QS
         ini.WriteInteger(Section, panelKey, PanelSize);
 }
 
+TIntegerArray AllColumnWidths(const TXStringGridCore& grid) {
+    TIntegerArray widths;
+    for (int col = 0; col < grid.ColCount(); ++col)
+        widths.append(grid.ColWidths(col));
+    return widths;
+}
+
+void SetAllColumnWidths(TXStringGridCore& grid, const TIntegerArray& widths) {
+    for (int col = 0; col < grid.ColCount() && col < widths.size(); ++col)
+        if (widths[col] > 0)
+            grid.SetColWidths(col, widths[col]);
+}
+
 TIntegerArray EditorColumnWidths(const TXStringGridCore& grid) {
     TIntegerArray widths;
     for (int col = 1; col < grid.ColCount(); ++col)

@@ -24,6 +24,10 @@ struct TFileEditorSettings {
     void Apply(TIniFis& ini, const QString& widthsKey, const QString& panelKey, int ppi) const;
 };
 
+// Every column's width from column 0 on, and the widths put back on a grid.
+TIntegerArray AllColumnWidths(const TXStringGridCore& grid);
+void SetAllColumnWidths(TXStringGridCore& grid, const TIntegerArray& widths);
+
 // The grid's data column widths, and the widths put back on a grid.
 TIntegerArray EditorColumnWidths(const TXStringGridCore& grid);
 void SetEditorColumnWidths(TXStringGridCore& grid, const TIntegerArray& widths);

@@ -43,10 +43,11 @@ TFormOptAranj::TFormOptAranj(QWidget* owner, const TOptAranjSettings& Settings)
     const TIniFonts& fonts = ProgIniFonts();
     setFont(FontAtDensity(fonts.WinFontName(), fonts.OptFontSize(), DesignPixelsPerInch));
     const int ppi = MonitorOfWidget(this).pixelsPerInch;
+    // At the density first: the controls are made at it.
+    scaleForPPI(ppi);
     CreateControls(ppi > 0 ? ppi : DesignPixelsPerInch);
     LoadLanguageTexts();
     move(Settings.Left, Settings.Top);
-    scaleForPPI(ppi);
     // The designed size, larger where the texts need it.
     setMinimumSize(ScaleByFormPPI(this, OptAranjDesignWidth),
                    ScaleByFormPPI(this, OptAranjDesignHeight));

@@ -486,8 +486,10 @@ void TFormPrevDraw::ApplyFormDpi(int PPI) {
     SetScreenFontsPPI(PPI, fonts.WinFontSize(), fonts.OptFontSize(), fonts.WinFontSize());
     FAssocVIL->ChangeAll(PPI);
     const int side = MulDiv(16, PPI, DesignPixelsPerInch);
+    // The designed pitch, or the style's radio button where it is taller.
     for (QAbstractButton* item : FAlignItems->buttons())
-        item->setFixedHeight(MulDiv(PlnAlignItemHeight, PPI, DesignPixelsPerInch));
+        item->setFixedHeight(std::max(MulDiv(PlnAlignItemHeight, PPI, DesignPixelsPerInch),
+                                      item->sizeHint().height()));
     for (int i = 0; i < 5; ++i) {
         FZoomButtons[i]->setIconSize(QSize(side, side));
         if (i < FZoomImages->Count())

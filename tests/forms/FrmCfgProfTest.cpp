@@ -24,6 +24,7 @@
 #include "FormScreenshot.h"
 #include "LangSetup.h"
 #include "MsgDlg.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
@@ -334,6 +335,24 @@ TEST_F(FrmCfgProfTest, EveryPagePaintsAtBothDensities) {
     for (const int ppi : {96, 144}) {
         form.ChangeDensity(ppi);
         EXPECT_EQ(form.pixelsPerInch(), ppi);
+        // Section headings: bold, one point larger than the form's font.
+        QFont larger = form.font();
+        if (larger.pixelSize() > 0)
+            larger.setPixelSize(larger.pixelSize() + MulDiv(1, ppi, 72));
+        else
+            larger.setPointSizeF(larger.pointSizeF() + 1);
+        int headings = 0;
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->property("boldHeading").toBool())
+                continue;
+            ++headings;
+            EXPECT_TRUE(label->font().bold());
+            EXPECT_EQ(label->font().pixelSize(), larger.pixelSize());
+            EXPECT_EQ(label->font().pointSizeF(), larger.pointSizeF());
+        }
+        EXPECT_GT(headings, 0);
+        EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().DefaultRowHeight(),
+                  ppi == 96 ? 20 : 30);
         for (int page = 0; page < CfgProfPageCount; ++page) {
             form.SelectPage(page);
             // Laid out as the user sees it.
@@ -347,6 +366,9 @@ TEST_F(FrmCfgProfTest, EveryPagePaintsAtBothDensities) {
             }
         }
     }
+    form.ChangeDensity(120);
+    for (const char* grid : {"XStringGridPL_SelRub", "XStringGridPT_SelRub"})
+        EXPECT_EQ(Child<TXStringGrid>(form, grid)->Core().DefaultRowHeight(), 25);
 }
 
 } // namespace

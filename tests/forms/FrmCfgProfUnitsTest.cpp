@@ -1,5 +1,6 @@
 #include "CfgFormFixture.h"
 #include "FrmCfgProf.h"
+#include "MulDiv.h"
 
 #include "CfgProfFolder.h"
 #include "DialogAnswers.h"
@@ -222,7 +223,7 @@ TEST_F(FrmCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) {
     for (const char* name : {"LabelSectionEditRealPL_ScLng", "LabelSectionSpinEditUM_NrZecCotaRef",
                              "LabelPL_SelRub"}) {
         auto* heading = Child<QLabel>(form, QString::fromLatin1(name));
-        EXPECT_EQ(heading->font().pixelSize(), textSize) << name;
+        EXPECT_EQ(heading->font().pixelSize(), textSize + MulDiv(1, 144, 72)) << "a point larger";
         EXPECT_TRUE(heading->font().bold()) << name;
     }
     EXPECT_EQ(real(form, "EditRealPL_CapTabDim")->EditLabel()->font().pixelSize(), textSize);

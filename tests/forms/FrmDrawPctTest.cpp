@@ -34,6 +34,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -278,17 +279,22 @@ TEST_F(FrmDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
 TEST_F(FrmDrawPctTest, PlacementWidthsAndFilterAreKeptInTheSettings) {
     {
         const auto form = open(QString());
+        EXPECT_EQ(grid(*form).RowCount(), 9) << "the designed rows";
+        grid(*form).SetColWidths(0, 41);
         grid(*form).SetColWidths(2, 123);
         Child<QPushButton>(*form, "ButtonClose")->click();
     }
     {
+        // Every column from the numbering column on.
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         const QString section = QStringLiteral("FormRapPct setting");
-        EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("GridPntRap1"), 0), 123);
+        EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("GridPntRap0"), 0), 41);
+        EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("GridPntRap2"), 0), 123);
         EXPECT_EQ(ini.ReadInteger(section, QStringLiteral("LastFilterIndex"), 0), 2);
-        ini.WriteInteger(section, QStringLiteral("GridPntRap3"), 140);
+        ini.WriteInteger(section, QStringLiteral("GridPntRap4"), 140);
     }
     const auto form = open(QString());
+    EXPECT_EQ(grid(*form).ColWidths(0), 41);
     EXPECT_EQ(grid(*form).ColWidths(2), 123);
     EXPECT_EQ(grid(*form).ColWidths(4), 140);
 }
@@ -609,4 +615,27 @@ TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
     EXPECT_EQ(grid(*form).Cells(5, 3), grid(*form).Cells(5, 1));
     EXPECT_EQ(grid(*form).Cells(5, 3), QStringLiteral("ST"));
     FreeDataModuleSRN();
+}
+
+// The bar is empty once the point file of the command line is loaded and
+// after a run stopped with Draw: the load's or the run's last values, queued
+// for the bar, do not fill it afterwards.
+TEST_F(FrmDrawPctTest, TheProgressBarIsEmptyBeforeARunAndAfterAStop) {
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
+                QByteArray::number(i % 300) + " 1.0 C\n";
+    const auto form = open(pointFile(QStringLiteral("many.coo"), many));
+    const auto* bar = Child<QProgressBar>(*form, "ProgressBarProcAct");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), bar->minimum()) << "loaded, not yet run";
+
+    QPushButton* button = Child<QPushButton>(*form, "ButtonDraw");
+    button->click();
+    ASSERT_TRUE(form->Running());
+    QTest::qWait(50);
+    button->click();
+    ASSERT_FALSE(form->Running());
+    QTest::qWait(50);
+    EXPECT_EQ(bar->value(), bar->minimum()) << "stopped";
 }

@@ -229,9 +229,10 @@ TEST_F(FrmPrevDrawTest, EveryLanguageLineNamesTheFormOrAControl) {
 }
 
 // Longitudinal profiles have no connection point: their alignment group lacks
-// the last item and is lower by its designed 16 pixels (at 96 per inch).
+// the last item and is lower by its pitch (at 96 per inch).
 TEST_F(FrmPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
-    const auto alignGroupHeight = [this](bool longitudinal) {
+    int pitch = 0;
+    const auto alignGroupHeight = [this, &pitch](bool longitudinal) {
         std::vector<ProfileDataBlock> blocks;
         if (!longitudinal)
             blocks.push_back(PrevDrawCross(QStringLiteral("1"), 6));
@@ -240,11 +241,14 @@ TEST_F(FrmPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
         EXPECT_EQ(form.UseProfLong(), longitudinal);
         EXPECT_EQ(Child<QButtonGroup>(form, "RadioGroupPlnAlignItems")->buttons().size(),
                   longitudinal ? 3 : 4);
+        pitch = Child<QWidget>(form, "RadioGroupPlnAlignItem0")->height();
         return Child<QGroupBox>(form, "RadioGroupPlnAlign")->sizeHint().height();
     };
     const int cross = alignGroupHeight(false);
     const int longitudinal = alignGroupHeight(true);
-    EXPECT_EQ(cross - longitudinal, 16);
+    // The designed 16 pixels, or the style's radio button where it is taller.
+    EXPECT_GE(pitch, 16);
+    EXPECT_EQ(cross - longitudinal, pitch);
 }
 
 // A section too wide for the sheet, placed by hand: while it waits nothing may

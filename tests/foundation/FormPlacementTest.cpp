@@ -2,6 +2,8 @@
 #include "ScreenFonts.h"
 #include "StartPoint.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <TestMonitors.h>
 #include <gtest/gtest.h>
 
@@ -200,4 +202,25 @@ TEST(FormPlacementSetScreenFontsPPI, ChangesTheThreeFontsWithoutNotifying) {
     for (TScreenFont* font : {&Screen::MenuFont(), &Screen::MessageFont(), &Screen::HintFont()})
         font->OnChange = nullptr;
     SetScreenFontsPPI(96, 9, 9, 9);
+}
+
+// A saved placement larger than the work area, of a form whose designed
+// minimum is larger too: the form lies inside the work area, its minimum
+// lowered as far as its layout's own minimum (a scroll area takes the loss).
+TEST_F(FormPlacementTest, AFormLargerThanTheWorkAreaShrinksToItsLayoutsMinimum) {
+    ProgramForm form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* fixedPart = new QWidget(&form);
+    fixedPart->setMinimumSize(500, 700);
+    layout->addWidget(fixedPart);
+    layout->addWidget(new QScrollArea(&form));
+    form.setMinimumSize(1000, 1400);
+    RestoreFormBoundsNormal(&form, ScreenRect::fromXYWH(100, 50, 2000, 1200));
+    EXPECT_EQ(form.bounds(), ScreenRect::fromXYWH(0, 0, 1920, 1040));
+    EXPECT_EQ(form.minimumSize(), QSize(1000, 1040));
+
+    form.setMinimumSize(1000, 1400);
+    RestoreFormBoundsNormal(&form, ScreenRect::fromXYWH(10, 20, 600, 500));
+    EXPECT_EQ(form.minimumSize(), QSize(600, layout->totalMinimumSize().height()))
+        << "never below what the layout needs";
 }

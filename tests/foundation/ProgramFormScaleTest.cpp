@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 // A form without layouts scales its controls' bounds; the parts a Qt control
@@ -24,4 +26,34 @@ TEST(ProgramFormScale, ControlsScaleButTheirOwnPartsStayInside) {
     EXPECT_EQ(label->geometry(), QRect(15, 30, 60, 24));
     EXPECT_EQ(spin->geometry(), QRect(90, 30, 90, 33));
     EXPECT_TRUE(spin->rect().contains(edit->geometry())) << "the edit stays in its spin box";
+}
+
+// A laid-out form of fixed size (the about box, the first-run message) takes
+// the new density's size, and its fixed-height panel and margins grow with it,
+// so that its texts keep their room.
+TEST(ProgramFormScale, AFixedSizeLaidOutFormGrowsWithItsPanelsAndMargins) {
+    ProgramForm form;
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(12, 12, 12, 4);
+    auto* panel = new QWidget(&form);
+    panel->setFixedHeight(40);
+    auto* inner = new QVBoxLayout(panel);
+    inner->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(panel);
+    auto* button = new QPushButton(QStringLiteral("Close"), &form);
+    button->setMinimumSize(75, 25);
+    layout->addWidget(button);
+    form.setFixedSize(400, 148);
+    form.show();
+    QCoreApplication::processEvents();
+
+    form.scaleForPPI(144);
+    EXPECT_EQ(form.size(), QSize(600, 222));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "still of fixed size";
+    EXPECT_EQ(panel->minimumHeight(), 60);
+    EXPECT_EQ(panel->maximumHeight(), 60);
+    EXPECT_EQ(button->minimumSize(), QSize(113, 38));
+    EXPECT_EQ(button->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    EXPECT_EQ(layout->contentsMargins(), QMargins(18, 18, 18, 6));
+    EXPECT_EQ(inner->contentsMargins(), QMargins(12, 12, 12, 12));
 }

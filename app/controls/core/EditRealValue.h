@@ -9,6 +9,10 @@
 // for a text that is no number, and how a value is shown. Every setter does
 // nothing when the value is unchanged and otherwise raises OnChange. Reals
 // that are not finite or beyond ±1e308 are bounded to 0 and ±1e308.
+// The decimals of a value kept at full precision; its edit shows only the
+// decimals the value has.
+inline constexpr int FullPrecisionDecimals = 15;
+
 class TOptions {
 public:
     // Raised by every setter that changes a value; CheckDesignMode is true

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 
+#include <utility>
+
 namespace {
 
 QPointer<ProgramForm>& mainFormPointer() {
@@ -27,6 +29,47 @@ void scaleFont(QWidget* widget, int to, int from) {
     else if (font.pointSizeF() > 0)
         return; // point sizes follow the device, not the form
     widget->setFont(font);
+}
+
+// A size limit the form set (a fixed size, a minimum, a maximum) is a
+// designed size; "no limit" stays.
+int scaledLimit(int value, int to, int from) {
+    return value <= 0 || value >= QWIDGETSIZE_MAX ? value : scaled(value, to, from);
+}
+
+void scaleSizeLimits(QWidget* widget, int to, int from) {
+    const QSize minimum = widget->minimumSize();
+    const QSize maximum = widget->maximumSize();
+    widget->setMinimumSize(scaledLimit(minimum.width(), to, from),
+                           scaledLimit(minimum.height(), to, from));
+    widget->setMaximumSize(scaledLimit(maximum.width(), to, from),
+                           scaledLimit(maximum.height(), to, from));
+}
+
+// A layout's margins, with those of the layouts inside it.
+void scaleLayoutMargins(QLayout* layout, int to, int from) {
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(scaled(m.left(), to, from), scaled(m.top(), to, from),
+                               scaled(m.right(), to, from), scaled(m.bottom(), to, from));
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* inner = layout->itemAt(i)->layout())
+            scaleLayoutMargins(inner, to, from);
+}
+
+// Size limits and layout margins of the children, before the density
+// changes: a child that fits itself to the new density (seeing its font
+// change) then sets its own.
+void scaleChildLimits(QWidget* parent, int to, int from) {
+    if (QLayout* layout = parent->layout())
+        scaleLayoutMargins(layout, to, from);
+    for (QObject* object : parent->children()) {
+        auto* child = qobject_cast<QWidget*>(object);
+        if (!child || child->isWindow())
+            continue;
+        if (!child->objectName().startsWith(u"qt_"))
+            scaleSizeLimits(child, to, from);
+        scaleChildLimits(child, to, from);
+    }
 }
 
 // Child bounds are scaled where no layout manages them, except the parts Qt's
@@ -78,10 +121,13 @@ void ProgramForm::scaleForPPI(int newPixelsPerInch) {
         return;
     const int clientWidth = scaled(width(), newPixelsPerInch, from);
     const int clientHeight = scaled(height(), newPixelsPerInch, from);
+    scaleChildLimits(this, newPixelsPerInch, from);
     // Children placing themselves while they are scaled see the new density.
     pixelsPerInch_ = newPixelsPerInch;
     scaleFont(this, newPixelsPerInch, from);
     scaleChildren(this, newPixelsPerInch, from);
+    // A fixed size would hold the new size back.
+    scaleSizeLimits(this, newPixelsPerInch, from);
     resize(clientWidth, clientHeight);
 }
 
@@ -107,12 +153,47 @@ ScreenRect ProgramForm::bounds() const {
     return ScreenRect::fromQRect(frameGeometry());
 }
 
-void ProgramForm::setBounds(const ScreenRect& rect) {
+void ProgramForm::setBounds(const ScreenRect& asked) {
     const QRect frame = frameGeometry();
     const int extraWidth = frame.width() - width();
     const int extraHeight = frame.height() - height();
+    // Never smaller than the layout needs: grown about its centre, so that a
+    // form centred with its designed size stays centred with the size it
+    // takes.
+    const QSize needed = layout() ? layout()->totalMinimumSize() : QSize(0, 0);
+    ScreenRect rect = asked;
+    if (rect.width() - extraWidth < needed.width() || rect.height() - extraHeight < needed.height())
+        rect = rect.withSize(std::max(rect.width(), needed.width() + extraWidth),
+                             std::max(rect.height(), needed.height() + extraHeight))
+                   .centeredOn(asked.center());
+    lowerMinimumTo(QSize(rect.width() - extraWidth, rect.height() - extraHeight));
     move(rect.left, rect.top);
     resize(std::max(0, rect.width() - extraWidth), std::max(0, rect.height() - extraHeight));
+    // Before the window manager framed the window its frame is not known yet:
+    // the rectangle is applied again once it is, so that the outer size is
+    // the one asked for and not the client size.
+    const bool framed = isVisible() && frame != geometry();
+    pendingBounds_ = framed || borderStyle_ == TFormBorderStyle::bsNone
+                         ? std::nullopt
+                         : std::optional<ScreenRect>(asked);
+}
+
+void ProgramForm::lowerMinimumTo(QSize size) {
+    const QSize minimum = minimumSize();
+    if (minimum.width() <= size.width() && minimum.height() <= size.height())
+        return;
+    const QSize floor = layout() ? layout()->totalMinimumSize() : QSize(0, 0);
+    setMinimumSize(std::max(std::min(minimum.width(), size.width()), floor.width()),
+                   std::max(std::min(minimum.height(), size.height()), floor.height()));
+}
+
+void ProgramForm::applyPendingBounds() {
+    if (!pendingBounds_ || !isVisible() || frameGeometry() == geometry())
+        return;
+    const ScreenRect rect = *std::exchange(pendingBounds_, std::nullopt);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    setBounds(rect);
 }
 
 QWidget* ProgramForm::ownerForm() const {
@@ -155,7 +236,19 @@ void ProgramForm::reject() {
 bool ProgramForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && onActivate && !activationHeld_)
         onActivate();
-    return QDialog::event(event);
+    const bool handled = QDialog::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+    case QEvent::UpdateRequest:
+        applyPendingBounds();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 void ProgramForm::keyPressEvent(QKeyEvent* event) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 
 enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
@@ -59,6 +60,9 @@ public:
 
     // The outer rectangle (with the window manager's frame once it has one).
     ScreenRect bounds() const;
+    // A rectangle smaller than the form's designed minimum (a small screen)
+    // lowers that minimum as far as its layout lets it; its scroll areas
+    // then take the loss.
     void setBounds(const ScreenRect& rect);
 
     QWidget* owner() const { return parentWidget(); }
@@ -98,6 +102,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void applyPendingBounds();
+    void lowerMinimumTo(QSize size);
+
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TPosition position_ = TPosition::poDesigned;
     TDefaultMonitor defaultMonitor_ = TDefaultMonitor::dmActiveForm;
@@ -105,6 +112,8 @@ private:
     bool transparentColor_ = false;
     bool activationHeld_ = false;
     QPointer<QPushButton> cancelButton_;
+    // Bounds set before the window manager framed the window.
+    std::optional<ScreenRect> pendingBounds_;
 };
 
 // The density of the form that holds the widget, or the screen's when it is in none.
