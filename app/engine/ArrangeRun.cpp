@@ -114,10 +114,10 @@ TArrangeRun::TStep TArrangeRun::PlaceCurrent(bool& freshCopy) {
         if (FOptAranj != acByHand)
             FView.ClearProposed();
     }
-    // Moving on from a sheet that holds no profile yet gives no more room and
-    // would leave that sheet empty: the profile starts there.
+    // Moving on to a new sheet from a sheet that holds no profile yet gives
+    // no more room and would leave that sheet empty: the profile starts there.
     int Opt = FOptAranj;
-    if (Opt == acMoveOn && pageIndex > FLastPlacedPage)
+    if (Opt == acMoveOn && NextType(columnIndex, rowIndex) == 2 && pageIndex > FLastPlacedPage)
         Opt = acContinue;
     return Decide(Opt, pageIndex, columnIndex, maxWidth, maxHeight, freshCopy);
 }
@@ -198,10 +198,16 @@ TArrangeChoiceArgs TArrangeRun::ChoiceArgs(int pageIndex, int columnIndex, int r
     Args.SNrPag = FView.PageNumber(pageIndex);
     Args.NrCol = columnIndex + 1;
     Args.NrRow = rowIndex + 1;
-    const int nextColumnOrSheet = Args.HasCols && columnIndex < columns - 1 ? 1 : 2;
-    Args.NextType = Args.HasRows && rowIndex < rows - 1 ? 0 : nextColumnOrSheet;
+    Args.NextType = NextType(columnIndex, rowIndex);
     Args.SLngMax = SLngMax;
     return Args;
+}
+
+int TArrangeRun::NextType(int columnIndex, int rowIndex) const {
+    const int columns = FRectPos.NumberOfColumns();
+    const int rows = FRectPos.NumberOfRows();
+    const int nextColumnOrSheet = columns > 1 && columnIndex < columns - 1 ? 1 : 2;
+    return rows > 0 && rowIndex < rows - 1 ? 0 : nextColumnOrSheet;
 }
 
 void TArrangeRun::Place(double x, double y) {

@@ -143,6 +143,9 @@ private:
                  bool& freshCopy);
     TArrangeChoiceArgs ChoiceArgs(int pageIndex, int columnIndex, int rowIndex, bool UseBanda,
                                   bool UseCutSplit, const QString& SLngMax) const;
+    // Where moving on from the cell or column goes: 0 the next row, 1 the
+    // next column, 2 a new sheet.
+    int NextType(int columnIndex, int rowIndex) const;
     // Sheets added to the preview up to the one the placement reached.
     void ReachPage(int pageIndex);
     void DrawAt(const TRectReal& Rect, int pageIndex);
