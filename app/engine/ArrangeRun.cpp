@@ -3,6 +3,8 @@
 #include "FctStrNumbers.h"
 #include "PosRect.h"
 
+#include <algorithm>
+
 TArrangeRun::TArrangeRun(TRectPos& RectPos, TArrangeView& View, TArrangeChoiceProvider& Choice)
     : FRectPos(RectPos), FView(View), FChoice(Choice) {}
 
@@ -23,6 +25,9 @@ void TArrangeRun::Start(std::vector<std::unique_ptr<TArrangeProfile>> Work, bool
     FHasAranjProf = false;
     FOptApplyAll = false;
     FOptAranj = acContinue;
+    FStopped = false;
+    FLastPlacedPage = -1;
+    FMovedOnIdx = -1;
     // A run that placed nothing leaves the placement on its last sheet and
     // column while the preview starts again at the first sheet.
     FRectPos.ClearPages();
@@ -37,6 +42,8 @@ void TArrangeRun::Clear() {
     FPlaced.clear();
     FHasAranjProf = false;
     FLastPageIndex = -1;
+    FLastPlacedPage = -1;
+    FMovedOnIdx = -1;
     FRectPos.ClearPages();
     FView.ClearArrangement();
 }
@@ -71,15 +78,19 @@ TArrangeRun::TStep TArrangeRun::PlaceCurrent(bool& freshCopy) {
         FView.ShowSpacingError();
         FDrawProf.reset();
         Clear();
+        FStopped = true;
         End();
         return TStep::Stop;
     }
     ReachPage(pageIndex);
     if (ok) {
         FRectPos.AddRect(FProfRect, false, true, pageIndex, columnIndex);
-        DrawAt(FProfRect);
+        DrawAt(FProfRect, pageIndex);
         return TStep::Next;
     }
+    // A profile moved on once stays on its new column or sheet.
+    if (FMovedOnIdx == FCurIdx)
+        return Decide(acContinue, pageIndex, columnIndex, maxWidth, maxHeight, freshCopy);
     const bool UseBanda = !fitsV && FDrawProf->IsProfLong();
     if (UseBanda)
         maxHeight -= FDrawProf->HeightOverUtil();
@@ -96,22 +107,28 @@ TArrangeRun::TStep TArrangeRun::PlaceCurrent(bool& freshCopy) {
         if (!FChoice.Choose(Args, FOptAranj, FOptApplyAll)) {
             FView.ClearProposed();
             FDrawProf.reset();
+            FStopped = true;
             End();
             return TStep::Stop;
         }
         if (FOptAranj != acByHand)
             FView.ClearProposed();
     }
-    return Decide(pageIndex, columnIndex, maxWidth, maxHeight, freshCopy);
+    // Moving on to a new sheet from a sheet that holds no profile yet gives
+    // no more room and would leave that sheet empty: the profile starts there.
+    int Opt = FOptAranj;
+    if (Opt == acMoveOn && NextType(columnIndex, rowIndex) == 2 && pageIndex > FLastPlacedPage)
+        Opt = acContinue;
+    return Decide(Opt, pageIndex, columnIndex, maxWidth, maxHeight, freshCopy);
 }
 
-TArrangeRun::TStep TArrangeRun::Decide(int pageIndex, int columnIndex, double maxWidth,
+TArrangeRun::TStep TArrangeRun::Decide(int Opt, int pageIndex, int columnIndex, double maxWidth,
                                        double maxHeight, bool& freshCopy) {
     const bool hasRows = FRectPos.NumberOfRows() > 0;
-    switch (FOptAranj) {
+    switch (Opt) {
     case acContinue:
         FRectPos.AddRect(FProfRect, !hasRows, true, pageIndex, columnIndex);
-        DrawAt(FProfRect);
+        DrawAt(FProfRect, pageIndex);
         return TStep::Next;
     case acShorten:
         if (!FDrawProf->IsProfLong()) {
@@ -123,7 +140,7 @@ TArrangeRun::TStep TArrangeRun::Decide(int pageIndex, int columnIndex, double ma
                                                 maxWidth, maxHeight, fitsH, fitsV);
             ReachPage(pageIndex);
             FRectPos.AddRect(FProfRect, false, true, pageIndex, columnIndex);
-            DrawAt(FProfRect);
+            DrawAt(FProfRect, pageIndex);
             return TStep::Next;
         }
         if (FDrawProf->IsSplited()) {
@@ -137,6 +154,7 @@ TArrangeRun::TStep TArrangeRun::Decide(int pageIndex, int columnIndex, double ma
             FWork.erase(FWork.begin() + FCurIdx);
             FWork.insert(FWork.begin() + FCurIdx, std::make_move_iterator(pieces.begin()),
                          std::make_move_iterator(pieces.end()));
+            FMovedOnIdx = -1;
             FDrawProf.reset();
             return TStep::Retry;
         }
@@ -156,6 +174,7 @@ TArrangeRun::TStep TArrangeRun::Decide(int pageIndex, int columnIndex, double ma
             FRectPos.jumpToNewCell();
         else
             FRectPos.jumpToNewColumn();
+        FMovedOnIdx = FCurIdx;
         FDrawProf.reset();
         return TStep::Retry;
     default:
@@ -179,10 +198,16 @@ TArrangeChoiceArgs TArrangeRun::ChoiceArgs(int pageIndex, int columnIndex, int r
     Args.SNrPag = FView.PageNumber(pageIndex);
     Args.NrCol = columnIndex + 1;
     Args.NrRow = rowIndex + 1;
-    const int nextColumnOrSheet = Args.HasCols && columnIndex < columns - 1 ? 1 : 2;
-    Args.NextType = Args.HasRows && rowIndex < rows - 1 ? 0 : nextColumnOrSheet;
+    Args.NextType = NextType(columnIndex, rowIndex);
     Args.SLngMax = SLngMax;
     return Args;
+}
+
+int TArrangeRun::NextType(int columnIndex, int rowIndex) const {
+    const int columns = FRectPos.NumberOfColumns();
+    const int rows = FRectPos.NumberOfRows();
+    const int nextColumnOrSheet = columns > 1 && columnIndex < columns - 1 ? 1 : 2;
+    return rows > 0 && rowIndex < rows - 1 ? 0 : nextColumnOrSheet;
 }
 
 void TArrangeRun::Place(double x, double y) {
@@ -192,7 +217,7 @@ void TArrangeRun::Place(double x, double y) {
     RectMove(rect, x - rect.Left, y - rect.Bottom);
     FProfRect = rect;
     FRectPos.AddRect(FProfRect, true, false, 0, 0);
-    DrawAt(FProfRect);
+    DrawAt(FProfRect, FLastPlacedPage);
     FView.ClearProposed();
     FView.EndHandPlacement();
     ++FCurIdx;
@@ -206,8 +231,9 @@ void TArrangeRun::ReachPage(int pageIndex) {
     }
 }
 
-void TArrangeRun::DrawAt(const TRectReal& Rect) {
+void TArrangeRun::DrawAt(const TRectReal& Rect, int pageIndex) {
     FHasAranjProf = true;
+    FLastPlacedPage = std::max(FLastPlacedPage, pageIndex);
     FView.DrawPlaced(*FDrawProf, Rect);
     FPlaced.push_back({std::move(FDrawProf), Rect});
 }

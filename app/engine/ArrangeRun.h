@@ -120,6 +120,9 @@ public:
     // waits for its place.
     bool CanChangeOptions() const { return FState != TState::WaitingForHand; }
     bool HasAranjProf() const { return FHasAranjProf; }
+    // The last run was cancelled in the choice dialog or ended by the spacing
+    // error, not by placing every profile.
+    bool Stopped() const { return FStopped; }
     // The placed profiles in placing order, with their rectangles.
     struct TPlaced {
         std::unique_ptr<TArrangeProfile> Prof;
@@ -136,13 +139,16 @@ private:
     void Arrange(bool freshCopy);
     // Tries the current profile; sets freshCopy for a retry.
     TStep PlaceCurrent(bool& freshCopy);
-    TStep Decide(int pageIndex, int columnIndex, double maxWidth, double maxHeight,
+    TStep Decide(int Opt, int pageIndex, int columnIndex, double maxWidth, double maxHeight,
                  bool& freshCopy);
     TArrangeChoiceArgs ChoiceArgs(int pageIndex, int columnIndex, int rowIndex, bool UseBanda,
                                   bool UseCutSplit, const QString& SLngMax) const;
+    // Where moving on from the cell or column goes: 0 the next row, 1 the
+    // next column, 2 a new sheet.
+    int NextType(int columnIndex, int rowIndex) const;
     // Sheets added to the preview up to the one the placement reached.
     void ReachPage(int pageIndex);
-    void DrawAt(const TRectReal& Rect);
+    void DrawAt(const TRectReal& Rect, int pageIndex);
     void End();
     QString LengthText(double value) const;
 
@@ -160,5 +166,11 @@ private:
     int FOptAranj = 0;
     bool FOptApplyAll = false;
     bool FUseProfLong = false;
+    bool FStopped = false;
+    // The last sheet that holds a placed profile (-1: none yet).
+    int FLastPlacedPage = -1;
+    // The working profile that was moved on to a new column or sheet: where
+    // it does not fit either, it stays there without a new question.
+    int FMovedOnIdx = -1;
     TArrangeUnits FUnits;
 };

@@ -11,6 +11,7 @@
 #include "ProfileDataFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -90,6 +91,9 @@ public:
     // "name;file": a new value sets FontDefUni of both font sets to the
     // drawing font the catalogue selects for the name.
     void SetAllFontAndFileDefUni(const QString& Value);
+    // The fonts ("name;file") whose text styles the job's profiles draw
+    // with: the default one, ARIAL, and those of both kinds' bands and marks.
+    QStringList TextStyleFonts() const;
 
     TCfgPlanseRec AllCfgPlnPL;
     TCfgPlanseRec AllCfgPlnPT;

@@ -83,6 +83,13 @@ bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt
     return FAllLspContainer.CloseLspFile();
 }
 
+QStringList TDrawAllProf::TextStyleFonts() const {
+    return {FAllFontAndFileDefUni, QStringLiteral("ARIAL;ARIAL.TTF"),
+            FAllCfgPL.FontCapTab,  FAllCfgPL.FontDateTab,
+            FAllCfgPL.FontMark,    FAllCfgPT.FontCapTab,
+            FAllCfgPT.FontDateTab};
+}
+
 void TDrawAllProf::LoadToTreeView(TProfTreeTarget& ATreeView) {
     ATreeView.Clear();
     const int count = FAllDrawProf.Count();

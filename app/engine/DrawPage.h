@@ -151,6 +151,8 @@ public:
     int SysUnits = 0; // 0 metric, 1 imperial
 
     const QString& NrPageStart() const { return FNrPageStart; }
+    // The number the next sheet will take.
+    const QString& NrPageNext() const { return FNrPageNext; }
     // The first number and the next one.
     void SetNrPageStart(const QString& Value);
     const QString& ValidBlkCartus() const { return FValidBlkCartus; }

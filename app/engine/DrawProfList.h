@@ -3,6 +3,7 @@
 #include "DrawProfModel.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -63,10 +64,11 @@ public:
 
     // Writes every profile, last to first, into the LISP program of the list
     // (appended to an existing file with UseAppend), each drawn in full as
-    // LISP at its insertion point; AFontAndFileDefUni ("name;file") becomes
-    // a text style first. False without a LISP program or when the file
-    // could not be written; the file errors of the LISP program pass on.
-    bool SaveToLspFile(const QString& ALspFile, bool UseAppend, const QString& AFontAndFileDefUni,
+    // LISP at its insertion point; each font of AFontsAndFiles ("name;file")
+    // becomes a text style first, a name given again once. False without a
+    // LISP program or when the file could not be written; the file errors of
+    // the LISP program pass on.
+    bool SaveToLspFile(const QString& ALspFile, bool UseAppend, const QStringList& AFontsAndFiles,
                        WorkProgress* Progress);
     // The profiles part of that program: "(qvip N)", every profile last to
     // first drawn in full as LISP, each followed by "(qvcp)", then "(qvsp)";

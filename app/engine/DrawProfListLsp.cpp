@@ -8,6 +8,9 @@
 
 #include <UsableCpus.h>
 
+#include <QSet>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,11 +29,18 @@ void MakeFontTextStyle(TLspContainer& Lsp, const QString& FontAndFile) {
 }
 
 bool TLstDrawProf::SaveToLspFile(const QString& ALspFile, bool UseAppend,
-                                 const QString& AFontAndFileDefUni, WorkProgress* Progress) {
+                                 const QStringList& AFontsAndFiles, WorkProgress* Progress) {
     if (!LspContainer)
         return false;
     LspContainer->OpenLspFile(ALspFile, UseAppend);
-    MakeFontTextStyle(*LspContainer, AFontAndFileDefUni);
+    QSet<QString> made;
+    for (const QString& font : AFontsAndFiles) {
+        const QString name = font.section(u';', 0, 0).trimmed().toUpper();
+        if (name.isEmpty() || made.contains(name))
+            continue;
+        made.insert(name);
+        MakeFontTextStyle(*LspContainer, font);
+    }
     WriteProfilesToLsp(Progress, nullptr);
     return LspContainer->CloseLspFile();
 }

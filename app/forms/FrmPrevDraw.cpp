@@ -93,9 +93,6 @@ TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
         // An unreadable configuration leaves its initial values.
     }
     ProgramRun().replyText.clear();
-    TArrangeView& view = *this;
-    TArrangeChoiceProvider& choice = *this;
-    FRun = std::make_unique<TArrangeRun>(FRectPos, view, choice);
 
     CreateControls();
     // Fonts, settings and language texts.
@@ -107,19 +104,23 @@ TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
         FPanelOptions->setFont(optFont);
         FRadioGroupPlnAlign->setFont(optFont);
         SetBold(FLabelListProf);
+        SetBold(FLabelListProfPT);
         SetBold(FLabelPrevProf);
     }
     ReadSettings();
     LoadLangTexts();
     // No painting until the first activation.
     FDraw2DPrev->SetStopPaint(true);
-    // The job, the list, the sheets and the placement; the first sheet shown.
+    // The job, the lists, each kind's sheets and placement; the first sheet
+    // shown.
     CreateJob();
     LoadProfiles();
     ShowOptions();
-    SetUpSheets();
-    SetUpPlacement();
-    AddPageToPreview();
+    for (const auto& group : FGroups) {
+        SetUpSheets(*group);
+        SetUpPlacement(*group);
+    }
+    AddPageToPreview(*FGroups.front());
     ApplyFormDpi(pixelsPerInch());
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
@@ -159,6 +160,15 @@ void TFormPrevDraw::CreateControls() {
     FListBoxListProf = inStg.make<QListWidget>("ListBoxListProf");
     FListBoxListProf->setUniformItemSizes(true);
     stgLayout->addWidget(FListBoxListProf, 1);
+    // The cross sections of a job that holds both kinds.
+    FLabelListProfPT = inStg.make<QLabel>("LabelListProfPT", QString());
+    FLabelListProfPT->setForegroundRole(QPalette::Highlight);
+    stgLayout->addWidget(FLabelListProfPT);
+    FListBoxListProfPT = inStg.make<QListWidget>("ListBoxListProfPT");
+    FListBoxListProfPT->setUniformItemSizes(true);
+    stgLayout->addWidget(FListBoxListProfPT, 1);
+    FLabelListProfPT->hide();
+    FListBoxListProfPT->hide();
 
     FPanelOptions = inStg.make<QWidget>("PanelOptions");
     const FormBuilder inOptions = make.in(FPanelOptions);
@@ -296,11 +306,12 @@ void TFormPrevDraw::CreateControls() {
             [this] { EditRealPlnDistProfOExit(); });
     connect(FAlignItems, &QButtonGroup::idClicked, this,
             [this](int index) { RadioGroupPlnAlignClick(index); });
-    connect(FListBoxListProf, &QListWidget::itemSelectionChanged, this,
-            [this] { ListBoxListProfClick(); });
+    for (QListWidget* list : {FListBoxListProf, FListBoxListProfPT})
+        connect(list, &QListWidget::itemSelectionChanged, this,
+                [this, list] { ListBoxListProfClick(list); });
     connect(FToolButtonLst_MoveUp, &QToolButton::clicked, this, [this] { MoveListItem(-1); });
     connect(FToolButtonLst_MoveDown, &QToolButton::clicked, this, [this] { MoveListItem(1); });
-    connect(FZoomButtons[0], &QToolButton::clicked, this, [this] { FLstDrawPage->ZoomAll(); });
+    connect(FZoomButtons[0], &QToolButton::clicked, this, [this] { ZoomAllSheets(); });
     connect(FZoomButtons[1], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoZoomIn(); });
     connect(FZoomButtons[2], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoZoomOut(); });
     connect(FZoomButtons[3], &QToolButton::clicked, this, [this] { FDraw2DPrev->DoZoomWin(); });
@@ -355,8 +366,6 @@ void TFormPrevDraw::CreateJob() {
     const TProfCfgFile& cfg = *FProfCfgFile;
     FDrawAllProfLoad =
         std::make_unique<TDrawAllProf>(cfg.CfgFile.DFrtb, cfg.CfgFile.DFcod, cfg.CfgFile.DFlay);
-    FLstDrawPage = std::make_unique<TLstDrawPage>(cfg.CfgFile.DFlay);
-    FLstDrawPage->SetDraw2D(FDraw2DPrev);
     TDrawAllProf& job = *FDrawAllProfLoad;
     job.SetDraw2D(FDraw2DPrev);
     job.SetAllFontAndFileDefUni(cfg.CfgPlan.FontDefUni);
@@ -371,18 +380,26 @@ void TFormPrevDraw::CreateJob() {
 
 namespace {
 
-// The list box as the job fills it: each item holds its profile.
+// The list boxes as the job fills them: each item holds its profile; with
+// two lists the longitudinal profiles go into the first, the cross sections
+// into the second.
 class TListBoxTarget : public TProfListTarget {
 public:
-    explicit TListBoxTarget(QListWidget& list) : FList(list) {}
-    void Clear() override { FList.clear(); }
+    TListBoxTarget(QListWidget& first, QListWidget* cross) : FFirst(first), FCross(cross) {}
+    void Clear() override {
+        FFirst.clear();
+        if (FCross)
+            FCross->clear();
+    }
     void AddItem(const QString& Caption, TDrawProf* Prof) override {
-        auto* item = new QListWidgetItem(Caption, &FList);
+        QListWidget& list = FCross && !Prof->IsProfLong ? *FCross : FFirst;
+        auto* item = new QListWidgetItem(Caption, &list);
         item->setData(Qt::UserRole, QVariant::fromValue(quintptr(Prof)));
     }
 
 private:
-    QListWidget& FList;
+    QListWidget& FFirst;
+    QListWidget* FCross;
 };
 
 } // namespace
@@ -396,17 +413,43 @@ void TFormPrevDraw::LoadProfiles() {
         // An exchange file that cannot be read leaves the list empty.
         job.AllDrawProf().Clear();
     }
-    FUseProfLong = job.TipSelProf == 0;
     if (FProfCfgFile->CfgPlan.IsOrdQDraw)
         job.AllDrawProf().SortProfs();
-    TListBoxTarget target(*FListBoxListProf);
+    // A job of both kinds lists each kind apart, when it holds both.
+    bool hasLong = false, hasCross = false;
+    for (int i = 0; i < job.AllDrawProf().Count(); ++i)
+        (job.AllDrawProf().GetItem(i)->IsProfLong ? hasLong : hasCross) = true;
+    const bool bothKinds = job.TipSelProf != 0 && job.TipSelProf != 1 && hasLong && hasCross;
+    TListBoxTarget target(*FListBoxListProf, bothKinds ? FListBoxListProfPT : nullptr);
     job.LoadToListBox(target, vmToPrint);
+    const bool firstLong = job.TipSelProf == 0 || (job.TipSelProf != 1 && hasLong);
+    AddGroup(firstLong, FLabelListProf, FListBoxListProf);
+    if (bothKinds) {
+        AddGroup(false, FLabelListProfPT, FListBoxListProfPT);
+        FLabelListProfPT->show();
+        FListBoxListProfPT->show();
+    }
+    FActiveList = FListBoxListProf;
+}
+
+void TFormPrevDraw::AddGroup(bool IsProfLong, QLabel* Label, QListWidget* List) {
+    auto group = std::make_unique<TGroup>();
+    group->IsProfLong = IsProfLong;
+    group->Label = Label;
+    group->List = List;
+    group->Pages = std::make_unique<TLstDrawPage>(FProfCfgFile->CfgFile.DFlay);
+    group->Pages->SetDraw2D(FDraw2DPrev);
+    group->View = std::make_unique<TGroupView>(*this, *group);
+    group->Run = std::make_unique<TArrangeRun>(group->RectPos, *group->View, *group->View);
+    FGroups.push_back(std::move(group));
 }
 
 void TFormPrevDraw::ShowOptions() {
     const TProfCfgFile& cfg = *FProfCfgFile;
-    const TCfgPlanseRec& pln = FUseProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT;
-    FLabelListProf->setText(FUseProfLong ? FTexts.FSprofPL : FTexts.FSprofPT);
+    const bool useProfLong = FGroups.front()->IsProfLong;
+    for (const auto& group : FGroups)
+        group->Label->setText(group->IsProfLong ? FTexts.FSprofPL : FTexts.FSprofPT);
+    const TCfgPlanseRec& pln = useProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT;
     const TPrnPaper& paper = pln.PrnPaperPlansa;
     FLabelPlnInfo1->setText(paper.PrinterName);
     FLabelPlnInfo2->setText(paper.Orientation != 0 ? QStringLiteral(": Landscape")
@@ -414,14 +457,15 @@ void TFormPrevDraw::ShowOptions() {
     FLabelPlnInfo3->setText(QStringLiteral(": ") + paper.PaperName);
     FLabelPlnInfo4->setText(QStringLiteral(": ") + paper.PrintArea);
     int columns = 1, align = 0;
-    if (FUseProfLong) {
+    if (useProfLong) {
         columns = cfg.CfgPL.NrColPln;
         FDistProfV = cfg.CfgPL.DistProfV;
         FDistProfO = cfg.CfgPL.DistProfO;
         FNrZecDist = cfg.CfgPL.NrZecDist;
         align = cfg.CfgPL.TipAlign;
-        // Longitudinal profiles have no connection point.
-        delete FAlignItems->button(3);
+        // Longitudinal profiles alone have no connection point.
+        if (FGroups.size() == 1)
+            delete FAlignItems->button(3);
     } else {
         columns = cfg.CfgPT.NrColPln;
         FDistProfV = cfg.CfgPT.DistProfV;
@@ -441,40 +485,48 @@ void TFormPrevDraw::ShowOptions() {
     FEditRealPlnDistProfO->SetValueReal(FDistProfO);
 }
 
-void TFormPrevDraw::SetUpSheets() {
+void TFormPrevDraw::SetUpSheets(TGroup& group) {
     const TProfCfgFile& cfg = *FProfCfgFile;
-    TLstDrawPage& pages = *FLstDrawPage;
+    TLstDrawPage& pages = *group.Pages;
     const TDrawAllProf& job = *FDrawAllProfLoad;
+    const bool useProfLong = group.IsProfLong;
     pages.SysUnits = cfg.CfgUnits.TipSysUnits;
-    pages.SetCfgPln(FUseProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT);
-    const double scLung = FUseProfLong ? cfg.CfgPL.ScLung : cfg.CfgPT.ScLung;
-    const double scCote = FUseProfLong ? cfg.CfgPL.ScCote : cfg.CfgPT.ScCote;
+    pages.SetCfgPln(useProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT);
+    const double scLung = useProfLong ? cfg.CfgPL.ScLung : cfg.CfgPT.ScLung;
+    const double scCote = useProfLong ? cfg.CfgPL.ScCote : cfg.CfgPT.ScCote;
     pages.SetScara(scLung);
     pages.SetProfScale(scLung, scCote);
-    pages.SetValidBlkCartus(FUseProfLong ? job.AllValidBlkCartPL : job.AllValidBlkCartPT);
+    pages.SetValidBlkCartus(useProfLong ? job.AllValidBlkCartPL : job.AllValidBlkCartPT);
     pages.SetPinsX(job.PinsX);
     pages.SetPinsY(job.PinsY);
     pages.SetNrPageStart(FEditPlnNrStart->text());
     pages.SetAtInsBlkUseZ(ProgramRun().pdrFlag);
 }
 
-void TFormPrevDraw::SetUpPlacement() {
-    const ParamPageRec& P = FLstDrawPage->ParamPage();
-    const TDrawAllProf& job = *FDrawAllProfLoad;
+void TFormPrevDraw::SetUpPlacement(TGroup& group) {
+    const ParamPageRec& P = group.Pages->ParamPage();
+    const double pinsX = group.Pages->PinsX(), pinsY = group.Pages->PinsY();
     TDrawPage first;
     first.ParamPage = P;
     double tX = 0, tY = 0;
-    first.GetPosCartus(job.PinsX, job.PinsY, tX, tY);
-    const int align = FAlignItems->checkedId();
-    FRectPos.setPage(job.PinsX, job.PinsY - P.Hpag, P.Hpag, P.Wpag, P.MgChenStg,
-                     P.Hpag - P.Hchen - P.MgChenSus, P.Hchen, P.Wchen, tX, tY, P.DimYcart,
-                     P.DimXcart, FDistProfO * P.mmpl, FDistProfV * P.mmpl,
-                     FSpinEditPlnNrCol->value(), FSpinEditPlnNrRow->value(),
-                     PlnAlignOfItem(align < 0 ? 0 : align));
-}
-
-double TFormPrevDraw::Mmpl() const {
-    return FLstDrawPage->ParamPage().mmpl;
+    first.GetPosCartus(pinsX, pinsY, tX, tY);
+    // The options shown are the first kind's; the cross sections of a job of
+    // both kinds take theirs from the configuration.
+    int columns = FSpinEditPlnNrCol->value(), rows = FSpinEditPlnNrRow->value();
+    int align = FAlignItems->checkedId();
+    double distV = FDistProfV, distO = FDistProfO;
+    if (&group != FGroups.front().get()) {
+        const TCfgPTRec& pt = FProfCfgFile->CfgPT;
+        columns = pt.NrColPln;
+        rows = 0;
+        align = pt.TipAlign;
+        distV = pt.DistProfV;
+        distO = pt.DistProfO;
+    }
+    group.RectPos.setPage(pinsX, pinsY - P.Hpag, P.Hpag, P.Wpag, P.MgChenStg,
+                          P.Hpag - P.Hchen - P.MgChenSus, P.Hchen, P.Wchen, tX, tY, P.DimYcart,
+                          P.DimXcart, distO * P.mmpl, distV * P.mmpl, std::max(columns, 1), rows,
+                          PlnAlignOfItem(align < 0 ? 0 : align));
 }
 
 QString TFormPrevDraw::PaperUnit() const {
@@ -530,7 +582,7 @@ void TFormPrevDraw::FormActivate() {
     RestoreFormWindowState(this, FSettings.WindowState);
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FDraw2DPrev->SetStopPaint(false);
-    FLstDrawPage->ZoomAll();
+    ZoomAllSheets();
 }
 
 void TFormPrevDraw::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -36,11 +37,14 @@ class Window;
 
 // The form of mode PDR: lists the profiles of the exchange file, arranges
 // them on drawing sheets in a preview and writes the sheets and the placed
-// profiles into the exchange file as a LISP program. It reads the run's files
+// profiles into the exchange file as a LISP program. A job of both kinds
+// lists its longitudinal profiles and its cross sections apart and arranges
+// each kind on sheets of its own settings and scale, the cross sections'
+// sheets below the longitudinal profiles'. It reads the run's files
 // (ProgramRun()) when it is made and leaves its reply in ProgramRun(). Its
 // rules are PrevDrawRules', its settings TPrevDrawSettings; tests reach its
 // controls by their designed names.
-class TFormPrevDraw : public ProgramForm, private TArrangeView, private TArrangeChoiceProvider {
+class TFormPrevDraw : public ProgramForm {
     Q_OBJECT
 public:
     explicit TFormPrevDraw(QWidget* owner = nullptr);
@@ -52,10 +56,11 @@ public:
     // CAD main window.
     void AnnounceWindow();
 
-    const TRectPos& RectPos() const { return FRectPos; }
-    const TArrangeRun& Run() const { return *FRun; }
-    const TLstDrawPage& LstDrawPage() const { return *FLstDrawPage; }
-    bool UseProfLong() const { return FUseProfLong; }
+    // The placement, the run and the sheets of the first kind listed.
+    const TRectPos& RectPos() const { return FGroups.front()->RectPos; }
+    const TArrangeRun& Run() const { return *FGroups.front()->Run; }
+    const TLstDrawPage& LstDrawPage() const { return *FGroups.front()->Pages; }
+    bool UseProfLong() const { return FGroups.front()->IsProfLong; }
     double DistProfV() const { return FDistProfV; }
     double DistProfO() const { return FDistProfO; }
 
@@ -64,15 +69,30 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    class TGroupView;
+    // The profiles of one kind: their list, their sheets at the kind's scale,
+    // their placement and their run.
+    struct TGroup {
+        bool IsProfLong = false;
+        QLabel* Label = nullptr;
+        QListWidget* List = nullptr;
+        std::unique_ptr<TLstDrawPage> Pages;
+        TRectPos RectPos;
+        std::unique_ptr<TGroupView> View;
+        std::unique_ptr<TArrangeRun> Run;
+        ~TGroup();
+    };
+
     // Creation
     void CreateControls();
     void ReadSettings();
     void LoadLangTexts();
     void CreateJob();
     void LoadProfiles();
+    void AddGroup(bool IsProfLong, QLabel* Label, QListWidget* List);
     void ShowOptions();
-    void SetUpSheets();
-    void SetUpPlacement();
+    void SetUpSheets(TGroup& group);
+    void SetUpPlacement(TGroup& group);
     void FormActivate();
     void FormClose();
 
@@ -86,7 +106,7 @@ private:
     void EditRealPlnDistProfVExit();
     void EditRealPlnDistProfOExit();
     void RadioGroupPlnAlignClick(int index);
-    void ListBoxListProfClick();
+    void ListBoxListProfClick(QListWidget* list);
     void MoveListItem(int offset);
     void UpdateMoveButtons();
     void Draw2DPrevMouseDown(Qt::MouseButton Button, int X, int Y);
@@ -94,38 +114,43 @@ private:
 
     // Private operations
     void EnableOptions(bool b);
-    void AddPageToPreview();
-    double Mmpl() const;
+    void AddPageToPreview(TGroup& group);
     QString PaperUnit() const;
+    // Every run may change its options (none waits for a hand placement).
+    bool CanChangeOptions() const;
+    bool HasAranjProf() const;
+    // Every kind's arrangement discarded, the first sheet shown again.
+    void ClearRuns();
+    // Starts the run of the group's profiles.
+    void StartRun(TGroup& group);
+    // The preview showing the sheets of every kind.
+    void ZoomAllSheets();
 
-    // TArrangeView
-    void BeginArrangement() override;
-    void AddPage() override;
-    QString PageNumber(int pageIndex) const override;
-    void ShowProposed(TArrangeProfile& Prof, const TRectReal& Rect) override;
-    void ClearProposed() override;
-    void DrawPlaced(TArrangeProfile& Prof, const TRectReal& Rect) override;
-    void BeginHandPlacement(const TRectReal& Rect) override;
-    void EndHandPlacement() override;
-    void ShowSpacingError() override;
-    // The preview's drawings and the sheets removed, the first sheet shown
-    // again; the run resets the placement.
-    void ClearArrangement() override;
-    void EndArrangement(bool hasPlaced) override;
-    // TArrangeChoiceProvider: the choice dialog.
-    bool Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll) override;
+    // The preview side of a group's run
+    void BeginArrangement(TGroup& group);
+    void ShowProposed(TGroup& group, TArrangeProfile& Prof, const TRectReal& Rect);
+    void ClearProposed();
+    void DrawPlaced(TArrangeProfile& Prof, const TRectReal& Rect);
+    void BeginHandPlacement(const TRectReal& Rect);
+    void EndHandPlacement();
+    void ShowSpacingError();
+    // The preview's drawings and the group's sheets removed; the first kind
+    // shows its first sheet again. The run resets the placement.
+    void ClearArrangement(TGroup& group);
+    // A group's run ended: the next kind's run starts unless it was stopped.
+    void EndArrangement(TGroup& group);
+    // The choice dialog.
+    bool Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll);
 
     int FModalExit = 2; // cancelled until the drawing is written
     TPrevDrawSettings FSettings;
     TPrevDrawTexts FTexts;
     std::unique_ptr<TAssocVIL> FAssocVIL;
     std::unique_ptr<TVirtualImageList> FZoomImages;
-    bool FUseProfLong = true;
     std::unique_ptr<TProfCfgFile> FProfCfgFile;
     std::unique_ptr<TDrawAllProf> FDrawAllProfLoad;
-    std::unique_ptr<TLstDrawPage> FLstDrawPage;
-    TRectPos FRectPos;
-    std::unique_ptr<TArrangeRun> FRun;
+    std::vector<std::unique_ptr<TGroup>> FGroups;
+    QListWidget* FActiveList = nullptr; // the list the move buttons act on
     double FDistProfV = 0;
     double FDistProfO = 0;
     int FNrZecDist = 2;
@@ -139,6 +164,8 @@ private:
     QToolButton* FToolButtonLst_MoveUp;
     QToolButton* FToolButtonLst_MoveDown;
     QListWidget* FListBoxListProf;
+    QLabel* FLabelListProfPT;
+    QListWidget* FListBoxListProfPT;
     QLabel* FLabelPlnNamePrinter;
     QLabel* FLabelPlnInfo1;
     QLabel* FLabelPlnOrPag;
@@ -168,6 +195,34 @@ private:
     QPushButton* FButtonClear;
     QPushButton* FButtonAranj;
     QPushButton* FButtonDraw;
+};
+
+// A group's run seen from the form: the preview and the choice dialog.
+class TFormPrevDraw::TGroupView final : public TArrangeView, public TArrangeChoiceProvider {
+public:
+    TGroupView(TFormPrevDraw& form, TGroup& group) : FForm(form), FGroup(group) {}
+    void BeginArrangement() override { FForm.BeginArrangement(FGroup); }
+    void AddPage() override { FForm.AddPageToPreview(FGroup); }
+    QString PageNumber(int pageIndex) const override;
+    void ShowProposed(TArrangeProfile& Prof, const TRectReal& Rect) override {
+        FForm.ShowProposed(FGroup, Prof, Rect);
+    }
+    void ClearProposed() override { FForm.ClearProposed(); }
+    void DrawPlaced(TArrangeProfile& Prof, const TRectReal& Rect) override {
+        FForm.DrawPlaced(Prof, Rect);
+    }
+    void BeginHandPlacement(const TRectReal& Rect) override { FForm.BeginHandPlacement(Rect); }
+    void EndHandPlacement() override { FForm.EndHandPlacement(); }
+    void ShowSpacingError() override { FForm.ShowSpacingError(); }
+    void ClearArrangement() override { FForm.ClearArrangement(FGroup); }
+    void EndArrangement(bool) override { FForm.EndArrangement(FGroup); }
+    bool Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& ApplyAll) override {
+        return FForm.Choose(Args, Opt, ApplyAll);
+    }
+
+private:
+    TFormPrevDraw& FForm;
+    TGroup& FGroup;
 };
 
 // Mode PDR's form, made, shown as the application's form and ending the

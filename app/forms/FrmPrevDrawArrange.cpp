@@ -97,8 +97,14 @@ void TFormPrevDraw::EnableOptions(bool b) {
     FToolButtonLst_MoveDown->setVisible(b);
 }
 
-void TFormPrevDraw::AddPageToPreview() {
-    TLstDrawPage& pages = *FLstDrawPage;
+QString TFormPrevDraw::TGroupView::PageNumber(int pageIndex) const {
+    return FGroup.Pages->GetNrPage(pageIndex);
+}
+
+TFormPrevDraw::TGroup::~TGroup() = default;
+
+void TFormPrevDraw::AddPageToPreview(TGroup& group) {
+    TLstDrawPage& pages = *group.Pages;
     pages.AddItemPage();
     const int pageIndex = pages.Count() - 1;
     if (pageIndex < 0)
@@ -110,20 +116,56 @@ void TFormPrevDraw::AddPageToPreview() {
         list.AddLine(a.X, a.Y, mx, my, 0, Red, psDash);
         list.AddLine(b.X, b.Y, mx, my, 0, Red, psDash);
     };
+    const TRectPos& pos = group.RectPos;
     TPointReal p1, p2;
-    for (int i = 1; i < FRectPos.NumberOfColumns(); ++i)
-        if (FRectPos.getLineColumn(i, pageIndex, p1, p2))
+    for (int i = 1; i < pos.NumberOfColumns(); ++i)
+        if (pos.getLineColumn(i, pageIndex, p1, p2))
             addLine(p1, p2);
-    if (FRectPos.NumberOfRows() > 0)
-        for (int i = 0; i <= FRectPos.NumberOfRows(); ++i)
-            if (FRectPos.getLineRow(i, pageIndex, p1, p2))
+    if (pos.NumberOfRows() > 0)
+        for (int i = 0; i <= pos.NumberOfRows(); ++i)
+            if (pos.getLineRow(i, pageIndex, p1, p2))
                 addLine(p1, p2);
     pages.GetItemPage(pageIndex)->ZoomPage();
 }
 
+bool TFormPrevDraw::CanChangeOptions() const {
+    return std::all_of(FGroups.begin(), FGroups.end(),
+                       [](const auto& group) { return group->Run->CanChangeOptions(); });
+}
+
+bool TFormPrevDraw::HasAranjProf() const {
+    return std::any_of(FGroups.begin(), FGroups.end(),
+                       [](const auto& group) { return group->Run->HasAranjProf(); });
+}
+
+void TFormPrevDraw::ClearRuns() {
+    // The first kind's last: it clears the preview and shows its first sheet.
+    for (auto group = FGroups.rbegin(); group != FGroups.rend(); ++group)
+        (*group)->Run->Clear();
+}
+
+void TFormPrevDraw::ZoomAllSheets() {
+    bool any = false;
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    for (const auto& group : FGroups) {
+        const TLstDrawPage& pages = *group->Pages;
+        if (pages.Count() == 0)
+            continue;
+        xmin = any ? std::min(xmin, pages.Xmin()) : pages.Xmin();
+        ymin = any ? std::min(ymin, pages.Ymin()) : pages.Ymin();
+        xmax = any ? std::max(xmax, pages.Xmax()) : pages.Xmax();
+        ymax = any ? std::max(ymax, pages.Ymax()) : pages.Ymax();
+        any = true;
+    }
+    if (any)
+        FDraw2DPrev->DoZoomAll(xmin, ymin, xmax, ymax);
+}
+
 void TFormPrevDraw::ButtonAranjClick() {
     // With no profiles the arrangement stays as it is.
-    if (!FRun->CanChangeOptions() || FListBoxListProf->count() == 0)
+    const bool empty = std::all_of(FGroups.begin(), FGroups.end(),
+                                   [](const auto& group) { return group->List->count() == 0; });
+    if (!CanChangeOptions() || empty)
         return;
     SetPointDecimalSeparator();
     EnableOptions(false);
@@ -133,100 +175,119 @@ void TFormPrevDraw::ButtonAranjClick() {
         FSettings.OptAranj.Left = centre.x() - ScaleByFormPPI(this, OptAranjWidth) / 2;
         FSettings.OptAranj.Top = centre.y() - ScaleByFormPPI(this, OptAranjHeight) / 2;
     }
+    // The runs of the other kinds forget their placed profiles as this one
+    // starts; each starts when the one before it ends.
+    for (std::size_t i = FGroups.size(); i-- > 1;)
+        FGroups[i]->Run->Clear();
+    StartRun(*FGroups.front());
+}
+
+void TFormPrevDraw::StartRun(TGroup& group) {
     std::vector<std::unique_ptr<TArrangeProfile>> work;
-    const bool centred = PlnAlignOfItem(FAlignItems->checkedId()) == TRectAlignment::aCenter;
-    for (int i = 0; i < FListBoxListProf->count(); ++i)
-        if (const TDrawProf* item = ItemProf(FListBoxListProf->item(i)))
+    const bool centred = group.RectPos.AlignStyle() == TRectAlignment::aCenter;
+    for (int i = 0; i < group.List->count(); ++i)
+        if (const TDrawProf* item = ItemProf(group.List->item(i)))
             work.push_back(TDrawProfArrange::CopyOf(*item, FDraw2DPrev, centred));
     TArrangeUnits units;
-    units.mmpl = Mmpl();
+    units.mmpl = group.Pages->ParamPage().mmpl;
     units.Unit = PaperUnit();
     units.NrZecDist = FNrZecDist;
-    FRun->Start(std::move(work), FUseProfLong, units);
+    group.Run->Start(std::move(work), group.IsProfLong, units);
+    // A run of no profiles ends at once.
+    if (group.List->count() == 0)
+        EndArrangement(group);
 }
 
 void TFormPrevDraw::ButtonClearClick() {
-    if (!FRun->CanChangeOptions())
+    if (!CanChangeOptions())
         return;
-    FRun->Clear();
+    ClearRuns();
     EnableOptions(true);
     FButtonDraw->setEnabled(false);
 }
 
 void TFormPrevDraw::EditPlnNrStartExit() {
-    FRun->Clear();
+    ClearRuns();
 }
 
 void TFormPrevDraw::SpinEditPlnNrColChange(int value) {
-    if (!FRun->CanChangeOptions())
+    if (!CanChangeOptions())
         return;
-    FRectPos.SetNumberOfColumns(value);
-    FRun->Clear();
+    FGroups.front()->RectPos.SetNumberOfColumns(value);
+    ClearRuns();
 }
 
 void TFormPrevDraw::SpinEditPlnNrRowChange(int value) {
-    if (!FRun->CanChangeOptions())
+    if (!CanChangeOptions())
         return;
-    FRectPos.SetNumberOfRows(value);
-    FRun->Clear();
+    FGroups.front()->RectPos.SetNumberOfRows(value);
+    ClearRuns();
 }
 
 void TFormPrevDraw::EditRealPlnDistProfVExit() {
     const double value = FEditRealPlnDistProfV->ValueReal();
-    if (!PlnDistanceChanged(FDistProfV, value) || !FRun->CanChangeOptions())
+    if (!PlnDistanceChanged(FDistProfV, value) || !CanChangeOptions())
         return;
     FDistProfV = value;
     FEditRealPlnDistProfV->SetValueReal(FDistProfV);
-    FRectPos.SetSpaceV(FDistProfV * Mmpl());
-    FRun->Clear();
+    TGroup& first = *FGroups.front();
+    first.RectPos.SetSpaceV(FDistProfV * first.Pages->ParamPage().mmpl);
+    ClearRuns();
 }
 
 void TFormPrevDraw::EditRealPlnDistProfOExit() {
     const double value = FEditRealPlnDistProfO->ValueReal();
-    if (!PlnDistanceChanged(FDistProfO, value) || !FRun->CanChangeOptions())
+    if (!PlnDistanceChanged(FDistProfO, value) || !CanChangeOptions())
         return;
     FDistProfO = value;
     FEditRealPlnDistProfO->SetValueReal(FDistProfO);
-    FRectPos.SetSpaceH(FDistProfO * Mmpl());
-    FRun->Clear();
+    TGroup& first = *FGroups.front();
+    first.RectPos.SetSpaceH(FDistProfO * first.Pages->ParamPage().mmpl);
+    ClearRuns();
 }
 
 void TFormPrevDraw::RadioGroupPlnAlignClick(int index) {
-    FRectPos.SetAlignStyle(PlnAlignOfItem(index));
-    for (int i = 0; i < FListBoxListProf->count(); ++i)
-        if (TDrawProf* prof = ItemProf(FListBoxListProf->item(i)))
+    TGroup& first = *FGroups.front();
+    first.RectPos.SetAlignStyle(PlnAlignOfItem(index));
+    for (int i = 0; i < first.List->count(); ++i)
+        if (TDrawProf* prof = ItemProf(first.List->item(i)))
             prof->TipAlign = index;
 }
 
-void TFormPrevDraw::ListBoxListProfClick() {
+void TFormPrevDraw::ListBoxListProfClick(QListWidget* list) {
+    if (list->currentItem())
+        FActiveList = list;
     UpdateMoveButtons();
-    const QListWidgetItem* item = FListBoxListProf->currentItem();
-    if (!FRun->HasAranjProf() || !item)
+    const QListWidgetItem* item = list->currentItem();
+    if (!HasAranjProf() || !item)
         return;
     const TDrawProf* listed = ItemProf(item);
-    for (const TArrangeRun::TPlaced& placed : FRun->Placed()) {
-        TDrawProf& prof = ProfOf(*placed.Prof);
-        if (prof.Hnd == listed->Hnd && prof.NrProfil == listed->NrProfil) {
-            prof.ZoomAll();
-            return;
+    for (const auto& group : FGroups)
+        for (const TArrangeRun::TPlaced& placed : group->Run->Placed()) {
+            TDrawProf& prof = ProfOf(*placed.Prof);
+            if (prof.Hnd == listed->Hnd && prof.NrProfil == listed->NrProfil &&
+                prof.IsProfLong == listed->IsProfLong) {
+                prof.ZoomAll();
+                return;
+            }
         }
-    }
 }
 
 void TFormPrevDraw::MoveListItem(int offset) {
-    const int row = FListBoxListProf->currentRow();
-    const int target = ListMoveTarget(row, offset, FListBoxListProf->count());
+    QListWidget& list = *FActiveList;
+    const int row = list.currentRow();
+    const int target = ListMoveTarget(row, offset, list.count());
     if (target < 0)
         return;
-    QListWidgetItem* item = FListBoxListProf->takeItem(row);
-    FListBoxListProf->insertItem(target, item);
-    FListBoxListProf->setCurrentRow(target);
+    QListWidgetItem* item = list.takeItem(row);
+    list.insertItem(target, item);
+    list.setCurrentRow(target);
     UpdateMoveButtons();
 }
 
 void TFormPrevDraw::UpdateMoveButtons() {
     const TListMoveButtons buttons =
-        ListMoveButtons(FListBoxListProf->currentRow(), FListBoxListProf->count());
+        ListMoveButtons(FActiveList->currentRow(), FActiveList->count());
     FToolButtonLst_MoveUp->setEnabled(buttons.Up);
     FToolButtonLst_MoveDown->setEnabled(buttons.Down);
 }
@@ -238,8 +299,13 @@ void TFormPrevDraw::Draw2DPrevMouseDown(Qt::MouseButton Button, int X, int Y) {
         FZoomButtons[4]->setChecked(true);
         return;
     }
-    if (Button == Qt::LeftButton && FDraw2DPrev->UseMoveRect() && FRun->IsWaitingForHand())
-        FRun->Place(FDraw2DPrev->Client2WorldX(X), FDraw2DPrev->Client2WorldY(Y));
+    if (Button != Qt::LeftButton || !FDraw2DPrev->UseMoveRect())
+        return;
+    for (const auto& group : FGroups)
+        if (group->Run->IsWaitingForHand()) {
+            group->Run->Place(FDraw2DPrev->Client2WorldX(X), FDraw2DPrev->Client2WorldY(Y));
+            return;
+        }
 }
 
 void TFormPrevDraw::Draw2DPrevViewReady() {
@@ -248,33 +314,35 @@ void TFormPrevDraw::Draw2DPrevViewReady() {
     FDraw2DPrev->unsetCursor();
 }
 
-// The preview side of the run
+// The preview side of the runs
 
-void TFormPrevDraw::BeginArrangement() {
-    FDraw2DPrev->Container2D().ClearAll();
-    FDraw2DPrev->TmpContainer2D().ClearAll();
-    FLstDrawPage->Clear();
-    if (TLstDrawProf* split = LstDrawProfSplit())
-        split->Clear();
-    FLstDrawPage->SetNrPageStart(FEditPlnNrStart->text());
+void TFormPrevDraw::BeginArrangement(TGroup& group) {
+    TLstDrawPage& pages = *group.Pages;
+    if (&group == FGroups.front().get()) {
+        FDraw2DPrev->Container2D().ClearAll();
+        FDraw2DPrev->TmpContainer2D().ClearAll();
+        if (TLstDrawProf* split = LstDrawProfSplit())
+            split->Clear();
+        pages.Clear();
+        pages.SetNrPageStart(FEditPlnNrStart->text());
+        return;
+    }
+    // A later kind's sheets go on below the sheets before them, numbered on.
+    const TLstDrawPage& before = *FGroups.front()->Pages;
+    pages.SetPinsY(before.Count() > 0 ? before.Ymin() : before.PinsY());
+    pages.SetNrPageStart(before.Count() > 0 ? before.NrPageNext() : FEditPlnNrStart->text());
+    pages.Clear();
+    SetUpPlacement(group);
 }
 
-void TFormPrevDraw::AddPage() {
-    AddPageToPreview();
-}
-
-QString TFormPrevDraw::PageNumber(int pageIndex) const {
-    return FLstDrawPage->GetNrPage(pageIndex);
-}
-
-void TFormPrevDraw::ShowProposed(TArrangeProfile& Prof, const TRectReal& Rect) {
+void TFormPrevDraw::ShowProposed(TGroup& group, TArrangeProfile& Prof, const TRectReal& Rect) {
     TDrawProf& prof = ProfOf(Prof);
     static_cast<TDrawProfArrange&>(Prof).MoveTo(Rect);
     TTmpListView tmp(*FDraw2DPrev);
     prof.SetDraw2D(&tmp);
     prof.LoadObjToContainer(false);
     prof.SetDraw2D(FDraw2DPrev);
-    const TDrawPage* last = FLstDrawPage->GetItemPage(FLstDrawPage->Count() - 1);
+    const TDrawPage* last = group.Pages->GetItemPage(group.Pages->Count() - 1);
     double xmin = Rect.Left, ymin = Rect.Bottom, xmax = Rect.Right, ymax = Rect.Top;
     if (last) {
         xmin = std::min(xmin, last->Xmin());
@@ -320,16 +388,27 @@ void TFormPrevDraw::ShowSpacingError() {
     ShowErrNr(MsgNrSpacingTooWide, QString(), false);
 }
 
-void TFormPrevDraw::ClearArrangement() {
-    BeginArrangement();
+void TFormPrevDraw::ClearArrangement(TGroup& group) {
+    if (&group != FGroups.front().get()) {
+        group.Pages->Clear();
+        return;
+    }
+    BeginArrangement(group);
     FDraw2DPrev->Repaint();
-    AddPageToPreview();
+    AddPageToPreview(group);
     FButtonDraw->setEnabled(false);
 }
 
-void TFormPrevDraw::EndArrangement(bool hasPlaced) {
+void TFormPrevDraw::EndArrangement(TGroup& group) {
+    const auto at = std::find_if(FGroups.begin(), FGroups.end(),
+                                 [&](const auto& g) { return g.get() == &group; });
+    if (!group.Run->Stopped() && at + 1 != FGroups.end()) {
+        StartRun(**(at + 1));
+        return;
+    }
+    const bool hasPlaced = HasAranjProf();
     FDraw2DPrev->setFocus();
-    FLstDrawPage->ZoomAll();
+    ZoomAllSheets();
     FDraw2DPrev->Repaint();
     FButtonDraw->setEnabled(hasPlaced);
     FButtonClear->setEnabled(true);
@@ -343,28 +422,38 @@ bool TFormPrevDraw::Choose(const TArrangeChoiceArgs& Args, int& Opt, bool& Apply
 // Drawing
 
 void TFormPrevDraw::ButtonDrawClick() {
-    if (!FRun->HasAranjProf() || FRun->IsWaitingForHand())
+    if (!HasAranjProf() || !CanChangeOptions())
         return;
     SetPointDecimalSeparator();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FProgressBarProc->show();
-    // The placed profiles, in placing order, drawn into the sheets' program.
+    // The placed profiles, in placing order, drawn into the sheets' program
+    // after the sheets of every kind.
     TLstDrawProf save;
-    save.LspContainer = &FLstDrawPage->LspContainer();
+    save.LspContainer = &FGroups.front()->Pages->LspContainer();
     save.IsLspContainer = true;
-    for (const TArrangeRun::TPlaced& placed : FRun->Placed()) {
-        auto copy = std::make_unique<TDrawProf>();
-        copy->SetValueFromDrawProf(ProfOf(*placed.Prof));
-        copy->MakeAllOperation();
-        save.AddItemProf(std::move(copy));
-    }
+    for (const auto& group : FGroups)
+        for (const TArrangeRun::TPlaced& placed : group->Run->Placed()) {
+            auto copy = std::make_unique<TDrawProf>();
+            copy->SetValueFromDrawProf(ProfOf(*placed.Prof));
+            copy->MakeAllOperation();
+            save.AddItemProf(std::move(copy));
+        }
     const QString file = ProgramRun().files.exchangeFile;
     TBarProgress progress(*FProgressBarProc);
-    bool written = false;
+    bool written = true;
     try {
-        written = FLstDrawPage->SaveToLspFile(file, false) &&
-                  save.SaveToLspFile(file, true, FProfCfgFile->CfgPlan.FontDefUni, &progress);
+        bool append = false;
+        for (const auto& group : FGroups) {
+            if (group->Pages->Count() == 0)
+                continue;
+            written = written && group->Pages->SaveToLspFile(file, append);
+            append = true;
+        }
+        written = written &&
+                  save.SaveToLspFile(file, append, FDrawAllProfLoad->TextStyleFonts(), &progress);
     } catch (const LspFileError& error) {
+        written = false;
         CurrentMessageSink().showError(QString::fromUtf8(error.what()), true, true);
     }
     FProgressBarProc->hide();

@@ -193,6 +193,11 @@ void TFormPrevProf::CreateControls() {
 
     FTreeViewListProf = inStg.make<QTreeWidget>("TreeViewListProf");
     FTreeViewListProf->setHeaderHidden(true);
+    // Each item shows its caption whole, with its reference level: the column
+    // is as wide as its widest item and the tree scrolls sideways.
+    FTreeViewListProf->setTextElideMode(Qt::ElideNone);
+    FTreeViewListProf->header()->setStretchLastSection(false);
+    FTreeViewListProf->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FTreeViewListProf->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FTreeViewListProf->setContextMenuPolicy(Qt::CustomContextMenu);
     stgLayout->addWidget(FTreeViewListProf, 1);
@@ -562,6 +567,8 @@ void TFormPrevProf::ChangeZref1Click() {
         ShowErrNr(ErrZrefAboveZmin, QString(), true);
         return;
     case TZrefInput::NotNumber:
+        ShowErrNr(ErrZrefNotNumber, text.trimmed(), true);
+        return;
     case TZrefInput::SameValue:
         return;
     case TZrefInput::Accept:

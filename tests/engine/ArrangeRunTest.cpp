@@ -256,19 +256,32 @@ TEST_F(ArrangeRunTest, SpacingWiderThanAColumnDiscardsTheArrangement) {
 
 TEST_F(ArrangeRunTest, EveryRunStartsOnTheFirstSheet) {
     SetUpSheets();
-    // Moved on to the next sheet, then cancelled: nothing placed.
-    script.answers = {{true, acMoveOn, false}, {false}};
-    Run({{"1", 400, 40}});
-    ASSERT_EQ(script.asked.size(), 2u);
-    EXPECT_EQ(script.asked[1].SNrPag, "2");
-    EXPECT_TRUE(run.Placed().empty());
+    // The second profile moved on to the next sheet: the run ends there.
+    script.answers = {{true, acMoveOn, false}};
+    Run({{"1", 100, 40}, {"2", 400, 40}});
+    ASSERT_EQ(run.Placed().size(), 2u);
+    EXPECT_EQ(view.pages, 2);
 
-    Run({{"2", 100, 40}});
+    Run({{"3", 100, 40}});
     ASSERT_EQ(run.Placed().size(), 1u);
     const TRectReal r = run.Placed()[0].Rect;
     EXPECT_GE(r.Bottom, 10);
     EXPECT_LE(r.Top, 210);
     EXPECT_EQ(view.pages, 1);
+}
+
+// A profile larger than an empty sheet is asked about once: moved on, it
+// stays on the sheet it was moved to; moved on from a sheet that holds
+// nothing yet, it stays there. No sheet is left without a profile.
+TEST_F(ArrangeRunTest, AProfileLargerThanASheetIsAskedAboutOnceAndLeavesNoEmptySheet) {
+    SetUpSheets();
+    script.answers = {{true, acMoveOn, false}, {true, acMoveOn, false}};
+    Run({{"1", 400, 40}, {"2", 100, 40}, {"3", 400, 100}, {"4", 100, 40}});
+    EXPECT_EQ(script.asked.size(), 2u) << "one question for each profile too large";
+    ASSERT_EQ(run.Placed().size(), 4u);
+    EXPECT_EQ(view.pages, 2);
+    EXPECT_EQ(script.asked[1].SNrPag, "1") << "the third profile asked about on the first sheet";
+    EXPECT_FALSE(run.Stopped());
 }
 
 } // namespace

@@ -51,7 +51,8 @@ protected:
 // counts the profiles. Each progress call ends the line written before it.
 TEST_F(DrawProfListLspTest, ProfilesAreWrittenLastToFirst) {
     const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
-    ASSERT_TRUE(list.SaveToLspFile(path, false, QStringLiteral(" Arial ; arial.ttf "), &progress));
+    ASSERT_TRUE(
+        list.SaveToLspFile(path, false, {QStringLiteral(" Arial ; arial.ttf ")}, &progress));
     EXPECT_EQ(progress.steps, (QStringList{QStringLiteral("start 2"), QStringLiteral("step"),
                                            QStringLiteral("step"), QStringLiteral("finish")}));
     static const QRegularExpression meterCall(QStringLiteral(R"(\(qv[a-z]+( \d+)?\))"));
@@ -79,6 +80,21 @@ TEST_F(DrawProfListLspTest, ProfilesAreWrittenLastToFirst) {
     EXPECT_TRUE(lines.first().endsWith(QStringLiteral("(qvip 2)")));
 }
 
+// Every font given becomes a text style before the profiles; a name given
+// again, in any case, is made once.
+TEST_F(DrawProfListLspTest, EachFontBecomesOneTextStyle) {
+    const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
+    ASSERT_TRUE(
+        list.SaveToLspFile(path, false,
+                           {QStringLiteral("Arial;arial.ttf"), QStringLiteral("ARIAL;ARIAL.TTF"),
+                            QStringLiteral("Segoe UI;segoeui.ttf"), QString()},
+                           nullptr));
+    const QString head = FileLines(path).join(u'\n');
+    EXPECT_EQ(head.count(QStringLiteral("(tblsearch \"STYLE\" ")), 2);
+    EXPECT_LT(head.indexOf(QStringLiteral("\"Segoe UI\"")),
+              head.indexOf(QStringLiteral("(qvip 2)")));
+}
+
 // Appended after an existing program; an empty list writes no profile block.
 TEST_F(DrawProfListLspTest, AppendsAfterAnExistingProgram) {
     const QString path = dir.filePath(QStringLiteral("Entities.lsp"));
@@ -87,7 +103,7 @@ TEST_F(DrawProfListLspTest, AppendsAfterAnExistingProgram) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("(setq Sheets 1)\r\n");
     }
-    ASSERT_TRUE(list.SaveToLspFile(path, true, QStringLiteral("Arial;arial.ttf"), &progress));
+    ASSERT_TRUE(list.SaveToLspFile(path, true, {QStringLiteral("Arial;arial.ttf")}, &progress));
     const QStringList lines = FileLines(path);
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), QStringLiteral("(setq Sheets 1)"));
@@ -95,7 +111,7 @@ TEST_F(DrawProfListLspTest, AppendsAfterAnExistingProgram) {
 
     list.Clear();
     progress.steps.clear();
-    ASSERT_TRUE(list.SaveToLspFile(path, false, QStringLiteral("Arial;arial.ttf"), &progress));
+    ASSERT_TRUE(list.SaveToLspFile(path, false, {QStringLiteral("Arial;arial.ttf")}, &progress));
     EXPECT_TRUE(progress.steps.isEmpty());
     EXPECT_FALSE(ReadBytes(path).contains("(qvip"));
 }
@@ -104,6 +120,6 @@ TEST_F(DrawProfListLspTest, AppendsAfterAnExistingProgram) {
 TEST_F(DrawProfListLspTest, UnwritableFileReportsFailure) {
     RecordingMessageSink sink;
     const QString path = dir.filePath(QStringLiteral("missing/Entities.lsp"));
-    EXPECT_FALSE(list.SaveToLspFile(path, false, QStringLiteral("Arial;arial.ttf"), nullptr));
+    EXPECT_FALSE(list.SaveToLspFile(path, false, {QStringLiteral("Arial;arial.ttf")}, nullptr));
     EXPECT_EQ(sink.cannotSave, QStringList{path});
 }

@@ -38,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 const QString Esc(3, QChar(0x1B));
@@ -217,21 +219,42 @@ TEST_F(FrmPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
     EXPECT_EQ(alone.bounds(), designed);
 }
 
-TEST_F(FrmPrevProfTest, ZrefAboveZminIsRefusedWithError112) {
+// A reference level above the lowest level or no number at all: its error,
+// and the old value kept.
+TEST_F(FrmPrevProfTest, ZrefAboveZminOrNoNumberIsRefusedWithItsError) {
     const EnglishLanguage english(dir.path());
     const auto form = open();
     select(*form, QStringLiteral("1"));
     const QString before = node(*form, QStringLiteral("1"))->text(0);
-    ScriptedDialogAnswers answers;
-    answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("100.001")});
-    answers.reply(QStringLiteral("OK"));
-    Child<QAction>(*form, "ChangeZref1")->trigger();
-    ASSERT_EQ(answers.shown().size(), 2);
-    EXPECT_TRUE(answers.shown()[0].labels.join(u' ').contains(QStringLiteral("Zmin = 100")));
-    EXPECT_TRUE(answers.shown()[1].labels.join(u' ').contains(
-        ProgLangFile().GetTxtMsgErr(112, QString()).left(20)));
-    EXPECT_FALSE(form->Modified());
-    EXPECT_EQ(node(*form, QStringLiteral("1"))->text(0), before);
+    for (const auto& [typed, error, shownText] :
+         {std::tuple{"100.001", 112, QString()}, std::tuple{" abc ", 126, QStringLiteral("abc")}}) {
+        ScriptedDialogAnswers answers;
+        answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QString::fromLatin1(typed)});
+        answers.reply(QStringLiteral("OK"));
+        Child<QAction>(*form, "ChangeZref1")->trigger();
+        ASSERT_EQ(answers.shown().size(), 2) << typed;
+        EXPECT_TRUE(answers.shown()[0].labels.join(u' ').contains(QStringLiteral("Zmin = 100")));
+        const QString message = answers.shown()[1].labels.join(u' ');
+        EXPECT_TRUE(message.contains(ProgLangFile().GetTxtMsgErr(error, shownText).left(30)))
+            << message.toStdString();
+        EXPECT_FALSE(form->Modified());
+        EXPECT_EQ(node(*form, QStringLiteral("1"))->text(0), before);
+    }
+}
+
+// The tree shows each item's caption whole, its reference level included.
+TEST_F(FrmPrevProfTest, TheTreeShowsEveryCaptionWhole) {
+    const auto form = open();
+    form->resize(900, 500);
+    form->show();
+    QApplication::processEvents();
+    auto* tree = Child<QTreeWidget>(*form, "TreeViewListProf");
+    const QTreeWidgetItem* item = node(*form, QStringLiteral("1"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->text(0).contains(QStringLiteral("Zref = ")));
+    EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
+    EXPECT_GE(tree->visualItemRect(item).width(),
+              tree->fontMetrics().horizontalAdvance(item->text(0)));
 }
 
 TEST_F(FrmPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {

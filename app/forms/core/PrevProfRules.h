@@ -70,12 +70,13 @@ std::optional<TPrevProfRect> PlaceBelowCadWindow(const TCadWindowPlacement& Cad)
 
 // What a text typed as the new reference level does.
 enum class TZrefInput {
-    NotNumber, // nothing happens
+    NotNumber, // error 126, nothing changes
     AboveZmin, // error 112, nothing changes
     SameValue, // within 1e-8 of the current value: nothing happens
     Accept,    // the new value is applied
 };
 inline constexpr int ErrZrefAboveZmin = 112;
+inline constexpr int ErrZrefNotNumber = 126;
 // The text (trimmed of blanks) against the profile's lowest level and its
 // current reference level; Value receives the number of an accepted text.
 TZrefInput CheckZrefInput(const QString& Text, double Zmin, double Current, double& Value);
