@@ -196,7 +196,8 @@ public:
 
     void BadBlock(int Line) override {
         qWarning().noquote() << "Exchange file: the profile block of line" << Line
-                             << "does not parse (a line END inside a row); it is left out";
+                             << "ends inside a row and its rest, up to its own END, does not "
+                                "parse; the rest is passed over";
     }
 
     void Block(const ProfileDataBlock& Block) override {

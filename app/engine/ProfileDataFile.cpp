@@ -137,8 +137,9 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
 
 enum class RowsEnd { End, FileEnd, CutRow };
 
-// Rows until a line "END" or the end of the file; a row cut by either is
-// left out.
+// Rows until a line "END" or the end of the file. A row cut by the end of the
+// file is left out; a line "END" inside a row ends the block there, with the
+// rows before it.
 RowsEnd ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
     block.Rows.clear();
     block.EndReached = false;
@@ -149,8 +150,10 @@ RowsEnd ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
             return RowsEnd::End;
         }
         ProfileDataRow row;
-        if (!ReadRowRest(lines, block.IsProfLong, row))
+        if (!ReadRowRest(lines, block.IsProfLong, row)) {
+            block.EndReached = true;
             return RowsEnd::CutRow;
+        }
         if (lines.PastEnd())
             return RowsEnd::FileEnd;
         row.Z = TextToRealView(first);
@@ -159,11 +162,23 @@ RowsEnd ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
     return RowsEnd::FileEnd;
 }
 
-// Passes over the lines up to the next line "END", the end that a block cut
-// inside a row was written with.
-void SkipToEnd(LineCursor& lines) {
-    while (!lines.AtEnd() && lines.Next() != EndLine) {
+// After a block cut inside a row: the line "END" that stands between blocks
+// further on, the end that the block was written with when a text of it broke
+// into lines. Blocks on the way are read as blocks (one cut inside a row
+// too); a line "END" outside every block ends the search, the end of the file
+// finds none. The cursor is left after that line.
+bool FindStrayEnd(LineCursor& lines) {
+    ProfileDataBlock block;
+    while (!lines.AtEnd()) {
+        const QStringView line = lines.Next();
+        if (line == EndLine)
+            return true;
+        if (line != ProfileLine)
+            continue;
+        ReadBlockHeader(lines, block);
+        ReadBlockRows(lines, block);
     }
+    return false;
 }
 
 } // namespace
@@ -179,17 +194,26 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
     if (lines.Next() == VarCfgLine)
         Receiver.JobValues(ReadJobValues(lines));
     ProfileDataBlock block;
+    // Known once a search found none: no stray "END" up to the end of the file.
+    bool noStrayEnd = false;
     while (!lines.AtEnd()) {
         if (lines.Next() != ProfileLine)
             continue;
         const int blockLine = lines.Line();
         ReadBlockHeader(lines, block);
-        if (ReadBlockRows(lines, block) == RowsEnd::CutRow) {
-            Receiver.BadBlock(blockLine);
-            SkipToEnd(lines);
-            continue;
-        }
+        const RowsEnd end = ReadBlockRows(lines, block);
         Receiver.Block(block);
+        if (end != RowsEnd::CutRow || noStrayEnd)
+            continue;
+        // The rest of a block whose text broke into lines is no data: what
+        // looks like blocks in it is passed over with it.
+        LineCursor ahead = lines;
+        if (FindStrayEnd(ahead)) {
+            Receiver.BadBlock(blockLine);
+            lines = ahead;
+        } else {
+            noStrayEnd = true;
+        }
     }
     return ProfileDataResult::Read;
 }

@@ -64,10 +64,12 @@ struct ProfileDataRow {
 // distance mode (not read), IsDrawObj and the Zref line; for a cross section
 // HndPL1, HndPL2, IsConectedPT, the axis station's index (not read) and the
 // Zref line. Rows follow until a line "END" or the end of the file. A line
-// "END" inside a row means the block does not parse (a text of it held line
-// breaks or was "END"): it is one error, and the lines up to the next "END",
-// the end it was written with, are passed over, so that nothing inside the
-// broken block is taken for a block of its own.
+// "END" inside a row ends the block at once, with the rows before it (the
+// cut row is never built). When a line "END" stands between blocks further
+// on, the cut came from a text of the block that held line breaks or was
+// "END", and that line is the end the block was written with: the lines up to
+// it are the block's rest, one error, and nothing in them is taken for a
+// block of its own.
 struct ProfileDataBlock {
     QString Hnd;
     bool IsProfLong = false;
@@ -94,11 +96,12 @@ public:
     virtual ~TProfileDataReceiver() = default;
     // Only for a file with a "VAR_CFG" block.
     virtual void JobValues(const ProfileDataJobValues& Values) = 0;
-    // Every block that parses, whether it reached its "END" or not; the block
-    // is reused for the next one.
+    // Every block, whether it reached its "END" (also one inside a row) or
+    // not; the block is reused for the next one.
     virtual void Block(const ProfileDataBlock& Block) = 0;
-    // A block that does not parse, by the number of its "PROFILE" line
-    // (counted from 1).
+    // A block whose rest did not parse and was passed over, by the number of
+    // its "PROFILE" line (counted from 1); the block itself, up to its cut
+    // row, went to Block before.
     virtual void BadBlock(int Line) { static_cast<void>(Line); }
 };
 

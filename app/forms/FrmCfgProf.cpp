@@ -21,6 +21,7 @@
 #include "FormFindReplace.h"
 #include "FormPlacement.h"
 #include "FrameLegenda.h"
+#include "FrmAboutBox.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
 #include "FrmCfgProfGridMenu.h"
@@ -44,11 +45,14 @@
 #include "UtilComps.h"
 #include "UtilCompsLayout.h"
 #include "Window.h"
+#include "XStringGrid.h"
+#include "XStringGridCore.h"
 
 #include <core/CfgGeneralPage.h>
 #include <core/CfgPreviewValues.h>
 #include <core/CfgProfLangLines.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -140,15 +144,17 @@ QWidget* MakeRadioGroup(const FormBuilder& make, QObject* owner, const CfgFieldB
 }
 
 // The control of a field, made with its designed name.
-// A number edit falls back to the configuration's default value.
+// A number edit falls back to its initial value (CfgEditInitialValue).
 QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFieldBinding& field,
                           const TProfCfgFile& defaults) {
     const QByteArray name(field.control.data(), qsizetype(field.control.size()));
     switch (field.kind) {
     case CfgControlKind::Real: {
         auto* edit = make.make<TEditReal>(name.constData());
-        const double initial = std::clamp(field.load(defaults).toDouble(), field.min, field.max);
-        edit->SetOptValue(QString(), field.decimals, field.min, field.max, initial);
+        edit->SetOptValue(QString(), field.decimals, field.min, field.max,
+                          CfgEditInitialValue(field, defaults));
+        // After the limits: without limits an excluded one would count again.
+        edit->Options().SetIncludeMin(!field.minExcluded);
         // The scales (12 decimals) show whole numbers as such.
         edit->Options().SetPossibleInt(field.decimals == 12);
         edit->setMaximumWidth(220);
@@ -195,17 +201,17 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
     return nullptr;
 }
 
-// Selects the font of a "name;file" text, adding it when the list lacks it.
+// Selects the font of a "name;file" text in a font box: the catalogue's
+// entry of that name or file, else the catalogue's default font. An empty
+// default Unicode font is Arial.
 void SelectFontItem(QComboBox& combo, const QString& nameAndFile) {
-    int index = combo.findData(nameAndFile.toUpper());
-    if (index < 0)
-        index =
-            combo.findText(TFontLst::GetFontNameFromNameAndFile(nameAndFile), Qt::MatchFixedString);
-    if (index < 0 && !nameAndFile.isEmpty()) {
-        combo.addItem(TFontLst::GetFontNameFromNameAndFile(nameAndFile), nameAndFile);
-        index = combo.count() - 1;
-    }
-    combo.setCurrentIndex(index);
+    auto* fonts = qobject_cast<TFontTypeCombo*>(&combo);
+    if (!fonts)
+        return;
+    const bool defaultUnicodeFont = combo.objectName() == QLatin1String("ComboBoxDefUniFont");
+    fonts->SelectFont(FontCatalogue(), defaultUnicodeFont && nameAndFile.trimmed().isEmpty()
+                                           ? QStringLiteral("ARIAL")
+                                           : nameAndFile);
 }
 
 } // namespace
@@ -329,6 +335,7 @@ void TFormCfgProf::CreateControls() {
     }
     bottom->addStretch(1);
     FImageSigla = make.make<TImageSigla>("ImageSigla");
+    OpenAboutBoxOnClick(FImageSigla, [] { CloseFormFindReplace(); });
     bottom->addWidget(FImageSigla);
     FButtonHelp = make.make<QPushButton>("ButtonHelp", QStringLiteral("Ajutor"));
     FButtonHelp->setAutoDefault(false);
@@ -1006,14 +1013,12 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
 bool TFormCfgProf::ReadControlsToCfg() {
     StoreBandGrids();
     FSheets->Collect(*FProfCfgFile);
-    FProfCfgFile->CfgLstJoin = ReadJoinList(FJoinGrid->Rows());
     TCfgControlValues values = ControlValues();
-    int duplicateRow = 0;
     TCfgCollectContext context;
     context.ProgramFolder = ProgramFolder();
     context.NoShow = &FSettings.NoShow;
     context.Ports = this;
-    context.DuplicateRow = &duplicateRow;
+    context.JoinRows = FJoinGrid->Rows();
     const TCfgCheckResult result = ::ReadControlsToCfg(values, *FProfCfgFile, context);
     // The names the checks completed show in their edits.
     for (const char* name : {"EditFis_Cod", "EditFis_Lay"})
@@ -1037,6 +1042,15 @@ void TFormCfgProf::ShowAtent(int nr) {
 
 int TFormCfgProf::ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) {
     return ConfirmNrOnce(nr, text, true, dontAskAgain);
+}
+
+void TFormCfgProf::ShowDuplicateRow(int page, const QString& grid, int row) {
+    SelectPage(page);
+    auto* control = findChild<TXStringGrid*>(grid);
+    if (!control)
+        return;
+    control->setFocus(Qt::OtherFocusReason);
+    control->SelectRow(row, true);
 }
 
 void TFormCfgProf::BackUpDefinitionFiles() {
@@ -1310,9 +1324,13 @@ void TFormCfgProf::FormActivate() {
     DrawZrefSample(findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecCotaRef"))->value());
     FSheets->Activate();
     UpdateWidthConstraint();
-    if (QScrollArea* box = CurrentScrollBox())
-        box->setFocus(Qt::OtherFocusReason);
     FPreviews->FirstActivation();
+    // Nothing has been edited yet: leaving a grid redraws no sample.
+    for (TCfgBandGridPanel* grid : FBandGrids)
+        grid->Grid()->Core().Modified = false;
+    // The keys start on the category buttons.
+    if (QAbstractButton* category = FCategoryButtons->checkedButton())
+        category->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormCfgProf::AnnounceWindow() {

@@ -170,6 +170,7 @@ private:
     void ShowErr(int nr, const QString& text) override;
     void ShowAtent(int nr) override;
     int ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) override;
+    void ShowDuplicateRow(int page, const QString& grid, int row) override;
 
     std::unique_ptr<TProfCfgFile> FProfCfgFile;
     TCfgProfSettings FSettings;

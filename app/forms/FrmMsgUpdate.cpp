@@ -21,8 +21,10 @@
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "SendCADQueue.h"
+#include "SorvanVersion.h"
 #include "StartupFormTexts.h"
 #include "SystemQueries.h"
+#include "WindowHelpers.h"
 
 #include <update/Download.h>
 #include <update/HttpTransfer.h>
@@ -97,6 +99,8 @@ void TWhatsNewBrowser::SetZoom(const QFont& base, double zoom) {
 TFormMsgUpdate::TFormMsgUpdate(bool queryService, const TUpdateService& service, QWidget* owner)
     : ProgramForm(owner), FService(service) {
     setObjectName(QStringLiteral("FormMsgUpdate"));
+    // The desktop groups this window on its own.
+    SetProcessAppUserModelID(QStringLiteral("ChkUpdate"), SorvanVersionMajor);
     FTexts.Load(ProgLangFile());
     setWindowTitle(ProductName + QStringLiteral(" - ") + FTexts.title);
     setBorderStyle(TFormBorderStyle::bsSizeable);

@@ -36,8 +36,10 @@
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "SendCADQueue.h"
+#include "SorvanVersion.h"
 #include "UtilComps.h"
 #include "Window.h"
+#include "WindowHelpers.h"
 #include "WindowSystem.h"
 
 #include <QApplication>
@@ -119,6 +121,8 @@ public:
 TFormPrevProf::TFormPrevProf(QWidget* owner, platform::Clock& clock)
     : ProgramForm(owner), FClock(clock) {
     setObjectName(QStringLiteral("FormPrevProf"));
+    // The desktop groups this window on its own.
+    SetProcessAppUserModelID(QStringLiteral("PrevProf"), SorvanVersionMajor);
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poDesigned);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Title);

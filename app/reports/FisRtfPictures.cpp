@@ -1,4 +1,5 @@
 #include "FisRtf.h"
+#include "GreyPng.h"
 #include "RtfVocabulary.h"
 
 #include <SafeSaveFile.h>
@@ -27,9 +28,12 @@ QString pictureTwips(double mm) {
 }
 
 // The image with every pixel of the colour made transparent, as PNG bytes.
+// A picture of 16 grey levels stays one, its transparent level marked.
 QByteArray transparentPng(const QImage& image, QColor transparent) {
-    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb key = transparent.rgb() & RGB_MASK;
+    if (IsGrey4Image(image) && qRed(key) == qGreen(key) && qGreen(key) == qBlue(key))
+        return EncodeGrey4Png(image, Grey4Level(qRed(key)));
+    QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
         for (int x = 0; x < argb.width(); ++x)
@@ -59,8 +63,11 @@ QImage greyPalette16(const QImage& grey) {
     QList<QRgb> palette;
     for (int level = 0; level < 16; ++level)
         palette.append(qRgb(level * 17, level * 17, level * 17));
-    palette.last() = qRgba(255, 255, 255, 0);
-    return grey.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+    // White is made transparent after the levels were chosen: a transparent
+    // entry would be no match for the opaque white of the drawing.
+    QImage levels = grey.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+    levels.setColor(15, qRgba(255, 255, 255, 0));
+    return levels;
 }
 
 } // namespace
@@ -190,11 +197,8 @@ bool SaveWaterMarkPng(const QString& Text, const QString& FontName, const TPrnPa
     const QImage image = WaterMarkImage(Text, FontName, Paper);
     if (image.isNull())
         return false;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    return image.save(&buffer, "PNG") &&
-           SaveFileContent(FileName, std::string_view(bytes.constData(), bytes.size()));
+    const QByteArray bytes = EncodeGrey4Png(image, Grey4Level(255));
+    return SaveFileContent(FileName, std::string_view(bytes.constData(), bytes.size()));
 }
 
 QString TRtfWriter::GetStrBkgWaterMarkText(THeaderType HeaderType, const QString& Text) {

@@ -272,6 +272,25 @@ TEST_F(DrawAllProfTest, TheExchangeFileIsDeletedOnlyWhenReadOrEmpty) {
     }
 }
 
+// A line END inside an unfinished station row ends the profile there: the
+// stations before it are drawn and the file is deleted.
+TEST_F(DrawAllProfTest, AnEndInsideAnUnfinishedRowKeepsTheStationsBeforeIt) {
+    QStringList lines = ExchangeFileLines(
+        TestJobValues(),
+        {ExchangeBlock(true, "L1", {ExchangeRow(100, 5, "P1"), ExchangeRow(101, 0, "P2")})});
+    lines.removeLast(); // the block's END
+    lines << QStringLiteral("102") << QStringLiteral("0") << QStringLiteral("END");
+    const QString path = folder.filePath(QStringLiteral("Entities.lsp"));
+    ASSERT_TRUE(WriteExchangeFile(path, lines));
+    EXPECT_TRUE(job->LoadAllProfFromFile(path, false, false, 0.01));
+    ASSERT_EQ(job->AllDrawProf().Count(), 1);
+    const TLstDateProf& stations = job->AllDrawProf().GetItem(0)->LstDateProf();
+    ASSERT_EQ(stations.Count(), 2);
+    EXPECT_EQ(stations.GetItemDate(0).PtName, QStringLiteral("P1"));
+    EXPECT_EQ(stations.GetItemDate(1).PtName, QStringLiteral("P2"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 // A second job's exchange file renamed in after the first was read is
 // neither deleted nor taken for the one read.
 TEST_F(DrawAllProfTest, OnlyTheExchangeFileReadIsDeleted) {

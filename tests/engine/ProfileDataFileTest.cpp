@@ -182,11 +182,27 @@ TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
              EXPECT_FALSE(blocks[1].EndReached);
              EXPECT_EQ(blocks[1].Rows.size(), 2u);
          }},
-        {"END in place of a row's point name: one error, the next block read",
+        {"END inside an unfinished row ends the block with the rows before it",
+         [&](QStringList& lines) {
+             const qsizetype cut = longRow0 + 2 * LongRowLines + 2;
+             lines.remove(cut, BlockStart(lines, 1) - cut);
+             lines.insert(cut, QStringLiteral("END"));
+         },
+         [](const auto& blocks) {
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_TRUE(blocks[0].EndReached);
+             ASSERT_EQ(blocks[0].Rows.size(), 2u);
+             EXPECT_EQ(blocks[0].Rows[1], SampleLongBlock().Rows[1]);
+             EXPECT_EQ(blocks[1], SampleCrossBlock());
+         }},
+        {"END in place of a row's point name: the block up to it, its rest one error",
          [&](QStringList& lines) { lines[longRow0 + LongRowLines + 2] = QStringLiteral("END"); },
          [](const auto& blocks) {
-             ASSERT_EQ(blocks.size(), 1u);
-             EXPECT_EQ(blocks[0], SampleCrossBlock());
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_TRUE(blocks[0].EndReached);
+             ASSERT_EQ(blocks[0].Rows.size(), 1u);
+             EXPECT_EQ(blocks[0].Rows[0], SampleLongBlock().Rows[0]);
+             EXPECT_EQ(blocks[1], SampleCrossBlock());
          },
          {longLine}},
         {"a block inside a point name is no block",
@@ -195,8 +211,10 @@ TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
                  lines.insert(longRow0 + LongRowLines + 3, forgedLines[i]);
          },
          [](const auto& blocks) {
-             ASSERT_EQ(blocks.size(), 1u);
-             EXPECT_EQ(blocks[0], SampleCrossBlock());
+             ASSERT_EQ(blocks.size(), 2u);
+             EXPECT_EQ(blocks[0].NrProfil, SampleLongBlock().NrProfil);
+             EXPECT_EQ(blocks[0].Rows.size(), 1u);
+             EXPECT_EQ(blocks[1], SampleCrossBlock());
          },
          {longLine}},
         {"flag lines 2, a word and 10",

@@ -27,11 +27,21 @@ public:
         shown.push_back({nr, text});
         return answer;
     }
+    void ShowDuplicateRow(int page, const QString& grid, int row) override {
+        rowsShown.push_back({page, grid, row});
+    }
     struct Shown {
         int nr;
         QString text;
     };
+    struct RowShown {
+        int page;
+        QString grid;
+        int row;
+        bool operator==(const RowShown&) const = default;
+    };
     std::vector<Shown> shown;
+    std::vector<RowShown> rowsShown;
     int answer = 6;
 };
 
@@ -270,13 +280,12 @@ TEST_F(CfgProfRulesTest, DuplicatesAreAskedAboutWithTheirRows) {
     cfg.CfgLstJoin = {QStringLiteral("BOR;L1"), QStringLiteral("GARD;L2"),
                       QStringLiteral("bor;L3")};
     ports.answer = 7;
-    int row = 0;
-    context.DuplicateRow = &row;
     TCfgCheckResult result = collect(nullptr, {});
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Message, 0);
     EXPECT_EQ(result.Focus, QStringLiteral("XStringGridLstMJoin"));
-    EXPECT_EQ(row, 3);
+    EXPECT_EQ(ports.rowsShown,
+              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 3}}));
     ASSERT_EQ(ports.shown.size(), 1u);
     EXPECT_EQ(ports.shown[0].nr, 904);
     EXPECT_EQ(ports.shown[0].text, QStringLiteral("1, 3"));
@@ -299,6 +308,27 @@ TEST_F(CfgProfRulesTest, DuplicatesAreAskedAboutWithTheirRows) {
     EXPECT_TRUE(collect(nullptr, {}).Ok);
     ASSERT_EQ(ports.shown.size(), 1u);
     EXPECT_EQ(ports.shown[0].nr, 904);
+}
+
+// The join list is built from the grid's rows, and a code given twice is
+// named by the rows the grid shows (rows without code count): the first row
+// is compared with every later one before the second row is.
+TEST_F(CfgProfRulesTest, DuplicateJoinCodesAreNamedByTheirGridRowsFirstRowFirst) {
+    context.JoinRows =
+        QList<TJoinRow>{{"A", "L1"}, {"", "L2"}, {"B", "L3"}, {" b", "L4"}, {"A", "L5"}};
+    ports.answer = 2;
+    const TCfgCheckResult result = collect(nullptr, {});
+    EXPECT_FALSE(result.Ok);
+    ASSERT_EQ(ports.shown.size(), 1u);
+    EXPECT_EQ(ports.shown[0].text, QStringLiteral("1, 5"));
+    EXPECT_EQ(ports.rowsShown,
+              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 5}}));
+    EXPECT_EQ(cfg.CfgLstJoin, (QStringList{"A;L1", "B;L3", "b;L4", "A;L5"}));
+
+    const QStringList abba{"A", "B", "B", "A"};
+    EXPECT_EQ(FirstEqualPair(abba), std::pair(1, 4));
+    EXPECT_EQ(FirstDuplicate(abba), std::pair(2, 3));
+    EXPECT_EQ(FirstEqualPair({"", "", "C"}), std::pair(0, 0));
 }
 
 // Quoted items of the omitted-code list come back as they were after a save

@@ -120,7 +120,8 @@ TEST(CfgUnitConversionTest, EditsTakeTheirSystemsUnitDecimalsAndLimits) {
     EXPECT_EQ(options.decimals, 15);
     EXPECT_NEAR(options.max, 1.6404, 1e-4);
     EXPECT_NEAR(options.initial, 0.0984, 1e-4);
-    EXPECT_GT(options.min, 0); // the lower limit stays exclusive
+    EXPECT_EQ(options.min, 0);
+    EXPECT_TRUE(FindCfgField("EditRealDmin")->minExcluded); // the lower limit stays exclusive
     // A unit system that is none is metric.
     EXPECT_EQ(CfgUnitOptions(*tolerance, 5).unitText, QStringLiteral("m"));
 

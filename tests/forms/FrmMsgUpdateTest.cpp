@@ -8,9 +8,12 @@
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "RecordingPorts.h"
+#include "SorvanVersion.h"
 #include "SystemQueries.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestServer.h"
+#include "WindowHelpers.h"
+#include "X11WindowClass.h"
 
 #include <update/UpdateCheck.h>
 
@@ -20,6 +23,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -138,6 +142,18 @@ TEST_F(FrmMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_TRUE(SaveFormScreenshot(form->grab().toImage(), QStringLiteral("update-dialog.png")));
+}
+
+// The desktop groups the update dialog apart from the program's other
+// windows: its desktop file name and, on X11, its window class.
+TEST_F(FrmMsgUpdateTest, TheDialogCarriesTheUpdatesIdentity) {
+    TFormMsgUpdate form(false, server.service());
+    const QString id = AppUserModelID(QStringLiteral("ChkUpdate"), SorvanVersionMajor);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), id);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        form.show();
+        EXPECT_EQ(X11WindowClass(form), id);
+    }
 }
 
 // The dialog builds without running queued work and draws nothing until its

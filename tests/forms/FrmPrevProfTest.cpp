@@ -23,12 +23,16 @@
 #include "ProgramRun.h"
 #include "ScreenRect.h"
 #include "SendCAD.h"
+#include "SorvanVersion.h"
 #include "TestMonitors.h"
 #include "TextFileTestSupport.h"
+#include "WindowHelpers.h"
+#include "X11WindowClass.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -202,6 +206,18 @@ TEST_F(FrmPrevProfTest, SelectionZoomsAndSelectsInTheCadHost) {
     select(*form, QStringLiteral("1"));
     EXPECT_TRUE(received.empty());
     EXPECT_EQ(form->ShownProfile()->NrProfil, QStringLiteral("1"));
+}
+
+// The desktop groups the preview under an identity of its own: its desktop
+// file name and, on X11, its window class.
+TEST_F(FrmPrevProfTest, TheWindowCarriesThePreviewsIdentity) {
+    const auto form = open();
+    const QString id = AppUserModelID(QStringLiteral("PrevProf"), SorvanVersionMajor);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), id);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        form->show();
+        EXPECT_EQ(X11WindowClass(*form), id);
+    }
 }
 
 TEST_F(FrmPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {

@@ -1,22 +1,49 @@
 #include "RtfTestSupport.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 const QStringList SomeHex{QStringLiteral("89504E47"), QStringLiteral("0D0A1A0A")};
 
-// The picture data of a shape, decoded.
-QImage PictureOf(const QString& shape) {
+// The bits a pixel and the colour type of PNG bytes (from their IHDR), and the
+// value of their tRNS chunk (-1 without one).
+struct PngKind {
+    int bitDepth = 0;
+    int colourType = -1;
+    int transparent = -1;
+};
+PngKind KindOf(const QByteArray& png) {
+    PngKind kind;
+    if (!png.startsWith("\x89PNG\r\n\x1A\n") || png.size() < 8 + 8 + 13)
+        return kind;
+    kind.bitDepth = std::uint8_t(png[8 + 8 + 8]);
+    kind.colourType = std::uint8_t(png[8 + 8 + 9]);
+    const qsizetype trns = png.indexOf("tRNS");
+    if (trns > 0)
+        kind.transparent = std::uint8_t(png[trns + 4]) << 8 | std::uint8_t(png[trns + 5]);
+    return kind;
+}
+
+// The picture data of a shape as bytes.
+QByteArray PictureBytes(const QString& shape) {
     const qsizetype start = shape.indexOf(QLatin1String("\\pngblip\r\n")) + 10;
     const qsizetype end = shape.indexOf(QLatin1Char('}'), start);
     QString hex = shape.mid(start, end - start);
     hex.remove(QLatin1String("\r\n"));
-    return QImage::fromData(QByteArray::fromHex(hex.toLatin1()), "PNG");
+    return QByteArray::fromHex(hex.toLatin1());
+}
+
+// The picture data of a shape, decoded.
+QImage PictureOf(const QString& shape) {
+    return QImage::fromData(PictureBytes(shape), "PNG");
 }
 
 bool HasGreyPixels(const QImage& image) {
@@ -105,7 +132,26 @@ TEST(FisRtfPicturesTest, WatermarkPicture) {
     const QString name = folder.filePath(QStringLiteral("mark.png"));
     ASSERT_TRUE(
         SaveWaterMarkPng(QStringLiteral("DRAFT"), QStringLiteral("DejaVu Sans"), paper, name));
-    EXPECT_EQ(QImage(name).size(), image.size());
+    const QImage saved(name);
+    EXPECT_EQ(saved.size(), image.size());
+    EXPECT_TRUE(HasGreyPixels(saved));
+    EXPECT_EQ(qAlpha(saved.pixel(0, 0)), 0) << "white is transparent";
+    // A greyscale PNG of 4 bits a pixel whose level 15, white, is transparent;
+    // the document's picture is the same.
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const PngKind kind = KindOf(file.readAll());
+    EXPECT_EQ(kind.bitDepth, 4);
+    EXPECT_EQ(kind.colourType, 0);
+    EXPECT_EQ(kind.transparent, 15);
+    TRtfWriter writer = ReportWriter();
+    const QString shape =
+        writer.GetStrPngImage(image, 200, QColor(Qt::white), 0, 0, false, true, true);
+    const PngKind inDocument = KindOf(PictureBytes(shape));
+    EXPECT_EQ(inDocument.bitDepth, 4);
+    EXPECT_EQ(inDocument.colourType, 0);
+    EXPECT_EQ(inDocument.transparent, 15);
+    EXPECT_EQ(qAlpha(PictureOf(shape).pixel(0, 0)), 0);
     EXPECT_FALSE(SaveWaterMarkPng(QString(), QStringLiteral("DejaVu Sans"), paper,
                                   folder.filePath(QStringLiteral("none.png"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("none.png"))));

@@ -127,6 +127,16 @@ constexpr CfgFieldBinding FontField(std::string_view control, int page, int step
             CollectField<Rec, Field>};
 }
 
+// A number edit whose lower limit is not accepted itself.
+constexpr CfgFieldBinding ExcludingMin(CfgFieldBinding binding) {
+    binding.minExcluded = true;
+    return binding;
+}
+
+// The print-area correction an edit falls back to, in inch (a configuration
+// without one takes the paper's default instead).
+constexpr double PrintAreaCorrectionInitial = 0.07;
+
 // Fields that need more than a copy.
 
 QVariant LoadCodOmis(const TProfCfgFile& cfg) {
@@ -214,15 +224,16 @@ const CfgFieldBinding FieldTable[] = {
      1, 0, "Unitati de masura", LoadField<Units, &TCfgUnitsRec::TipSysUnits>,
      CollectField<Units, &TCfgUnitsRec::TipSysUnits>},
     // General
-    RealField<Plan, &TCfgPlanRec::Scpl>("EditRealScPlan", 0, 2, 1e-12, Big, 12, "Scara planului"),
+    ExcludingMin(
+        RealField<Plan, &TCfgPlanRec::Scpl>("EditRealScPlan", 0, 2, 0, Big, 12, "Scara planului")),
     CheckField<Plan, &TCfgPlanRec::IsPlan3D>("CheckBoxPlan3D", 0, 2, "Plan 3D"),
     TextField<Plan, &TCfgPlanRec::DenBloc>(
         "EditDenBlocPct", 0, 3, CfgTextRule::BlockFile,
         "Numele blocului cu atribute utilizat pentru desenarea si identificarea punctelor",
         CfgFieldCheck::BlockRequired),
-    RealField<Plan, &TCfgPlanRec::Dmin>("EditRealDmin", 0, 4, 1e-12, 0.5, 4,
-                                        "Distanta minima intre puncte (toleranta pentru cautare "
-                                        "puncte)"),
+    ExcludingMin(RealField<Plan, &TCfgPlanRec::Dmin>("EditRealDmin", 0, 4, 0, 0.5, 4,
+                                                     "Distanta minima intre puncte (toleranta "
+                                                     "pentru cautare puncte)")),
     TextField<Plan, &TCfgPlanRec::CodAx>("EditCodAx", 0, 4, CfgTextRule::FieldSafe,
                                          "Codul punctelor de ax pentru identificare profil "
                                          "longitudinal"),
@@ -238,8 +249,10 @@ const CfgFieldBinding FieldTable[] = {
         "Fontul implicit folosit pentru inlocuirea fonturilor ce "
         "nu contin caractere Unicode"),
     // Longitudinal profiles
-    RealField<PL, &TCfgPLRec::ScLung>("EditRealPL_ScLng", 1, 7, 1e-12, Big, 12, "Scara lungimilor"),
-    RealField<PL, &TCfgPLRec::ScCote>("EditRealPL_ScCote", 1, 7, 1e-12, Big, 12, "Scara cotelor"),
+    ExcludingMin(RealField<PL, &TCfgPLRec::ScLung>("EditRealPL_ScLng", 1, 7, 0, Big, 12,
+                                                   "Scara lungimilor")),
+    ExcludingMin(
+        RealField<PL, &TCfgPLRec::ScCote>("EditRealPL_ScCote", 1, 7, 0, Big, 12, "Scara cotelor")),
     FontField<PL, &TCfgPLRec::FontCapTab>("ComboBoxPL_CapTabFont", 1, 7, "Font text cap tabel"),
     IndexField<PL, &TCfgPLRec::LmbCapTab>("ComboBoxPL_CapTabLimba", 1, 7, 3,
                                           "Limba in care este scris capul de tabel"),
@@ -268,8 +281,8 @@ const CfgFieldBinding FieldTable[] = {
         "CheckBoxPL_DateTabDistMinLin", 1, 7,
         "Evita desenarea liniilor si a textelor pentru punctele "
         "aflate la o distanta mai mica de:"),
-    RealField<PL, &TCfgPLRec::DistMinLin>("EditRealPL_DateTabDistMinLin", 1, 7, 1e-12, 1000, 4,
-                                          "Distanta minima"),
+    ExcludingMin(RealField<PL, &TCfgPLRec::DistMinLin>("EditRealPL_DateTabDistMinLin", 1, 7, 0,
+                                                       1000, 4, "Distanta minima")),
     CheckField<PL, &TCfgPLRec::IsDistSectObj>(
         "CheckBoxPL_DateTabDstSectObj", 1, 7,
         "Aplica linii si distante doar in punctele de sectiune "
@@ -277,7 +290,8 @@ const CfgFieldBinding FieldTable[] = {
     CheckField<PL, &TCfgPLRec::IsKmCalc3D>("CheckBoxPL_DateTabKm3D", 1, 7,
                                            "Calculeaza kilometraj / mile pe distante 3D"),
     CheckField<PL, &TCfgPLRec::IsOrgDstCumIKm>(
-        "CheckBoxPL_DateTabOrgDistCumIncl", 1, 7,
+        "CheckBoxPL_DateTabOrgDistCumIncl", 1,
+        7,
         "Originea distantei inclinate cumulate este preluata din "
         "kilometrajul profilului"),
     CheckField<PL, &TCfgPLRec::IsOrgDstCumOKm>(
@@ -339,11 +353,14 @@ const CfgFieldBinding FieldTable[] = {
                                             "Text inceput proiect"),
     TextField<PL, &TCfgPLRec::TxtEndMark>("EditPL_DrawMarkTxtEnd", 1, 7, CfgTextRule::FieldSafe,
                                           "Text sfarsit proiect"),
-    RealField<PL, &TCfgPLRec::DstMarkTxt>("EditRealPL_DrawMarkDist", 1, 7, 1e-12, Huge, 4,
-                                          "Distanta dintre axul in plan al profilului si texte"),
+    ExcludingMin(RealField<PL, &TCfgPLRec::DstMarkTxt>(
+        "EditRealPL_DrawMarkDist", 1, 7, 0, Huge, 4,
+        "Distanta dintre axul in plan al profilului si texte")),
     // Cross sections
-    RealField<PT, &TCfgPTRec::ScLung>("EditRealPT_ScLng", 2, 9, 1e-12, Big, 12, "Scara lungimilor"),
-    RealField<PT, &TCfgPTRec::ScCote>("EditRealPT_ScCote", 2, 9, 1e-12, Big, 12, "Scara cotelor"),
+    ExcludingMin(RealField<PT, &TCfgPTRec::ScLung>("EditRealPT_ScLng", 2, 9, 0, Big, 12,
+                                                   "Scara lungimilor")),
+    ExcludingMin(
+        RealField<PT, &TCfgPTRec::ScCote>("EditRealPT_ScCote", 2, 9, 0, Big, 12, "Scara cotelor")),
     FontField<PT, &TCfgPTRec::FontCapTab>("ComboBoxPT_CapTabFont", 2, 9, "Font text cap tabel"),
     IndexField<PT, &TCfgPTRec::LmbCapTab>("ComboBoxPT_CapTabLimba", 2, 9, 3,
                                           "Limba in care este scris capul de tabel"),
@@ -376,8 +393,8 @@ const CfgFieldBinding FieldTable[] = {
         "CheckBoxPT_DateTabDistMinLin", 2, 9,
         "Evita desenarea liniilor si a textelor pentru punctele "
         "aflate la o distanta mai mica de:"),
-    RealField<PT, &TCfgPTRec::DistMinLin>("EditRealPT_DateTabDistMinLin", 2, 9, 1e-12, 1000, 4,
-                                          "Distanta minima"),
+    ExcludingMin(RealField<PT, &TCfgPTRec::DistMinLin>("EditRealPT_DateTabDistMinLin", 2, 9, 0,
+                                                       1000, 4, "Distanta minima")),
     CheckField<PT, &TCfgPTRec::OrgAxDistMinLin>("CheckBoxPT_DateTabOrgAxDistMinLin", 2, 9,
                                                 "Originea de start din punctul ce conexare (ax)"),
     CheckField<PT, &TCfgPTRec::IsDstPrtStNeg>("CheckBoxPT_DateTabDistPrtNeg", 2, 9,
@@ -538,15 +555,15 @@ const CfgFieldBinding FieldTable[] = {
                                             "Numar total caractere"),
     TextField<Units, &TCfgUnitsRec::DenKm>("EditUM_DenKm", 6, 14, CfgTextRule::Trimmed,
                                            "Denumire unitate de masura"),
-    RealField<Units, &TCfgUnitsRec::FactKmToM>("EditRealUM_FactKmToM", 6, 14, 1 + 1e-12, Huge, 8,
-                                               "Factor de transformare la UM"),
+    ExcludingMin(RealField<Units, &TCfgUnitsRec::FactKmToM>("EditRealUM_FactKmToM", 6, 14, 1, Huge,
+                                                            8, "Factor de transformare la UM")),
     CheckField<Units, &TCfgUnitsRec::IsUseHm>("CheckBoxUM_UseHm", 6, 14,
                                               "Utilizeaza subdiviziuni pentru Km (Mila)"),
     TextField<Units, &TCfgUnitsRec::DenHm>("EditUM_DenHm", 6, 14, CfgTextRule::Trimmed,
                                            "Denumire unitate de masura subdiviziune"),
-    {"EditRealUM_FactHmToM", 6, 14, CfgControlKind::Real, CfgTextRule::None, CfgFieldCheck::None,
-     1 + 1e-12, Huge, 8, "Factor de transformare la UM", LoadField<Units, &TCfgUnitsRec::FactHmToM>,
-     CollectFactHm},
+    ExcludingMin({"EditRealUM_FactHmToM", 6, 14, CfgControlKind::Real, CfgTextRule::None,
+                  CfgFieldCheck::None, 1, Huge, 8, "Factor de transformare la UM",
+                  LoadField<Units, &TCfgUnitsRec::FactHmToM>, CollectFactHm}),
     IndexField<Units, &TCfgUnitsRec::ScaleTipUM>("ComboBoxUM_ScaleTipUM", 6, 14, 4,
                                                  "Unitatea factorului de scalare"),
     {"EditRealUM_FactScaleDist", 6, 14, CfgControlKind::Real, CfgTextRule::None,
@@ -571,6 +588,12 @@ const CfgFieldBinding* FindCfgField(std::string_view control) {
         std::find_if(std::begin(FieldTable), std::end(FieldTable),
                      [control](const CfgFieldBinding& b) { return b.control == control; });
     return it == std::end(FieldTable) ? nullptr : &*it;
+}
+
+double CfgEditInitialValue(const CfgFieldBinding& field, const TProfCfgFile& defaults) {
+    if (field.control.starts_with("EditRealPlnCorPrinArea"))
+        return PrintAreaCorrectionInitial;
+    return std::clamp(field.load(defaults).toDouble(), field.min, field.max);
 }
 
 TCfgControlValues CfgToControlValues(const TProfCfgFile& cfg) {

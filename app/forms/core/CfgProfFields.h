@@ -67,11 +67,19 @@ struct CfgFieldBinding {
     // field from the control's value (after the text rule).
     QVariant (*load)(const TProfCfgFile&);
     void (*collect)(TProfCfgFile&, const QVariant&);
+    // A number whose lower limit must be exceeded: a value at or below it
+    // gives the edit's initial value.
+    bool minExcluded = false;
 };
 
 std::span<const CfgFieldBinding> CfgFieldTable();
 // The binding of a control, or null.
 const CfgFieldBinding* FindCfgField(std::string_view control);
+
+// The initial value of a number edit, which a text that is no number (or a
+// value beyond an excluded limit) gives: the print-area corrections' own
+// 0.07 inch, else the default configuration's value within the limits.
+double CfgEditInitialValue(const CfgFieldBinding& field, const TProfCfgFile& defaults);
 
 // The controls' values by object name.
 using TCfgControlValues = QHash<QString, QVariant>;

@@ -211,30 +211,42 @@ private:
         return true;
     }
 
-    // A duplicate in a list: question 903 or 904 with the two rows; Yes goes
-    // on with the list unchanged.
-    bool askDuplicate(const QStringList& keys, int nr, bool& noShow, int page,
+    // A duplicate in a list (the two rows): its grid shows the second row,
+    // then question 903 or 904 with both; Yes goes on with the list unchanged.
+    bool askDuplicate(std::pair<int, int> duplicate, int nr, bool& noShow, int page,
                       std::string_view grid) {
-        const auto [first, second] = FirstDuplicate(keys);
+        const auto [first, second] = duplicate;
         if (first == 0 || noShow)
             return true;
-        if (context_.DuplicateRow)
-            *context_.DuplicateRow = second;
+        ports_.ShowDuplicateRow(page, name(grid), second);
         const QString rows = QStringLiteral("%1, %2").arg(first).arg(second);
         if (ports_.ConfirmOnce(nr, rows, noShow) == 6)
             return true;
         return fail(page, grid, 0);
     }
 
+    // Step 5: the join list from the grid's rows, duplicates named by row.
+    bool collectJoinList() {
+        QStringList codes;
+        if (context_.JoinRows) {
+            cfg_.CfgLstJoin = ReadJoinList(*context_.JoinRows);
+            codes = JoinRowCodes(*context_.JoinRows);
+        } else {
+            codes = JoinListCodes(cfg_.CfgLstJoin);
+        }
+        return askDuplicate(FirstEqualPair(codes), 904, context_.NoShow->DblCod, 0,
+                            "XStringGridLstMJoin");
+    }
+
     bool afterStep(int step) {
         TCfgProfNoShow& noShow = *context_.NoShow;
         switch (step) {
         case 5:
-            return askDuplicate(JoinListCodes(cfg_.CfgLstJoin), 904, noShow.DblCod, 0,
-                                "XStringGridLstMJoin");
+            return collectJoinList();
         case 8: {
-            if (!askDuplicate(BandListIndexes(cfg_.CfgRub.LstRubPL1 + cfg_.CfgRub.LstRubPL2), 903,
-                              noShow.DblRow, 1, "XStringGridPL_SelRub"))
+            if (!askDuplicate(
+                    FirstDuplicate(BandListIndexes(cfg_.CfgRub.LstRubPL1 + cfg_.CfgRub.LstRubPL2)),
+                    903, noShow.DblRow, 1, "XStringGridPL_SelRub"))
                 return false;
             TCfgPLRec& pl = cfg_.CfgPL;
             const QString face = TFontLst::GetFontNameFromNameAndFile(pl.FontMark);
@@ -243,8 +255,8 @@ private:
             return true;
         }
         case 10:
-            return askDuplicate(BandListIndexes(cfg_.CfgRub.LstRubPT), 903, noShow.DblRow, 2,
-                                "XStringGridPT_SelRub");
+            return askDuplicate(FirstDuplicate(BandListIndexes(cfg_.CfgRub.LstRubPT)), 903,
+                                noShow.DblRow, 2, "XStringGridPT_SelRub");
         default:
             return true;
         }
@@ -296,10 +308,25 @@ std::pair<int, int> FirstDuplicate(const QStringList& keys) {
     return {0, 0};
 }
 
+std::pair<int, int> FirstEqualPair(const QStringList& keys) {
+    for (int first = 0; first < keys.size(); ++first)
+        for (int second = first + 1; second < keys.size(); ++second)
+            if (!keys[first].isEmpty() && keys[first] == keys[second])
+                return {first + 1, second + 1};
+    return {0, 0};
+}
+
 QStringList JoinListCodes(const QStringList& join) {
     QStringList codes;
     for (const QString& entry : join)
         codes << TrimSpaces(entry.section(u';', 0, 0)).toUpper();
+    return codes;
+}
+
+QStringList JoinRowCodes(const QList<TJoinRow>& rows) {
+    QStringList codes;
+    for (const TJoinRow& row : rows)
+        codes << TrimSpaces(row.Code).toUpper();
     return codes;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CfgGeneralPage.h"
 #include "CfgProfFields.h"
 #include "FormLangTable.h"
 
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 class TProfCfgFile;
@@ -43,6 +45,13 @@ public:
     // A suppressible question; a set flag answers Yes without asking, a ticked
     // box sets it.
     virtual int ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) = 0;
+    // Before a duplicate question: the page shown, the grid focused and its
+    // row (from 1, the second of the pair) selected.
+    virtual void ShowDuplicateRow(int page, const QString& grid, int row) {
+        static_cast<void>(page);
+        static_cast<void>(grid);
+        static_cast<void>(row);
+    }
 };
 
 // Where a failed collection leaves the user.
@@ -54,14 +63,16 @@ struct TCfgCheckResult {
 };
 
 // What the collection works with besides the controls: the folder relative
-// names resolve against, the remembered answers, and the grid lists the pages
-// hand over (the join list's codes and the band rows' band indexes).
+// names resolve against, the remembered answers, and the multiple-join grid's
+// rows.
 struct TCfgCollectContext {
     QString ProgramFolder;
     TCfgProfNoShow* NoShow = nullptr;
     TCfgCheckPorts* Ports = nullptr;
-    // Row of the second entry of the first duplicate, for the selection.
-    int* DuplicateRow = nullptr;
+    // Every row of the multiple-join grid, rows without code included: the
+    // join list is built from them and duplicates are named by their rows.
+    // Without them the configuration's join list stands for the rows.
+    std::optional<QList<TJoinRow>> JoinRows;
 };
 
 // Copies the controls' values into cfg in the fifteen ordered steps, running
@@ -74,11 +85,18 @@ TCfgCheckResult ReadControlsToCfg(TCfgControlValues& values, TProfCfgFile& cfg,
 // A relative name against the program folder.
 QString ResolveInProgramFolder(const QString& programFolder, const QString& name);
 
-// The first duplicate of a list: the two rows (from 1), or (0, 0) when none.
+// Duplicates of a list of keys (empty keys never count), as two rows from 1,
+// or (0, 0) when there is none. FirstDuplicate: the first row that repeats an
+// earlier one, with that earlier row (the band grids' order: A, B, B, A gives
+// 2, 3). FirstEqualPair: row i compared with every later row, in row order
+// (the join grid's order: A, B, B, A gives 1, 4).
 std::pair<int, int> FirstDuplicate(const QStringList& keys);
-// The join list's codes (the part before ';' of each entry), and the band
-// indexes (the sixth field) of a band list, empty for a row without band.
+std::pair<int, int> FirstEqualPair(const QStringList& keys);
+// The join list's codes (the part before ';' of each entry) and the join
+// grid's codes, trimmed and upper-cased; the band indexes (the sixth field)
+// of a band list, empty for a row without band.
 QStringList JoinListCodes(const QStringList& join);
+QStringList JoinRowCodes(const QList<TJoinRow>& rows);
 QStringList BandListIndexes(const QString& bands);
 
 // The code loader's result as the message the check shows: 109 -> 105,

@@ -6,10 +6,14 @@
 #include "WindowSystem.h"
 #include "X11Taskbar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -17,6 +21,41 @@ constexpr int MaxCaptionLength = 256;
 
 platform::WindowSystem& windows() {
     return platform::windowSystem();
+}
+
+// Gives every top-level window, as it is shown (before the window manager
+// maps it), the process's identity as its window class.
+class WindowClassSetter : public QObject {
+public:
+    explicit WindowClassSetter(QObject* parent) : QObject(parent) {}
+
+    void SetClassName(const QString& name) {
+        FClassName = name;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->testAttribute(Qt::WA_WState_Created))
+                SetWindowClass(*window, FClassName);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow())
+                SetWindowClass(*widget, FClassName);
+        }
+        return false;
+    }
+
+private:
+    QString FClassName;
+};
+
+WindowClassSetter* windowClassSetter() {
+    static QPointer<WindowClassSetter> setter;
+    if (!setter && qApp) {
+        setter = new WindowClassSetter(qApp);
+        qApp->installEventFilter(setter);
+    }
+    return setter;
 }
 
 void reportTaskbarError(const QString& text, const QString& message) {
@@ -142,5 +181,9 @@ QString AppUserModelID(const QString& text, int number) {
 }
 
 void SetProcessAppUserModelID(const QString& text, int number) {
-    QGuiApplication::setDesktopFileName(AppUserModelID(text, number));
+    const QString id = AppUserModelID(text, number);
+    QGuiApplication::setDesktopFileName(id);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (WindowClassSetter* setter = windowClassSetter())
+            setter->SetClassName(id);
 }

@@ -49,6 +49,8 @@ void RestartApplication(const QString& parameters,
                         platform::ProcessLauncher& launcher = platform::processLauncher());
 
 // "Orvane." + the application's name + "." + text + ".V" + number: the
-// identity under which the desktop groups the program's windows.
+// identity under which the desktop groups the program's windows. Setting it
+// makes it the desktop file name and, on X11, the window class of every
+// top-level window, those shown later included.
 QString AppUserModelID(const QString& text, int number);
 void SetProcessAppUserModelID(const QString& text, int number);

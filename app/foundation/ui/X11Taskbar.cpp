@@ -1,5 +1,7 @@
 #include "X11Taskbar.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -76,7 +78,41 @@ QString writeState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t
     return QString();
 }
 
+// The instance part of the window's WM_CLASS: the text before its first
+// null; empty when the window has none.
+QByteArray windowInstanceName(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_get_property_cookie_t get =
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, get, nullptr), &std::free);
+    if (!reply || reply->format != 8)
+        return QByteArray();
+    const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           xcb_get_property_value_length(reply.get()));
+    return value.left(value.indexOf('\0'));
+}
+
 } // namespace
+
+QString SetWindowClass(QWidget& window, const QString& className) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return QString();
+    xcb_connection_t* connection = x11->connection();
+    const auto id = xcb_window_t(window.winId());
+    QByteArray instance = windowInstanceName(connection, id);
+    if (instance.isEmpty())
+        instance = QCoreApplication::applicationName().toLocal8Bit();
+    const QByteArray value = instance + '\0' + className.toLocal8Bit() + '\0';
+    const xcb_void_cookie_t cookie = xcb_change_property_checked(
+        connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+        std::uint32_t(value.size()), value.constData());
+    QString error;
+    if (xcb_generic_error_t* failure = xcb_request_check(connection, cookie))
+        error = errorText(failure);
+    xcb_flush(connection);
+    return error;
+}
 
 QString SetSkipTaskbar(QWidget& window, bool skip) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

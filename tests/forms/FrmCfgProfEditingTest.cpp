@@ -1,0 +1,213 @@
+// What the options form does with values typed and rows entered: number
+// edits at or beyond their limits, fonts it does not know, duplicate rows on
+// OK; and what its first activation and its logo leave to the user.
+#include "CfgFormFixture.h"
+#include "FrmCfgProf.h"
+
+#include "EditReal.h"
+#include "FontLst.h"
+#include "FormChild.h"
+#include "FormFindReplace.h"
+#include "FrmCfgProfBandGrid.h"
+#include "FrmCfgProfJoinGrid.h"
+#include "MsgDlg.h"
+#include "ProfCfgFile.h"
+#include "ProgramRun.h"
+#include "XStringGrid.h"
+#include "XStringGridCore.h"
+
+#include <core/CfgBandGrid.h>
+#include <core/CfgProfFields.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string_view>
+
+namespace {
+
+using FrmCfgProfEditing = CfgFormFixture;
+
+// Types the text into the number edit and leaves it.
+double Leave(TEditReal& edit, const QString& text) {
+    edit.setText(text);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&edit, &out);
+    return edit.ValueReal();
+}
+
+// The edits whose lower limit must be exceeded, with their initial values
+// (metric): a value at or below the limit gives the initial value.
+const std::map<std::string_view, double> ExcludedMinimumInitials{
+    {"EditRealScPlan", 1000},
+    {"EditRealDmin", 0.03},
+    {"EditRealPL_ScLng", 1000},
+    {"EditRealPL_ScCote", 100},
+    {"EditRealPL_DateTabDistMinLin", 4},
+    {"EditRealPL_DrawMarkDist", 20},
+    {"EditRealPT_ScLng", 100},
+    {"EditRealPT_ScCote", 100},
+    {"EditRealPT_DateTabDistMinLin", 4},
+    {"EditRealUM_FactKmToM", 1000},
+    {"EditRealUM_FactHmToM", 100},
+};
+
+TEST_F(FrmCfgProfEditing, ValuesAtOrBelowAnExcludedLowerLimitGiveTheInitialValue) {
+    for (const CfgFieldBinding& field : CfgFieldTable())
+        EXPECT_EQ(field.minExcluded, ExcludedMinimumInitials.contains(field.control))
+            << field.control;
+    TFormCfgProf form;
+    for (const auto& [control, initial] : ExcludedMinimumInitials) {
+        SCOPED_TRACE(control);
+        auto* edit = Child<TEditReal>(form, QString::fromLatin1(control.data(), control.size()));
+        const double limit = FindCfgField(control)->min;
+        for (const double below : {limit - 0.5, -5.0})
+            EXPECT_DOUBLE_EQ(Leave(*edit, QString::number(below)), initial) << below;
+        // The edit keeps a lower limit of 0 apart from the values above it;
+        // one of ordinary size (1) is let through itself.
+        if (limit == 0) {
+            EXPECT_DOUBLE_EQ(Leave(*edit, QStringLiteral("0")), initial);
+        }
+        EXPECT_DOUBLE_EQ(Leave(*edit, QString::number(limit + 0.25)), limit + 0.25);
+    }
+
+    // Typed and left by pressing OK: the plan scale saved is the initial one.
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    showActive(form);
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    auto* scale = Child<TEditReal>(form, "EditRealScPlan");
+    scale->setFocus();
+    ASSERT_TRUE(scale->hasFocus());
+    scale->setText(QStringLiteral("-5"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(form.result(), mrOk);
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgPlan.Scpl, 1000);
+}
+
+// A print-area correction that is no number is the edit's 0.07 inch.
+TEST_F(FrmCfgProfEditing, APrintAreaCorrectionThatIsNoNumberIsTheEditsInitialValue) {
+    TFormCfgProf form;
+    for (const char* name : {"EditRealPlnCorPrinAreaPL", "EditRealPlnCorPrinAreaPT"})
+        EXPECT_DOUBLE_EQ(Leave(*Child<TEditReal>(form, name), QStringLiteral("-")), 0.07) << name;
+}
+
+// Two fonts in the program's catalogue, Courier New its default, for the
+// test's life.
+class CatalogueWithTwoFonts {
+public:
+    CatalogueWithTwoFonts() : saved_(FontCatalogue().Items()), default_(fonts().DefaultFontName()) {
+        fonts().AddFont(QStringLiteral("ARIAL"), QStringLiteral("arial.ttf"),
+                        QStringLiteral("Arial"), QStringLiteral("Arial"), ftTTF);
+        fonts().AddFont(QStringLiteral("COURIER NEW"), QStringLiteral("cour.ttf"),
+                        QStringLiteral("Courier New"), QStringLiteral("Courier New"), ftTTF);
+        fonts().SetDefaultFontName(QStringLiteral("COURIER NEW"));
+    }
+    ~CatalogueWithTwoFonts() {
+        fonts().Clear();
+        for (const TFontRec& rec : saved_)
+            fonts().AddFontRec(rec);
+        fonts().SetDefaultFontName(default_);
+    }
+    static TFontLst& fonts() { return FontCatalogue(); }
+
+private:
+    QList<TFontRec> saved_;
+    QString default_;
+};
+
+// A stored font the catalogue lacks shows the catalogue's default font; an
+// empty default Unicode font shows Arial. Neither adds an item.
+TEST_F(FrmCfgProfEditing, UnknownFontsShowTheDefaultAndNoDefaultUnicodeFontArial) {
+    const CatalogueWithTwoFonts catalogue;
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.FontDefUni.clear();
+        cfg.CfgPL.FontCapTab = QStringLiteral("NOSUCHFONT;nosuchfont.ttf");
+    });
+    TFormCfgProf form;
+    auto* unicode = Child<QComboBox>(form, "ComboBoxDefUniFont");
+    EXPECT_EQ(unicode->currentData().toString(), QStringLiteral("ARIAL;ARIAL.TTF"));
+    auto* caption = Child<QComboBox>(form, "ComboBoxPL_CapTabFont");
+    EXPECT_EQ(caption->currentData().toString(), QStringLiteral("COURIER NEW;COUR.TTF"));
+    EXPECT_EQ(caption->count(), 2);
+}
+
+// Codes given twice in the join grid (rows without code count, the first
+// row compared with every later one first): the second row is selected with
+// the question.
+TEST_F(FrmCfgProfEditing, DuplicateJoinCodesNameTheirRowsAndSelectTheSecond) {
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    TFormCfgProf form;
+    showActive(form);
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    form.SelectPage(4);
+    Child<TCfgJoinGridPanel>(form, "PanelLstMJoin")
+        ->SetRows({{QStringLiteral("A"), QStringLiteral("L1")},
+                   {QString(), QStringLiteral("L2")},
+                   {QStringLiteral("B"), QStringLiteral("L3")},
+                   {QStringLiteral(" B"), QStringLiteral("L4")},
+                   {QStringLiteral("a "), QStringLiteral("L5")}});
+    Child<QPushButton>(form, "ButtonOK")->click(); // the question is cancelled
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(user.shown().size(), 1);
+    EXPECT_EQ(form.CurrentPage(), 0);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridLstMJoin");
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_EQ(grid->Core().Row(), 5);
+    EXPECT_TRUE(grid->RowIsSelected(5));
+}
+
+// A band chosen twice: the grid's second row is selected with the question.
+TEST_F(FrmCfgProfEditing, DuplicateBandsSelectTheSecondRow) {
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPT =
+            QStringLiteral("10,2.5,0.9,1.5,0.85,1;10,2.5,0.9,1.5,0.85,3;8,2.5,0.9,2,0.85,3;");
+    });
+    TFormCfgProf form;
+    showActive(form);
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(user.shown().size(), 1);
+    EXPECT_EQ(form.CurrentPage(), 2);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPT_SelRub");
+    EXPECT_TRUE(grid->hasFocus());
+    EXPECT_TRUE(grid->RowIsSelected(3));
+}
+
+// After the first activation nothing counts as edited and the keys start on
+// the category buttons.
+TEST_F(FrmCfgProfEditing, FirstActivationLeavesTheGridsUnchangedAndFocusesTheCategories) {
+    writeSetting("LastPagActiv", 1);
+    TFormCfgProf form;
+    activate(form);
+    for (const char* name : {"XStringGridPL_SelRub", "XStringGridPT_SelRub"})
+        EXPECT_FALSE(Child<TXStringGrid>(form, name)->Core().Modified) << name;
+    EXPECT_EQ(form.focusWidget(), Child<QWidget>(form, "CategoryButtonsOptItem1"));
+}
+
+// A click on the logo closes the find window and shows the about box.
+TEST_F(FrmCfgProfEditing, TheLogoShowsTheAboutBoxAfterClosingTheFindWindow) {
+    TFormCfgProf form;
+    form.show();
+    ShowFormFindReplace(nullptr, false, false, true, QString(), {}, {}, {}, {}, {});
+    ASSERT_TRUE(FormFindReplace()->isVisible());
+    QTest::mouseClick(Child<QWidget>(form, "ImageSigla"), Qt::LeftButton);
+    EXPECT_FALSE(FormFindReplace()->isVisible());
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(form.isVisible());
+    FreeFormFindReplace();
+}
+
+} // namespace
