@@ -12,8 +12,6 @@ public:
 
     // An error box.
     virtual void showError(const QString& text, bool topMost, bool beep) = 0;
-    // An information box; the log when a sink shows no such box.
-    virtual void showInfo(const QString& text, bool topMost);
     // A yes/no question without the yes-to-all and cancel buttons: 6 for yes,
     // 7 for no.
     virtual int confirm(const QString& text, bool topMost) = 0;
@@ -21,6 +19,8 @@ public:
     virtual void showCannotSave(const QString& fileName) = 0;
     // Puts the mouse cursor back to the normal arrow before a question.
     virtual void restoreArrowCursor() = 0;
+    // An information box; the log when a sink shows no such box.
+    virtual void showInfo(const QString& text, bool topMost);
 };
 
 // Modal results of the questions.
