@@ -48,6 +48,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -187,9 +189,13 @@ void TFormMsgUpdate::askUpdateService() {
         ButtonInstall->setEnabled(false);
         return;
     }
-    TUpdateInfo info;
-    if (QueryUpdateService(ProductName, true, info, FService))
-        SetAllValues(info);
+    FQueryWorker.Start(
+        [this, service = FService](const std::atomic<bool>& cancel) -> TUpdateWorker::Finish {
+            auto info = std::make_shared<TUpdateInfo>();
+            if (!QueryUpdateService(ProductName, true, *info, service, &cancel))
+                return {};
+            return [this, info] { SetAllValues(*info); };
+        });
 }
 
 TFormMsgUpdate::~TFormMsgUpdate() {
@@ -409,15 +415,22 @@ void TFormMsgUpdate::ComboBoxLangChange() {
     const QString address =
         WhatsNewAddress(FWhatsNewUrlFile, ProductName, QString::fromLatin1(UpdateVerMajor),
                         LangCodes[std::size_t(LangTableIndex(language))]);
-    QByteArray page;
-    if (!IsHttpsLink(address) ||
-        ::update::fetch(address, FService, FService.maxPageBytes, page).failure !=
-            ::update::TransferFailure::None) {
-        WebBrowserDesc->setPlainText(QString());
+    WebBrowserDesc->setPlainText(QString());
+    if (!IsHttpsLink(address)) {
+        FPageWorker.Cancel();
         return;
     }
-    WebBrowserDesc->setHtml(QString::fromUtf8(page));
-    WebBrowserDescDocumentComplete();
+    FPageWorker.Start([this, address, service = FService](
+                          const std::atomic<bool>& cancel) -> TUpdateWorker::Finish {
+        QByteArray page;
+        if (::update::fetch(address, service, service.maxPageBytes, page, &cancel).failure !=
+            ::update::TransferFailure::None)
+            return {};
+        return [this, page] {
+            WebBrowserDesc->setHtml(QString::fromUtf8(page));
+            WebBrowserDescDocumentComplete();
+        };
+    });
 }
 
 void TFormMsgUpdate::ButtonShowNewsClick() {
@@ -492,9 +505,7 @@ void TFormMsgUpdate::ButtonInstallClick() {
     FFileDownLoadThread = std::make_unique<TFileDownLoadThread>(
         FChoice.link, FDnlFile,
         [this](TFileDownLoadThread*, quint32 progress, quint32 progressMax) {
-            QMetaObject::invokeMethod(
-                this, [this, progress, progressMax] { downloadProgress(progress, progressMax); },
-                Qt::QueuedConnection);
+            downloadProgress(progress, progressMax);
         },
         [this](TFileDownLoadThread* sender) {
             const QString file = sender->SaveFileName();
@@ -590,6 +601,8 @@ void TFormMsgUpdate::stopDownload() {
 }
 
 void TFormMsgUpdate::done(int result) {
+    FQueryWorker.Cancel();
+    FPageWorker.Cancel();
     if (FFileDownLoadThread && !FFileIsComplete) {
         ProgressBarProcAct->GoToFinalProces();
         PanelAct->hide();

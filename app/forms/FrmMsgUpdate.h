@@ -7,6 +7,7 @@
 
 #include <update/UpdateInstallation.h>
 #include <update/UpdateQuery.h>
+#include <update/UpdateWorker.h>
 
 #include <QDate>
 #include <QFont>
@@ -59,7 +60,8 @@ public:
 class TFormMsgUpdate : public ProgramForm {
     Q_OBJECT
 public:
-    // With queryService the dialog asks the update service itself.
+    // With queryService the dialog asks the update service itself, on a
+    // worker: the answer fills it when it comes.
     explicit TFormMsgUpdate(bool queryService, const TUpdateService& service = UpdateService(),
                             QWidget* owner = nullptr);
     ~TFormMsgUpdate() override;
@@ -120,6 +122,10 @@ private:
     QFont FBasePageFont; // the page's font when the dialog was made
     std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<TFileDownLoadThread> FFileDownLoadThread;
+    // The service's answer and the what's-new page come from workers, so
+    // the dialog stays usable meanwhile; closing cancels them.
+    TUpdateWorker FQueryWorker;
+    TUpdateWorker FPageWorker;
 
     QFrame* PanelPrgOld;
     QLabel* LabelProdName;

@@ -26,6 +26,10 @@ MessageSink* installedSink = nullptr;
 
 } // namespace
 
+void MessageSink::showInfo(const QString& text, bool) {
+    qCInfo(lcMessages).noquote() << "Information:" << text;
+}
+
 MessageSink& CurrentMessageSink() {
     return installedSink ? *installedSink : loggingSink;
 }

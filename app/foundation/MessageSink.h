@@ -19,6 +19,8 @@ public:
     virtual void showCannotSave(const QString& fileName) = 0;
     // Puts the mouse cursor back to the normal arrow before a question.
     virtual void restoreArrowCursor() = 0;
+    // An information box; the log when a sink shows no such box.
+    virtual void showInfo(const QString& text, bool topMost);
 };
 
 // Modal results of the questions.

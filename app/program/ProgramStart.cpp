@@ -30,6 +30,8 @@
 #include "WindowHelpers.h"
 #include "WindowSystem.h"
 
+#include <update/InstallJournal.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -269,6 +271,10 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
                   qUtf8Printable(files.programFolder));
     FormCfgProfInitialSelection = -1;
     platform::Clock& clock = services.clock ? *services.clock : platform::systemClock();
+    // An update cut short leaves no mix of versions: every mode first
+    // finishes or undoes it.
+    if (!RecoverInterruptedInstallations(files.programFolder))
+        qCInfo(lcProgram, "an update is being installed; the program folder is left to it");
 
     if (mode == Backup) {
         WaitForBackupRemoval(files.backupFile, clock);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QObject>
 
 #include <algorithm>
 #include <limits>
@@ -29,7 +30,8 @@ TFileDownLoadThread::TFileDownLoadThread(const QString& aSrcURL, const QString& 
                                          TDownLoadFailEvent aFailEvent, bool createSuspended,
                                          const TUpdateService& service)
     : FSourceURL(aSrcURL), FSaveFileName(aSaveFileName), FOnProcess(std::move(aProgressEvent)),
-      FOnComplete(std::move(aCompleteEvent)), FOnFail(std::move(aFailEvent)), FService(service) {
+      FOnComplete(std::move(aCompleteEvent)), FOnFail(std::move(aFailEvent)), FService(service),
+      FProgressTarget(std::make_unique<QObject>()) {
     if (!createSuspended && FOnProcess && FOnComplete && FOnFail)
         Start();
 }
@@ -75,8 +77,14 @@ TDownLoadFailure TFileDownLoadThread::download(const QString& partFile) {
     request.progress = [this](qint64 received, qint64 total) {
         FProgress = clampProgress(received);
         FProgressMax = clampProgress(total > 0 ? total : FExpectedSize);
-        if (FOnProcess)
-            FOnProcess(this, FProgress, FProgressMax);
+        if (FOnProcess && !FProgressQueued.exchange(true))
+            QMetaObject::invokeMethod(
+                FProgressTarget.get(),
+                [this] {
+                    FProgressQueued = false;
+                    FOnProcess(this, FProgress, FProgressMax);
+                },
+                Qt::QueuedConnection);
     };
     const update::TransferResult result = update::transfer(request, FService);
     const bool flushed = file.flush() && ::fsync(file.handle()) == 0;

@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
+class QObject;
 class TFileDownLoadThread;
 
 using TDownLoadProcessEvent =
@@ -29,7 +31,10 @@ enum class TDownLoadFailure : qint32 {
 // to a hidden partial file beside SaveFileName; only when the size and the
 // SHA-256 match the expected values is it renamed to SaveFileName, or, when
 // a file of that name exists by then, to the next free " (n)" name, so no
-// file of the user is ever replaced. Events run on the download thread.
+// file of the user is ever replaced. Progress reaches the thread that made
+// the object through its event loop, queued (progress waiting there is
+// merged into one call with the latest figures), so the download never waits
+// for the user interface; completion and failure run on the download thread.
 class TFileDownLoadThread {
 public:
     TFileDownLoadThread(const QString& aSrcURL, const QString& aSaveFileName,
@@ -70,5 +75,9 @@ private:
     QByteArray FExpectedSha256;
     std::atomic<bool> FTerminated = false;
     std::atomic<bool> FFinished = false;
+    // Lives in the making thread: progress is queued to it, and what is still
+    // queued goes with it.
+    std::unique_ptr<QObject> FProgressTarget;
+    std::atomic<bool> FProgressQueued = false;
     std::thread FThread;
 };

@@ -1,6 +1,9 @@
 #include "FisZip.h"
 
+#include "FileLocks.h"
+#include "InstallJournal.h"
 #include "MyIniFis.h"
+#include "SafeSaveFile.h"
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
 
@@ -8,13 +11,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,46 +36,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The moves made so far, undone in reverse order.
-class MoveJournal {
-public:
-    void move(const QString& from, const QString& to) {
-        const QString parent = QFileInfo(to).absolutePath();
-        if (!QDir().mkpath(parent))
-            throw InstallFailure(QStringLiteral("cannot create the folder ") + parent);
-        if (!RenameNoReplace(from, to))
-            throw InstallFailure(QStringLiteral("cannot move ") + from);
-        moves_.push_back({from, to});
-    }
-    void keepSettingsCopy(const QString& file, const QString& copy) {
-        if (!QDir().mkpath(QFileInfo(copy).absolutePath()) || !QFile::copy(file, copy))
-            throw InstallFailure(QStringLiteral("cannot back up ") + file);
-        settingsFile_ = file;
-        settingsCopy_ = copy;
-    }
-    void rollBack() {
-        if (!settingsFile_.isEmpty()) {
-            QFile::remove(settingsFile_);
-            if (!QFile::copy(settingsCopy_, settingsFile_))
-                qCWarning(lcInstall, "cannot restore %s", qUtf8Printable(settingsFile_));
-        }
-        for (auto move = moves_.rbegin(); move != moves_.rend(); ++move)
-            if (::rename(QFile::encodeName(move->to).constData(),
-                         QFile::encodeName(move->from).constData()) != 0)
-                qCWarning(lcInstall, "cannot move %s back", qUtf8Printable(move->from));
-        moves_.clear();
-    }
-
-private:
-    struct Move {
-        QString from;
-        QString to;
-    };
-    std::vector<Move> moves_;
-    QString settingsFile_;
-    QString settingsCopy_;
-};
-
 bool hasExt(const QString& path, const QString& ext) {
     return !ext.isEmpty() && path.endsWith(ext, Qt::CaseInsensitive);
 }
@@ -82,10 +47,19 @@ QString bakName(const QString& target) {
     return base + QStringLiteral(".bak");
 }
 
+// The mode a new file takes when the archive records none: that of the file
+// it replaces, else an ordinary file's.
+mode_t modeOfReplaced(const QString& target) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(target).constData(), &status) == 0 && S_ISREG(status.st_mode))
+        return status.st_mode & 07777;
+    return 0644;
+}
+
 struct PlannedFile {
     TArchiveEntry entry;
     QString target;
-    bool keepsBak = false;
+    bool program = false;
 };
 
 std::vector<PlannedFile> planEntries(const TInstallRequest& request, const QString& folder,
@@ -105,12 +79,31 @@ std::vector<PlannedFile> planEntries(const TInstallRequest& request, const QStri
         const bool program = !programSeen && !request.exeName.isEmpty() &&
                              info.fileName().compare(request.exeName, Qt::CaseInsensitive) == 0;
         programSeen = programSeen || program;
-        planned.push_back({entry, target, program || hasExt(entry.path, QStringLiteral(".dll"))});
+        planned.push_back({entry, target, program});
     }
     return planned;
 }
 
-QStringList filesToDelete(const QStringList& lines, const QString& folder) {
+// What the delete list may never reach: the program, its settings and LISP
+// files, the settings file the change names and every file being installed
+// (letter case ignored, as the list's patterns match).
+QSet<QString> keptFiles(const TInstallRequest& request, const std::vector<PlannedFile>& planned) {
+    QSet<QString> kept;
+    if (!request.exeName.isEmpty()) {
+        const QString base = QFileInfo(request.exeName).completeBaseName();
+        for (const QString& name :
+             {request.exeName, base + QStringLiteral(".ini"), base + QStringLiteral(".lsp")})
+            kept.insert(name.toLower());
+    }
+    if (const std::optional<QString> settings = NormaliseUpdatePath(request.change.file, false))
+        kept.insert(settings->toLower());
+    for (const PlannedFile& file : planned)
+        kept.insert(file.entry.path.toLower());
+    return kept;
+}
+
+QStringList filesToDelete(const QStringList& lines, const QString& folder,
+                          const QSet<QString>& kept) {
     QStringList files;
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
@@ -130,6 +123,10 @@ QStringList filesToDelete(const QStringList& lines, const QString& folder) {
                 : (QFileInfo(dir.filePath(name)).isFile() ? QStringList{name} : QStringList());
         for (const QString& match : matches) {
             const QString relative = subfolder.isEmpty() ? match : subfolder + u'/' + match;
+            if (kept.contains(relative.toLower()))
+                throw InstallFailure(
+                    QStringLiteral("the delete list reaches a file the program needs: ") + trimmed +
+                    QStringLiteral(" (") + relative + u')');
             if (!files.contains(relative))
                 files.append(relative);
         }
@@ -142,20 +139,29 @@ void step(const TInstallRequest& request, const char* name) {
         request.onStep(name);
 }
 
-void applySettingsChange(const TInstallRequest& request, const QString& folder,
-                         const QString& backupFolder, MoveJournal& journal) {
+// The settings file the change applies to, relative; empty when none applies.
+QString settingsToChange(const TInstallRequest& request, const QString& folder) {
     const TSettingsChange& change = request.change;
     if (change.file.isEmpty())
-        return;
+        return {};
     const std::optional<QString> path = NormaliseUpdatePath(change.file, false);
     if (!path || path->endsWith(u'/') || !NoLinkOnTheWay(folder, *path))
         throw InstallFailure(QStringLiteral("the settings file lies outside the program folder: ") +
                              change.file);
-    const QString file = folder + u'/' + *path;
-    if (!QFileInfo(file).isFile() || change.section.isEmpty())
-        return;
-    step(request, "settings");
-    journal.keepSettingsCopy(file, backupFolder + QStringLiteral("/settings.copy"));
+    if (!QFileInfo(folder + u'/' + *path).isFile() || change.section.isEmpty())
+        return {};
+    return *path;
+}
+
+void applySettingsChange(const TInstallRequest& request, const QString& folder,
+                         const TInstallJournal& journal) {
+    const QString file = folder + u'/' + journal.settingsFile;
+    QFile original(file);
+    const QString copy = folder + u'/' + journal.settingsCopy;
+    if (!original.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(copy).absolutePath()) ||
+        !SaveFileContent(copy, original.readAll().toStdString()))
+        throw InstallFailure(QStringLiteral("cannot back up ") + journal.settingsFile);
+    const TSettingsChange& change = request.change;
     if (!change.ident.isEmpty()) {
         WriteIniValue(file, change.section, change.ident, change.newValue);
         return;
@@ -166,11 +172,77 @@ void applySettingsChange(const TInstallRequest& request, const QString& folder,
         EraseIniSection(file, section);
 }
 
+// The renames that install the staged files, in order, decided from the
+// folder as it is now. Every path relative to the folder.
+struct MovePlan {
+    TInstallJournal journal;
+    std::size_t firstDeletion = 0;
+    bool bakCreated = false;
+    QString foundFile;
+};
+
+MovePlan planMoves(const TInstallRequest& request, const QString& folder, const QString& staging,
+                   const std::vector<PlannedFile>& planned, const QStringList& deletions) {
+    MovePlan plan;
+    auto& moves = plan.journal.moves;
+    const QString fresh = staging + QStringLiteral("/new/");
+    const QString backup = staging + QStringLiteral("/old/");
+    QSet<QString> gone;
+    const bool clears = std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
+        return hasExt(f.entry.path, request.clearExt);
+    });
+    if (clears)
+        for (const QString& name :
+             QDir(folder).entryList({u'*' + request.clearExt}, QDir::Files | QDir::Hidden)) {
+            moves.push_back({name, backup + QStringLiteral("cleared/") + name});
+            gone.insert(name);
+        }
+    for (const PlannedFile& file : planned) {
+        const QString& path = file.entry.path;
+        if (PathPresent(file.target) && !gone.contains(path)) {
+            if (file.program) {
+                // The running program is renamed, never overwritten, and kept
+                // under its ".bak" name until the restart removes it.
+                const QString bak = bakName(path);
+                if (PathPresent(folder + u'/' + bak) && !gone.contains(bak)) {
+                    moves.push_back({bak, backup + QStringLiteral("bak/") + path});
+                    gone.insert(bak);
+                }
+                moves.push_back({path, bak});
+                plan.bakCreated = true;
+            } else {
+                moves.push_back({path, backup + QStringLiteral("replaced/") + path});
+            }
+        }
+        moves.push_back({fresh + path, path});
+        if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
+            plan.foundFile = folder + u'/' + path;
+    }
+    plan.firstDeletion = moves.size();
+    for (const QString& relative : deletions)
+        if (!gone.contains(relative))
+            moves.push_back({relative, backup + QStringLiteral("deleted/") + relative});
+    if (const QString settings = settingsToChange(request, folder); !settings.isEmpty()) {
+        plan.journal.settingsFile = settings;
+        plan.journal.settingsCopy = backup + QStringLiteral("settings.copy");
+    }
+    return plan;
+}
+
+void removeStaging(const QString& staging) {
+    if (!QDir(staging).removeRecursively())
+        qCWarning(lcInstall, "cannot remove %s; the next start removes it",
+                  qUtf8Printable(staging));
+}
+
 TInstallResult install(const TInstallRequest& request) {
-    TInstallResult result;
     const QString folder = QDir(request.destFolder).canonicalPath();
     if (folder.isEmpty())
         throw InstallFailure(QStringLiteral("the program folder does not exist"));
+    const std::unique_ptr<platform::HeldFileLock> lock = TakeInstallLock(folder);
+    if (!lock)
+        throw InstallFailure(QStringLiteral("another installation is running in the folder"));
+    RecoverInstallationsLocked(folder);
     TUpdateArchive archive(request.zipFileName);
     const TArchiveFault fault = archive.Check();
     if (fault != TArchiveFault::None)
@@ -179,63 +251,76 @@ TInstallResult install(const TInstallRequest& request) {
                                   ? QString()
                                   : QStringLiteral(": ") + archive.FaultEntry()));
     const std::vector<PlannedFile> planned = planEntries(request, folder, archive.Entries());
-    const QStringList deletions = filesToDelete(request.deleteFiles, folder);
+    const QStringList deletions =
+        filesToDelete(request.deleteFiles, folder, keptFiles(request, planned));
+    settingsToChange(request, folder);
 
-    QTemporaryDir staging(folder + QStringLiteral("/.update-XXXXXX"));
-    if (!staging.isValid())
+    QTemporaryDir stagingDir(folder + u'/' + QString::fromLatin1(InstallStagingPrefix) +
+                             QStringLiteral("XXXXXX"));
+    if (!stagingDir.isValid())
         throw InstallFailure(QStringLiteral("cannot create the staging folder"));
-    const QString fresh = staging.filePath(QStringLiteral("new"));
-    const QString backup = staging.filePath(QStringLiteral("old"));
-    step(request, "extract");
-    for (const PlannedFile& file : planned) {
-        const QString staged = fresh + u'/' + file.entry.path;
-        if (!QDir().mkpath(QFileInfo(staged).absolutePath()) ||
-            !archive.Extract(file.entry, staged))
-            throw InstallFailure(QStringLiteral("cannot write ") + file.entry.path +
-                                 QStringLiteral(" (is the disk full?)"));
-    }
-
-    MoveJournal journal;
+    stagingDir.setAutoRemove(false);
+    const QString staging = stagingDir.path();
+    const QString stagingName = QFileInfo(staging).fileName();
+    MovePlan plan;
     try {
-        step(request, "replace");
-        const bool clears = std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
-            return hasExt(f.entry.path, request.clearExt);
-        });
-        if (clears)
-            for (const QString& name :
-                 QDir(folder).entryList({u'*' + request.clearExt}, QDir::Files | QDir::Hidden))
-                journal.move(folder + u'/' + name, backup + QStringLiteral("/cleared/") + name);
+        step(request, "extract");
         for (const PlannedFile& file : planned) {
-            if (QFileInfo::exists(file.target) || QFileInfo(file.target).isSymLink()) {
-                if (file.keepsBak) {
-                    const QString bak = bakName(file.target);
-                    if (QFileInfo::exists(bak))
-                        journal.move(bak, backup + QStringLiteral("/bak/") + file.entry.path);
-                    journal.move(file.target, bak);
-                    result.bakCreated = true;
-                } else {
-                    journal.move(file.target,
-                                 backup + QStringLiteral("/replaced/") + file.entry.path);
-                }
-            }
-            journal.move(fresh + u'/' + file.entry.path, file.target);
-            if (result.foundFile.isEmpty() && hasExt(file.entry.path, request.findExt))
-                result.foundFile = file.target;
+            const QString staged = staging + QStringLiteral("/new/") + file.entry.path;
+            if (!QDir().mkpath(QFileInfo(staged).absolutePath()) ||
+                !archive.Extract(file.entry, staged, modeOfReplaced(file.target)))
+                throw InstallFailure(QStringLiteral("cannot write ") + file.entry.path +
+                                     QStringLiteral(" (is the disk full?)"));
         }
-        try {
-            step(request, "delete");
-            for (const QString& relative : deletions)
-                journal.move(folder + u'/' + relative,
-                             backup + QStringLiteral("/deleted/") + relative);
-        } catch (const std::exception& error) {
-            throw DeleteFailure(error.what());
-        }
-        applySettingsChange(request, folder, backup, journal);
+        plan = planMoves(request, folder, stagingName, planned, deletions);
+        if (!WriteInstallJournal(staging, plan.journal))
+            throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (...) {
-        journal.rollBack();
+        removeStaging(staging);
         throw;
     }
+
+    const auto& moves = plan.journal.moves;
+    bool deleting = false;
+    const auto rollBack = [&] {
+        if (RollBackInstallJournal(folder, plan.journal))
+            removeStaging(staging);
+    };
+    try {
+        step(request, "replace");
+        for (std::size_t index = 0; index < moves.size(); ++index) {
+            if (index == plan.firstDeletion) {
+                deleting = true;
+                step(request, "delete");
+            }
+            step(request, "move");
+            const QString from = folder + u'/' + moves[index].from;
+            const QString to = folder + u'/' + moves[index].to;
+            if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !RenameNoReplace(from, to))
+                throw InstallFailure(QStringLiteral("cannot move ") + moves[index].from);
+        }
+        deleting = false;
+        if (!plan.journal.settingsFile.isEmpty()) {
+            step(request, "settings");
+            applySettingsChange(request, folder, plan.journal);
+        }
+        if (!MarkInstallCommitted(staging))
+            throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
+    } catch (const std::exception& error) {
+        rollBack();
+        if (deleting)
+            throw DeleteFailure(error.what());
+        throw;
+    } catch (...) {
+        rollBack();
+        throw;
+    }
+    step(request, "committed");
+    removeStaging(staging);
+    TInstallResult result;
     result.ok = true;
+    result.bakCreated = plan.bakCreated;
+    result.foundFile = plan.foundFile;
     return result;
 }
 

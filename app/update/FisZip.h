@@ -27,17 +27,23 @@ struct TInstallRequest {
     QString findExt;
     QString newExt;
     // Files to delete, relative to the folder, "*" allowed in the last element.
+    // A list that reaches the program, its settings or LISP file, the settings
+    // file of the change or a file being installed is refused.
     QStringList deleteFiles;
     TSettingsChange change;
-    // Called before each step ("extract", "replace", "delete", "settings");
-    // an exception from it counts as that step failing (tests).
+    // Called at each step: "extract", "replace" (the journal is on the disk),
+    // "move" (before each rename), "delete" (before the first rename of the
+    // delete list, when it has files), "settings", "committed" (before the
+    // staging folder goes). An exception from it before "committed" counts as
+    // that step failing (tests).
     std::function<void(const char* step)> onStep;
 };
 
 struct TInstallResult {
     bool ok = false;
-    // The executable or a library was moved to its ".bak" name: the program
-    // must restart with "/BK" to remove it.
+    // The program was moved to its ".bak" name: the program must restart
+    // with "/BK" to remove it. Libraries are replaced by a rename like every
+    // other file (a process that has one loaded keeps its old copy).
     bool bakCreated = false;
     QString foundFile;
     // What failed, for the message; empty after success.
@@ -46,10 +52,14 @@ struct TInstallResult {
     bool deleteFailed = false;
 };
 
-// Installs a patch archive as one transaction: the archive is checked, its
-// files extracted into a staging folder inside the program folder, the files
-// they replace (and the files of clearExt) moved to a backup there, the new
-// files moved into place, then the delete list and the settings change made.
-// Any failure moves everything back: the folder is as it was. Every path of
-// the archive and the lists must stay inside the folder.
+// Installs a patch archive as one transaction under the folder's
+// installation lock (refused while another installation holds it): the
+// archive is checked, its files extracted with their modes into a staging
+// folder inside the program folder, the plan of renames written there as a
+// journal, the files they replace (and the files of clearExt) moved to a
+// backup there, the new files moved into place, then the delete list and the
+// settings change made. Any failure moves everything back: the folder is as
+// it was; a crash is finished or undone by the next start
+// (RecoverInterruptedInstallations). Every path of the archive and the lists
+// must stay inside the folder.
 TInstallResult InstallUpdate(const TInstallRequest& request);

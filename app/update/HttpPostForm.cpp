@@ -82,7 +82,8 @@ QStringList ReplyLines(const QByteArray& reply, bool onlyTagLines) {
 
 int HttpPostForm(const QString& serverName, const QString& objectName,
                  const QStringList& fieldNames, const QStringList& fieldValues, QStringList* lines,
-                 bool onlyTagLines, const TUpdateService& service) {
+                 bool onlyTagLines, const TUpdateService& service,
+                 const std::atomic<bool>* cancel) {
     try {
         QByteArray reply;
         update::TransferRequest request;
@@ -93,6 +94,7 @@ int HttpPostForm(const QString& serverName, const QString& objectName,
             "application/x-www-form-urlencoded; content=\"text/html; charset=utf-8\"";
         request.totalSeconds = service.querySeconds;
         request.maxBytes = service.maxReplyBytes;
+        request.abort = cancel;
         request.sink = [&reply](const char* data, std::size_t size) {
             reply.append(data, qsizetype(size));
             return true;

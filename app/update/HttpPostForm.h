@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // The result codes of HttpPostForm.
 enum class THttpPostResult {
     Ok = 0,
@@ -31,9 +33,11 @@ QStringList ReplyLines(const QByteArray& reply, bool onlyTagLines);
 
 // Posts the form to serverName (scheme, host and port) + objectName under the
 // service's rules and puts the reply's lines into lines; 0 or a code 1 to 9.
+// Setting cancel (from another thread) ends the transfer with code 7.
 int HttpPostForm(const QString& serverName, const QString& objectName,
                  const QStringList& fieldNames, const QStringList& fieldValues, QStringList* lines,
-                 bool onlyTagLines, const TUpdateService& service = UpdateService());
+                 bool onlyTagLines, const TUpdateService& service = UpdateService(),
+                 const std::atomic<bool>* cancel = nullptr);
 
 // The message of a code (1 to 9) in an error box; nothing for other codes.
 void ShowInternetError(int code, const QString& address);

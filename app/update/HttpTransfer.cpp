@@ -161,9 +161,10 @@ TransferResult transfer(const TransferRequest& request, const TUpdateService& se
 }
 
 TransferResult fetch(const QString& url, const TUpdateService& service, qint64 maxBytes,
-                     QByteArray& reply) {
+                     QByteArray& reply, const std::atomic<bool>* cancel) {
     reply.clear();
     TransferRequest request;
+    request.abort = cancel;
     request.url = url;
     request.totalSeconds = service.querySeconds;
     request.maxBytes = maxBytes;

@@ -52,8 +52,8 @@ struct TransferRequest {
 // limits, proxies from the environment. Status 500 is a reply like 200.
 TransferResult transfer(const TransferRequest& request, const TUpdateService& service);
 
-// The reply of a small request held whole in memory.
+// The reply of a small request held whole in memory; setting cancel ends it.
 TransferResult fetch(const QString& url, const TUpdateService& service, qint64 maxBytes,
-                     QByteArray& reply);
+                     QByteArray& reply, const std::atomic<bool>* cancel = nullptr);
 
 } // namespace update

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <array>
@@ -74,9 +75,15 @@ TArchiveFault TUpdateArchive::checkEntry(quint64 index, qint64& total) {
         return TArchiveFault::BadName;
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
+    std::optional<mode_t> mode;
     if (zip_file_get_external_attributes(archive_, index, 0, &system, &attributes) == 0 &&
-        system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16))
-        return TArchiveFault::Link;
+        system == ZIP_OPSYS_UNIX) {
+        if (S_ISLNK(attributes >> 16))
+            return TArchiveFault::Link;
+        // Archives made by tools that record no type keep their bits too.
+        if (S_ISREG(attributes >> 16) || (attributes >> 16 & S_IFMT) == 0)
+            mode = mode_t(attributes >> 16) & 07777;
+    }
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         return TArchiveFault::Encrypted;
     if (path->endsWith(u'/'))
@@ -86,7 +93,7 @@ TArchiveFault TUpdateArchive::checkEntry(quint64 index, qint64& total) {
     total += qint64(stat.size);
     if (!readAll(index, qint64(stat.size), [](const char*, qint64) { return true; }))
         return TArchiveFault::Damaged;
-    entries_.push_back({*path, qint64(stat.size), index});
+    entries_.push_back({*path, qint64(stat.size), index, mode});
     return TArchiveFault::None;
 }
 
@@ -122,14 +129,22 @@ TArchiveFault TUpdateArchive::Check() {
     return TArchiveFault::None;
 }
 
-bool TUpdateArchive::Extract(const TArchiveEntry& entry, const QString& fileName) const {
+mode_t InstalledFileMode(std::optional<mode_t> recorded, mode_t fallback) {
+    return ((recorded ? *recorded : fallback) & 0755) | 0600;
+}
+
+bool TUpdateArchive::Extract(const TArchiveEntry& entry, const QString& fileName,
+                             mode_t fallbackMode) const {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     const bool read = readAll(entry.index, entry.size, [&file](const char* data, qint64 size) {
         return file.write(data, size) == size;
     });
-    const bool flushed = file.flush();
+    // The mode is set on the open file, so the umask plays no part.
+    const bool flushed =
+        file.flush() && ::fchmod(file.handle(), InstalledFileMode(entry.mode, fallbackMode)) == 0 &&
+        ::fsync(file.handle()) == 0;
     file.close();
     return read && flushed && file.error() == QFileDevice::NoError;
 }

@@ -4,7 +4,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include <sys/types.h>
 
 struct zip;
 
@@ -13,7 +16,14 @@ struct TArchiveEntry {
     QString path;
     qint64 size = 0;
     quint64 index = 0;
+    // The permission bits the archive records for the file (Unix archives only).
+    std::optional<mode_t> mode;
 };
+
+// The mode an installed file gets: the recorded one limited to rwx for the
+// owner and r-x for the others, never a set-id or sticky bit, and always
+// readable and writable by the owner; without a record, the fallback.
+mode_t InstalledFileMode(std::optional<mode_t> recorded, mode_t fallback);
 
 enum class TArchiveFault {
     None,
@@ -45,9 +55,11 @@ public:
     QString FaultEntry() const { return faultEntry_; }
     // The files (folders left out), after a Check without fault.
     const std::vector<TArchiveEntry>& Entries() const { return entries_; }
-    // Writes the entry's bytes to a new file; false on any read or write error
-    // (the file may be left partly written).
-    bool Extract(const TArchiveEntry& entry, const QString& fileName) const;
+    // Writes the entry's bytes to a new file with InstalledFileMode(the
+    // entry's mode, fallbackMode), flushed to the disk; false on any read or
+    // write error (the file may be left partly written).
+    bool Extract(const TArchiveEntry& entry, const QString& fileName,
+                 mode_t fallbackMode = 0644) const;
 
 private:
     TArchiveFault checkEntry(quint64 index, qint64& total);

@@ -45,6 +45,11 @@ bool NoLinkOnTheWay(const QString& folder, const QString& relative) {
     return true;
 }
 
+bool PathPresent(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 bool RenameNoReplace(const QString& from, const QString& to) {
     return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
                        QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;

@@ -16,6 +16,9 @@ std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInL
 // link, so that whatever is written there stays inside the folder.
 bool NoLinkOnTheWay(const QString& folder, const QString& relative);
 
+// A file, a folder or a link (not followed) stands at the path.
+bool PathPresent(const QString& path);
+
 // Renames `from` to `to` unless `to` exists; false when it exists or the
 // rename fails.
 bool RenameNoReplace(const QString& from, const QString& to);

@@ -2,8 +2,10 @@
 
 #include "HttpPostForm.h"
 #include "MessageSink.h"
+#include "MyIniFis.h"
 #include "SystemQueries.h"
 
+#include <QDate>
 #include <QLoggingCategory>
 #include <QUrl>
 
@@ -33,6 +35,33 @@ void showUpdateError(const QString& text) {
     CurrentMessageSink().showError(text, true, true);
 }
 
+// The longest part of a page the communication error shows.
+constexpr qsizetype MaxShownReplyLength = 4000;
+
+const QString UpdateSection = QStringLiteral("FormMsgUpdate setting");
+const QString LastReplyDateKey = QStringLiteral("LastReplyDate");
+
+enum class TReplyAge { Fresh, Undated, Replayed };
+
+// A signed reply's release date against the last one accepted, which a fresh
+// reply then becomes.
+TReplyAge checkReplyDate(const TUpdateReply& reply, const TUpdateService& service) {
+    const QDate date = QDate::fromString(reply.recDate, Qt::ISODate);
+    if (!date.isValid())
+        return TReplyAge::Undated;
+    if (service.settingsFile.isEmpty())
+        return TReplyAge::Fresh;
+    const QDate last = QDate::fromString(
+        ReadIniValue(service.settingsFile, UpdateSection, LastReplyDateKey, QString()).toString(),
+        Qt::ISODate);
+    if (last.isValid() && date < last)
+        return TReplyAge::Replayed;
+    if (date != last)
+        WriteIniValue(service.settingsFile, UpdateSection, LastReplyDateKey,
+                      date.toString(Qt::ISODate));
+    return TReplyAge::Fresh;
+}
+
 } // namespace
 
 QString NoUpdateServiceText() {
@@ -47,6 +76,8 @@ QString UpdateResultErrorText(const TUpdateReply& reply, const QStringList& line
     if (reply.result == u"ErrInfoMsg")
         return unescapeMessage(reply.message);
     QString text = lines.join(QStringLiteral("\r\n"));
+    if (text.size() > MaxShownReplyLength)
+        text = text.left(MaxShownReplyLength) + QStringLiteral("...");
     text.replace(QStringLiteral("<br />"), QStringLiteral("\r"));
     text.replace(QStringLiteral("<b>"), QStringLiteral("["));
     text.replace(QStringLiteral("</b>"), QStringLiteral("]"));
@@ -57,18 +88,25 @@ QString UpdateResultErrorText(const TUpdateReply& reply, const QStringList& line
 
 bool QueryUpdate(const QString& server, const QString& path, const QString& prgType,
                  const QString& verMajor, bool silent, TUpdateInfo& info,
-                 const TUpdateService& service) {
+                 const TUpdateService& service, const std::atomic<bool>* cancel) {
     QStringList lines;
     const int code = HttpPostForm(
         server, path + QStringLiteral("find_update.php"),
         {QStringLiteral("itemcheck"), QStringLiteral("prg_type"), QStringLiteral("ver_major")},
-        {QStringLiteral("find_update"), prgType.toLower(), verMajor}, &lines, false, service);
+        {QStringLiteral("find_update"), prgType.toLower(), verMajor}, &lines, false, service,
+        cancel);
     if (code != 0) {
         if (!silent)
             ShowInternetError(code, server);
         return false;
     }
     const TReplyParse parse = ParseUpdateReply(lines);
+    if (parse.fault == TReplyFault::NoResult) {
+        // A page of the server (an error page of status 500) and no reply.
+        if (!silent)
+            showUpdateError(UpdateResultErrorText(parse.reply, lines));
+        return false;
+    }
     if (parse.fault != TReplyFault::None) {
         qCInfo(lcUpdateQuery, "reply refused at tag %s (fault %d)", qUtf8Printable(parse.tag),
                int(parse.fault));
@@ -93,7 +131,7 @@ bool QueryUpdate(const QString& server, const QString& path, const QString& prgT
     if (reply.result != u"OK") {
         if (!silent) {
             if (reply.result == u"ErrInfoMsg")
-                CurrentMessageSink().showError(UpdateResultErrorText(reply, lines), true, false);
+                CurrentMessageSink().showInfo(UpdateResultErrorText(reply, lines), true);
             else
                 showUpdateError(UpdateResultErrorText(reply, lines));
         }
@@ -108,6 +146,23 @@ bool QueryUpdate(const QString& server, const QString& path, const QString& prgT
                 "The update service's reply is not signed correctly; it is ignored."));
         return false;
     }
+    if (trust == TReplyTrust::Verified) {
+        const TReplyAge age = checkReplyDate(reply, service);
+        if (age != TReplyAge::Fresh) {
+            qCWarning(lcUpdateQuery, "signed reply of %s refused: %s",
+                      qUtf8Printable(reply.recDate),
+                      age == TReplyAge::Undated ? "no date" : "older than one accepted before");
+            if (!silent)
+                showUpdateError(
+                    age == TReplyAge::Undated
+                        ? QStringLiteral(
+                              "The update service's reply is not valid (tag „rec_date”); it is "
+                              "ignored.")
+                        : QStringLiteral("The update service's reply is older than one it gave "
+                                         "before; it is ignored."));
+            return false;
+        }
+    }
     info.reply = reply;
     info.reply.dnlLinkPatch = withBitness(reply.dnlLinkPatch);
     info.reply.dnlLinkKit = withBitness(reply.dnlLinkKit);
@@ -116,7 +171,7 @@ bool QueryUpdate(const QString& server, const QString& path, const QString& prgT
 }
 
 bool QueryUpdateService(const QString& prgType, bool silent, TUpdateInfo& info,
-                        const TUpdateService& service) {
+                        const TUpdateService& service, const std::atomic<bool>* cancel) {
     const QUrl url(service.endpoint);
     if (service.endpoint.isEmpty() || !url.isValid() || url.host().isEmpty()) {
         if (!silent)
@@ -130,5 +185,5 @@ bool QueryUpdateService(const QString& prgType, bool silent, TUpdateInfo& info,
     if (!path.endsWith(u'/'))
         path += u'/';
     return QueryUpdate(server, path, prgType, QString::fromLatin1(UpdateVerMajor), silent, info,
-                       service);
+                       service, cancel);
 }

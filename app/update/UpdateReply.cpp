@@ -107,14 +107,15 @@ TReplyParse ParseUpdateReply(const QStringList& lines) {
         parse.tag = tag;
         return parse;
     };
+    // "result" comes first: a page without it is no reply, whatever else it holds.
     for (const auto& [name, value] : tags) {
         const QString tag = QString::fromLatin1(name);
         const TReplyFault fault = readTag(lines, tag, *value);
         if (fault != TReplyFault::None)
             return fail(fault, tag);
+        if (value == &r.result && r.result.isEmpty())
+            return fail(TReplyFault::NoResult, tag);
     }
-    if (r.result.isEmpty())
-        return fail(TReplyFault::NoResult, QStringLiteral("result"));
     if (r.result == u"OK" && !IsVersionText(r.verLong))
         return fail(TReplyFault::BadVersion, QStringLiteral("ver_long"));
     if (!r.verMinPatch.isEmpty() && !IsVersionText(r.verMinPatch))

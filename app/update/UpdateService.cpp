@@ -23,6 +23,7 @@ TUpdateService& UpdateService() {
 }
 
 void LoadUpdateService(const QString& settingsFile) {
+    UpdateService().settingsFile = settingsFile;
     if (!QFileInfo(settingsFile).isFile())
         return;
     const TIniFis ini(settingsFile, true, true);

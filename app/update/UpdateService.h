@@ -14,6 +14,9 @@ struct TUpdateService {
     QByteArray publicKey;
     // The authorities that certify the service; empty: the system's.
     QString caFile;
+    // The settings file that keeps the release date of the last signed reply
+    // accepted (an older one is refused as a replay); empty: none is kept.
+    QString settingsFile;
     long connectSeconds = 20;
     // Whole transfer of a query (downloads take DownloadSeconds).
     long querySeconds = 60;
@@ -31,5 +34,6 @@ TUpdateService& UpdateService();
 // The key built into the program (empty when the build has none).
 QByteArray BuiltInUpdateKey();
 // Reads the service's address from the settings file (section
-// "FormMsgUpdate setting", key "ServiceUrl").
+// "FormMsgUpdate setting", key "ServiceUrl"), which from then on keeps the
+// date of the last signed reply accepted.
 void LoadUpdateService(const QString& settingsFile);

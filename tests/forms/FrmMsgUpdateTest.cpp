@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
 #include <QFontInfo>
@@ -132,8 +133,11 @@ TEST_F(FrmMsgUpdateTest, ANewVersionIsOfferedWithItsPageAsText) {
               QStringLiteral("English"));
 
     auto* browser = Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [browser] { return browser->toPlainText().contains(QStringLiteral("Faster profiles.")); },
+        10000))
+        << browser->toPlainText().toStdString();
     const QString text = browser->toPlainText();
-    EXPECT_TRUE(text.contains(QStringLiteral("Faster profiles."))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("scripted")));
     emit browser->anchorClicked(QUrl(QStringLiteral("https://www.orvane.example/more")));
     emit browser->anchorClicked(QUrl(QStringLiteral("http://plain.example/")));
@@ -181,6 +185,7 @@ TEST_F(FrmMsgUpdateTest, ADensityChangeScalesTheDialogAndZoomsThePage) {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     auto* browser = Child<TWhatsNewBrowser>(*form, QStringLiteral("WebBrowserDesc"));
+    ASSERT_TRUE(QTest::qWaitFor([browser] { return !browser->toPlainText().isEmpty(); }, 10000));
     const auto pageFont = [browser] {
         return QFontInfo(browser->document()->defaultFont()).pixelSize();
     };
@@ -329,6 +334,43 @@ TEST_F(FrmMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
     EXPECT_FALSE(QFileInfo::exists(folder)) << "the download's folder is gone with it";
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
     EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+// A service that drips its answer: the dialog is made and used at once, the
+// answer fills it when it comes, and closing does not wait for the server.
+TEST_F(FrmMsgUpdateTest, TheServiceIsAskedOnAWorkerAndTheDialogStaysUsable) {
+    UpdateTestKey key;
+    TUpdateReply reply = offer().reply;
+    const QByteArray signedReply = key.signedReplyText(reply);
+    const TUpdateService service = server.service(QStringLiteral("/upd/"), key.publicKey());
+    server.answer("/upd/find_update.php", UpdateTestServer::Answer::slow(signedReply, 1, 200));
+    server.answer("/download/Sorvan-V17/whats_new_en.htm",
+                  UpdateTestServer::Answer::slow(QByteArray(2000, 'x'), 1, 200));
+    QElapsedTimer clock;
+    clock.start();
+    {
+        TFormMsgUpdate form(true, service);
+        form.show();
+        EXPECT_LT(clock.elapsed(), 2000) << "made without waiting for the answer";
+        EXPECT_EQ(Child<QLabel>(form, QStringLiteral("LabelNewVer"))->text(),
+                  QStringLiteral("..."));
+        auto* check = Child<QCheckBox>(form, QStringLiteral("CheckBoxCD"));
+        check->click();
+        EXPECT_FALSE(Child<QSpinBox>(form, QStringLiteral("SpinEditStepDays"))->isEnabled());
+        // The offer shown, the page of the language chosen is fetched the same way.
+        form.SetAllValues(offer());
+        Child<QComboBox>(form, QStringLiteral("ComboBoxLang"))->setCurrentIndex(1);
+        Child<QPushButton>(form, QStringLiteral("ButtonClose"))->click();
+        EXPECT_LT(clock.elapsed(), 3000);
+    }
+    EXPECT_LT(clock.elapsed(), 6000) << "the workers were cancelled";
+
+    server.answer("/upd/find_update.php", UpdateTestServer::Answer::content(signedReply));
+    TFormMsgUpdate form(true, service);
+    auto* version = Child<QLabel>(form, QStringLiteral("LabelNewVer"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [version] { return version->text() == QStringLiteral("<b>99.0.0.0</b>"); }, 10000));
+    EXPECT_TRUE(Child<QPushButton>(form, QStringLiteral("ButtonInstall"))->isEnabled());
 }
 
 } // namespace

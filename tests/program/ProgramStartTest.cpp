@@ -6,6 +6,8 @@
 #include "LangSetup.h"
 #include "ProgramFileNames.h"
 
+#include <update/InstallJournal.h>
+
 #include <stdexcept>
 
 namespace {
@@ -226,6 +228,40 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTwoMinutes) {
     EXPECT_FALSE(WaitForBackupRemoval(backup, stuck));
     EXPECT_EQ(stuck.sleeps().size(), BackupWaitLimit / BackupWaitStep);
     EXPECT_EQ(stuck.sleeps().front(), BackupWaitStep);
+}
+
+// An update killed half-way (the program renamed to its backup, the new one
+// in place, the LISP file not yet replaced): whatever mode starts next puts
+// the old version back and removes the staging folder.
+TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
+    const auto readFile = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const char* mode : {"/BK", "ABO", "ENV"}) {
+        SCOPED_TRACE(mode);
+        const QString staging = programFile(QStringLiteral(".update-k1ll3d"));
+        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
+        writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
+        writeFile(programFile(QStringLiteral("Sorvan")), "new program");
+        writeFile(programFile(QStringLiteral("Sorvan.lsp")), "old lisp");
+        writeFile(staging + QStringLiteral("/new/Sorvan.lsp"), "new lisp");
+        TInstallJournal journal;
+        journal.moves = {
+            {QStringLiteral("Sorvan"), QStringLiteral("Sorvan.bak")},
+            {QStringLiteral(".update-k1ll3d/new/Sorvan"), QStringLiteral("Sorvan")},
+            {QStringLiteral("Sorvan.lsp"),
+             QStringLiteral(".update-k1ll3d/old/replaced/Sorvan.lsp")},
+            {QStringLiteral(".update-k1ll3d/new/Sorvan.lsp"), QStringLiteral("Sorvan.lsp")}};
+        ASSERT_TRUE(WriteInstallJournal(staging, journal));
+        EXPECT_EQ(run({QString::fromLatin1(mode), "@"}), ExitNormal);
+        EXPECT_EQ(readFile(programFile(QStringLiteral("Sorvan"))), "old program");
+        // (Some modes put their PEXE line in front of the LISP file.)
+        EXPECT_TRUE(readFile(programFile(QStringLiteral("Sorvan.lsp"))).endsWith("old lisp"));
+        EXPECT_FALSE(QFileInfo::exists(programFile(QStringLiteral("Sorvan.bak"))));
+        EXPECT_FALSE(QFileInfo::exists(staging));
+        QFile::remove(programFile(QStringLiteral("Sorvan")));
+    }
 }
 
 TEST_F(ProgramStartTest, SlotExceptionIsShownAndTheLoopGoesOn) {

@@ -11,6 +11,7 @@
 #include <update/UpdateCheck.h>
 #include <update/UpdateService.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -51,12 +52,26 @@ protected:
     void closeDialogWhenShown(ProgramMode mode) {
         const FormFactory create = DefaultProgramServices().forms.at(mode);
         services.forms[mode] = [this, create] {
-            QTimer::singleShot(0, [this] {
+            // The service's answer comes from a worker: the dialog is read
+            // once it shows it (or after ten seconds).
+            auto* poll = new QTimer(qApp);
+            auto* waited = new QElapsedTimer;
+            waited->start();
+            QObject::connect(poll, &QTimer::timeout, [this, poll, waited] {
                 QWidget* form = ProgramForm::mainForm();
-                ASSERT_NE(form, nullptr);
-                shownVersion = form->findChild<QLabel*>(QStringLiteral("LabelNewVer"))->text();
+                if (form == nullptr)
+                    return;
+                const QString text =
+                    form->findChild<QLabel*>(QStringLiteral("LabelNewVer"))->text();
+                if (text == QStringLiteral("...") && waited->elapsed() < 10000)
+                    return;
+                shownVersion = text;
+                poll->stop();
+                poll->deleteLater();
+                delete waited;
                 form->findChild<QPushButton*>(QStringLiteral("ButtonClose"))->click();
             });
+            poll->start(20);
             return create();
         };
     }

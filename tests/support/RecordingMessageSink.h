@@ -16,6 +16,7 @@ public:
     RecordingMessageSink& operator=(const RecordingMessageSink&) = delete;
 
     void showError(const QString& text, bool, bool) override { errors.append(text); }
+    void showInfo(const QString& text, bool) override { infos.append(text); }
     int confirm(const QString& text, bool) override {
         questions.append(text);
         return answer ? answer(int(questions.size())) : MsgResultNo;
@@ -24,6 +25,7 @@ public:
     void restoreArrowCursor() override {}
 
     QStringList errors;
+    QStringList infos;
     QStringList questions;
     QStringList cannotSave;
     // Answers the n-th question (from 1).

@@ -136,7 +136,7 @@ QByteArray TestSha256(const QByteArray& bytes) {
 }
 
 QByteArray MakeZip(const std::vector<std::pair<QString, QByteArray>>& entries,
-                   const QStringList& links) {
+                   const QStringList& links, const std::map<QString, int>& modes) {
     QTemporaryDir dir;
     const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("a.zip")));
     int error = 0;
@@ -154,9 +154,16 @@ QByteArray MakeZip(const std::vector<std::pair<QString, QByteArray>>& entries,
         if (index < 0)
             throw std::runtime_error("zip entry");
         zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+        const auto mode = modes.find(name);
         if (links.contains(name))
             zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
                                              zip_uint32_t(S_IFLNK | 0777) << 16);
+        else if (mode != modes.end() && mode->second < 0)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_DOS, 0);
+        else
+            zip_file_set_external_attributes(
+                archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                zip_uint32_t(S_IFREG | (mode != modes.end() ? mode->second : 0666)) << 16);
     }
     zip_close(archive);
     QFile file(QString::fromLocal8Bit(path));

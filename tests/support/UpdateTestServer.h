@@ -40,9 +40,11 @@ QByteArray UpdateReplyText(const TUpdateReply& reply);
 // The SHA-256 of the bytes, raw.
 QByteArray TestSha256(const QByteArray& bytes);
 // A zip archive of (name, content) entries, stored uncompressed; the entries
-// named in links are symbolic links to their content.
+// named in links are symbolic links to their content. An entry named in
+// modes records that Unix mode (-1: no mode, as an archive made on DOS);
+// the others record rw-rw-rw-.
 QByteArray MakeZip(const std::vector<std::pair<QString, QByteArray>>& entries,
-                   const QStringList& links = {});
+                   const QStringList& links = {}, const std::map<QString, int>& modes = {});
 
 // An HTTPS server on 127.0.0.1 at a free port, with a certificate made at
 // start by an authority of its own, serving scripted answers. Everything it

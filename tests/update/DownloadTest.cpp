@@ -2,11 +2,12 @@
 
 #include <update/Download.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
-#include <condition_variable>
 #include <mutex>
 
 namespace {
@@ -21,7 +22,8 @@ public:
               [this](TFileDownLoadThread*, quint32 progress, quint32) {
                   std::lock_guard lock(mutex);
                   lastProgress = progress;
-                  progressed.notify_all();
+                  progressOnMainThread =
+                      progressOnMainThread && QThread::currentThread() == qApp->thread();
               },
               [this](TFileDownLoadThread*) { finish(0); },
               [this](TFileDownLoadThread*, qint32 reason) { finish(reason); }, true, service) {
@@ -32,19 +34,24 @@ public:
         std::lock_guard lock(mutex);
         failure = reason;
         done = true;
-        progressed.notify_all();
     }
-    // Waits for the end; the failure reason (0 after success).
+    // Waits for the end; the failure reason (0 after success). The progress
+    // still queued arrives.
     qint32 run() {
         thread.Start();
         thread.WaitFor();
+        QCoreApplication::processEvents();
         EXPECT_TRUE(done);
         return failure;
     }
+    bool progressedOrDone() {
+        std::lock_guard lock(mutex);
+        return lastProgress > 0 || done;
+    }
 
     std::mutex mutex;
-    std::condition_variable progressed;
     quint32 lastProgress = 0;
+    bool progressOnMainThread = true;
     bool done = false;
     qint32 failure = -1;
     TFileDownLoadThread thread;
@@ -66,6 +73,7 @@ TEST_F(DownloadTest, AMatchingDownloadGetsItsName) {
     EXPECT_EQ(run.run(), 0);
     EXPECT_EQ(run.thread.SaveFileName(), folder.filePath(QStringLiteral("patch.zip")));
     EXPECT_EQ(run.lastProgress, quint32(content.size()));
+    EXPECT_TRUE(run.progressOnMainThread) << "progress is queued to the thread that made it";
     QFile file(run.thread.SaveFileName());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), content);
@@ -123,10 +131,8 @@ TEST_F(DownloadTest, TerminatingStopsTheDownloadAsAFailure) {
     DownloadRun run(url("/dl/slow.zip"), folder.filePath(QStringLiteral("slow.zip")),
                     server.service(), content.size(), TestSha256(content));
     run.thread.Start();
-    {
-        std::unique_lock lock(run.mutex);
-        run.progressed.wait(lock, [&] { return run.lastProgress > 0 || run.done; });
-    }
+    while (!run.progressedOrDone())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     run.thread.Terminate();
     run.thread.WaitFor();
     EXPECT_EQ(run.failure, qint32(TDownLoadFailure::Aborted));

@@ -1,31 +1,76 @@
+#include "FileLocks.h"
 #include "MyIniFis.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
+#include "UpdateTestFixture.h"
 #include "UpdateTestServer.h"
 
+#include <update/Download.h>
 #include <update/FisZip.h>
+#include <update/InstallJournal.h>
 #include <update/UpdateInstallation.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <csignal>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
 using FolderContent = std::map<QString, QByteArray>;
 
+mode_t modeOf(const QString& file) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The installation a crash test cuts short: the fixture's folder and patch
+// with a delete list and a settings change.
+TInstallRequest crashRequest(const QString& folder, const QString& zip) {
+    TInstallRequest r;
+    r.zipFileName = zip;
+    r.destFolder = folder;
+    r.exeName = QStringLiteral("Sorvan");
+    r.clearExt = QStringLiteral(".LNG");
+    r.findExt = QStringLiteral(".LSP");
+    r.newExt = QStringLiteral(".MDB");
+    r.deleteFiles = {QStringLiteral("cache/*.tmp")};
+    r.change = {QStringLiteral("Sorvan.ini"), QStringLiteral("Options"), QStringLiteral("Mode"),
+                QStringLiteral("2")};
+    return r;
+}
+
 // A program folder with the program, two language files, the LISP file, a
 // library, a settings file and a subfolder of temporary files.
 class InstallTest : public ::testing::Test {
 protected:
-    InstallTest() {
+    InstallTest() { fill(); }
+
+    // The folder as the tests begin, whatever was in it.
+    void fill() {
+        for (const QFileInfo& entry : QDir(folder.path())
+                                          .entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot)) {
+            if (entry.isDir() && !entry.isSymLink())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
         write(QStringLiteral("Sorvan"), "old program");
         write(QStringLiteral("Sorvan-english.lng"), "old english");
         write(QStringLiteral("Sorvan-romana.lng"), "old romana");
@@ -110,7 +155,8 @@ TEST_F(InstallTest, ASignedPatchInstallsWithItsListsAndTheLispFileIsQueued) {
     EXPECT_EQ(files[QStringLiteral("Sorvan")], "new program");
     EXPECT_EQ(files[QStringLiteral("Sorvan.bak")], "old program");
     EXPECT_EQ(files[QStringLiteral("helper.dll")], "new dll");
-    EXPECT_EQ(files[QStringLiteral("helper.bak")], "old dll");
+    EXPECT_EQ(files.count(QStringLiteral("helper.bak")), 0u)
+        << "a library is replaced by a rename, with no backup to remove at a restart";
     EXPECT_EQ(files[QStringLiteral("Sorvan-english.lng")], "new english");
     EXPECT_EQ(files.count(QStringLiteral("Sorvan-romana.lng")), 0u) << "language files cleared";
     EXPECT_EQ(files[QStringLiteral("data/points.mdb")], "new mdb");
@@ -174,6 +220,12 @@ TEST_F(InstallTest, ListsThatLeaveTheFolderChangeNothing) {
          {},
          {QStringLiteral("../other.ini"), QStringLiteral("S"), QStringLiteral("k"),
           QStringLiteral("v")}},
+        {"everything", {QStringLiteral("*")}, {}},
+        {"the program by a pattern", {QStringLiteral("Sorv*")}, {}},
+        {"the settings by name", {QStringLiteral("Sorvan.ini")}, {}},
+        {"the settings by a pattern", {QStringLiteral("*.INI")}, {}},
+        {"the LISP file", {QStringLiteral("*.lsp")}, {}},
+        {"a file being installed", {QStringLiteral("helper.dll")}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +263,7 @@ TEST_F(InstallTest, ASettingsPatternErasesItsSections) {
     r.change = {QStringLiteral("Sorvan.ini"), QStringLiteral("Old#"), {}, {}};
     const TInstallResult result = InstallUpdate(r);
     ASSERT_TRUE(result.ok) << result.failure.toStdString();
+    EXPECT_FALSE(result.bakCreated) << "only a library replaced: no restart";
     QStringList sections;
     ListIniSections(folder.filePath(QStringLiteral("Sorvan.ini")), QStringLiteral("Old#"),
                     &sections);
@@ -233,6 +286,201 @@ TEST_F(InstallTest, AKitIsOnlyShown) {
     EXPECT_TRUE(outcome.ok);
     EXPECT_EQ(shown, QStringList{QStringLiteral("/downloads/kit_64.exe")});
     EXPECT_EQ(content(), before);
+}
+
+TEST_F(InstallTest, InstalledFilesTakeTheirRecordedModesWithinLimits) {
+    write(QStringLiteral("tool"), "old tool");
+    ASSERT_TRUE(
+        ::chmod(QFile::encodeName(folder.filePath(QStringLiteral("tool"))).constData(), 0755) == 0);
+    TInstallRequest r = request(MakeZip({{QStringLiteral("Sorvan"), "new program"},
+                                         {QStringLiteral("helper.dll"), "new dll"},
+                                         {QStringLiteral("Sorvan.lsp"), "(princ)"},
+                                         {QStringLiteral("tool"), "new tool"},
+                                         {QStringLiteral("data/points.mdb"), "new mdb"}},
+                                        {},
+                                        {{QStringLiteral("Sorvan"), 06777},
+                                         {QStringLiteral("helper.dll"), 0640},
+                                         {QStringLiteral("Sorvan.lsp"), 0666},
+                                         {QStringLiteral("tool"), -1},
+                                         {QStringLiteral("data/points.mdb"), -1}}));
+    const TInstallResult result = InstallUpdate(r);
+    ASSERT_TRUE(result.ok) << result.failure.toStdString();
+    const struct {
+        const char* file;
+        mode_t mode;
+    } cases[] = {
+        {"Sorvan", 0755},          // no set-id, no write for others
+        {"helper.dll", 0640},      // as recorded
+        {"Sorvan.lsp", 0644},      // no write for others
+        {"tool", 0755},            // no mode recorded: the replaced file's
+        {"data/points.mdb", 0644}, // no mode recorded, new: an ordinary file's
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(modeOf(folder.filePath(QString::fromLatin1(c.file))), c.mode) << c.file;
+    }
+}
+
+TEST_F(InstallTest, ASecondInstallationAtOnceIsRefused) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstWaits = false;
+    bool secondDone = false;
+    TInstallRequest first = request(goodPatch());
+    first.onStep = [&](const char* step) {
+        if (QByteArray(step) != "replace")
+            return;
+        std::unique_lock lock(mutex);
+        firstWaits = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return secondDone; });
+    };
+    TInstallResult firstResult;
+    std::thread installer([&] { firstResult = InstallUpdate(first); });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return firstWaits; });
+    }
+    QTemporaryDir otherDownloads;
+    const QString secondZip = otherDownloads.filePath(QStringLiteral("patch_64.zip"));
+    QFile zip(secondZip);
+    ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+    zip.write(goodPatch());
+    zip.close();
+    TInstallRequest second = request(goodPatch());
+    second.zipFileName = secondZip;
+    const TInstallResult secondResult = InstallUpdate(second);
+    const bool recovered = RecoverInterruptedInstallations(folder.path());
+    {
+        std::lock_guard lock(mutex);
+        secondDone = true;
+        changed.notify_all();
+    }
+    installer.join();
+    EXPECT_FALSE(secondResult.ok);
+    EXPECT_TRUE(secondResult.failure.contains(QStringLiteral("another installation")));
+    EXPECT_FALSE(recovered) << "a start meanwhile leaves the running installation alone";
+    ASSERT_TRUE(firstResult.ok) << firstResult.failure.toStdString();
+    const FolderContent files = content();
+    EXPECT_EQ(files.at(QStringLiteral("Sorvan")), "new program");
+    EXPECT_EQ(files.at(QStringLiteral("Sorvan.bak")), "old program");
+    for (const auto& [name, bytes] : files)
+        EXPECT_FALSE(name.startsWith(u'.')) << "left: " << name.toStdString();
+}
+
+// The child of the crash test: installs the patch the parent names and kills
+// itself (SIGKILL, no clean-up of any kind) at the step it names.
+TEST(InstallCrashChild, InstallsUntilKilled) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("SORVAN_INSTALL_KILL_AT")))
+        GTEST_SKIP()
+            << "run by InstallTest.AKilledInstallationIsFinishedOrRolledBackAtTheNextStart";
+    const QStringList killAt = env.value(QStringLiteral("SORVAN_INSTALL_KILL_AT")).split(u':');
+    const QByteArray step = killAt.value(0).toLatin1();
+    int remaining = killAt.value(1).toInt();
+    TInstallRequest r = crashRequest(env.value(QStringLiteral("SORVAN_INSTALL_FOLDER")),
+                                     env.value(QStringLiteral("SORVAN_INSTALL_ZIP")));
+    r.onStep = [&](const char* name) {
+        if (step == name && --remaining == 0)
+            std::raise(SIGKILL);
+    };
+    InstallUpdate(r);
+}
+
+// An installation killed at several moments: the next start finds the
+// folder as it was, or, once the installation was complete, as it is after.
+TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
+    const FolderContent before = content();
+    const QString zip = zipFile(goodPatch());
+    ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok);
+    const FolderContent after = content();
+    const struct {
+        const char* killAt;
+        bool finished;
+    } moments[] = {
+        {"extract:1", false}, {"replace:1", false}, {"move:1", false},     {"move:6", false},
+        {"move:12", false},   {"delete:1", false},  {"settings:1", false}, {"committed:1", true},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.killAt);
+        fill();
+        ASSERT_EQ(content(), before);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SORVAN_INSTALL_KILL_AT"), QString::fromLatin1(moment.killAt));
+        env.insert(QStringLiteral("SORVAN_INSTALL_FOLDER"), folder.path());
+        env.insert(QStringLiteral("SORVAN_INSTALL_ZIP"), zip);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=InstallCrashChild.*")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed";
+        if (QByteArray(moment.killAt) == "move:6") {
+            EXPECT_TRUE(content() != before && content() != after) << "killed half-way";
+        }
+
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), moment.finished ? after : before);
+        EXPECT_TRUE(QDir(folder.path())
+                        .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+    }
+}
+
+// The whole way of a patch holding the program: the signed reply, the
+// download checked against it, the installation, and the new program run.
+class SignedPatchTest : public UpdateServerTest {
+protected:
+    TempProgramFolder folder;
+    QTemporaryDir downloads;
+};
+
+TEST_F(SignedPatchTest, TheInstalledProgramRuns) {
+    const QString exe = folder.filePath(QStringLiteral("Sorvan"));
+    folder.writeFile(QStringLiteral("Sorvan"), "#!/bin/sh\necho old\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(exe).constData(), 0755), 0);
+    folder.writeFile(QStringLiteral("Sorvan.lsp"), "(princ)\r\n");
+    QFile program(QStringLiteral("/bin/echo"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QByteArray patch = MakeZip({{QStringLiteral("Sorvan"), program.readAll()},
+                                      {QStringLiteral("Sorvan.lsp"), "(princ \"new\")\r\n"}},
+                                     {}, {{QStringLiteral("Sorvan"), 04755}});
+    server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::content(patch));
+    TUpdateReply reply = offer();
+    reply.verMinPatch = QStringLiteral("0.0.0.1");
+    reply.dnlLinkPatch = server.origin() + QStringLiteral("/dl/patch_....zip");
+    reply.sizePatch = patch.size();
+    reply.sha256Patch = TestSha256(patch);
+    serveReply(key.signedReplyText(reply));
+
+    TUpdateInfo info;
+    ASSERT_TRUE(QueryUpdateService(QStringLiteral("Sorvan"), false, info, signedService()));
+    ASSERT_TRUE(info.verified);
+    const TDownloadChoice choice = ChooseDownload(info.reply, QStringLiteral("17.0.0.0"));
+    ASSERT_TRUE(choice.isPatch);
+    qint32 failure = -1;
+    TFileDownLoadThread download(
+        choice.link, downloads.filePath(choice.fileName), nullptr,
+        [&failure](TFileDownLoadThread*) { failure = 0; },
+        [&failure](TFileDownLoadThread*, qint32 reason) { failure = reason; }, true,
+        signedService());
+    download.SetExpected(choice.size, choice.sha256);
+    download.Start();
+    download.WaitFor();
+    ASSERT_EQ(failure, 0);
+
+    const TInstallOutcome outcome = InstallDownloadedUpdate(
+        info.reply, choice, download.SaveFileName(), folder.path(), exe, TInstallPorts());
+    ASSERT_TRUE(outcome.ok) << outcome.failure.toStdString();
+    EXPECT_TRUE(outcome.bakCreated);
+    EXPECT_EQ(modeOf(exe), mode_t(0755)) << "executable, never set-user-id";
+    EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("Sorvan.bak"))), mode_t(0755));
+    QProcess run;
+    run.start(exe, {QStringLiteral("installed"), QStringLiteral("and"), QStringLiteral("runs")});
+    ASSERT_TRUE(run.waitForFinished(10000)) << run.errorString().toStdString();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(run.readAllStandardOutput(), "installed and runs\n");
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "UpdateTestFixture.h"
 
+#include "MyIniFis.h"
 #include "SystemQueries.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -106,26 +109,73 @@ TEST_F(UpdateQueryTest, MalformedRepliesAreRefusedWithAMessage) {
 }
 
 TEST_F(UpdateQueryTest, ErrorResultsShowTheirMessages) {
+    const QString communication = QStringLiteral(
+        "Communication error! The server reported an error in transmitting data via Internet.\r");
     const struct {
         QByteArray reply;
+        int status;
         QString message;
+        bool information;
     } cases[] = {
-        {"<result>ErrPrgType</result>\n", QStringLiteral("Program type is incorrect!")},
-        {"<result>ErrReadDB</result>\n<error>table gone</error>\n",
-         QStringLiteral("Error at reading from database!\r\rtable gone")},
-        {"<result>ErrInfoMsg</result>\n<message>line#13two<br>three\\tfour</message>\n",
-         QStringLiteral("line\rtwo\nthree\tfour")},
-        {"<result>ErrOther</result>\n<b>x</b><br />",
-         QStringLiteral("Communication error! The server reported an error in transmitting data "
-                        "via Internet.\r<result>ErrOther</result>\r\n[x]\r")},
+        {"<result>ErrPrgType</result>\n", 200, QStringLiteral("Program type is incorrect!"), false},
+        {"<result>ErrReadDB</result>\n<error>table gone</error>\n", 200,
+         QStringLiteral("Error at reading from database!\r\rtable gone"), false},
+        {"<result>ErrInfoMsg</result>\n<message>line#13two<br>three\\tfour</message>\n", 200,
+         QStringLiteral("line\rtwo\nthree\tfour"), true},
+        {"<result>ErrOther</result>\n<b>x</b><br />", 200,
+         communication + QStringLiteral("<result>ErrOther</result>\r\n[x]\r"), false},
+        {"<html><b>Internal error</b><br />in find_update.php</html>\n", 500,
+         communication + QStringLiteral("<html>[Internal error]\rin find_update.php</html>"),
+         false},
+        {"<html><error>a</error><error>b</error></html>", 500,
+         communication + QStringLiteral("<html><error>a</error><error>b</error></html>"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply.constData());
         sink.errors.clear();
-        serveReply(c.reply);
+        sink.infos.clear();
+        serveReply(c.reply, c.status);
         TUpdateInfo info;
         EXPECT_FALSE(query(server.service(), info));
-        EXPECT_EQ(sink.errors, QStringList{c.message});
+        EXPECT_EQ(c.information ? sink.infos : sink.errors, QStringList{c.message});
+        EXPECT_TRUE((c.information ? sink.errors : sink.infos).isEmpty());
+    }
+}
+
+// A signed reply older than the last one accepted is a replay; the date
+// accepted is kept in the settings.
+TEST_F(UpdateQueryTest, AnOlderSignedReplyIsRefused) {
+    QTemporaryDir settingsFolder;
+    TUpdateService service = signedService();
+    service.settingsFile = settingsFolder.filePath(QStringLiteral("Sorvan.ini"));
+    const struct {
+        const char* name;
+        const char* version;
+        const char* date;
+        bool accepted;
+        const char* kept;
+    } cases[] = {
+        {"first", "99.0.0.0", "2026-12-01", true, "2026-12-01"},
+        {"the same again", "99.0.0.0", "2026-12-01", true, "2026-12-01"},
+        {"an older one", "98.0.0.0", "2026-11-01", false, "2026-12-01"},
+        {"without a date", "98.0.0.0", "", false, "2026-12-01"},
+        {"a date of another form", "98.0.0.0", "01.11.2026", false, "2026-12-01"},
+        {"a newer one", "99.1.0.0", "2026-12-10", true, "2026-12-10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.errors.clear();
+        TUpdateReply reply = offer();
+        reply.verLong = QString::fromLatin1(c.version);
+        reply.recDate = QString::fromLatin1(c.date);
+        serveReply(key.signedReplyText(reply));
+        TUpdateInfo info;
+        EXPECT_EQ(query(service, info), c.accepted);
+        EXPECT_EQ(sink.errors.size(), c.accepted ? 0 : 1);
+        EXPECT_EQ(ReadIniValue(service.settingsFile, QStringLiteral("FormMsgUpdate setting"),
+                               QStringLiteral("LastReplyDate"), QString())
+                      .toString(),
+                  QString::fromLatin1(c.kept));
     }
 }
 

@@ -14,6 +14,9 @@ public:
     void showError(const QString& text, bool topMost, bool beep) override {
         ShowMsgError(text, true, topMost, beep);
     }
+    void showInfo(const QString& text, bool topMost) override {
+        ShowMsgInfo(text, true, false, topMost);
+    }
     int confirm(const QString& text, bool topMost) override {
         return ShowMsgConfirm(text, true, false, false, topMost);
     }
