@@ -194,19 +194,6 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
     return nullptr;
 }
 
-// Selects the font of a "name;file" text, adding it when the list lacks it.
-void SelectFontItem(QComboBox& combo, const QString& nameAndFile) {
-    int index = combo.findData(nameAndFile.toUpper());
-    if (index < 0)
-        index =
-            combo.findText(TFontLst::GetFontNameFromNameAndFile(nameAndFile), Qt::MatchFixedString);
-    if (index < 0 && !nameAndFile.isEmpty()) {
-        combo.addItem(TFontLst::GetFontNameFromNameAndFile(nameAndFile), nameAndFile);
-        index = combo.count() - 1;
-    }
-    combo.setCurrentIndex(index);
-}
-
 } // namespace
 
 TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCancel) {
@@ -984,7 +971,7 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
             }
             break;
         case CfgControlKind::Font:
-            SelectFontItem(*findChild<QComboBox*>(name), value.toString());
+            findChild<TFontTypeCombo*>(name)->SelectStoredFont(value.toString());
             break;
         case CfgControlKind::List: {
             auto* list = findChild<QListWidget*>(name);

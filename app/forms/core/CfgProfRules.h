@@ -73,6 +73,9 @@ TCfgCheckResult ReadControlsToCfg(TCfgControlValues& values, TProfCfgFile& cfg,
 
 // A relative name against the program folder.
 QString ResolveInProgramFolder(const QString& programFolder, const QString& name);
+// A block file is there when the file is, or, for a drawing "NAME.dwg", when
+// "NAME.dxf" lies beside it: the CAD host reads such a block from the DXF.
+bool BlockFileExists(const QString& path);
 
 // The first duplicate of a list: the two rows (from 1), or (0, 0) when none.
 std::pair<int, int> FirstDuplicate(const QStringList& keys);
