@@ -57,9 +57,9 @@ TEST_F(LangSetupEnglishLangFileTest, HasTheLayoutTheProgramReads) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-    EXPECT_EQ(bytes.count("\r\n"), 692);
+    EXPECT_EQ(bytes.count("\r\n"), 694);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
-    EXPECT_EQ(bytes.count('\n'), 692);
+    EXPECT_EQ(bytes.count('\n'), 694);
 
     // Lines with a caption: the standard buttons, the about box, the update
     // dialog, the grid menu, the dialogs' titles, prompts and filters, the
