@@ -11,7 +11,8 @@
 ; 1:5000, text height 1.5 mm, width factor 0.85, point diameter 1 mm.
 ;
 ; Set before loading (cadhost --eval):
-;   *sorvan*  the Sorvan program, in a folder of its own
+;   *sorvan*  the Sorvan program, in a folder of its own (loading Sorvan.lsp of
+;             an installed program folder sets it)
 ;   *points*  the survey point file (name, northing, easting, level, code)
 ; *job-result* is the number of points drawn, else the message of the step
 ; that failed.

@@ -11,7 +11,8 @@
 ; profile; on the flat axis no section would be.
 ;
 ; Set before loading (cadhost --eval):
-;   *sorvan*    the Sorvan program, in a folder of its own
+;   *sorvan*    the Sorvan program, in a folder of its own (loading Sorvan.lsp
+;               of an installed program folder sets it)
 ;   *no-profiles*  optional: T to write the exchange file without profile lines
 ; *job-result* is T when the program was loaded, else the message of the step
 ; that failed.

@@ -2,9 +2,11 @@
 """Runs the profile job of examples/profile_job.lsp in the stand-in CAD host.
 
 Sorvan gets a program folder of its own, as after an installation: the
-program (hard-linked or copied), its English language file, the settings file
-that chooses it and the default layer and band-table files that its ENV mode
-writes; and the job's configuration, Sorvan.cfg of this folder. ENV runs as an
+program (hard-linked or copied), the files that ship beside it (those of
+app/programfiles: the language file, the block drawings, the linetype file,
+the CAD-side LISP file; and the examples folder), the settings file that
+chooses the English language and the default layer and band-table files that
+its ENV mode writes; and the job's configuration, Sorvan.cfg of this folder. ENV runs as an
 unprivileged user when this runs as root, so that the system search path is
 left as it is. Jobs that run side by side each take a copy of such a folder
 (copy_program_folder), as each writes its exchange file into Sorvan's folder.
@@ -22,6 +24,10 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The files that ship beside the program; the build copies them there.
+PROGRAM_FILES = os.path.join(HERE, "..", "app", "programfiles")
+# The examples folder the build puts beside the program.
+EXAMPLES_FOLDER = "Example"
 NOBODY = 65534
 
 
@@ -47,7 +53,11 @@ def program_folder(sorvan, work):
     place_program(sorvan, program)
     shutil.copy2(os.path.join(HERE, "Sorvan.cfg"), folder)
     source_folder = os.path.dirname(os.path.abspath(sorvan))
-    shutil.copy2(os.path.join(source_folder, "Sorvan-english.lng"), folder)
+    for name in sorted(os.listdir(PROGRAM_FILES)):
+        shutil.copy2(os.path.join(source_folder, name), folder)
+    examples = os.path.join(source_folder, EXAMPLES_FOLDER)
+    if os.path.isdir(examples):
+        shutil.copytree(examples, os.path.join(folder, EXAMPLES_FOLDER), dirs_exist_ok=True)
     # The settings file names the language chosen at installation.
     with open(os.path.join(folder, "Sorvan.ini"), "w", encoding="utf-8") as settings:
         settings.write("[Product info]\nLanguageFile=Sorvan-english.lng\n")
@@ -57,6 +67,8 @@ def program_folder(sorvan, work):
         os.chmod(work, 0o755)
         os.chmod(folder, 0o777)
         os.chmod(os.path.join(folder, "Sorvan.ini"), 0o666)
+        # ENV puts the program's path into the CAD-side LISP file.
+        os.chmod(os.path.join(folder, "Sorvan.lsp"), 0o666)
         as_user = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
     subprocess.run([program, "ENV"], env=environment, check=True, timeout=60, **as_user)
     for name in ("Sorvan.lay", "Sorvan.rtb"):

@@ -12,6 +12,7 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,12 +45,24 @@ void TEditReal::SetOptions(const TOptions& Value) {
 double TEditReal::ValueReal() const {
     if (FIsInInitMode)
         return 0;
+    if (FHasGivenValue && text() == FGivenText)
+        return FGivenValue;
     return ReadEditValue(text(), FOptions);
 }
 
 void TEditReal::SetValueReal(double Value) {
     FIsInInitMode = false;
+    FHasGivenValue = false;
     ShowValue(Value, false);
+    RememberGivenValue(Value);
+}
+
+void TEditReal::RememberGivenValue(double Value) {
+    const double halfStep = 0.5 * std::pow(10.0, -FOptions.NoDec());
+    FHasGivenValue = std::isfinite(Value) &&
+                     std::abs(ReadEditValue(text(), FOptions) - Value) <= halfStep * (1 + 1e-9);
+    FGivenValue = Value;
+    FGivenText = text();
 }
 
 QString TEditReal::UMtext() const {
@@ -165,6 +178,9 @@ void TEditReal::ShowValue(double Value, bool KeepClear) {
         return;
     const TDisplayState state{FHasNumber, FUseZeroToSpace, FMaxLength, FValAproxZero};
     setText(DisplayValue(Value, FOptions, state));
+    // The given value shown anew (other decimals or limits) stays given.
+    if (FHasGivenValue && Value == FGivenValue)
+        RememberGivenValue(Value);
 }
 
 void TEditReal::CheckValueOnExit() {

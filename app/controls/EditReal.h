@@ -36,6 +36,8 @@ public:
     // Copies the rules without change notices, then shows the value again.
     void SetOptions(const TOptions& Value);
 
+    // The value given by SetValueReal as long as the text shown for it is
+    // unchanged (its display rounding is not read back), else the text's.
     double ValueReal() const;
     // Leaves init mode and shows the value, never leaving the edit empty.
     void SetValueReal(double Value);
@@ -83,6 +85,7 @@ private:
     // to the form's density, centred on the edit's height less a pixel.
     QPoint LabelPlace() const;
     void CheckValueOnExit();
+    void RememberGivenValue(double Value);
     void Paste(QClipboard::Mode Mode);
     // True when the typed character may go in; moves an existing point to the
     // caret for a new one.
@@ -95,6 +98,11 @@ private:
     bool FHasNumber = true;
     double FValAproxZero = 1e-18;
     bool FIsInInitMode = true;
+    // The value last given and the text shown for it; kept only when that
+    // text is the value rounded (not a limit or fallback shown instead).
+    bool FHasGivenValue = false;
+    double FGivenValue = 0;
+    QString FGivenText;
     int FMaxLength = 24;
     int FLabelSpacing = 3;
     QPointer<QLabel> FEditLabel;

@@ -5,6 +5,7 @@
 #include "FontLst.h"
 #include "MulDiv.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int FontTypeRole = Qt::UserRole + 1;
+// True for a stored font the list does not hold.
+constexpr int MissingFontRole = Qt::UserRole + 2;
 constexpr int DesignTextGap = 4;
 
 // The picture of a font kind; none for bitmap and other fonts.
@@ -59,8 +62,13 @@ public:
         const int ppi = option.widget ? option.widget->logicalDpiX() : 96;
         QRect text = option.rect;
         text.setLeft(option.rect.left() + side + MulDiv(DesignTextGap, ppi, 96));
-        painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
-        painter->setFont(option.font);
+        const bool missing = index.data(MissingFontRole).toBool();
+        painter->setPen(selected  ? palette.highlightedText().color()
+                        : missing ? palette.color(QPalette::Disabled, QPalette::Text)
+                                  : palette.text().color());
+        QFont font = option.font;
+        font.setItalic(missing);
+        painter->setFont(font);
         painter->drawText(
             text, Qt::AlignLeft | Qt::AlignVCenter,
             option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, text.width()));
@@ -107,6 +115,24 @@ void TFontTypeCombo::SelectFont(const TFontLst& Fonts, const QString& NameAndFil
         index = count() - 1;
     }
     setCurrentIndex(index);
+}
+
+void TFontTypeCombo::SelectStoredFont(const QString& NameAndFile) {
+    int index = findData(NameAndFile.toUpper());
+    if (index < 0 && !NameAndFile.isEmpty()) {
+        AddFont(TFontLst::GetFontNameFromNameAndFile(NameAndFile), NameAndFile,
+                TFontLst::GetFontTypeFromNameAndFile(NameAndFile));
+        index = count() - 1;
+        setItemData(index, true, MissingFontRole);
+        QFont font = this->font();
+        font.setItalic(true);
+        setItemData(index, font, Qt::FontRole);
+    }
+    setCurrentIndex(index);
+}
+
+bool TFontTypeCombo::IsMissingFont(int Index) const {
+    return itemData(Index, MissingFontRole).toBool();
 }
 
 QString TFontTypeCombo::SelectedNameAndFile() const {

@@ -26,6 +26,12 @@ public:
     void SelectFont(const TFontLst& Fonts, const QString& NameAndFile);
     // The "NAME;FILE" text of the chosen item; empty with none.
     QString SelectedNameAndFile() const;
+    // Selects the item of exactly this "name;file" text. A font that is not
+    // listed (not installed here) is added as it is stored and shown as
+    // missing, in italics and the disabled text colour, so that it is kept
+    // until the user chooses another.
+    void SelectStoredFont(const QString& NameAndFile);
+    bool IsMissingFont(int Index) const;
 
 private:
     void AddFont(const QString& Name, const QString& NameAndFile, int Type);

@@ -4,29 +4,57 @@
 #include "ProgressBarFeedback.h"
 #include "XStringGrid.h"
 
+#include <ExcelSession.h>
 #include <FctStrMessages.h>
+#include <FisLmb.h>
+#include <LangSetup.h>
 #include <MsgDlg.h>
 #include <OfficeExportSettings.h>
 #include <reports/GridRtfTable.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
 
+// The documents' names: "Table-" and six random characters, ".rtf".
+const QString TableNamePattern = QStringLiteral("Table-XXXXXX.rtf");
+const QStringList OldTableNames{QStringLiteral("Table-??????.rtf")};
+// A document is kept this long for the word processor that opened it.
+constexpr qint64 TableKeptSeconds = 24 * 60 * 60;
+
 QString ExportFolder() {
-    if (!WordExportFolder().isEmpty())
-        return WordExportFolder();
-    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !Documents.isEmpty() && QDir(Documents).exists() ? Documents : QDir::homePath();
+    return WordExportFolder().isEmpty() ? PrivateTablesFolder() : WordExportFolder();
 }
 
 void ShowWordError(const QString& Cause) {
     ShowMsgError(QStringLiteral("Word processor: ") + Cause, true, true, true);
 }
 
+QString NotOpenedText(const QString& FileName) {
+    QString Text = ProgLangFile().GetLangCapt(LangLineTableNotOpened);
+    if (Text.isEmpty())
+        Text = QStringLiteral("The table was written to \u201E...\u201D, but no program could be "
+                              "started to open it.");
+    return FillPlaceholder(Text, QDir::toNativeSeparators(FileName));
+}
+
 } // namespace
+
+void RemoveOldWordTables(const QString& Folder, const QDateTime& Now) {
+    if (Folder.isEmpty())
+        return;
+    const QDateTime Oldest = Now.addSecs(-TableKeptSeconds);
+    const QFileInfoList Tables =
+        QDir(Folder).entryInfoList(OldTableNames, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& Table : Tables)
+        if (Table.lastModified() < Oldest)
+            QFile::remove(Table.filePath());
+}
 
 QString& WordExportFolder() {
     static QString Folder;
@@ -67,8 +95,10 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
     Progress.setBusy(true);
     const QByteArray Document =
         GridRtfDocument(Grid->Core(), &Progress, ColumnsZec, true, Settings);
+    const QString Folder = ExportFolder();
+    RemoveOldWordTables(Folder, QDateTime::currentDateTime());
     // A file of the user's own, made under a name no other file has.
-    QTemporaryFile File(QDir(ExportFolder()).filePath(QStringLiteral("Table-XXXXXX.rtf")));
+    QTemporaryFile File(QDir(Folder).filePath(TableNamePattern));
     File.setAutoRemove(false);
     const bool Written = File.open() && File.write(Document) == Document.size() && File.flush();
     const QString Error = File.errorString();
@@ -77,10 +107,9 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
     if (!Written) {
         File.remove();
         ShowWordError(QStringLiteral("the document could not be written in \u201E%1\u201D: %2")
-                          .arg(QDir::toNativeSeparators(ExportFolder()), Error));
+                          .arg(QDir::toNativeSeparators(Folder), Error));
         return;
     }
     if (!DocumentOpener().OpenDocument(File.fileName()))
-        ShowWordError(QStringLiteral("no program opened the document \u201E%1\u201D.")
-                          .arg(QDir::toNativeSeparators(File.fileName())));
+        ShowMsgError(NotOpenedText(File.fileName()), true, true, true);
 }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QDateTime;
 class TProgressBarProc;
 class TXStringGrid;
 class TXStringGridCore;
@@ -18,9 +19,14 @@ inline constexpr char RtfMediaType[] = "text/rtf";
 // The most rows a table sent to the word processor may have.
 inline constexpr int OfficeMaxWordRows = 32767;
 
-// The folder the documents are written to; empty: the user's documents
-// folder (the home folder when there is none).
+// The folder the documents are written to; empty: the user's private folder
+// of the program's transient tables (PrivateTablesFolder). Each export first
+// removes the documents of that folder older than a day.
 QString& WordExportFolder();
+void RemoveOldWordTables(const QString& Folder, const QDateTime& Now);
+
+// The language line that names the document no program could be opened with.
+inline constexpr int LangLineTableNotOpened = 694;
 
 // WordInstalled: whether the desktop names a program for RTF documents or a
 // word processor (soffice, abiword) is on the search path.
@@ -30,7 +36,8 @@ void CheckWordInstalled();
 // processor, else empty.
 QString WordRowLimitMessage(const TXStringGridCore& Grid, const TOfficeExportSettings& Settings);
 
-// ProgressBar may be null. Too many rows, a document that cannot be written
-// or a desktop that cannot open it: an error naming the cause.
+// ProgressBar may be null. Too many rows or a document that cannot be
+// written: an error naming the cause; a desktop that cannot open the
+// document (no xdg-open): an error naming the file written.
 void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
                       const QList<int>& ColumnsZec);

@@ -17,8 +17,9 @@
 // (distances in plan) in m or ft. Plain numbers have no unit.
 
 // The windows font that replaces fonts lacking the needed characters, and the
-// font of the table captions and marking texts: "name;file".
-inline const QString CfgDefaultWindowsFont = QStringLiteral("SEGOE UI LIGHT;SEGOEUIL.TTF");
+// font of the table captions and marking texts: "name;file". A face every
+// Debian desktop has; any other installed face is as good a value.
+inline const QString CfgDefaultWindowsFont = QStringLiteral("DEJAVU SANS;DEJAVUSANS.TTF");
 
 // The four project files, stored relative to the program folder when they lie
 // there.

@@ -201,17 +201,16 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
     return nullptr;
 }
 
-// Selects the font of a "name;file" text in a font box: the catalogue's
-// entry of that name or file, else the catalogue's default font. An empty
-// default Unicode font is Arial.
-void SelectFontItem(QComboBox& combo, const QString& nameAndFile) {
-    auto* fonts = qobject_cast<TFontTypeCombo*>(&combo);
-    if (!fonts)
+// Selects the stored "name;file" text in a font box; a font not installed
+// here is kept as it is stored and shown as missing. An empty default Unicode
+// font is Arial.
+void SelectFontItem(TFontTypeCombo& fonts, const QString& nameAndFile) {
+    if (fonts.objectName() == QLatin1String("ComboBoxDefUniFont") &&
+        nameAndFile.trimmed().isEmpty()) {
+        fonts.SelectFont(FontCatalogue(), QStringLiteral("ARIAL"));
         return;
-    const bool defaultUnicodeFont = combo.objectName() == QLatin1String("ComboBoxDefUniFont");
-    fonts->SelectFont(FontCatalogue(), defaultUnicodeFont && nameAndFile.trimmed().isEmpty()
-                                           ? QStringLiteral("ARIAL")
-                                           : nameAndFile);
+    }
+    fonts.SelectStoredFont(nameAndFile);
 }
 
 } // namespace
@@ -998,7 +997,7 @@ void TFormCfgProf::ShowControlValues(const TCfgControlValues& values) {
             }
             break;
         case CfgControlKind::Font:
-            SelectFontItem(*findChild<QComboBox*>(name), value.toString());
+            SelectFontItem(*findChild<TFontTypeCombo*>(name), value.toString());
             break;
         case CfgControlKind::List: {
             auto* list = findChild<QListWidget*>(name);

@@ -1,8 +1,10 @@
 #include "FrmMsgIni.h"
 
 #include "ControlPorts.h"
+#include "FisLmb.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
+#include "LangSetup.h"
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "ScreenFonts.h"
@@ -118,8 +120,14 @@ bool TFormMsgIni::event(QEvent* event) {
 
 void TFormMsgIni::ButtonOpenClick() {
     const QString folder = FEditCaleEx->text();
-    if (!MsgIniFolderExists(folder))
+    // A folder that is not there is named; the form stays open.
+    if (!MsgIniFolderExists(folder)) {
+        QString text = ProgLangFile().GetTxtMsgErr(MsgIniMissingFolderMessage, folder);
+        if (text.isEmpty())
+            text = QStringLiteral("\u201E%1\u201D does not exist!").arg(folder);
+        ShowMsgError(text, true, true, true);
         return;
+    }
     DocumentOpener().OpenDocument(folder);
     done(mrCancel);
 }

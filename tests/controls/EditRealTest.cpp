@@ -55,6 +55,23 @@ TEST_F(EditReal, ShowsItsValueAndUnitOnceShown) {
     EXPECT_GT(edit->EditLabel()->x(), edit->geometry().right());
 }
 
+// A value given with more decimals than shown is read back as given until
+// the user changes its text: showing it rounded does not change it.
+TEST_F(EditReal, AGivenValueIsReadBackUnroundedUntilItsTextChanges) {
+    edit->SetOptValue("inch", 4, -0.5, 0.5, 0);
+    edit->SetValueReal(0.01965);
+    EXPECT_EQ(edit->text(), "0.0197");
+    EXPECT_EQ(edit->ValueReal(), 0.01965);
+    edit->Options().SetNoDec(3); // shown anew with other decimals
+    EXPECT_EQ(edit->ValueReal(), 0.01965);
+    edit->selectAll();
+    QTest::keyClicks(edit, "0.03");
+    EXPECT_EQ(edit->ValueReal(), 0.03);
+    // A value the edit cannot show (beyond its limits) reads as shown.
+    edit->SetValueReal(7);
+    EXPECT_EQ(edit->ValueReal(), 0.5) << edit->text().toStdString();
+}
+
 TEST_F(EditReal, PointTypedInsideMovesThePoint) {
     edit->setText("12.5");
     edit->setCursorPosition(1);

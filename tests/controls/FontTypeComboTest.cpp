@@ -66,3 +66,26 @@ TEST(FontTypeComboTest, ItemsShowTheirKindAndKeepTheirStoredText) {
     EXPECT_TRUE(SaveFormScreenshot(popup->grab().toImage(), QStringLiteral("font-kind-list.png")));
     combo.hidePopup();
 }
+
+// A stored font is selected as stored: one the list holds by its text, one
+// it lacks (not installed here) added as it is and shown as missing, never
+// replaced by another face of the same name.
+TEST(FontTypeComboTest, StoredFontsAreKeptAndMissingOnesMarked) {
+    TFontLst fonts = ThreeKindsOfFonts();
+    fonts.AddFont(QStringLiteral("SEGOE UI LIGHT"), QStringLiteral("DejaVuSans.ttf"),
+                  QStringLiteral("DejaVu Sans"), QStringLiteral("SEGOE UI LIGHT"), ftTTF);
+    fonts.RefreshFontNames(0);
+    TFontTypeCombo combo;
+    combo.Fill(fonts);
+    const int listed = combo.count();
+    combo.SelectStoredFont(QStringLiteral("DejaVu Sans;DejaVuSans.ttf"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("DejaVu Sans"));
+    EXPECT_FALSE(combo.IsMissingFont(combo.currentIndex()));
+    EXPECT_EQ(combo.count(), listed);
+
+    combo.SelectStoredFont(QStringLiteral("SEGOE UI LIGHT;SEGOEUIL.TTF"));
+    EXPECT_EQ(combo.count(), listed + 1);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("SEGOE UI LIGHT"));
+    EXPECT_EQ(combo.SelectedNameAndFile(), QStringLiteral("SEGOE UI LIGHT;SEGOEUIL.TTF"));
+    EXPECT_TRUE(combo.IsMissingFont(combo.currentIndex()));
+}

@@ -4,6 +4,9 @@
 #include "RecordingPorts.h"
 #include "XStringGrid.h"
 
+#include <ExcelSession.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -81,6 +84,53 @@ TEST_F(GridWordExport, AFolderThatCannotTakeTheDocumentIsNamed) {
     EXPECT_TRUE(LastShown().startsWith("Word processor: the document could not be written in"))
         << LastShown().toStdString();
     EXPECT_TRUE(LastShown().contains("missing"));
+}
+
+// The documents go to the user's private folder of transient tables; each
+// export removes the documents there older than a day, nothing else.
+TEST_F(GridWordExport, DocumentsOlderThanADayGoAtTheNextExport) {
+    const QDateTime Now = QDateTime::currentDateTime();
+    const auto Make = [this](const char* Name, qint64 AgeSeconds, const QDateTime& At) {
+        QFile File(Folder.filePath(QString::fromLatin1(Name)));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.setFileTime(At.addSecs(-AgeSeconds), QFileDevice::FileModificationTime);
+    };
+    Make("Table-old123.rtf", 25 * 60 * 60, Now);
+    Make("Table-new123.rtf", 23 * 60 * 60, Now);
+    Make("Report.rtf", 48 * 60 * 60, Now);
+    Make("Table-old123.pdf", 48 * 60 * 60, Now);
+    ExportGridToWord(&Grid, nullptr, {});
+    ASSERT_EQ(Ports.opener.opened.size(), 1);
+    QStringList Left = QDir(Folder.path()).entryList(QDir::Files, QDir::Name);
+    Left.removeOne(QFileInfo(Ports.opener.opened[0]).fileName());
+    EXPECT_EQ(Left, (QStringList{"Report.rtf", "Table-new123.rtf", "Table-old123.pdf"}));
+
+    WordExportFolder().clear();
+    ExportGridToWord(&Grid, nullptr, {});
+    ASSERT_EQ(Ports.opener.opened.size(), 2);
+    EXPECT_EQ(QFileInfo(Ports.opener.opened[1]).absolutePath(), PrivateTablesFolder());
+    QFile::remove(Ports.opener.opened[1]);
+}
+
+// No program to open the document (xdg-open missing): the message names the
+// file written, which stays for the user.
+TEST_F(GridWordExport, AMissingOpenerNamesTheDocumentWritten) {
+    struct NoOpener final : TDocumentOpener {
+        QStringList tried;
+        bool OpenDocument(const QString& FileName) override {
+            tried << FileName;
+            return false;
+        }
+        bool IsProgramRegistered(const QString&) override { return false; }
+    } Opener;
+    SetDocumentOpener(&Opener);
+    ExportGridToWord(&Grid, nullptr, {});
+    SetDocumentOpener(&Ports.opener);
+    ASSERT_EQ(Opener.tried.size(), 1);
+    EXPECT_TRUE(QFileInfo(Opener.tried[0]).isFile());
+    ASSERT_EQ(User.shown().size(), 1);
+    EXPECT_TRUE(LastShown().contains(Opener.tried[0])) << LastShown().toStdString();
+    EXPECT_TRUE(LastShown().startsWith("The table was written to")) << LastShown().toStdString();
 }
 
 TEST_F(GridWordExport, InstalledWhenTheDesktopOpensRtf) {

@@ -1,4 +1,5 @@
 #include "ChmHelp.h"
+#include "DialogAnswers.h"
 #include "FctStyle.h"
 #include "FontMeasure.h"
 #include "ProgramForm.h"
@@ -202,13 +203,19 @@ TEST(LayoutHelpRoutines, HelpTopicsOpenExistingPagesOnly) {
     outside.close();
     const QString help = dir.filePath("Sorvan.chm");
 
+    // Without its page, help says in one message that it is not available.
+    ScriptedDialogAnswers user;
     ShowChmTopic(dir.filePath("Missing.chm"), "Options", ".htm");
     ShowChmTopic(help, "Absent", ".htm");
     ShowChmTopic("", "Options", ".htm");
     ShowChmTopic(help, "../Outside", ".htm");
     EXPECT_TRUE(ports.opener.opened.isEmpty()) << ports.opener.opened.join(", ").toStdString();
+    ASSERT_EQ(user.shown().size(), 4);
+    for (const DialogSnapshot& shown : user.shown())
+        EXPECT_TRUE(shown.labels.join(u' ').contains(HelpNotAvailableText()));
 
     ShowChmTopicAnchor(help, "Options", ".htm", "Units");
+    EXPECT_EQ(user.shown().size(), 4);
     ASSERT_EQ(ports.opener.opened.size(), 1);
     EXPECT_TRUE(ports.opener.opened[0].startsWith("file://"));
     EXPECT_TRUE(ports.opener.opened[0].endsWith("/Sorvan/Options.htm#Units"));

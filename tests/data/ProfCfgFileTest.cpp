@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString WinFont = QStringLiteral("SEGOE UI LIGHT;SEGOEUIL.TTF");
+const QString WinFont = QStringLiteral("DEJAVU SANS;DEJAVUSANS.TTF");
 
 // Every field of the configuration set to a value other than its initial
 // one, valid under both unit systems; texts hold commas.
@@ -195,7 +195,6 @@ void SetEveryField(TProfCfgFile& cfg, int unitSystem) {
 
 } // namespace
 class ProfCfgFileTest : public ProfCfgTest {};
-
 
 TEST_F(ProfCfgFileTest, NewConfigurationIsWrittenAsTheMetricInitialLines) {
     TProfCfgFile cfg;

@@ -175,6 +175,7 @@ TEST_F(CfgProfRulesTest, OnlyTheFirstFailingStepShowsItsMessage) {
 
 TEST_F(CfgProfRulesTest, AcceptedValuesAreStoredByTheirTextRules) {
     folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    folder.writeFile(QStringLiteral("drawn.dxf"), "block");
     struct Case {
         const char* name;
         const char* control;
@@ -187,6 +188,8 @@ TEST_F(CfgProfRulesTest, AcceptedValuesAreStoredByTheirTextRules) {
          [](const TProfCfgFile& c) { return c.CfgPlan.DenBloc; }, QStringLiteral("pct.dwg")},
         {"block of another extension", "EditDenBlocPct", QStringLiteral("pct.txt"),
          [](const TProfCfgFile& c) { return c.CfgPlan.DenBloc; }, QStringLiteral("pct.dwg")},
+        {"block read from the drawing beside it", "EditPlnBlocCartusPT", QStringLiteral("drawn"),
+         [](const TProfCfgFile& c) { return c.CfgPlnPT.BlocCartus; }, QStringLiteral("drawn.dwg")},
         {"comma in the axis code", "EditCodAx", QStringLiteral(" A,X "),
          [](const TProfCfgFile& c) { return c.CfgPlan.CodAx; }, QStringLiteral("A_X")},
         {"empty decline block", "EditPL_DateTabBlocDecliv", QString(),

@@ -4,7 +4,9 @@
 #include "FormScreenshot.h"
 #include "FrmOptAranj.h"
 
+#include "ChmHelp.h"
 #include "FisLmb.h"
+#include "GridWordExport.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -99,4 +101,11 @@ TEST(FormLangTableTest, TheTableGivesCaptionsAndTextsTheLanguagesLines) {
     EXPECT_EQ(texts.FProfCaption, english.GetLangCapt(496));
     EXPECT_EQ(LangTextOf(english, OptAranjLangTable(), "NoSuchEntry", QStringLiteral("kept")),
               QStringLiteral("kept"));
+}
+
+// The program's own messages stand on the lines the code reads.
+TEST(FormLangTableTest, HelpAndDocumentMessagesStandOnTheirLines) {
+    const TLangFile& english = ShippedEnglish();
+    EXPECT_TRUE(english.GetLangCapt(LangLineHelpNotAvailable).startsWith("Help is not available"));
+    EXPECT_TRUE(english.GetLangCapt(LangLineTableNotOpened).startsWith("The table was written to"));
 }

@@ -6,6 +6,7 @@
 
 #include "EditReal.h"
 #include "FontLst.h"
+#include "FontTypeCombo.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
 #include "FrmCfgProfBandGrid.h"
@@ -126,9 +127,10 @@ private:
     QString default_;
 };
 
-// A stored font the catalogue lacks shows the catalogue's default font; an
-// empty default Unicode font shows Arial. Neither adds an item.
-TEST_F(FrmCfgProfEditing, UnknownFontsShowTheDefaultAndNoDefaultUnicodeFontArial) {
+// A stored font the catalogue lacks is kept as stored, one item shown as
+// missing, so that an untouched OK writes it back; an empty default Unicode
+// font shows Arial without adding an item.
+TEST_F(FrmCfgProfEditing, UnknownFontsAreKeptAndNoDefaultUnicodeFontIsArial) {
     const CatalogueWithTwoFonts catalogue;
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlan.FontDefUni.clear();
@@ -137,9 +139,11 @@ TEST_F(FrmCfgProfEditing, UnknownFontsShowTheDefaultAndNoDefaultUnicodeFontArial
     TFormCfgProf form;
     auto* unicode = Child<QComboBox>(form, "ComboBoxDefUniFont");
     EXPECT_EQ(unicode->currentData().toString(), QStringLiteral("ARIAL;ARIAL.TTF"));
-    auto* caption = Child<QComboBox>(form, "ComboBoxPL_CapTabFont");
-    EXPECT_EQ(caption->currentData().toString(), QStringLiteral("COURIER NEW;COUR.TTF"));
-    EXPECT_EQ(caption->count(), 2);
+    EXPECT_EQ(unicode->count(), 2);
+    auto* caption = Child<TFontTypeCombo>(form, "ComboBoxPL_CapTabFont");
+    EXPECT_EQ(caption->currentData().toString(), QStringLiteral("NOSUCHFONT;nosuchfont.ttf"));
+    EXPECT_EQ(caption->count(), 3);
+    EXPECT_TRUE(caption->IsMissingFont(caption->currentIndex()));
 }
 
 // Codes given twice in the join grid (rows without code count, the first

@@ -6,6 +6,7 @@
 #include "CadLinkMessage.h"
 #include "CfgDefinitionEditors.h"
 #include "CfgProfFolder.h"
+#include "ChmHelp.h"
 #include "ColorBtn.h"
 #include "ComboCellEditor.h"
 #include "ControlPorts.h"
@@ -394,6 +395,22 @@ TEST_F(FrmCfgProfTest, HelpOpensThePagesTopic) {
     ASSERT_EQ(opener.opened.size(), 2);
     EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/cfgFilesTab.htm")));
     EXPECT_TRUE(opener.opened[1].endsWith(QStringLiteral("/Help/cfgGeneralTab.htm")));
+}
+
+// Without help pages F1 and the help button say so, once each.
+TEST_F(FrmCfgProfTest, HelpWithoutPagesSaysItIsNotAvailable) {
+    ProgLangFile().SetDefaultChmFile(QString());
+    ScopedRecordingOpener opener;
+    ScriptedDialogAnswers user;
+    {
+        TFormCfgProf form;
+        QTest::keyClick(&form, Qt::Key_F1);
+        Child<QPushButton>(form, "ButtonHelp")->click();
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+    ASSERT_EQ(user.shown().size(), 2);
+    for (const DialogSnapshot& shown : user.shown())
+        EXPECT_TRUE(shown.labels.join(u' ').contains(HelpNotAvailableText()));
 }
 
 // A configuration file that does not read opens with the defaults; one that

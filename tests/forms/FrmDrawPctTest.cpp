@@ -1,5 +1,6 @@
 #include "FrmDrawPct.h"
 
+#include "ChmHelp.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"
@@ -445,6 +446,19 @@ TEST_F(FrmDrawPctTest, F1OpensTheFormsHelpTopic) {
     ProgLangFile().SetDefaultChmFile(QString());
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_TRUE(opener.opened[0].endsWith(QStringLiteral("/Help/DrawPts.htm")));
+}
+
+TEST_F(FrmDrawPctTest, F1WithoutHelpPagesSaysHelpIsNotAvailable) {
+    ProgLangFile().SetDefaultChmFile(QString());
+    ScopedRecordingOpener opener;
+    ScriptedDialogAnswers user;
+    {
+        const auto form = open(QString());
+        QTest::keyClick(form.get(), Qt::Key_F1);
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(HelpNotAvailableText()));
 }
 
 TEST_F(FrmDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {

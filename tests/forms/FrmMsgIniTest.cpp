@@ -1,6 +1,7 @@
 #include "FrmMsgIni.h"
 
 #include "ControlPorts.h"
+#include "DialogAnswers.h"
 #include "FormChild.h"
 #include "FormPlacement.h"
 #include "FormScreenshot.h"
@@ -77,10 +78,16 @@ TEST_F(FrmMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
 TEST_F(FrmMsgIniTest, OpenOpensAnExistingExamplesFolderAndCloses) {
     TFormMsgIni form(false);
     form.show();
-    // Missing folder: nothing is opened and the form stays.
+    // Missing folder: nothing is opened, a message names the folder and the
+    // form stays.
+    ScriptedDialogAnswers user;
     Child<QPushButton>(form, "ButtonOpen")->click();
     EXPECT_TRUE(opener.opened.isEmpty());
     EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(
+        user.shown()[0].labels.join(u' ').contains(dir.path() + QStringLiteral("/Example/")))
+        << user.shown()[0].labels.join(u' ').toStdString();
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Example")));
     Child<QPushButton>(form, "ButtonOpen")->click();

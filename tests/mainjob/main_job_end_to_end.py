@@ -442,6 +442,30 @@ def points(plugin_args, program, work):
           "no points: nothing drawn")
 
 
+# The kinds of files a configuration names.
+NAMED_FILE_EXTENSIONS = (".rtb", ".cod", ".lay", ".lin", ".dwg")
+
+
+def configuration_files(path):
+    """The files the configuration at path names: every field of its lines
+    that ends with the extension of a file it may name."""
+    with open(path, encoding="utf-8-sig") as f:
+        fields = [field.strip() for line in f.read().splitlines() for field in line.split(",")]
+    return [field for field in fields if field.lower().endswith(NAMED_FILE_EXTENSIONS)]
+
+
+def check_named_files(folder):
+    """Every file the job's configuration names lies in the program folder;
+    a block drawing NAME.dwg as the CAD host reads it, NAME.dxf."""
+    named = configuration_files(os.path.join(folder, "Sorvan.cfg"))
+    check(len(named) >= 7, f"the configuration names its files: {named}")
+    for name in named:
+        path = os.path.join(folder, name)
+        if name.lower().endswith(".dwg"):
+            path = path[:-4] + ".dxf"
+        check(os.path.isfile(path), f"the configuration's {name} is installed")
+
+
 CASES = {"job": job, "sections": sections, "empty": empty, "no-terrain": no_terrain,
          "points": points}
 
@@ -452,7 +476,8 @@ def main(cadhost, plugin, sorvan, work, case):
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(prepared)
         run_profile_job.program_folder(sorvan, prepared)
-        return 0
+        check_named_files(os.path.join(prepared, "sorvan"))
+        return 1 if failures else 0
     if case == "cleanup":
         # A failed case keeps its folder for a look.
         shutil.rmtree(prepared, ignore_errors=True)

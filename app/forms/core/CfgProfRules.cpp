@@ -113,6 +113,9 @@ private:
     bool exists(const QString& file) const {
         return QFileInfo(ResolveInProgramFolder(context_.ProgramFolder, file)).isFile();
     }
+    bool blockExists(const QString& file) const {
+        return BlockFileExists(ResolveInProgramFolder(context_.ProgramFolder, file));
+    }
 
     bool collect(const CfgFieldBinding& field) {
         QVariant raw = values_.value(name(field.control));
@@ -155,9 +158,9 @@ private:
         case CfgFieldCheck::BlockRequired:
             if (text.isEmpty())
                 return failWith(field, 101);
-            return exists(text) || failWith(field, 102, text);
+            return blockExists(text) || failWith(field, 102, text);
         case CfgFieldCheck::BlockOptional:
-            return text.isEmpty() || exists(text) || failWith(field, 102, text);
+            return text.isEmpty() || blockExists(text) || failWith(field, 102, text);
         case CfgFieldCheck::BandTableFile:
             if (text.isEmpty())
                 return failWith(field, 104);
@@ -298,6 +301,16 @@ QString ResolveInProgramFolder(const QString& programFolder, const QString& name
     if (name.isEmpty() || QFileInfo(name).isAbsolute())
         return name;
     return QDir(programFolder).filePath(name);
+}
+
+bool BlockFileExists(const QString& path) {
+    const QFileInfo file(path);
+    if (file.isFile())
+        return true;
+    if (file.suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString drawing = path.left(path.size() - file.suffix().size()) + QStringLiteral("dxf");
+    return QFileInfo(drawing).isFile();
 }
 
 std::pair<int, int> FirstDuplicate(const QStringList& keys) {

@@ -84,6 +84,9 @@ TCfgCheckResult ReadControlsToCfg(TCfgControlValues& values, TProfCfgFile& cfg,
 
 // A relative name against the program folder.
 QString ResolveInProgramFolder(const QString& programFolder, const QString& name);
+// A block file is there when the file is, or, for a drawing "NAME.dwg", when
+// "NAME.dxf" lies beside it: the CAD host reads such a block from the DXF.
+bool BlockFileExists(const QString& path);
 
 // Duplicates of a list of keys (empty keys never count), as two rows from 1,
 // or (0, 0) when there is none. FirstDuplicate: the first row that repeats an

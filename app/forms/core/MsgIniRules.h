@@ -31,5 +31,7 @@ struct TMsgIniView {
 TMsgIniView MsgIniView(const TFormMsgIniTexts& Texts, bool ShowInstallPart);
 
 // The folder the Open button opens: the examples folder when it exists as a
-// folder; none otherwise (the form then stays open).
+// folder; none otherwise (the form then stays open and says so with the
+// numbered message of a missing file, naming the folder).
 bool MsgIniFolderExists(const QString& folder);
+inline constexpr int MsgIniMissingFolderMessage = 100;
