@@ -178,8 +178,9 @@ TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
         EXPECT_EQ(drawn.Reply, QString());
         EXPECT_TRUE(drawn.Error.contains(QLatin1String(c.error))) << drawn.Error.toStdString();
         EXPECT_EQ(QFile::exists(exchange), c.content.has_value());
-        if (c.content)
+        if (c.content) {
             EXPECT_EQ(ReadBytes(exchange), *c.content);
+        }
 
         const TBatchJobResult table = ExportAllProfToText(exchange, OutFile(), {}, {}, cfg);
         EXPECT_TRUE(table.Error.contains(QLatin1String(c.error))) << table.Error.toStdString();

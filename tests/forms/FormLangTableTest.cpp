@@ -62,11 +62,12 @@ TEST(FormLangTableTest, EveryFormsLinesExistAndItsNamesAreUnique) {
 // never reads (docs/language-file.md) and line 653, read and empty by design.
 TEST(FormLangTableTest, NoLineTheProgramReadsIsEmpty) {
     const std::vector<std::pair<int, int>> unread{
-        {18, 19},   {30, 75},   {85, 96},   {101, 101}, {116, 116}, {137, 142}, {145, 146},
-        {150, 158}, {163, 164}, {171, 171}, {182, 182}, {185, 185}, {188, 188}, {190, 190},
-        {377, 377}, {402, 402}, {420, 420}, {471, 471}, {483, 483}, {494, 494}, {511, 511},
-        {515, 515}, {521, 521}, {524, 528}, {553, 571}, {573, 574}, {578, 581}, {586, 592},
-        {596, 597}, {606, 608}, {622, 623}, {632, 632}, {638, 638}, {646, 646}, {653, 653}};
+        {18, 19},   {30, 75},   {85, 96},   {101, 101}, {116, 116}, {137, 142},
+        {145, 146}, {150, 158}, {163, 164}, {171, 171}, {182, 182}, {185, 185},
+        {188, 188}, {190, 190}, {377, 377}, {402, 402}, {420, 420}, {471, 471},
+        {483, 483}, {494, 494}, {511, 511}, {515, 515}, {521, 521}, {524, 528},
+        {553, 554}, {556, 571}, {573, 574}, {578, 581}, {586, 592}, {596, 597},
+        {606, 608}, {622, 623}, {632, 632}, {638, 638}, {646, 646}, {653, 653}};
     QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));

@@ -131,12 +131,14 @@ TEST_F(FrmCfgProfPreviewsTest, ALoadedModelAndTheDefaultValuesReachTheSamples) {
 }
 
 // The rows of the label sample's picture beyond the circle: solid or dashed.
+// The chainage text and the circle take up to about two thirds of the width
+// (more with a wide font), so only the last quarter is measured.
 double LineInkShare(const QImage& picture) {
     const QRgb background = picture.pixel(picture.width() - 1, 0);
     double best = 0;
     for (int y = 0; y < picture.height(); ++y) {
         int ink = 0;
-        const int from = picture.width() / 2;
+        const int from = picture.width() * 3 / 4;
         for (int x = from; x < picture.width() - 2; ++x)
             ink += picture.pixel(x, y) != background;
         best = std::max(best, double(ink) / (picture.width() - 2 - from));

@@ -16,6 +16,8 @@ TEST_F(ProgramProcessTest, TextExportModeAnswersTheCadWindow) {
     const platform::WindowHandle cad = startPeer();
     ASSERT_NE(cad, 0u) << "the peer did not publish its window";
     const QString output = programFolder() + QStringLiteral("/tables.txt");
+    ASSERT_TRUE(WriteExchangeFile(programFolder() + QStringLiteral("/Entities.lsp"),
+                                  ExchangeFileLines(SampleJobValues(), {SampleLongBlock()})));
 
     EXPECT_EQ(runProgram(program(),
                          {QStringLiteral("TCS"), QString::number(cad), QString(), QString(),
@@ -29,6 +31,22 @@ TEST_F(ProgramProcessTest, TextExportModeAnswersTheCadWindow) {
     EXPECT_EQ(records[0], (PeerRecord{100, records[0].sender, u""}));
     EXPECT_NE(records[0].sender, 0u) << "the application window is the sender";
     EXPECT_TRUE(QFileInfo::exists(output));
+}
+
+// TCS without an exchange file fails: an empty answer, no table, exit code 4.
+TEST_F(ProgramProcessTest, TextExportWithoutAnExchangeFileFails) {
+    const platform::WindowHandle cad = startPeer();
+    ASSERT_NE(cad, 0u) << "the peer did not publish its window";
+    const QString output = programFolder() + QStringLiteral("/tables.txt");
+    EXPECT_EQ(runProgram(program(),
+                         {QStringLiteral("TCS"), QString::number(cad), QString(), QString(),
+                          QString(), output},
+                         environment()),
+              4);
+    const std::vector<PeerRecord> records = finishPeer(cad);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], (PeerRecord{100, records[0].sender, u""}));
+    EXPECT_FALSE(QFileInfo::exists(output));
 }
 
 TEST_F(ProgramProcessTest, EnvironmentModeWritesTheDefaultProjectFiles) {

@@ -126,32 +126,37 @@ TEST_F(QdrProcessTest, DrawsTheExchangeFileAndAnswersTheCadWindow) {
     const QString wrong = caseFolder(QStringLiteral("wrong-header"), {QStringLiteral("SORVAN_V1")});
     const QString noHandle =
         caseFolder(QStringLiteral("header-only"), {QStringLiteral("SORVAN_V9")});
+    const QByteArray wrongExchange = exchangeOf(wrong);
     start(drawn, QStringLiteral("qdr"), cad);
     start(wrong, QStringLiteral("QDR"), cad);
     start(noHandle, QStringLiteral("QDR"), cad, false);
-    ASSERT_EQ(exitCodes(), (std::vector<int>{0, 0, 0}));
+    // The file of another header fails the job (exit code 4): its answer is
+    // empty, so the CAD side runs nothing.
+    ASSERT_EQ(exitCodes(), (std::vector<int>{0, 4, 0}));
 
-    // Every run with a handle answers "(InsProfile)", then enables the CAD
-    // window; the run without a handle answers nobody.
+    // Every run with a handle answers, then enables the CAD window; the run
+    // without a handle answers nobody.
     const std::vector<PeerRecord> records = finishPeer(cad);
     ASSERT_EQ(records.size(), 4u);
     std::map<std::uint64_t, std::vector<PeerRecord>> bySender;
     for (const PeerRecord& record : records)
         bySender[record.sender].push_back(record);
     ASSERT_EQ(bySender.size(), 2u);
+    std::vector<std::u16string> answers;
     for (const auto& [sender, replies] : bySender) {
         SCOPED_TRACE(sender);
         ASSERT_EQ(replies.size(), 2u);
-        EXPECT_EQ(replies[0], (PeerRecord{100, sender, u"(InsProfile)"}));
+        EXPECT_EQ(replies[0].code, 100);
+        answers.push_back(replies[0].text);
         EXPECT_EQ(replies[1], (PeerRecord{105, sender, u"EnableWindow"}));
     }
-    // Rejected or empty exchange files become a program that draws nothing.
-    for (const QString& folder : {wrong, noHandle}) {
-        SCOPED_TRACE(folder.toStdString());
-        const QByteArray program = exchangeOf(folder);
-        EXPECT_TRUE(program.endsWith("(princ)\r\n"));
-        EXPECT_FALSE(program.contains("(qvip"));
-    }
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::u16string>{u"", u"(InsProfile)"}));
+    EXPECT_EQ(exchangeOf(wrong), wrongExchange) << "left as it was";
+    // A file of only its header becomes a program that draws nothing.
+    const QByteArray nothing = exchangeOf(noHandle);
+    EXPECT_TRUE(nothing.endsWith("(princ)\r\n"));
+    EXPECT_FALSE(nothing.contains("(qvip"));
 
     const QByteArray program = exchangeOf(drawn);
     EXPECT_TRUE(std::all_of(program.begin(), program.end(), [](char c) {
