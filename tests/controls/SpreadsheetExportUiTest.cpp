@@ -35,7 +35,8 @@ struct AnsweringOpener final : TDocumentOpener {
 // answering opener, the recording cursor and scripted message boxes.
 class SpreadsheetExportUi : public ::testing::Test {
 protected:
-    SpreadsheetExportUi() : oldTemp(qgetenv("TMPDIR")) {
+    SpreadsheetExportUi()
+        : hadTemp(qEnvironmentVariableIsSet("TMPDIR")), oldTemp(qgetenv("TMPDIR")) {
         qputenv("TMPDIR", dir.path().toUtf8());
         SetDocumentOpener(&opener);
         SetScreenCursorPort(&cursor);
@@ -45,7 +46,12 @@ protected:
         SetDocumentOpener(nullptr);
         SetScreenCursorPort(nullptr);
         OfficeExportSettings() = TOfficeExportSettings();
-        qputenv("TMPDIR", oldTemp);
+        // Unset again when it was: an empty TMPDIR stops LibreOffice, which
+        // later tests of the program start.
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
     }
 
     // The user's private folder for tables, in the temporary folder of the test.
@@ -53,6 +59,7 @@ protected:
     QStringList files() const { return QDir(tables()).entryList(QDir::Files | QDir::Hidden); }
 
     QTemporaryDir dir;
+    bool hadTemp;
     QByteArray oldTemp;
     AnsweringOpener opener;
     RecordingScreenCursor cursor;

@@ -575,8 +575,14 @@ TEST_F(SpreadsheetExport, TablesGoToAPrivateFolderOfTheUser) {
 // made is named in the message.
 TEST_F(SpreadsheetExport, ATakenTablesFolderNameGivesOneNumberedFolder) {
     QTemporaryDir temp;
+    const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray oldTemp = qgetenv("TMPDIR");
-    const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemp); });
+    const auto restore = qScopeGuard([&] {
+        if (hadTemp)
+            qputenv("TMPDIR", oldTemp);
+        else
+            qunsetenv("TMPDIR");
+    });
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const QString usual = QStringLiteral("sorvan-tables-%1").arg(::geteuid());
     QFile taken(temp.filePath(usual));
