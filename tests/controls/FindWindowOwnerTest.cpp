@@ -77,9 +77,9 @@ TEST_F(FindWindowOwner, BelongsToTheGridsFormAndTakesTheKeys) {
     ASSERT_NE(Form->windowHandle(), nullptr);
     EXPECT_EQ(Form->windowHandle()->transientParent(), Editor->windowHandle());
     EXPECT_EQ(Form->windowModality(), Qt::NonModal);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return QApplication::focusWidget() == Form->LabeledEditTextToFind; }))
-        << "the search text has the focus";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return QApplication::focusWidget() == Form->LabeledEditTextToFind;
+    })) << "the search text has the focus";
     // Keys come in as the window system hands them to the active window.
     for (const char Key : {'D', 'r', 'a', 'i', 'n'})
         QTest::keyClick(Form->windowHandle(), Key);
