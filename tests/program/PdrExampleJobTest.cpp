@@ -5,6 +5,7 @@
 // drawing.
 #include "DialogAnswers.h"
 #include "DrawPage.h"
+#include "ExampleJobRun.h"
 #include "FctStrEscapes.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -124,21 +124,9 @@ TEST_F(ProgramStartTest, PdrArrangesTheExampleJobOnSheetsThatHoldEveryProfile) {
     ASSERT_TRUE(QFile::copy(examples + QStringLiteral("/Sorvan.cfg"),
                             programFile(QStringLiteral("Sorvan.cfg"))));
 
-    // The job up to its exchange file: the program's start and the wait for
-    // its reply are left out.
     const QString drawing = root.filePath(QStringLiteral("road-job.dxf"));
-    QProcess job;
-    job.setProcessChannelMode(QProcess::ForwardedChannels);
-    job.start(QStringLiteral(CADHOST_EXE),
-              {examples + QStringLiteral("/road.dxf"), QStringLiteral("--plugin"),
-               QStringLiteral(SORVAN_PLUGIN), QStringLiteral("--eval"),
-               QStringLiteral("(setq *sorvan* \"%1\")").arg(programFile(QStringLiteral("Sorvan"))),
-               QStringLiteral("--eval"), QStringLiteral("(defun qvse (a b c d e f) nil)"),
-               QStringLiteral("--eval"), QStringLiteral("(defun qvec () nil)"),
-               QStringLiteral("--load"), examples + QStringLiteral("/profile_job.lsp"),
-               QStringLiteral("--out"), drawing});
-    ASSERT_TRUE(job.waitForFinished(120000));
-    ASSERT_EQ(job.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(
+        RunExampleJobUpToItsExchangeFile(programFile(QStringLiteral("Sorvan")), drawing));
     ASSERT_TRUE(QFile::exists(programFile(QStringLiteral("Entities.lsp"))));
 
     // The user arranges, answers the choice dialog by putting the profile on

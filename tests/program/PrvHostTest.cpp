@@ -6,6 +6,7 @@
 #include "CadLinkMessage.h"
 #include "DataModuleSRN.h"
 #include "DrawProfModel.h"
+#include "ExampleJobRun.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
 #include "FrmPrevProf.h"
@@ -14,7 +15,6 @@
 #include "ProgramTestFixture.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -29,21 +29,9 @@ TEST_F(ProgramStartTest, PrvZoomsAndSelectsTheExampleProfileInTheStandInHost) {
     ASSERT_TRUE(QFile::copy(examples + QStringLiteral("/Sorvan.cfg"),
                             programFile(QStringLiteral("Sorvan.cfg"))));
 
-    // The job up to its exchange file: the program's start and the wait for
-    // its reply are left out, so the exchange file stays for PRV.
     const QString drawing = root.filePath(QStringLiteral("road-job.dxf"));
-    QProcess job;
-    job.setProcessChannelMode(QProcess::ForwardedChannels);
-    job.start(QStringLiteral(CADHOST_EXE),
-              {examples + QStringLiteral("/road.dxf"), QStringLiteral("--plugin"),
-               QStringLiteral(SORVAN_PLUGIN), QStringLiteral("--eval"),
-               QStringLiteral("(setq *sorvan* \"%1\")").arg(programFile(QStringLiteral("Sorvan"))),
-               QStringLiteral("--eval"), QStringLiteral("(defun qvse (a b c d e f) nil)"),
-               QStringLiteral("--eval"), QStringLiteral("(defun qvec () nil)"),
-               QStringLiteral("--load"), examples + QStringLiteral("/profile_job.lsp"),
-               QStringLiteral("--out"), drawing});
-    ASSERT_TRUE(job.waitForFinished(120000));
-    ASSERT_EQ(job.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(
+        RunExampleJobUpToItsExchangeFile(programFile(QStringLiteral("Sorvan")), drawing));
     ASSERT_TRUE(QFile::exists(programFile(QStringLiteral("Entities.lsp"))));
 
     // The host's drawing in this process, its main window the CAD main window.
