@@ -139,6 +139,22 @@ private:
 const QByteArray FivePoints = "1 100 200 10.5 ST\n2 110 210 11.0 X\n3 120 200 12.0 X\n"
                               "4 130 220 13.0 Y\n17 140 230 14.0 Y\n";
 
+// 20,000 points: enough for a run that is still going when the test acts.
+QByteArray ManyPoints() {
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
+                QByteArray::number(i % 300) + " 1.0 C\n";
+    return many;
+}
+
+// The form shown and made the active window, as a user's keys find it.
+void ShowActive(QWidget& form) {
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+}
+
 } // namespace
 
 TEST_F(FrmDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
@@ -250,10 +266,7 @@ TEST_F(FrmDrawPctTest, AGridWithoutPointsIsReported) {
 }
 
 TEST_F(FrmDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
-    QByteArray many;
-    for (int i = 0; i < 20000; ++i)
-        many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
-                QByteArray::number(i % 300) + " 1.0 C\n";
+    const QByteArray many = ManyPoints();
     const auto form = open(pointFile(QStringLiteral("many.coo"), many));
     QPushButton* button = Child<QPushButton>(*form, "ButtonDraw");
     button->click();
@@ -566,9 +579,7 @@ TEST_F(FrmDrawPctTest, TheFormsStepsCloseTheFindWindowFirst) {
 // initial 100, not to the nearest allowed value.
 TEST_F(FrmDrawPctTest, ATextAngleBeyondTheRangeFallsBackToTheInitialValue) {
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive(*form));
     auto* angle = Child<TEditReal>(*form, "EditRealUtxt");
     for (const auto& [typed, kept] : {std::pair{"250", 250.0}, {"500", 100.0}}) {
         SCOPED_TRACE(typed);
@@ -582,10 +593,7 @@ TEST_F(FrmDrawPctTest, ATextAngleBeyondTheRangeFallsBackToTheInitialValue) {
 
 // Closed during a run, the form leaves its temporary point file to the run.
 TEST_F(FrmDrawPctTest, ClosedDuringARunTheTemporaryPointFileStays) {
-    QByteArray many;
-    for (int i = 0; i < 20000; ++i)
-        many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
-                QByteArray::number(i % 300) + " 1.0 C\n";
+    const QByteArray many = ManyPoints();
     const QString file = pointFile(QStringLiteral("many.TMP"), many);
     const auto form = open(file);
     form->show();
@@ -600,9 +608,7 @@ TEST_F(FrmDrawPctTest, ClosedDuringARunTheTemporaryPointFileStays) {
 // Escape in the grid with the focus closes the form as its Close button does.
 TEST_F(FrmDrawPctTest, EscapeInTheGridClosesTheForm) {
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive(*form));
     auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
     points->setFocus();
     QTest::sendKeyEvent(QTest::Click, points, Qt::Key_Escape, char(0x1b), Qt::NoModifier);
@@ -616,9 +622,7 @@ TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
     CreateDataModuleSRN();
     QGuiApplication::clipboard()->clear();
     const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive(*form));
     auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
     points->setFocus();
     points->MarkSelection(5, 1, 5, 1);
@@ -635,10 +639,7 @@ TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
 // after a run stopped with Draw: the load's or the run's last values, queued
 // for the bar, do not fill it afterwards.
 TEST_F(FrmDrawPctTest, TheProgressBarIsEmptyBeforeARunAndAfterAStop) {
-    QByteArray many;
-    for (int i = 0; i < 20000; ++i)
-        many += QByteArray::number(i) + ' ' + QByteArray::number(i * 1.5) + ' ' +
-                QByteArray::number(i % 300) + " 1.0 C\n";
+    const QByteArray many = ManyPoints();
     const auto form = open(pointFile(QStringLiteral("many.coo"), many));
     const auto* bar = Child<QProgressBar>(*form, "ProgressBarProcAct");
     QCoreApplication::processEvents();
