@@ -85,7 +85,7 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
     if (!Grid)
         return;
     Grid->ForceToStopCellEditing();
-    const TOfficeExportSettings& Settings = OfficeExportSettings();
+    TOfficeExportSettings& Settings = OfficeExportSettings();
     const QString TooMany = WordRowLimitMessage(Grid->Core(), Settings);
     if (!TooMany.isEmpty()) {
         ShowMsgError(TooMany, true, true, true);

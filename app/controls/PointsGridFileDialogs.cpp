@@ -197,8 +197,7 @@ bool SaveGridToFile(const QString& StrCoordSysName, const QString& StrCoordType,
         return false;
     }
     if (!SaveFileContent(Name, std::string_view(Bytes.constData(), Bytes.size()))) {
-        qCWarning(lcPointsGrid, "%s: the file could not be put in place", qUtf8Printable(Name));
-        ShowMsgCannotSave(Name);
+        ShowFailure(Texts.saveFailure, Name, QStringLiteral("the file could not be put in place"));
         return false;
     }
     Core.AllocFileName = Name;

@@ -715,12 +715,17 @@ void TFormCfgProf::ChooseFile(QLineEdit* edit) {
 void TFormCfgProf::EditDefinitionFile(QLineEdit* edit) {
     TCfgDefinitionEditors* editors = CfgDefinitionEditors();
     const QString text = edit->text().trimmed();
-    if (!editors || text.isEmpty())
+    const QString name = edit->objectName();
+    if (!editors)
         return;
+    if (text.isEmpty()) {
+        ShowErr(EmptyDefinitionFileMessage(name.toStdString()), QString());
+        edit->setFocus();
+        return;
+    }
     const QString file =
         QFileInfo(ResolveInProgramFolder(ProgramFolder(), text)).absoluteFilePath();
     RememberDefinitionFile(file);
-    const QString name = edit->objectName();
     if (name == QStringLiteral("EditFis_Rtb")) {
         QList<int> indexes[2];
         for (int i = 0; i < 2; ++i)

@@ -52,10 +52,7 @@ TAlignment TableAlignment(int LeftMarginMode) {
 // The fonts the table needs when the settings name none.
 TOfficeExportSettings WithDefaultFonts(const TOfficeExportSettings& Settings) {
     TOfficeExportSettings Result = Settings;
-    if (Result.OfficeTableFont.Name.isEmpty())
-        Result.OfficeTableFont = TFontProp{QStringLiteral("Courier New"), 9};
-    if (Result.OfficeFooterFont.Name.isEmpty())
-        Result.OfficeFooterFont = TFontProp{QStringLiteral("Times New Roman"), 9};
+    GiveEmptyTableFontsTheirDefaults(Result);
     return Result;
 }
 
@@ -86,6 +83,13 @@ QString CellText(const TXStringGridCore& Grid, int Col, int Row, int Decimals,
 
 } // namespace
 
+void GiveEmptyTableFontsTheirDefaults(TOfficeExportSettings& Settings) {
+    if (Settings.OfficeTableFont.Name.isEmpty())
+        Settings.OfficeTableFont = TFontProp{QStringLiteral("Courier New"), 9};
+    if (Settings.OfficeFooterFont.Name.isEmpty())
+        Settings.OfficeFooterFont = TFontProp{QStringLiteral("Times New Roman"), 9};
+}
+
 TExtendedArray GridRtfColumnWidths(const TXStringGridCore& Grid, bool AutoWidths,
                                    const TOfficeExportSettings& Settings) {
     const int First = Grid.FixedCols();
@@ -114,8 +118,9 @@ namespace {
 
 TRtfWriter BuildGridRtf(const TXStringGridCore& Grid, WorkProgress* Progress,
                         const QList<int>& ColumnsZec, bool AutoWidths,
-                        const TOfficeExportSettings& Settings) {
-    const TOfficeExportSettings S = WithDefaultFonts(Settings);
+                        TOfficeExportSettings& Settings) {
+    GiveEmptyTableFontsTheirDefaults(Settings);
+    const TOfficeExportSettings& S = Settings;
     const TCellNumberFormat Format(S.OfficeGroupDigits);
     TRtfWriter Writer(S.OfficeTitleFont, S.OfficeTextsFont, S.OfficeTableFont, S.OfficeFooterFont,
                       S.OfficePrnPaper);
@@ -185,13 +190,13 @@ TRtfWriter BuildGridRtf(const TXStringGridCore& Grid, WorkProgress* Progress,
 
 QByteArray GridRtfDocument(const TXStringGridCore& Grid, WorkProgress* Progress,
                            const QList<int>& ColumnsZec, bool AutoWidths,
-                           const TOfficeExportSettings& Settings) {
+                           TOfficeExportSettings& Settings) {
     return BuildGridRtf(Grid, Progress, ColumnsZec, AutoWidths, Settings).StrStream();
 }
 
 TPdfOutcome ExportGridToRtf(const QString& FileName, const TXStringGridCore& Grid,
                             WorkProgress* Progress, const QList<int>& ColumnsZec, bool AutoWidths,
-                            const TOfficeExportSettings& Settings) {
+                            TOfficeExportSettings& Settings) {
     TRtfWriter Writer = BuildGridRtf(Grid, Progress, ColumnsZec, AutoWidths, Settings);
     if (FileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         return Writer.SaveToFilePdf(FileName);

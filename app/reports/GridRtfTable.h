@@ -19,14 +19,19 @@ struct TOfficeExportSettings;
 TExtendedArray GridRtfColumnWidths(const TXStringGridCore& Grid, bool AutoWidths,
                                    const TOfficeExportSettings& Settings);
 
-// The whole document. Progress (may be null) steps once per data row.
+// An empty table font becomes "Courier New" 9, an empty footer font "Times
+// New Roman" 9, in the settings themselves.
+void GiveEmptyTableFontsTheirDefaults(TOfficeExportSettings& Settings);
+
+// The whole document. Progress (may be null) steps once per data row. The
+// settings' empty table and footer fonts get their defaults first.
 QByteArray GridRtfDocument(const TXStringGridCore& Grid, WorkProgress* Progress,
                            const QList<int>& ColumnsZec, bool AutoWidths,
-                           const TOfficeExportSettings& Settings);
+                           TOfficeExportSettings& Settings);
 
 // Writes the document to FileName: a name ending in ".pdf" (any case) gets
 // it converted to PDF, any other the RTF. The outcome names the cause of a
 // failure (a failed RTF save has shown the cannot-save message already).
 TPdfOutcome ExportGridToRtf(const QString& FileName, const TXStringGridCore& Grid,
                             WorkProgress* Progress, const QList<int>& ColumnsZec, bool AutoWidths,
-                            const TOfficeExportSettings& Settings);
+                            TOfficeExportSettings& Settings);

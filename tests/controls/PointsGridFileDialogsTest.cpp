@@ -137,6 +137,24 @@ TEST_F(PointsGridFileDialogs, SaveWritesThePointsFileChosen) {
     EXPECT_EQ(Grid.Core().AllocFileName, User.ChosenFile);
 }
 
+// A file that cannot be put in place: the save message of the table, the
+// cause in the log, the grid's file name unchanged.
+TEST_F(PointsGridFileDialogs, FailedWriteShowsTheSaveMessageAndLogsTheCause) {
+    Grid.Core().SetCells(2, 1, "10.5");
+    Grid.Core().SetCells(3, 1, "20.5");
+    User.ChosenFile = Folder.filePath("taken.csv");
+    QDir().mkpath(User.ChosenFile);
+    TLogLines Log;
+    EXPECT_FALSE(SaveGridToFile("", "(N,E)", &Grid, nullptr, ctNEH, cd2D, {}, puMeter, false, false,
+                                false, false));
+    ASSERT_EQ(User.Shown.size(), 1);
+    EXPECT_EQ(User.Shown[0], "Insufficient memory! Unable to save data from table!");
+    ASSERT_FALSE(TLogLines::Lines().isEmpty());
+    EXPECT_TRUE(TLogLines::Lines().last().startsWith(User.ChosenFile + ": "))
+        << TLogLines::Lines().join('\n').toStdString();
+    EXPECT_TRUE(Grid.Core().AllocFileName.isEmpty());
+}
+
 // A common-point list chosen as PDF is written as a PDF.
 TEST_F(PointsGridFileDialogs, CommonPointsAsPdf) {
     if (QStandardPaths::findExecutable("soffice").isEmpty())

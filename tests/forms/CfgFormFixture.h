@@ -5,11 +5,13 @@
 #include "FctStyle.h"
 #include "FormChild.h"
 #include "FrmCfgProf.h"
+#include "LangSetup.h"
 #include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
+#include "TextFileTestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QVariant>
 
@@ -75,6 +78,16 @@ protected:
     }
     static void chooseUnitSystem(TFormCfgProf& form, int system) {
         Child<QButtonGroup>(form, "RadioGroupUnitatiTipItems")->button(system)->click();
+    }
+    // The shipped English messages until the guard ends.
+    [[nodiscard]] auto useEnglishMessages() {
+        ProgLangFile().LoadLangFromFile(CopyEnglishLangFile(folder.path()));
+        ProgLangFile().SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent,
+                                           NrlStartMsgErr);
+        return qScopeGuard([] {
+            ProgLangFile().SetNrlStartMessages(0, 0, 0, 0);
+            ProgLangFile().Clear();
+        });
     }
     // Pops the model menu of a button and picks an item.
     static void pickModel(TFormCfgProf& form, const char* button, const char* item) {

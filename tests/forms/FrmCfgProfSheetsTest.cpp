@@ -196,13 +196,7 @@ TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinter
         cfg.CfgPlnPT.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
         cfg.CfgPlnPT.PrnPaperPlansa.PaperName = QStringLiteral("A3");
     });
-    ProgLangFile().LoadLangFromFile(CopyEnglishLangFile(folder.path()));
-    ProgLangFile().SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent,
-                                       NrlStartMsgErr);
-    const auto english = qScopeGuard([] {
-        ProgLangFile().SetNrlStartMessages(0, 0, 0, 0);
-        ProgLangFile().Clear();
-    });
+    const auto english = useEnglishMessages();
     TFormCfgProf form;
     form.show();
     EXPECT_TRUE(Child<QPushButton>(form, "ButtonSaveModel")->isEnabled());

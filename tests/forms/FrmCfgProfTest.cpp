@@ -840,6 +840,34 @@ TEST_F(FrmCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
     EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
 }
 
+// "Edit" beside an empty file name opens no editor: it says which file is
+// missing and puts the cursor into its name.
+TEST_F(FrmCfgProfTest, EditBesideAnEmptyFileNameSaysTheFileIsNotGiven) {
+    const auto english = useEnglishMessages();
+    BandTableEditorStub editors;
+    TFormCfgProf form;
+    form.show();
+    const struct {
+        const char* edit;
+        const char* button;
+        int message;
+    } cases[] = {{"EditFis_Rtb", "ButtonFis_EditRtb", 104},
+                 {"EditFis_Cod", "ButtonFis_EditCod", 105},
+                 {"EditFis_Lay", "ButtonFis_EditLay", 107}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        setText(form, c.edit, QStringLiteral("  "));
+        ScriptedDialogAnswers user;
+        Child<QToolButton>(form, c.button)->click();
+        EXPECT_TRUE(editors.opened.isEmpty());
+        ASSERT_EQ(user.shown().size(), 1);
+        EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(
+            ProgLangFile().GetTxtMsgErr(c.message).section(u';', 0, 0)))
+            << user.shown()[0].labels.join(u' ').toStdString();
+        EXPECT_EQ(form.focusWidget(), Child<QLineEdit>(form, c.edit));
+    }
+}
+
 } // namespace
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <reports/GridRtfTable.h>
 
+#include <FontProp.h>
 #include <NumberFormat.h>
 #include <OfficeExportSettings.h>
 #include <XStringGridCore.h>
@@ -91,6 +92,27 @@ TEST(GridRtfTable, HeaderBoldAndCentredCellsEscapedAndGrouped) {
     EXPECT_TRUE(NumberFormat::thousandSeparator().isNull());
 }
 
+// Settings that name no table or footer font keep the defaults the document
+// was written with; a font that is named stays.
+TEST(GridRtfTable, EmptyFontsGetTheirDefaultsInTheSettings) {
+    TXStringGridCore Grid;
+    FillPointsTable(Grid);
+    TOfficeExportSettings Settings;
+    Settings.OfficeTableFont = TFontProp{};
+    Settings.OfficeFooterFont = TFontProp{};
+    const QByteArray Rtf = GridRtfDocument(Grid, nullptr, {}, false, Settings);
+    EXPECT_EQ(Settings.OfficeTableFont.Name, QStringLiteral("Courier New"));
+    EXPECT_EQ(Settings.OfficeTableFont.Size, 9);
+    EXPECT_EQ(Settings.OfficeFooterFont.Name, QStringLiteral("Times New Roman"));
+    EXPECT_EQ(Settings.OfficeFooterFont.Size, 9);
+    EXPECT_TRUE(Rtf.contains("Courier New"));
+
+    Settings.OfficeTableFont = TFontProp{QStringLiteral("Arial"), 11};
+    GridRtfDocument(Grid, nullptr, {}, false, Settings);
+    EXPECT_EQ(Settings.OfficeTableFont.Name, QStringLiteral("Arial"));
+    EXPECT_EQ(Settings.OfficeTableFont.Size, 11);
+}
+
 // A grid exported under a ".pdf" name: LibreOffice prints the cells in order.
 TEST(GridRtfTable, PdfShowsTheCellsInOrder) {
     for (const char* Tool : {"soffice", "pdftotext"})
@@ -100,8 +122,8 @@ TEST(GridRtfTable, PdfShowsTheCellsInOrder) {
     FillPointsTable(Grid);
     QTemporaryDir Folder;
     const QString Pdf = Folder.filePath(QStringLiteral("points.PDF"));
-    const TPdfOutcome Outcome =
-        ExportGridToRtf(Pdf, Grid, nullptr, {}, true, TOfficeExportSettings());
+    TOfficeExportSettings Settings;
+    const TPdfOutcome Outcome = ExportGridToRtf(Pdf, Grid, nullptr, {}, true, Settings);
     ASSERT_TRUE(Outcome.Ok) << Outcome.Error.toStdString();
     const QString Printed = ToolOutput(QStringLiteral("pdftotext"),
                                        {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
@@ -118,8 +140,9 @@ TEST(GridRtfTable, PdfShowsTheCellsInOrder) {
 TEST(GridRtfTable, UnwritableRtfFileNamesTheCause) {
     TXStringGridCore Grid;
     FillPointsTable(Grid);
+    TOfficeExportSettings Settings;
     const TPdfOutcome Outcome = ExportGridToRtf(QStringLiteral("/nonexistent-folder/t.rtf"), Grid,
-                                                nullptr, {}, false, TOfficeExportSettings());
+                                                nullptr, {}, false, Settings);
     EXPECT_FALSE(Outcome.Ok);
     EXPECT_TRUE(Outcome.Error.contains("/nonexistent-folder/t.rtf"));
 }

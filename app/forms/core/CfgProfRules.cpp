@@ -360,6 +360,12 @@ int CodeFileMessage(int loaderResult) {
     return loaderResult == CodFileWithoutCodes ? 106 : 105;
 }
 
+int EmptyDefinitionFileMessage(std::string_view editName) {
+    if (editName == "EditFis_Rtb")
+        return 104;
+    return editName == "EditFis_Cod" ? 105 : 107;
+}
+
 int CfgProfMinWidth(const TCfgWidthParts& parts) {
     return parts.SplitViewWidth + parts.SplitViewMarginLeft + parts.SplitViewMarginRight +
            parts.SplitterWidth + parts.PageControlBorders + parts.NonClientWidth;

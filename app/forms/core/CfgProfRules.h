@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 class TProfCfgFile;
@@ -105,6 +106,10 @@ QStringList BandListIndexes(const QString& bands);
 // The code loader's result as the message the check shows: 109 -> 105,
 // 110 -> 106, any other failure 105; 0 for none.
 int CodeFileMessage(int loaderResult);
+
+// The message "Edit" shows beside an empty file name: 104 for the band table
+// (EditFis_Rtb), 105 for the point codes (EditFis_Cod), 107 for the layers.
+int EmptyDefinitionFileMessage(std::string_view editName);
 
 // The width rules of the layout: the form's minimum width from its parts,
 // and the style box's hint and drop-down width.
