@@ -332,6 +332,10 @@ void TXStringGrid::ChangeScale(int M, int D, bool isDpiChange) {
     }
     for (int Col = 0; Col < FCore.ColCount(); ++Col)
         FCore.SetColWidths(Col, Scale(FCore.ColWidths(Col)));
+    // The numbering column's smallest width follows, or renumbering would
+    // shrink the column back to the old density's width.
+    if (const int Numbering = FCore.NumberingColWidth(); Numbering > 0)
+        FCore.SetNumberingColWidth(Scale(Numbering));
     FCore.SetDefaultRowHeight(Scale(FCore.DefaultRowHeight()));
     for (int Row = 0; Row < FCore.FixedRows(); ++Row)
         FCore.SetRowHeights(Row, Scale(FCore.RowHeights(Row)));

@@ -510,8 +510,11 @@ QWidget* TFormCfgProf::CreatePage(int page) {
 
 void TFormCfgProf::ReadSettings() {
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
-    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
+    // The widths not stored stay the grids' own at the form's density.
+    for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid) {
+        FBandGrids[grid]->ApplyPPI(pixelsPerInch());
         FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
+    }
     FSettings.Load(ini, pixelsPerInch(), ActiveStyleName());
     for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
         FBandGrids[grid]->SetColumnWidths(FSettings.GridCols[grid]);
@@ -1224,7 +1227,7 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
             fields->setContentsMargins(0, 0, unitRoom, 0);
     FPreviews->RescaleIcons(ToPPI);
     for (TCfgBandGridPanel* grid : FBandGrids)
-        grid->SetRowHeightForPPI(ToPPI);
+        grid->ApplyPPI(ToPPI);
     for (QScrollArea* box : FScrollBoxes)
         AllScrollBoxResize(box, ToPPI);
     UpdateWidthConstraint();

@@ -101,12 +101,14 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     core.SaveObjIdxComboAtPaste = true;
     core.SetColCount(BandGridColumnCount);
     core.SetRowCount(2);
-    core.SetNumberingForCol(0);
     FGrid->SetOptions(FGrid->Options() | goEditing | goRangeSelect | goColSizing | goTabs);
     for (int col = 0; col < BandGridColumnCount; ++col) {
         core.Columns().Items(col).SetCaption(QString::fromLatin1(ColumnCaptions[std::size_t(col)]));
         core.SetColWidths(col, DesignColumnWidths[std::size_t(col)]);
     }
+    // After the widths: the numbering column keeps its design width as its
+    // smallest.
+    core.SetNumberingForCol(0);
     // Two header lines, multi-line text in the header only.
     core.SetOptionsEx(core.OptionsEx() | (1U << goExMultiLine) |
                       (1U << goExMultiLineOnlyForHeader));
@@ -193,9 +195,13 @@ TIntegerArray TCfgBandGridPanel::ColumnWidths() const {
 }
 
 void TCfgBandGridPanel::SetColumnWidths(const TIntegerArray& widths) {
-    for (int col = 0; col < FGrid->Core().ColCount() && col < widths.size(); ++col)
+    TXStringGridCore& core = FGrid->Core();
+    for (int col = 0; col < core.ColCount() && col < widths.size(); ++col)
         if (widths[col] > 0)
-            FGrid->Core().SetColWidths(col, widths[col]);
+            core.SetColWidths(col, widths[col]);
+    // The numbering column keeps its width when rows are renumbered.
+    if (!widths.isEmpty() && widths[0] > 0)
+        core.SetNumberingColWidth(widths[0]);
 }
 
 TBandGridRows TCfgBandGridPanel::Rows() const {
@@ -235,8 +241,13 @@ void TCfgBandGridPanel::BandChosen() {
     BandsChanged();
 }
 
-void TCfgBandGridPanel::SetRowHeightForPPI(int ppi) {
+void TCfgBandGridPanel::ApplyPPI(int ppi) {
+    // Fonts follow the form's; widths and the numbering column's smallest
+    // width are rescaled.
+    FGrid->ChangeScale(ppi, FPPI, false);
+    FPPI = ppi;
     TXStringGridCore& core = FGrid->Core();
+    core.SetPPI(ppi);
     core.SetDefaultRowHeight(MulDiv(DesignRowHeight, ppi, ProgramForm::DesignPixelsPerInch) + 1);
     FGrid->SetFirstRowHeight(core.Columns().Items(BandColName).HeaderFont(), 2);
     FitHeight();

@@ -3,6 +3,7 @@
 #include "CellEditor.h"
 #include "FctStrTypes.h"
 #include "FisRtb.h"
+#include "ProgramForm.h"
 
 #include <core/CfgBandGrid.h>
 
@@ -51,8 +52,9 @@ public:
     // As high as its rows need and 8/10 of a row more: the page scrolls, the
     // grid never does by itself.
     void FitHeight();
-    // Rows of the designed height at the density; the panel fits them.
-    void SetRowHeightForPPI(int ppi);
+    // Columns of the designed widths and rows of the designed height at the
+    // density (widths changed since keep their share); the panel fits them.
+    void ApplyPPI(int ppi);
 
 private:
     void UpdateButtons();
@@ -67,6 +69,8 @@ private:
     // actions report the change once, at their end).
     bool FQuietResize = false;
     int FUnitSystem = 0;
+    // The density the column widths are measured at.
+    int FPPI = ProgramForm::DesignPixelsPerInch;
     TXStringGrid* FGrid;
     TComboCellEditor* FBandEditor;
     std::array<TCellEditor, BandValueColumnCount> FValueEditors;

@@ -542,7 +542,10 @@ void TCfgProfPreviews::SetStopPaint(bool stop) {
 
 int TCfgProfPreviews::PaneHeight(int page) const {
     const int pane = PaneIndex(page);
-    return pane >= 0 && FPanes[pane] ? FPanes[pane]->height() : 0;
+    if (pane < 0 || !FPanes[pane])
+        return 0;
+    // A pane never laid out (its page not shown) has the height it was given.
+    return FWantedHeights[pane] > 0 ? FWantedHeights[pane] : FPanes[pane]->height();
 }
 
 void TCfgProfPreviews::SetPaneHeight(int page, int height) {

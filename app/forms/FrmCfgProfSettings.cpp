@@ -8,6 +8,8 @@ namespace {
 
 const QString CfgProfSection = QStringLiteral("FormCfgProf setting");
 const QString GeneralSection = QStringLiteral("General setting");
+// The placement's key of the density its pixel sizes were written at.
+const QString DensityKey = QStringLiteral("DPI");
 // The keys of GridCols, followed by the column index.
 const std::array<QString, 2> GridColKeys{QStringLiteral("GridColPL"), QStringLiteral("GridColPT")};
 
@@ -27,12 +29,19 @@ constexpr NoShowKey NoShowKeys[] = {
 void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
     VclStyle = ini.ReadString(GeneralSection, QStringLiteral("VclStyle"), activeStyle);
     ReadIniFormPlacement(&ini, CfgProfSection, Bounds, WindowState);
+    // Pixel sizes are rescaled from the density they were written at; a file
+    // without a usable one takes the density the placement chose.
+    const int written = ini.ReadInteger(CfgProfSection, DensityKey, 0);
+    const int stored = written > 0 ? written : ini.FormDPI();
+    if (written > 0)
+        Bounds = Bounds.withSize(MulDiv(Bounds.width(), ppi, written),
+                                 MulDiv(Bounds.height(), ppi, written));
     LeftBtnWidth = ini.ReadIntegerScaled(CfgProfSection, QStringLiteral("LeftBtnWidth"),
-                                         DesignLeftBtnWidth, ppi, ini.FormDPI());
+                                         DesignLeftBtnWidth, ppi, stored);
     HeightPrevPL = ini.ReadIntegerScaled(CfgProfSection, QStringLiteral("HeightPrevPL"),
-                                         DesignHeightPrev, ppi, ini.FormDPI());
+                                         DesignHeightPrev, ppi, stored);
     HeightPrevPT = ini.ReadIntegerScaled(CfgProfSection, QStringLiteral("HeightPrevPT"),
-                                         DesignHeightPrev, ppi, ini.FormDPI());
+                                         DesignHeightPrev, ppi, stored);
     LastPagActiv = ini.ReadInteger(CfgProfSection, QStringLiteral("LastPagActiv"), 0);
     ScrollPosVert = ini.ReadInteger(CfgProfSection, QStringLiteral("ScrollPosVert"), 0);
     ScrollPosHorz = ini.ReadInteger(CfgProfSection, QStringLiteral("ScrollPosHorz"), 0);
@@ -41,11 +50,11 @@ void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
     for (const NoShowKey& key : NoShowKeys)
         NoShow.*key.flag = ini.ReadBool(CfgProfSection, QString::fromLatin1(key.key), false);
     for (std::size_t grid = 0; grid < GridCols.size(); ++grid)
-        for (qsizetype col = 1; col < GridCols[grid].size(); ++col) {
+        for (qsizetype col = 0; col < GridCols[grid].size(); ++col) {
             const int width =
                 ini.ReadInteger(CfgProfSection, GridColKeys[grid] + QString::number(col), 0);
             if (width > 0)
-                GridCols[grid][col] = MulDiv(width, ppi, ini.FormDPI());
+                GridCols[grid][col] = MulDiv(width, ppi, stored);
         }
 }
 

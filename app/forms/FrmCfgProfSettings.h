@@ -34,11 +34,12 @@ struct TCfgProfSettings {
     QString VclStyle;
     // The column widths of the longitudinal and the cross-section band grid
     // at the form's density, every column. Set to the grids' own widths
-    // before Load, which keeps column 0 and the widths not stored.
+    // before Load, which keeps the widths not stored.
     std::array<TIntegerArray, 2> GridCols;
 
-    // Reads the settings for a form at ppi pixels per inch; the style
-    // defaults to the active one.
+    // Reads the settings for a form at ppi pixels per inch, pixel sizes
+    // rescaled from the density stored with them; the style defaults to the
+    // active one.
     void Load(TIniFis& ini, int ppi, const QString& activeStyle);
     // Writes them, pixel sizes measured at ppi pixels per inch.
     void Apply(TIniFis& ini, int ppi) const;

@@ -129,7 +129,7 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
     heading->setFont(bold);
     heading->setContentsMargins(0, isPL ? 0 : Scaled(8), 0, Scaled(2));
     FFields->insertRow(row++, heading);
-    const char* captions[4][2] = {{"LabelPlnNamePrinter", "Imprimanta: "},
+    const char* captions[4][2] = {{"LabelPlnNamePrinter", "Imprimanta"},
                                   {"LabelPlnOrPag", "Orientare pagina"},
                                   {"LabelPlnDimPag", "Dimensiune pagina"},
                                   {"LabelPlnPrintArea", "Spatiu de printare"}};
@@ -311,9 +311,11 @@ TCfgSheetControls TCfgSheetsPage::SheetControls(bool isPL) const {
 
 void TCfgSheetsPage::TakeEdits(bool isPL) {
     Sheet& sheet = SheetOf(isPL);
-    sheet.Paper =
-        CollectSheetPaper(sheet.Paper, RealEdit("EditRealPlnCorPrinArea", isPL)->ValueReal(),
-                          RealEdit("EditRealPlnGrChen", isPL)->ValueReal(), PageUM());
+    const TEditReal* correction = RealEdit("EditRealPlnCorPrinArea", isPL);
+    const double corAreaInch = CorrectionInchFromEdit(
+        correction->ValueReal(), correction->Options().NoDec(), PageUM(), sheet.Paper.CorAreaInch);
+    sheet.Paper = CollectSheetPaper(sheet.Paper, corAreaInch,
+                                    RealEdit("EditRealPlnGrChen", isPL)->ValueReal(), PageUM());
 }
 
 void TCfgSheetsPage::ShowInfo(bool isPL) {

@@ -134,6 +134,38 @@ TEST(CfgUnitConversionTest, EditsTakeTheirSystemsUnitDecimalsAndLimits) {
     EXPECT_EQ(FindCfgUnitEdit("EditRealPL_DateHtxt"), nullptr);
 }
 
+// The print-area correction, kept in inch, shows in the set-up's page unit
+// (0.5 inch either way) and keeps its stored value while the edit shows it.
+TEST(CfgUnitConversionTest, PrintAreaCorrectionShowsInThePageUnit) {
+    const TCfgUnitEdit* correction = FindCfgUnitEdit("EditRealPlnCorPrinAreaPT");
+    ASSERT_NE(correction, nullptr);
+    TCfgUnitOptions options = CfgUnitOptions(*correction, UnitSystemMetric);
+    EXPECT_EQ(options.unitText, QStringLiteral("mm"));
+    EXPECT_DOUBLE_EQ(options.max, 12.7);
+    EXPECT_NEAR(options.initial, 0.07 * 25.4, 1e-12);
+    options = CfgUnitOptions(*correction, UnitSystemImperial);
+    EXPECT_EQ(options.unitText, QStringLiteral("inch"));
+    EXPECT_NEAR(options.max, 0.5, 1e-12);
+    EXPECT_NEAR(options.initial, 0.07, 1e-12);
+
+    struct Case {
+        double shown;
+        int decimals;
+        TPageUM unit;
+        double stored;
+        double expected;
+    };
+    for (const Case c :
+         {Case{0.50, 2, puMM, 0.01965, 0.01965}, Case{0.0197, 4, puInch, 0.01965, 0.01965},
+          Case{0.0196, 4, puInch, 0.01965, 0.01965}, Case{0.51, 2, puMM, 0.5 / 25.4, 0.51 / 25.4},
+          Case{0.49, 2, puMM, 0.01965, 0.49 / 25.4}, Case{0.0199, 4, puInch, 0.01965, 0.0199},
+          Case{-1.27, 2, puMM, 0.3, -0.05}}) {
+        SCOPED_TRACE(testing::Message() << c.shown << (c.unit == puMM ? " mm" : " inch"));
+        EXPECT_NEAR(CorrectionInchFromEdit(c.shown, c.decimals, c.unit, c.stored), c.expected,
+                    1e-15);
+    }
+}
+
 TEST(CfgUnitConversionTest, DefaultBlocksChangeWithTheSystemOthersStay) {
     const auto block = [](std::string_view control) {
         for (const TCfgDefaultBlock& b : CfgDefaultBlocks())

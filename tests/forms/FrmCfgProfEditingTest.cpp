@@ -96,11 +96,13 @@ TEST_F(FrmCfgProfEditing, ValuesAtOrBelowAnExcludedLowerLimitGiveTheInitialValue
     EXPECT_EQ(written.CfgPlan.Scpl, 1000);
 }
 
-// A print-area correction that is no number is the edit's 0.07 inch.
+// A print-area correction that is no number is the edit's 0.07 inch, in mm
+// in a metric set-up.
 TEST_F(FrmCfgProfEditing, APrintAreaCorrectionThatIsNoNumberIsTheEditsInitialValue) {
     TFormCfgProf form;
     for (const char* name : {"EditRealPlnCorPrinAreaPL", "EditRealPlnCorPrinAreaPT"})
-        EXPECT_DOUBLE_EQ(Leave(*Child<TEditReal>(form, name), QStringLiteral("-")), 0.07) << name;
+        EXPECT_NEAR(Leave(*Child<TEditReal>(form, name), QStringLiteral("-")), 0.07 * 25.4, 0.005)
+            << name;
 }
 
 // Two fonts in the program's catalogue, Courier New its default, for the

@@ -213,6 +213,23 @@ TEST_F(FrmCfgProfPreviewsTest, PreviewColourAndHeightsComeFromTheSettings) {
         240);
 }
 
+// A preview whose page was not shown keeps its height: closing writes it back
+// as read, not the height of a pane never laid out.
+TEST_F(FrmCfgProfPreviewsTest, AHeightOfAPageNotShownIsKept) {
+    writeSetting("HeightPrevPT", 240);
+    {
+        TFormCfgProf form;
+        activate(form);
+        form.SelectPage(1);
+        QCoreApplication::processEvents();
+        form.reject();
+    }
+    TIniFis ini(ProgramRun().files.settingsFile, true, true);
+    EXPECT_EQ(
+        ini.ReadInteger(QStringLiteral("FormCfgProf setting"), QStringLiteral("HeightPrevPT"), 0),
+        240);
+}
+
 // The sheets page's legends fold when the page is left or clicked.
 TEST_F(FrmCfgProfPreviewsTest, SheetLegendsFoldWhenThePageIsLeftOrClicked) {
     TFormCfgProf form;

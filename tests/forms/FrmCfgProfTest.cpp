@@ -270,34 +270,61 @@ TEST_F(FrmCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
 }
 
 // The band grids' column widths are kept between runs, every column written
-// and the numbering column never read back.
-TEST_F(FrmCfgProfTest, BandGridColumnWidthsAreKeptExceptTheNumberingColumn) {
-    writeSetting("GridColPL0", 99);
+// and read back, the numbering column too; renumbered rows keep it.
+TEST_F(FrmCfgProfTest, BandGridColumnWidthsAreKeptWithTheNumberingColumn) {
+    const auto grid = [](TFormCfgProf& form, const char* name) -> TXStringGridCore& {
+        return Child<TXStringGrid>(form, name)->Core();
+    };
+    {
+        TFormCfgProf form;
+        EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(0), 30) << "its design width";
+    }
+    writeSetting("GridColPL0", 45);
     writeSetting("GridColPL1", 120);
     writeSetting("GridColPT3", 77);
-    int numbering = 0;
     {
         TFormCfgProf form;
         form.show();
-        TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
-        TXStringGridCore& pt = Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core();
-        EXPECT_NE(pl.ColWidths(0), 99) << "column 0 is not read back";
-        numbering = pl.ColWidths(0);
+        TXStringGridCore& pl = grid(form, "XStringGridPL_SelRub");
+        TXStringGridCore& pt = grid(form, "XStringGridPT_SelRub");
+        EXPECT_EQ(pl.ColWidths(0), 45);
         EXPECT_EQ(pl.ColWidths(1), 120);
         EXPECT_EQ(pl.ColWidths(2), 50) << "a width not stored stays";
         EXPECT_EQ(pt.ColWidths(3), 77);
         EXPECT_EQ(pt.ColWidths(1), 244) << "each grid has its own keys";
+        EXPECT_EQ(pt.ColWidths(0), 30);
+        Child<QToolButton>(form, "ToolButtonPL_SelRubAdd")->click();
+        EXPECT_EQ(pl.ColWidths(0), 45) << "after renumbering";
         pl.SetColWidths(2, 66);
         pt.SetColWidths(6, 44);
+        pt.SetColWidths(0, 36);
         Child<QPushButton>(form, "ButtonCancel")->click();
     }
-    EXPECT_EQ(readSetting("GridColPL0"), QString::number(numbering)) << "every column written";
+    EXPECT_EQ(readSetting("GridColPL0"), QStringLiteral("45"));
     EXPECT_EQ(readSetting("GridColPL2"), QStringLiteral("66"));
     EXPECT_EQ(readSetting("GridColPT6"), QStringLiteral("44"));
     TFormCfgProf form;
-    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().ColWidths(1), 120);
-    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core().ColWidths(2), 66);
-    EXPECT_EQ(Child<TXStringGrid>(form, "XStringGridPT_SelRub")->Core().ColWidths(6), 44);
+    EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(0), 45);
+    EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(1), 120);
+    EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(2), 66);
+    EXPECT_EQ(grid(form, "XStringGridPT_SelRub").ColWidths(6), 44);
+    EXPECT_EQ(grid(form, "XStringGridPT_SelRub").ColWidths(0), 36);
+}
+
+// The numbering column scales with the density and stays so when rows are
+// renumbered.
+TEST_F(FrmCfgProfTest, BandGridNumberingColumnFollowsTheDensity) {
+    TFormCfgProf form;
+    showActive(form);
+    TXStringGridCore& pl = Child<TXStringGrid>(form, "XStringGridPL_SelRub")->Core();
+    for (const int ppi : {144, 120, 96}) {
+        SCOPED_TRACE(ppi);
+        form.ChangeDensity(ppi);
+        const int expected = MulDiv(30, ppi, 96);
+        EXPECT_EQ(pl.ColWidths(0), expected);
+        Child<QToolButton>(form, "ToolButtonPL_SelRubAdd")->click();
+        EXPECT_EQ(pl.ColWidths(0), expected) << "after renumbering";
+    }
 }
 
 // The wheel over a page scrolls it by one step, and only while its scroll box
@@ -481,6 +508,35 @@ TEST_F(FrmCfgProfTest, LanguageLinesGiveTheCaptions) {
     EXPECT_EQ(Child<QAbstractButton>(form, "CategoryButtonsOptItem5")->text(),
               QStringLiteral("Files"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Profile options"));
+}
+
+// Captions beside values end alike, without a colon, in the built-in texts
+// and in the language file's; the sheet's printer values all start with ": ".
+TEST_F(FrmCfgProfTest, CaptionsOfValuesEndWithoutAColon) {
+    TLangFile english(-1);
+    ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/Sorvan-english.lng")));
+    for (const bool translated : {false, true}) {
+        SCOPED_TRACE(translated ? "English" : "built-in");
+        TFormCfgProf form;
+        if (translated)
+            ApplyLangTable(form, CfgProfLangTable(), english);
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->objectName().startsWith(QStringLiteral("LabelPlnInfo"))) {
+                EXPECT_FALSE(label->text().trimmed().endsWith(u':'))
+                    << label->objectName().toStdString();
+            }
+        }
+        for (const QAbstractButton* button : form.findChildren<QAbstractButton*>())
+            EXPECT_FALSE(button->text().trimmed().endsWith(u':'))
+                << button->objectName().toStdString();
+        for (const char* sheet : {"PL", "PT"})
+            for (int i = 1; i <= 4; ++i) {
+                const QString name = QStringLiteral("LabelPlnInfo%1%2").arg(sheet).arg(i);
+                EXPECT_TRUE(Child<QLabel>(form, name)->text().startsWith(QStringLiteral(": ")))
+                    << name.toStdString();
+            }
+    }
 }
 
 } // namespace

@@ -113,6 +113,10 @@ Opening LookAt(QWidget& window, const QString& name, bool screenshot) {
     opening.available = window.screen()->availableGeometry();
     opening.cut = CutCaptions(window);
     if (screenshot) {
+        // A large form may not have painted since its last resize: painted
+        // now, and given to the X server, before the screen is read.
+        window.repaint();
+        Wait(300);
         const QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots/real-x"));
         const QPixmap picture = window.screen()->grabWindow(

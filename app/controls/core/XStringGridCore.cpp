@@ -395,6 +395,11 @@ void TXStringGridCore::TakeNumberingColWidth() {
     FIsFirstEnter = false;
 }
 
+void TXStringGridCore::SetNumberingColWidth(int Value) {
+    FNumberingColWidth = Value;
+    FIsFirstEnter = false;
+}
+
 int TXStringGridCore::NumberingWidth() const {
     bool IsNumber = false;
     const int Last = Cells(FNumberingForCol, RowCount() - 1).toInt(&IsNumber);

@@ -200,6 +200,10 @@ public:
     void AllowNumberingColumn();
     // The numbering column's smallest width is taken at the first focus entry.
     void TakeNumberingColWidth();
+    // That smallest width once taken, else 0; set by a restored layout and a
+    // density change.
+    int NumberingColWidth() const { return FIsFirstEnter ? 0 : FNumberingColWidth; }
+    void SetNumberingColWidth(int Value);
 
     // Plain state kept for the operations and the owner.
     // The widget that shows this grid, for the column editors' in-place controls.

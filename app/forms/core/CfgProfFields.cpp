@@ -2,6 +2,7 @@
 
 #include <FctStrEdit.h>
 #include <ProfCfgFile.h>
+#include <UnitSystems.h>
 
 #include <QFileInfo>
 
@@ -133,9 +134,9 @@ constexpr CfgFieldBinding ExcludingMin(CfgFieldBinding binding) {
     return binding;
 }
 
-// The print-area correction an edit falls back to, in inch (a configuration
-// without one takes the paper's default instead).
-constexpr double PrintAreaCorrectionInitial = 0.07;
+// The print-area correction an edit falls back to, 0.07 inch in mm (a
+// configuration without one takes the paper's default instead).
+constexpr double PrintAreaCorrectionInitial = 0.07 * 25.4;
 
 // Fields that need more than a copy.
 
@@ -180,12 +181,16 @@ QVariant LoadPozPT(const TProfCfgFile& cfg) {
     return SheetWithoutTitleBlock<&TProfCfgFile::CfgPlnPT>(cfg) ? 4 : cfg.CfgPlnPT.PozInsCartus;
 }
 
+// The correction, kept in inch, shows in the page unit of the set-up.
 template <auto Sheet> QVariant LoadCorArea(const TProfCfgFile& cfg) {
-    return (cfg.*Sheet).PrnPaperPlansa.CorAreaInch;
+    return (cfg.*Sheet).PrnPaperPlansa.CorAreaInch *
+           GetFactorMmInch(UnitSystemImperial, cfg.CfgUnits.TipSysUnits == UnitSystemImperial
+                                                   ? UnitSystemImperial
+                                                   : UnitSystemMetric);
 }
-template <auto Sheet> void CollectCorArea(TProfCfgFile& cfg, const QVariant& value) {
-    (cfg.*Sheet).PrnPaperPlansa.CorAreaInch = value.toDouble();
-}
+// The sheets page has stored it already, in inch, with the unit system the
+// form shows (the configuration's may still be the one loaded).
+void CollectCorArea(TProfCfgFile&, const QVariant&) {}
 template <auto Sheet> QVariant LoadGrChen(const TProfCfgFile& cfg) {
     return (cfg.*Sheet).PrnPaperPlansa.GrChen;
 }
@@ -280,7 +285,7 @@ const CfgFieldBinding FieldTable[] = {
     CheckField<PL, &TCfgPLRec::UseDistMinLin>(
         "CheckBoxPL_DateTabDistMinLin", 1, 7,
         "Evita desenarea liniilor si a textelor pentru punctele "
-        "aflate la o distanta mai mica de:"),
+        "aflate la o distanta mai mica de"),
     ExcludingMin(RealField<PL, &TCfgPLRec::DistMinLin>("EditRealPL_DateTabDistMinLin", 1, 7, 0,
                                                        1000, 4, "Distanta minima")),
     CheckField<PL, &TCfgPLRec::IsDistSectObj>(
@@ -392,7 +397,7 @@ const CfgFieldBinding FieldTable[] = {
     CheckField<PT, &TCfgPTRec::UseDistMinLin>(
         "CheckBoxPT_DateTabDistMinLin", 2, 9,
         "Evita desenarea liniilor si a textelor pentru punctele "
-        "aflate la o distanta mai mica de:"),
+        "aflate la o distanta mai mica de"),
     ExcludingMin(RealField<PT, &TCfgPTRec::DistMinLin>("EditRealPT_DateTabDistMinLin", 2, 9, 0,
                                                        1000, 4, "Distanta minima")),
     CheckField<PT, &TCfgPTRec::OrgAxDistMinLin>("CheckBoxPT_DateTabOrgAxDistMinLin", 2, 9,
@@ -442,8 +447,8 @@ const CfgFieldBinding FieldTable[] = {
                                             "Deseneaza atribut distanta (kilometraj / mile)"),
     // Sheets, longitudinal first
     {"EditRealPlnCorPrinAreaPL", 3, 11, CfgControlKind::Real, CfgTextRule::None,
-     CfgFieldCheck::None, -0.5, 0.5, 4, "Ajustare spatiu de printare, corelare CAD",
-     LoadCorArea<PlnPL>, CollectCorArea<PlnPL>},
+     CfgFieldCheck::None, -12.7, 12.7, 4, "Ajustare spatiu de printare, corelare CAD",
+     LoadCorArea<PlnPL>, CollectCorArea},
     {"EditRealPlnGrChenPL", 3, 11, CfgControlKind::Real, CfgTextRule::None, CfgFieldCheck::None, 0,
      5, 4, "Grosime chenar", LoadGrChen<PlnPL>, CollectGrChen<PlnPL>},
     {"EditPlnBlocCartusPL", 3, 11, CfgControlKind::Text, CfgTextRule::BlockFile,
@@ -469,8 +474,8 @@ const CfgFieldBinding FieldTable[] = {
                                                "Dimensiunea pe Y (Nord) cartus fata de punctul de "
                                                "insertie"),
     {"EditRealPlnCorPrinAreaPT", 3, 11, CfgControlKind::Real, CfgTextRule::None,
-     CfgFieldCheck::None, -0.5, 0.5, 4, "Ajustare spatiu de printare, corelare CAD",
-     LoadCorArea<PlnPT>, CollectCorArea<PlnPT>},
+     CfgFieldCheck::None, -12.7, 12.7, 4, "Ajustare spatiu de printare, corelare CAD",
+     LoadCorArea<PlnPT>, CollectCorArea},
     {"EditRealPlnGrChenPT", 3, 11, CfgControlKind::Real, CfgTextRule::None, CfgFieldCheck::None, 0,
      5, 4, "Grosime chenar", LoadGrChen<PlnPT>, CollectGrChen<PlnPT>},
     {"EditPlnBlocCartusPT", 3, 11, CfgControlKind::Text, CfgTextRule::BlockFile,

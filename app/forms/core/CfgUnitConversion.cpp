@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +40,9 @@ constexpr std::array UnitEdits{
     TCfgUnitEdit{"EditRealPT_OptAranjLngFix", K::Page, 380},
     TCfgUnitEdit{"EditRealPT_OptAranjTaieLng", K::Page, 380},
     TCfgUnitEdit{"EditRealPT_EtiHtxt", K::Page, 1.8},
+    // 0.07 inch.
+    TCfgUnitEdit{"EditRealPlnCorPrinAreaPL", K::Page, 1.778},
+    TCfgUnitEdit{"EditRealPlnCorPrinAreaPT", K::Page, 1.778},
     TCfgUnitEdit{"EditRealPlnGrChenPL", K::Page, 0.5},
     TCfgUnitEdit{"EditRealPlnGrChenPT", K::Page, 0.5},
     TCfgUnitEdit{"EditRealPlnDimXcartPL", K::Page, 0},
@@ -57,8 +61,6 @@ int KnownSystem(int system) {
 constexpr std::array FixedUnitTexts{
     TCfgFixedUnitText{"EditRealPL_DateHtxt", "mm"},
     TCfgFixedUnitText{"EditRealPT_DateHtxt", "mm"},
-    TCfgFixedUnitText{"EditRealPlnCorPrinAreaPL", "inch"},
-    TCfgFixedUnitText{"EditRealPlnCorPrinAreaPT", "inch"},
 };
 
 constexpr std::array DefaultBlocks{
@@ -131,6 +133,15 @@ TCfgUnitOptions CfgUnitOptions(const TCfgUnitEdit& edit, int system) {
 
 std::span<const TCfgFixedUnitText> CfgFixedUnitTexts() {
     return FixedUnitTexts;
+}
+
+double CorrectionInchFromEdit(double shown, int decimals, TPageUM pageUM, double storedInch) {
+    const double toInch = pageUM == puInch ? 1.0 : 1.0 / 25.4;
+    const double inch = shown * toInch;
+    // Half the edit's last decimal, with room for the binary rounding of
+    // a value that lies just on it.
+    const double halfStep = 0.5 * std::pow(10.0, -decimals) * toInch * (1 + 1e-6);
+    return std::abs(inch - storedInch) <= halfStep ? storedInch : inch;
 }
 
 std::span<const TCfgDefaultBlock> CfgDefaultBlocks() {

@@ -2,6 +2,8 @@
 
 #include "CfgBandGrid.h"
 
+#include <PageUM.h>
+
 #include <QString>
 
 #include <span>
@@ -55,12 +57,17 @@ struct TCfgUnitOptions {
 TCfgUnitOptions CfgUnitOptions(const TCfgUnitEdit& edit, int system);
 
 // Edits whose unit text stays whatever the unit system: the data text
-// heights in "mm", the print-area corrections in "inch".
+// heights, kept in "mm".
 struct TCfgFixedUnitText {
     std::string_view control;
     const char* text;
 };
 std::span<const TCfgFixedUnitText> CfgFixedUnitTexts();
+
+// The print-area correction in inch from its edit, which shows it in the
+// page unit with decimals: the stored value while the edit still shows it
+// (its rounding, in either unit, changes nothing), else the edit's.
+double CorrectionInchFromEdit(double shown, int decimals, TPageUM pageUM, double storedInch);
 
 // A block edit whose default block has a form for each unit system.
 struct TCfgDefaultBlock {

@@ -8,7 +8,7 @@ void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QS
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel) {
     if (printerLabel)
-        printerLabel->setText(printerName);
+        printerLabel->setText(QStringLiteral(": ") + printerName);
     if (orientationLabel)
         orientationLabel->setText(landscape ? QStringLiteral(": Landscape")
                                             : QStringLiteral(": Portrait"));

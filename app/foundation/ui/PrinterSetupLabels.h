@@ -18,8 +18,9 @@ struct TPrinterSetup {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// The printer name, ": Landscape" or ": Portrait", ": " + paper name and
-// ": " + area text, each on its label; a null label is skipped.
+// ": " + printer name, ": Landscape" or ": Portrait", ": " + paper name and
+// ": " + area text, each on its label (all four alike beside their
+// captions); a null label is skipped.
 void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QString& paperName,
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel);
