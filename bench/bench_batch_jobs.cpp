@@ -29,7 +29,8 @@
 // the median and the greatest of its iterations (SORVAN_BENCH_RUNS, 5 unless
 // set). SORVAN_BENCH_EXE names another executable (an older build, with its
 // language file beside it): QDR and TCS then run it too, in turn with this
-// one, and give its ratio to the peer and this build's time over its time.
+// one (before it at every other iteration), and give its ratio to the peer
+// and this build's time over its time.
 #include "BenchMain.h"
 #include "ExchangeFileBench.h"
 
@@ -328,14 +329,20 @@ void BM_QdrProcess(benchmark::State& state) {
     Ratios overOther;
     for (auto _ : state) {
         const double start = data.Run({QStringLiteral("UNKNOWN")});
+        // The other build runs first at every other iteration.
+        const bool otherFirst = other && state.iterations() % 2 == 1;
+        double before = 0;
+        const auto runOther = [&] {
+            other->WriteExchange(LargeExchange());
+            before = other->Run({QStringLiteral("QDR")});
+        };
+        if (otherFirst)
+            runOther();
         data.WriteExchange(LargeExchange());
         const double seconds = data.Run({QStringLiteral("QDR")});
         const double write = SyncedWrite(data.exchange, copy, lines);
-        double before = 0;
-        if (other) {
-            other->WriteExchange(LargeExchange());
-            before = other->Run({QStringLiteral("QDR")});
-        }
+        if (other && !otherFirst)
+            runOther();
         if (start < 0 || seconds < 0 || write < 0 || before < 0 ||
             QFileInfo(data.exchange).size() < 1000000) {
             state.SkipWithError("a run failed");
@@ -380,6 +387,17 @@ void BM_TcsProcess(benchmark::State& state) {
     Ratios otherRatio;
     Ratios overOther;
     for (auto _ : state) {
+        // The other build runs first at every other iteration.
+        const bool otherFirst = other && state.iterations() % 2 == 1;
+        double before = 0;
+        const auto runOther = [&] {
+            other->WriteExchange(LargeExchange());
+            QStringList otherArguments = arguments;
+            otherArguments.back() = other->table;
+            before = other->Run(otherArguments);
+        };
+        if (otherFirst)
+            runOther();
         data.WriteExchange(LargeExchange());
         const double seconds = data.Run(arguments);
         data.WriteExchange(LargeExchange());
@@ -387,13 +405,8 @@ void BM_TcsProcess(benchmark::State& state) {
         benchmark::DoNotOptimize(ParseExchange(data.exchange, parse));
         double ignored = 0;
         const double write = SyncedWrite(data.table, copy, ignored);
-        double before = 0;
-        if (other) {
-            other->WriteExchange(LargeExchange());
-            QStringList otherArguments = arguments;
-            otherArguments.back() = other->table;
-            before = other->Run(otherArguments);
-        }
+        if (other && !otherFirst)
+            runOther();
         if (seconds < 0 || parse < 0 || write < 0 || before < 0 ||
             QFileInfo(data.table).size() < 1000000) {
             state.SkipWithError("a run failed");
