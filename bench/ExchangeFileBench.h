@@ -42,8 +42,9 @@ inline std::string Real(double value) {
 }
 
 // Levels and distances with a surveyor's three decimals, names, some codes,
-// a cross-section number on every tenth station and an object on every 50th.
-inline std::string ExchangeFileBytes() {
+// a cross-section number on every tenth station and an object on every 50th;
+// `profiles` longitudinal profiles.
+inline std::string ExchangeFileBytes(int profiles = ProfileCount) {
     std::mt19937 random(2024);
     std::uniform_int_distribution<int> level(100000, 350000);
     std::uniform_int_distribution<int> distance(1000, 25000);
@@ -54,7 +55,7 @@ inline std::string ExchangeFileBytes() {
                              "Arial;arial.ttf", "Arial;arial.ttf", "Arial;arial.ttf",
                              "Arial;arial.ttf", "CONTINUOUS", "CONTINUOUS", "AXIS", "1"})
         AppendLine(bytes, line);
-    for (int p = 0; p < ProfileCount; ++p) {
+    for (int p = 0; p < profiles; ++p) {
         for (const std::string& line :
              {std::string("PROFILE"), Numbered("2A", p), std::string("1"), Numbered("PL", p + 1),
               Real(1000.0 * p), std::string("0"), std::string("1"), std::string()})

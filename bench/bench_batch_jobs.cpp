@@ -1,27 +1,47 @@
 // The batch jobs as the user waits for them: the Sorvan executable, copied
-// with its language file into a folder of its own, started as a process on
-// the exchange file of 1,000 longitudinal profiles of 1,000 stations each,
-// timed by the wall clock from its start to its end. Beside each job, a peer
-// that does the least the job must do, also by the wall clock:
-// - QDR (the drawing program): a write of the program's bytes as the program
-//   writes it, to a temporary file, synced and renamed over the target; the
-//   reading of the bytes to write is not timed. The goal is 2 times the peer.
-// - TCS (the profile tables as text): a read of the exchange file that
-//   decodes every line and parses every number, and a write of the table's
-//   bytes, synced and renamed.
+// with its language file into a folder of its own, started as a process,
+// timed by the wall clock from its start to its end. Beside each job, run in
+// turn with it at every iteration, a peer that does the least the job must
+// do, also by the wall clock:
+// - QDR (the drawing program) on the exchange file of 1,000 longitudinal
+//   profiles of 1,000 stations each: a write of the program's bytes as the
+//   program writes it, to a temporary file, synced and renamed over the
+//   target; the reading of the bytes to write is not timed. The goal is 2
+//   times the peer.
+// - TCS (the profile tables as text) on the same file: a read of the
+//   exchange file that decodes every line and parses every number, and a
+//   write of the table's bytes, synced and renamed.
+// - TXL (the profile tables to a workbook) on 60 of those profiles (a
+//   workbook takes 65,536 rows): the same read, and a write of the
+//   workbook's bytes to a temporary file renamed to its name, unsynced as
+//   the program leaves it; the narrowed text of the exchange file
+//   compressed with zlib's default level besides, for the program's deflate
+//   of its sheet (whose text is longer). A spreadsheet program is named by an
+//   "xdg-mime" of the benchmark's own, and "xdg-open" opens nothing.
+// - DPT drawing at once (position 7 "1": the point drawing form draws the
+//   point file and closes, on the offscreen platform) on 100,000 points: a
+//   read of the point file that parses the name, the three coordinates and
+//   the code of every point, a search for names given twice, and a write of
+//   the bytes the job leaves for the CAD host, synced and renamed.
 // - a start that ends at once (an unknown mode): the cost of the process's
-//   start, which both jobs include.
-// TXL needs a spreadsheet program and DPT a display; they are not here.
-// SORVAN_BENCH_EXE names another executable to time (an older build, for
-// runs that alternate the two), with its language file beside it.
+//   start, which every job includes.
+// Each row gives the mean times and the ratio of job to peer as the least,
+// the median and the greatest of its iterations (SORVAN_BENCH_RUNS, 5 unless
+// set). SORVAN_BENCH_EXE names another executable (an older build, with its
+// language file beside it): QDR and TCS then run it too, in turn with this
+// one (before it at every other iteration), and give its ratio to the peer
+// and this build's time over its time.
 #include "BenchMain.h"
 #include "ExchangeFileBench.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,41 +52,97 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <random>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
 
+// The exchange file of the workbook job: its rows fit one sheet.
+constexpr int WorkbookProfileCount = 60;
+constexpr int PointCount = 100'000;
+
+double WallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Points as a surveyor's text file: number, north, east, height, code.
+std::string PointFileBytes() {
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> north(4'000'000, 5'000'000);
+    std::uniform_real_distribution<double> east(200'000, 800'000);
+    std::uniform_real_distribution<double> height(0, 2500);
+    const char* codes[] = {"AX", "K1", "TREE", ""};
+    std::string bytes;
+    char line[160];
+    for (int i = 0; i < PointCount; ++i) {
+        const double x = north(random);
+        const double y = east(random);
+        const double z = height(random);
+        bytes.append(line, std::size_t(std::snprintf(line, sizeof line, "%d %.3f %.3f %.3f %s\n",
+                                                     i + 1, x, y, z, codes[i % 4])));
+    }
+    return bytes;
+}
+
+// A folder with the program, its language file, and the programs the
+// workbook job asks the desktop for.
 struct ProgramFolder {
     QTemporaryDir folder;
     QString program = folder.filePath(QStringLiteral("Sorvan"));
     QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
     QString table = folder.filePath(QStringLiteral("Tables.txt"));
-    QString copy = folder.filePath(QStringLiteral("Copy.lsp"));
-    std::string bytes = ExchangeFileBytes();
+    QString points = folder.filePath(QStringLiteral("points.coo"));
+    QString pointsOut = folder.filePath(QStringLiteral("Sorvan.$$$"));
+    QString temp = folder.filePath(QStringLiteral("tmp"));
+    QString tools = folder.filePath(QStringLiteral("tools"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
-    ProgramFolder() {
-        const QString executable = qEnvironmentVariableIsEmpty("SORVAN_BENCH_EXE")
-                                       ? QStringLiteral(SORVAN_EXE)
-                                       : qEnvironmentVariable("SORVAN_BENCH_EXE");
+    explicit ProgramFolder(const QString& executable) {
         QFile::copy(executable, program);
         const QString bin = QFileInfo(executable).absolutePath();
         QFile::copy(bin + QStringLiteral("/Sorvan-english.lng"),
                     folder.filePath(QStringLiteral("Sorvan-english.lng")));
+        QDir().mkpath(temp);
+        QDir().mkpath(tools);
+        AddTool(QStringLiteral("xdg-mime"), "#!/bin/sh\necho calc.desktop\n");
+        AddTool(QStringLiteral("xdg-open"), "#!/bin/sh\nexit 0\n");
+        environment.insert(QStringLiteral("TMPDIR"), temp);
+        environment.insert(QStringLiteral("PATH"),
+                           tools + u':' + environment.value(QStringLiteral("PATH")));
+    }
+
+    void AddTool(const QString& name, const char* script) const {
+        QFile file(QDir(tools).filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(script);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // The exchange file afresh (a job replaces or deletes it), on disk
     // before the job starts.
-    void WriteExchange() const {
-        std::ofstream(exchange.toStdString(), std::ios::binary)
-            .write(bytes.data(), std::streamsize(bytes.size()));
+    void WriteExchange(const std::string& bytes) const {
+        WriteBytes(exchange, bytes);
         ::sync();
     }
 
     // The wall time of one run in seconds; negative when it failed.
     double Run(const QStringList& arguments) const {
         QProcess process;
+        process.setProcessEnvironment(environment);
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
@@ -75,24 +151,49 @@ struct ProgramFolder {
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         return process.exitCode() == 0 ? seconds : -1;
     }
+
+    // The workbook TXL left (the only one: each is removed once read).
+    QString Workbook() const {
+        const QDir tables(QDir(temp).filePath(QStringLiteral("sorvan-tables-%1").arg(::geteuid())));
+        const QStringList found = tables.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+        return found.size() == 1 ? tables.filePath(found.front()) : QString();
+    }
 };
 
 ProgramFolder& Data() {
-    static ProgramFolder data;
+    static ProgramFolder data(QStringLiteral(SORVAN_EXE));
     return data;
 }
 
-double WallSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+// The other executable's folder; nullptr when none is named.
+ProgramFolder* Other() {
+    static const std::unique_ptr<ProgramFolder> other =
+        qEnvironmentVariableIsEmpty("SORVAN_BENCH_EXE")
+            ? nullptr
+            : std::make_unique<ProgramFolder>(qEnvironmentVariable("SORVAN_BENCH_EXE"));
+    return other.get();
+}
+
+const std::string& LargeExchange() {
+    static const std::string bytes = ExchangeFileBytes();
+    return bytes;
+}
+
+const std::string& WorkbookExchange() {
+    static const std::string bytes = ExchangeFileBytes(WorkbookProfileCount);
+    return bytes;
+}
+
+const std::string& PointFile() {
+    static const std::string bytes = PointFileBytes();
+    return bytes;
 }
 
 // The bytes of `from` written as the program writes a file: to a temporary
-// file in pieces of 4 MiB, synced, renamed over `to`. Only the writing, the
-// sync and the rename are timed; the seconds they took, negative on a
-// failure. Adds the lines written.
-double SyncedWrite(const QString& from, const QString& to, double& lines) {
+// file in pieces of 4 MiB, synced when `synced`, renamed over `to`. Only the
+// writing, the sync and the rename are timed; the seconds they took,
+// negative on a failure. Adds the lines written.
+double WriteLike(const QString& from, const QString& to, bool synced, double& lines) {
     QFile in(from);
     const std::string target = to.toStdString();
     const std::string temporary = target + ".tmp";
@@ -109,16 +210,21 @@ double SyncedWrite(const QString& from, const QString& to, double& lines) {
         seconds += WallSeconds() - start;
     }
     const double start = WallSeconds();
-    const bool done = ::fsync(out) == 0 && ::close(out) == 0 &&
+    const bool done = (!synced || ::fsync(out) == 0) && ::close(out) == 0 &&
                       std::rename(temporary.c_str(), target.c_str()) == 0;
     seconds += WallSeconds() - start;
     return done ? seconds : -1;
 }
 
+double SyncedWrite(const QString& from, const QString& to, double& lines) {
+    return WriteLike(from, to, true, lines);
+}
+
 // The exchange file read as the program must read it: the UTF-16 text
-// narrowed, cut into lines, and every line that is a number parsed. Returns
-// the numbers' sum, so that nothing is left out.
-double ParseExchange(const QString& path, double& seconds) {
+// narrowed, cut into lines, and every line that is a number parsed; with
+// `compressed`, the narrowed text compressed into it. Returns the numbers'
+// sum, so that nothing is left out.
+double ParseExchange(const QString& path, double& seconds, QByteArray* compressed = nullptr) {
     const double start = WallSeconds();
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -140,74 +246,276 @@ double ParseExchange(const QString& path, double& seconds) {
             sum += value;
         p = lineEnd + 2;
     }
+    if (compressed)
+        *compressed =
+            qCompress(reinterpret_cast<const uchar*>(text.data()), qsizetype(text.size()));
     seconds = WallSeconds() - start;
     return sum;
 }
 
+// The point file read as the job must read it: the name, three numbers and
+// the code of every line, the names checked for one given twice. Returns the
+// numbers' sum and the names given twice.
+double ParsePoints(const QString& path, double& seconds, std::size_t& twice) {
+    const double start = WallSeconds();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        seconds = -1;
+        return 0;
+    }
+    const QByteArray bytes = in.readAll();
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    std::unordered_set<std::string_view> names;
+    std::vector<std::string_view> codes;
+    double sum = 0;
+    twice = 0;
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        if (!lineEnd)
+            lineEnd = end;
+        const char* field = std::find(p, lineEnd, ' ');
+        twice += names.emplace(p, std::size_t(field - p)).second ? 0 : 1;
+        for (int k = 0; k < 3 && field < lineEnd; ++k) {
+            double value = 0;
+            field = std::from_chars(field + 1, lineEnd, value).ptr;
+            sum += value;
+        }
+        codes.emplace_back(field + (field < lineEnd ? 1 : 0),
+                           std::size_t(lineEnd - field - (field < lineEnd ? 1 : 0)));
+        p = lineEnd + 1;
+    }
+    benchmark::DoNotOptimize(codes.data());
+    seconds = WallSeconds() - start;
+    return sum;
+}
+
+int Runs() {
+    const int runs = qEnvironmentVariableIntValue("SORVAN_BENCH_RUNS");
+    return runs > 0 ? runs : 5;
+}
+
+// The ratios of one row's iterations, given as their least, median and
+// greatest under `name`.
+class Ratios {
+public:
+    void Add(double job, double peer) { FValues.push_back(job / peer); }
+    void Report(benchmark::State& state, const std::string& name) {
+        if (FValues.empty())
+            return;
+        std::sort(FValues.begin(), FValues.end());
+        const std::size_t n = FValues.size();
+        state.counters[name + "_min"] = FValues.front();
+        state.counters[name + "_med"] =
+            n % 2 ? FValues[n / 2] : (FValues[n / 2 - 1] + FValues[n / 2]) / 2;
+        state.counters[name + "_max"] = FValues.back();
+    }
+
+private:
+    std::vector<double> FValues;
+};
+
 void BM_QdrProcess(benchmark::State& state) {
     ProgramFolder& data = Data();
+    ProgramFolder* other = Other();
+    const QString copy = data.folder.filePath(QStringLiteral("Copy.lsp"));
     double job = 0;
     double peer = 0;
+    double otherJob = 0;
     double startOnly = 0;
     double lines = 0;
+    Ratios ratio;
+    Ratios otherRatio;
+    Ratios overOther;
     for (auto _ : state) {
         const double start = data.Run({QStringLiteral("UNKNOWN")});
-        data.WriteExchange();
+        // The other build runs first at every other iteration.
+        const bool otherFirst = other && state.iterations() % 2 == 1;
+        double before = 0;
+        const auto runOther = [&] {
+            other->WriteExchange(LargeExchange());
+            before = other->Run({QStringLiteral("QDR")});
+        };
+        if (otherFirst)
+            runOther();
+        data.WriteExchange(LargeExchange());
         const double seconds = data.Run({QStringLiteral("QDR")});
-        const double write = SyncedWrite(data.exchange, data.copy, lines);
-        if (start < 0 || seconds < 0 || write < 0 || QFileInfo(data.exchange).size() < 1000000) {
+        const double write = SyncedWrite(data.exchange, copy, lines);
+        if (other && !otherFirst)
+            runOther();
+        if (start < 0 || seconds < 0 || write < 0 || before < 0 ||
+            QFileInfo(data.exchange).size() < 1000000) {
             state.SkipWithError("a run failed");
             break;
         }
         startOnly += start;
         job += seconds;
         peer += write;
+        ratio.Add(seconds, write);
+        if (other) {
+            otherJob += before;
+            otherRatio.Add(before, write);
+            overOther.Add(seconds, before);
+        }
         state.SetIterationTime(seconds);
         state.counters["program_MB"] = double(QFileInfo(data.exchange).size()) / 1e6;
     }
-    QFile::remove(data.copy);
+    QFile::remove(copy);
     const double n = double(state.iterations());
     state.counters["start_only_s"] = startOnly / n;
     state.counters["qdr_s"] = job / n;
     state.counters["synced_write_s"] = peer / n;
-    state.counters["ratio"] = job / peer;
     state.counters["lines_per_s"] = lines / job;
+    ratio.Report(state, "ratio");
+    if (other) {
+        state.counters["other_qdr_s"] = otherJob / n;
+        otherRatio.Report(state, "other_ratio");
+        overOther.Report(state, "over_other");
+    }
 }
 
 void BM_TcsProcess(benchmark::State& state) {
     ProgramFolder& data = Data();
+    ProgramFolder* other = Other();
+    const QString copy = data.folder.filePath(QStringLiteral("Copy.txt"));
+    const QStringList arguments = {
+        QStringLiteral("TCS"), QStringLiteral("0"), QString(), QString(), QString(), data.table};
     double job = 0;
     double peer = 0;
+    double otherJob = 0;
+    Ratios ratio;
+    Ratios otherRatio;
+    Ratios overOther;
     for (auto _ : state) {
-        data.WriteExchange();
-        const double seconds = data.Run({QStringLiteral("TCS"), QStringLiteral("0"), QString(),
-                                         QString(), QString(), data.table});
-        data.WriteExchange();
+        // The other build runs first at every other iteration.
+        const bool otherFirst = other && state.iterations() % 2 == 1;
+        double before = 0;
+        const auto runOther = [&] {
+            other->WriteExchange(LargeExchange());
+            QStringList otherArguments = arguments;
+            otherArguments.back() = other->table;
+            before = other->Run(otherArguments);
+        };
+        if (otherFirst)
+            runOther();
+        data.WriteExchange(LargeExchange());
+        const double seconds = data.Run(arguments);
+        data.WriteExchange(LargeExchange());
         double parse = 0;
         benchmark::DoNotOptimize(ParseExchange(data.exchange, parse));
         double ignored = 0;
-        const double write = SyncedWrite(data.table, data.copy, ignored);
-        if (seconds < 0 || parse < 0 || write < 0 || QFileInfo(data.table).size() < 1000000) {
+        const double write = SyncedWrite(data.table, copy, ignored);
+        if (other && !otherFirst)
+            runOther();
+        if (seconds < 0 || parse < 0 || write < 0 || before < 0 ||
+            QFileInfo(data.table).size() < 1000000) {
             state.SkipWithError("a run failed");
             break;
         }
         job += seconds;
         peer += parse + write;
+        ratio.Add(seconds, parse + write);
+        if (other) {
+            otherJob += before;
+            otherRatio.Add(before, parse + write);
+            overOther.Add(seconds, before);
+        }
         state.SetIterationTime(seconds);
         state.counters["table_MB"] = double(QFileInfo(data.table).size()) / 1e6;
     }
-    QFile::remove(data.copy);
+    QFile::remove(copy);
     const double n = double(state.iterations());
     state.counters["tcs_s"] = job / n;
     state.counters["parse_and_synced_write_s"] = peer / n;
-    state.counters["ratio"] = job / peer;
+    ratio.Report(state, "ratio");
+    if (other) {
+        state.counters["other_tcs_s"] = otherJob / n;
+        otherRatio.Report(state, "other_ratio");
+        overOther.Report(state, "over_other");
+    }
+}
+
+void BM_TxlProcess(benchmark::State& state) {
+    ProgramFolder& data = Data();
+    const QString copy = data.folder.filePath(QStringLiteral("Copy.xlsx"));
+    double job = 0;
+    double peer = 0;
+    Ratios ratio;
+    for (auto _ : state) {
+        data.WriteExchange(WorkbookExchange());
+        const double seconds = data.Run({QStringLiteral("TXL")});
+        const QString workbook = data.Workbook();
+        data.WriteExchange(WorkbookExchange());
+        double parse = 0;
+        QByteArray compressed;
+        benchmark::DoNotOptimize(ParseExchange(data.exchange, parse, &compressed));
+        double ignored = 0;
+        const double write = workbook.isEmpty() ? -1 : WriteLike(workbook, copy, false, ignored);
+        if (seconds < 0 || parse < 0 || write < 0) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        state.counters["workbook_MB"] = double(QFileInfo(workbook).size()) / 1e6;
+        state.counters["compressed_MB"] = double(compressed.size()) / 1e6;
+        QFile::remove(workbook);
+        job += seconds;
+        peer += parse + write;
+        ratio.Add(seconds, parse + write);
+        state.SetIterationTime(seconds);
+    }
+    QFile::remove(copy);
+    const double n = double(state.iterations());
+    state.counters["txl_s"] = job / n;
+    state.counters["parse_and_write_s"] = peer / n;
+    ratio.Report(state, "ratio");
+}
+
+void BM_DptDrawAtOnce(benchmark::State& state) {
+    ProgramFolder& data = Data();
+    const QString copy = data.folder.filePath(QStringLiteral("Copy.$$$"));
+    double job = 0;
+    double peer = 0;
+    Ratios ratio;
+    for (auto _ : state) {
+        WriteBytes(data.points, PointFile());
+        QFile::remove(data.pointsOut);
+        ::sync();
+        const double seconds = data.Run({QStringLiteral("DPT"), QStringLiteral("@"), QString(),
+                                         QString(), QString(), data.points, QStringLiteral("1")});
+        double parse = 0;
+        std::size_t twice = 0;
+        benchmark::DoNotOptimize(ParsePoints(data.points, parse, twice));
+        double ignored = 0;
+        const double write = SyncedWrite(data.pointsOut, copy, ignored);
+        if (seconds < 0 || parse < 0 || write < 0 || twice != 0 ||
+            QFileInfo(data.pointsOut).size() < 1000000) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        job += seconds;
+        peer += parse + write;
+        ratio.Add(seconds, parse + write);
+        state.SetIterationTime(seconds);
+        state.counters["drawn_MB"] = double(QFileInfo(data.pointsOut).size()) / 1e6;
+    }
+    QFile::remove(copy);
+    const double n = double(state.iterations());
+    state.counters["dpt_s"] = job / n;
+    state.counters["parse_and_synced_write_s"] = peer / n;
+    ratio.Report(state, "ratio");
 }
 
 } // namespace
 
-BENCHMARK(BM_QdrProcess)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
-BENCHMARK(BM_TcsProcess)->Unit(benchmark::kSecond)->Iterations(3)->UseManualTime();
-
 int main(int argc, char** argv) {
+    const int runs = Runs();
+    for (const auto& [name, function] :
+         {std::pair{"BM_QdrProcess", &BM_QdrProcess}, std::pair{"BM_TcsProcess", &BM_TcsProcess},
+          std::pair{"BM_TxlProcess", &BM_TxlProcess},
+          std::pair{"BM_DptDrawAtOnce", &BM_DptDrawAtOnce}})
+        benchmark::RegisterBenchmark(name, function)
+            ->Unit(benchmark::kSecond)
+            ->Iterations(runs)
+            ->UseManualTime();
     return RunBenchmarksWithApp<QCoreApplication>(argc, argv);
 }

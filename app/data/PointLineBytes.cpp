@@ -5,6 +5,7 @@
 #include <AnsiCodePage.h>
 #include <Utf8.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <clocale>
@@ -128,23 +129,73 @@ bool IsReservedName(std::string_view name) {
 }
 
 // The five fields of a delimited line, views into the line; a field the line
-// does not reach stays absent.
+// does not reach stays absent. A number field read while the line was split
+// holds its value, as ParseReal reads the field.
 struct ByteFields {
     std::string_view field[5];
     bool present[5] = {};
+    double number[5] = {};
+    bool numberRead[5] = {};
 };
+
+// Separators that no number holds and that are no blank.
+bool EndsNumbers(char sep) {
+    return sep == ';' || sep == ',' || sep == '|';
+}
+
+bool IsBlankOrTab(char byte) {
+    return byte == ' ' || byte == '\t';
+}
+
+// A number field from `start` on as ParseReal reads it, when it is one: the
+// number with blanks and tabs around it, up to sep or the end. Its value,
+// view and the start of the next field are set then.
+bool ReadNumberField(std::string_view text, std::size_t start, char sep, ByteFields& fields, int k,
+                     std::size_t& next) {
+    while (start < text.size() && IsBlankOrTab(text[start]))
+        ++start;
+    if (start >= text.size() || text[start] == '+')
+        return false;
+    const char* first = text.data() + start;
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(first, text.data() + text.size(), value);
+    if (read.ec != std::errc() || !std::isfinite(value))
+        return false;
+    std::size_t end = std::size_t(read.ptr - text.data());
+    const std::size_t numberEnd = end;
+    while (end < text.size() && IsBlankOrTab(text[end]))
+        ++end;
+    if (end < text.size() && text[end] != sep)
+        return false;
+    fields.field[k] = text.substr(start, numberEnd - start);
+    fields.number[k] = value;
+    fields.numberRead[k] = true;
+    next = end + 1;
+    return true;
+}
 
 // At most five fields of text split at sep, each trimmed.
 void SplitFive(std::string_view text, char sep, ByteFields& fields, int first) {
+    const bool readNumbers = EndsNumbers(sep);
     std::size_t start = 0;
     for (int k = first; k < 5; ++k) {
         if (start > text.size())
             break;
+        fields.present[k] = true;
+        if (readNumbers && k >= 1 && k <= 3 && ReadNumberField(text, start, sep, fields, k, start))
+            continue;
         const std::size_t end = FindSeparator(text, start, sep);
         fields.field[k] = TrimBlanksAndTabs(text.substr(start, end - start));
-        fields.present[k] = true;
         start = end + 1;
     }
+}
+
+// The number of field k, as ParseReal reads it.
+bool FieldNumber(const ByteFields& fields, int k, double& value) {
+    if (!fields.numberRead[k])
+        return ParseReal(fields.field[k], value);
+    value = fields.number[k];
+    return true;
 }
 
 // The separator the line uses: the preferred one, else ";", else ",".
@@ -215,7 +266,8 @@ QString TPointLineBytes::Text(std::string_view bytes) const {
 }
 
 TPointLineBytes::Outcome TPointLineBytes::Parse(std::string_view line, TPointLineValues& values) {
-    if (!IsAscii(line) && (!FDelimited || FSeparator == 0))
+    // Delimited fields end at ASCII separators: only other lines are asked.
+    if ((!FDelimited || FSeparator == 0) && !IsAscii(line))
         return Outcome::NeedsText;
     values.a = 0;
     values.b = 0;
@@ -234,7 +286,7 @@ TPointLineBytes::Outcome TPointLineBytes::ParseDelimited(std::string_view line,
                                                          TPointLineValues& values) {
     ByteFields fields;
     if (!SplitDelimLine(line, FSeparator, fields) || !TakeName(fields.field[0], values) ||
-        !ParseReal(fields.field[1], values.a) || !ParseReal(fields.field[2], values.b)) {
+        !FieldNumber(fields, 1, values.a) || !FieldNumber(fields, 2, values.b)) {
         // A line kept as information takes the missing code, which an empty
         // code met later then shares.
         if (FInfoLines)
@@ -243,7 +295,7 @@ TPointLineBytes::Outcome TPointLineBytes::ParseDelimited(std::string_view line,
     }
     if (fields.field[0].find('\t') != std::string_view::npos)
         values.name = Replaced(std::move(values.name), u'\t', u' ');
-    if (!ParseReal(fields.field[3], values.h))
+    if (!FieldNumber(fields, 3, values.h))
         values.h = 0;
     values.code = SharedCode(fields.field[4], fields.present[4]);
     return Outcome::Point;
@@ -295,26 +347,36 @@ TPointLineBytes::Outcome TPointLineBytes::ParseBlank(std::string_view s, TPointL
     return Outcome::Point;
 }
 
-QString TPointLineBytes::SharedCode(std::string_view bytes, bool present) {
+const QString& TPointLineBytes::SharedCode(std::string_view bytes, bool present) {
     if (bytes.empty()) {
         // Every empty code is the first one met: absent or present but empty.
         if (!FEmptyCode)
             FEmptyCode = present ? EmptyText() : QString();
         return *FEmptyCode;
     }
-    if (bytes == FLastCodeBytes)
-        return FLastCode;
-    const auto found = FCodes.find(bytes);
-    if (found != FCodes.end()) {
-        FLastCodeBytes = found->first;
-        FLastCode = found->second;
-        return FLastCode;
+    for (const RecentCode& recent : FRecentCodes)
+        if (recent.text && recent.bytes == bytes)
+            return *recent.text;
+    // The texts of the map stay where they are while it grows.
+    const QString* text = nullptr;
+    if (const auto found = FCodes.find(bytes); found != FCodes.end()) {
+        bytes = found->first;
+        text = &found->second;
+    } else {
+        QString code =
+            FDelimited ? Replaced(Text(bytes), u'\t', u' ') : Replaced(Text(bytes), u' ', u'_');
+        if (FCodes.size() < MaxSharedCodes) {
+            text = &FCodes.emplace(bytes, std::move(code)).first->second;
+        } else {
+            // Kept for the next line only: no other entry points to it.
+            for (RecentCode& recent : FRecentCodes)
+                if (recent.text == &FUnsharedCode)
+                    recent = {};
+            FUnsharedCode = std::move(code);
+            text = &FUnsharedCode;
+        }
     }
-    QString code =
-        FDelimited ? Replaced(Text(bytes), u'\t', u' ') : Replaced(Text(bytes), u' ', u'_');
-    if (FCodes.size() < MaxSharedCodes)
-        FCodes.emplace(bytes, code);
-    FLastCodeBytes = bytes;
-    FLastCode = code;
-    return code;
+    std::move_backward(FRecentCodes.begin(), FRecentCodes.end() - 1, FRecentCodes.end());
+    FRecentCodes.front() = {bytes, text};
+    return *text;
 }

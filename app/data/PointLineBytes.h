@@ -5,6 +5,8 @@
 #include <QChar>
 #include <QString>
 
+#include <array>
+
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -51,8 +53,9 @@ private:
     Outcome ParseDelimited(std::string_view line, TPointLineValues& values);
     Outcome ParseBlank(std::string_view line, TPointLineValues& values);
     bool TakeName(std::string_view field, TPointLineValues& values) const;
-    // The shared text of a code: its bytes transformed as its layout reads it.
-    QString SharedCode(std::string_view bytes, bool present);
+    // The shared text of a code: its bytes transformed as its layout reads it;
+    // valid until the next call.
+    const QString& SharedCode(std::string_view bytes, bool present);
 
     platform::TextEncoding FEncoding;
     bool FDelimited;
@@ -60,6 +63,13 @@ private:
     bool FInfoLines;
     std::unordered_map<std::string_view, QString> FCodes;
     std::optional<QString> FEmptyCode;
-    std::string_view FLastCodeBytes; // the code met last, and its text
-    QString FLastCode;
+    // The codes met last, newest first, and their texts: a file mostly holds
+    // few codes, which these find without hashing.
+    struct RecentCode {
+        std::string_view bytes;
+        const QString* text = nullptr;
+    };
+    static constexpr std::size_t RecentCodeCount = 8;
+    std::array<RecentCode, RecentCodeCount> FRecentCodes{};
+    QString FUnsharedCode; // the text of a code met when FCodes is full
 };

@@ -8,16 +8,23 @@
 
 #include <LargeBlock.h>
 #include <TextFile.h>
+#include <UsableCpus.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -237,6 +244,62 @@ struct FileUnits {
     }
 };
 
+// A large file is read in pieces of this size on several threads: the system
+// clears each page its bytes go to at the first write, which then runs on
+// every CPU the process has at once.
+constexpr std::size_t ParallelReadPiece = std::size_t(8) << 20;
+
+// Up to `bytes` bytes from the start of the file into `to`: how many a read
+// of them from the start gives (those up to the first that no read reached),
+// or -1 on an error.
+qint64 ReadFront(int fd, char* to, std::size_t bytes) {
+    const auto readPiece = [fd, to](std::size_t from, std::size_t size) -> qint64 {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = ::pread(fd, to + from + done, size - done, off_t(from + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                return -1;
+            if (got == 0)
+                break;
+            done += std::size_t(got);
+        }
+        return qint64(done);
+    };
+    const std::size_t pieces = (bytes + ParallelReadPiece - 1) / ParallelReadPiece;
+    const std::size_t threads = std::min<std::size_t>(platform::usableCpuCount(), pieces);
+    if (threads <= 1)
+        return readPiece(0, bytes);
+    std::vector<qint64> got(pieces, 0);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < pieces; k = next++) {
+            const std::size_t from = k * ParallelReadPiece;
+            got[k] = readPiece(from, std::min(ParallelReadPiece, bytes - from));
+        }
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started read every piece.
+    }
+    work();
+    for (std::thread& thread : pool)
+        thread.join();
+    qint64 count = 0;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        if (got[k] < 0)
+            return -1;
+        count += got[k];
+        if (std::size_t(got[k]) < std::min(ParallelReadPiece, bytes - k * ParallelReadPiece))
+            break;
+    }
+    return count;
+}
+
 // The bytes of the file, or none when it holds more than MaxProfileDataBytes.
 // Its size decides only the first block: a special file or one that grows is
 // read on, in chunks, up to the bound.
@@ -247,8 +310,12 @@ std::optional<FileUnits> ReadFileUnits(QFile& file, const QString& fileName) {
     FileUnits read;
     // Left uninitialised: the file's bytes fill it.
     read.units = AllocateUnits(std::size_t(expected));
-    const qint64 count = file.read(reinterpret_cast<char*>(read.units.get()), expected);
-    if (count < 0 || file.error() != QFileDevice::NoError)
+    // Its size read from the start; the rest, if any, from where that ended.
+    const qint64 count = expected > 0
+                             ? ReadFront(file.handle(), reinterpret_cast<char*>(read.units.get()),
+                                         std::size_t(expected))
+                             : 0;
+    if (count < 0 || (count > 0 && !file.seek(count)))
         throw FileReadError(fileName);
     read.byteCount = std::size_t(count);
     QByteArray rest;

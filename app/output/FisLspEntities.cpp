@@ -94,7 +94,13 @@ void TLspContainer::AddPoly(const TPoint2DArray& APntLst, double AGenWidth, doub
     if (APntLst.size() < 2) {
         return;
     }
-    LispEntityList list;
+    // The lists of a profile's polylines take thousands of groups: grown
+    // afresh for each, they were copied at every doubling and their memory
+    // was mapped and cleared again. Each thread keeps its two.
+    thread_local LispEntityList list;
+    thread_local LispEntityList vertices;
+    list.clear();
+    vertices.clear();
     // Without its head (a negative width) the vertices would not be LISP.
     if (!AddLspEntLwPolyHeadGroups(list, static_cast<int>(APntLst.size()), ACadCul, ForceWriteCul,
                                    AGenWidth, AZpoly, AClosed, ALayName, ALinType, ALTscale,
@@ -110,7 +116,6 @@ void TLspContainer::AddPoly(const TPoint2DArray& APntLst, double AGenWidth, doub
         LineAppended();
         return;
     }
-    LispEntityList vertices;
     for (const Point2DRec& point : APntLst) {
         AddLspEntLwPolyVertexGroups(vertices, point.X, point.Y, 0, 0, 0, NrZec);
     }

@@ -121,6 +121,17 @@ private:
     LispEntityList& list_;
 };
 
+void LispEntityList::clear() {
+    groups_.clear();
+    values_.clear();
+    wideValues_.resize(0);
+    repeatedSize_ = 0;
+    lastPoint_ = -1;
+    wide_ = false;
+    printable_ = true;
+    evaluated_ = false;
+}
+
 void LispEntityList::appendValue(QStringView text) {
     if (!wide_) {
         const qsizetype start = values_.size();

@@ -41,6 +41,9 @@ public:
     // made a valid layer name and quoted.
     void addLayer(const QString& layer);
 
+    // Empties the list; its memory stays for the next groups.
+    void clear();
+
     // True when the list must be built at run time.
     bool isEvaluated() const { return evaluated_; }
 

@@ -152,6 +152,20 @@ TEST(PointLineBytesTest, EdgeLinesReadAsTheirTextDoes) {
         "P36;1;2;3;A X",
         "P37 \"x\" 1 2",
         "<P38> 1 2 ($)",
+        "P39;1 ;2\t;3 \t;X",
+        "P40; \t1;\t 2; 3;X",
+        "P41;1x;2",
+        "P42;inf;2;3",
+        "P43;1;nan;3",
+        "P44;1,5;2;3",
+        "P45;1;2;3e;X",
+        "P46;-;2",
+        "P47,1.5 ,2,3 4,D",
+        "P48|1|2 |3 x|E",
+        "P49;1e400 ;2",
+        "P50;1;2;3;A;more;fields",
+        "P51;1;2;-inf;X",
+        "P52;1;2;1e-400;X",
     };
     QByteArray crLf;
     QByteArray mixed;
@@ -169,6 +183,23 @@ TEST(PointLineBytesTest, EdgeLinesReadAsTheirTextDoes) {
     platform::setAnsiCodePage(platform::windows1250());
     ExpectSameLoad(crLf, "Windows-1250");
     platform::setAnsiCodePage(platform::windows1252());
+}
+
+// Codes beyond the few met last and beyond the most the list shares, met
+// again in turns: each point keeps its own code.
+TEST(PointLineBytesTest, ManyCodesReadAsTheirTextDoes) {
+    QByteArray text;
+    const auto add = [&](int point, int code) {
+        text += "P" + QByteArray::number(point) + ";1;2;3;C" + QByteArray::number(code) + "\r\n";
+    };
+    int point = 0;
+    for (int code = 0; code < 4200; ++code)
+        add(++point, code);
+    for (int turn = 0; turn < 30; ++turn)
+        add(++point, turn % 11);
+    for (const int code : {4199, 4100, 4199, 7, 4100, 4300, 4300, 4301, 4300})
+        add(++point, code);
+    ExpectSameLoad(text, "many codes");
 }
 
 // Lines, names and codes that begin with U+FEFF keep it: only the file's first

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -76,6 +77,30 @@ TEST(ProfileDataFile, ReadsBackWhatThePlugInWritesAndLeavesTheFile) {
     QFile file(fileName);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), ExchangeFileBytes(SampleLines()));
+}
+
+// A file of several pieces of its read (8 MiB), the last one short, gives
+// its blocks in order.
+TEST(ProfileDataFile, LargeFilesReadWholeAndInOrder) {
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("Entities.lsp"));
+    const auto bytesOf = [](std::size_t count) {
+        return ExchangeFileBytes(
+                   ExchangeFileLines(SampleJobValues(),
+                                     std::vector<ProfileDataBlock>(count, SampleLongBlock())))
+            .size();
+    };
+    const int count = int((qint64(17) << 20) / (bytesOf(2) - bytesOf(1))) + 7;
+    std::vector<ProfileDataBlock> blocks(std::size_t(count), SampleLongBlock());
+    for (int k = 0; k < count; ++k)
+        blocks[std::size_t(k)].Hnd = QString::number(k);
+    ASSERT_TRUE(WriteExchangeFile(fileName, ExchangeFileLines(SampleJobValues(), blocks)));
+    ASSERT_GT(QFileInfo(fileName).size(), qint64(16) << 20);
+    RecordingReceiver receiver;
+
+    EXPECT_EQ(ReadProfileDataFile(fileName, receiver), ProfileDataResult::Read);
+
+    EXPECT_EQ(receiver.Blocks, blocks);
 }
 
 TEST(ProfileDataFile, WholeFileResults) {

@@ -45,7 +45,8 @@ void ExpectListsGoIntoLines(const std::vector<LispEntityList>& lists, const QStr
 // Lists of values of every range, written as bytes or through a string:
 // printable ASCII with escapes, Latin-1, a control character, a value that
 // needs UTF-16 after others that did not, a list built at run time with a
-// variable name and a tail, and a name that is not ASCII.
+// variable name and a tail, and a name that is not ASCII; each also in a
+// list emptied after others.
 TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
     struct Case {
         const char* name;
@@ -123,7 +124,13 @@ TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<LispEntityList> lists(3);
+        // The last list was filled by every case and emptied first: nothing of
+        // them stays.
+        std::vector<LispEntityList> lists(4);
+        for (const Case& before : cases) {
+            before.build(lists.back());
+        }
+        lists.back().clear();
         for (LispEntityList& list : lists) {
             c.build(list);
         }
