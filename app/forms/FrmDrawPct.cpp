@@ -314,7 +314,7 @@ void TFormDrawPct::SetLanguageTexts() {
     const TLangFile& lang = ProgLangFile();
     ApplyLangTable(*this, DrawPctLangTable(), lang);
     FTexts.Load(lang);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Caption);
+    setWindowTitle(FTexts.Caption);
     FButtonDraw->setText(FTexts.DrawCaption);
     FLabelNrPctElim->setText(FTexts.StrNrPcteElim);
     const QString close = lang.GetBtnCapt(btClose);

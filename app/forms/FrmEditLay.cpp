@@ -25,7 +25,6 @@
 #include "Window.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -87,8 +86,8 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     EditLaySaved = false;
     const TFormEditLayTexts& startup = FormEditLayTexts();
     FTexts.Load(startup.captions, startup.hints);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
-                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    setWindowTitle(FTexts.EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() +
+                   u']');
     resize(LayDesignWidth, LayDesignHeight);
     setFont(
         FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));

@@ -25,7 +25,6 @@
 #include "ScreenFonts.h"
 #include "UtilComps.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,8 +80,8 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     setBorderStyle(TFormBorderStyle::bsSizeable);
     if (!lang.FileName().isEmpty())
         FTexts.Load(lang);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
-                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    setWindowTitle(FTexts.EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() +
+                   u']');
     resize(RtbDesignWidth, RtbDesignHeight);
     const TIniFonts& fonts = ProgIniFonts();
     setFont(FormFontAtDensity(fonts.WinFontName(), fonts.WinFontSize(), pixelsPerInch()));

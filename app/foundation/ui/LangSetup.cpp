@@ -6,6 +6,7 @@
 #include "FrmMsgCont.h"
 #include "LangSharedTexts.h"
 #include "MsgDlg.h"
+#include "PrinterSetupLabels.h"
 #include "StandardLangSetters.h"
 #include "UnitSizes.h"
 
@@ -132,6 +133,10 @@ void copyGridMenuTexts(const TLangFile& lang) {
         captions[i] = lang.GetLangCapt(117 + i);
 }
 
+void copyOrientationTexts(const TLangFile& lang) {
+    OrientationTexts() = {lang.GetLangCapt(LangLineLandscape), lang.GetLangCapt(LangLinePortrait)};
+}
+
 void copyConfigurationDefaults(const TLangFile& lang) {
     TCfgDefaultTexts& defaults = CfgDefaultTexts();
     copyCaptions(lang, 647,
@@ -200,6 +205,7 @@ void SetProgramLangTexts() {
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);
+    copyOrientationTexts(lang);
     copyConfigurationDefaults(lang);
     copyWebErrorTexts(lang);
     ExportTexts().tooManyRows = lang.GetTxtMsgErr(143);

@@ -1,6 +1,7 @@
 #include "PrinterSetupDialog.h"
 
 #include "DialogAnswers.h"
+#include "PrinterSetupLabels.h"
 #include "Printers.h"
 
 #include <QComboBox>
@@ -33,9 +34,9 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     printers->setObjectName(QStringLiteral("ComboBoxPrinter"));
     auto* papers = new QComboBox(&dialog);
     papers->setObjectName(QStringLiteral("ComboBoxPaper"));
-    auto* portrait = new QRadioButton(QStringLiteral("Portrait"), &dialog);
+    auto* portrait = new QRadioButton(OrientationTexts().portrait, &dialog);
     portrait->setObjectName(QStringLiteral("RadioButtonPortrait"));
-    auto* landscape = new QRadioButton(QStringLiteral("Landscape"), &dialog);
+    auto* landscape = new QRadioButton(OrientationTexts().landscape, &dialog);
     landscape->setObjectName(QStringLiteral("RadioButtonLandscape"));
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(portrait);

@@ -4,14 +4,19 @@
 
 #include <QLabel>
 
+TOrientationTexts& OrientationTexts() {
+    static TOrientationTexts texts;
+    return texts;
+}
+
 void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QString& paperName,
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel) {
     if (printerLabel)
         printerLabel->setText(printerName);
     if (orientationLabel)
-        orientationLabel->setText(landscape ? QStringLiteral(": Landscape")
-                                            : QStringLiteral(": Portrait"));
+        orientationLabel->setText(QStringLiteral(": ") + (landscape ? OrientationTexts().landscape
+                                                                    : OrientationTexts().portrait));
     if (paperLabel)
         paperLabel->setText(QStringLiteral(": ") + paperName);
     if (areaLabel)

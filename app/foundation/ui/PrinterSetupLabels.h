@@ -18,7 +18,19 @@ struct TPrinterSetup {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// The printer name, ": Landscape" or ": Portrait", ": " + paper name and
+// The language lines of the two page orientations.
+inline constexpr int LangLineLandscape = 695;
+inline constexpr int LangLinePortrait = 696;
+
+// The page orientations as the labels and the printer setup name them:
+// English until the language set-up replaces them.
+struct TOrientationTexts {
+    QString landscape = QStringLiteral("Landscape");
+    QString portrait = QStringLiteral("Portrait");
+};
+TOrientationTexts& OrientationTexts();
+
+// The printer name, ": " + the orientation's name, ": " + paper name and
 // ": " + area text, each on its label; a null label is skipped.
 void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QString& paperName,
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
