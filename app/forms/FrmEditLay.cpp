@@ -9,6 +9,7 @@
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
 #include "FctStrMessages.h"
+#include "FisUtil.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
@@ -97,7 +98,11 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
-            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            this,
+            [this] {
+                ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this,
+                               false);
+            },
             Qt::QueuedConnection);
     SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
     ReadSettings();

@@ -6,9 +6,11 @@
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
+#include "FctStrMessages.h"
 #include "FctStyle.h"
 #include "FisLmb.h"
 #include "FisLmbFonts.h"
+#include "FisUtil.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "GridClipboard.h"
@@ -95,7 +97,11 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok())
         QMetaObject::invokeMethod(
-            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            this,
+            [this] {
+                ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this,
+                               false);
+            },
             Qt::QueuedConnection);
     TableToGrids();
     ReadSettings();

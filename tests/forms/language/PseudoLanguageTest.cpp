@@ -351,10 +351,13 @@ TEST_F(PseudoLanguageTest, FileEditors) {
     ExpectEveryTextFromLanguage(bands);
     for (const QWidget* editor : std::initializer_list<const QWidget*>{&codes, &layers, &bands})
         ExpectTitleIsLine(*editor);
-    // The question before the bands' defaults are loaded.
+    // The question before the bands' defaults are loaded, and the warning
+    // that a file cannot be read.
     ScriptedDialogAnswers user;
     Child<QPushButton>(bands, "ButtonLoadDef")->click();
-    ASSERT_EQ(user.shown().size(), 1);
+    TFormEditRtb unreadable(UnreadableFile, ProgLangFile());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 2);
     ExpectFromLanguage(MessageTexts(user));
 }
 
