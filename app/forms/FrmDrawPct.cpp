@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -315,6 +316,7 @@ void TFormDrawPct::SetLanguageTexts() {
     ApplyLangTable(*this, DrawPctLangTable(), lang);
     FTexts.Load(lang);
     setWindowTitle(FTexts.Caption);
+    QGuiApplication::setApplicationDisplayName(FTexts.Caption);
     FButtonDraw->setText(FTexts.DrawCaption);
     FLabelNrPctElim->setText(FTexts.StrNrPcteElim);
     const QString close = lang.GetBtnCapt(btClose);

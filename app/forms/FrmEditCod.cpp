@@ -53,8 +53,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     setBorderStyle(TFormBorderStyle::bsSizeable);
     const TFileEditorTexts& startup = FormEditCodTexts();
     FTexts.Load(startup.captions, startup.hints);
-    setWindowTitle(FTexts.EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() +
-                   u']');
+    SetEditorTitle(FTexts.EditorName, FileName);
     resize(CodDesignWidth, CodDesignHeight);
     setFont(
         FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));

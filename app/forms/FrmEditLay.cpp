@@ -26,7 +26,6 @@
 #include "Window.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,8 +86,7 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     EditLaySaved = false;
     const TFormEditLayTexts& startup = FormEditLayTexts();
     FTexts.Load(startup.captions, startup.hints);
-    setWindowTitle(FTexts.EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() +
-                   u']');
+    SetEditorTitle(FTexts.EditorName, FileName);
     resize(LayDesignWidth, LayDesignHeight);
     setFont(
         FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));

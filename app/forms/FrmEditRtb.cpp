@@ -82,8 +82,7 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     setBorderStyle(TFormBorderStyle::bsSizeable);
     if (!lang.FileName().isEmpty())
         FTexts.Load(lang);
-    setWindowTitle(FTexts.EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() +
-                   u']');
+    SetEditorTitle(FTexts.EditorName, FileName);
     resize(RtbDesignWidth, RtbDesignHeight);
     const TIniFonts& fonts = ProgIniFonts();
     setFont(FormFontAtDensity(fonts.WinFontName(), fonts.WinFontSize(), pixelsPerInch()));
