@@ -433,7 +433,7 @@ void ShowEditRtb(QWidget* Owner, const QString& FileName) {
     if (FileName.isEmpty())
         return;
     if (!QFileInfo(FileName).isFile()) {
-        if (ConfirmNr(MsgCreateMissing, QString(), true, false) != MsgResultYes)
+        if (ConfirmNr(MsgCreateMissing, FileName, true, false) != MsgResultYes)
             return;
         if (!SaveRubFile(FileName) || !QFileInfo(FileName).isFile())
             return;
