@@ -4,8 +4,8 @@
 
 #include <QLabel>
 
-TOrientationTexts& OrientationTexts() {
-    static TOrientationTexts texts;
+TPrinterSetupTexts& PrinterSetupTexts() {
+    static TPrinterSetupTexts texts;
     return texts;
 }
 
@@ -15,8 +15,9 @@ void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QS
     if (printerLabel)
         printerLabel->setText(printerName);
     if (orientationLabel)
-        orientationLabel->setText(QStringLiteral(": ") + (landscape ? OrientationTexts().landscape
-                                                                    : OrientationTexts().portrait));
+        orientationLabel->setText(QStringLiteral(": ") + (landscape
+                                                              ? PrinterSetupTexts().landscape
+                                                              : PrinterSetupTexts().portrait));
     if (paperLabel)
         paperLabel->setText(QStringLiteral(": ") + paperName);
     if (areaLabel)

@@ -22,13 +22,17 @@ struct TPrinterSetup {
 inline constexpr int LangLineLandscape = 695;
 inline constexpr int LangLinePortrait = 696;
 
-// The page orientations as the labels and the printer setup name them:
-// English until the language set-up replaces them.
-struct TOrientationTexts {
+// The texts of the printer labels and of the printer setup dialog: English
+// until the language set-up replaces them.
+struct TPrinterSetupTexts {
+    QString title = QStringLiteral("Choose the printer");
+    QString printer = QStringLiteral("Printer");
+    QString paper = QStringLiteral("Paper");
+    QString orientation = QStringLiteral("Page orientation");
     QString landscape = QStringLiteral("Landscape");
     QString portrait = QStringLiteral("Portrait");
 };
-TOrientationTexts& OrientationTexts();
+TPrinterSetupTexts& PrinterSetupTexts();
 
 // The printer name, ": " + the orientation's name, ": " + paper name and
 // ": " + area text, each on its label; a null label is skipped.

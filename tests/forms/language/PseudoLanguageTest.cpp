@@ -299,6 +299,11 @@ TEST_F(PseudoLanguageTest, OptionsForm) {
     ASSERT_EQ(user.shown().size(), 1);
     for (const QString& text : user.shown()[0].labels + user.shown()[0].buttonCaptions)
         EXPECT_TRUE(FromLanguage(text)) << "input box: " << text.toStdString();
+    // The printer setup of the sheets.
+    ScriptedDialogAnswers printer;
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(printer.shown().size(), 1);
+    ExpectFromLanguage(MessageTexts(printer));
 }
 
 TEST_F(PseudoLanguageTest, PointDrawingForm) {
