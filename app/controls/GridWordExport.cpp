@@ -31,10 +31,6 @@ QString ExportFolder() {
     return WordExportFolder().isEmpty() ? PrivateTablesFolder() : WordExportFolder();
 }
 
-void ShowWordError(const QString& Cause) {
-    ShowMsgError(QStringLiteral("Word processor: ") + Cause, true, true, true);
-}
-
 QString NotOpenedText(const QString& FileName) {
     QString Text = ProgLangFile().GetLangCapt(LangLineTableNotOpened);
     if (Text.isEmpty())
@@ -101,13 +97,13 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
     QTemporaryFile File(QDir(Folder).filePath(TableNamePattern));
     File.setAutoRemove(false);
     const bool Written = File.open() && File.write(Document) == Document.size() && File.flush();
-    const QString Error = File.errorString();
     File.close();
     Progress.setBusy(false);
     if (!Written) {
         File.remove();
-        ShowWordError(QStringLiteral("the document could not be written in \u201E%1\u201D: %2")
-                          .arg(QDir::toNativeSeparators(Folder), Error));
+        // Before its name is made the file is named by its pattern.
+        ShowMsgCannotSave(File.fileName().isEmpty() ? QDir(Folder).filePath(TableNamePattern)
+                                                    : File.fileName());
         return;
     }
     if (!DocumentOpener().OpenDocument(File.fileName()))

@@ -4,7 +4,10 @@
 #include "Monitors.h"
 #include "SendCAD.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 TFileEditorForm::TFileEditorForm(bool keepAboveCad, QWidget* owner)
@@ -12,6 +15,12 @@ TFileEditorForm::TFileEditorForm(bool keepAboveCad, QWidget* owner)
 
 void TFileEditorForm::ChangeDensity(int ToPPI) {
     ChangeEditorDensity(*this, ToPPI, [this](int PPI) { AdjustToPPI(PPI); });
+}
+
+void TFileEditorForm::SetEditorTitle(const QString& EditorName, const QString& FileName) {
+    setWindowTitle(EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    if (QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName())
+        QGuiApplication::setApplicationDisplayName(windowTitle());
 }
 
 bool TFileEditorForm::event(QEvent* event) {

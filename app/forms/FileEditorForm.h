@@ -3,6 +3,8 @@
 #include "FormDisplay.h"
 #include "ProgramForm.h"
 
+#include <QString>
+
 #include <optional>
 
 class QEvent;
@@ -29,6 +31,11 @@ protected:
     virtual void AdjustToPPI(int PPI) = 0;
     // Opens the editor's help topic.
     virtual void ShowHelp() = 0;
+
+    // The title: the editor's name and the file's name without its folder in
+    // brackets; it is also the application's title while that is the
+    // program's name.
+    void SetEditorTitle(const QString& EditorName, const QString& FileName);
 
     // Held from the form's making until its first activation.
     std::optional<TFormDisplayFreeze> FDisplayFreeze;

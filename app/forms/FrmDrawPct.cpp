@@ -46,6 +46,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -314,7 +315,8 @@ void TFormDrawPct::SetLanguageTexts() {
     const TLangFile& lang = ProgLangFile();
     ApplyLangTable(*this, DrawPctLangTable(), lang);
     FTexts.Load(lang);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Caption);
+    setWindowTitle(FTexts.Caption);
+    QGuiApplication::setApplicationDisplayName(FTexts.Caption);
     FButtonDraw->setText(FTexts.DrawCaption);
     FLabelNrPctElim->setText(FTexts.StrNrPcteElim);
     const QString close = lang.GetBtnCapt(btClose);

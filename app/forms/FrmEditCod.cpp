@@ -22,7 +22,6 @@
 #include "StartupFormTexts.h"
 #include "UpDownCellEditor.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -54,8 +53,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     setBorderStyle(TFormBorderStyle::bsSizeable);
     const TFileEditorTexts& startup = FormEditCodTexts();
     FTexts.Load(startup.captions, startup.hints);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
-                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    SetEditorTitle(FTexts.EditorName, FileName);
     resize(CodDesignWidth, CodDesignHeight);
     setFont(
         FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));

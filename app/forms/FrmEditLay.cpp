@@ -9,6 +9,7 @@
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
 #include "FctStrMessages.h"
+#include "FisUtil.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
@@ -25,8 +26,6 @@
 #include "Window.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -87,8 +86,7 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     EditLaySaved = false;
     const TFormEditLayTexts& startup = FormEditLayTexts();
     FTexts.Load(startup.captions, startup.hints);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
-                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    SetEditorTitle(FTexts.EditorName, FileName);
     resize(LayDesignWidth, LayDesignHeight);
     setFont(
         FormFontAtDensity(startup.fonts.winFontName, startup.fonts.winFontSize, pixelsPerInch()));
@@ -98,7 +96,11 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
-            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            this,
+            [this] {
+                ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this,
+                               false);
+            },
             Qt::QueuedConnection);
     SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
     ReadSettings();

@@ -6,9 +6,11 @@
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "EditCellEditor.h"
+#include "FctStrMessages.h"
 #include "FctStyle.h"
 #include "FisLmb.h"
 #include "FisLmbFonts.h"
+#include "FisUtil.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "GridClipboard.h"
@@ -25,7 +27,6 @@
 #include "ScreenFonts.h"
 #include "UtilComps.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -81,8 +82,7 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     setBorderStyle(TFormBorderStyle::bsSizeable);
     if (!lang.FileName().isEmpty())
         FTexts.Load(lang);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.EditorName +
-                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    SetEditorTitle(FTexts.EditorName, FileName);
     resize(RtbDesignWidth, RtbDesignHeight);
     const TIniFonts& fonts = ProgIniFonts();
     setFont(FormFontAtDensity(fonts.WinFontName(), fonts.WinFontSize(), pixelsPerInch()));
@@ -96,7 +96,11 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok())
         QMetaObject::invokeMethod(
-            this, [this, message = read.message] { ShowMsgWarning(message, true, this, false); },
+            this,
+            [this] {
+                ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this,
+                               false);
+            },
             Qt::QueuedConnection);
     TableToGrids();
     ReadSettings();
@@ -429,7 +433,7 @@ void ShowEditRtb(QWidget* Owner, const QString& FileName) {
     if (FileName.isEmpty())
         return;
     if (!QFileInfo(FileName).isFile()) {
-        if (ConfirmNr(MsgCreateMissing, QString(), true, false) != MsgResultYes)
+        if (ConfirmNr(MsgCreateMissing, FileName, true, false) != MsgResultYes)
             return;
         if (!SaveRubFile(FileName) || !QFileInfo(FileName).isFile())
             return;

@@ -18,6 +18,7 @@
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
+#include "PrinterSetupLabels.h"
 #include "ProcAssocVIL.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
@@ -451,11 +452,9 @@ void TFormPrevDraw::ShowOptions() {
         group->Label->setText(group->IsProfLong ? FTexts.FSprofPL : FTexts.FSprofPT);
     const TCfgPlanseRec& pln = useProfLong ? cfg.CfgPlnPL : cfg.CfgPlnPT;
     const TPrnPaper& paper = pln.PrnPaperPlansa;
-    FLabelPlnInfo1->setText(paper.PrinterName);
-    FLabelPlnInfo2->setText(paper.Orientation != 0 ? QStringLiteral(": Landscape")
-                                                   : QStringLiteral(": Portrait"));
-    FLabelPlnInfo3->setText(QStringLiteral(": ") + paper.PaperName);
-    FLabelPlnInfo4->setText(QStringLiteral(": ") + paper.PrintArea);
+    ShowPrinterSetupLabels(paper.PrinterName, paper.Orientation != 0, paper.PaperName,
+                           paper.PrintArea, FLabelPlnInfo1, FLabelPlnInfo2, FLabelPlnInfo3,
+                           FLabelPlnInfo4);
     int columns = 1, align = 0;
     if (useProfLong) {
         columns = cfg.CfgPL.NrColPln;

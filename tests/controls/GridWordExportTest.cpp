@@ -81,9 +81,10 @@ TEST_F(GridWordExport, AFolderThatCannotTakeTheDocumentIsNamed) {
     WordExportFolder() = Folder.filePath("missing");
     ExportGridToWord(&Grid, nullptr, {});
     EXPECT_TRUE(Ports.opener.opened.isEmpty());
-    EXPECT_TRUE(LastShown().startsWith("Word processor: the document could not be written in"))
+    // The language's error that a file cannot be saved, with the folder.
+    EXPECT_TRUE(LastShown().startsWith("Unable to save the file")) << LastShown().toStdString();
+    EXPECT_TRUE(LastShown().contains("\u201E" + Folder.filePath("missing") + "\u201D"))
         << LastShown().toStdString();
-    EXPECT_TRUE(LastShown().contains("missing"));
 }
 
 // The documents go to the user's private folder of transient tables; each

@@ -7,6 +7,7 @@
 #include "ChmHelp.h"
 #include "FisLmb.h"
 #include "GridWordExport.h"
+#include "LangSetup.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -71,8 +72,8 @@ TEST(FormLangTableTest, NoLineTheProgramReadsIsEmpty) {
     QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    ASSERT_GE(lines.size(), 692);
-    for (int line = 1; line < 692; ++line) {
+    ASSERT_GE(lines.size(), ProgLangFileLines);
+    for (int line = 1; line < ProgLangFileLines; ++line) {
         const bool listed = std::any_of(unread.begin(), unread.end(), [line](const auto& range) {
             return line >= range.first && line <= range.second;
         });

@@ -5,6 +5,7 @@
 #include "FormChild.h"
 #include "FormLangCheck.h"
 #include "GridFindReplace.h"
+#include "LangSetup.h"
 #include "MsgDlg.h"
 #include "ProcAssocVIL.h"
 #include "RecordingMessageSink.h"
@@ -143,6 +144,22 @@ TEST_F(FrmEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));
     EXPECT_EQ(FixGrid(form).Core().RowCount(), 13);
+}
+
+// The question before a missing file is made names it; No opens nothing.
+TEST_F(FrmEditRtbTest, TheQuestionForAMissingFileNamesIt) {
+    TLangFile& lang = ProgLangFile();
+    lang.LoadLangFromFile(langFile);
+    lang.SetNrlStartMessages(NrlStartMsgInfo, NrlStartMsgConf, NrlStartMsgAtent, NrlStartMsgErr);
+    ScriptedDialogAnswers user;
+    const QString missing = folder.filePath(QStringLiteral("new.rtb"));
+    ShowEditRtb(nullptr, missing);
+    lang.SetNrlStartMessages(0, 0, 0, 0);
+    lang.Clear();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(missing))
+        << user.shown()[0].labels.join(u' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 // The row buttons' images follow the form's density (the 13-pixel images

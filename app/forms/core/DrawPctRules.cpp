@@ -16,7 +16,7 @@ namespace {
 using enum LangTextTarget;
 
 constexpr LangTextLine DrawPctLines[] = {
-    // The window title: the application's name, " - " and the line.
+    // The window title and the application's title: the line itself.
     {431, "Caption", Text},
     {432, "ButtonOpenFin", Caption},
     {433, "ButtonAddCoo", Caption},

@@ -6,6 +6,7 @@
 #include "FrmMsgCont.h"
 #include "LangSharedTexts.h"
 #include "MsgDlg.h"
+#include "PrinterSetupLabels.h"
 #include "StandardLangSetters.h"
 #include "UnitSizes.h"
 
@@ -132,6 +133,17 @@ void copyGridMenuTexts(const TLangFile& lang) {
         captions[i] = lang.GetLangCapt(117 + i);
 }
 
+// The printer setup shares the sheets page's captions (lines 308, 312 ... 314);
+// its title is the caption of the button that opens it.
+void copyPrinterSetupTexts(const TLangFile& lang) {
+    PrinterSetupTexts() = {QString(lang.GetLangCapt(308)).remove(u'&'),
+                           lang.GetLangCapt(312),
+                           lang.GetLangCapt(313),
+                           lang.GetLangCapt(314),
+                           lang.GetLangCapt(LangLineLandscape),
+                           lang.GetLangCapt(LangLinePortrait)};
+}
+
 void copyConfigurationDefaults(const TLangFile& lang) {
     TCfgDefaultTexts& defaults = CfgDefaultTexts();
     copyCaptions(lang, 647,
@@ -200,6 +212,7 @@ void SetProgramLangTexts() {
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);
+    copyPrinterSetupTexts(lang);
     copyConfigurationDefaults(lang);
     copyWebErrorTexts(lang);
     ExportTexts().tooManyRows = lang.GetTxtMsgErr(143);

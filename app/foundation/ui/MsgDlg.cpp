@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <tuple>
 
 QPointer<QWidget> MessageOwnerForm;
 
@@ -50,14 +51,17 @@ int showSystemBox(const QString& title, const QString& text, QMessageBox::Standa
     box.setTextFormat(Qt::PlainText);
     if (topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const std::pair<QMessageBox::StandardButton, const char*> names[] = {
-        {QMessageBox::Ok, "OK"},
-        {QMessageBox::Yes, "Yes"},
-        {QMessageBox::No, "No"},
-        {QMessageBox::Cancel, "Cancel"}};
-    for (const auto& [standard, name] : names)
-        if (QAbstractButton* button = box.button(standard))
+    // The buttons take the captions of the own dialog's buttons.
+    const std::tuple<QMessageBox::StandardButton, const char*, TMsgDlgBtn> names[] = {
+        {QMessageBox::Ok, "OK", mbOK},
+        {QMessageBox::Yes, "Yes", mbYes},
+        {QMessageBox::No, "No", mbNo},
+        {QMessageBox::Cancel, "Cancel", mbCancel}};
+    for (const auto& [standard, name, own] : names)
+        if (QAbstractButton* button = box.button(standard)) {
             button->setObjectName(QString::fromLatin1(name));
+            button->setText(MsgDlgTexts().captions[own]);
+        }
     ExecModal(box);
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:

@@ -1,6 +1,8 @@
 #include "PrinterSetupDialog.h"
 
 #include "DialogAnswers.h"
+#include "MsgDlg.h"
+#include "PrinterSetupLabels.h"
 #include "Printers.h"
 
 #include <QComboBox>
@@ -25,7 +27,8 @@ void FillPapers(QComboBox& papers, const QString& printer, const QString& curren
 bool ExecutePrinterSetupDialog(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialogPln"));
-    dialog.setWindowTitle(QStringLiteral("Printer setup"));
+    const TPrinterSetupTexts& texts = PrinterSetupTexts();
+    dialog.setWindowTitle(texts.title);
     auto* layout = new QVBoxLayout(&dialog);
     auto* fields = new QFormLayout;
     layout->addLayout(fields);
@@ -33,19 +36,23 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     printers->setObjectName(QStringLiteral("ComboBoxPrinter"));
     auto* papers = new QComboBox(&dialog);
     papers->setObjectName(QStringLiteral("ComboBoxPaper"));
-    auto* portrait = new QRadioButton(QStringLiteral("Portrait"), &dialog);
+    auto* portrait = new QRadioButton(texts.portrait, &dialog);
     portrait->setObjectName(QStringLiteral("RadioButtonPortrait"));
-    auto* landscape = new QRadioButton(QStringLiteral("Landscape"), &dialog);
+    auto* landscape = new QRadioButton(texts.landscape, &dialog);
     landscape->setObjectName(QStringLiteral("RadioButtonLandscape"));
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(portrait);
     orientation->addWidget(landscape);
-    fields->addRow(QStringLiteral("Printer"), printers);
-    fields->addRow(QStringLiteral("Paper"), papers);
-    fields->addRow(QStringLiteral("Orientation"), orientation);
+    fields->addRow(texts.printer, printers);
+    fields->addRow(texts.paper, papers);
+    fields->addRow(texts.orientation, orientation);
     auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OK"));
-    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setText(MsgDlgTexts().captions[mbOK]);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    cancel->setText(MsgDlgTexts().captions[mbCancel]);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

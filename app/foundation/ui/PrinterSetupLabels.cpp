@@ -4,14 +4,20 @@
 
 #include <QLabel>
 
+TPrinterSetupTexts& PrinterSetupTexts() {
+    static TPrinterSetupTexts texts;
+    return texts;
+}
+
 void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QString& paperName,
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel) {
     if (printerLabel)
         printerLabel->setText(QStringLiteral(": ") + printerName);
     if (orientationLabel)
-        orientationLabel->setText(landscape ? QStringLiteral(": Landscape")
-                                            : QStringLiteral(": Portrait"));
+        orientationLabel->setText(QStringLiteral(": ") + (landscape
+                                                              ? PrinterSetupTexts().landscape
+                                                              : PrinterSetupTexts().portrait));
     if (paperLabel)
         paperLabel->setText(QStringLiteral(": ") + paperName);
     if (areaLabel)

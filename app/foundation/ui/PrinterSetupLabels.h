@@ -18,7 +18,23 @@ struct TPrinterSetup {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
-// ": " + printer name, ": Landscape" or ": Portrait", ": " + paper name and
+// The language lines of the two page orientations.
+inline constexpr int LangLineLandscape = 695;
+inline constexpr int LangLinePortrait = 696;
+
+// The texts of the printer labels and of the printer setup dialog: English
+// until the language set-up replaces them.
+struct TPrinterSetupTexts {
+    QString title = QStringLiteral("Choose the printer");
+    QString printer = QStringLiteral("Printer");
+    QString paper = QStringLiteral("Paper");
+    QString orientation = QStringLiteral("Page orientation");
+    QString landscape = QStringLiteral("Landscape");
+    QString portrait = QStringLiteral("Portrait");
+};
+TPrinterSetupTexts& PrinterSetupTexts();
+
+// ": " + printer name, ": " + the orientation's name, ": " + paper name and
 // ": " + area text, each on its label (all four alike beside their
 // captions); a null label is skipped.
 void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QString& paperName,

@@ -3,6 +3,7 @@
 #include "ApplicationHints.h"
 
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 
 ProgramStyle::ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
@@ -16,4 +17,18 @@ int ProgramStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+}
+
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    // A separator item keeps its caption ("-"), which Fusion would draw.
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        element == CE_MenuItem && item && item->menuItemType == QStyleOptionMenuItem::Separator &&
+        !item->text.isEmpty()) {
+        QStyleOptionMenuItem line = *item;
+        line.text.clear();
+        QProxyStyle::drawControl(element, &line, painter, widget);
+        return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }

@@ -3,7 +3,8 @@
 #include <QProxyStyle>
 
 // Qt's Fusion style as the program runs it: colours come from the palette of
-// the active style, hint timing from the application's hint pauses.
+// the active style, hint timing from the application's hint pauses; a
+// menu's separator is a line alone, whatever caption its item keeps.
 class ProgramStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -12,4 +13,6 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };

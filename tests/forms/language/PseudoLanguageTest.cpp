@@ -3,7 +3,9 @@
 // start-up does, every form is built, and every window title, label, button,
 // group title, combo item, tab, column caption, menu item and hint it holds is
 // either made of markers or on the short list of texts that are no language
-// texts. Its own program, since the start-up's shared texts stay for the run.
+// texts; so is every item of the grids' pop-up menus and every title, text
+// and button of the message boxes. Its own program, since the start-up's
+// shared texts stay for the run.
 #include "CfgProfFolder.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
@@ -22,6 +24,8 @@
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
 #include "LangSetup.h"
+#include "MsgDlg.h"
+#include "MsgNr.h"
 #include "PrevDrawJob.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
@@ -34,12 +38,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabBar>
@@ -49,6 +55,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -74,6 +82,10 @@ bool ShowsData(const QObject& object) {
         QStringLiteral("LabelEmail"),        QStringLiteral("LabelWeb"),
         QStringLiteral("LabelFile"),
     };
+    // The second printer label names the page's orientation: a language text.
+    if (object.objectName().startsWith(QLatin1String("LabelPlnInfo")) &&
+        object.objectName().endsWith(u'2'))
+        return false;
     if (object.inherits("TFontTypeCombo") ||
         object.objectName() == QLatin1String("ComboBoxFontPct"))
         return true;
@@ -167,6 +179,66 @@ std::vector<ShownText> ShownTexts(const QWidget& root) {
     return texts;
 }
 
+// The window title is the language's line itself, with the file an editor
+// shows in brackets after it: no program name stands before it.
+bool TitleIsLine(const QString& title) {
+    static const QRegularExpression line(QStringLiteral("^(\u27E6\\d+\u27E7)+( \\[[^\\]]*\\])?$"));
+    return line.match(title).hasMatch();
+}
+
+// The items of a menu and of its submenus.
+void AddMenuTexts(std::vector<ShownText>& texts, const QMenu& menu) {
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        texts.push_back({menu.objectName() + u'.' + action->objectName(), Plain(action->text())});
+        if (const QMenu* submenu = action->menu())
+            AddMenuTexts(texts, *submenu);
+    }
+}
+
+// Every grid of the form with a pop-up menu opens it as a right click does; the
+// items of the menu shown are read and the menu is closed again.
+std::vector<ShownText> GridMenuTexts(QWidget& form) {
+    std::vector<ShownText> texts;
+    for (TXStringGrid* grid : form.findChildren<TXStringGrid*>()) {
+        if (!grid->PopupMenu())
+            continue;
+        const QPoint centre = grid->viewport()->rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, centre,
+                                grid->viewport()->mapToGlobal(centre));
+        QCoreApplication::sendEvent(grid->viewport(), &click);
+        QMenu* menu = grid->PopupMenu();
+        EXPECT_TRUE(menu && menu->isVisible())
+            << grid->objectName().toStdString() << " has no menu";
+        if (!menu || !menu->isVisible())
+            continue;
+        AddMenuTexts(texts, *menu);
+        menu->close();
+    }
+    return texts;
+}
+
+// The title, the texts and the button captions of the message boxes shown.
+std::vector<ShownText> MessageTexts(const ScriptedDialogAnswers& user) {
+    std::vector<ShownText> texts;
+    for (const DialogSnapshot& box : user.shown()) {
+        const QString where = QStringLiteral("message box ") + box.title;
+        texts.push_back({where + QStringLiteral(" title"), box.title});
+        for (const QString& label : box.labels)
+            texts.push_back({where, Plain(label)});
+        for (const QString& caption : box.buttonCaptions)
+            texts.push_back({where + QStringLiteral(" button"), caption});
+    }
+    return texts;
+}
+
+void ExpectFromLanguage(const std::vector<ShownText>& texts) {
+    for (const ShownText& shown : texts)
+        EXPECT_TRUE(FromLanguage(shown.text))
+            << shown.where.toStdString() << ": " << shown.text.toStdString();
+}
+
 class PseudoLanguageTest : public ::testing::Test {
 protected:
     PseudoLanguageTest() {
@@ -202,10 +274,15 @@ protected:
                                     platform::TextEncoding::Utf8);
     }
 
-    static void ExpectEveryTextFromLanguage(const QWidget& form) {
-        for (const ShownText& shown : ShownTexts(form))
-            EXPECT_TRUE(FromLanguage(shown.text))
-                << shown.where.toStdString() << ": " << shown.text.toStdString();
+    // The form's own texts and those of its grids' menus.
+    static void ExpectEveryTextFromLanguage(QWidget& form) {
+        ExpectFromLanguage(ShownTexts(form));
+        ExpectFromLanguage(GridMenuTexts(form));
+    }
+
+    static void ExpectTitleIsLine(const QWidget& form) {
+        EXPECT_TRUE(TitleIsLine(form.windowTitle()))
+            << form.objectName().toStdString() << ": " << form.windowTitle().toStdString();
     }
 
     TempProgramFolder folder;
@@ -215,18 +292,31 @@ TEST_F(PseudoLanguageTest, OptionsForm) {
     ASSERT_TRUE(TProfCfgFile().WriteCfgToFile(ProgramRun().files.configFile));
     TFormCfgProf form;
     ExpectEveryTextFromLanguage(form);
+    ExpectTitleIsLine(form);
     // The input box that adds an omitted code.
     ScriptedDialogAnswers user;
     Child<QToolButton>(form, "ToolButtonPlanLstCod_Add")->click();
     ASSERT_EQ(user.shown().size(), 1);
     for (const QString& text : user.shown()[0].labels + user.shown()[0].buttonCaptions)
         EXPECT_TRUE(FromLanguage(text)) << "input box: " << text.toStdString();
+    // The printer setup of the sheets.
+    ScriptedDialogAnswers printer;
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(printer.shown().size(), 1);
+    ExpectFromLanguage(MessageTexts(printer));
 }
 
 TEST_F(PseudoLanguageTest, PointDrawingForm) {
     ASSERT_TRUE(TProfCfgFile().WriteCfgToFile(ProgramRun().files.configFile));
     TFormDrawPct form;
     ExpectEveryTextFromLanguage(form);
+    ExpectTitleIsLine(form);
+    // The question before every point is deleted.
+    Child<TXStringGrid>(form, "XStringGridCoo")->Core().SetCells(1, 1, QStringLiteral("1"));
+    ScriptedDialogAnswers user;
+    Child<QPushButton>(form, "ButtonDelAll")->click();
+    ASSERT_EQ(user.shown().size(), 1);
+    ExpectFromLanguage(MessageTexts(user));
 }
 
 TEST_F(PseudoLanguageTest, ArrangementAndItsChoiceDialog) {
@@ -264,6 +354,44 @@ TEST_F(PseudoLanguageTest, FileEditors) {
     ExpectEveryTextFromLanguage(layers);
     TFormEditRtb bands(folder.filePath(QStringLiteral("Sorvan.rtb")), ProgLangFile());
     ExpectEveryTextFromLanguage(bands);
+    for (const QWidget* editor : std::initializer_list<const QWidget*>{&codes, &layers, &bands})
+        ExpectTitleIsLine(*editor);
+    // The question before the bands' defaults are loaded, and the warning
+    // that a file cannot be read.
+    ScriptedDialogAnswers user;
+    Child<QPushButton>(bands, "ButtonLoadDef")->click();
+    TFormEditRtb unreadable(UnreadableFile, ProgLangFile());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 2);
+    ExpectFromLanguage(MessageTexts(user));
+}
+
+// Every kind of message box, the program's own and the plain system box,
+// with every button it may show.
+TEST_F(PseudoLanguageTest, MessageBoxes) {
+    const TLangFile& lang = ProgLangFile();
+    const QString value = QStringLiteral("12");
+    bool dontAsk = false;
+    const std::vector<std::function<void()>> messages = {
+        [&] { ShowErrNr(100, value, true); },
+        [&] { ShowErrNr(100, value, false); },
+        [&] { ShowAtentNr(700, value, false, true); },
+        [&] { ShowAtentNr(700, value, false, false); },
+        [&] { ConfirmNr(500, value, true, true); },
+        [&] { ConfirmNr(500, value, false, true); },
+        [&] { ShowMsgConfirm(lang.GetTxtMsgConfirm(501), true, true, true, false); },
+        [&] { ShowMsgInfo(lang.GetTxtMsgInfo(400), true, true, false); },
+        [&] { ShowMsgInfo(lang.GetTxtMsgInfo(400), false, false, false); },
+        [&] { ConfirmNrOnce(900, value, true, dontAsk); },
+        [&] { ConfirmNrOnce(901, value, false, dontAsk); },
+        [&] { ShowMsgCannotSave(QStringLiteral("/1/2")); },
+    };
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        ScriptedDialogAnswers user;
+        messages[i]();
+        ASSERT_EQ(user.shown().size(), 1) << "message " << i;
+        ExpectFromLanguage(MessageTexts(user));
+    }
 }
 
 } // namespace
