@@ -18,7 +18,8 @@ void TFileEditorForm::ChangeDensity(int ToPPI) {
 }
 
 void TFileEditorForm::SetEditorTitle(const QString& EditorName, const QString& FileName) {
-    setWindowTitle(EditorName + QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
+    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + EditorName +
+                   QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
     if (QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName())
         QGuiApplication::setApplicationDisplayName(windowTitle());
 }

@@ -32,8 +32,8 @@ protected:
     // Opens the editor's help topic.
     virtual void ShowHelp() = 0;
 
-    // The title: the editor's name and the file's name without its folder in
-    // brackets; it is also the application's title while that is the
+    // The title: the program's name, " - ", the editor's name and the file's
+    // name without its folder in brackets; it is also the application's title while that is the
     // program's name.
     void SetEditorTitle(const QString& EditorName, const QString& FileName);
 

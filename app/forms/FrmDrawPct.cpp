@@ -315,8 +315,8 @@ void TFormDrawPct::SetLanguageTexts() {
     const TLangFile& lang = ProgLangFile();
     ApplyLangTable(*this, DrawPctLangTable(), lang);
     FTexts.Load(lang);
-    setWindowTitle(FTexts.Caption);
-    QGuiApplication::setApplicationDisplayName(FTexts.Caption);
+    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Caption);
+    QGuiApplication::setApplicationDisplayName(windowTitle());
     FButtonDraw->setText(FTexts.DrawCaption);
     FLabelNrPctElim->setText(FTexts.StrNrPcteElim);
     const QString close = lang.GetBtnCapt(btClose);

@@ -16,7 +16,8 @@ namespace {
 using enum LangTextTarget;
 
 constexpr LangTextLine DrawPctLines[] = {
-    // The window title and the application's title: the line itself.
+    // The window title and the application's title: the application's name,
+    // " - " and the line.
     {431, "Caption", Text},
     {432, "ButtonOpenFin", Caption},
     {433, "ButtonAddCoo", Caption},

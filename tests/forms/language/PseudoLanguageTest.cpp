@@ -179,10 +179,12 @@ std::vector<ShownText> ShownTexts(const QWidget& root) {
     return texts;
 }
 
-// The window title is the language's line itself, with the file an editor
-// shows in brackets after it: no program name stands before it.
+// The window title is the language's line, with the file an editor shows in
+// brackets after it; the program's name and " - " may stand before it.
 bool TitleIsLine(const QString& title) {
-    static const QRegularExpression line(QStringLiteral("^(\u27E6\\d+\u27E7)+( \\[[^\\]]*\\])?$"));
+    static const QRegularExpression line(
+        QStringLiteral("^(%1 - )?(\u27E6\\d+\u27E7)+( \\[[^\\]]*\\])?$")
+            .arg(QRegularExpression::escape(QCoreApplication::applicationName())));
     return line.match(title).hasMatch();
 }
 
