@@ -52,8 +52,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -129,14 +131,19 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     EndExecution();
     FRowsIniGrid = FGrid->Core().RowCount();
     const int ppi = pixelsPerInch();
+    // The screen's fonts at the form's density first: the minimum measures
+    // the options with them.
+    RescaleToPPI(ppi);
+    // At its designed minimum the form shows the options whole; lower (a small
+    // screen) they scroll.
     setMinimumSize(MulDiv(DrawPctMinWidth, ppi, DesignPixelsPerInch),
-                   MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch));
+                   std::max(MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch),
+                            layout()->totalSizeHint().height()));
     resize(minimumSize());
     ReadSettings();
     if (TDataModuleSRN* module = DataModuleSRN())
         module->SetVisibleCoordToFile(false);
     FBarProgress = std::make_unique<TBarProgress>(FProgressBar);
-    RescaleToPPI(ppi);
     SetGridMenu();
     FDisplayFreeze.emplace(this);
 }
@@ -202,7 +209,14 @@ void TFormDrawPct::CreateControls() {
     middle->addLayout(gridButtons);
     upLayout->addLayout(middle, 1);
 
-    auto* options = new QHBoxLayout;
+    // The options scroll when the form is too low for them and the grid's rows.
+    FScrollBoxOptions = up.make<QScrollArea>("ScrollBoxOptions");
+    FScrollBoxOptions->setFrameShape(QFrame::NoFrame);
+    FScrollBoxOptions->setWidgetResizable(true);
+    FScrollBoxOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* optionsPanel = up.make<QWidget>("PanelOptions");
+    auto* options = new QHBoxLayout(optionsPanel);
+    options->setContentsMargins(0, 0, 0, 0);
     auto* radioGroup = up.make<QGroupBox>("RadioGroupTipText", QStringLiteral("Text punct cu"));
     auto* radios = new QVBoxLayout(radioGroup);
     const char* const radioNames[] = {"RadioGroupTipTextItem0", "RadioGroupTipTextItem1",
@@ -271,7 +285,8 @@ void TFormDrawPct::CreateControls() {
     set->setVerticalSpacing(px(2));
     set->setColumnStretch(2, 1);
     options->addWidget(groupSet, 1);
-    upLayout->addLayout(options);
+    FScrollBoxOptions->setWidget(optionsPanel);
+    upLayout->addWidget(FScrollBoxOptions);
     form->addWidget(FPanelUp, 1);
 
     auto* labels = new QHBoxLayout;
@@ -685,9 +700,19 @@ void TFormDrawPct::RescaleToPPI(int PPI) {
     if (PPI != FLastPPI)
         ScaleGridToolImages(PPI);
     FLastPPI = PPI;
+    KeepGridRowsInView();
     SetButtonImageMargin({FButtonOpenFin, FButtonAddCoo, FButtonDelAll}, 3, 0);
     FGrid->SetStyleColors();
     FGrid->viewport()->update();
+}
+
+void TFormDrawPct::KeepGridRowsInView() {
+    const TXStringGridCore& core = FGrid->Core();
+    int rows = 2 * FGrid->frameWidth();
+    for (int row = 0; row < FRowsIniGrid; ++row)
+        rows += (row < core.RowCount() ? core.RowHeights(row) : core.DefaultRowHeight()) +
+                core.GridLineWidth();
+    FGrid->setMinimumHeight(rows);
 }
 
 void TFormDrawPct::ChangeDensity(int ToPPI) {
