@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -53,6 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,10 +63,34 @@
 namespace {
 
 constexpr int DrawPctMinWidth = 740;
-constexpr int DrawPctMinHeight = 560;
+// With a title bar, high enough for the grid's rows at creation and the whole
+// options below it.
+constexpr int DrawPctMinHeight = 640;
 constexpr int MsgNoPoints = 109;
 constexpr int MsgDuplicateNames = 110;
 constexpr int MsgConfirmDeleteAll = 504;
+
+// A scroll area that wants the size its content wants now (a plain one keeps
+// the size the content wanted when first asked).
+class TContentSizedScrollBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+
+protected:
+    // The layout around asks again when the content's wanted size changes.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -131,11 +157,10 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     EndExecution();
     FRowsIniGrid = FGrid->Core().RowCount();
     const int ppi = pixelsPerInch();
-    // The screen's fonts at the form's density first: the minimum measures
-    // the options with them.
+    // The screen's fonts at the form's density and the style's look first:
+    // the minimum measures the controls with them.
+    ensurePolished();
     RescaleToPPI(ppi);
-    // At its designed minimum the form shows the options whole; lower (a small
-    // screen) they scroll.
     setMinimumSize(MulDiv(DrawPctMinWidth, ppi, DesignPixelsPerInch),
                    std::max(MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch),
                             layout()->totalSizeHint().height()));
@@ -210,7 +235,7 @@ void TFormDrawPct::CreateControls() {
     upLayout->addLayout(middle, 1);
 
     // The options scroll when the form is too low for them and the grid's rows.
-    FScrollBoxOptions = up.make<QScrollArea>("ScrollBoxOptions");
+    FScrollBoxOptions = up.make<TContentSizedScrollBox>("ScrollBoxOptions");
     FScrollBoxOptions->setFrameShape(QFrame::NoFrame);
     FScrollBoxOptions->setWidgetResizable(true);
     FScrollBoxOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -713,6 +738,11 @@ void TFormDrawPct::KeepGridRowsInView() {
         rows += (row < core.RowCount() ? core.RowHeights(row) : core.DefaultRowHeight()) +
                 core.GridLineWidth();
     FGrid->setMinimumHeight(rows);
+    // The grid wants no more than these rows: a form lower than all its
+    // controls want takes the loss from the options alone.
+    FGrid->setSizePolicy(FGrid->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    FScrollBoxOptions->setMinimumWidth(FScrollBoxOptions->widget()->minimumSizeHint().width() +
+                                       FScrollBoxOptions->verticalScrollBar()->sizeHint().width());
 }
 
 void TFormDrawPct::ChangeDensity(int ToPPI) {

@@ -112,7 +112,8 @@ private:
     void WriteSettings();
     void RescaleToPPI(int PPI);
     // The grid keeps its rows at creation in view at any size of the form;
-    // the options below it scroll when the form is lower than they need.
+    // the options below it keep their width and scroll when the form is lower
+    // than they need.
     void KeepGridRowsInView();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -18,6 +18,7 @@
 #include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ScopedRecordingOpener.h"
+#include "TestMonitors.h"
 #include "TextFileTestSupport.h"
 #include "XStringGrid.h"
 
@@ -644,10 +645,12 @@ TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
 // with the options scrolling.
 TEST_F(FrmDrawPctTest, TheGridKeepsItsRowsAtCreationInViewAtTheMinimumHeight) {
     constexpr int FrameAllowance = 30; // the window manager's title bar and borders
+    const FakeMonitorSet monitors({MonitorWithPanel({0, 0, 1366, 768}, 96, true)});
     CreateDataModuleSRN();
     {
-        const auto form = open(QString());
-        form->show();
+        // Activated once shown, as the program does.
+        const auto form = std::make_unique<TFormDrawPct>();
+        ShowActive(*form);
         const auto* grid = Child<TXStringGrid>(*form, "XStringGridCoo");
         const auto* options = Child<QScrollArea>(*form, "ScrollBoxOptions");
         const TXStringGridCore& core = grid->Core();
