@@ -42,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -53,17 +54,44 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
 
 constexpr int DrawPctMinWidth = 740;
-constexpr int DrawPctMinHeight = 560;
+// With a title bar, high enough for the grid's rows at creation and the whole
+// options below it.
+constexpr int DrawPctMinHeight = 640;
 constexpr int MsgNoPoints = 109;
 constexpr int MsgDuplicateNames = 110;
 constexpr int MsgConfirmDeleteAll = 504;
+
+// A scroll area that wants the size its content wants now (a plain one keeps
+// the size the content wanted when first asked).
+class TContentSizedScrollBox : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+
+protected:
+    // The layout around asks again when the content's wanted size changes.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -130,14 +158,18 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     EndExecution();
     FRowsIniGrid = FGrid->Core().RowCount();
     const int ppi = pixelsPerInch();
+    // The screen's fonts at the form's density and the style's look first:
+    // the minimum measures the controls with them.
+    ensurePolished();
+    RescaleToPPI(ppi);
     setMinimumSize(MulDiv(DrawPctMinWidth, ppi, DesignPixelsPerInch),
-                   MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch));
+                   std::max(MulDiv(DrawPctMinHeight, ppi, DesignPixelsPerInch),
+                            layout()->totalSizeHint().height()));
     resize(minimumSize());
     ReadSettings();
     if (TDataModuleSRN* module = DataModuleSRN())
         module->SetVisibleCoordToFile(false);
     FBarProgress = std::make_unique<TBarProgress>(FProgressBar);
-    RescaleToPPI(ppi);
     SetGridMenu();
     FDisplayFreeze.emplace(this);
 }
@@ -203,7 +235,14 @@ void TFormDrawPct::CreateControls() {
     middle->addLayout(gridButtons);
     upLayout->addLayout(middle, 1);
 
-    auto* options = new QHBoxLayout;
+    // The options scroll when the form is too low for them and the grid's rows.
+    FScrollBoxOptions = up.make<TContentSizedScrollBox>("ScrollBoxOptions");
+    FScrollBoxOptions->setFrameShape(QFrame::NoFrame);
+    FScrollBoxOptions->setWidgetResizable(true);
+    FScrollBoxOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* optionsPanel = up.make<QWidget>("PanelOptions");
+    auto* options = new QHBoxLayout(optionsPanel);
+    options->setContentsMargins(0, 0, 0, 0);
     auto* radioGroup = up.make<QGroupBox>("RadioGroupTipText", QStringLiteral("Text punct cu"));
     auto* radios = new QVBoxLayout(radioGroup);
     const char* const radioNames[] = {"RadioGroupTipTextItem0", "RadioGroupTipTextItem1",
@@ -272,7 +311,8 @@ void TFormDrawPct::CreateControls() {
     set->setVerticalSpacing(px(2));
     set->setColumnStretch(2, 1);
     options->addWidget(groupSet, 1);
-    upLayout->addLayout(options);
+    FScrollBoxOptions->setWidget(optionsPanel);
+    upLayout->addWidget(FScrollBoxOptions);
     form->addWidget(FPanelUp, 1);
 
     auto* labels = new QHBoxLayout;
@@ -687,9 +727,24 @@ void TFormDrawPct::RescaleToPPI(int PPI) {
     if (PPI != FLastPPI)
         ScaleGridToolImages(PPI);
     FLastPPI = PPI;
+    KeepGridRowsInView();
     SetButtonImageMargin({FButtonOpenFin, FButtonAddCoo, FButtonDelAll}, 3, 0);
     FGrid->SetStyleColors();
     FGrid->viewport()->update();
+}
+
+void TFormDrawPct::KeepGridRowsInView() {
+    const TXStringGridCore& core = FGrid->Core();
+    int rows = 2 * FGrid->frameWidth();
+    for (int row = 0; row < FRowsIniGrid; ++row)
+        rows += (row < core.RowCount() ? core.RowHeights(row) : core.DefaultRowHeight()) +
+                core.GridLineWidth();
+    FGrid->setMinimumHeight(rows);
+    // The grid wants no more than these rows: a form lower than all its
+    // controls want takes the loss from the options alone.
+    FGrid->setSizePolicy(FGrid->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    FScrollBoxOptions->setMinimumWidth(FScrollBoxOptions->widget()->minimumSizeHint().width() +
+                                       FScrollBoxOptions->verticalScrollBar()->sizeHint().width());
 }
 
 void TFormDrawPct::ChangeDensity(int ToPPI) {

@@ -20,6 +20,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QToolButton;
 class TButton;
 class TEditCellEditor;
@@ -110,6 +111,10 @@ private:
     void ReadSettings();
     void WriteSettings();
     void RescaleToPPI(int PPI);
+    // The grid keeps its rows at creation in view at any size of the form;
+    // the options below it keep their width and scroll when the form is lower
+    // than they need.
+    void KeepGridRowsInView();
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -132,6 +137,7 @@ private:
     QGroupBox* FGroupBoxFisCoo;
     QLineEdit* FEditDFin;
     QWidget* FPanelUp;
+    QScrollArea* FScrollBoxOptions;
     TXStringGrid* FGrid;
     QMenu* FPopupMenuGrid;
     // Find, renumber, invert columns, export to spreadsheet and to word

@@ -18,6 +18,7 @@
 #include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ScopedRecordingOpener.h"
+#include "TestMonitors.h"
 #include "TextFileTestSupport.h"
 #include "XStringGrid.h"
 
@@ -31,12 +32,15 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -632,6 +636,51 @@ TEST_F(FrmDrawPctTest, CopyAndPasteKeysWorkThroughTheMenu) {
     QTest::keyClick(points, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid(*form).Cells(5, 3), grid(*form).Cells(5, 1));
     EXPECT_EQ(grid(*form).Cells(5, 3), QStringLiteral("ST"));
+    FreeDataModuleSRN();
+}
+
+// The grid keeps its rows at creation in view at the form's minimum, which
+// fits a 1366 x 768 screen with the options whole, and at the lowest its
+// layout goes, which fits a 1920 x 1080 screen at scale 2 (540 pixels high)
+// with the options scrolling.
+TEST_F(FrmDrawPctTest, TheGridKeepsItsRowsAtCreationInViewAtTheMinimumHeight) {
+    constexpr int FrameAllowance = 30; // the window manager's title bar and borders
+    const FakeMonitorSet monitors({MonitorWithPanel({0, 0, 1366, 768}, 96, true)});
+    CreateDataModuleSRN();
+    {
+        // Activated once shown, as the program does.
+        const auto form = std::make_unique<TFormDrawPct>();
+        ShowActive(*form);
+        const auto* grid = Child<TXStringGrid>(*form, "XStringGridCoo");
+        const auto* options = Child<QScrollArea>(*form, "ScrollBoxOptions");
+        const TXStringGridCore& core = grid->Core();
+        int rowsHeight = -core.GridLineWidth();
+        for (int row = 0; row < core.RowCount(); ++row)
+            rowsHeight += core.RowHeights(row) + core.GridLineWidth();
+        EXPECT_EQ(core.RowCount(), 9);
+        struct Size {
+            const char* name;
+            QSize size;
+            int screenHeight;
+            bool optionsWhole;
+        };
+        const Size sizes[] = {
+            {"designed minimum", form->minimumSize(), 768, true},
+            {"layout's minimum",
+             QSize(form->minimumWidth(), form->layout()->totalMinimumSize().height()), 540, false},
+        };
+        for (const Size& size : sizes) {
+            SCOPED_TRACE(size.name);
+            form->setMinimumSize(size.size);
+            form->resize(size.size);
+            QCoreApplication::processEvents();
+            EXPECT_LE(form->height() + FrameAllowance, size.screenHeight);
+            EXPECT_GE(grid->viewport()->height(), rowsHeight);
+            if (size.optionsWhole) {
+                EXPECT_EQ(options->verticalScrollBar()->maximum(), 0);
+            }
+        }
+    }
     FreeDataModuleSRN();
 }
 

@@ -6,6 +6,10 @@
 #include "RecordingMessageSink.h"
 #include "XStringGrid.h"
 
+#include <core/EditLayRules.h>
+
+#include <QFontMetrics>
+#include <QImage>
 #include <QPushButton>
 
 namespace {
@@ -130,5 +134,23 @@ TEST_F(FrmEditLayTest, ImagesFollowTheDensity) {
         form.ChangeDensity(ppi);
         EXPECT_EQ(form.pixelsPerInch(), ppi);
         ExpectImagesAtDensity(form, {"ToolButtonRowAdd", "ToolButtonRowMoveUp"}, true, ppi);
+    }
+}
+
+// A "white" layer's square is white, outlined dark so that it shows on a
+// white cell; a coloured one has its colour.
+TEST_F(FrmEditLayTest, ColourSquaresShowTheirColourWithAVisibleOutline) {
+    TFormEditLay form(defaultLayerFile());
+    form.show();
+    TXStringGrid& grid = LayGrid(form);
+    const TXStringGridCore& core = grid.Core();
+    const QImage picture = grid.viewport()->grab().toImage();
+    const std::pair<int, QRgb> rows[] = {{5, qRgb(255, 255, 255)}, {2, qRgb(0, 255, 0)}};
+    for (const auto& [row, colour] : rows) {
+        SCOPED_TRACE(core.Cells(3, row).toStdString());
+        const QRect square = LayColorSquare(
+            grid.CellRect(4, row), QFontMetrics(core.Font()).ascent(), ControlPixelsPerInch(&grid));
+        EXPECT_EQ(picture.pixel(square.center()), colour);
+        EXPECT_LT(qGray(picture.pixel(square.left(), square.center().y())), 128);
     }
 }

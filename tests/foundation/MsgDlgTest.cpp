@@ -1,16 +1,20 @@
 #include "MsgDlg.h"
 #include "ApplicationHelp.h"
 #include "DialogAnswers.h"
+#include "MessageIcons.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <TestMonitors.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -25,6 +29,32 @@ protected:
     ScriptedDialogAnswers user;
 
     const DialogSnapshot& last() const { return user.shown().last(); }
+};
+
+// The picture the next message shows: the system box's icon kind and its
+// drawing, or the own dialog's image.
+class PictureAnswers : public DialogAnswerSource {
+public:
+    PictureAnswers() : previous_(CurrentDialogAnswerSource()) { SetDialogAnswerSource(this); }
+    ~PictureAnswers() override { SetDialogAnswerSource(previous_); }
+    PictureAnswers(const PictureAnswers&) = delete;
+    PictureAnswers& operator=(const PictureAnswers&) = delete;
+
+    void answer(QDialog& dialog) override {
+        if (const auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            icon = box->icon();
+            picture = box->iconPixmap().toImage();
+        } else if (const auto* image = dialog.findChild<QLabel*>(QStringLiteral("Image"))) {
+            picture = image->pixmap().toImage();
+        }
+        dialog.reject();
+    }
+
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QImage picture;
+
+private:
+    DialogAnswerSource* previous_;
 };
 
 } // namespace
@@ -94,6 +124,43 @@ TEST_F(MsgDlgMessageTest, ErrorAndInformationKinds) {
 
     ShowMsgInfo(QStringLiteral("Done"), false, true, false);
     EXPECT_EQ(last().buttonNames, QStringList{QStringLiteral("OK")});
+}
+
+// Each kind shows its own picture, in the own dialog and in the system box.
+TEST_F(MsgDlgMessageTest, EveryKindShowsTheIconOfItsKind) {
+    const QString text = QStringLiteral("Text");
+    struct Kind {
+        const char* name;
+        std::function<void(bool)> show;
+        QMessageBox::Icon systemIcon;
+        const char* image;
+    };
+    const Kind kinds[] = {
+        {"error", [&](bool own) { ShowMsgError(text, own, false, false); }, QMessageBox::Critical,
+         "MSG_ERROR"},
+        {"warning", [&](bool own) { ShowMsgWarning(text, own, nullptr, false); },
+         QMessageBox::Warning, "MSG_WARNING"},
+        {"question", [&](bool own) { ShowMsgConfirm(text, own, false, false, false); },
+         QMessageBox::Question, "BBHELP"},
+        {"information", [&](bool own) { ShowMsgInfo(text, own, false, false); },
+         QMessageBox::Information, "MSG_INFO"},
+    };
+    const auto premultiplied = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        {
+            PictureAnswers own;
+            kind.show(true);
+            EXPECT_EQ(premultiplied(own.picture),
+                      premultiplied(MessageImageScaled(QString::fromLatin1(kind.image), 32)));
+        }
+        PictureAnswers system;
+        kind.show(false);
+        EXPECT_EQ(system.icon, kind.systemIcon);
+        EXPECT_FALSE(system.picture.isNull());
+    }
 }
 
 TEST_F(MsgDlgMessageTest, CannotSaveNamesTheFileAndItsFolder) {

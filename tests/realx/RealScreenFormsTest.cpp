@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdlib>
 #include <functional>
@@ -109,6 +110,13 @@ struct Opening {
 Opening LookAt(QWidget& window, const QString& name, bool screenshot) {
     Opening opening;
     EXPECT_TRUE(WaitUntilFramed(window)) << name.toStdString() << ": no frame came";
+    // A form draws itself from its first activation on.
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.isActiveWindow() && timer.elapsed() < 5000)
+        Wait(20);
+    EXPECT_TRUE(window.isActiveWindow()) << name.toStdString() << ": never activated";
+    Wait(100);
     opening.frame = window.frameGeometry();
     opening.available = window.screen()->availableGeometry();
     opening.cut = CutCaptions(window);
@@ -349,6 +357,41 @@ TEST_F(RealScreenFormsTest, FirstRunMessage) {
             return run({"MSG", "@"});
         },
         ProgramMode::Msg);
+}
+
+// The window manager may announce a window's frame after the window's last
+// move, as when the window stands where it asked to be: the form takes the
+// frame at its next paint all the same.
+TEST_F(RealScreenFormsTest, AFrameAnnouncedAfterTheLastMoveIsTaken) {
+    ProgramForm form;
+    form.resize(300, 200);
+    form.show();
+    ASSERT_TRUE(WaitUntilFramed(form));
+    const auto known = [&form] {
+        const QRect frame = form.frameGeometry();
+        const QRect client = form.geometry();
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    };
+    // Left, right, top and bottom in device pixels, even at any scale used.
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), QString::number(form.winId()),
+                           QStringLiteral("-f"), QStringLiteral("_NET_FRAME_EXTENTS"),
+                           QStringLiteral("32c"), QStringLiteral("-set"),
+                           QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("8,12,40,16")}),
+        0);
+    const qreal scale = form.devicePixelRatioF();
+    const QMargins announced(qRound(8 / scale), qRound(40 / scale), qRound(12 / scale),
+                             qRound(16 / scale));
+    QElapsedTimer timer;
+    timer.start();
+    while (form.windowHandle()->frameMargins() != announced && timer.elapsed() < 5000)
+        Wait(20);
+    ASSERT_EQ(form.windowHandle()->frameMargins(), announced);
+    form.update();
+    Wait(100);
+    EXPECT_EQ(known(), announced);
 }
 
 TEST_F(RealScreenFormsTest, UpdateDialog) {

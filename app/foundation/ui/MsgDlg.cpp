@@ -44,10 +44,11 @@ QWidget* messageOwner() {
     return ProgramForm::mainForm();
 }
 
-// The plain system box: a title, the text, no icon, the given buttons.
-int showSystemBox(const QString& title, const QString& text, QMessageBox::StandardButtons buttons,
-                  bool topMost) {
-    QMessageBox box(QMessageBox::NoIcon, title, text, buttons);
+// The plain system box: a title, the icon of the message's kind, the text and
+// the given buttons.
+int showSystemBox(QMessageBox::Icon icon, const QString& title, const QString& text,
+                  QMessageBox::StandardButtons buttons, bool topMost) {
+    QMessageBox box(icon, title, text, buttons);
     box.setTextFormat(Qt::PlainText);
     if (topMost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -133,7 +134,8 @@ void ShowMsgError(const QString& text, bool ownDialog, bool topMost, bool beep) 
         return;
     ArrowCursor cursor;
     if (!ownDialog) {
-        showSystemBox(MsgDlgTexts().titleError, text, QMessageBox::Ok, topMost);
+        showSystemBox(QMessageBox::Critical, MsgDlgTexts().titleError, text, QMessageBox::Ok,
+                      topMost);
         return;
     }
     if (beep)
@@ -147,7 +149,8 @@ void ShowMsgWarning(const QString& text, bool ownDialog, QWidget* anchor, bool t
         return;
     ArrowCursor cursor;
     if (!ownDialog) {
-        showSystemBox(MsgDlgTexts().titleWarning, text, QMessageBox::Ok, topMost);
+        showSystemBox(QMessageBox::Warning, MsgDlgTexts().titleWarning, text, QMessageBox::Ok,
+                      topMost);
         return;
     }
     const QPoint at = anchorPoint(anchor);
@@ -161,7 +164,7 @@ int ShowMsgConfirm(const QString& text, bool ownDialog, bool withYesToAll, bool 
     ArrowCursor cursor;
     if (!ownDialog) {
         const int result =
-            showSystemBox(MsgDlgTexts().titleConfirm, text,
+            showSystemBox(QMessageBox::Question, MsgDlgTexts().titleConfirm, text,
                           QMessageBox::Yes | QMessageBox::No |
                               (withCancel ? QMessageBox::Cancel : QMessageBox::NoButton),
                           topMost);
@@ -181,7 +184,8 @@ void ShowMsgInfo(const QString& text, bool ownDialog, bool withIUnderstand, bool
         return;
     ArrowCursor cursor;
     if (!ownDialog) {
-        showSystemBox(MsgDlgTexts().titleInformation, text, QMessageBox::Ok, topMost);
+        showSystemBox(QMessageBox::Information, MsgDlgTexts().titleInformation, text,
+                      QMessageBox::Ok, topMost);
         return;
     }
     ShowMsgDialog(text, TMsgDlgType::mtInformation,

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMoveEvent>
+#include <QWindow>
 
 #include <utility>
 
@@ -196,6 +198,24 @@ void ProgramForm::applyPendingBounds() {
     setBounds(rect);
 }
 
+// The widget learns its window's frame when the window moves or is resized;
+// a frame the window manager announces after that (a window placed where it
+// asked to be) would stay unknown to it. The window's own frame is the
+// announced one: a move to the same place makes the widget take it.
+void ProgramForm::takeFrameFromWindow() {
+    QWindow* window = windowHandle();
+    if (!window || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+    if (window->frameMargins() == known)
+        return;
+    QMoveEvent sameplace(window->position(), window->position());
+    QCoreApplication::sendEvent(window, &sameplace);
+}
+
 QWidget* ProgramForm::ownerForm() const {
     QWidget* parent = parentWidget();
     return parent && parent->isWindow() ? parent : nullptr;
@@ -238,11 +258,14 @@ bool ProgramForm::event(QEvent* event) {
         onActivate();
     const bool handled = QDialog::event(event);
     switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
     case QEvent::Show:
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
+        takeFrameFromWindow();
+        applyPendingBounds();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
         applyPendingBounds();
         break;
     default:

@@ -103,6 +103,7 @@ protected:
 
 private:
     void applyPendingBounds();
+    void takeFrameFromWindow();
     void lowerMinimumTo(QSize size);
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
