@@ -143,7 +143,9 @@ bool SelectionPrompt::answer(const Value& value) {
             }
         }
     } else if (isOption(value, {"ALL"})) {
-        for (cadhost::EntityName name : cadhost::selectAll(drawing).names()) {
+        // The set lives on through the loop: the names are a member of it.
+        const cadhost::SelectionSet all = cadhost::selectAll(drawing);
+        for (cadhost::EntityName name : all.names()) {
             set_.add(name);
         }
     } else if (!value.isNil()) {

@@ -218,6 +218,11 @@ TEST_F(LispCommands, SelectMakesThePreviousAndPselectThePickfirstSelection) {
     ok("(command \"._PSELECT\" b \"\")");
     EXPECT_EQ(ok("(equal (ssname (cadr (ssgetfirst)) 0) b)"), "T");
     EXPECT_EQ(ok("(equal (ssname (ssget \"_P\") 0) b)"), "T");
+    // "ALL" and "P" at the prompt: every object, then the previous ones again.
+    ok("(command \"._SELECT\" \"ALL\" \"\")");
+    EXPECT_EQ(ok("(sslength (ssget \"_P\"))"), "2");
+    ok("(command \"._SELECT\" \"P\" \"\")");
+    EXPECT_EQ(ok("(sslength (ssget \"_P\"))"), "2");
 }
 
 TEST_F(LispCommands, LayerCommandCreatesAndSets) {
