@@ -49,6 +49,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -438,10 +439,28 @@ void TFormPrevProf::ChangeDensity(int ToPPI) {
     RescaleToPPI(ToPPI);
 }
 
+void TFormPrevProf::WidenListToEntries() {
+    // What the panel holds beside the tree's text: its margins, the tree's
+    // frame and its vertical scroll bar, shown or still to come.
+    const QScrollBar* scrollBar = FTreeViewListProf->verticalScrollBar();
+    const int around = FPanelStg->width() - FTreeViewListProf->viewport()->width() +
+                       (scrollBar->isVisible() ? 0 : scrollBar->sizeHint().width());
+    FTreeViewListProf->resizeColumnToContents(0);
+    const int entries = FTreeViewListProf->header()->sectionSize(0);
+    const int width =
+        ListWidthForEntries(FPanelStg->width(), entries + around,
+                            MulDiv(PrevProfMaxListWidth, pixelsPerInch(), DesignPixelsPerInch));
+    if (width == FPanelStg->width())
+        return;
+    const QList<int> sizes = FSplitterMid->sizes();
+    FSplitterMid->setSizes({width, sizes.value(0) + sizes.value(1) - width});
+}
+
 void TFormPrevProf::FormActivate() {
     FFirstActivation = false;
     RescaleToPPI(pixelsPerInch());
     FTreeViewListProf->expandAll();
+    WidenListToEntries();
     if (FTreeViewListProf->topLevelItemCount() > 0) {
         QTreeWidgetItem* first = FTreeViewListProf->topLevelItem(0);
         if (!ProfileOf(first) && first->childCount() > 0)

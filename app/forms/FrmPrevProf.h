@@ -74,6 +74,9 @@ private:
     void SetLanguageTexts();
     void CreateJob();
     void FormActivate();
+    // Widens the list, within its greatest width, until every entry shows
+    // whole.
+    void WidenListToEntries();
     void RescaleToPPI(int PPI);
     void PlaceBelowCadWindow(platform::WindowHandle cad);
 

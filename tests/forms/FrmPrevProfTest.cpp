@@ -32,9 +32,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -271,6 +274,27 @@ TEST_F(FrmPrevProfTest, TheTreeShowsEveryCaptionWhole) {
     EXPECT_EQ(tree->textElideMode(), Qt::ElideNone);
     EXPECT_GE(tree->visualItemRect(item).width(),
               tree->fontMetrics().horizontalAdvance(item->text(0)));
+}
+
+// Shown and activated as the user opens it, with entries wider than the
+// designed list (as a large font makes them): the list widens until its
+// column fits, so no entry needs the scroll bar.
+TEST_F(FrmPrevProfTest, TheListWidensAtTheFirstActivationUntilTheEntriesShowWhole) {
+    ASSERT_TRUE(writeJob({SampleLongBlock(), cross("1"), cross("2")}));
+    TFormPrevProf form(nullptr, clock);
+    form.AnnounceWindow();
+    auto* tree = Child<QTreeWidget>(form, "TreeViewListProf");
+    QFont large = tree->font();
+    large.setPixelSize(20);
+    tree->setFont(large);
+    auto* splitter = Child<QSplitter>(form, "SplitterMid");
+    splitter->setSizes({240, 760});
+    form.resize(1000, 500);
+    form.show();
+    activate(form);
+    QApplication::processEvents();
+    EXPECT_GT(splitter->sizes().value(0), 240);
+    EXPECT_LE(tree->header()->sectionSize(0), tree->viewport()->width());
 }
 
 TEST_F(FrmPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {

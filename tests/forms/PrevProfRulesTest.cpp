@@ -70,6 +70,20 @@ TEST(PrevProfRulesTest, FormGoesBelowTheCadWindowDownToTheWorkArea) {
     }
 }
 
+TEST(PrevProfRulesTest, TheListWidensForItsEntriesUpToItsGreatestWidth) {
+    const struct {
+        int current, needed, max, width;
+    } cases[] = {
+        {240, 300, 440, 300}, // widened to the entries
+        {240, 600, 440, 440}, // up to the greatest width
+        {240, 200, 440, 240}, // wide enough: kept
+        {500, 300, 440, 500}, // a wider list the user chose is kept
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListWidthForEntries(c.current, c.needed, c.max), c.width)
+            << c.current << " " << c.needed << " " << c.max;
+}
+
 TEST(PrevProfRulesTest, ZrefMenuNeedsAProfileAndSetToZminItsZrefText) {
     struct Case {
         const char* name;

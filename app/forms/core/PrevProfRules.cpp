@@ -4,6 +4,7 @@
 #include <FctStrNumbers.h>
 #include <FisLmb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -92,6 +93,10 @@ QByteArray ZrefExchangeBytes(const QStringList& Lines) {
         bytes += "\r\n";
     }
     return bytes;
+}
+
+int ListWidthForEntries(int Current, int Needed, int MaxWidth) {
+    return std::max(Current, std::min(Needed, MaxWidth));
 }
 
 TZrefMenu ZrefMenuState(bool TreeEmpty, bool HasProfile, bool HasZrefText) {

@@ -38,6 +38,11 @@ inline constexpr int PrevProfMaxListWidth = 440;
 inline constexpr int PrevProfMinPreviewWidth = 520;
 inline constexpr int PrevProfMinHeight = 280;
 
+// The list's width at the first activation: widened so that its widest entry
+// (Needed, the list's frame and scroll bar included) shows whole, up to
+// MaxWidth; a list already wide enough keeps its width.
+int ListWidthForEntries(int Current, int Needed, int MaxWidth);
+
 // A screen rectangle; right and bottom lie just outside.
 struct TPrevProfRect {
     int Left = 0;
