@@ -315,18 +315,54 @@ private:
     std::vector<double> FValues;
 };
 
+// The times of one row: the job's and its peer's, and the older build's when
+// there is one; their means and the spread of their ratios.
+class RowTimes {
+public:
+    void Add(double job, double peer) {
+        FJob += job;
+        FPeer += peer;
+        FRatio.Add(job, peer);
+    }
+    void AddOther(double other, double job, double peer) {
+        FHasOther = true;
+        FOther += other;
+        FOtherRatio.Add(other, peer);
+        FOverOther.Add(job, other);
+    }
+    double JobSeconds() const { return FJob; }
+    // Means under the names given; the ratios as "ratio", "other_ratio" (the
+    // older build over the peer) and "over_other" (this build over the older).
+    void Report(benchmark::State& state, const std::string& job, const std::string& peer,
+                const std::string& other = {}) {
+        const double n = double(state.iterations());
+        state.counters[job] = FJob / n;
+        state.counters[peer] = FPeer / n;
+        FRatio.Report(state, "ratio");
+        if (!FHasOther)
+            return;
+        state.counters[other] = FOther / n;
+        FOtherRatio.Report(state, "other_ratio");
+        FOverOther.Report(state, "over_other");
+    }
+
+private:
+    double FJob = 0;
+    double FPeer = 0;
+    double FOther = 0;
+    bool FHasOther = false;
+    Ratios FRatio;
+    Ratios FOtherRatio;
+    Ratios FOverOther;
+};
+
 void BM_QdrProcess(benchmark::State& state) {
     ProgramFolder& data = Data();
     ProgramFolder* other = Other();
     const QString copy = data.folder.filePath(QStringLiteral("Copy.lsp"));
-    double job = 0;
-    double peer = 0;
-    double otherJob = 0;
     double startOnly = 0;
     double lines = 0;
-    Ratios ratio;
-    Ratios otherRatio;
-    Ratios overOther;
+    RowTimes times;
     for (auto _ : state) {
         const double start = data.Run({QStringLiteral("UNKNOWN")});
         // The other build runs first at every other iteration.
@@ -349,29 +385,17 @@ void BM_QdrProcess(benchmark::State& state) {
             break;
         }
         startOnly += start;
-        job += seconds;
-        peer += write;
-        ratio.Add(seconds, write);
-        if (other) {
-            otherJob += before;
-            otherRatio.Add(before, write);
-            overOther.Add(seconds, before);
-        }
+        times.Add(seconds, write);
+        if (other)
+            times.AddOther(before, seconds, write);
         state.SetIterationTime(seconds);
         state.counters["program_MB"] = double(QFileInfo(data.exchange).size()) / 1e6;
     }
     QFile::remove(copy);
     const double n = double(state.iterations());
     state.counters["start_only_s"] = startOnly / n;
-    state.counters["qdr_s"] = job / n;
-    state.counters["synced_write_s"] = peer / n;
-    state.counters["lines_per_s"] = lines / job;
-    ratio.Report(state, "ratio");
-    if (other) {
-        state.counters["other_qdr_s"] = otherJob / n;
-        otherRatio.Report(state, "other_ratio");
-        overOther.Report(state, "over_other");
-    }
+    state.counters["lines_per_s"] = lines / times.JobSeconds();
+    times.Report(state, "qdr_s", "synced_write_s", "other_qdr_s");
 }
 
 void BM_TcsProcess(benchmark::State& state) {
@@ -380,12 +404,7 @@ void BM_TcsProcess(benchmark::State& state) {
     const QString copy = data.folder.filePath(QStringLiteral("Copy.txt"));
     const QStringList arguments = {
         QStringLiteral("TCS"), QStringLiteral("0"), QString(), QString(), QString(), data.table};
-    double job = 0;
-    double peer = 0;
-    double otherJob = 0;
-    Ratios ratio;
-    Ratios otherRatio;
-    Ratios overOther;
+    RowTimes times;
     for (auto _ : state) {
         // The other build runs first at every other iteration.
         const bool otherFirst = other && state.iterations() % 2 == 1;
@@ -412,35 +431,20 @@ void BM_TcsProcess(benchmark::State& state) {
             state.SkipWithError("a run failed");
             break;
         }
-        job += seconds;
-        peer += parse + write;
-        ratio.Add(seconds, parse + write);
-        if (other) {
-            otherJob += before;
-            otherRatio.Add(before, parse + write);
-            overOther.Add(seconds, before);
-        }
+        times.Add(seconds, parse + write);
+        if (other)
+            times.AddOther(before, seconds, parse + write);
         state.SetIterationTime(seconds);
         state.counters["table_MB"] = double(QFileInfo(data.table).size()) / 1e6;
     }
     QFile::remove(copy);
-    const double n = double(state.iterations());
-    state.counters["tcs_s"] = job / n;
-    state.counters["parse_and_synced_write_s"] = peer / n;
-    ratio.Report(state, "ratio");
-    if (other) {
-        state.counters["other_tcs_s"] = otherJob / n;
-        otherRatio.Report(state, "other_ratio");
-        overOther.Report(state, "over_other");
-    }
+    times.Report(state, "tcs_s", "parse_and_synced_write_s", "other_tcs_s");
 }
 
 void BM_TxlProcess(benchmark::State& state) {
     ProgramFolder& data = Data();
     const QString copy = data.folder.filePath(QStringLiteral("Copy.xlsx"));
-    double job = 0;
-    double peer = 0;
-    Ratios ratio;
+    RowTimes times;
     for (auto _ : state) {
         data.WriteExchange(WorkbookExchange());
         const double seconds = data.Run({QStringLiteral("TXL")});
@@ -458,24 +462,17 @@ void BM_TxlProcess(benchmark::State& state) {
         state.counters["workbook_MB"] = double(QFileInfo(workbook).size()) / 1e6;
         state.counters["compressed_MB"] = double(compressed.size()) / 1e6;
         QFile::remove(workbook);
-        job += seconds;
-        peer += parse + write;
-        ratio.Add(seconds, parse + write);
+        times.Add(seconds, parse + write);
         state.SetIterationTime(seconds);
     }
     QFile::remove(copy);
-    const double n = double(state.iterations());
-    state.counters["txl_s"] = job / n;
-    state.counters["parse_and_write_s"] = peer / n;
-    ratio.Report(state, "ratio");
+    times.Report(state, "txl_s", "parse_and_write_s");
 }
 
 void BM_DptDrawAtOnce(benchmark::State& state) {
     ProgramFolder& data = Data();
     const QString copy = data.folder.filePath(QStringLiteral("Copy.$$$"));
-    double job = 0;
-    double peer = 0;
-    Ratios ratio;
+    RowTimes times;
     for (auto _ : state) {
         WriteBytes(data.points, PointFile());
         QFile::remove(data.pointsOut);
@@ -492,17 +489,12 @@ void BM_DptDrawAtOnce(benchmark::State& state) {
             state.SkipWithError("a run failed");
             break;
         }
-        job += seconds;
-        peer += parse + write;
-        ratio.Add(seconds, parse + write);
+        times.Add(seconds, parse + write);
         state.SetIterationTime(seconds);
         state.counters["drawn_MB"] = double(QFileInfo(data.pointsOut).size()) / 1e6;
     }
     QFile::remove(copy);
-    const double n = double(state.iterations());
-    state.counters["dpt_s"] = job / n;
-    state.counters["parse_and_synced_write_s"] = peer / n;
-    ratio.Report(state, "ratio");
+    times.Report(state, "dpt_s", "parse_and_synced_write_s");
 }
 
 } // namespace
