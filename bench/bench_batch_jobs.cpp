@@ -55,6 +55,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -220,18 +221,26 @@ double SyncedWrite(const QString& from, const QString& to, double& lines) {
     return WriteLike(from, to, true, lines);
 }
 
+// The file's bytes; none, and seconds -1, when it cannot be opened.
+std::optional<QByteArray> BytesOf(const QString& path, double& seconds) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        seconds = -1;
+        return std::nullopt;
+    }
+    return in.readAll();
+}
+
 // The exchange file read as the program must read it: the UTF-16 text
 // narrowed, cut into lines, and every line that is a number parsed; with
 // `compressed`, the narrowed text compressed into it. Returns the numbers'
 // sum, so that nothing is left out.
 double ParseExchange(const QString& path, double& seconds, QByteArray* compressed = nullptr) {
     const double start = WallSeconds();
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        seconds = -1;
+    const std::optional<QByteArray> read = BytesOf(path, seconds);
+    if (!read)
         return 0;
-    }
-    const QByteArray bytes = in.readAll();
+    const QByteArray& bytes = *read;
     std::string text;
     text.resize(std::size_t(bytes.size() / 2));
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -258,12 +267,10 @@ double ParseExchange(const QString& path, double& seconds, QByteArray* compresse
 // numbers' sum and the names given twice.
 double ParsePoints(const QString& path, double& seconds, std::size_t& twice) {
     const double start = WallSeconds();
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        seconds = -1;
+    const std::optional<QByteArray> read = BytesOf(path, seconds);
+    if (!read)
         return 0;
-    }
-    const QByteArray bytes = in.readAll();
+    const QByteArray& bytes = *read;
     const char* p = bytes.constData();
     const char* end = p + bytes.size();
     std::unordered_set<std::string_view> names;
