@@ -3,6 +3,7 @@
 // arranges the longitudinal profile and the cross sections on sheets and
 // draws, and the program written runs in the stand-in host on the job's
 // drawing.
+#include "BlockBox.h"
 #include "DialogAnswers.h"
 #include "DrawPage.h"
 #include "ExampleJobRun.h"
@@ -24,12 +25,9 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <set>
 #include <string>
-#include <type_traits>
-#include <variant>
 
 namespace {
 
@@ -60,45 +58,6 @@ private:
     DialogAnswerSource* previous_;
 };
 
-struct Box {
-    double xmin = std::numeric_limits<double>::max(), ymin = xmin;
-    double xmax = std::numeric_limits<double>::lowest(), ymax = xmax;
-    void add(double x, double y) {
-        xmin = std::min(xmin, x);
-        ymin = std::min(ymin, y);
-        xmax = std::max(xmax, x);
-        ymax = std::max(ymax, y);
-    }
-    bool holds(const Box& inner) const {
-        constexpr double tolerance = 1e-6;
-        return inner.xmin >= xmin - tolerance && inner.xmax <= xmax + tolerance &&
-               inner.ymin >= ymin - tolerance && inner.ymax <= ymax + tolerance;
-    }
-};
-
-// The points of an insert's block entities, moved to the insert's point; the
-// frame alone when `frameLayer` is given (the sheet's marks lie outside it).
-Box InsertBox(const cadhost::lisp::LispTestHost& host, const cadhost::GroupList& insert,
-              const std::string& frameLayer = {}) {
-    const cadhost::Point3 at = cadhost::findPoint(insert, 10).value();
-    Box box;
-    for (const auto& entity : host.blockEntities(*cadhost::findString(insert, 2))) {
-        if (!frameLayer.empty() && *cadhost::findString(entity.groups, 8) != frameLayer)
-            continue;
-        for (const cadhost::Group& group : entity.groups)
-            if (group.code == 10 || group.code == 11)
-                std::visit(
-                    [&](const auto& p) {
-                        using T = std::decay_t<decltype(p)>;
-                        if constexpr (std::is_same_v<T, cadhost::Point2> ||
-                                      std::is_same_v<T, cadhost::Point3>)
-                            box.add(p.x + at.x, p.y + at.y);
-                    },
-                    group.value);
-    }
-    return box;
-}
-
 std::vector<std::string> BlockTexts(const cadhost::lisp::LispTestHost& host,
                                     const cadhost::GroupList& insert) {
     std::vector<std::string> texts;
@@ -117,12 +76,7 @@ QStringList ListTexts(const QListWidget& list) {
 
 TEST_F(ProgramStartTest, PdrArrangesTheExampleJobOnSheetsThatHoldEveryProfile) {
     installLanguage();
-    // The example's default layer and band-table files, as ENV writes them.
-    services.addToSystemPath = [](const QString&) { return true; };
-    ASSERT_EQ(run({"ENV"}), ExitNormal);
-    const QString examples = QStringLiteral(SORVAN_EXAMPLES);
-    ASSERT_TRUE(QFile::copy(examples + QStringLiteral("/Sorvan.cfg"),
-                            programFile(QStringLiteral("Sorvan.cfg"))));
+    ASSERT_NO_FATAL_FAILURE(installExampleConfiguration());
 
     const QString drawing = root.filePath(QStringLiteral("road-job.dxf"));
     ASSERT_NO_FATAL_FAILURE(
@@ -179,9 +133,9 @@ TEST_F(ProgramStartTest, PdrArrangesTheExampleJobOnSheetsThatHoldEveryProfile) {
 
     // Sheets and profiles: every profile inside the frame of a sheet, every
     // sheet holding a profile.
-    std::vector<Box> frames;
+    std::vector<BlockBox> frames;
     std::vector<std::vector<std::string>> profileTexts;
-    std::vector<Box> profiles;
+    std::vector<BlockBox> profiles;
     for (const auto& insert : host.entities("INSERT")) {
         const std::string layer = *cadhost::findString(insert.groups, 8);
         if (layer == "PROFILE_TABLES") {
@@ -193,9 +147,9 @@ TEST_F(ProgramStartTest, PdrArrangesTheExampleJobOnSheetsThatHoldEveryProfile) {
     }
     ASSERT_FALSE(frames.empty());
     std::vector<int> held(frames.size(), 0);
-    for (const Box& profile : profiles) {
+    for (const BlockBox& profile : profiles) {
         const auto frame = std::find_if(frames.begin(), frames.end(),
-                                        [&](const Box& f) { return f.holds(profile); });
+                                        [&](const BlockBox& f) { return f.holds(profile); });
         EXPECT_NE(frame, frames.end())
             << "a profile off the sheets at " << profile.xmin << ' ' << profile.ymin << ' '
             << profile.xmax << ' ' << profile.ymax;

@@ -2,6 +2,7 @@
 // arranges with a scripted choice, draws, and the replies reach the CAD main
 // window; the written program then runs in the stand-in CAD host.
 #include "ArrangeChoiceAnswer.h"
+#include "BlockBox.h"
 #include "CadLinkMessage.h"
 #include "DialogAnswers.h"
 #include "ExchangeFileWriter.h"
@@ -19,51 +20,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <limits>
-#include <type_traits>
-#include <variant>
-
-namespace {
-
-struct PdrBox {
-    double xmin = std::numeric_limits<double>::max(), ymin = xmin;
-    double xmax = std::numeric_limits<double>::lowest(), ymax = xmax;
-    void add(const cadhost::Point3& p) {
-        xmin = std::min(xmin, p.x);
-        ymin = std::min(ymin, p.y);
-        xmax = std::max(xmax, p.x);
-        ymax = std::max(ymax, p.y);
-    }
-    bool holds(const PdrBox& inner, double tolerance) const {
-        return inner.xmin >= xmin - tolerance && inner.xmax <= xmax + tolerance &&
-               inner.ymin >= ymin - tolerance && inner.ymax <= ymax + tolerance;
-    }
-};
-
-// The points of a block's entities (those on `layer` only, unless empty),
-// moved to the insert's point.
-PdrBox BlockBox(const cadhost::lisp::LispTestHost& host, const cadhost::GroupList& insert,
-                const std::string& layer = {}) {
-    const cadhost::Point3 at = cadhost::findPoint(insert, 10).value();
-    PdrBox box;
-    for (const auto& entity : host.blockEntities(*cadhost::findString(insert, 2))) {
-        if (!layer.empty() && *cadhost::findString(entity.groups, 8) != layer)
-            continue;
-        for (const cadhost::Group& group : entity.groups)
-            if (group.code == 10 || group.code == 11)
-                std::visit(
-                    [&](const auto& p) {
-                        using T = std::decay_t<decltype(p)>;
-                        if constexpr (std::is_same_v<T, cadhost::Point2> ||
-                                      std::is_same_v<T, cadhost::Point3>)
-                            box.add({p.x + at.x, p.y + at.y, 0});
-                    },
-                    group.value);
-    }
-    return box;
-}
-
-} // namespace
 
 TEST_F(ProgramStartTest, PdrArrangesDrawsAndAnswersTheCadWindow) {
     installLanguage();
@@ -111,24 +67,24 @@ TEST_F(ProgramStartTest, PdrArrangesDrawsAndAnswersTheCadWindow) {
     ASSERT_TRUE(result.ok) << host.describeFailure();
 
     // The sheets first, then the profiles, each inside the frame of a sheet.
-    std::vector<PdrBox> frames;
-    std::vector<PdrBox> profiles;
+    std::vector<BlockBox> frames;
+    std::vector<BlockBox> profiles;
     bool profileSeen = false;
     for (const auto& insert : host.entities("INSERT")) {
         const std::string layer = *cadhost::findString(insert.groups, 8);
         if (layer == "SHEETS") {
             EXPECT_FALSE(profileSeen) << "a sheet after a profile";
-            frames.push_back(BlockBox(host, insert.groups, "SHEETS"));
+            frames.push_back(InsertBox(host, insert.groups, "SHEETS"));
         } else if (layer == "PROFILE_TABLES") {
             profileSeen = true;
-            profiles.push_back(BlockBox(host, insert.groups));
+            profiles.push_back(InsertBox(host, insert.groups));
         }
     }
     ASSERT_FALSE(frames.empty());
     ASSERT_EQ(profiles.size(), 4u);
-    for (const PdrBox& profile : profiles)
+    for (const BlockBox& profile : profiles)
         EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
-                                [&](const PdrBox& frame) { return frame.holds(profile, 1e-6); }))
+                                [&](const BlockBox& frame) { return frame.holds(profile); }))
             << profile.xmin << ' ' << profile.ymin << ' ' << profile.xmax << ' ' << profile.ymax;
 }
 

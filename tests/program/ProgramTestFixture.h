@@ -104,6 +104,16 @@ protected:
                   "[Product info]\r\nLanguageFile=Sorvan-english.lng\r\n");
     }
 
+    // The default layer and band-table files as ENV writes them, and the
+    // example's configuration.
+    void installExampleConfiguration() {
+        services.addToSystemPath = [](const QString&) { return true; };
+        ASSERT_EQ(run({"ENV"}), ExitNormal);
+        QFile::remove(programFile(QStringLiteral("Sorvan.cfg")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SORVAN_EXAMPLES "/Sorvan.cfg"),
+                                programFile(QStringLiteral("Sorvan.cfg"))));
+    }
+
     // What the program LISP file holds in front of the text written before,
     // "(princ)".
     QString lispFileHead() {

@@ -22,12 +22,7 @@ namespace {
 
 TEST_F(ProgramStartTest, PrvZoomsAndSelectsTheExampleProfileInTheStandInHost) {
     installLanguage();
-    // The example's default layer and band-table files, as ENV writes them.
-    services.addToSystemPath = [](const QString&) { return true; };
-    ASSERT_EQ(run({"ENV"}), ExitNormal);
-    const QString examples = QStringLiteral(SORVAN_EXAMPLES);
-    ASSERT_TRUE(QFile::copy(examples + QStringLiteral("/Sorvan.cfg"),
-                            programFile(QStringLiteral("Sorvan.cfg"))));
+    ASSERT_NO_FATAL_FAILURE(installExampleConfiguration());
 
     const QString drawing = root.filePath(QStringLiteral("road-job.dxf"));
     ASSERT_NO_FATAL_FAILURE(

@@ -167,15 +167,6 @@ protected:
         services.addToSystemPath = [](const QString&) { return true; };
     }
 
-    // The example's configuration with the default files ENV writes.
-    void installExampleConfiguration() {
-        ASSERT_EQ(run({"ENV"}), ExitNormal);
-        const QString examples = QStringLiteral(SORVAN_EXAMPLES);
-        QFile::remove(programFile(QStringLiteral("Sorvan.cfg")));
-        ASSERT_TRUE(QFile::copy(examples + QStringLiteral("/Sorvan.cfg"),
-                                programFile(QStringLiteral("Sorvan.cfg"))));
-    }
-
     // The exchange file of the example's profile job, made once by the job
     // in the stand-in host with the plug-in, copied into the program folder.
     void installExampleExchangeFile() {
