@@ -1,11 +1,13 @@
 // A point list of 1,000 to 1,000,000 random points in a delimited file:
 // loading it through TCoo against a plain std::from_chars loader of the same
-// bytes into the same records (both read the file whole into a buffer of
-// their own), and saving it through TCoo against a plain std::to_chars write
+// bytes into the same records (both read the file whole into a large block
+// of their own), and saving it through TCoo against a plain std::to_chars write
 // of the same values, written as TCoo writes a file: to a temporary file,
 // synced, renamed over the file. Each iteration runs both, so the counters
 // give the two times (wall clock) and their ratio from one run.
 #include "FisCoo.h"
+
+#include <LargeBlock.h>
 
 #include <QTemporaryDir>
 
@@ -17,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -25,6 +26,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -60,22 +62,38 @@ void FillRandom(TCoo& list, int pointCount) {
     }
 }
 
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes(std::size_t(in.tellg()), '\0');
-    in.seekg(0);
-    in.read(bytes.data(), std::streamsize(bytes.size()));
+// The file's bytes in a large block, as the list reads them.
+struct FileBytes {
+    platform::LargeArray<char> block;
+    std::size_t size = 0;
+};
+
+FileBytes ReadBytes(const std::string& path) {
+    FileBytes bytes;
+    const int file = ::open(path.c_str(), O_RDONLY);
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0)
+        std::abort();
+    bytes.size = std::size_t(status.st_size);
+    bytes.block = platform::allocateLargeArray<char>(bytes.size);
+    for (std::size_t got = 0; got < bytes.size;) {
+        const ssize_t read = ::read(file, bytes.block.get() + got, bytes.size - got);
+        if (read <= 0)
+            std::abort();
+        got += std::size_t(read);
+    }
+    ::close(file);
     return bytes;
 }
 
 // The plain loader: name up to ";", three numbers, the code to the line end,
 // into the same records (codes shared as the list shares them).
 std::vector<TRecCoo> BaselineLoad(const std::string& path) {
-    const std::string bytes = ReadBytes(path);
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
+    const FileBytes bytes = ReadBytes(path);
+    const char* p = bytes.block.get();
+    const char* end = p + bytes.size;
     std::vector<TRecCoo> records;
-    records.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    records.reserve(std::size_t(std::count(p, end, '\n')) + 1);
     // Large pages for the records, as the list asks for its own.
     const auto first =
         (reinterpret_cast<std::uintptr_t>(records.data()) + 4095) & ~std::uintptr_t(4095);

@@ -1,16 +1,12 @@
 #include "FileBytes.h"
 
-bool ReadFileBytes(QFileDevice& file, qint64 size, QByteArray& bytes) {
-    bytes.resize(qsizetype(size));
+bool ReadFileBytes(QFileDevice& file, qint64 size, char* buffer) {
     qint64 got = 0;
     while (got < size) {
-        const qint64 read = file.read(bytes.data() + got, size - got);
+        const qint64 read = file.read(buffer + got, size - got);
         if (read <= 0)
             break;
         got += read;
     }
-    if (got == size)
-        return true;
-    bytes.clear();
-    return false;
+    return got == size;
 }

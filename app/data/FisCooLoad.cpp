@@ -9,6 +9,8 @@
 #include "PointLineBytes.h"
 #include "UtilXml.h"
 
+#include <LargeBlock.h>
+
 #include "FctStrEdit.h"
 #include "FisUtil.h"
 
@@ -183,12 +185,20 @@ TCooLoadResult TCoo::LoadOrThrow() {
     // truncates ends the process at the first page read beyond its new end.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw FileReadError(FFileName);
-    // A file of no size (no regular file) is read to its end.
     const qint64 size = file.size();
-    QByteArray bytes;
-    const bool read = size > 0 ? ReadFileBytes(file, size, bytes)
-                               : (bytes = file.readAll(), file.error() == QFileDevice::NoError);
-    if (!read)
+    if (size > 0) {
+        // A large block: the pages of a large file's bytes are then mapped
+        // 2 MiB at a fault instead of 4 KiB.
+        const platform::LargeArray<char> block =
+            platform::allocateLargeArray<char>(std::size_t(size));
+        if (!ReadFileBytes(file, size, block.get()))
+            throw FileReadError(FFileName);
+        const QByteArray bytes = QByteArray::fromRawData(block.get(), qsizetype(size));
+        return LoadOf([&] { return LoadText(bytes); });
+    }
+    // A file of no size (no regular file) is read to its end.
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         throw FileReadError(FFileName);
     return LoadOf([&] { return LoadText(bytes); });
 }

@@ -4,6 +4,7 @@
 #include <Utf8.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -12,8 +13,9 @@ namespace {
 // UTF-16 bytes decoded at a time; a block is cut after the last line feed in it.
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
 
-// Bytes sampled for the estimate of the line count.
-constexpr qsizetype SampleBytes = qsizetype(64) << 10;
+// Bytes sampled for the estimate of the line count: the first lines, a
+// small part of a large file and no second reading of a small one.
+constexpr qsizetype SampleBytes = qsizetype(4) << 10;
 
 } // namespace
 
@@ -45,15 +47,22 @@ platform::TextEncoding TCooTextLines::Encoding() {
 }
 
 void TCooTextLines::CheckAsciiUpTo(qsizetype end) {
-    // In runs without an early exit, so that each run is checked on vectors.
+    // In runs without an early exit, so that each run is checked on vectors;
+    // a line's bytes are mostly checked eight at a time.
     constexpr qsizetype Run = 256;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(FBody);
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
     while (FAsciiChecked < end) {
         const qsizetype runEnd = std::min(end, FAsciiChecked + Run);
-        unsigned char seen = 0;
-        for (qsizetype i = FAsciiChecked; i < runEnd; ++i)
-            seen |= bytes[i];
-        if (seen >= 0x80) {
+        std::uint64_t seen = 0;
+        qsizetype i = FAsciiChecked;
+        for (; i + 8 <= runEnd; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, FBody + i, sizeof word);
+            seen |= word;
+        }
+        for (; i < runEnd; ++i)
+            seen |= static_cast<unsigned char>(FBody[i]);
+        if ((seen & HighBits) != 0) {
             FEncoding = platform::isValidUtf8(std::string_view(FBody, std::size_t(FBodySize)))
                             ? platform::TextEncoding::Utf8NoMark
                             : platform::TextEncoding::Ansi;

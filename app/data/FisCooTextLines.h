@@ -27,7 +27,7 @@ public:
     // Whether the lines handed out so far decided the encoding.
     bool EncodingDecided() const { return FEncodingDecided; }
     bool IsEmpty() const { return FBodySize == 0; }
-    // About as many lines as the text holds, from its first 64 KiB.
+    // About as many lines as the text holds, from its first 4 KiB.
     qsizetype EstimatedLineCount() const;
     // The bytes of the text handed out or decoded so far.
     qsizetype Position() const;

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -130,12 +131,16 @@ bool IsReservedName(std::string_view name) {
 
 // The five fields of a delimited line, views into the line; a field the line
 // does not reach stays absent. A number field read while the line was split
-// holds its value, as ParseReal reads the field.
+// holds its value, as ParseReal reads the field. The marks are bits (field k
+// is bit k), so that a line's fields start empty at the cost of a few stores.
 struct ByteFields {
     std::string_view field[5];
-    bool present[5] = {};
-    double number[5] = {};
-    bool numberRead[5] = {};
+    double number[5]; // where numberRead marks it
+    std::uint8_t present = 0;
+    std::uint8_t numberRead = 0;
+
+    bool IsPresent(int k) const { return (present >> k & 1) != 0; }
+    bool IsNumberRead(int k) const { return (numberRead >> k & 1) != 0; }
 };
 
 // Separators that no number holds and that are no blank.
@@ -169,7 +174,7 @@ bool ReadNumberField(std::string_view text, std::size_t start, char sep, ByteFie
         return false;
     fields.field[k] = text.substr(start, numberEnd - start);
     fields.number[k] = value;
-    fields.numberRead[k] = true;
+    fields.numberRead |= std::uint8_t(1u << k);
     next = end + 1;
     return true;
 }
@@ -181,7 +186,7 @@ void SplitFive(std::string_view text, char sep, ByteFields& fields, int first) {
     for (int k = first; k < 5; ++k) {
         if (start > text.size())
             break;
-        fields.present[k] = true;
+        fields.present |= std::uint8_t(1u << k);
         if (readNumbers && k >= 1 && k <= 3 && ReadNumberField(text, start, sep, fields, k, start))
             continue;
         const std::size_t end = FindSeparator(text, start, sep);
@@ -192,7 +197,7 @@ void SplitFive(std::string_view text, char sep, ByteFields& fields, int first) {
 
 // The number of field k, as ParseReal reads it.
 bool FieldNumber(const ByteFields& fields, int k, double& value) {
-    if (!fields.numberRead[k])
+    if (!fields.IsNumberRead(k))
         return ParseReal(fields.field[k], value);
     value = fields.number[k];
     return true;
@@ -231,7 +236,7 @@ bool SplitDelimLine(std::string_view line, char preferred, ByteFields& fields) {
     if (firstSep < rest.size())
         SplitFive(rest.substr(firstSep + 1), sep, fields, 1);
     fields.field[0] = TrimBlanksAndTabs(s.substr(0, close));
-    fields.present[0] = true;
+    fields.present |= 1;
     return true;
 }
 
@@ -297,7 +302,7 @@ TPointLineBytes::Outcome TPointLineBytes::ParseDelimited(std::string_view line,
         values.name = Replaced(std::move(values.name), u'\t', u' ');
     if (!FieldNumber(fields, 3, values.h))
         values.h = 0;
-    values.code = SharedCode(fields.field[4], fields.present[4]);
+    values.code = SharedCode(fields.field[4], fields.IsPresent(4));
     return Outcome::Point;
 }
 

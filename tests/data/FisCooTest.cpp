@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -453,12 +454,10 @@ TEST_F(FisCooTest, AFileTruncatedDuringTheLoadNeverEndsTheProcess) {
     QFile file(name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
     ASSERT_TRUE(QFile::resize(name, 60));
-    QByteArray bytes;
-    EXPECT_FALSE(ReadFileBytes(file, 100, bytes));
-    EXPECT_TRUE(bytes.isEmpty());
+    std::vector<char> buffer(100);
+    EXPECT_FALSE(ReadFileBytes(file, 100, buffer.data()));
     file.seek(0);
-    EXPECT_TRUE(ReadFileBytes(file, 60, bytes));
-    EXPECT_EQ(bytes.size(), 60);
+    EXPECT_TRUE(ReadFileBytes(file, 60, buffer.data()));
 }
 
 // The observer asks another thread to cancel at the first report of the
