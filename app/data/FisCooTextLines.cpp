@@ -4,6 +4,7 @@
 #include <Utf8.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -12,6 +13,37 @@ namespace {
 
 // UTF-16 bytes decoded at a time; a block is cut after the last line feed in it.
 constexpr qsizetype BlockBytes = qsizetype(1) << 20;
+
+constexpr std::uint64_t EveryByte = 0x0101010101010101;
+constexpr std::uint64_t HighBits = 0x8080808080808080;
+
+// The high bit of each byte of word that equals byte: exact up to the first
+// such byte, which is all that is read of it.
+std::uint64_t BytesEqual(std::uint64_t word, char byte) {
+    const std::uint64_t x = word ^ (EveryByte * static_cast<unsigned char>(byte));
+    return (x - EveryByte) & ~x & HighBits;
+}
+
+// The first CR or LF at or after p (end when none), looked for eight bytes
+// at a time; the bytes before it are ORed into seen, which tells a line
+// beyond ASCII in the same pass.
+const char* LineEnd(const char* p, const char* end, std::uint64_t& seen) {
+    static_assert(std::endian::native == std::endian::little);
+    while (end - p >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        if (const std::uint64_t ends = BytesEqual(word, '\n') | BytesEqual(word, '\r')) {
+            const int before = std::countr_zero(ends) / 8;
+            seen |= word & ((std::uint64_t(1) << (8 * before)) - 1);
+            return p + before;
+        }
+        seen |= word;
+        p += 8;
+    }
+    while (p < end && *p != '\n' && *p != '\r')
+        seen |= static_cast<unsigned char>(*p++);
+    return p;
+}
 
 // Bytes sampled for the estimate of the line count: the first lines, a
 // small part of a large file and no second reading of a small one.
@@ -50,7 +82,6 @@ void TCooTextLines::CheckAsciiUpTo(qsizetype end) {
     // In runs without an early exit, so that each run is checked on vectors;
     // a line's bytes are mostly checked eight at a time.
     constexpr qsizetype Run = 256;
-    constexpr std::uint64_t HighBits = 0x8080808080808080;
     while (FAsciiChecked < end) {
         const qsizetype runEnd = std::min(end, FAsciiChecked + Run);
         std::uint64_t seen = 0;
@@ -105,16 +136,18 @@ bool TCooTextLines::NextBytes(std::string_view& line) {
         return false;
     const char* start = FBody + FNextByte;
     const char* bodyEnd = FBody + FBodySize;
-    const auto* lineFeed =
-        static_cast<const char*>(std::memchr(start, '\n', std::size_t(bodyEnd - start)));
-    const char* end = lineFeed ? lineFeed : bodyEnd;
-    if (const auto* carriageReturn =
-            static_cast<const char*>(std::memchr(start, '\r', std::size_t(end - start))))
-        end = carriageReturn;
+    std::uint64_t seen = 0;
+    const char* end = LineEnd(start, bodyEnd, seen);
     line = std::string_view(start, std::size_t(end - start));
     FNextByte = end - FBody;
-    if (!FEncodingDecided)
-        CheckAsciiUpTo(FNextByte);
+    // The line's bytes were checked for ASCII while its end was looked for;
+    // the line ends between lines are ASCII.
+    if (!FEncodingDecided) {
+        if ((seen & HighBits) != 0)
+            CheckAsciiUpTo(FNextByte);
+        else
+            FAsciiChecked = FNextByte;
+    }
     if (end < bodyEnd)
         FNextByte += *end == '\r' && end + 1 < bodyEnd && end[1] == '\n' ? 2 : 1;
     return true;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -504,7 +505,7 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
         big.append(QStringLiteral("P%1;\u0103\u00DF\u20AC;%2").arg(i).arg(QString(i % 220, u'x')));
     const QByteArray endings = "a\rb\r\n\r\nc\n\nd";
     struct Case {
-        const char* what;
+        std::string what;
         QByteArray bytes;
     };
     std::vector<Case> cases = {{"empty", {}},
@@ -515,6 +516,21 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
                                {"valid UTF-8 first, then code page", "\xC8\x98\n\xE9\n"},
                                {"bad sequence before a line end", "\xEF\xBB\xBF"
                                                                   "a\xC3\nb\xE2\x82\r\n"}};
+    // Line ends and bytes beyond ASCII at each place of the eight-byte words
+    // the line ends are looked for in.
+    for (int length = 0; length <= 17; ++length)
+        for (const char* end : {"\n", "\r", "\r\n"})
+            cases.push_back(
+                {"line of " + std::to_string(length) + " bytes",
+                 QByteArray(length, 'x') + end + QByteArray(length % 9, 'y') + end + "z"});
+    for (int at = 0; at <= 17; ++at) {
+        const QByteArray ascii = "0123456789abcdefgh\r\nijklmnopqrstuvwxyz\n";
+        QByteArray codePage = ascii;
+        codePage[at] = '\xE9';
+        cases.push_back({"code page byte at " + std::to_string(at), codePage});
+        cases.push_back(
+            {"UTF-8 pair at " + std::to_string(at), QByteArray(ascii).replace(at, 1, "\xC3\xA9")});
+    }
     cases.push_back({"big UTF-8", TextFileBytes(big, TextEncoding::Utf8)});
     cases.push_back({"big UTF-8 without mark", TextFileBytes(big, TextEncoding::Utf8NoMark)});
     cases.push_back(
