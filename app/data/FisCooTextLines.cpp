@@ -79,8 +79,8 @@ platform::TextEncoding TCooTextLines::Encoding() {
 }
 
 void TCooTextLines::CheckAsciiUpTo(qsizetype end) {
-    // In runs without an early exit, so that each run is checked on vectors;
-    // a line's bytes are mostly checked eight at a time.
+    // Eight bytes at a time, in runs without an early exit, so that each run
+    // is checked on vectors.
     constexpr qsizetype Run = 256;
     while (FAsciiChecked < end) {
         const qsizetype runEnd = std::min(end, FAsciiChecked + Run);
