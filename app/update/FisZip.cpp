@@ -3,7 +3,6 @@
 #include "FileLocks.h"
 #include "InstallJournal.h"
 #include "MyIniFis.h"
-#include "SafeSaveFile.h"
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
 
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,8 +47,7 @@ QString bakName(const QString& target) {
     return base + QStringLiteral(".bak");
 }
 
-// The mode a new file takes when the archive records none: that of the file
-// it replaces, else an ordinary file's.
+// The mode of the file a new one replaces, else an ordinary file's.
 mode_t modeOfReplaced(const QString& target) {
     struct stat status {};
     if (::lstat(QFile::encodeName(target).constData(), &status) == 0 && S_ISREG(status.st_mode))
@@ -156,11 +155,16 @@ QString settingsToChange(const TInstallRequest& request, const QString& folder) 
 void applySettingsChange(const TInstallRequest& request, const QString& folder,
                          const TInstallJournal& journal) {
     const QString file = folder + u'/' + journal.settingsFile;
-    QFile original(file);
+    // The copy is a second name of the file as it is: the change is written
+    // to a new file, and a rollback renames the copy back, which needs no
+    // room on the disk.
     const QString copy = folder + u'/' + journal.settingsCopy;
-    if (!original.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(copy).absolutePath()) ||
-        !SaveFileContent(copy, original.readAll().toStdString()))
+    if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
         throw InstallFailure(QStringLiteral("cannot back up ") + journal.settingsFile);
+    InstallFileStep("link");
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) != 0)
+        throw InstallFailure(QStringLiteral("cannot back up ") + journal.settingsFile);
+    InstallFileStep("settings");
     const TSettingsChange& change = request.change;
     if (!change.ident.isEmpty()) {
         WriteIniValue(file, change.section, change.ident, change.newValue);
@@ -183,6 +187,7 @@ struct MovePlan {
 
 MovePlan planMoves(const TInstallRequest& request, const QString& folder, const QString& staging,
                    const std::vector<PlannedFile>& planned, const QStringList& deletions) {
+    using Way = TInstallJournal::Move::Way;
     MovePlan plan;
     auto& moves = plan.journal.moves;
     const QString fresh = staging + QStringLiteral("/new/");
@@ -199,22 +204,26 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
         }
     for (const PlannedFile& file : planned) {
         const QString& path = file.entry.path;
-        if (PathPresent(file.target) && !gone.contains(path)) {
+        const QString staged = fresh + path;
+        if (!PathPresent(file.target) || gone.contains(path)) {
+            moves.push_back({staged, path});
+        } else {
+            QString kept = backup + QStringLiteral("replaced/") + path;
             if (file.program) {
-                // The running program is renamed, never overwritten, and kept
-                // under its ".bak" name until the restart removes it.
-                const QString bak = bakName(path);
-                if (PathPresent(folder + u'/' + bak) && !gone.contains(bak)) {
-                    moves.push_back({bak, backup + QStringLiteral("bak/") + path});
-                    gone.insert(bak);
+                // The running program is never overwritten: it is kept under
+                // its ".bak" name until the restart removes it.
+                kept = bakName(path);
+                if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
+                    moves.push_back({kept, backup + QStringLiteral("bak/") + path});
+                    gone.insert(kept);
                 }
-                moves.push_back({path, bak});
                 plan.bakCreated = true;
-            } else {
-                moves.push_back({path, backup + QStringLiteral("replaced/") + path});
             }
+            // The replaced file gets a second name, then the new one is renamed
+            // over it: the name names the old file or the new one at every instant.
+            moves.push_back({path, kept, Way::Link});
+            moves.push_back({staged, path, Way::Replace, kept, InodeOf(folder + u'/' + staged)});
         }
-        moves.push_back({fresh + path, path});
         if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
             plan.foundFile = folder + u'/' + path;
     }
@@ -230,9 +239,60 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
 }
 
 void removeStaging(const QString& staging) {
-    if (!QDir(staging).removeRecursively())
+    if (!RemoveStagingFolder(staging))
         qCWarning(lcInstall, "cannot remove %s; the next start removes it",
                   qUtf8Printable(staging));
+}
+
+void makeMove(const QString& folder, const TInstallJournal::Move& move) {
+    using Way = TInstallJournal::Move::Way;
+    const QString from = folder + u'/' + move.from;
+    const QString to = folder + u'/' + move.to;
+    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
+        throw InstallFailure(QStringLiteral("cannot move ") + move.from);
+    switch (move.way) {
+    case Way::Rename:
+        InstallFileStep("rename");
+        if (!RenameNoReplace(from, to))
+            throw InstallFailure(QStringLiteral("cannot move ") + move.from);
+        return;
+    case Way::Link:
+        InstallFileStep("link");
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw InstallFailure(QStringLiteral("cannot keep a copy of ") + move.from +
+                                 QStringLiteral(" (does the file system allow hard links?)"));
+        return;
+    case Way::Replace:
+        InstallFileStep("rename");
+        if (!RenameOver(from, to))
+            throw InstallFailure(QStringLiteral("cannot replace ") + move.to);
+        return;
+    }
+}
+
+// Forces the renames to the disk before the commit mark is written.
+void syncMovedFolders(const QString& folder, const std::vector<TInstallJournal::Move>& moves) {
+    QSet<QString> folders{folder};
+    for (const TInstallJournal::Move& move : moves) {
+        folders.insert(QFileInfo(folder + u'/' + move.from).absolutePath());
+        folders.insert(QFileInfo(folder + u'/' + move.to).absolutePath());
+    }
+    for (const QString& changed : folders)
+        if (!SyncFolder(changed))
+            throw InstallFailure(QStringLiteral("cannot force the changes to the disk"));
+}
+
+// The program installed must start: a regular file its owner may run.
+void checkProgramRuns(const std::vector<PlannedFile>& planned) {
+    for (const PlannedFile& file : planned) {
+        if (!file.program)
+            continue;
+        struct stat status {};
+        if (::stat(QFile::encodeName(file.target).constData(), &status) != 0 ||
+            !S_ISREG(status.st_mode) || (status.st_mode & S_IXUSR) == 0)
+            throw InstallFailure(QStringLiteral("the new program would not be executable: ") +
+                                 file.entry.path);
+    }
 }
 
 TInstallResult install(const TInstallRequest& request) {
@@ -267,6 +327,7 @@ TInstallResult install(const TInstallRequest& request) {
         step(request, "extract");
         for (const PlannedFile& file : planned) {
             const QString staged = staging + QStringLiteral("/new/") + file.entry.path;
+            InstallFileStep("extract");
             if (!QDir().mkpath(QFileInfo(staged).absolutePath()) ||
                 !archive.Extract(file.entry, staged, modeOfReplaced(file.target)))
                 throw InstallFailure(QStringLiteral("cannot write ") + file.entry.path +
@@ -294,16 +355,16 @@ TInstallResult install(const TInstallRequest& request) {
                 step(request, "delete");
             }
             step(request, "move");
-            const QString from = folder + u'/' + moves[index].from;
-            const QString to = folder + u'/' + moves[index].to;
-            if (!QDir().mkpath(QFileInfo(to).absolutePath()) || !RenameNoReplace(from, to))
-                throw InstallFailure(QStringLiteral("cannot move ") + moves[index].from);
+            makeMove(folder, moves[index]);
         }
         deleting = false;
+        syncMovedFolders(folder, moves);
+        checkProgramRuns(planned);
         if (!plan.journal.settingsFile.isEmpty()) {
             step(request, "settings");
             applySettingsChange(request, folder, plan.journal);
         }
+        step(request, "commit");
         if (!MarkInstallCommitted(staging))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (const std::exception& error) {

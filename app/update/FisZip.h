@@ -32,10 +32,11 @@ struct TInstallRequest {
     QStringList deleteFiles;
     TSettingsChange change;
     // Called at each step: "extract", "replace" (the journal is on the disk),
-    // "move" (before each rename), "delete" (before the first rename of the
-    // delete list, when it has files), "settings", "committed" (before the
-    // staging folder goes). An exception from it before "committed" counts as
-    // that step failing (tests).
+    // "move" (before each step of the journal), "delete" (before the first
+    // rename of the delete list, when it has files), "settings", "commit"
+    // (before the commit mark is written), "committed" (before the staging
+    // folder goes). An exception from it before "committed" counts as that
+    // step failing (tests).
     std::function<void(const char* step)> onStep;
 };
 
@@ -56,10 +57,12 @@ struct TInstallResult {
 // installation lock (refused while another installation holds it): the
 // archive is checked, its files extracted with their modes into a staging
 // folder inside the program folder, the plan of renames written there as a
-// journal, the files they replace (and the files of clearExt) moved to a
-// backup there, the new files moved into place, then the delete list and the
-// settings change made. Any failure moves everything back: the folder is as
-// it was; a crash is finished or undone by the next start
-// (RecoverInterruptedInstallations). Every path of the archive and the lists
-// must stay inside the folder.
+// journal, the files of clearExt moved to a backup there, each file replaced
+// kept under a second name (the program's ".bak", else in the backup) and
+// the new one renamed over it, then the delete list and the settings change
+// made, and the program checked to be executable. Any failure moves
+// everything back: the folder is as it was; a crash is finished or undone by
+// the next start (RecoverInterruptedInstallations). Every path of the archive
+// and the lists must stay inside the folder. A file that replaces an
+// executable stays executable whatever mode the archive records.
 TInstallResult InstallUpdate(const TInstallRequest& request);

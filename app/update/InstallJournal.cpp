@@ -1,7 +1,7 @@
 #include "InstallJournal.h"
 
+#include "AtomicFile.h"
 #include "FileLocks.h"
-#include "SafeSaveFile.h"
 #include "UpdatePaths.h"
 
 #include <QDir>
@@ -11,6 +11,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,33 +24,111 @@ Q_LOGGING_CATEGORY(lcJournal, "sorvan.update.journal")
 
 const QString JournalName = QStringLiteral("journal");
 const QString CommittedName = QStringLiteral("committed");
+constexpr qint64 MaxJournalBytes = qint64(64) << 20;
 
-bool validPath(const QString& path) {
-    const std::optional<QString> normal = NormaliseUpdatePath(path, false);
-    return normal && *normal == path && !path.endsWith(u'/');
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
 }
 
-std::optional<TInstallJournal> readJournal(const QString& stagingFolder) {
-    QFile file(stagingFolder + u'/' + JournalName);
-    if (!file.open(QIODevice::ReadOnly))
+std::optional<struct stat> statusOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(encoded(path).constData(), &status) != 0)
         return std::nullopt;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    if (root.value(QStringLiteral("version")).toInt() != 1)
-        return std::nullopt;
-    TInstallJournal journal;
-    for (const QJsonValue& value : root.value(QStringLiteral("moves")).toArray()) {
+    return status;
+}
+
+// A regular file of the user running the program (a link is not followed).
+bool ownFile(const QString& path) {
+    const std::optional<struct stat> status = statusOf(path);
+    return status && S_ISREG(status->st_mode) && status->st_uid == ::geteuid();
+}
+
+// A folder of the user running the program that no other user may change.
+bool ownFolder(const QString& path) {
+    const std::optional<struct stat> status = statusOf(path);
+    return status && S_ISDIR(status->st_mode) && status->st_uid == ::geteuid() &&
+           (status->st_mode & 022) == 0;
+}
+
+// A path the journal of the staging folder `stagingName` may name: inside
+// the program folder, in that staging folder or outside every one.
+bool validPath(const QString& path, const QString& stagingName) {
+    const std::optional<QString> normal = NormaliseUpdatePath(path, false);
+    if (!normal || *normal != path || path.endsWith(u'/'))
+        return false;
+    const QString first = path.section(u'/', 0, 0);
+    if (first.startsWith(QString::fromLatin1(InstallStagingPrefix)))
+        return first == stagingName;
+    return first != QStringLiteral(".update.lock");
+}
+
+QString wayName(TInstallJournal::Move::Way way) {
+    return way == TInstallJournal::Move::Way::Link ? QStringLiteral("link")
+                                                   : QStringLiteral("replace");
+}
+
+std::optional<TInstallJournal::Move> readMove(const QJsonValue& value) {
+    using Way = TInstallJournal::Move::Way;
+    if (value.isArray()) {
         const QJsonArray pair = value.toArray();
         if (pair.size() != 2)
             return std::nullopt;
-        TInstallJournal::Move move{pair.at(0).toString(), pair.at(1).toString()};
-        if (!validPath(move.from) || !validPath(move.to))
+        return TInstallJournal::Move{pair.at(0).toString(), pair.at(1).toString()};
+    }
+    const QJsonObject object = value.toObject();
+    for (const Way way : {Way::Link, Way::Replace}) {
+        const QJsonArray pair = object.value(wayName(way)).toArray();
+        if (pair.size() != 2)
+            continue;
+        TInstallJournal::Move move{pair.at(0).toString(), pair.at(1).toString(), way};
+        if (way == Way::Replace) {
+            bool number = false;
+            move.backup = object.value(QStringLiteral("backup")).toString();
+            move.inode = object.value(QStringLiteral("inode")).toString().toULongLong(&number);
+            if (!number)
+                return std::nullopt;
+        }
+        return move;
+    }
+    return std::nullopt;
+}
+
+// The journal of a staging folder, read without following a link; none when
+// it is not a file of the user running the program, cannot be read, or names
+// a path it must not.
+std::optional<TInstallJournal> readJournal(const QString& staging) {
+    const QString stagingName = QFileInfo(staging).fileName();
+    const int fd = ::open(encoded(staging + u'/' + JournalName).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QFile file;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
+        status.st_size > MaxJournalBytes ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(file.read(MaxJournalBytes)).object();
+    const int version = root.value(QStringLiteral("version")).toInt();
+    if (version != 1 && version != 2)
+        return std::nullopt;
+    TInstallJournal journal;
+    for (const QJsonValue& value : root.value(QStringLiteral("moves")).toArray()) {
+        const std::optional<TInstallJournal::Move> move = readMove(value);
+        if (!move || !validPath(move->from, stagingName) || !validPath(move->to, stagingName) ||
+            (move->way == TInstallJournal::Move::Way::Replace &&
+             !validPath(move->backup, stagingName)))
             return std::nullopt;
-        journal.moves.push_back(move);
+        journal.moves.push_back(*move);
     }
     journal.settingsFile = root.value(QStringLiteral("settings")).toString();
     journal.settingsCopy = root.value(QStringLiteral("settingsCopy")).toString();
-    if (!journal.settingsFile.isEmpty() &&
-        (!validPath(journal.settingsFile) || !validPath(journal.settingsCopy)))
+    if (!journal.settingsFile.isEmpty() && (!validPath(journal.settingsFile, stagingName) ||
+                                            journal.settingsFile.startsWith(stagingName + u'/') ||
+                                            !validPath(journal.settingsCopy, stagingName) ||
+                                            !journal.settingsCopy.startsWith(stagingName + u'/')))
         return std::nullopt;
     return journal;
 }
@@ -55,71 +139,166 @@ QStringList stagingFolders(const QString& programFolder) {
                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
 }
 
+bool sameFile(const QString& one, const QString& other) {
+    const std::optional<struct stat> a = statusOf(one);
+    const std::optional<struct stat> b = statusOf(other);
+    return a && b && S_ISREG(a->st_mode) && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+}
+
+// Undoes one move when it was made; false when it was and cannot be undone.
+bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
+    using Way = TInstallJournal::Move::Way;
+    const QDir folder(programFolder);
+    const QString from = folder.filePath(move.from);
+    const QString to = folder.filePath(move.to);
+    switch (move.way) {
+    case Way::Rename:
+        if (PathPresent(from) || !PathPresent(to))
+            return true;
+        if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
+            !QDir().mkpath(QFileInfo(from).absolutePath()))
+            return false;
+        InstallFileStep("rename");
+        return RenameNoReplace(to, from);
+    case Way::Link:
+        if (!sameFile(from, to))
+            return true;
+        InstallFileStep("unlink");
+        return ::unlink(encoded(to).constData()) == 0;
+    case Way::Replace: {
+        if (InodeOf(to) != move.inode)
+            return true;
+        // The file replaced comes back over the new one in one step, so the
+        // name is never free.
+        const QString backup = folder.filePath(move.backup);
+        if (!ownFile(backup) || InodeOf(backup) == move.inode ||
+            !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
+            return false;
+        InstallFileStep("rename");
+        return RenameOver(backup, to);
+    }
+    }
+    return false;
+}
+
+// Removes the folder's entries in the order of their names, then the folder;
+// a link is removed, never followed.
+bool removeTree(const QString& path) {
+    bool ok = true;
+    for (const QFileInfo& entry : QDir(path).entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            ok = removeTree(entry.filePath()) && ok;
+            continue;
+        }
+        InstallFileStep("unlink");
+        ok = (::unlink(encoded(entry.filePath()).constData()) == 0 || errno == ENOENT) && ok;
+    }
+    InstallFileStep("rmdir");
+    return (::rmdir(encoded(path).constData()) == 0 || errno == ENOENT) && ok;
+}
+
 } // namespace
 
 std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder) {
     const QString name = QDir(programFolder).filePath(QStringLiteral(".update"));
     return platform::HeldFileLock::acquire(QFile::encodeName(name).toStdString(),
-                                           platform::LockWay::WriteExclusive);
+                                           platform::LockWay::WriteExclusive,
+                                           platform::LockFileUsers::OwnerOnly);
 }
 
 bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal) {
     QJsonArray moves;
-    for (const TInstallJournal::Move& move : journal.moves)
-        moves.append(QJsonArray{move.from, move.to});
-    QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("moves"), moves}};
+    for (const TInstallJournal::Move& move : journal.moves) {
+        const QJsonArray pair{move.from, move.to};
+        if (move.way == TInstallJournal::Move::Way::Rename) {
+            moves.append(pair);
+            continue;
+        }
+        QJsonObject step{{wayName(move.way), pair}};
+        if (move.way == TInstallJournal::Move::Way::Replace) {
+            step.insert(QStringLiteral("backup"), move.backup);
+            step.insert(QStringLiteral("inode"), QString::number(move.inode));
+        }
+        moves.append(step);
+    }
+    QJsonObject root{{QStringLiteral("version"), 2}, {QStringLiteral("moves"), moves}};
     if (!journal.settingsFile.isEmpty()) {
         root.insert(QStringLiteral("settings"), journal.settingsFile);
         root.insert(QStringLiteral("settingsCopy"), journal.settingsCopy);
     }
-    return SaveFileContent(stagingFolder + u'/' + JournalName,
-                           QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+    InstallFileStep("journal");
+    return platform::replaceFileContent(
+               encoded(stagingFolder + u'/' + JournalName).toStdString(),
+               QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString(), 0600) &&
+           SyncFolder(stagingFolder);
 }
 
 bool MarkInstallCommitted(const QString& stagingFolder) {
-    return SaveFileContent(stagingFolder + u'/' + CommittedName, "1");
+    InstallFileStep("commit");
+    return platform::replaceFileContent(encoded(stagingFolder + u'/' + CommittedName).toStdString(),
+                                        "1", 0600) &&
+           SyncFolder(stagingFolder);
 }
 
 bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal) {
     const QDir folder(programFolder);
     bool ok = true;
+    QSet<QString> changedFolders{programFolder};
     if (!journal.settingsFile.isEmpty()) {
-        QFile copy(folder.filePath(journal.settingsCopy));
-        if (copy.exists()) {
-            if (!copy.open(QIODevice::ReadOnly) ||
-                !SaveFileContent(folder.filePath(journal.settingsFile),
-                                 copy.readAll().toStdString())) {
+        // The copy goes back by a rename, which needs no room on a full disk.
+        const QString copy = folder.filePath(journal.settingsCopy);
+        if (PathPresent(copy)) {
+            InstallFileStep("rename");
+            if (!ownFile(copy) || !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
+                !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
+                !RenameOver(copy, folder.filePath(journal.settingsFile))) {
                 qCWarning(lcJournal, "cannot restore %s", qUtf8Printable(journal.settingsFile));
                 ok = false;
             }
+            changedFolders.insert(QFileInfo(folder.filePath(journal.settingsFile)).absolutePath());
         }
     }
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        const QString from = folder.filePath(move->from);
-        const QString to = folder.filePath(move->to);
-        if (PathPresent(from) || !PathPresent(to))
-            continue;
-        if (!NoLinkOnTheWay(programFolder, move->from) ||
-            !NoLinkOnTheWay(programFolder, move->to) ||
-            !QDir().mkpath(QFileInfo(from).absolutePath()) || !RenameNoReplace(to, from)) {
-            qCWarning(lcJournal, "cannot move %s back", qUtf8Printable(move->from));
+        if (!undoMove(programFolder, *move)) {
+            qCWarning(lcJournal, "cannot undo the move of %s", qUtf8Printable(move->from));
             ok = false;
         }
+        changedFolders.insert(QFileInfo(folder.filePath(move->from)).absolutePath());
+        changedFolders.insert(QFileInfo(folder.filePath(move->to)).absolutePath());
     }
+    for (const QString& changed : changedFolders)
+        SyncFolder(changed);
     return ok;
+}
+
+bool RemoveStagingFolder(const QString& stagingFolder) {
+    const QString journal = stagingFolder + u'/' + JournalName;
+    if (PathPresent(journal)) {
+        InstallFileStep("unlink");
+        if (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT)
+            return false;
+        SyncFolder(stagingFolder);
+    }
+    return removeTree(stagingFolder);
 }
 
 void RecoverInstallationsLocked(const QString& programFolder) {
     for (const QString& name : stagingFolders(programFolder)) {
         const QString staging = QDir(programFolder).filePath(name);
-        if (QFileInfo::exists(staging + u'/' + JournalName)) {
+        if (!ownFolder(staging)) {
+            qCWarning(lcJournal, "%s belongs to another user or others may write it; left alone",
+                      qUtf8Printable(name));
+            continue;
+        }
+        if (PathPresent(staging + u'/' + JournalName)) {
             const std::optional<TInstallJournal> journal = readJournal(staging);
             if (!journal) {
-                qCWarning(lcJournal, "the journal in %s cannot be read; left as it is",
+                qCWarning(lcJournal, "the journal in %s cannot be read or is not valid; left",
                           qUtf8Printable(name));
                 continue;
             }
-            if (QFileInfo::exists(staging + u'/' + CommittedName)) {
+            if (ownFile(staging + u'/' + CommittedName)) {
                 qCInfo(lcJournal, "finishing the installation of %s", qUtf8Printable(name));
             } else {
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",
@@ -128,7 +307,7 @@ void RecoverInstallationsLocked(const QString& programFolder) {
                     continue;
             }
         }
-        if (!QDir(staging).removeRecursively())
+        if (!RemoveStagingFolder(staging))
             qCWarning(lcJournal, "cannot remove %s", qUtf8Printable(name));
     }
 }

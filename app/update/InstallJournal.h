@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -16,13 +17,31 @@ class HeldFileLock;
 // relative to the program folder.
 struct TInstallJournal {
     struct Move {
+        enum class Way {
+            // `from` renamed to `to`, which is free when it is made.
+            Rename,
+            // `to` made a second name of `from` (its backup, while `from` stays).
+            Link,
+            // `from` renamed over `to` in one step; `backup` is the second name
+            // the step before gave the file replaced, `inode` the number of the
+            // file moved in, which tells whether the step was made.
+            Replace,
+        };
+        Move(QString from, QString to, Way way = Way::Rename, QString backup = {},
+             quint64 inode = 0)
+            : from(std::move(from)), to(std::move(to)), way(way), backup(std::move(backup)),
+              inode(inode) {}
         QString from;
         QString to;
+        Way way;
+        QString backup;
+        quint64 inode;
     };
-    // The renames in their order; each one's target is free when it is made.
+    // The steps in their order.
     std::vector<Move> moves;
-    // The settings file the installation changes in place, and its copy as it
-    // was before (made only once whole); empty: no change.
+    // The settings file the installation changes, and its copy as it was
+    // before (a second name of the file, the change being written to a new
+    // one); empty: no change.
     QString settingsFile;
     QString settingsCopy;
 };
@@ -30,9 +49,11 @@ struct TInstallJournal {
 // Staging folders are named this followed by a random part.
 inline constexpr const char* InstallStagingPrefix = ".update-";
 
-// The program folder's installation lock: one installation or recovery at a
-// time, held until the returned object goes; none when another process (or
-// another holder in this one) has it.
+// The program folder's installation lock `.update.lock`: one installation or
+// recovery at a time, held until the returned object goes; none when another
+// process (or another holder in this one) has it. Only the user running the
+// program may open the lock file; one of another user, or open to others, is
+// replaced.
 std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder);
 
 // Writes the journal into the staging folder and forces it to the disk,
@@ -42,15 +63,22 @@ bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& jo
 bool MarkInstallCommitted(const QString& stagingFolder);
 
 // Undoes what was done of the journal: the settings file back from its copy,
-// then the moves in reverse order, each one that was made (its source gone,
-// its target there). Safe to repeat after a crash in the middle. False when
-// something could not be put back (the staging folder must then stay).
+// then the moves in reverse order, each one that was made. Safe to repeat
+// after a crash in the middle, and the program's name always names a program.
+// False when something could not be put back (the staging folder must then
+// stay).
 bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal);
+
+// Removes a staging folder, its journal first, so that a crash on the way
+// leaves the whole journal or none.
+bool RemoveStagingFolder(const QString& stagingFolder);
 
 // With the lock held: every staging folder of the program folder left by an
 // installation that did not end is finished (committed) or rolled back, and
-// removed; a staging folder without a journal never moved anything and is
-// removed. One whose journal cannot be read is left, with a log line.
+// removed; a staging folder without a journal never moved anything (or its
+// installation ended) and is removed. Only folders and journals of the user
+// running the program count; a journal that cannot be read, or names a path
+// outside the program folder or through a link, is left, with a log line.
 void RecoverInstallationsLocked(const QString& programFolder);
 
 // At the program's start: takes the lock and recovers. False when another

@@ -129,12 +129,13 @@ TArchiveFault TUpdateArchive::Check() {
     return TArchiveFault::None;
 }
 
-mode_t InstalledFileMode(std::optional<mode_t> recorded, mode_t fallback) {
-    return ((recorded ? *recorded : fallback) & 0755) | 0600;
+mode_t InstalledFileMode(std::optional<mode_t> recorded, mode_t replaced) {
+    const mode_t execute = replaced & 0111;
+    return ((recorded ? *recorded : replaced) & 0755) | 0600 | execute | execute << 2;
 }
 
 bool TUpdateArchive::Extract(const TArchiveEntry& entry, const QString& fileName,
-                             mode_t fallbackMode) const {
+                             mode_t replacedMode) const {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
@@ -143,7 +144,7 @@ bool TUpdateArchive::Extract(const TArchiveEntry& entry, const QString& fileName
     });
     // The mode is set on the open file, so the umask plays no part.
     const bool flushed =
-        file.flush() && ::fchmod(file.handle(), InstalledFileMode(entry.mode, fallbackMode)) == 0 &&
+        file.flush() && ::fchmod(file.handle(), InstalledFileMode(entry.mode, replacedMode)) == 0 &&
         ::fsync(file.handle()) == 0;
     file.close();
     return read && flushed && file.error() == QFileDevice::NoError;

@@ -20,10 +20,12 @@ struct TArchiveEntry {
     std::optional<mode_t> mode;
 };
 
-// The mode an installed file gets: the recorded one limited to rwx for the
-// owner and r-x for the others, never a set-id or sticky bit, and always
-// readable and writable by the owner; without a record, the fallback.
-mode_t InstalledFileMode(std::optional<mode_t> recorded, mode_t fallback);
+// The mode an installed file gets: the recorded one (without a record, that
+// of the file it replaces, `replaced`) limited to rwx for the owner and r-x
+// for the others, never a set-id or sticky bit, and always readable and
+// writable by the owner. A file that replaces an executable keeps its
+// execute bits, with read where it may be run.
+mode_t InstalledFileMode(std::optional<mode_t> recorded, mode_t replaced);
 
 enum class TArchiveFault {
     None,
@@ -56,10 +58,10 @@ public:
     // The files (folders left out), after a Check without fault.
     const std::vector<TArchiveEntry>& Entries() const { return entries_; }
     // Writes the entry's bytes to a new file with InstalledFileMode(the
-    // entry's mode, fallbackMode), flushed to the disk; false on any read or
+    // entry's mode, replacedMode), flushed to the disk; false on any read or
     // write error (the file may be left partly written).
     bool Extract(const TArchiveEntry& entry, const QString& fileName,
-                 mode_t fallbackMode = 0644) const;
+                 mode_t replacedMode = 0644) const;
 
 private:
     TArchiveFault checkEntry(quint64 index, qint64& total);

@@ -72,6 +72,7 @@ protected:
                 QFile::remove(entry.filePath());
         }
         write(QStringLiteral("Sorvan"), "old program");
+        ::chmod(QFile::encodeName(folder.filePath(QStringLiteral("Sorvan"))).constData(), 0755);
         write(QStringLiteral("Sorvan-english.lng"), "old english");
         write(QStringLiteral("Sorvan-romana.lng"), "old romana");
         write(QStringLiteral("Sorvan.lsp"), "(princ)\r\n");
