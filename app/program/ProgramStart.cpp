@@ -31,6 +31,7 @@
 #include "WindowSystem.h"
 
 #include <update/InstallJournal.h>
+#include <update/UpdateInstallation.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -275,6 +276,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     // finishes or undoes it.
     if (!RecoverInterruptedInstallations(files.programFolder))
         qCInfo(lcProgram, "an update is being installed; the program folder is left to it");
+    RemoveLeftoverPatchFolders();
 
     if (mode == Backup) {
         WaitForBackupRemoval(files.backupFile, clock);

@@ -110,7 +110,7 @@ std::optional<TInstallJournal> readJournal(const QString& staging) {
         ::close(fd);
         return std::nullopt;
     }
-    const QJsonObject root = QJsonDocument::fromJson(file.read(MaxJournalBytes)).object();
+    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     const int version = root.value(QStringLiteral("version")).toInt();
     if (version != 1 && version != 2)
         return std::nullopt;

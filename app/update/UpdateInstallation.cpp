@@ -7,9 +7,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <map>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcInstallation, "sorvan.update.installation")
+
+} // namespace
 
 TDownloadChoice ChooseDownload(const TUpdateReply& reply, const QString& runningVersion) {
     TDownloadChoice choice;
@@ -56,12 +70,93 @@ QString KitDownloadFolder() {
     return QDir::homePath();
 }
 
-QString NewPatchDownloadFolder() {
-    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/sorvan-update-XXXXXX"));
+namespace {
+
+const QString PatchFolderPrefix = QStringLiteral("sorvan-update-");
+
+// The patch folders this process uses, each held by a lock on the folder
+// (closed when the installation removed the folder, or with the process).
+std::map<QString, int>& heldPatchFolders() {
+    static std::map<QString, int> folders;
+    return folders;
+}
+
+// Opens the folder (never through a link) and locks it; -1 when it cannot
+// or another process holds it.
+int lockPatchFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(),
+                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void releasePatchFolder(const QString& folder) {
+    const auto held = heldPatchFolders().find(folder);
+    if (held == heldPatchFolders().end())
+        return;
+    ::close(held->second);
+    heldPatchFolders().erase(held);
+}
+
+bool isPatchFolderName(const QString& name) {
+    if (!name.startsWith(PatchFolderPrefix) || name.size() != PatchFolderPrefix.size() + 6)
+        return false;
+    for (const QChar c : name.mid(PatchFolderPrefix.size()))
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80))
+            return false;
+    return true;
+}
+
+// Removes a leftover folder whose lock fd is held: only when it is the
+// user's and holds nothing but regular files.
+void removeLeftover(const QString& folder, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid())
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries)
+        if (entry.isSymLink() || !entry.isFile())
+            return;
+    for (const QFileInfo& entry : entries)
+        QFile::remove(entry.filePath());
+    if (QDir().rmdir(folder))
+        qCInfo(lcInstallation, "removed the leftover download %s", qUtf8Printable(folder));
+}
+
+} // namespace
+
+QString NewPatchDownloadFolder(const QString& tempFolder) {
+    QTemporaryDir folder(tempFolder + u'/' + PatchFolderPrefix + QStringLiteral("XXXXXX"));
     if (!folder.isValid())
         return {};
+    const int fd = lockPatchFolder(folder.path());
+    if (fd < 0)
+        return {};
     folder.setAutoRemove(false);
+    heldPatchFolders()[folder.path()] = fd;
     return folder.path();
+}
+
+void RemoveLeftoverPatchFolders(const QString& tempFolder) {
+    const QStringList names = QDir(tempFolder)
+                                  .entryList({PatchFolderPrefix + u'*'},
+                                             QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QString& name : names) {
+        const QString folder = QDir(tempFolder).filePath(name);
+        if (!isPatchFolderName(name) || heldPatchFolders().count(folder) != 0)
+            continue;
+        const int fd = lockPatchFolder(folder);
+        if (fd < 0)
+            continue;
+        removeLeftover(folder, fd);
+        ::close(fd);
+    }
 }
 
 TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownloadChoice& choice,
@@ -86,7 +181,9 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
     request.change = {reply.chgIniFile, reply.chgIniSect, reply.chgIniIdent, reply.chgIniNewVal};
     const TInstallResult result = InstallUpdate(request);
     QFile::remove(downloadedFile);
-    QDir().rmdir(QFileInfo(downloadedFile).absolutePath());
+    const QString downloadFolder = QFileInfo(downloadedFile).absolutePath();
+    if (QDir().rmdir(downloadFolder))
+        releasePatchFolder(downloadFolder);
     if (!result.ok) {
         outcome.failure = result.failure;
         outcome.deleteFailed = result.deleteFailed;

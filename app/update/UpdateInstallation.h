@@ -2,6 +2,7 @@
 
 #include "UpdateQuery.h"
 
+#include <QDir>
 #include <QString>
 
 #include <functional>
@@ -35,8 +36,14 @@ bool IsHttpsLink(const QString& link);
 // The user's Downloads folder, else the Desktop, else the Documents folder,
 // else the home folder.
 QString KitDownloadFolder();
-// A private new folder for a patch archive (removed by the caller).
-QString NewPatchDownloadFolder();
+// A private new folder "sorvan-update-XXXXXX" for a patch archive in the
+// temporary folder (removed by the caller), marked as in use while this
+// process runs or until the installation removes it.
+QString NewPatchDownloadFolder(const QString& tempFolder = QDir::tempPath());
+// Removes what installations cut short left of their downloads in the
+// temporary folder: the folders of NewPatchDownloadFolder's name of the user
+// running the program that no running process uses and that hold only files.
+void RemoveLeftoverPatchFolders(const QString& tempFolder = QDir::tempPath());
 
 // What the installation hands on to the CAD host and the desktop.
 struct TInstallPorts {

@@ -41,14 +41,17 @@ constexpr qsizetype MaxShownReplyLength = 4000;
 const QString UpdateSection = QStringLiteral("FormMsgUpdate setting");
 const QString LastReplyDateKey = QStringLiteral("LastReplyDate");
 
-enum class TReplyAge { Fresh, Undated, Replayed };
+enum class TReplyAge { Fresh, Undated, Replayed, Future };
 
 // A signed reply's release date against the last one accepted, which a fresh
-// reply then becomes.
+// reply then becomes. A date more than a day ahead of the local clock (time
+// zones aside) is refused: kept, it would refuse every real reply until then.
 TReplyAge checkReplyDate(const TUpdateReply& reply, const TUpdateService& service) {
     const QDate date = QDate::fromString(reply.recDate, Qt::ISODate);
     if (!date.isValid())
         return TReplyAge::Undated;
+    if (date > QDate::currentDate().addDays(1))
+        return TReplyAge::Future;
     if (service.settingsFile.isEmpty())
         return TReplyAge::Fresh;
     const QDate last = QDate::fromString(
@@ -60,6 +63,20 @@ TReplyAge checkReplyDate(const TUpdateReply& reply, const TUpdateService& servic
         WriteIniValue(service.settingsFile, UpdateSection, LastReplyDateKey,
                       date.toString(Qt::ISODate));
     return TReplyAge::Fresh;
+}
+
+const char* replyAgeText(TReplyAge age) {
+    switch (age) {
+    case TReplyAge::Undated:
+        return "no date";
+    case TReplyAge::Replayed:
+        return "older than one accepted before";
+    case TReplyAge::Future:
+        return "dated ahead of the clock";
+    case TReplyAge::Fresh:
+        break;
+    }
+    return "";
 }
 
 } // namespace
@@ -150,16 +167,15 @@ bool QueryUpdate(const QString& server, const QString& path, const QString& prgT
         const TReplyAge age = checkReplyDate(reply, service);
         if (age != TReplyAge::Fresh) {
             qCWarning(lcUpdateQuery, "signed reply of %s refused: %s",
-                      qUtf8Printable(reply.recDate),
-                      age == TReplyAge::Undated ? "no date" : "older than one accepted before");
+                      qUtf8Printable(reply.recDate), replyAgeText(age));
             if (!silent)
                 showUpdateError(
-                    age == TReplyAge::Undated
-                        ? QStringLiteral(
+                    age == TReplyAge::Replayed
+                        ? QStringLiteral("The update service's reply is older than one it gave "
+                                         "before; it is ignored.")
+                        : QStringLiteral(
                               "The update service's reply is not valid (tag „rec_date”); it is "
-                              "ignored.")
-                        : QStringLiteral("The update service's reply is older than one it gave "
-                                         "before; it is ignored."));
+                              "ignored."));
             return false;
         }
     }

@@ -9,6 +9,11 @@ TempProgramFolder::TempProgramFolder() {
     ProgramPaths::setProgramFolder(dir_.path());
 }
 
+TempProgramFolder::TempProgramFolder(const QString& parentFolder)
+    : dir_(parentFolder + QStringLiteral("/program-XXXXXX")) {
+    ProgramPaths::setProgramFolder(dir_.path());
+}
+
 TempProgramFolder::~TempProgramFolder() {
     ProgramPaths::setProgramFolder(QString());
 }

@@ -11,6 +11,8 @@
 class TempProgramFolder {
 public:
     TempProgramFolder();
+    // The folder made inside parentFolder.
+    explicit TempProgramFolder(const QString& parentFolder);
     ~TempProgramFolder();
     TempProgramFolder(const TempProgramFolder&) = delete;
     TempProgramFolder& operator=(const TempProgramFolder&) = delete;

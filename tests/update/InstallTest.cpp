@@ -9,6 +9,7 @@
 #include <update/FisZip.h>
 #include <update/InstallJournal.h>
 #include <update/UpdateInstallation.h>
+#include <update/UpdatePaths.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -59,7 +64,9 @@ TInstallRequest crashRequest(const QString& folder, const QString& zip) {
 // library, a settings file and a subfolder of temporary files.
 class InstallTest : public ::testing::Test {
 protected:
-    InstallTest() { fill(); }
+    explicit InstallTest(const QString& parentFolder = QDir::tempPath()) : folder(parentFolder) {
+        fill();
+    }
 
     // The folder as the tests begin, whatever was in it.
     void fill() {
@@ -425,6 +432,156 @@ TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
                         .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
                         .isEmpty());
     }
+}
+
+// What the file-step hook throws where the process "dies". Every later
+// change throws it too, before it is made, so that nothing more reaches the
+// disk, as after a kill (the handlers that would roll back stop at their
+// first change).
+struct Killed {};
+
+// Runs body until just before the killAt-th change it makes to the file
+// system; true when it died there, false when it ended first.
+bool diesAtFileStep(int killAt, const std::function<void()>& body) {
+    int count = 0;
+    SetInstallFileStepHook([&count, killAt](const char*) {
+        if (++count >= killAt)
+            throw Killed{};
+    });
+    bool died = false;
+    try {
+        body();
+    } catch (const Killed&) {
+        died = true;
+    }
+    SetInstallFileStepHook(nullptr);
+    return died;
+}
+
+// The changes to the file system that body makes, in order.
+std::vector<std::string> fileSteps(const std::function<void()>& body) {
+    std::vector<std::string> steps;
+    SetInstallFileStepHook([&steps](const char* change) { steps.emplace_back(change); });
+    body();
+    SetInstallFileStepHook(nullptr);
+    return steps;
+}
+
+// Kills at every change an installation, its rollback and its clean-up make
+// to the file system (diesAtFileStep). A staging folder's entries go in the
+// order of their names, "committed" before "journal"; the folder keeps an
+// older "Sorvan.bak" from an earlier update.
+class InstallKillTest : public InstallTest {
+protected:
+    // In memory where the machine has a file system there: the many
+    // installations would wait long for the disk's syncs.
+    InstallKillTest() : InstallTest(memoryFolder()) {}
+    static QString memoryFolder() {
+        const QFileInfo shm(QStringLiteral("/dev/shm"));
+        return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    }
+    void SetUp() override {
+        refill();
+        before = content();
+        zip = zipFile(goodPatch());
+        installSteps = fileSteps([this] { ASSERT_TRUE(install()); });
+        after = content();
+        commitAt = std::find(installSteps.begin(), installSteps.end(), "commit") -
+                   installSteps.begin() + 1;
+        ASSERT_LE(commitAt, int(installSteps.size()));
+    }
+    void refill() {
+        fill();
+        write(QStringLiteral("Sorvan.bak"), "older program");
+    }
+    bool install() { return InstallUpdate(crashRequest(folder.path(), zip)).ok; }
+    bool killInstallAt(int step) {
+        return diesAtFileStep(step, [this] { install(); });
+    }
+    void recover() { RecoverInterruptedInstallations(folder.path()); }
+
+    // Whatever the kill, a program is in place: the old one or the new one.
+    void expectAProgram() const {
+        QFile program(folder.filePath(QStringLiteral("Sorvan")));
+        ASSERT_TRUE(program.open(QIODevice::ReadOnly)) << "no program";
+        const QByteArray bytes = program.readAll();
+        EXPECT_TRUE(bytes == "old program" || bytes == "new program") << bytes.toStdString();
+        EXPECT_NE(modeOf(program.fileName()) & 0100, 0u);
+    }
+    void expectRecoveredTo(const FolderContent& expected) {
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), expected);
+        EXPECT_TRUE(QDir(folder.path())
+                        .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
+                        .isEmpty());
+    }
+
+    FolderContent before;
+    FolderContent after;
+    QString zip;
+    std::vector<std::string> installSteps;
+    // The step that writes the commit mark (counted from 1).
+    int commitAt = 0;
+};
+
+TEST_F(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFolder) {
+    int killed = 0;
+    for (int step = 1; step <= int(installSteps.size()); ++step) {
+        SCOPED_TRACE(std::to_string(step) + ": " + installSteps[std::size_t(step - 1)]);
+        refill();
+        ASSERT_TRUE(killInstallAt(step));
+        ++killed;
+        expectAProgram();
+        expectRecoveredTo(step > commitAt ? after : before);
+    }
+    refill();
+    EXPECT_FALSE(killInstallAt(int(installSteps.size()) + 1)) << "a change not counted";
+    RecordProperty("install_kill_points", killed);
+}
+
+// A start's recovery killed at each of its changes, after an installation
+// killed with the program replaced (and again with everything but the commit
+// mark done): the next start still finds a program and ends with the old
+// folder.
+TEST_F(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextStartEndsIt) {
+    const int programReplaced =
+        int(std::find(installSteps.begin(), installSteps.end(), "link") - installSteps.begin()) + 2;
+    int killed = 0;
+    for (const int installKilledAt : {programReplaced + 1, commitAt}) {
+        refill();
+        ASSERT_TRUE(killInstallAt(installKilledAt));
+        const std::vector<std::string> recoverySteps = fileSteps([this] { recover(); });
+        ASSERT_EQ(content(), before);
+        for (int step = 1; step <= int(recoverySteps.size()); ++step) {
+            SCOPED_TRACE(std::to_string(installKilledAt) + "/" + std::to_string(step) + ": " +
+                         recoverySteps[std::size_t(step - 1)]);
+            refill();
+            ASSERT_TRUE(killInstallAt(installKilledAt));
+            ASSERT_TRUE(diesAtFileStep(step, [this] { recover(); }));
+            ++killed;
+            expectAProgram();
+            expectRecoveredTo(before);
+        }
+    }
+    RecordProperty("rollback_kill_points", killed);
+}
+
+// Two kills in a row: the installation after its commit mark, then the next
+// start while it removes the staging folder. The installation stays done.
+TEST_F(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) {
+    refill();
+    ASSERT_TRUE(killInstallAt(commitAt + 1));
+    const std::vector<std::string> cleanUpSteps = fileSteps([this] { recover(); });
+    ASSERT_EQ(content(), after);
+    for (int step = 1; step <= int(cleanUpSteps.size()); ++step) {
+        SCOPED_TRACE(std::to_string(step) + ": " + cleanUpSteps[std::size_t(step - 1)]);
+        refill();
+        ASSERT_TRUE(killInstallAt(commitAt + 1));
+        ASSERT_TRUE(diesAtFileStep(step, [this] { recover(); }));
+        expectAProgram();
+        expectRecoveredTo(after);
+    }
+    RecordProperty("clean_up_kill_points", int(cleanUpSteps.size()));
 }
 
 // The whole way of a patch holding the program: the signed reply, the

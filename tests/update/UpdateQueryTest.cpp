@@ -3,6 +3,7 @@
 #include "MyIniFis.h"
 #include "SystemQueries.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 
 namespace {
@@ -177,6 +178,37 @@ TEST_F(UpdateQueryTest, AnOlderSignedReplyIsRefused) {
                       .toString(),
                   QString::fromLatin1(c.kept));
     }
+}
+
+// A signed reply dated ahead of the clock is refused and not kept, so it
+// cannot refuse the real replies until its date; a day ahead is allowed for
+// the time zones.
+TEST_F(UpdateQueryTest, ASignedReplyDatedAheadOfTheClockIsRefused) {
+    QTemporaryDir settingsFolder;
+    TUpdateService service = signedService();
+    service.settingsFile = settingsFolder.filePath(QStringLiteral("Sorvan.ini"));
+    const QDate today = QDate::currentDate();
+    const auto kept = [&service] {
+        return ReadIniValue(service.settingsFile, QStringLiteral("FormMsgUpdate setting"),
+                            QStringLiteral("LastReplyDate"), QString())
+            .toString();
+    };
+    TUpdateReply reply = offer();
+    for (const int days : {2, 400}) {
+        SCOPED_TRACE(days);
+        reply.recDate = today.addDays(days).toString(Qt::ISODate);
+        serveReply(key.signedReplyText(reply));
+        TUpdateInfo info;
+        EXPECT_FALSE(query(service, info));
+        EXPECT_EQ(sink.errors.size(), 1);
+        EXPECT_TRUE(kept().isEmpty());
+        sink.errors.clear();
+    }
+    reply.recDate = today.addDays(1).toString(Qt::ISODate);
+    serveReply(key.signedReplyText(reply));
+    TUpdateInfo info;
+    EXPECT_TRUE(query(service, info));
+    EXPECT_EQ(kept(), reply.recDate);
 }
 
 TEST_F(UpdateQueryTest, WithoutAnAddressNothingIsAsked) {
