@@ -1,5 +1,6 @@
 #include "FileLocks.h"
 #include "MyIniFis.h"
+#include "OtherUser.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestFixture.h"
@@ -28,12 +29,17 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -432,6 +438,216 @@ TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
                         .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
                         .isEmpty());
     }
+}
+
+// Journals that are not the user's own work, or name what they must not,
+// are left alone: nothing of the folder or outside it changes. Each journal
+// would put the planted "settings" copy over the program and move a planted
+// library into the folder.
+TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
+    const bool canChown = ::geteuid() == 0;
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(QStringLiteral("victim.ini"));
+    QFile victim(outsideFile);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("victim");
+    victim.close();
+    const auto chownTo = [](const QString& path, uid_t uid) {
+        return ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0;
+    };
+    const struct {
+        const char* name;
+        bool needsRoot;
+        std::function<void(const QString& staging)> plant;
+    } cases[] = {
+        {"a staging folder of another user", true,
+         [&](const QString& staging) { EXPECT_TRUE(chownTo(staging, 65534)); }},
+        {"a journal of another user", true,
+         [&](const QString& staging) {
+             EXPECT_TRUE(chownTo(staging + QStringLiteral("/journal"), 65534));
+         }},
+        {"a staging folder others may write", false,
+         [](const QString& staging) {
+             EXPECT_EQ(::chmod(QFile::encodeName(staging).constData(), 0777), 0);
+         }},
+        {"a journal that is a link", false,
+         [&](const QString& staging) {
+             const QString real = outside.filePath(QStringLiteral("journal"));
+             QFile::remove(real);
+             EXPECT_TRUE(QFile::rename(staging + QStringLiteral("/journal"), real));
+             EXPECT_TRUE(QFile::link(real, staging + QStringLiteral("/journal")));
+         }},
+        {"a copy in another staging folder", false,
+         [&](const QString& staging) {
+             TInstallJournal journal;
+             journal.settingsFile = QStringLiteral("Sorvan");
+             journal.settingsCopy = QStringLiteral(".update-other/evil");
+             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+         }},
+        {"a settings file through a link", false,
+         [&](const QString& staging) {
+             EXPECT_TRUE(QFile::link(outside.path(), folder.filePath(QStringLiteral("out"))));
+             TInstallJournal journal;
+             journal.settingsFile = QStringLiteral("out/victim.ini");
+             journal.settingsCopy = QFileInfo(staging).fileName() + QStringLiteral("/evil");
+             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+         }},
+        {"a move from outside the folder", false,
+         [&](const QString& staging) {
+             TInstallJournal journal;
+             journal.moves = {{QStringLiteral("../victim.ini"),
+                               QFileInfo(staging).fileName() + QStringLiteral("/lib.so")}};
+             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && !canChown)
+            continue;
+        fill();
+        const QString name = QStringLiteral(".update-planted");
+        const QString staging = folder.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
+        ::chmod(QFile::encodeName(staging).constData(), 0700);
+        write(name + QStringLiteral("/evil"), "#!/bin/sh\necho evil\n");
+        write(name + QStringLiteral("/new/lib.so"), "evil library");
+        TInstallJournal journal;
+        journal.moves = {{QStringLiteral("lib.so"), name + QStringLiteral("/new/lib.so")}};
+        journal.settingsFile = QStringLiteral("Sorvan");
+        journal.settingsCopy = name + QStringLiteral("/evil");
+        ASSERT_TRUE(WriteInstallJournal(staging, journal));
+        c.plant(staging);
+        const FolderContent planted = content();
+
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), planted);
+        EXPECT_TRUE(QFileInfo(staging).isDir()) << "left alone";
+        QFile victimAfter(outsideFile);
+        ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victimAfter.readAll(), "victim");
+        QFile::remove(folder.filePath(QStringLiteral("out")));
+    }
+    if (!canChown)
+        GTEST_SKIP() << "not root: the cases of another user's files were not run";
+}
+
+// A lock file a crash left open to all, or one of another user, held by that
+// user for good, stops neither a start's recovery nor an installation; the
+// lock file made is the user's alone.
+TEST_F(InstallTest, ALockFileOthersCanHoldBlocksNothing) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
+    const std::optional<UserIds> other = otherUserIds();
+    ASSERT_TRUE(other);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    const struct {
+        const char* name;
+        bool othersFile;
+        mode_t mode;
+    } cases[] = {
+        {"left open to all by a crash", false, 0666},
+        {"another user's", true, 0600},
+        {"another user's, open to all", true, 0666},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        QFile::remove(lockFile);
+        write(QStringLiteral(".update.lock"), "");
+        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), c.mode), 0);
+        if (c.othersFile) {
+            ASSERT_EQ(::chown(QFile::encodeName(lockFile).constData(), other->uid, other->gid), 0);
+        }
+        // The other user holds the lock until told to let go.
+        int held[2];
+        int release[2];
+        ASSERT_EQ(::pipe(held), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(release[1]);
+            const int fd =
+                becomeUser(*other) ? ::open(QFile::encodeName(lockFile).constData(), O_RDWR) : -1;
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
+            (void)!::write(held[1], &ok, 1);
+            char any = 0;
+            (void)!::read(release[0], &any, 1);
+            ::_exit(0);
+        }
+        char ok = 0;
+        ASSERT_EQ(::read(held[0], &ok, 1), 1);
+        EXPECT_EQ(ok, '1') << "the other user could not take the lock";
+
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        mode_t modeWhileHeld = 0;
+        TInstallRequest r = request(goodPatch());
+        r.onStep = [&](const char* step) {
+            if (QByteArray(step) == "replace")
+                modeWhileHeld = modeOf(lockFile);
+        };
+        const TInstallResult result = InstallUpdate(r);
+        EXPECT_TRUE(result.ok) << result.failure.toStdString();
+        EXPECT_EQ(modeWhileHeld, mode_t(0600));
+
+        ::close(release[1]);
+        ::waitpid(child, nullptr, 0);
+        for (const int fd : {held[0], held[1], release[0]})
+            ::close(fd);
+    }
+}
+
+// A signed patch whose archive records the program without its execute bits
+// installs a program that starts; a program that would still not be
+// executable is refused and everything rolled back.
+TEST_F(InstallTest, TheProgramStaysExecutable) {
+    for (const int recorded : {0644, 0600, 0000}) {
+        SCOPED_TRACE(recorded);
+        fill();
+        const TInstallResult result =
+            InstallUpdate(request(MakeZip({{QStringLiteral("Sorvan"), "new program"}}, {},
+                                          {{QStringLiteral("Sorvan"), recorded}})));
+        ASSERT_TRUE(result.ok) << result.failure.toStdString();
+        EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("Sorvan"))), mode_t(0755));
+    }
+    fill();
+    ASSERT_EQ(
+        ::chmod(QFile::encodeName(folder.filePath(QStringLiteral("Sorvan"))).constData(), 0644), 0);
+    const FolderContent before = content();
+    const TInstallResult refused = InstallUpdate(request(MakeZip(
+        {{QStringLiteral("Sorvan"), "new program"}}, {}, {{QStringLiteral("Sorvan"), 0644}})));
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.failure.contains(QStringLiteral("not be executable")))
+        << refused.failure.toStdString();
+    EXPECT_EQ(content(), before);
+}
+
+// The disk full just when the commit mark is written (a file size limit of
+// nothing): the installation is rolled back, which needs no room, and its
+// staging folder removed.
+TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
+    const FolderContent before = content();
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    r.onStep = [&previous](const char* step) {
+        if (QByteArray(step) == "commit") {
+            rlimit full = previous;
+            full.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &full);
+        }
+    };
+    const TInstallResult result = InstallUpdate(r);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(QDir(folder.path())
+                    .entryList({QStringLiteral(".update-*")}, QDir::AllEntries | QDir::Hidden)
+                    .isEmpty());
 }
 
 // What the file-step hook throws where the process "dies". Every later
