@@ -8,6 +8,7 @@
 
 #include <FctStrMessages.h>
 #include <FileDialogs.h>
+#include <FisCoo.h>
 #include <FisUtil.h>
 #include <FrmMsgCont.h>
 #include <LangSharedTexts.h>
@@ -98,6 +99,11 @@ bool LoadPointsFileToGrid(const QString& FileName, const QString& StrCoordType, 
     QFile File(Name);
     if (!File.open(QIODevice::ReadOnly)) {
         ShowFailure(Texts.loadFailure, Name, File.errorString());
+        return false;
+    }
+    if (File.size() > MaxPointFileBytes) {
+        ShowFailure(FillPlaceholder(Texts.tooLarge, Name), Name,
+                    QStringLiteral("larger than %1 MiB").arg(MaxPointFileBytes >> 20));
         return false;
     }
     TPointsGridOptions Options =

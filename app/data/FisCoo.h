@@ -67,12 +67,20 @@ enum class TCooLoadResult : int {
     FileMissing = 202,
     NothingLoaded = 203,
     XmlKindIncompatible = 204,
+    // Larger than MaxPointFileBytes: not read (error message 149).
+    TooLarge = 149,
 };
 inline constexpr int CooLoaded = int(TCooLoadResult::Loaded);
 inline constexpr int CooNoFileName = int(TCooLoadResult::NoFileName);
 inline constexpr int CooFileMissing = int(TCooLoadResult::FileMissing);
 inline constexpr int CooNothingLoaded = int(TCooLoadResult::NothingLoaded);
 inline constexpr int CooXmlKindIncompatible = int(TCooLoadResult::XmlKindIncompatible);
+
+// The largest point file that is read: some six million points, six times the
+// largest survey files of the benchmarks (a million points in 43 MB), whose
+// records take about 1.5 GB. A larger file (a sparse or runaway one) is
+// refused before any of it is read, rather than costing its size in memory.
+inline constexpr qint64 MaxPointFileBytes = qint64(256) << 20;
 
 // A point list's load as the readers' shared result: its code the load's
 // result, its line the fault's (0 when unknown), Cancelled when the load was
@@ -122,7 +130,8 @@ public:
     // The records are replaced once reading has begun; when Terminated is set
     // during the reading the list is left as it was and the result is
     // NothingLoaded. An XML file that is not well-formed gives NothingLoaded
-    // and ErrorLine the line where it went wrong. Throws FileReadError when the
+    // and ErrorLine the line where it went wrong. A file larger than
+    // MaxPointFileBytes gives TooLarge, unread. Throws FileReadError when the
     // file exists but cannot be read.
     TCooLoadResult Load();
     // Load as the readers' shared result, which also tells an unreadable file

@@ -142,6 +142,12 @@ FileReadResult CooReadResult(TCooLoadResult result, const QString& fileName, qin
         return {FileReadStatus::BadContent, code,
                 QStringLiteral("%1 holds points of the other kind of coordinates").arg(fileName),
                 0};
+    case TCooLoadResult::TooLarge:
+        return {FileReadStatus::BadContent, code,
+                QStringLiteral("%1 is larger than %2 MiB: no point file is read")
+                    .arg(fileName)
+                    .arg(MaxPointFileBytes >> 20),
+                0};
     case TCooLoadResult::NothingLoaded:
         break;
     }
@@ -177,6 +183,8 @@ TCooLoadResult TCoo::LoadOrThrow() {
     if (!FileExistsEx(FFileName))
         return TCooLoadResult::FileMissing;
     QFile file(FFileName);
+    if (file.size() > MaxPointFileBytes)
+        return TCooLoadResult::TooLarge;
     if (FIsXml)
         return LoadOf([&] { return LoadXml(file); });
     if (FTipFile >= 0)

@@ -23,9 +23,10 @@ constexpr QChar FieldSeparator = u'|';
 // Where the largest coordinates start before the first record.
 constexpr double NoLargestValue = -1.6E306;
 
-// A text field of the processed-points file: the separator cannot occur in it.
+// A text field of the processed-points file: the separator cannot occur in
+// it, nor a line break.
 QString FieldText(const QString& text) {
-    QString field = text;
+    QString field = OneLineText(text);
     field.replace(FieldSeparator, u'-');
     return field;
 }

@@ -142,13 +142,14 @@ QString TCoo::GetLinCooTip(int i, QChar Sep, bool NameColumn) const {
 
 template <class Out> void TCoo::AddLinCooTip(Out& out, int i, QChar Sep, bool NameColumn) const {
     const TRecCoo& rec = E.at(std::size_t(i));
-    const bool quoted = PointNameNeedsQuotes(rec.dp, Sep);
+    const QString name = OneLineText(rec.dp);
+    const bool quoted = PointNameNeedsQuotes(name, Sep);
     if (quoted)
         out.add(u'"');
-    out.add(rec.dp);
+    out.add(name);
     if (quoted)
         out.add(u'"');
-    const qsizetype nameLength = rec.dp.size() + (quoted ? 2 : 0);
+    const qsizetype nameLength = name.size() + (quoted ? 2 : 0);
     if (NameColumn && nameLength < PointNameColumnWidth)
         out.addSpaces(PointNameColumnWidth - nameLength);
     out.add(Sep);
@@ -160,7 +161,7 @@ template <class Out> void TCoo::AddLinCooTip(Out& out, int i, QChar Sep, bool Na
         AddNumber(out, rec.z, FNrZecCoo_Cota, FNrZecCotaMin, FClearZerosCota);
         out.add(Sep);
     }
-    out.add(rec.cod1);
+    out.add(OneLineText(rec.cod1));
 }
 
 bool TCoo::SaveText(QIODevice& file, platform::TextEncoding encoding) {
@@ -174,7 +175,7 @@ bool TCoo::SaveText(QIODevice& file, platform::TextEncoding encoding) {
         StepProgress(i);
         const TRecCoo& rec = E[std::size_t(i)];
         if (rec.codIsInfoLine)
-            chunk.add(rec.InfoLine);
+            chunk.add(OneLineText(rec.InfoLine));
         else
             AddLinCooTip(chunk, i, sep, nameColumn);
         chunk.add(u"\r\n");
@@ -218,13 +219,15 @@ bool TCoo::SaveInstrument(QIODevice& file) {
             return false;
         StepProgress(i);
         const TRecCoo& rec = E[std::size_t(i)];
-        conv->setDP(rec.dp);
+        const QString name = OneLineText(rec.dp);
+        const QString code = OneLineText(rec.cod1);
+        conv->setDP(name);
         conv->setN(rec.x);
         conv->setE(rec.y);
         conv->setZ(rec.z);
-        conv->setCP(rec.cod1);
-        if (!conv->Instr().AcceptAlphaChar && !IsIntTextInRange(rec.dp, 1, 2147483647, true)) {
-            conv->setCP(rec.dp + u'-' + rec.cod1);
+        conv->setCP(code);
+        if (!conv->Instr().AcceptAlphaChar && !IsIntTextInRange(name, 1, 2147483647, true)) {
+            conv->setCP(name + u'-' + code);
             conv->setDP(QString::number(i + 1));
         }
         for (int lin = 0; lin < conv->GetCountLinMax(); ++lin) {

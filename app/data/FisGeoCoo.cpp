@@ -42,7 +42,7 @@ void TGeoCoo::SetE(int i, const TRecGeoCoo& rec) {
 
 QString TGeoCoo::GetLinGeoCoo(int i, bool padName) const {
     const TRecGeoCoo& rec = E[std::size_t(i)];
-    QString name = rec.DP;
+    QString name = OneLineText(rec.DP);
     if (PointNameNeedsQuotes(name, FChDesp))
         name = u'"' + name + u'"';
     if (padName && name.size() < PointNameColumnWidth)
@@ -54,5 +54,5 @@ QString TGeoCoo::GetLinGeoCoo(int i, bool padName) const {
     line += FChDesp;
     if (FWriteCota)
         line += FCoordConv.GetValue(rec.He) + FChDesp;
-    return line + rec.Cod;
+    return line + OneLineText(rec.Cod);
 }

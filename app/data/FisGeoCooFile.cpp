@@ -8,6 +8,7 @@
 #include <QtText.h>
 
 #include "SafeSaveFile.h"
+#include <QFileInfo>
 #include <QStringList>
 
 TCooLoadResult TGeoCoo::Load() {
@@ -22,6 +23,8 @@ FileReadResult TGeoCoo::ReadFile() {
         return CooReadResult(TCooLoadResult::NoFileName, FFileName, 0, false);
     if (!FileExistsEx(FFileName))
         return CooReadResult(TCooLoadResult::FileMissing, FFileName, 0, false);
+    if (QFileInfo(FFileName).size() > MaxPointFileBytes)
+        return CooReadResult(TCooLoadResult::TooLarge, FFileName, 0, false);
     QStringList lines;
     platform::TextEncoding encoding = FDefaultEncoding;
     if (!LoadListFromFileEnc(FFileName, &lines, encoding))
@@ -103,8 +106,8 @@ bool TGeoCoo::FileBytes(platform::TextEncoding encoding, std::string& bytes) {
         }
         StepProgress(i);
         const TRecGeoCoo& rec = E[std::size_t(i)];
-        lines.push_back(
-            platform::toU16String(rec.codIsInfoLine ? rec.InfoLine : GetLinGeoCoo(i, padName)));
+        lines.push_back(platform::toU16String(rec.codIsInfoLine ? OneLineText(rec.InfoLine)
+                                                                : GetLinGeoCoo(i, padName)));
     }
     bytes = platform::encodeTextLines(lines, encoding);
     EndProgress();

@@ -4,6 +4,7 @@
 
 #include "DrawAllProf.h"
 #include "EngineMessages.h"
+#include "FileReadError.h"
 #include "MessageSink.h"
 #include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
@@ -53,13 +54,24 @@ QString ExchangeFileFailure(const TDrawAllProf& Job, const QString& AFileName) {
     return QStringLiteral("the exchange file %1 could not be read").arg(AFileName);
 }
 
+// Reads the exchange file into the job; why there is nothing to work on, empty
+// when the file was read. A file that cannot be read (no permission, a folder
+// in its place, a read error) fails the job as a bad one does.
+QString ReadExchangeFile(TDrawAllProf& Job, const QString& AFileName, const TProfCfgFile& Cfg) {
+    try {
+        Job.ReadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
+    } catch (const FileReadError&) {
+        return QStringLiteral("the exchange file %1 could not be read").arg(AFileName);
+    }
+    return ExchangeFileFailure(Job, AFileName);
+}
+
 // The job of the configuration with the exchange file read (not deleted yet),
 // sorted when Sort is set; Error says why there is nothing to work on.
 std::unique_ptr<TDrawAllProf> PrepareJob(const QString& AFileName, const TProfCfgFile& Cfg,
                                          bool Sort, QString& Error) {
     auto job = MakeJob(Cfg);
-    job->ReadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
-    Error = ExchangeFileFailure(*job, AFileName);
+    Error = ReadExchangeFile(*job, AFileName, Cfg);
     if (Sort)
         job->AllDrawProf().SortProfs();
     return job;
@@ -100,8 +112,7 @@ qint64 MaxLspProgramBytes(qint64 ExchangeFileBytes) {
 TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
     const qint64 exchangeBytes = QFileInfo(AFileName).size();
     const std::unique_ptr<TDrawAllProf> job = MakeJob(Cfg);
-    job->ReadAllProfFromFile(AFileName, true, false, Cfg.CfgPlan.Dmin);
-    if (const QString error = ExchangeFileFailure(*job, AFileName); !error.isEmpty())
+    if (const QString error = ReadExchangeFile(*job, AFileName, Cfg); !error.isEmpty())
         return Failure(error);
     if (!job->DeleteReadExchangeFile())
         return Failure(QStringLiteral("another exchange file was put in the place of %1 while it "

@@ -32,7 +32,8 @@ qint64 MaxLspProgramBytes(qint64 ExchangeFileBytes);
 // The LISP program replaces the exchange file, stacked upward from the
 // file's insertion point (sorted first with IsOrdQDraw). Reply
 // "(InsProfile)". Fails, with no reply and the exchange file left in place,
-// when that file is missing, empty, not an exchange file or too large. Fails
+// when that file is missing, cannot be read, is empty, not an exchange file
+// or too large. Fails
 // too when the program could not be written or when another exchange file
 // was put in the place of the one read (that one is then left unread and not
 // overwritten), or when it grew
@@ -45,8 +46,8 @@ TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg);
 // inner quotes doubled), into OutFile as UTF-8 with a byte-order mark and CR
 // LF, replacing it through a temporary file. A file that cannot be written
 // gets the cannot-save message and fails the job; so does an exchange file
-// that is missing, empty, not an exchange file or too large (no table is
-// written then).
+// that is missing, cannot be read, is empty, not an exchange file or too
+// large (no table is written then).
 TBatchJobResult ExportAllProfToText(const QString& AFileName, const QString& OutFile,
                                     const QString& DenColNrProf, const QString& DenColCodPct,
                                     TProfCfgFile& Cfg);

@@ -3,6 +3,7 @@
 #include "CadLinkMessage.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
+#include "FctStrMessages.h"
 #include "FctStyle.h"
 #include "FisUtil.h"
 #include "FisWebAdr.h"
@@ -182,8 +183,11 @@ bool TFormMsgUpdate::event(QEvent* event) {
 }
 
 void TFormMsgUpdate::askUpdateService() {
-    if (FService.endpoint.isEmpty()) {
-        LabelAct->setText(NoUpdateServiceText());
+    // Only a secure address is asked; any other is said instead of an answer.
+    if (FService.endpoint.isEmpty() || !IsHttpsLink(FService.endpoint)) {
+        LabelAct->setText(FService.endpoint.isEmpty()
+                              ? NoUpdateServiceText()
+                              : FillPlaceholder(FTexts.insecureService, FService.endpoint));
         PanelAct->show();
         ProgressBarProcAct->hide();
         ButtonInstall->setEnabled(false);

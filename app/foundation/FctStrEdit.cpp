@@ -114,6 +114,16 @@ QString MakeSafeName(const QString& text) {
     return name;
 }
 
+QString OneLineText(const QString& text) {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line = text;
+    for (QChar& c : line)
+        if (c == u'\r' || c == u'\n')
+            c = blank;
+    return line;
+}
+
 QString ReplaceChar(const QString& text, QChar oldCh, QChar newCh) {
     return QString(text).replace(oldCh, newCh);
 }

@@ -31,6 +31,9 @@ QString DeleteFirstCharIf(const QString& text, QChar ch);
 QString DeleteLastCharIf(const QString& text, QChar ch);
 // Trimmed; ";", "," and "*" become "-"; tab, LF and CR removed; blanks become "-".
 QString MakeSafeName(const QString& text);
+// Every CR and LF as a blank: a text written into one line of a file (a point
+// name or code) stays one line.
+QString OneLineText(const QString& text);
 
 // Replacing (case-sensitive)
 QString ReplaceChar(const QString& text, QChar oldCh, QChar newCh);

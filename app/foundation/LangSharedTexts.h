@@ -132,6 +132,9 @@ struct TPointGridTexts {
     QString noPoints =
         QStringLiteral("Input file doesn't contain points or data format is incompatible!");
     QString loadFailure = QStringLiteral("Insufficient memory! Unable to load data in table!");
+    // The file's name in place of "...".
+    QString tooLarge = QStringLiteral(
+        "The file \u201E...\u201D is larger than 256 MiB: it is not read as a point file!");
     QString saveFailure = QStringLiteral("Insufficient memory! Unable to save data from table!");
     QString notFoundInTable =
         QStringLiteral("Search string \u201E...\u201D was not found in the table.");

@@ -1,6 +1,8 @@
 #include "MessageSink.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QThread>
 
 Q_LOGGING_CATEGORY(lcMessages, "sorvan.messages")
 
@@ -30,8 +32,19 @@ void MessageSink::showInfo(const QString& text, bool) {
     qCInfo(lcMessages).noquote() << "Information:" << text;
 }
 
+namespace {
+
+// Dialogs live on the thread of the program's event loop; a worker that
+// reports something must neither build one nor wait for a person there.
+bool OnGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+} // namespace
+
 MessageSink& CurrentMessageSink() {
-    return installedSink ? *installedSink : loggingSink;
+    return installedSink && OnGuiThread() ? *installedSink : loggingSink;
 }
 
 void SetMessageSink(MessageSink* sink) {

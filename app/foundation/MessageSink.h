@@ -27,7 +27,9 @@ public:
 inline constexpr int MsgResultYes = 6;
 inline constexpr int MsgResultNo = 7;
 
-// The installed sink, or the logging one when none is installed.
+// The installed sink, or the logging one when none is installed or when
+// called off the thread of the program's event loop (a worker's messages go
+// to the log and its questions are answered "No").
 MessageSink& CurrentMessageSink();
 // Installs a sink (nullptr goes back to the logging one); the sink must
 // outlive its use.

@@ -21,23 +21,32 @@ namespace {
 
 constexpr int triesWhenOpening = 20;
 constexpr int triesAfterSaving = 10;
+// As long as the opening waits for another process.
+constexpr std::chrono::milliseconds turnWait(triesWhenOpening * 250);
 
 } // namespace
 
 TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
-    : MemIniFile(fileName), FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet) {
-    WaitWhileFileLocked(fileName, triesWhenOpening);
-    if (!loadHoldingLock()) {
+    : MemIniFile(fileName), FTurn(std::make_unique<SettingsFileTurn>(fileName, turnWait)),
+      FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet) {
+    if (FTurn->Held())
+        WaitWhileFileLocked(fileName, triesWhenOpening);
+    if (!FTurn->Held() || !loadHoldingLock()) {
+        FTurn.reset();
         openFallback();
         return;
     }
-    if (!onlyRead)
+    // A reader needs the turn only while it loads.
+    if (onlyRead)
+        FTurn.reset();
+    else
         SetEncoding(platform::TextEncoding::Utf16LE);
 }
 
 TIniFis::~TIniFis() {
     if (!FOnlyRead && !FFallback)
         saveOnDestroy();
+    FTurn.reset();
     Clear();
     WaitWhileFileLocked(FileName(), triesAfterSaving);
 }

@@ -4,9 +4,12 @@
 #include "IniControlAccess.h"
 #include "LstBool.h"
 #include "MemIniFile.h"
+#include "SettingsFileTurn.h"
 
 #include <QChar>
 #include <QVariant>
+
+#include <memory>
 
 // The program's settings files (the program's ".ini" file, where every form
 // keeps its placement and options in a section of its own, and other files of
@@ -19,7 +22,11 @@
 // byte-order mark, when it is destroyed: after asking the user to retry while
 // the file is held, through a temporary file and a rename so that a failed
 // write leaves the old file whole. Each instance rewrites the file from the
-// content it loaded, so the last writer wins.
+// content it loaded, so between processes the last writer wins; inside the
+// program a writable instance holds the file's turn (SettingsFileTurn) from
+// its loading to its saving, so that threads take turns and keep each
+// other's values. A turn that does not come within the opening's wait counts
+// as a held file.
 class TIniFis : public MemIniFile {
 public:
     // With quiet, nothing is shown or asked: a held file is not loaded or
@@ -122,6 +129,7 @@ private:
     void saveOnDestroy();
     int readCount(const QString& section, const QString& baseName) const;
 
+    std::unique_ptr<SettingsFileTurn> FTurn;
     bool FOnlyRead;
     bool FFallback = false;
     int FFormDPI;

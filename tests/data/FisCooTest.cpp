@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
+#include "FisGeoCoo.h"
 #include "FisInstr.h"
 #include "UtilXml.h"
 #include <TextFileTestSupport.h>
@@ -554,3 +555,24 @@ TEST(FisCooTextLinesTest, LinesMatchTheWholeTextSplitting) {
 }
 
 } // namespace
+
+// A sparse file of 8 GiB: refused by its size before any of it is read, so
+// no memory is taken for it.
+TEST_F(FisCooTest, APointFileLargerThanTheLimitIsRefusedUnread) {
+    const QString name = folder.filePath(QStringLiteral("huge.csv"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("P1;1;2;3;A\r\n");
+    ASSERT_TRUE(file.resize(qint64(8) << 30));
+    file.close();
+    for (const int tipFile : {CooTipCsv, CooTipXml}) {
+        auto list = List(name, tipFile);
+        const FileReadResult result = list->ReadFile();
+        EXPECT_EQ(result.code, int(TCooLoadResult::TooLarge)) << tipFile;
+        EXPECT_TRUE(result.message.contains(QStringLiteral("256 MiB"))) << tipFile;
+        EXPECT_EQ(list->Size(), 0);
+    }
+    TGeoCoo geo(name, true, u';', true, false, true);
+    EXPECT_EQ(geo.ReadFile().code, int(TCooLoadResult::TooLarge));
+    EXPECT_EQ(geo.Size(), 0);
+}

@@ -10,6 +10,9 @@
 #include "RecordingMessageSink.h"
 #include "SpreadsheetExport.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -160,32 +163,46 @@ TEST_F(DrawProfJobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
 // job without profiles: "(InsProfile)" and a program that draws nothing.
 TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
     const QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
+    enum class Stands { Nothing, File, Folder, ReadError };
     const struct {
         const char* name;
-        std::optional<QByteArray> content; // none: no file
+        Stands stands;
+        QByteArray content;
         const char* error;
     } cases[] = {
-        {"missing", std::nullopt, "does not exist"},
-        {"empty", QByteArray(), "is empty"},
-        {"another header", QByteArray("SORVAN_V1\r\n"), "is not an exchange file"},
+        {"missing", Stands::Nothing, {}, "does not exist"},
+        {"empty", Stands::File, QByteArray(), "is empty"},
+        {"another header", Stands::File, QByteArray("SORVAN_V1\r\n"), "is not an exchange file"},
+        {"a folder in its place", Stands::Folder, {}, "could not be read"},
+        // Reading a process's memory from address 0 fails with EIO.
+        {"a read error", Stands::ReadError, {}, "could not be read"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(exchange);
-        if (c.content)
-            folder.writeFile(QStringLiteral("Entities.lsp"), *c.content);
+        QDir().rmdir(exchange);
+        if (c.stands == Stands::File)
+            folder.writeFile(QStringLiteral("Entities.lsp"), c.content);
+        if (c.stands == Stands::Folder) {
+            ASSERT_TRUE(QDir().mkdir(exchange));
+        }
+        if (c.stands == Stands::ReadError) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), exchange));
+        }
         const TBatchJobResult drawn = DrawAllProfToLsp(exchange, cfg);
         EXPECT_EQ(drawn.Reply, QString());
         EXPECT_TRUE(drawn.Error.contains(QLatin1String(c.error))) << drawn.Error.toStdString();
-        EXPECT_EQ(QFile::exists(exchange), c.content.has_value());
-        if (c.content) {
-            EXPECT_EQ(ReadBytes(exchange), *c.content);
+        EXPECT_EQ(QFileInfo(exchange).exists() || QFileInfo(exchange).isSymLink(),
+                  c.stands != Stands::Nothing);
+        if (c.stands == Stands::File) {
+            EXPECT_EQ(ReadBytes(exchange), c.content);
         }
 
         const TBatchJobResult table = ExportAllProfToText(exchange, OutFile(), {}, {}, cfg);
         EXPECT_TRUE(table.Error.contains(QLatin1String(c.error))) << table.Error.toStdString();
         EXPECT_FALSE(QFile::exists(OutFile()));
     }
+    QFile::remove(exchange);
 
     folder.writeFile(QStringLiteral("Entities.lsp"), QByteArray("SORVAN_V9\r\n"));
     EXPECT_EQ(DrawAllProfToLsp(exchange, cfg).Reply, QStringLiteral("(InsProfile)"));

@@ -1,5 +1,6 @@
 #include "FrmMsgUpdate.h"
 
+#include "FctStrMessages.h"
 #include "FisWebAdr.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
@@ -371,6 +372,19 @@ TEST_F(FrmMsgUpdateTest, TheServiceIsAskedOnAWorkerAndTheDialogStaysUsable) {
     EXPECT_TRUE(QTest::qWaitFor(
         [version] { return version->text() == QStringLiteral("<b>99.0.0.0</b>"); }, 10000));
     EXPECT_TRUE(Child<QPushButton>(form, QStringLiteral("ButtonInstall"))->isEnabled());
+}
+
+// An address that is not https is never asked: the dialog says why nothing
+// comes.
+TEST_F(FrmMsgUpdateTest, AServiceAddressThatIsNotHttpsIsSaid) {
+    TUpdateService service = server.service(QStringLiteral("/upd/"));
+    service.endpoint.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    TFormMsgUpdate form(true, service);
+    form.show();
+    auto* said = Child<QLabel>(form, QStringLiteral("LabelAct"));
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_EQ(said->text(), FillPlaceholder(TMsgUpdateTexts().insecureService, service.endpoint));
+    EXPECT_FALSE(Child<QPushButton>(form, QStringLiteral("ButtonInstall"))->isEnabled());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -339,4 +340,34 @@ TEST_F(MyIniFisIniFileTest, ReadOnlyAndQuietInstances) {
     }
     EXPECT_TRUE(messages.errors.isEmpty());
     EXPECT_TRUE(messages.questions.isEmpty());
+}
+
+TEST_F(MyIniFisIniFileTest, ThreadsOfTheProgramTakeTurnsAndKeepEachOthersValues) {
+    // A form saves its options while a worker records a date in the same file.
+    writeIni(QStringLiteral("[Update]\r\nCheckDays=3\r\n"));
+    const QString file = iniPath();
+    for (int round = 1; round <= 100; ++round) {
+        std::thread worker([&] { WriteIniValue(file, "Update", "LastReplyDate", round); });
+        {
+            TIniFis ini(file, false, true);
+            ini.WriteInteger("Update", "CheckDays", round);
+        }
+        worker.join();
+        const TIniFis ini(file, true, true);
+        ASSERT_EQ(ini.ReadInteger("Update", "CheckDays", 0), round);
+        ASSERT_EQ(ini.ReadInteger("Update", "LastReplyDate", 0), round);
+    }
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+TEST_F(MyIniFisIniFileTest, AThreadWaitsABoundedTimeForAFileAnotherThreadKeeps) {
+    TIniFis held(iniPath(), false);
+    held.WriteString("S", "k", "kept");
+    // The same thread opens the file again without waiting for itself.
+    EXPECT_FALSE(TIniFis(iniPath(), false).IsFallback());
+    bool fallback = false;
+    std::thread([&] { fallback = TIniFis(iniPath(), false).IsFallback(); }).join();
+    EXPECT_TRUE(fallback);
+    // The worker's message went to the log, not to a dialog on its thread.
+    EXPECT_TRUE(messages.errors.isEmpty());
 }

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <fcntl.h>
@@ -59,21 +60,41 @@ QString renameToFreeName(const QString& TempFileName, const QString& Folder,
 
 } // namespace
 
+namespace {
+
+// The folder of the user's own this run made when the usual name was taken;
+// removed when the program ends, unless a workbook in it is still wanted.
+struct MadeTablesFolder {
+    std::filesystem::path folder;
+    ~MadeTablesFolder() {
+        if (!folder.empty())
+            ::rmdir(folder.c_str());
+    }
+};
+
+} // namespace
+
 QString PrivateTablesFolder() {
     // Qt names no temporary folder when the one of the environment is missing.
     const QString tempPath = QDir::tempPath();
     if (tempPath.isEmpty())
         return QString();
     const std::filesystem::path temp = platform::toPath(tempPath);
-    // The usual name, or while someone else holds it the first of a few
-    // numbered ones: the same folder at every export, never one above it.
     const std::string name = "sorvan-tables-" + std::to_string(::geteuid());
-    for (int number = 0; number < 10; ++number) {
-        const std::string candidate = number == 0 ? name : name + "-" + std::to_string(number);
-        if (const auto own = platform::privateFolder(temp, candidate))
-            return platform::fromPath(*own);
-    }
-    return QString();
+    if (const auto own = platform::privateFolder(temp, name))
+        return platform::fromPath(*own);
+    // Someone else holds the usual name: a folder of a fresh name instead,
+    // which no one can have taken before, the same one for every export of
+    // this run.
+    static MadeTablesFolder made;
+    if (!made.folder.empty() && made.folder.parent_path() == temp &&
+        platform::privateFolder(temp, made.folder.filename().string()))
+        return platform::fromPath(made.folder);
+    std::string pattern = (temp / (name + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        return QString();
+    made.folder = pattern;
+    return platform::fromPath(made.folder);
 }
 
 bool StartExcel(TExcelApp& App, const QString& Folder, const QString& BaseName,

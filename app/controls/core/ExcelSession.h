@@ -22,8 +22,9 @@ struct TExcelApp {
 
 // The folder of the exported workbooks: a folder of the user's own in the
 // temporary folder that no one else may write (made with mode 0700, its owner
-// and mode checked; while something else holds the usual name, the first of
-// nine numbered names that is the user's or free). Empty when none can be made.
+// and mode checked). While something else holds the usual name, a folder of a
+// fresh random name (mkdtemp), the same for the rest of the run and removed
+// at its end when no workbook is left in it. Empty when none can be made.
 QString PrivateTablesFolder();
 
 // A new workbook under a temporary name in Folder, to become "BaseName.xlsx"

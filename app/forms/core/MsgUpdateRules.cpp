@@ -10,8 +10,8 @@ using enum LangTextTarget;
 
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
-// messages: errors 153 to 155 and confirmation 522, the question's second
-// line in its hint.
+// messages: errors 150 and 153 to 155 and confirmation 522, the question's
+// second line in its hint.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -31,6 +31,7 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {113, "dnlKit", Text},
     {114, "dnlPatch", Text},
     {115, "installing", Text},
+    {579, "insecureService", Text},
     {582, "errDownload", Text},
     {583, "errOverwrite", Text},
     {584, "errDelete", Text},
@@ -54,7 +55,8 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
           std::pair{"whatsNew", &whatsNew}, std::pair{"note", &note}, std::pair{"latest", &latest},
           std::pair{"dnlKit", &dnlKit}, std::pair{"dnlPatch", &dnlPatch},
           std::pair{"installing", &installing}, std::pair{"errDownload", &errDownload},
-          std::pair{"errOverwrite", &errOverwrite}, std::pair{"errDelete", &errDelete}})
+          std::pair{"insecureService", &insecureService}, std::pair{"errOverwrite", &errOverwrite},
+          std::pair{"errDelete", &errDelete}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

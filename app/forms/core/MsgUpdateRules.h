@@ -32,6 +32,10 @@ struct TMsgUpdateTexts {
     QString install = QStringLiteral("&Install");
     QString close = QStringLiteral("Close");
     QString errDownload = QStringLiteral("Error downloading the installation file!");
+    // The service's address in place of "...".
+    QString insecureService =
+        QStringLiteral("The update service's address „...” does not begin with https://: only a "
+                       "secure address is asked for updates.");
     QString errOverwrite =
         QStringLiteral("Some files cannot be saved because it is impossible to overwrite them!");
     QString errDelete =

@@ -1,5 +1,6 @@
 #include "PointTables.h"
 
+#include <FctStrEdit.h>
 #include <FctStrNumbers.h>
 #include <OfficeExportSettings.h>
 #include <QtText.h>
@@ -25,7 +26,8 @@ int ColumnCount(int tiptab) {
     return 3 + int(HasHeight(tiptab)) + int(HasCode(tiptab));
 }
 
-QString CsvName(const QString& name, QChar sep) {
+QString CsvName(const QString& text, QChar sep) {
+    const QString name = OneLineText(text);
     if (!name.contains(sep) && !name.contains(u'"'))
         return name;
     return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
@@ -65,7 +67,7 @@ public:
         if (HasHeight(FCfg.tiptab))
             line += FSep + FloatToTextDec(p.z, FCfg.nrzeccota);
         if (HasCode(FCfg.tiptab))
-            line += FSep + p.cod2;
+            line += FSep + OneLineText(p.cod2);
         return line;
     }
 

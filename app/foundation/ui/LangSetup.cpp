@@ -119,6 +119,7 @@ void copyPointGridTexts(const TLangFile& lang) {
     grid.duplicatePoint = lang.GetTxtMsgAtent(706);
     grid.noPoints = lang.GetTxtMsgErr(146);
     grid.loadFailure = lang.GetTxtMsgErr(147);
+    grid.tooLarge = lang.GetTxtMsgErr(149);
     grid.saveFailure = lang.GetTxtMsgErr(148);
     grid.notFoundInTable = lang.GetTxtMsgInfo(400);
     grid.notFoundInSelection = lang.GetTxtMsgInfo(401);

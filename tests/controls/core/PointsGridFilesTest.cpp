@@ -185,4 +185,33 @@ TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
     EXPECT_EQ(Loaded.Cells(5, 3), "INFO_LINE");
 }
 
+TEST(PointsGridFiles, ANameHoldingALineBreakStaysOnePointInEveryTextFile) {
+    // An XML file holds the name whole, and so does the grid that reads it.
+    TPointsGridOptions Options;
+    Options.CoordType = ctNEH;
+    TXStringGridCore Source;
+    MakePointsGrid(Source, 6);
+    FillRows(Source, {{"P1", "1", "2", "3", "A"},
+                      {"P2\r\nFORGED 999.000 999.000 99.000 EVIL", "4", "5", "6", "B"},
+                      {"P3", "7", "8", "9", "C"}});
+    QByteArray Xml;
+    QString XmlCause;
+    ASSERT_TRUE(PointsGridFileBytes(Source, ".XML", "", Options, nullptr, Xml, XmlCause));
+    TXStringGridCore Grid;
+    MakePointsGrid(Grid, 6);
+    ASSERT_EQ(LoadPointsBytesToGrid(Xml, ".XML", true, Grid, Options, nullptr, {}).Points, 3);
+    ASSERT_TRUE(Grid.Cells(1, 2).contains(u'\n'));
+    for (const char* Extension : {".CSV", ".TXT", ".COO"}) {
+        SCOPED_TRACE(Extension);
+        QByteArray Bytes;
+        QString Cause;
+        ASSERT_TRUE(PointsGridFileBytes(Grid, Extension, "", Options, nullptr, Bytes, Cause));
+        TXStringGridCore Loaded;
+        MakePointsGrid(Loaded, 6);
+        EXPECT_EQ(
+            LoadPointsBytesToGrid(Bytes, Extension, true, Loaded, Options, nullptr, {}).Points, 3);
+        EXPECT_EQ(CoordConv().GetValue(Loaded.Cells(2, 3)), 7) << Bytes.toStdString();
+    }
+}
+
 } // namespace

@@ -570,10 +570,11 @@ TEST_F(SpreadsheetExport, TablesGoToAPrivateFolderOfTheUser) {
     QFile::remove(result.FileName);
 }
 
-// While something else holds the tables folder's usual name, every export
-// takes the same numbered folder; a temporary folder where no folder can be
-// made is named in the message.
-TEST_F(SpreadsheetExport, ATakenTablesFolderNameGivesOneNumberedFolder) {
+// Names another user took in the temporary folder stop no export: while
+// something else holds the tables folder's usual name, every export takes the
+// same folder of a fresh name of the user's own; a temporary folder where no
+// folder can be made is named in the message.
+TEST_F(SpreadsheetExport, TakenTablesFolderNamesGiveAFolderOfAFreshName) {
     QTemporaryDir temp;
     const bool hadTemp = qEnvironmentVariableIsSet("TMPDIR");
     const QByteArray oldTemp = qgetenv("TMPDIR");
@@ -585,21 +586,35 @@ TEST_F(SpreadsheetExport, ATakenTablesFolderNameGivesOneNumberedFolder) {
     });
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     const QString usual = QStringLiteral("sorvan-tables-%1").arg(::geteuid());
-    QFile taken(temp.filePath(usual));
-    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
-    taken.close();
+    QStringList takenNames{usual};
+    for (int number = 1; number < 10; ++number)
+        takenNames << QStringLiteral("%1-%2").arg(usual).arg(number);
+    for (const QString& name : takenNames) {
+        QFile file(temp.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const QString first = PrivateTablesFolder();
-    EXPECT_EQ(first, temp.filePath(usual + QStringLiteral("-1")));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(QFileInfo(first).absolutePath(), temp.path());
+    EXPECT_FALSE(takenNames.contains(QFileInfo(first).fileName()));
+    struct stat status {};
+    ASSERT_EQ(::lstat(qUtf8Printable(first), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 077, 0u);
     EXPECT_EQ(PrivateTablesFolder(), first);
-    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    TXStringGridCore table;
+    MakeGrid(table, {"A"}, {{"x"}});
+    TSpreadsheetExportPorts own = ports();
+    own.Folder.clear();
+    const auto written = ExportGridToExcel(table, {}, settings, own);
+    EXPECT_EQ(written.Status, TSpreadsheetExportStatus::Opened);
+    EXPECT_EQ(QFileInfo(written.FileName).absolutePath(), first);
+    QFile::remove(written.FileName);
 
-    qputenv("TMPDIR", QFile::encodeName(taken.fileName()));
-    TXStringGridCore grid;
-    MakeGrid(grid, {"A"}, {{"x"}});
-    TSpreadsheetExportPorts p = ports();
-    p.Folder.clear();
-    const auto result = ExportGridToExcel(grid, {}, settings, p);
+    const QString usualFile = temp.filePath(usual);
+    qputenv("TMPDIR", QFile::encodeName(usualFile));
+    const auto result = ExportGridToExcel(table, {}, settings, own);
     EXPECT_EQ(result.Status, TSpreadsheetExportStatus::Failed);
-    EXPECT_TRUE(result.Message.contains(QDir::toNativeSeparators(taken.fileName())))
+    EXPECT_TRUE(result.Message.contains(QDir::toNativeSeparators(usualFile)))
         << result.Message.toStdString();
 }

@@ -7,6 +7,9 @@
 #include "ProfCfgFile.h"
 #include "ProgramProcessFixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -250,4 +253,30 @@ TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeDeletedEndsTheRunWithoutReply) 
     ASSERT_EQ(records.size(), 2u) << "only the run in its own folder replies";
     EXPECT_EQ(records[0], (PeerRecord{100, records[0].sender, u"(InsProfile)"}));
     EXPECT_EQ(records[1], (PeerRecord{105, records[0].sender, u"EnableWindow"}));
+}
+
+// An exchange file that cannot be read fails the job as a bad one does: an
+// empty answer, the file left in place, exit code 4.
+TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeReadFailsTheJob) {
+    const platform::WindowHandle cad = startPeer();
+    ASSERT_NE(cad, 0u) << "the peer did not publish its window";
+    const QString inFolder = caseFolder(QStringLiteral("folder"), {});
+    const QString inError = caseFolder(QStringLiteral("read-error"), {});
+    const QString folderExchange = inFolder + QStringLiteral("/Entities.lsp");
+    const QString errorExchange = inError + QStringLiteral("/Entities.lsp");
+    ASSERT_TRUE(QFile::remove(folderExchange) && QDir().mkdir(folderExchange));
+    // Reading a process's memory from address 0 fails with EIO.
+    ASSERT_TRUE(QFile::remove(errorExchange) &&
+                QFile::link(QStringLiteral("/proc/self/mem"), errorExchange));
+    start(inFolder, QStringLiteral("QDR"), cad);
+    start(inError, QStringLiteral("QDR"), cad);
+    EXPECT_EQ(exitCodes(), (std::vector<int>{4, 4}));
+    EXPECT_TRUE(QFileInfo(folderExchange).isDir());
+    EXPECT_TRUE(QFileInfo(errorExchange).isSymLink());
+    const std::vector<PeerRecord> records = finishPeer(cad);
+    ASSERT_EQ(records.size(), 4u);
+    for (const PeerRecord& record : records) {
+        EXPECT_TRUE(record.code == 105 || (record.code == 100 && record.text.empty()))
+            << record.code;
+    }
 }
