@@ -1,5 +1,6 @@
 #include "FileEditorForm.h"
 
+#include "ApplicationTitle.h"
 #include "EditorGrid.h"
 #include "Monitors.h"
 #include "SendCAD.h"
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 TFileEditorForm::TFileEditorForm(bool keepAboveCad, QWidget* owner)
@@ -20,8 +20,8 @@ void TFileEditorForm::ChangeDensity(int ToPPI) {
 void TFileEditorForm::SetEditorTitle(const QString& EditorName, const QString& FileName) {
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + EditorName +
                    QStringLiteral(" [") + QFileInfo(FileName).fileName() + u']');
-    if (QGuiApplication::applicationDisplayName() == QCoreApplication::applicationName())
-        QGuiApplication::setApplicationDisplayName(windowTitle());
+    if (ApplicationTitle() == QCoreApplication::applicationName())
+        SetApplicationTitle(windowTitle());
 }
 
 bool TFileEditorForm::event(QEvent* event) {

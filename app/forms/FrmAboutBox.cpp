@@ -9,6 +9,7 @@
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
+#include "Monitors.h"
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "ProgramWindows.h"
@@ -18,6 +19,7 @@
 #include "Window.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -114,6 +117,8 @@ TFormAboutBox::TFormAboutBox(QWidget* owner) : ProgramForm(owner) {
     ArrangeLabels(ppi);
     if (ProgramForm* main = ProgramForm::mainForm(); main && main != this)
         move(main->geometry().center() - rect().center());
+    else
+        move(Monitors::screenWorkArea().center() - rect().center());
     FDisplayFreeze.emplace(this);
 }
 
@@ -201,7 +206,7 @@ void TFormAboutBox::CreateControls() {
         line->setFrameShadow(QFrame::Sunken);
         return line;
     };
-    grid->addWidget(bevel("BevelProd"), BevelTop, 2);
+    grid->addWidget(bevel("BevelProd"), BevelTop, 2, Qt::AlignLeft);
 
     // The product section: the icon and the name, then caption, colon and
     // value rows whose values share their captions' baseline.
@@ -223,9 +228,10 @@ void TFormAboutBox::CreateControls() {
     FLabelNumeProg->setPalette(blue);
     name->addWidget(FLabelNumeProg, 1, Qt::AlignVCenter);
     product->addLayout(name);
-    auto* rows = new QGridLayout;
-    rows->setHorizontalSpacing(2);
-    rows->setVerticalSpacing(4);
+    // Caption, colon and value columns; ArrangeLabels sets their widths.
+    FRows = new QGridLayout;
+    FRows->setHorizontalSpacing(0);
+    FRows->setVerticalSpacing(4);
     FLabelInfoWebSite = MakeLink(make, "LabelInfoWebSite");
     FLabelInfoWebSite->setText(FLinks.WebSite);
     struct ValueRow {
@@ -243,17 +249,21 @@ void TFormAboutBox::CreateControls() {
     };
     int row = 0;
     for (const ValueRow& r : rowList) {
-        rows->addWidget(make.make<QLabel>(r.caption, r.captionText), row, 0, Qt::AlignBaseline);
-        rows->addWidget(make.make<QLabel>(r.colon, QStringLiteral(":")), row, 1, Qt::AlignBaseline);
-        rows->addWidget(r.value, row, 2, Qt::AlignBaseline);
+        const std::array<QLabel*, 3> labels = {make.make<QLabel>(r.caption, r.captionText),
+                                               make.make<QLabel>(r.colon, QStringLiteral(":")),
+                                               r.value};
+        for (std::size_t column = 0; column < labels.size(); ++column) {
+            labels[column]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            FRows->addWidget(labels[column], row, int(column), Qt::AlignTop);
+        }
+        FValueRows.push_back(labels);
         ++row;
     }
-    rows->setColumnMinimumWidth(1, 8);
-    rows->setColumnStretch(2, 1);
-    product->addLayout(rows);
+    FRows->setColumnStretch(2, 1);
+    product->addLayout(FRows);
     grid->addLayout(product, Product, 2);
 
-    grid->addWidget(bevel("BevelCopy"), BevelNotice, 2);
+    grid->addWidget(bevel("BevelCopy"), BevelNotice, 2, Qt::AlignLeft);
     auto* notice = make.make<QLabel>("LabelAboutCopy", texts.noticeText);
     notice->setWordWrap(true);
     if (const int size = texts.fontSize; size - 2 > 7) {
@@ -263,7 +273,7 @@ void TFormAboutBox::CreateControls() {
     }
     grid->addWidget(notice, Notice, 2, Qt::AlignTop);
 
-    grid->addWidget(bevel("BevelButtons"), BevelEnd, 2);
+    grid->addWidget(bevel("BevelButtons"), BevelEnd, 2, Qt::AlignLeft);
     FButtonClose = make.make<QPushButton>("ButtonClose", texts.close);
     FButtonClose->setMinimumWidth(90);
     setCancelButton(FButtonClose);
@@ -301,6 +311,21 @@ void TFormAboutBox::SetLeftBandColor() {
 }
 
 void TFormAboutBox::ArrangeLabels(int PPI) {
+    const auto px = [PPI](int designed) { return MulDiv(designed, PPI, DesignPixelsPerInch); };
+    // The colon column 2 pixels right of the widest caption, the values 8
+    // pixels right of the colons; each value's baseline on its caption's.
+    int widest = 0;
+    for (const auto& labels : FValueRows)
+        widest = std::max(widest, labels[0]->sizeHint().width());
+    FRows->setColumnMinimumWidth(0, widest + px(2));
+    FRows->setColumnMinimumWidth(1, px(8));
+    for (const auto& labels : FValueRows) {
+        const int lower =
+            QFontMetrics(labels[0]->font()).ascent() - QFontMetrics(labels[2]->font()).ascent();
+        labels[0]->setContentsMargins(0, std::max(0, -lower), 0, 0);
+        labels[1]->setContentsMargins(0, std::max(0, -lower), 0, 0);
+        labels[2]->setContentsMargins(0, std::max(0, lower), 0, 0);
+    }
     const int tag = AboutLogoTag(PPI);
     const int side = MulDiv(LogoSide, PPI, DesignPixelsPerInch);
     for (QLabel* logo : FImageSigla) {
@@ -309,10 +334,19 @@ void TFormAboutBox::ArrangeLabels(int PPI) {
     }
 }
 
+void TFormAboutBox::SizeBevels() {
+    layout()->activate();
+    const auto* first = findChild<QFrame*>(QStringLiteral("BevelProd"));
+    const int bevelWidth = std::max(0, width() - 2 * first->x() - 1);
+    for (const char* name : {"BevelProd", "BevelCopy", "BevelButtons"})
+        findChild<QFrame*>(QString::fromLatin1(name))->setFixedWidth(bevelWidth);
+}
+
 bool TFormAboutBox::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         ArrangeLabels(pixelsPerInch());
         FDisplayFreeze.reset();
+        SizeBevels();
         KeepAboveCadWindow();
     }
     return ProgramForm::event(event);

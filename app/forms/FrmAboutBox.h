@@ -5,11 +5,14 @@
 
 #include <core/AboutBoxRules.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class TImageSigla;
@@ -28,6 +31,8 @@ public:
 
     // The labels and the logo for the density.
     void ArrangeLabels(int PPI);
+    // The bevels as wide as the client less twice their left edge and one pixel.
+    void SizeBevels();
     // As the application's only form (mode ABO): its window published and
     // announced to the CAD main window.
     void AnnounceWindow();
@@ -49,6 +54,9 @@ private:
     QLabel* FLabelWeb;
     QLabel* FLabelNumeProg;
     QLabel* FLabelInfoWebSite;
+    // The product rows' layout and, per row, its caption, colon and value.
+    QGridLayout* FRows;
+    std::vector<std::array<QLabel*, 3>> FValueRows;
     TImageSigla* FImageSiglaIcon;
     QPushButton* FButtonClose;
     std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation

@@ -1,6 +1,7 @@
 #include "FrmCfgProf.h"
 #include "FormWindow.h"
 
+#include "ApplicationTitle.h"
 #include "CadLinkMessage.h"
 #include "CfgDefinitionEditors.h"
 #include "ChmHelp.h"
@@ -57,6 +58,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
@@ -373,11 +375,8 @@ void TFormCfgProf::CreateControls() {
     CreateUnitsPage();
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
-            connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-                RememberDefinitionFile(
-                    ResolveInProgramFolder(ProgramFolder(), edit->text().trimmed()));
-                DefinitionFileChanged(edit);
-            });
+            connect(edit, &QLineEdit::editingFinished, this,
+                    [this, edit] { DefinitionFileChanged(edit); });
 }
 
 QWidget* TFormCfgProf::CreatePage(int page) {
@@ -547,8 +546,8 @@ void TFormCfgProf::SetLangCaptions() {
     ApplyLangTable(*this, CfgProfPageLangTable(), lang);
     const QString title = LangTextOf(lang, CfgProfLangTable(), "FormCfgProf", QString());
     if (!title.isEmpty()) {
-        setWindowTitle(title);
-        QGuiApplication::setApplicationDisplayName(title);
+        setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
+        SetApplicationTitle(windowTitle());
     }
     FSintCod = LangTextOf(lang, CfgProfPageLangTable(), "FSintCod", FSintCod);
     FPreviews->SetNoCodeText(
@@ -728,7 +727,6 @@ void TFormCfgProf::EditDefinitionFile(QLineEdit* edit) {
     }
     const QString file =
         QFileInfo(ResolveInProgramFolder(ProgramFolder(), text)).absoluteFilePath();
-    RememberDefinitionFile(file);
     if (name == QStringLiteral("EditFis_Rtb")) {
         QList<int> indexes[2];
         for (int i = 0; i < 2; ++i)
@@ -1062,12 +1060,8 @@ void TFormCfgProf::ShowDuplicateRow(int page, const QString& grid, int row) {
 
 void TFormCfgProf::BackUpDefinitionFiles() {
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
-        RememberDefinitionFile(ResolveInProgramFolder(
+        FBackups.Remember(ResolveInProgramFolder(
             ProgramFolder(), findChild<QLineEdit*>(QString::fromLatin1(name))->text()));
-}
-
-void TFormCfgProf::RememberDefinitionFile(const QString& fileName) {
-    FBackups.Remember(fileName);
 }
 
 void TFormCfgProf::SelectPage(int AIndex) {

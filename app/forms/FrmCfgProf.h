@@ -44,8 +44,10 @@ class Window;
 // field is shown in is made from the field table (CfgProfFields.h), loaded
 // from it and collected through it; OK checks and collects in the fifteen
 // ordered steps, writes the configuration file and leaves the reply
-// "(SetProfCfg)"; Cancel leaves every file as it was, the definition files
-// overwritten while the form was open included. It reads the run's files
+// "(SetProfCfg)"; Cancel leaves the configuration file as it was and puts
+// back the definition files named when the form opened, should an editor or
+// a model have overwritten them; a file chosen later on the files page keeps
+// what the user saved in it. It reads the run's files
 // (ProgramRun()) when it is made.
 class TFormCfgProf : public ProgramForm, private TCfgCheckPorts {
     Q_OBJECT
@@ -73,9 +75,6 @@ public:
     // The form moved to a monitor of another density: laid out before the
     // change when it lowers the density, and after it always.
     void ChangeDensity(int ToPPI);
-    // A definition file about to be overwritten (by an editor or a model)
-    // is backed up first, for Cancel to put back.
-    void RememberDefinitionFile(const QString& fileName);
     void ShowPageHelp();
     // As the application's form: its window published and announced to the
     // CAD main window.

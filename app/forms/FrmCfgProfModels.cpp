@@ -146,10 +146,6 @@ void TCfgModelMenu::ShowWarning(const QString& text) {
     ShowMsgWarning(text, false, FForm, false);
 }
 
-void TCfgModelMenu::RememberDefinitionFile(const QString& fileName) {
-    FForm->RememberDefinitionFile(fileName);
-}
-
 void TCfgModelMenu::SetBusy(bool busy) {
     if (busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);

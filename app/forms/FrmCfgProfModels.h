@@ -40,7 +40,6 @@ private:
     int Confirm(int nr, const QString& text) override;
     void ShowErr(int nr, const QString& text) override;
     void ShowWarning(const QString& text) override;
-    void RememberDefinitionFile(const QString& fileName) override;
     void SetBusy(bool busy) override;
 
     TFormCfgProf* FForm;

@@ -3,6 +3,8 @@
 #include "EditReal.h"
 #include "FormBuilder.h"
 #include "FrameLegenda.h"
+#include "LangSetup.h"
+#include "MsgDlg.h"
 #include "MulDiv.h"
 #include "PageSetupDialog.h"
 #include "PrinterSetupDialog.h"
@@ -12,6 +14,7 @@
 #include "ProgramForm.h"
 #include "UnitSystems.h"
 
+#include <core/CfgProfLangLines.h>
 #include <core/CfgUnitConversion.h>
 
 #include <QButtonGroup>
@@ -359,7 +362,19 @@ void TCfgSheetsPage::ShowNewPageUnit() {
     }
 }
 
+bool TCfgSheetsPage::SayWhenNoPrinter() const {
+    if (!PrinterNames().isEmpty())
+        return false;
+    ShowMsgInfo(LangTextOf(ProgLangFile(), CfgProfPageLangTable(), "FSNoPrinter",
+                           QStringLiteral("No printer is installed: the sheet keeps its printer, "
+                                          "paper and margins.")),
+                true, false, false);
+    return true;
+}
+
 void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
+    if (SayWhenNoPrinter())
+        return;
     const TPrnPaper& paper = SheetOf(isPL).Paper;
     ApplyPrinterSetup(paper.PrinterName, paper.PaperName, paper.PaperSource,
                       paper.Orientation != 0);
@@ -370,6 +385,8 @@ void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
 }
 
 void TCfgSheetsPage::PageButtonClick(bool isPL) {
+    if (SayWhenNoPrinter())
+        return;
     TPrnPaper& paper = SheetOf(isPL).Paper;
     ApplyPrinterSetup(paper.PrinterName, paper.PaperName, paper.PaperSource,
                       paper.Orientation != 0);

@@ -58,6 +58,8 @@ public:
     void RefreshSheet(bool isPL);
     void DrawPagePreview(bool isPL);
     void DrawInsPointPictogram(bool isPL);
+    // Both open their dialog on the system's printer; without a printer they
+    // say so and change nothing.
     void PrinterButtonClick(bool isPL);
     void PageButtonClick(bool isPL);
 
@@ -65,6 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tells the user that no printer is installed; false when one is.
+    bool SayWhenNoPrinter() const;
     struct Sheet {
         TPrnPaper Paper;
         double Zoom = 1;

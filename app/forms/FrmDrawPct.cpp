@@ -1,6 +1,8 @@
 #include "FrmDrawPct.h"
 
+#include "ApplicationTitle.h"
 #include "ChmHelp.h"
+#include "ContentSizedScrollBox.h"
 #include "DataModuleSRN.h"
 #include "EditCellEditor.h"
 #include "EditReal.h"
@@ -47,7 +49,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -70,28 +72,6 @@ constexpr int DrawPctMinHeight = 640;
 constexpr int MsgNoPoints = 109;
 constexpr int MsgDuplicateNames = 110;
 constexpr int MsgConfirmDeleteAll = 504;
-
-// A scroll area that wants the size its content wants now (a plain one keeps
-// the size the content wanted when first asked).
-class TContentSizedScrollBox : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-
-    QSize sizeHint() const override {
-        if (!widget())
-            return QScrollArea::sizeHint();
-        const int frame = 2 * frameWidth();
-        return widget()->sizeHint() + QSize(frame, frame);
-    }
-
-protected:
-    // The layout around asks again when the content's wanted size changes.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
-    }
-};
 
 } // namespace
 
@@ -237,9 +217,6 @@ void TFormDrawPct::CreateControls() {
 
     // The options scroll when the form is too low for them and the grid's rows.
     FScrollBoxOptions = up.make<TContentSizedScrollBox>("ScrollBoxOptions");
-    FScrollBoxOptions->setFrameShape(QFrame::NoFrame);
-    FScrollBoxOptions->setWidgetResizable(true);
-    FScrollBoxOptions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* optionsPanel = up.make<QWidget>("PanelOptions");
     auto* options = new QHBoxLayout(optionsPanel);
     options->setContentsMargins(0, 0, 0, 0);
@@ -324,6 +301,13 @@ void TFormDrawPct::CreateControls() {
     FLabelNrPctElim->setFont(bold);
     labels->addWidget(FLabelAct, 1);
     labels->addWidget(FLabelNrPctElim);
+    // Hidden, the step and the count keep their row, so that the options
+    // above stay where they are when a run shows them.
+    for (QLabel* label : {FLabelAct, FLabelNrPctElim}) {
+        QSizePolicy policy = label->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(policy);
+    }
     form->addLayout(labels);
     FProgressBar = make.make<TProgressBarProc>("ProgressBarProcAct");
     form->addWidget(FProgressBar);
@@ -356,7 +340,7 @@ void TFormDrawPct::SetLanguageTexts() {
     ApplyLangTable(*this, DrawPctLangTable(), lang);
     FTexts.Load(lang);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Caption);
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    SetApplicationTitle(windowTitle());
     FButtonDraw->setText(FTexts.DrawCaption);
     FLabelNrPctElim->setText(FTexts.StrNrPcteElim);
     const QString close = lang.GetBtnCapt(btClose);

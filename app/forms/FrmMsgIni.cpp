@@ -1,5 +1,6 @@
 #include "FrmMsgIni.h"
 
+#include "ApplicationTitle.h"
 #include "ControlPorts.h"
 #include "FisLmb.h"
 #include "FormBuilder.h"
@@ -38,8 +39,8 @@ TFormMsgIni::TFormMsgIni(bool ShowInstallPart, QWidget* owner) : ProgramForm(own
         setFont(FontAtDensity(texts.fontName, texts.fontSize, pixelsPerInch()));
     CreateControls();
     setWindowTitle(FView.Caption);
-    if (QGuiApplication::applicationDisplayName() == texts.caption)
-        QGuiApplication::setApplicationDisplayName(FView.Caption);
+    if (ApplicationTitle() == texts.caption)
+        SetApplicationTitle(FView.Caption);
     const int ppi = pixelsPerInch();
     setFixedSize(MulDiv(MsgIniDesignWidth, ppi, DesignPixelsPerInch),
                  MulDiv(FView.ClientHeight, ppi, DesignPixelsPerInch));

@@ -1,6 +1,8 @@
 #include "FrmPrevDraw.h"
 
+#include "ApplicationTitle.h"
 #include "ChmHelp.h"
+#include "ContentSizedScrollBox.h"
 #include "DataModuleSRN.h"
 #include "Draw2D.h"
 #include "DrawAllProf.h"
@@ -171,7 +173,14 @@ void TFormPrevDraw::CreateControls() {
     FLabelListProfPT->hide();
     FListBoxListProfPT->hide();
 
-    FPanelOptions = inStg.make<QWidget>("PanelOptions");
+    // The options and the alignment scroll when the form is too low for them
+    // and the lists (a small screen).
+    auto* optionsBox = inStg.make<TContentSizedScrollBox>("ScrollBoxOptions");
+    auto* optionsContent = inStg.make<QWidget>("PanelOptionsContent");
+    auto* optionsLayout = new QVBoxLayout(optionsContent);
+    optionsLayout->setContentsMargins(0, 0, 0, 0);
+    const FormBuilder inContent = make.in(optionsContent);
+    FPanelOptions = inContent.make<QWidget>("PanelOptions");
     const FormBuilder inOptions = make.in(FPanelOptions);
     auto* grid = new QGridLayout(FPanelOptions);
     grid->setContentsMargins(2, 4, 2, 4);
@@ -225,10 +234,10 @@ void TFormPrevDraw::CreateControls() {
         ++row;
     }
     grid->setColumnStretch(0, 1);
-    stgLayout->addWidget(FPanelOptions);
+    optionsLayout->addWidget(FPanelOptions);
 
     FRadioGroupPlnAlign =
-        inStg.make<QGroupBox>("RadioGroupPlnAlign", QStringLiteral("Aliniere profile"));
+        inContent.make<QGroupBox>("RadioGroupPlnAlign", QStringLiteral("Aliniere profile"));
     // The items stand at their designed pitch (ApplyFormDpi), so the group is
     // as much lower as the items it lacks.
     auto* alignLayout = new QVBoxLayout(FRadioGroupPlnAlign);
@@ -246,7 +255,9 @@ void TFormPrevDraw::CreateControls() {
         FAlignItems->addButton(item, i);
         alignLayout->addWidget(item);
     }
-    stgLayout->addWidget(FRadioGroupPlnAlign);
+    optionsLayout->addWidget(FRadioGroupPlnAlign);
+    optionsBox->setWidget(optionsContent);
+    stgLayout->addWidget(optionsBox);
 
     // The right panel: the preview with its tool bar.
     auto* panelDre = make.in(FSplitterMid).make<QWidget>("PanelDre");
@@ -357,7 +368,7 @@ void TFormPrevDraw::LoadLangTexts() {
     const QString title = LangTextOf(lang, PrevDrawLangTable(), "FormPrevDraw", QString());
     if (!title.isEmpty()) {
         setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + title);
-        QGuiApplication::setApplicationDisplayName(windowTitle());
+        SetApplicationTitle(windowTitle());
     }
     lang.SetBtnCapt(FButtonClose, btClose);
     FImageSigla->setToolTip(lang.GetBtnHint(btAbout));

@@ -1,6 +1,7 @@
 #include "FrmPrevProf.h"
 #include "FormWindow.h"
 
+#include "ApplicationTitle.h"
 #include "CadLinkMessage.h"
 #include "ChmHelp.h"
 #include "ControlPorts.h"
@@ -21,6 +22,7 @@
 #include "IdentCAD.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
+#include "LangSharedTexts.h"
 #include "MessageQueue.h"
 #include "MessageSink.h"
 #include "Monitors.h"
@@ -330,7 +332,7 @@ void TFormPrevProf::SetLanguageTexts() {
     lang.SetBtnCapt(FButtonCancel, btCancel);
     FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Title);
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    SetApplicationTitle(windowTitle());
     FChangeZref1->setText(FTexts.ChangeZref);
     FToolButtonChangeZref->setToolTip(FTexts.ChangeZref);
     FSetToZmin1->setText(FTexts.SetToZmin);
@@ -409,6 +411,9 @@ void TFormPrevProf::PlaceBelowCadWindow(platform::WindowHandle cad) {
         ScreenRect{info->rect.left, info->rect.top, info->rect.right, info->rect.bottom});
     placement.WorkArea = {monitor.workArea.left, monitor.workArea.top, monitor.workArea.right,
                           monitor.workArea.bottom};
+    const int leastClientHeight =
+        std::max(minimumHeight(), layout() ? layout()->totalMinimumSize().height() : 0);
+    placement.LeastHeight = leastClientHeight + frameGeometry().height() - height();
     const std::optional<TPrevProfRect> bounds = ::PlaceBelowCadWindow(placement);
     if (!bounds || bounds->Width() <= 0 || bounds->Height() <= 0)
         return;
@@ -484,6 +489,9 @@ void TFormPrevProf::TreeViewListProfChange() {
     UpdateZrefMenu();
     FDrawProf = ProfileOf(FTreeViewListProf->currentItem());
     RefreshPreview(false);
+    // The CAD host's answers may have moved the list meanwhile.
+    if (QTreeWidgetItem* current = FTreeViewListProf->currentItem())
+        FTreeViewListProf->scrollToItem(current);
 }
 
 void TFormPrevProf::RefreshPreview(bool NoCadZoom) {
@@ -582,7 +590,7 @@ void TFormPrevProf::ChangeZref1Click() {
     }
     const QString prompt = FTexts.FSintZref + QStringLiteral(" (Zmin = ") + prof->GetStrZref(zmin) +
                            QStringLiteral("):");
-    if (!InputQueryDlg(this, QCoreApplication::applicationName(), prompt, text, 0, ZrefInputWidth))
+    if (!InputQueryDlg(this, PointGridTexts().inputCaption, prompt, text, 0, ZrefInputWidth))
         return;
     double value = 0;
     switch (CheckZrefInput(text, zmin, current, value)) {

@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 
+#include "ApplicationTitle.h"
 #include "BackupWait.h"
 #include "CadLinkMessage.h"
 #include "EngineMessages.h"
@@ -36,7 +37,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace {
 
@@ -322,8 +322,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
         prepareDataModule(files, services);
     if (cadWindowGiven() && !ModeKeepsTaskbarButton(mode))
         HideTaskbarButton();
-    if (qGuiApp)
-        QGuiApplication::setApplicationDisplayName(AppName);
+    SetApplicationTitle(AppName);
 
     return runAndReply(mode, services);
 }

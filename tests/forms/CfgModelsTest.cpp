@@ -32,7 +32,6 @@ public:
     }
     void ShowErr(int nr, const QString& text) override { errors << std::pair{nr, text}; }
     void ShowWarning(const QString& text) override { warnings << text; }
-    void RememberDefinitionFile(const QString& fileName) override { remembered << fileName; }
     void SetBusy(bool busy) override { busyNow = busy; }
 
     bool collectOk = true;
@@ -43,7 +42,6 @@ public:
     QList<std::pair<int, QString>> questions;
     QList<std::pair<int, QString>> errors;
     QStringList warnings;
-    QStringList remembered;
 };
 
 QByteArray Bytes(const QString& file) {
@@ -139,8 +137,6 @@ TEST_F(CfgModelsTest, LoadCopiesCompanionsOntoTheNamedDefinitionFiles) {
     EXPECT_EQ(Bytes(data.filePath(QStringLiteral("Sorvan.rtb"))), QByteArray("model bands"));
     EXPECT_EQ(Bytes(data.filePath(QStringLiteral("Sorvan.lay"))), layBefore)
         << "a model without a layer companion leaves the layer file";
-    EXPECT_EQ(ports.remembered,
-              QStringList{QDir::cleanPath(data.filePath(QStringLiteral("Sorvan.rtb")))});
     EXPECT_EQ(ports.loads, 1);
     EXPECT_FALSE(ports.busyNow);
     EXPECT_TRUE(ports.warnings.isEmpty());
@@ -172,7 +168,6 @@ TEST_F(CfgModelsTest, LoadSkipsTargetsOutsideTheDataFolderOrOfAnotherKind) {
     EXPECT_FALSE(QFileInfo::exists(QDir(data.path()).filePath(QStringLiteral("../escape.lin"))));
     ASSERT_EQ(ports.warnings.size(), 1);
     EXPECT_TRUE(ports.warnings[0].contains(QStringLiteral("notes.txt")));
-    EXPECT_TRUE(ports.remembered.isEmpty());
     EXPECT_EQ(ports.loads, 1) << "the configuration itself is loaded";
 
     EXPECT_TRUE(CfgModelTargetAllowed(data.filePath(QStringLiteral("x.LIN")), ".lin", data.path()));

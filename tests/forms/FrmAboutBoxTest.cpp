@@ -13,12 +13,18 @@
 #include "ProgramRun.h"
 
 #include <QFile>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +75,50 @@ TEST_F(FrmAboutBoxTest, LogoFollowsTheDensity) {
             EXPECT_EQ(Child<QLabel>(box, QString::fromLatin1(name))->isVisibleTo(&box),
                       QLatin1String(name) == QLatin1String(shown))
                 << name;
+    }
+}
+
+// The colon column 2 pixels (at 96 pixels per inch) right of the widest
+// caption, the values 8 right of the colons, each value's baseline on its
+// caption's, the bevels as wide as the client less twice their left edge and
+// one pixel; the box opens at the centre of the screen when no form owns it.
+TEST_F(FrmAboutBoxTest, LabelsAndBevelsFollowTheirRulesAtEveryDensity) {
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        TFormAboutBox box;
+        box.scaleForPPI(ppi);
+        QLabel* value = Child<QLabel>(box, "LabelInfoVer");
+        QFont larger = value->font();
+        larger.setPixelSize(value->fontInfo().pixelSize() + 8);
+        value->setFont(larger);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.layout()->activate();
+        int widest = 0;
+        for (const char* caption : {"LabelPlatf", "LabelVers", "LabelWebSite"})
+            widest = std::max(widest,
+                              Child<QLabel>(box, QString::fromLatin1(caption))->sizeHint().width());
+        const QLabel* caption = Child<QLabel>(box, "LabelVers");
+        const QLabel* colon = Child<QLabel>(box, "LabelPD2");
+        EXPECT_EQ(colon->x(), caption->x() + widest + ppi * 2 / 96);
+        EXPECT_EQ(value->x(), colon->x() + ppi * 8 / 96);
+        const auto baseline = [](const QLabel* label) {
+            return label->y() + label->contentsRect().top() + QFontMetrics(label->font()).ascent();
+        };
+        EXPECT_EQ(baseline(value), baseline(caption));
+        EXPECT_EQ(baseline(colon), baseline(caption));
+        const QWidget* bevel = Child<QFrame>(box, "BevelProd");
+        EXPECT_EQ(bevel->width(), box.width() - 2 * bevel->x() - 1);
+        if (ppi == 96) {
+            EXPECT_EQ(bevel->width(), 337);
+        }
+        EXPECT_EQ(Child<QFrame>(box, "BevelButtons")->width(), bevel->width());
+        if (ppi == 96) {
+            const QPoint centre = box.screen()->availableGeometry().center();
+            EXPECT_NEAR(box.geometry().center().x(), centre.x(), 4);
+            EXPECT_NEAR(box.geometry().center().y(), centre.y(), 4);
+        }
     }
 }
 

@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,22 @@ public:
 
 private:
     bool accept_;
+    DialogAnswerSource* previous_;
+};
+
+// Accepts every dialog and records what it showed; the source before it
+// comes back afterwards.
+class AcceptingAnswers final : public DialogAnswerSource {
+public:
+    AcceptingAnswers() : previous_(CurrentDialogAnswerSource()) { SetDialogAnswerSource(this); }
+    ~AcceptingAnswers() override { SetDialogAnswerSource(previous_); }
+    void answer(QDialog& dialog) override {
+        shown.push_back(TakeDialogSnapshot(dialog));
+        dialog.accept();
+    }
+    std::vector<DialogSnapshot> shown;
+
+private:
     DialogAnswerSource* previous_;
 };
 
@@ -90,16 +107,37 @@ TEST_F(FrmCfgProfSheetsTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     EXPECT_TRUE(Child<QLabel>(form, "ImagePlnPozCartusPL")->pixmap().isNull());
     EXPECT_FALSE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
 
-    // Without printers the dialog offers "None": the sheet takes the A4
-    // page without printer margins.
     open(form);
-    user.reply(QStringLiteral("OK"));
-    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
-    ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": None");
-    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": 209.5 x 296.5 mm");
-    EXPECT_EQ(sheets(form).Paper(true).WpagInch, 8.2677);
     EXPECT_TRUE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
+}
+
+// With no printer installed both dialogs say so and change nothing: an A2
+// landscape sheet stays one.
+TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePrinterAndPageButtonsSaySoAndChangeNothing) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        TPrnPaper& paper = cfg.CfgPlnPL.PrnPaperPlansa;
+        paper.PaperName = QStringLiteral("A2");
+        paper.Orientation = 1;
+        paper.WpagInch = 23.3858;
+        paper.HpagInch = 16.5354;
+        paper.PrintArea = QStringLiteral("593.5 x 419.5 mm");
+    });
+    TFormCfgProf form;
+    open(form);
+    const TPrnPaper before = sheets(form).Paper(true);
+    const QString area = text(form, "LabelPlnInfoPL4");
+    for (const char* button : {"ButtonPlnSetPrinterPL", "ButtonPlnSetPagPL"}) {
+        SCOPED_TRACE(button);
+        // Every dialog that opens is accepted.
+        AcceptingAnswers ok;
+        Child<QPushButton>(form, button)->click();
+        ASSERT_EQ(ok.shown.size(), 1u);
+        EXPECT_TRUE(ok.shown.front().labels.join(u' ').contains(QStringLiteral("No printer")))
+            << ok.shown.front().labels.join(u' ').toStdString();
+        EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
+        EXPECT_EQ(text(form, "LabelPlnInfoPL2"), ": Landscape");
+        EXPECT_EQ(text(form, "LabelPlnInfoPL4"), area);
+    }
 }
 
 TEST_F(FrmCfgProfSheetsTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsNone) {
@@ -171,6 +209,7 @@ TEST_F(FrmCfgProfSheetsTest, EnlargedPageHidesTheOrientationAndAPrinterChangeCle
 }
 
 TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
+    SetPrinterBackend(OfficePrinters());
     TFormCfgProf form;
     open(form);
     Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->setChecked(true);
@@ -186,7 +225,6 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     }
     EXPECT_FALSE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->isChecked());
     EXPECT_NEAR(sheets(form).Paper(false).MgChenStg, left, 0.01);
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": None") << "no printer installed";
 }
 
 TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {

@@ -152,9 +152,10 @@ TEST_F(FrmCfgProfTest, UnwritableConfigurationKeepsTheFormOpenWithoutReply) {
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
 }
 
-// Cancel puts back the code file an editor saved while the form was open, and
-// a file chosen later and overwritten; OK keeps them.
-TEST_F(FrmCfgProfTest, CancelPutsBackDefinitionFilesOverwrittenWhileOpen) {
+// Cancel puts back the code file named when the form opened, overwritten
+// while it was open; a file chosen later on the files page and saved keeps
+// the user's work. OK keeps both.
+TEST_F(FrmCfgProfTest, CancelPutsBackOnlyTheDefinitionFilesNamedWhenTheFormOpened) {
     writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgFile.DFcod = QStringLiteral("codes.cod"); });
     const QString cod = folder.filePath(QStringLiteral("codes.cod"));
     const QString other = folder.writeFile(QStringLiteral("other.cod"), "OT=Other=1\r\n");
@@ -173,7 +174,7 @@ TEST_F(FrmCfgProfTest, CancelPutsBackDefinitionFilesOverwrittenWhileOpen) {
         }
         if (!ok) {
             EXPECT_EQ(FileBytes(cod), codBefore);
-            EXPECT_EQ(FileBytes(other), QByteArray("OT=Other=1\r\n"));
+            EXPECT_EQ(FileBytes(other), QByteArray("ED=Edited=2\r\n"));
             EXPECT_EQ(FileBytes(ProgramRun().files.configFile), cfgBefore);
             EXPECT_TRUE(ProgramRun().replyText.isEmpty());
         } else {
@@ -508,6 +509,13 @@ TEST_F(FrmCfgProfTest, LanguageLinesGiveTheCaptions) {
     EXPECT_EQ(Child<QAbstractButton>(form, "CategoryButtonsOptItem5")->text(),
               QStringLiteral("Files"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Profile options"));
+
+    // Shown, the title is the program's name, " - " and the line, as every
+    // form's.
+    const auto messages = useEnglishMessages();
+    TFormCfgProf titled;
+    EXPECT_EQ(titled.windowTitle(),
+              QCoreApplication::applicationName() + QStringLiteral(" - Profile options"));
 }
 
 // Captions beside values end alike, without a colon, in the built-in texts

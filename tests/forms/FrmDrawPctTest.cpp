@@ -245,6 +245,22 @@ TEST_F(FrmDrawPctTest, ARunWritesThePointsTheOptionsAndTheReply) {
     EXPECT_FALSE(written.CfgPuncte.codOrdPcte);
 }
 
+// A run shows its step and the count of points removed under the options:
+// the options stay where they are.
+TEST_F(FrmDrawPctTest, TheOptionsStayInPlaceWhenARunShowsItsSteps) {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    form->resize(1000, 700);
+    form->show();
+    form->layout()->activate();
+    const QRect before = Child<QWidget>(*form, "PanelUp")->geometry();
+    for (const char* name : {"LabelAct", "LabelNrPctElim"}) {
+        Child<QLabel>(*form, QString::fromLatin1(name))->setText(QStringLiteral("Step"));
+        Child<QLabel>(*form, QString::fromLatin1(name))->show();
+    }
+    form->layout()->activate();
+    EXPECT_EQ(Child<QWidget>(*form, "PanelUp")->geometry(), before);
+}
+
 TEST_F(FrmDrawPctTest, EqualNamesAreSelectedAndReported) {
     const auto form = open(pointFile(
         QStringLiteral("pts.coo"),

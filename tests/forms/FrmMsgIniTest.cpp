@@ -66,6 +66,20 @@ TEST_F(FrmMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
     EXPECT_TRUE(SaveFormScreenshot(form.grab().toImage(), QStringLiteral("first-run-message.png")));
 }
 
+// The spacing scales with the form: the file name stands 4 pixels (at 96
+// pixels per inch) under the instruction at any density.
+TEST_F(FrmMsgIniTest, TheFileNameStandsFourDesignPixelsUnderTheInstruction) {
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        TFormMsgIni form(true);
+        form.scaleForPPI(ppi);
+        ShowActivated(form);
+        const QWidget* info = Child<QLabel>(form, "LabelInfo1");
+        EXPECT_EQ(Child<QLabel>(form, "LabelFile")->y() - info->geometry().bottom() - 1,
+                  ppi * 4 / 96);
+    }
+}
+
 TEST_F(FrmMsgIniTest, ExamplesOnlyHidesTheInformationPanel) {
     TFormMsgIni form(false);
     EXPECT_FALSE(Child<QWidget>(form, "PanelInfo1")->isVisibleTo(&form));

@@ -230,6 +230,20 @@ TEST_F(FrmPrevProfTest, FormStandsBelowTheCadWindowDownToTheWorkArea) {
     form.AnnounceWindow();
     EXPECT_EQ(form.bounds(), (ScreenRect{100, 650, 1380, 1040}));
 
+    // A CAD window reaching near the bottom leaves no room below it: the
+    // form keeps its least height inside the work area, over the CAD
+    // window's lower part.
+    windows.info(cad)->rect = {0, 0, 1600, 1000};
+    windows.info(cad)->clientRect = {0, 0, 1600, 1000};
+    TFormPrevProf low(nullptr, clock);
+    low.AnnounceWindow();
+    const ScreenRect placed = low.bounds();
+    EXPECT_EQ(placed.left, 0);
+    EXPECT_EQ(placed.right, 1600);
+    EXPECT_EQ(placed.bottom, 1040);
+    EXPECT_GE(placed.height(), low.leastSize().height());
+    EXPECT_GE(placed.height(), 280);
+
     // Without a CAD window the form keeps its designed place.
     SetCadHandleFromParam(QString());
     TFormPrevProf alone(nullptr, clock);
@@ -253,6 +267,7 @@ TEST_F(FrmPrevProfTest, ZrefAboveZminOrNoNumberIsRefusedWithItsError) {
         Child<QAction>(*form, "ChangeZref1")->trigger();
         ASSERT_EQ(answers.shown().size(), 2) << typed;
         EXPECT_TRUE(answers.shown()[0].labels.join(u' ').contains(QStringLiteral("Zmin = 100")));
+        EXPECT_EQ(answers.shown()[0].title, QStringLiteral("Input"));
         const QString message = answers.shown()[1].labels.join(u' ');
         EXPECT_TRUE(message.contains(ProgLangFile().GetTxtMsgErr(error, shownText).left(30)))
             << message.toStdString();
@@ -280,6 +295,8 @@ TEST_F(FrmPrevProfTest, TheTreeShowsEveryCaptionWhole) {
 // designed list (as a large font makes them): the list widens until its
 // column fits, so no entry needs the scroll bar.
 TEST_F(FrmPrevProfTest, TheListWidensAtTheFirstActivationUntilTheEntriesShowWhole) {
+    // A screen as wide as the CAD window: the form below it is as wide.
+    const FakeMonitorSet monitors({MonitorWithPanel({0, 0, 1920, 1080}, 96, true)});
     ASSERT_TRUE(writeJob({SampleLongBlock(), cross("1"), cross("2")}));
     TFormPrevProf form(nullptr, clock);
     form.AnnounceWindow();

@@ -45,24 +45,45 @@ TEST(PrevProfRulesTest, ExchangeLinesAreHandleAndLevelInAnsiWithCrLf) {
     EXPECT_TRUE(ZrefExchangeBytes({}).isEmpty());
 }
 
-TEST(PrevProfRulesTest, FormGoesBelowTheCadWindowDownToTheWorkArea) {
+TEST(PrevProfRulesTest, FormGoesBelowTheCadWindowDownToTheWorkAreaAndStaysInside) {
     struct Case {
         const char* name;
         TCadWindowPlacement cad;
         std::optional<TPrevProfRect> bounds;
     };
     const TPrevProfRect work{0, 0, 1920, 1040};
+    const TPrevProfRect screen{0, 0, 1920, 1080};
     const Case cases[] = {
-        {"plain", {{100, 50, 1380, 650}, 1280, false, work, false, 0}, {{100, 650, 1380, 1040}}},
+        {"plain",
+         {{100, 50, 1380, 650}, 1280, false, work, false, 0, 300},
+         {{100, 650, 1380, 1040}}},
         // A frame of 8 pixels drawn inside the rectangle: 7 off each side, 8
         // off the bottom.
         {"border fix",
-         {{100, 50, 1380, 650}, 1264, true, work, false, 0},
+         {{100, 50, 1380, 650}, 1264, true, work, false, 0, 300},
          {{107, 642, 1373, 1040}}},
+        // The system frame's widening below the work area's bottom: shifted
+        // up into it.
         {"system style frame",
-         {{100, 50, 1380, 650}, 1280, false, work, true, 4},
-         {{97, 650, 1383, 1042}}},
-        {"no CAD rectangle", {{0, 0, 0, 0}, 0, false, work, false, 0}, std::nullopt},
+         {{100, 50, 1380, 650}, 1280, false, work, true, 4, 300},
+         {{97, 648, 1383, 1040}}},
+        // The CAD window reaches near the bottom: the form keeps its least
+        // height and rises over the CAD window's lower part.
+        {"little room below",
+         {{0, 0, 1600, 1000}, 1600, false, screen, true, 13, 320},
+         {{0, 760, 1624, 1080}}},
+        {"CAD window below the work area",
+         {{0, 900, 1600, 1300}, 1600, false, work, false, 0, 280},
+         {{0, 760, 1600, 1040}}},
+        // Wider than the work area (a CAD window larger than the screen):
+        // cut to it.
+        {"wider than the work area",
+         {{-100, 0, 2200, 500}, 2300, false, work, false, 0, 300},
+         {{0, 500, 1920, 1040}}},
+        {"work area lower than the least height",
+         {{0, 0, 800, 300}, 800, false, {0, 0, 960, 540}, false, 0, 600},
+         {{0, 0, 800, 540}}},
+        {"no CAD rectangle", {{0, 0, 0, 0}, 0, false, work, false, 0, 300}, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -204,23 +204,43 @@ TEST(FormPlacementSetScreenFontsPPI, ChangesTheThreeFontsWithoutNotifying) {
     SetScreenFontsPPI(96, 9, 9, 9);
 }
 
-// A saved placement larger than the work area, of a form whose designed
-// minimum is larger too: the form lies inside the work area, its minimum
-// lowered as far as its layout's own minimum (a scroll area takes the loss).
-TEST_F(FormPlacementTest, AFormLargerThanTheWorkAreaShrinksToItsLayoutsMinimum) {
+// A saved placement is restored inside the work area and never below the
+// form's least size (a placement kept from a larger screen or another display
+// scale). Larger than the work area, of a form whose designed minimum is
+// larger too: the form fills the work area, its minimum lowered as far as its
+// layout's own minimum (a scroll area takes the loss).
+TEST_F(FormPlacementTest, ARestoredPlacementLiesInTheWorkAreaAndNeverBelowTheLeastSize) {
     ProgramForm form;
     auto* layout = new QVBoxLayout(&form);
     auto* fixedPart = new QWidget(&form);
     fixedPart->setMinimumSize(500, 700);
     layout->addWidget(fixedPart);
     layout->addWidget(new QScrollArea(&form));
+    const QSize layoutLeast = layout->totalMinimumSize();
+    const struct {
+        const char* name;
+        QSize minimum;
+        ScreenRect saved, restored;
+    } cases[] = {
+        {"larger than the work area",
+         {1000, 1400},
+         ScreenRect::fromXYWH(100, 50, 2000, 1200),
+         {0, 0, 1920, 1040}},
+        // Grown about its centre, then shifted into the work area.
+        {"below the minimum", {800, 900}, {410, 120, 1010, 620}, {310, 0, 1110, 900}},
+        {"below the layout's minimum",
+         {0, 0},
+         {10, 20, 110, 120},
+         ScreenRect::fromXYWH(0, 0, layoutLeast.width(), layoutLeast.height())},
+        {"above the least size", {800, 900}, {10, 20, 1210, 1000}, {10, 20, 1210, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.setMinimumSize(c.minimum);
+        RestoreFormBoundsNormal(&form, c.saved);
+        EXPECT_EQ(form.bounds(), c.restored);
+    }
     form.setMinimumSize(1000, 1400);
     RestoreFormBoundsNormal(&form, ScreenRect::fromXYWH(100, 50, 2000, 1200));
-    EXPECT_EQ(form.bounds(), ScreenRect::fromXYWH(0, 0, 1920, 1040));
     EXPECT_EQ(form.minimumSize(), QSize(1000, 1040));
-
-    form.setMinimumSize(1000, 1400);
-    RestoreFormBoundsNormal(&form, ScreenRect::fromXYWH(10, 20, 600, 500));
-    EXPECT_EQ(form.minimumSize(), QSize(600, layout->totalMinimumSize().height()))
-        << "never below what the layout needs";
 }

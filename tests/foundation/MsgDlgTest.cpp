@@ -1,5 +1,6 @@
 #include "MsgDlg.h"
 #include "ApplicationHelp.h"
+#include "ApplicationTitle.h"
 #include "DialogAnswers.h"
 #include "MessageIcons.h"
 
@@ -206,7 +207,7 @@ TEST_F(MsgDlgMessageTest, DialogScalesWithTheMonitorDensityAndTakesCustomCaption
     std::unique_ptr<TMessageForm> custom(CreateMsgDialog(
         dense, QStringLiteral("Text"), TMsgDlgType::mtCustom, ButtonSet({mbOK}), {}, false));
     EXPECT_EQ(custom->findChild<QLabel*>(QStringLiteral("Image")), nullptr);
-    EXPECT_EQ(custom->windowTitle(), QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(custom->windowTitle(), ApplicationTitle());
 }
 
 TEST_F(MsgDlgMessageTest, WarningGoesUnderItsAnchorOrIsCentredOnTheOwner) {

@@ -101,7 +101,7 @@ TEST_F(SettingsOnScreenPlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt
     WriteIniFormPlacement(&ini, "F setting", 144, {10, 20, 810, 620}, TWindowState::wsMaximized);
     EXPECT_EQ(ini.FormDPI(), 144);
     EXPECT_EQ(ini.ReadSection("F setting"),
-              (QStringList{"DPI", "WindowState", "Left", "Right", "Top", "Bottom"}));
+              (QStringList{"DPI", "WindowState", "Left", "Right", "Top", "Bottom", "Scale"}));
     ini.SetFormDPI(0);
     ScreenRect bounds;
     TWindowState state = TWindowState::wsNormal;
@@ -121,7 +121,44 @@ TEST_F(SettingsOnScreenPlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt
     ReadIniFormPlacement(nullptr, "F setting", bounds, state);
 }
 
-TEST_F(SettingsOnScreenPlacementIniTest, WithoutAPlacementTheDensityIsTheMainFormsOrTheStartMonitors) {
+// The display's scale changes every pixel a form measures: a placement
+// measured at another scale is not taken, one written before the scale was
+// kept counts as measured at 100 %.
+TEST_F(SettingsOnScreenPlacementIniTest, APlacementMeasuredAtAnotherDisplayScaleIsNotTaken) {
+    const struct {
+        const char* name;
+        int writtenAt, readAt;
+        bool keyKept, taken;
+    } cases[] = {
+        {"same scale", 200, 200, true, true},
+        {"written at 200 %, read at 100 %", 200, 100, true, false},
+        {"written at 100 %, read at 200 %", 100, 200, true, false},
+        {"old file read at 100 %", 100, 100, false, true},
+        {"old file read at 200 %", 100, 200, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonitorInfo screen = monitorAt(0, 96, true);
+        screen.scalePercent = c.writtenAt;
+        {
+            const FakeMonitorSet at{{screen}};
+            WriteIniFormPlacement(&ini, "S setting", 96, {10, 20, 970, 605},
+                                  TWindowState::wsMaximized);
+        }
+        if (!c.keyKept)
+            ini.DeleteKey("S setting", "Scale");
+        screen.scalePercent = c.readAt;
+        const FakeMonitorSet at{{screen}};
+        ScreenRect bounds;
+        TWindowState state = TWindowState::wsNormal;
+        ReadIniFormPlacement(&ini, "S setting", bounds, state);
+        EXPECT_EQ(bounds, (c.taken ? ScreenRect{10, 20, 970, 605} : ScreenRect()));
+        EXPECT_EQ(state, c.taken ? TWindowState::wsMaximized : TWindowState::wsNormal);
+    }
+}
+
+TEST_F(SettingsOnScreenPlacementIniTest,
+       WithoutAPlacementTheDensityIsTheMainFormsOrTheStartMonitors) {
     ini.WriteInteger("G setting", "DPI", 96);
     ScreenRect bounds{1, 1, 1, 1};
     TWindowState state = TWindowState::wsMaximized;
@@ -147,7 +184,6 @@ TEST(FileDialogsTest, FiltersBecomeNameFiltersWithTheirMasks) {
               (QStringList{"Text (*.txt) (*.txt *.csv)", "All (*.*) (*)"}));
 }
 class SettingsOnScreenFileTest : public FileTest {};
-
 
 TEST_F(SettingsOnScreenFileTest, SaveDialogChoosesTheFilterByExtensionAndReturnsTheChoice) {
     const QString chosen = path("out.csv");

@@ -9,6 +9,7 @@
 #include "PrevDrawJob.h"
 #include "ProgramForm.h"
 #include "ProgramTestFixture.h"
+#include "RealScreenScale.h"
 #include "TextFileTestSupport.h"
 #include "UpdateTestServer.h"
 
@@ -31,13 +32,6 @@
 #include <optional>
 
 namespace {
-
-// The scale factor the runner set for this screen (in the screenshots' names).
-QString ScaleName() {
-    const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
-    return QStringLiteral("scale") +
-           (scale.isEmpty() ? QStringLiteral("1") : QString::fromLatin1(scale));
-}
 
 void Wait(int milliseconds) {
     QElapsedTimer timer;

@@ -1,27 +1,36 @@
 #!/usr/bin/env python3
 """Runs the GoogleTest programs and filters listed in real_x_tests.txt on a
-real X server with a window manager: once on a 1366x768 screen at scale 1 and
-once on a 1920x1080 screen at scale 2. Each screen is an Xvfb of its own on a
-free display number, with openbox; both end with the run."""
+real X server with a window manager: on a 1366x768 screen at scale 1, on a
+1920x1080 screen at scale 2 and on a 1920x1080 screen at scale 1, the last
+only the lines marked "host" (the modes started from the CAD host). Each
+screen is an Xvfb of its own on a free display number, with openbox; each
+ends with its run. A program folder kept from screen to screen
+(SORVAN_REALX_HOST_FOLDER) carries the placements the forms saved on the
+screen before."""
 
 import argparse
 import os
 import shlex
 import subprocess
 import sys
+import tempfile
 import time
 from pathlib import Path
 
-SCREENS = [("1366x768", "1"), ("1920x1080", "2")]
+# Size, scale, and whether every line runs there (else only the host lines).
+SCREENS = [("1366x768", "1", True), ("1920x1080", "2", True), ("1920x1080", "1", False)]
 
 
 def read_list(path):
+    """The lines as (program, filter, host): a line "host PROGRAM FILTER" is
+    a run of the modes started from the CAD host."""
     runs = []
     for line in Path(path).read_text().splitlines():
         line = line.strip()
         if line and not line.startswith("#"):
-            program, _, gtest_filter = line.partition(" ")
-            runs.append((program, gtest_filter.strip() or "*"))
+            host = line.startswith("host ")
+            program, _, gtest_filter = line.removeprefix("host ").partition(" ")
+            runs.append((program, gtest_filter.strip() or "*", host))
     return runs
 
 
@@ -61,10 +70,10 @@ def stop(process):
         process.wait()
 
 
-def run_screen(size, scale, runs, bin_dir):
+def run_screen(size, scale, runs, bin_dir, host_folder):
     server, display = start_server(size)
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=scale,
-               QT_ENABLE_HIGHDPI_SCALING="0")
+               QT_ENABLE_HIGHDPI_SCALING="0", SORVAN_REALX_HOST_FOLDER=host_folder)
     env.pop("WAYLAND_DISPLAY", None)
     # The X keyboard library reads its names with strndup from buffers that
     # are not terminated; the strict check of the sanitizer takes that for
@@ -78,7 +87,7 @@ def run_screen(size, scale, runs, bin_dir):
     try:
         if not wait_for_window_manager(env):
             return ["openbox on " + display]
-        for program, gtest_filter in runs:
+        for program, gtest_filter, _ in runs:
             command = [str(Path(bin_dir) / program), "--gtest_filter=" + gtest_filter]
             print(f"== {size} scale {scale}: {shlex.join(command)}", flush=True)
             if subprocess.run(command, env=env, cwd=bin_dir).returncode != 0:
@@ -97,8 +106,10 @@ def main():
     runs = read_list(args.list)
     args.bin_dir = str(Path(args.bin_dir).resolve())
     failed = []
-    for size, scale in SCREENS:
-        failed += run_screen(size, scale, runs, args.bin_dir)
+    with tempfile.TemporaryDirectory(prefix="sorvan-realx-") as host_folder:
+        for size, scale, every_line in SCREENS:
+            screen_runs = [run for run in runs if every_line or run[2]]
+            failed += run_screen(size, scale, screen_runs, args.bin_dir, host_folder)
     for failure in failed:
         print("FAILED: " + failure, file=sys.stderr)
     return 1 if failed else 0

@@ -5,8 +5,7 @@
 #include <QString>
 
 // The definition files (band table, codes, layers) as they were when the
-// options form first named them: each remembered once, before anything can
-// overwrite it, so that Cancel puts back every one that changed.
+// options form opened, so that Cancel puts back every one that changed.
 class TCfgDefinitionBackups {
 public:
     // Remembers the file's bytes unless it is remembered already; a name

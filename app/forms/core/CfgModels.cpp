@@ -112,7 +112,6 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
             skipped << targets[i];
             continue;
         }
-        ports.RememberDefinitionFile(CleanAbsolute(target));
         if (!CopyOver(source, target))
             notCopied << targets[i];
     }
@@ -206,8 +205,6 @@ bool LoadDefaultValues(const TCfgModelContext& context, const TCfgSheetControls 
         KeepSheetFromControls(cfg.CfgPlnPT, sheets[1]);
     }
     if (ports.Confirm(512, QString()) == 6) {
-        ports.RememberDefinitionFile(CleanAbsolute(files.LayerFile));
-        ports.RememberDefinitionFile(CleanAbsolute(files.BandTableFile));
         QStringList notWritten;
         if (!CopyLayFileRange(files.LangFile, files.LayerFile, LayLangFirstLine,
                               LayLangLineCount) ||

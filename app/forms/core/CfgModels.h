@@ -48,8 +48,6 @@ public:
     virtual void ShowErr(int nr, const QString& text) = 0;
     // A warning in words (files skipped or not copied).
     virtual void ShowWarning(const QString& text) = 0;
-    // A definition file about to be overwritten, for Cancel to put back.
-    virtual void RememberDefinitionFile(const QString& fileName) = 0;
     virtual void SetBusy(bool busy) = 0;
 };
 

@@ -243,6 +243,7 @@ constexpr LangTextLine CfgProfPageLines[] = {
     {374, "MN_Model5", LangTextTarget::Caption},
     {375, "MN_Model6", LangTextTarget::Caption},
     {376, "MN_Default7", LangTextTarget::Caption},
+    {697, "FSNoPrinter", LangTextTarget::Text},
 };
 
 } // namespace

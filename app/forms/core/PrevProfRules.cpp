@@ -30,6 +30,31 @@ constexpr LangTextLine PrevProfLines[] = {
 constexpr double ZrefLimit = 1.6e306;
 constexpr double SameZrefTolerance = 1e-8;
 
+// One side of the rectangle within [Low, High): cut to the room there is,
+// then shifted in.
+void KeepWithin(int& Start, int& End, int Low, int High) {
+    if (End - Start > High - Low) {
+        Start = Low;
+        End = High;
+    } else if (End > High) {
+        Start -= End - High;
+        End = High;
+    } else if (Start < Low) {
+        End += Low - Start;
+        Start = Low;
+    }
+}
+
+TPrevProfRect KeptInWorkArea(TPrevProfRect r, const TPrevProfRect& WorkArea, int LeastHeight) {
+    if (WorkArea.Width() <= 0 || WorkArea.Height() <= 0)
+        return r;
+    if (r.Height() < LeastHeight)
+        r.Top = r.Bottom - LeastHeight;
+    KeepWithin(r.Left, r.Right, WorkArea.Left, WorkArea.Right);
+    KeepWithin(r.Top, r.Bottom, WorkArea.Top, WorkArea.Bottom);
+    return r;
+}
+
 } // namespace
 
 FormLangTable PrevProfLangTable() {
@@ -63,7 +88,7 @@ std::optional<TPrevProfRect> PlaceBelowCadWindow(const TCadWindowPlacement& Cad)
         form.Right += a - 1;
         form.Bottom += a - 2;
     }
-    return form;
+    return KeptInWorkArea(form, Cad.WorkArea, Cad.LeastHeight);
 }
 
 TZrefInput CheckZrefInput(const QString& Text, double Zmin, double Current, double& Value) {

@@ -66,11 +66,15 @@ struct TCadWindowPlacement {
     // (FormWidth - FormClientWidth) / 2.
     bool SystemStyle = false;
     int FormFrameWidth = 0;
+    // The form's least outer height, at which its list still shows several rows.
+    int LeastHeight = 0;
 };
 
 // The form's bounds directly below the CAD window, as wide as it, down to
-// the bottom of the work area; none when the CAD window's rectangle is empty
-// (the form keeps its designed place).
+// the bottom of the work area, then kept inside the work area and at least
+// LeastHeight high (it rises over the CAD window's lower part when the room
+// below is lower); none when the CAD window's rectangle is empty (the form
+// keeps its designed place).
 std::optional<TPrevProfRect> PlaceBelowCadWindow(const TCadWindowPlacement& Cad);
 
 // What a text typed as the new reference level does.

@@ -34,13 +34,6 @@ ScreenRect rescaled(const ScreenRect& r, int toPPI, int fromPPI) {
     return r.withSize(MulDiv(r.width(), toPPI, fromPPI), MulDiv(r.height(), toPPI, fromPPI));
 }
 
-// Shifts the rectangle into the area where it sticks out (right and bottom first).
-ScreenRect shiftedInto(const ScreenRect& r, const ScreenRect& area) {
-    const int dx = r.right > area.right ? area.right - r.right : std::max(0, area.left - r.left);
-    const int dy = r.bottom > area.bottom ? area.bottom - r.bottom : std::max(0, area.top - r.top);
-    return r.moved(dx, dy);
-}
-
 void bringApplicationToFront(ProgramForm* form) {
     QWidget* front = ProgramForm::mainForm() ? ProgramForm::mainForm() : form;
     front->activateWindow();
@@ -117,7 +110,7 @@ ScreenRect FitRectInWorkArea(const ProgramForm* form, ScreenRect r, const Screen
         r.top = wa.top;
         r.bottom = wa.bottom;
     }
-    return shiftedInto(r, wa);
+    return r.shiftedInto(wa);
 }
 
 ScreenRect FitFormInWorkArea(const ProgramForm* form, const ScreenRect& workArea) {
@@ -131,13 +124,21 @@ int GetStartMonitorPPI() {
 
 void PlaceFormOnMonitor(ProgramForm* form, const MonitorInfo& monitor, TWindowState state,
                         ScreenRect rect) {
+    // Never below the form's least size (a placement kept from a larger
+    // screen or another scale), grown about its centre; only the work area
+    // cuts it.
+    const QSize least = form->leastSize();
+    if (rect.width() < least.width() || rect.height() < least.height())
+        rect = rect.withSize(std::max(rect.width(), least.width()),
+                             std::max(rect.height(), least.height()))
+                   .centeredOn(rect.center());
     rect = FitRectInWorkArea(form, rect, monitor.workArea);
     if (state == TWindowState::wsMaximized)
         MaximizeStyledForm(form);
     SetFormBounds(form, rect);
     if (hasCentringPosition(form)) {
         form->setPosition(TPosition::poDesigned);
-        SetFormBounds(form, shiftedInto(form->bounds(), monitor.bounds));
+        SetFormBounds(form, form->bounds().shiftedInto(monitor.bounds));
     }
 }
 
@@ -176,7 +177,12 @@ void RestoreFormWindowState(ProgramForm* form, TWindowState& state) {
 }
 
 void KeepFormInWorkArea(ProgramForm* form) {
-    SetFormBounds(form, FitFormInWorkArea(form, MonitorOfWidget(form).workArea));
+    // A form inside already is left alone: before the window manager framed
+    // it, its bounds are its client area, which set again as outer bounds
+    // would lose the frame's size.
+    const ScreenRect fitted = FitFormInWorkArea(form, MonitorOfWidget(form).workArea);
+    if (fitted != form->bounds())
+        SetFormBounds(form, fitted);
 }
 
 void CenterFormAtPoint(ProgramForm* form, QPoint point) {

@@ -3,6 +3,12 @@
 #include "FormPlacement.h"
 #include "Monitors.h"
 
+namespace {
+
+const QString ScaleKey = QStringLiteral("Scale");
+
+} // namespace
+
 void ReadIniFormPlacement(TIniFis* ini, const QString& section, ScreenRect& bounds,
                           TWindowState& windowState) {
     if (!ini)
@@ -17,6 +23,10 @@ void ReadIniFormPlacement(TIniFis* ini, const QString& section, ScreenRect& boun
     windowState = state == 1   ? TWindowState::wsMinimized
                   : state == 2 ? TWindowState::wsMaximized
                                : TWindowState::wsNormal;
+    if (ini->ReadInteger(section, ScaleKey, 100) != Monitors::screenScalePercent()) {
+        bounds = ScreenRect();
+        windowState = TWindowState::wsNormal;
+    }
     if (bounds.width() == 0 && bounds.height() == 0) {
         const ProgramForm* mainForm = ProgramForm::mainForm();
         ini->SetFormDPI(mainForm ? mainForm->pixelsPerInch() : GetStartMonitorPPI());
@@ -34,4 +44,5 @@ void WriteIniFormPlacement(TIniFis* ini, const QString& section, int dpi, const 
     ini->WriteInteger(section, QStringLiteral("Right"), bounds.right);
     ini->WriteInteger(section, QStringLiteral("Top"), bounds.top);
     ini->WriteInteger(section, QStringLiteral("Bottom"), bounds.bottom);
+    ini->WriteInteger(section, ScaleKey, Monitors::screenScalePercent());
 }

@@ -2,6 +2,7 @@
 #include "MsgDlg.h"
 
 #include "ApplicationHelp.h"
+#include "ApplicationTitle.h"
 #include "MessageIcons.h"
 #include "MulDiv.h"
 #include "ScreenFonts.h"
@@ -41,7 +42,7 @@ QString kindTitle(TMsgDlgType kind) {
     case TMsgDlgType::mtCustom:
         break;
     }
-    return QGuiApplication::applicationDisplayName();
+    return ApplicationTitle();
 }
 
 // Dialog units: the average width of the letters and their height.

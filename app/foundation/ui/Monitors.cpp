@@ -17,7 +17,7 @@ std::optional<QList<MonitorInfo>>& fakeMonitors() {
 // Without any screen (no display at all) the desktop is one design-density monitor.
 MonitorInfo fallbackMonitor() {
     const ScreenRect area{0, 0, 1024, 768};
-    return {0, area, area, 96, true};
+    return {0, area, area, 96, true, 100};
 }
 
 QList<MonitorInfo> screensAsMonitors() {
@@ -30,6 +30,7 @@ QList<MonitorInfo> screensAsMonitors() {
         m.workArea = ScreenRect::fromQRect(screen->availableGeometry());
         m.pixelsPerInch = qRound(screen->logicalDotsPerInch());
         m.primary = screen == primaryScreen;
+        m.scalePercent = qRound(screen->devicePixelRatio() * 100);
         monitors.append(m);
     }
     return monitors;
@@ -106,6 +107,10 @@ MonitorInfo nearestToPoint(QPoint point) {
 
 int screenPixelsPerInch() {
     return primary().pixelsPerInch;
+}
+
+int screenScalePercent() {
+    return primary().scalePercent;
 }
 
 ScreenRect screenWorkArea() {

@@ -13,6 +13,8 @@ struct MonitorInfo {
     ScreenRect workArea;
     int pixelsPerInch = 96;
     bool primary = false;
+    // Device pixels per form pixel, in percent (the display's scale factor).
+    int scalePercent = 100;
 
     friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
@@ -30,8 +32,9 @@ MonitorInfo nearestToRect(const ScreenRect& rect);
 // The monitor that holds the point; when none does, the one nearest to it.
 MonitorInfo nearestToPoint(QPoint point);
 
-// The screen's density and work area: those of the primary monitor.
+// The screen's density, scale and work area: those of the primary monitor.
 int screenPixelsPerInch();
+int screenScalePercent();
 ScreenRect screenWorkArea();
 
 // Replaces the real monitors until clearFake(); indexes are given in order and

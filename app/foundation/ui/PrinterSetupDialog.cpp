@@ -76,10 +76,8 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     QObject::connect(printers, &QComboBox::currentTextChanged, &dialog,
                      [papers](const QString& printer) { FillPapers(*papers, printer, QString()); });
 
-    if (ExecModal(dialog) != QDialog::Accepted)
+    if (ExecModal(dialog) != QDialog::Accepted || names.isEmpty())
         return false;
-    if (names.isEmpty())
-        return true;
     SelectPrinterByName(printers->currentText());
     SelectPrinterPaper(papers->currentText(), 0);
     SetPrinterLandscape(landscape->isChecked());

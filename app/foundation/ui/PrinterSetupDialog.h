@@ -5,5 +5,5 @@ class QWidget;
 // The printer set-up dialog: the printer, its paper and the orientation,
 // starting from the current printer's; OK makes them the current printer's
 // settings. Without printers it offers "None" and changes nothing. False when
-// the user cancelled.
+// the user cancelled or nothing could be chosen.
 bool ExecutePrinterSetupDialog(QWidget* parent);

@@ -4,6 +4,7 @@
 #include "MulDiv.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMoveEvent>
@@ -48,11 +49,24 @@ void scaleSizeLimits(QWidget* widget, int to, int from) {
                            scaledLimit(maximum.height(), to, from));
 }
 
-// A layout's margins, with those of the layouts inside it.
+// A layout's margins, spacing and a grid's least column widths and row
+// heights, with those of the layouts inside it.
 void scaleLayoutMargins(QLayout* layout, int to, int from) {
     const QMargins m = layout->contentsMargins();
     layout->setContentsMargins(scaled(m.left(), to, from), scaled(m.top(), to, from),
                                scaled(m.right(), to, from), scaled(m.bottom(), to, from));
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        if (grid->horizontalSpacing() > 0)
+            grid->setHorizontalSpacing(scaled(grid->horizontalSpacing(), to, from));
+        if (grid->verticalSpacing() > 0)
+            grid->setVerticalSpacing(scaled(grid->verticalSpacing(), to, from));
+        for (int column = 0; column < grid->columnCount(); ++column)
+            grid->setColumnMinimumWidth(column, scaled(grid->columnMinimumWidth(column), to, from));
+        for (int row = 0; row < grid->rowCount(); ++row)
+            grid->setRowMinimumHeight(row, scaled(grid->rowMinimumHeight(row), to, from));
+    } else if (layout->spacing() > 0) {
+        layout->setSpacing(scaled(layout->spacing(), to, from));
+    }
     for (int i = 0; i < layout->count(); ++i)
         if (QLayout* inner = layout->itemAt(i)->layout())
             scaleLayoutMargins(inner, to, from);
@@ -164,10 +178,16 @@ void ProgramForm::setBounds(const ScreenRect& asked) {
     // takes.
     const QSize needed = layout() ? layout()->totalMinimumSize() : QSize(0, 0);
     ScreenRect rect = asked;
-    if (rect.width() - extraWidth < needed.width() || rect.height() - extraHeight < needed.height())
+    if (rect.width() - extraWidth < needed.width() ||
+        rect.height() - extraHeight < needed.height()) {
         rect = rect.withSize(std::max(rect.width(), needed.width() + extraWidth),
                              std::max(rect.height(), needed.height() + extraHeight))
                    .centeredOn(asked.center());
+        // Grown out of the work area that held it: shifted back in.
+        const ScreenRect area = Monitors::nearestToRect(asked).workArea;
+        if (area.contains(asked))
+            rect = rect.shiftedInto(area);
+    }
     lowerMinimumTo(QSize(rect.width() - extraWidth, rect.height() - extraHeight));
     move(rect.left, rect.top);
     resize(std::max(0, rect.width() - extraWidth), std::max(0, rect.height() - extraHeight));
@@ -178,6 +198,12 @@ void ProgramForm::setBounds(const ScreenRect& asked) {
     pendingBounds_ = framed || borderStyle_ == TFormBorderStyle::bsNone
                          ? std::nullopt
                          : std::optional<ScreenRect>(asked);
+}
+
+QSize ProgramForm::leastSize() const {
+    const QSize client =
+        minimumSize().expandedTo(layout() ? layout()->totalMinimumSize() : QSize(0, 0));
+    return client + frameGeometry().size() - size();
 }
 
 void ProgramForm::lowerMinimumTo(QSize size) {

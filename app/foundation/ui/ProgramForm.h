@@ -65,6 +65,10 @@ public:
     // then take the loss.
     void setBounds(const ScreenRect& rect);
 
+    // The least outer size: the form's minimum and its layout's, with the
+    // window manager's frame once it has one.
+    QSize leastSize() const;
+
     QWidget* owner() const { return parentWidget(); }
     // The owner when it is a top-level window.
     QWidget* ownerForm() const;

@@ -30,6 +30,20 @@ struct ScreenRect {
         return {l, t, l + width(), t + height()};
     }
 
+    constexpr bool contains(const ScreenRect& r) const {
+        return r.left >= left && r.top >= top && r.right <= right && r.bottom <= bottom;
+    }
+    // Shifted into the area where it sticks out (right and bottom first).
+    constexpr ScreenRect shiftedInto(const ScreenRect& area) const {
+        const int dx = right > area.right ? area.right - right
+                       : left < area.left ? area.left - left
+                                          : 0;
+        const int dy = bottom > area.bottom ? area.bottom - bottom
+                       : top < area.top     ? area.top - top
+                                            : 0;
+        return moved(dx, dy);
+    }
+
     static constexpr ScreenRect fromXYWH(int x, int y, int w, int h) {
         return {x, y, x + w, y + h};
     }
