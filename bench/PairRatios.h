@@ -27,3 +27,29 @@ public:
 private:
     std::vector<double> FValues;
 };
+
+// The times of a row's pairs in seconds: their sums and their ratios; the
+// project's time is the iteration's.
+class PairTimes {
+public:
+    void Add(benchmark::State& state, double project, double peer) {
+        FProject += project;
+        FPeer += peer;
+        FRatios.Add(project, peer);
+        state.SetIterationTime(project);
+    }
+    double ProjectSeconds() const { return FProject; }
+    // The mean times in milliseconds under the names given, and the ratios
+    // as "ratio".
+    void Report(benchmark::State& state, const std::string& project, const std::string& peer) {
+        const double n = double(state.iterations());
+        state.counters[project] = FProject * 1000 / n;
+        state.counters[peer] = FPeer * 1000 / n;
+        FRatios.Report(state, "ratio");
+    }
+
+private:
+    double FProject = 0;
+    double FPeer = 0;
+    PairRatios FRatios;
+};

@@ -282,9 +282,7 @@ void BM_LoadDxfFileWithMillionFaces(benchmark::State& state) {
             return;
         }
     }
-    double baseline = 0;
-    double loading = 0;
-    PairRatios ratios;
+    PairTimes times;
     for (auto _ : state) {
         const auto peer = [&] {
             const Clock::time_point start = Clock::now();
@@ -309,16 +307,10 @@ void BM_LoadDxfFileWithMillionFaces(benchmark::State& state) {
             state.SkipWithError("the peer lost faces");
             break;
         }
-        baseline += plain;
-        loading += seconds;
-        ratios.Add(seconds, plain);
-        state.SetIterationTime(seconds);
+        times.Add(state, seconds, plain);
     }
-    const double n = double(state.iterations());
-    state.counters["free_ms"] /= n;
-    state.counters["baseline_ms"] = baseline * 1000 / n;
-    state.counters["load_ms"] = loading * 1000 / n;
-    ratios.Report(state, "ratio");
+    state.counters["free_ms"] /= double(state.iterations());
+    times.Report(state, "load_ms", "baseline_ms");
 }
 BENCHMARK(BM_LoadDxfFileWithMillionFaces)
     ->Unit(benchmark::kMillisecond)

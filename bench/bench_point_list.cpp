@@ -251,9 +251,7 @@ void BM_LoadCsv(benchmark::State& state) {
             return;
         }
     }
-    double baseline = 0;
-    double loaded = 0;
-    PairRatios ratios;
+    PairTimes times;
     for (auto _ : state) {
         const auto peer = [&] {
             const Clock::time_point start = Clock::now();
@@ -272,15 +270,11 @@ void BM_LoadCsv(benchmark::State& state) {
             state.SkipWithError("TCoo could not load");
             break;
         }
-        baseline += plain;
-        loaded += seconds;
-        ratios.Add(seconds, plain);
-        state.SetIterationTime(seconds);
+        times.Add(state, seconds, plain);
     }
-    state.counters["baseline_ms"] = baseline * 1000 / double(state.iterations());
-    state.counters["tcoo_ms"] = loaded * 1000 / double(state.iterations());
-    ratios.Report(state, "ratio");
-    state.counters["tcoo_points_per_s"] = double(pointCount) * double(state.iterations()) / loaded;
+    times.Report(state, "tcoo_ms", "baseline_ms");
+    state.counters["tcoo_points_per_s"] =
+        double(pointCount) * double(state.iterations()) / times.ProjectSeconds();
 }
 
 // The saves of both sides in turn (the peer first at every other pair), each
@@ -295,9 +289,7 @@ void BM_SaveCsv(benchmark::State& state) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < data.list->Size(); ++i)
         records.push_back(data.list->GetE(i));
-    double baseline = 0;
-    double saved = 0;
-    PairRatios ratios;
+    PairTimes times;
     for (auto _ : state) {
         const auto peer = [&] {
             ::sync();
@@ -316,15 +308,10 @@ void BM_SaveCsv(benchmark::State& state) {
             state.SkipWithError("TCoo and the plain write wrote different files");
             break;
         }
-        baseline += plain;
-        saved += seconds;
-        ratios.Add(seconds, plain);
-        state.SetIterationTime(seconds);
+        times.Add(state, seconds, plain);
     }
     data.list->setFileName(data.csv);
-    state.counters["baseline_ms"] = baseline * 1000 / double(state.iterations());
-    state.counters["tcoo_ms"] = saved * 1000 / double(state.iterations());
-    ratios.Report(state, "ratio");
+    times.Report(state, "tcoo_ms", "baseline_ms");
 }
 
 } // namespace

@@ -177,9 +177,7 @@ void BM_ElimPcteComune(benchmark::State& state) {
     const bool testNames = state.range(0) != 0;
     constexpr int Decimals = 3;
     TCoo list; // filled again before each run, outside the timing
-    double peer = 0;
-    double removed = 0;
-    PairRatios ratios;
+    PairTimes times;
     for (auto _ : state) {
         std::vector<TRecCoo> records = points;
         const auto runPeer = [&] {
@@ -198,14 +196,9 @@ void BM_ElimPcteComune(benchmark::State& state) {
             state.SkipWithError("the removal and its peer kept different points");
             break;
         }
-        peer += plain;
-        removed += seconds;
-        ratios.Add(seconds, plain);
-        state.SetIterationTime(seconds);
+        times.Add(state, seconds, plain);
     }
-    state.counters["peer_ms"] = peer * 1000 / double(state.iterations());
-    state.counters["removal_ms"] = removed * 1000 / double(state.iterations());
-    ratios.Report(state, "ratio");
+    times.Report(state, "removal_ms", "peer_ms");
     state.counters["kept"] = double(list.Size());
     state.SetItemsProcessed(state.iterations() * ProcessedCount);
 }
