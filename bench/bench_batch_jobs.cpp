@@ -5,9 +5,11 @@
 // do, also by the wall clock:
 // - QDR (the drawing program) on the exchange file of 1,000 longitudinal
 //   profiles of 1,000 stations each: a write of the program's bytes as the
-//   program writes it, to a temporary file, synced and renamed over the
-//   target; the reading of the bytes to write is not timed. The goal is 2
-//   times the peer.
+//   program writes a file (pieces of 4 MiB, sent to the disk every 8 MiB,
+//   synced, renamed to a name no file has), checked equal to the program's
+//   file; the reading of the bytes, the removal of the last copy and a sync
+//   of every cache come before, untimed, as the job's side starts after a
+//   sync. The goal is 2 times the peer.
 // - TCS (the profile tables as text) on the same file: a read of the
 //   exchange file that decodes every line and parses every number, and a
 //   write of the table's bytes, synced and renamed.
@@ -33,6 +35,7 @@
 // and this build's time over its time.
 #include "BenchMain.h"
 #include "ExchangeFileBench.h"
+#include "PairRatios.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -190,35 +193,73 @@ const std::string& PointFile() {
     return bytes;
 }
 
-// The bytes of `from` written as the program writes a file: to a temporary
-// file in pieces of 4 MiB, synced when `synced`, renamed over `to`. Only the
-// writing, the sync and the rename are timed; the seconds they took,
-// negative on a failure. Adds the lines written.
-double WriteLike(const QString& from, const QString& to, bool synced, double& lines) {
-    QFile in(from);
-    const std::string target = to.toStdString();
-    const std::string temporary = target + ".tmp";
-    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (!in.open(QIODevice::ReadOnly) || out < 0)
-        return -1;
-    std::vector<char> piece(std::size_t(4) << 20);
-    double seconds = 0;
-    for (qint64 size = 0; (size = in.read(piece.data(), qint64(piece.size()))) > 0;) {
-        lines += double(std::count(piece.cbegin(), piece.cbegin() + size, '\n'));
-        const double start = WallSeconds();
-        if (::write(out, piece.data(), std::size_t(size)) != size)
-            return -1;
-        seconds += WallSeconds() - start;
+// True when the file holds the bytes; compared a piece at a time.
+bool SameBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    QByteArray piece(qsizetype(4) << 20, Qt::Uninitialized);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read <= 0 || std::memcmp(piece.constData(), bytes.constData() + at, std::size_t(read)))
+            return false;
+        at += read;
     }
-    const double start = WallSeconds();
-    const bool done = (!synced || ::fsync(out) == 0) && ::close(out) == 0 &&
-                      std::rename(temporary.c_str(), target.c_str()) == 0;
-    seconds += WallSeconds() - start;
-    return done ? seconds : -1;
+    return true;
 }
 
-double SyncedWrite(const QString& from, const QString& to, double& lines) {
-    return WriteLike(from, to, true, lines);
+// The bytes written as the program writes a file (platform::AtomicFileWriter):
+// to a temporary file in pieces of 4 MiB, when `synced` started on their way
+// to the disk every 8 MiB and forced to it at the end, renamed to `to`.
+// Untimed before: an old `to` removed (so that the rename replaces nothing,
+// as the job's replaces a file it deleted itself) and every cache synced;
+// untimed after: the file checked and removed. Only the writing, the sync and
+// the rename are timed; the seconds they took, negative on a failure or when
+// the file written differs from the bytes.
+double WriteLike(const QByteArray& bytes, const QString& to, bool synced) {
+    const std::string target = to.toStdString();
+    const std::string temporary = target + ".tmp";
+    std::remove(target.c_str());
+    ::sync();
+    const double start = WallSeconds();
+    const int out = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0)
+        return -1;
+    constexpr qsizetype Piece = qsizetype(4) << 20;
+    constexpr qsizetype FlushStep = qsizetype(8) << 20;
+    qsizetype flushed = 0;
+    for (qsizetype at = 0; at < bytes.size(); at += Piece) {
+        const qsizetype size = std::min(Piece, bytes.size() - at);
+        if (::write(out, bytes.constData() + at, std::size_t(size)) != size)
+            return -1;
+        if (synced && at + size - flushed >= FlushStep) {
+            ::sync_file_range(out, off64_t(flushed), off64_t(at + size - flushed),
+                              SYNC_FILE_RANGE_WRITE);
+            flushed = at + size;
+        }
+    }
+    const bool done = (!synced || ::fsync(out) == 0) && ::close(out) == 0 &&
+                      std::rename(temporary.c_str(), target.c_str()) == 0;
+    const double seconds = WallSeconds() - start;
+    const bool same = done && SameBytes(to, bytes);
+    std::remove(target.c_str());
+    return same ? seconds : -1;
+}
+
+// The bytes of the file `from`; empty when it cannot be read.
+QByteArray FileBytes(const QString& from) {
+    QFile in(from);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+// The bytes of `from` (read untimed) written by WriteLike.
+double WriteLike(const QString& from, const QString& to, bool synced) {
+    const QByteArray bytes = FileBytes(from);
+    return bytes.isEmpty() ? -1 : WriteLike(bytes, to, synced);
+}
+
+double SyncedWrite(const QString& from, const QString& to) {
+    return WriteLike(from, to, true);
 }
 
 // The file's bytes; none, and seconds -1, when it cannot be opened.
@@ -302,26 +343,6 @@ int Runs() {
     return runs > 0 ? runs : 5;
 }
 
-// The ratios of one row's iterations, given as their least, median and
-// greatest under `name`.
-class Ratios {
-public:
-    void Add(double job, double peer) { FValues.push_back(job / peer); }
-    void Report(benchmark::State& state, const std::string& name) {
-        if (FValues.empty())
-            return;
-        std::sort(FValues.begin(), FValues.end());
-        const std::size_t n = FValues.size();
-        state.counters[name + "_min"] = FValues.front();
-        state.counters[name + "_med"] =
-            n % 2 ? FValues[n / 2] : (FValues[n / 2 - 1] + FValues[n / 2]) / 2;
-        state.counters[name + "_max"] = FValues.back();
-    }
-
-private:
-    std::vector<double> FValues;
-};
-
 // The times of one row: the job's and its peer's, and the older build's when
 // there is one; their means and the spread of their ratios.
 class RowTimes {
@@ -358,17 +379,21 @@ private:
     double FPeer = 0;
     double FOther = 0;
     bool FHasOther = false;
-    Ratios FRatio;
-    Ratios FOtherRatio;
-    Ratios FOverOther;
+    PairRatios FRatio;
+    PairRatios FOtherRatio;
+    PairRatios FOverOther;
 };
 
+// The job and its peer in turn: the peer writes the bytes of the job's
+// program, the same at every run (checked), after the job at the first and
+// every other iteration, before it at the others.
 void BM_QdrProcess(benchmark::State& state) {
     ProgramFolder& data = Data();
     ProgramFolder* other = Other();
     const QString copy = data.folder.filePath(QStringLiteral("Copy.lsp"));
     double startOnly = 0;
     double lines = 0;
+    QByteArray program;
     RowTimes times;
     for (auto _ : state) {
         const double start = data.Run({QStringLiteral("UNKNOWN")});
@@ -381,14 +406,22 @@ void BM_QdrProcess(benchmark::State& state) {
         };
         if (otherFirst)
             runOther();
+        const bool peerFirst = !program.isEmpty() && state.iterations() % 2 == 1;
+        double write = peerFirst ? WriteLike(program, copy, true) : 0;
         data.WriteExchange(LargeExchange());
         const double seconds = data.Run({QStringLiteral("QDR")});
-        const double write = SyncedWrite(data.exchange, copy, lines);
+        if (program.isEmpty()) {
+            program = FileBytes(data.exchange);
+            lines = double(std::count(program.cbegin(), program.cend(), '\n'));
+        }
+        const bool same = SameBytes(data.exchange, program);
+        if (!peerFirst)
+            write = WriteLike(program, copy, true);
         if (other && !otherFirst)
             runOther();
-        if (start < 0 || seconds < 0 || write < 0 || before < 0 ||
-            QFileInfo(data.exchange).size() < 1000000) {
-            state.SkipWithError("a run failed");
+        if (start < 0 || seconds < 0 || write < 0 || before < 0 || !same ||
+            program.size() < 1000000) {
+            state.SkipWithError("a run failed, or the job wrote another program");
             break;
         }
         startOnly += start;
@@ -396,12 +429,12 @@ void BM_QdrProcess(benchmark::State& state) {
         if (other)
             times.AddOther(before, seconds, write);
         state.SetIterationTime(seconds);
-        state.counters["program_MB"] = double(QFileInfo(data.exchange).size()) / 1e6;
+        state.counters["program_MB"] = double(program.size()) / 1e6;
     }
     QFile::remove(copy);
     const double n = double(state.iterations());
     state.counters["start_only_s"] = startOnly / n;
-    state.counters["lines_per_s"] = lines / times.JobSeconds();
+    state.counters["lines_per_s"] = lines * n / times.JobSeconds();
     times.Report(state, "qdr_s", "synced_write_s", "other_qdr_s");
 }
 
@@ -429,8 +462,7 @@ void BM_TcsProcess(benchmark::State& state) {
         data.WriteExchange(LargeExchange());
         double parse = 0;
         benchmark::DoNotOptimize(ParseExchange(data.exchange, parse));
-        double ignored = 0;
-        const double write = SyncedWrite(data.table, copy, ignored);
+        const double write = SyncedWrite(data.table, copy);
         if (other && !otherFirst)
             runOther();
         if (seconds < 0 || parse < 0 || write < 0 || before < 0 ||
@@ -460,8 +492,7 @@ void BM_TxlProcess(benchmark::State& state) {
         double parse = 0;
         QByteArray compressed;
         benchmark::DoNotOptimize(ParseExchange(data.exchange, parse, &compressed));
-        double ignored = 0;
-        const double write = workbook.isEmpty() ? -1 : WriteLike(workbook, copy, false, ignored);
+        const double write = workbook.isEmpty() ? -1 : WriteLike(workbook, copy, false);
         if (seconds < 0 || parse < 0 || write < 0) {
             state.SkipWithError("a run failed");
             break;
@@ -489,8 +520,7 @@ void BM_DptDrawAtOnce(benchmark::State& state) {
         double parse = 0;
         std::size_t twice = 0;
         benchmark::DoNotOptimize(ParsePoints(data.points, parse, twice));
-        double ignored = 0;
-        const double write = SyncedWrite(data.pointsOut, copy, ignored);
+        const double write = SyncedWrite(data.pointsOut, copy);
         if (seconds < 0 || parse < 0 || write < 0 || twice != 0 ||
             QFileInfo(data.pointsOut).size() < 1000000) {
             state.SkipWithError("a run failed");

@@ -1,8 +1,9 @@
 // Loading a terrain model: a DXF file of 1,000,000 3DFACE entities, made here,
 // read from disk by the stand-in host into its drawing database, side by side
-// with a plain read of the same file into one buffer and a parse of every
-// group code and value (wall clock, the ratio printed); and loading deeply
-// nested blocks.
+// with a plain read of the same file into a large block, a parse of every
+// group code and value and the faces kept with a handle index, checked equal
+// to the host's (wall clock, the ratios of the pairs printed); and loading
+// deeply nested blocks.
 //
 // With --write-faces=PATH the program only writes the terrain file to PATH
 // (for measuring the host program's memory on it) and ends.
@@ -10,17 +11,28 @@
 #include "DxfFile.h"
 #include "DxfReader.h"
 #include "DxfWriter.h"
+#include "PairRatios.h"
+
+#include <LargeBlock.h>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -85,47 +97,119 @@ struct FaceFileOnDisk {
     ~FaceFileOnDisk() { std::filesystem::remove(path); }
 };
 
-// The plain baseline: the file read into one buffer, each line found, each
+// A face as the peer keeps it: its handle, its owner's handle, its layer (a
+// place in the list of layer names) and its four corners (10-13, 20-23,
+// 30-33).
+struct PlainFace {
+    cadhost::Handle handle = 0;
+    cadhost::Handle owner = 0;
+    std::size_t layer = 0;
+    double corners[4][3] = {};
+};
+
+// What the peer keeps of a drawing: its faces in the file's order, the names
+// of their layers and an index of their handles (sorted by handle), on the
+// large blocks the host keeps its objects on.
+struct PlainFaces {
+    template <typename T> using Vector = std::vector<T, platform::LargeBlockAllocator<T>>;
+    Vector<PlainFace> faces;
+    std::vector<std::string> layers;
+    Vector<std::pair<cadhost::Handle, std::uint32_t>> byHandle;
+
+    std::size_t layer(std::string_view name) {
+        const auto found = std::find(layers.begin(), layers.end(), name);
+        if (found != layers.end())
+            return std::size_t(found - layers.begin());
+        layers.emplace_back(name);
+        return layers.size() - 1;
+    }
+};
+
+// The file's bytes in a large block, as the host reads them.
+struct PlainBytes {
+    platform::LargeArray<char> block;
+    std::size_t size = 0;
+};
+
+PlainBytes readBytes(const std::filesystem::path& path) {
+    PlainBytes bytes;
+    const int file = ::open(path.c_str(), O_RDONLY);
+    struct stat status {};
+    if (file < 0 || ::fstat(file, &status) != 0)
+        return bytes;
+    bytes.block = platform::allocateLargeArray<char>(std::size_t(status.st_size));
+    while (bytes.size < std::size_t(status.st_size)) {
+        const ssize_t read =
+            ::read(file, bytes.block.get() + bytes.size, std::size_t(status.st_size) - bytes.size);
+        if (read <= 0)
+            break;
+        bytes.size += std::size_t(read);
+    }
+    ::close(file);
+    return bytes;
+}
+
+// The end of the line at p: short lines are looked at eight bytes at a time;
+// null when the bytes end first.
+const char* lineEndAfter(const char* p, const char* end) {
+    constexpr std::uint64_t Ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    constexpr std::uint64_t Ends = Ones * '\n';
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const std::uint64_t matches = word ^ Ends;
+        if (const std::uint64_t zero = (matches - Ones) & ~matches & HighBits)
+            return p + std::countr_zero(zero) / 8;
+    }
+    return static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+}
+
+// The plain peer: the file read into a large block, each line found, each
 // group code parsed and each value parsed as its code's kind: reals
 // (10-59, 110-149, 210-239, 1010-1059), integers (60-99, 160-179, 270-289,
 // 370-389, 400-409, 1060-1071), handles (5, 105, 320-369, 390-399, 480-481,
-// 1005) as hexadecimal, and texts kept as views. Returns the number of groups.
-std::size_t readAndScan(const std::filesystem::path& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    std::string bytes(std::filesystem::file_size(path), '\0');
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    const char* p = bytes.data();
-    const char* end = p + read;
-    std::size_t groups = 0;
+// 1005) as hexadecimal, and texts kept as views; every 3DFACE kept with its
+// handle, owner, layer and corners, and its handle indexed.
+PlainFaces readFaces(const std::filesystem::path& path) {
+    PlainFaces kept;
+    const PlainBytes bytes = readBytes(path);
+    const char* p = bytes.block.get();
+    const char* end = p + bytes.size;
     long long codes = 0;
     double reals = 0;
     long long integers = 0;
     std::size_t texts = 0;
+    PlainFace* face = nullptr;
     const auto in = [](int code, int first, int last) { return code >= first && code <= last; };
+    kept.faces.reserve(bytes.size / 160);
     while (p < end) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
-        if (!lineEnd)
-            break;
-        while (p < lineEnd && *p == ' ')
+        // The code line: blanks, digits, its end.
+        while (p < end && *p == ' ')
             ++p;
         int code = 0;
-        std::from_chars(p, lineEnd, code);
+        while (p < end && *p >= '0' && *p <= '9')
+            code = code * 10 + (*p++ - '0');
+        if (p < end && *p == '\r')
+            ++p;
+        if (p >= end || *p != '\n')
+            break;
         codes += code;
-        p = lineEnd + 1;
-        lineEnd = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+        ++p;
+        const char* lineEnd = lineEndAfter(p, end);
         const char* valueEnd = lineEnd ? lineEnd : end;
         if (valueEnd > p && valueEnd[-1] == '\r')
             --valueEnd;
         const char* value = p;
         while (value < valueEnd && *value == ' ')
             ++value;
+        const std::string_view text(value, std::size_t(valueEnd - value));
         if (in(code, 10, 59) || in(code, 110, 149) || in(code, 210, 239) || in(code, 1010, 1059)) {
             double real = 0;
             std::from_chars(value, valueEnd, real);
             reals += real;
+            if (face && (in(code, 10, 13) || in(code, 20, 23) || in(code, 30, 33)))
+                face->corners[code % 10][code / 10 - 1] = real;
         } else if (in(code, 60, 99) || in(code, 160, 179) || in(code, 270, 289) ||
                    in(code, 370, 389) || in(code, 400, 409) || in(code, 1060, 1071)) {
             long long integer = 0;
@@ -133,54 +217,104 @@ std::size_t readAndScan(const std::filesystem::path& path) {
             integers += integer;
         } else if (code == 5 || code == 105 || in(code, 320, 369) || in(code, 390, 399) ||
                    in(code, 480, 481) || code == 1005) {
-            unsigned long long handle = 0;
+            cadhost::Handle handle = 0;
             std::from_chars(value, valueEnd, handle, 16);
             integers += static_cast<long long>(handle);
+            if (face && code == 5)
+                face->handle = handle;
+            else if (face && code == 330)
+                face->owner = handle;
         } else {
-            texts += std::string_view(value, std::size_t(valueEnd - value)).size();
+            texts += text.size();
+            if (code == 0)
+                face = text == "3DFACE" ? &kept.faces.emplace_back() : nullptr;
+            else if (face && code == 8)
+                face->layer = kept.layer(text);
         }
         p = lineEnd ? lineEnd + 1 : end;
-        ++groups;
     }
+    kept.byHandle.reserve(kept.faces.size());
+    for (std::size_t i = 0; i < kept.faces.size(); ++i)
+        kept.byHandle.emplace_back(kept.faces[i].handle, std::uint32_t(i));
+    std::sort(kept.byHandle.begin(), kept.byHandle.end());
     benchmark::DoNotOptimize(codes);
     benchmark::DoNotOptimize(reals);
     benchmark::DoNotOptimize(integers);
     benchmark::DoNotOptimize(texts);
-    return groups;
+    return kept;
 }
 
+// True when the drawing's entities are the peer's faces: handle, layer and
+// corners, in order, and each owned by the model space where the peer's are
+// owned by the first face's owner (the host links an entity to the space it
+// reads it in, not to the handle the file names).
+bool sameFaces(const cadhost::Drawing& drawing, const PlainFaces& plain) {
+    const std::vector<cadhost::EntityName>& order = drawing.drawingOrder();
+    if (order.size() != plain.faces.size() || drawing.blocks().empty())
+        return false;
+    const cadhost::EntityName modelSpace = drawing.blocks().front().record;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const PlainFace& face = plain.faces[i];
+        const cadhost::StoredObject* object = drawing.object(order[i]);
+        const std::optional<cadhost::GroupList> list = drawing.get(order[i]);
+        const std::string* layer = list ? cadhost::findString(*list, 8) : nullptr;
+        if (!object || object->handle != face.handle || object->owner != modelSpace ||
+            face.owner != plain.faces.front().owner || !layer || *layer != plain.layers[face.layer])
+            return false;
+        for (int corner = 0; corner < 4; ++corner) {
+            const std::optional<cadhost::Point3> point = cadhost::findPoint(*list, 10 + corner);
+            if (!point || point->x != face.corners[corner][0] ||
+                point->y != face.corners[corner][1] || point->z != face.corners[corner][2])
+                return false;
+        }
+    }
+    return true;
+}
+
+// The host's load beside its peer, in turn (the peer first at every other
+// pair), each with the other's result freed; both read the same faces.
 void BM_LoadDxfFileWithMillionFaces(benchmark::State& state) {
     static const FaceFileOnDisk onDisk;
-    double baseline = 0;
-    double loading = 0;
+    {
+        const cadhost::DxfReadResult result = cadhost::loadDxfFile(onDisk.path.string());
+        if (!result.ok() || !sameFaces(*result.drawing, readFaces(onDisk.path))) {
+            state.SkipWithError("the host and its peer read different faces");
+            return;
+        }
+    }
+    PairTimes times;
     for (auto _ : state) {
+        const auto peer = [&] {
+            const Clock::time_point start = Clock::now();
+            const PlainFaces faces = readFaces(onDisk.path);
+            const double seconds = secondsSince(start);
+            return faces.faces.size() == FaceCount ? seconds : -1;
+        };
+        const bool peerFirst = state.iterations() % 2 == 0;
+        const double peerSeconds = peerFirst ? peer() : 0;
         Clock::time_point start = Clock::now();
-        if (readAndScan(onDisk.path) == 0)
-            state.SkipWithError("the baseline read nothing");
-        baseline += secondsSince(start);
-
-        start = Clock::now();
         cadhost::DxfReadResult result = cadhost::loadDxfFile(onDisk.path.string());
         const double seconds = secondsSince(start);
-        loading += seconds;
         if (!result.ok() || result.drawing->drawingOrder().size() != FaceCount) {
             state.SkipWithError(result.error.c_str());
             break;
         }
-        state.SetIterationTime(seconds);
         start = Clock::now();
         result = {};
         state.counters["free_ms"] += secondsSince(start) * 1000;
+        const double plain = peerFirst ? peerSeconds : peer();
+        if (plain < 0) {
+            state.SkipWithError("the peer lost faces");
+            break;
+        }
+        times.Add(state, seconds, plain);
     }
-    const double n = double(state.iterations());
-    state.counters["free_ms"] /= n;
-    state.counters["baseline_ms"] = baseline * 1000 / n;
-    state.counters["load_ms"] = loading * 1000 / n;
-    state.counters["ratio"] = loading / baseline;
+    state.counters["free_ms"] /= double(state.iterations());
+    times.Report(state, "load_ms", "baseline_ms");
 }
 BENCHMARK(BM_LoadDxfFileWithMillionFaces)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
+    ->Iterations(7)
     ->UseManualTime();
 
 void BM_LoadDxfWithMillionFaces(benchmark::State& state) {

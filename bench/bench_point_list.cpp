@@ -1,11 +1,14 @@
 // A point list of 1,000 to 1,000,000 random points in a delimited file:
 // loading it through TCoo against a plain std::from_chars loader of the same
-// bytes into the same records (both read the file whole into a large block
-// of their own), and saving it through TCoo against a plain std::to_chars write
-// of the same values, written as TCoo writes a file: to a temporary file,
-// synced, renamed over the file. Each iteration runs both, so the counters
-// give the two times (wall clock) and their ratio from one run.
+// bytes into the same records in one pass (both read the file whole into a
+// large block of their own), and saving it through TCoo against a plain
+// std::to_chars write of the same records, written as TCoo writes a file: in
+// pieces of 64 KiB to a temporary file, sent to the disk every 8 MiB, synced,
+// renamed over the file. The peers' records and file are checked equal to the
+// list's. Each iteration runs both in turn, so the counters give the two
+// times (wall clock) and the least, median and greatest ratio of the pairs.
 #include "FisCoo.h"
+#include "PairRatios.h"
 
 #include <LargeBlock.h>
 
@@ -86,21 +89,32 @@ FileBytes ReadBytes(const std::string& path) {
     return bytes;
 }
 
-// The plain loader: name up to ";", three numbers, the code to the line end,
-// into the same records (codes shared as the list shares them).
-std::vector<TRecCoo> BaselineLoad(const std::string& path) {
-    const FileBytes bytes = ReadBytes(path);
-    const char* p = bytes.block.get();
-    const char* end = p + bytes.size;
-    std::vector<TRecCoo> records;
-    records.reserve(std::size_t(std::count(p, end, '\n')) + 1);
-    // Large pages for the records, as the list asks for its own.
+// Room for the records of a file, reserved in one pass as the list does: the
+// lines of its first 4 KiB scaled to its size, a sixteenth more, and at most
+// one per 16 bytes; the block's whole large pages advised.
+void ReserveRecords(std::vector<TRecCoo>& records, const FileBytes& bytes) {
+    const std::size_t sample = std::min<std::size_t>(bytes.size, 4096);
+    const std::size_t sampleLines = std::max<std::size_t>(
+        1, std::size_t(std::count(bytes.block.get(), bytes.block.get() + sample, '\n')));
+    const std::size_t estimate = sampleLines * bytes.size / std::max<std::size_t>(sample, 1);
+    records.reserve(std::min(estimate + estimate / 16, bytes.size / 16 + 1));
     const auto first =
         (reinterpret_cast<std::uintptr_t>(records.data()) + 4095) & ~std::uintptr_t(4095);
     const auto last = reinterpret_cast<std::uintptr_t>(records.data() + records.capacity()) &
                       ~std::uintptr_t(4095);
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// The plain loader, in one pass over the bytes: name up to ";", three
+// numbers, the code to the line end, into the same records (codes shared as
+// the list shares them).
+std::vector<TRecCoo> BaselineLoad(const std::string& path) {
+    const FileBytes bytes = ReadBytes(path);
+    const char* p = bytes.block.get();
+    const char* end = p + bytes.size;
+    std::vector<TRecCoo> records;
+    ReserveRecords(records, bytes);
     std::map<std::string_view, QString> codes;
     while (p < end) {
         const char* lineEnd = static_cast<const char*>(memchr(p, '\n', std::size_t(end - p)));
@@ -128,47 +142,79 @@ std::vector<TRecCoo> BaselineLoad(const std::string& path) {
     return records;
 }
 
-// The values of the list in plain arrays, for the plain write.
-struct PlainPoints {
-    std::vector<std::string> names;
-    std::vector<std::string> codes;
-    std::vector<double> values; // x, y, z of each point
-};
-
-PlainPoints Plain(const TCoo& list) {
-    PlainPoints plain;
-    for (int i = 0; i < list.Size(); ++i) {
-        const TRecCoo rec = list.GetE(i);
-        plain.names.push_back(rec.dp.toStdString());
-        plain.codes.push_back(rec.cod1.toStdString());
-        plain.values.insert(plain.values.end(), {rec.x, rec.y, rec.z});
+// True when the records hold the list's names, coordinates (bit for bit) and
+// codes in its order.
+bool SameRecords(const std::vector<TRecCoo>& records, const TCoo& list) {
+    if (records.size() != std::size_t(list.Size()))
+        return false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TRecCoo rec = list.GetE(int(i));
+        const TRecCoo& plain = records[i];
+        if (rec.dp != plain.dp || rec.cod1 != plain.cod1 ||
+            std::memcmp(&rec.x, &plain.x, sizeof(double)) != 0 ||
+            std::memcmp(&rec.y, &plain.y, sizeof(double)) != 0 ||
+            std::memcmp(&rec.z, &plain.z, sizeof(double)) != 0)
+            return false;
     }
-    return plain;
+    return true;
 }
 
-// The plain write: the same values with three decimals, ";" between them.
-void BaselineWrite(const PlainPoints& plain, const std::string& path) {
+// The plain write, as the list writes a file: each record's name and code
+// turned into bytes and its values written with three decimals, ";" between
+// them, collected in 64 KiB and written to a temporary file, sent to the disk
+// every 8 MiB, synced and renamed over the file.
+void BaselineWrite(const std::vector<TRecCoo>& records, const std::string& path) {
+    constexpr std::size_t Chunk = std::size_t(1) << 16;
+    constexpr std::size_t FlushStep = std::size_t(8) << 20;
+    const std::string temporary = path + ".tmp";
+    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0)
+        std::abort();
+    std::size_t written = 0;
+    std::size_t flushed = 0;
+    const auto write = [&](const std::string& bytes) {
+        if (::write(file, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+            std::abort();
+        written += bytes.size();
+        if (written - flushed >= FlushStep) {
+            ::sync_file_range(file, off64_t(flushed), off64_t(written - flushed),
+                              SYNC_FILE_RANGE_WRITE);
+            flushed = written;
+        }
+    };
     std::string out;
-    out.reserve(plain.names.size() * 48);
+    out.reserve(Chunk + 4096);
     char number[64];
-    for (std::size_t i = 0; i < plain.names.size(); ++i) {
-        out += plain.names[i];
-        for (std::size_t k = 0; k < 3; ++k) {
+    const auto addText = [&out](const QString& text) {
+        for (const QChar ch : text)
+            out += char(ch.unicode());
+    };
+    for (const TRecCoo& rec : records) {
+        addText(rec.dp);
+        for (const double value : {rec.x, rec.y, rec.z}) {
             out += ';';
-            out.append(number, std::to_chars(number, number + sizeof number,
-                                             plain.values[3 * i + k], std::chars_format::fixed, 3)
+            out.append(number, std::to_chars(number, number + sizeof number, value,
+                                             std::chars_format::fixed, 3)
                                    .ptr);
         }
         out += ';';
-        out += plain.codes[i];
+        addText(rec.cod1);
         out += "\r\n";
+        if (out.size() >= Chunk) {
+            write(out);
+            out.clear();
+        }
     }
-    const std::string temporary = path + ".tmp";
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (file < 0 || ::write(file, out.data(), out.size()) != ssize_t(out.size()) ||
-        ::fsync(file) != 0 || ::close(file) != 0 ||
+    write(out);
+    if (::fsync(file) != 0 || ::close(file) != 0 ||
         std::rename(temporary.c_str(), path.c_str()) != 0)
         std::abort();
+}
+
+// The bytes of a file.
+std::string FileText(const std::string& path) {
+    const FileBytes bytes = ReadBytes(path);
+    return std::string(bytes.block.get(), bytes.size);
 }
 
 struct Fixture {
@@ -191,62 +237,81 @@ Fixture& Data(int points) {
     return *fixture;
 }
 
+// The seconds of the loads of both sides, in turn (the peer first at every
+// other pair), each with the other's records freed.
 void BM_LoadCsv(benchmark::State& state) {
     const int pointCount = int(state.range(0));
     Fixture& data = Data(pointCount);
     const std::string path = data.csv.toStdString();
-    double baseline = 0;
-    double loaded = 0;
-    for (auto _ : state) {
-        // Each side loads with the other's records freed, untimed.
-        Clock::time_point start = Clock::now();
-        {
-            const std::vector<TRecCoo> records = BaselineLoad(path);
-            baseline += Seconds(start);
-            if (records.size() != std::size_t(pointCount))
-                state.SkipWithError("the baseline loader lost points");
-        }
-
+    {
+        // Both read the same points.
         std::unique_ptr<TCoo> list(NewList(data.csv));
-        start = Clock::now();
+        if (list->LoadFromFile() != CooLoaded || !SameRecords(BaselineLoad(path), *list)) {
+            state.SkipWithError("TCoo and the plain loader read different points");
+            return;
+        }
+    }
+    PairTimes times;
+    for (auto _ : state) {
+        const auto peer = [&] {
+            const Clock::time_point start = Clock::now();
+            const std::vector<TRecCoo> records = BaselineLoad(path);
+            return Seconds(start);
+        };
+        const bool peerFirst = state.iterations() % 2 == 0;
+        const double peerSeconds = peerFirst ? peer() : 0;
+        std::unique_ptr<TCoo> list(NewList(data.csv));
+        const Clock::time_point start = Clock::now();
         const int result = list->LoadFromFile();
         const double seconds = Seconds(start);
-        loaded += seconds;
-        if (result != CooLoaded || list->Size() != pointCount)
-            state.SkipWithError("TCoo lost points");
-        state.SetIterationTime(seconds);
+        list.reset();
+        const double plain = peerFirst ? peerSeconds : peer();
+        if (result != CooLoaded) {
+            state.SkipWithError("TCoo could not load");
+            break;
+        }
+        times.Add(state, seconds, plain);
     }
-    state.counters["baseline_ms"] = baseline * 1000 / double(state.iterations());
-    state.counters["tcoo_ms"] = loaded * 1000 / double(state.iterations());
-    state.counters["ratio"] = loaded / baseline;
-    state.counters["tcoo_points_per_s"] = double(pointCount) * double(state.iterations()) / loaded;
+    times.Report(state, "tcoo_ms", "baseline_ms");
+    state.counters["tcoo_points_per_s"] =
+        double(pointCount) * double(state.iterations()) / times.ProjectSeconds();
 }
 
+// The saves of both sides in turn (the peer first at every other pair), each
+// after a sync and over its own earlier file; their files checked equal.
 void BM_SaveCsv(benchmark::State& state) {
     Fixture& data = Data(int(state.range(0)));
     const QString out = data.folder.filePath(QStringLiteral("saved.csv"));
+    const std::string listPath = out.toStdString();
     const std::string baselinePath =
         data.folder.filePath(QStringLiteral("plain.csv")).toStdString();
     data.list->setFileName(out);
-    const PlainPoints plain = Plain(*data.list);
-    double baseline = 0;
-    double saved = 0;
+    std::vector<TRecCoo> records;
+    for (int i = 0; i < data.list->Size(); ++i)
+        records.push_back(data.list->GetE(i));
+    PairTimes times;
     for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        BaselineWrite(plain, baselinePath);
-        baseline += Seconds(start);
-
-        start = Clock::now();
-        if (!data.list->SaveToTipFile(platform::TextEncoding::Ansi))
-            state.SkipWithError("TCoo save failed");
+        const auto peer = [&] {
+            ::sync();
+            const Clock::time_point start = Clock::now();
+            BaselineWrite(records, baselinePath);
+            return Seconds(start);
+        };
+        const bool peerFirst = state.iterations() % 2 == 0;
+        const double peerSeconds = peerFirst ? peer() : 0;
+        ::sync();
+        const Clock::time_point start = Clock::now();
+        const bool written = data.list->SaveToTipFile(platform::TextEncoding::Ansi);
         const double seconds = Seconds(start);
-        saved += seconds;
-        state.SetIterationTime(seconds);
+        const double plain = peerFirst ? peerSeconds : peer();
+        if (!written || FileText(listPath) != FileText(baselinePath)) {
+            state.SkipWithError("TCoo and the plain write wrote different files");
+            break;
+        }
+        times.Add(state, seconds, plain);
     }
     data.list->setFileName(data.csv);
-    state.counters["baseline_ms"] = baseline * 1000 / double(state.iterations());
-    state.counters["tcoo_ms"] = saved * 1000 / double(state.iterations());
-    state.counters["ratio"] = saved / baseline;
+    times.Report(state, "tcoo_ms", "baseline_ms");
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // Point list processing on survey-sized lists: removal of coincident points
-// and natural sorting of 1,000,000 points, label placement of 100,000 beside
+// (beside a peer on the same rule, which keeps the same points) and natural
+// sorting of 1,000,000 points, label placement of 100,000 beside
 // the placement as it was (LabelPlacementBaseline.h).
 #include "FisCoo.h"
 #include "LabelPlacementBaseline.h"
+#include "PairRatios.h"
 #include "UnitSizes.h"
 
 #include <benchmark/benchmark.h>
@@ -11,9 +13,11 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,72 +68,137 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The removal beside its peer, which finds and removes the same kind of
-// points: coordinates rounded to the decimals compared, sorted (with the
-// names when names are compared too), every point equal to the one before it
-// marked, and the list rebuilt in its order without them. Both timed in each
-// run by the wall clock.
+// The key of a coordinate whose unsigned order is the coordinate's order.
+std::uint64_t OrderKey(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+// Sorts the pairs (key, index) by key: a radix sort a byte at a time from the
+// lowest, skipping the bytes all keys share.
+void RadixSort(std::vector<std::pair<std::uint64_t, int>>& items) {
+    std::vector<std::pair<std::uint64_t, int>> other(items.size());
+    std::size_t counts[8][256] = {};
+    for (const auto& item : items)
+        for (int b = 0; b < 8; ++b)
+            ++counts[b][(item.first >> (8 * b)) & 0xFF];
+    for (int b = 0; b < 8; ++b) {
+        std::size_t* count = counts[b];
+        if (std::count(count, count + 256, std::size_t(0)) == 255)
+            continue;
+        std::size_t at = 0;
+        for (int v = 0; v < 256; ++v)
+            at += std::exchange(count[v], at);
+        for (const auto& item : items)
+            other[count[(item.first >> (8 * b)) & 0xFF]++] = item;
+        items.swap(other);
+    }
+}
+
+// The removal's peer on the list's rule: a kept point removes every later
+// point still kept that differs from it by less than `least` in x, y and z
+// (with `names` only one of the same name); a point removed removes none; a
+// point already marked off (codOn false) or not finite takes no part, and
+// the marked-off points go with the removed ones. The points are sorted by x
+// once (radix), a sweep along them finds the close pairs in each one's window
+// of x, and the pairs taken in list order of their first point remove their
+// second. The kept records stay in their order.
+void RemoveCoincident(std::vector<TRecCoo>& records, double least, bool names) {
+    std::vector<std::pair<std::uint64_t, int>> byX;
+    byX.reserve(records.size());
+    std::vector<double> ys(records.size());
+    std::vector<double> zs(records.size());
+    bool anyOff = false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TRecCoo& rec = records[i];
+        anyOff = anyOff || !rec.codOn;
+        ys[i] = rec.y;
+        zs[i] = rec.z;
+        if (rec.codOn && std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z))
+            byX.emplace_back(OrderKey(rec.x), int(i));
+    }
+    RadixSort(byX);
+    const auto xOf = [](std::uint64_t key) {
+        return std::bit_cast<double>(key >> 63 ? key & ~(std::uint64_t(1) << 63) : ~key);
+    };
+    std::vector<std::pair<int, int>> close;
+    for (std::size_t k = 0; k < byX.size(); ++k) {
+        const double x = xOf(byX[k].first);
+        const int i = byX[k].second;
+        for (std::size_t l = k + 1; l < byX.size(); ++l) {
+            if (!(std::fabs(x - xOf(byX[l].first)) < least))
+                break;
+            const int j = byX[l].second;
+            if (std::fabs(ys[std::size_t(i)] - ys[std::size_t(j)]) < least &&
+                std::fabs(zs[std::size_t(i)] - zs[std::size_t(j)]) < least &&
+                (!names || records[std::size_t(i)].dp == records[std::size_t(j)].dp))
+                close.emplace_back(std::min(i, j), std::max(i, j));
+        }
+    }
+    if (close.empty())
+        return;
+    std::sort(close.begin(), close.end());
+    std::vector<char> removed(records.size(), 0);
+    for (const auto& [first, second] : close)
+        if (!removed[std::size_t(first)])
+            removed[std::size_t(second)] = 1;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (removed[i] || (anyOff && !records[i].codOn))
+            continue;
+        if (kept != i)
+            records[kept] = std::move(records[i]);
+        ++kept;
+    }
+    records.resize(kept);
+}
+
+// True when the list holds the records' names and coordinates (bit for bit)
+// in their order.
+bool SameRecords(const TCoo& list, const std::vector<TRecCoo>& records) {
+    if (std::size_t(list.Size()) != records.size())
+        return false;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TRecCoo rec = list.GetE(int(i));
+        if (rec.dp != records[i].dp ||
+            std::bit_cast<std::uint64_t>(rec.x) != std::bit_cast<std::uint64_t>(records[i].x) ||
+            std::bit_cast<std::uint64_t>(rec.y) != std::bit_cast<std::uint64_t>(records[i].y) ||
+            std::bit_cast<std::uint64_t>(rec.z) != std::bit_cast<std::uint64_t>(records[i].z))
+            return false;
+    }
+    return true;
+}
+
+// The removal of points closer than 0.001 beside its peer on the same rule
+// (RemoveCoincident), run in turn (the peer first at every other pair) on
+// copies of the points made untimed; the points each keeps checked equal.
 void BM_ElimPcteComune(benchmark::State& state) {
     const std::vector<TRecCoo> points = SurveyPoints(ProcessedCount, 2000);
     const bool testNames = state.range(0) != 0;
-    struct Key {
-        long long x, y, z;
-        const QString* name;
-        std::size_t index;
-    };
+    constexpr int Decimals = 3;
     TCoo list; // filled again before each run, outside the timing
-    double peer = 0;
-    double removed = 0;
-    std::size_t peerKept = 0;
+    PairTimes times;
     for (auto _ : state) {
         std::vector<TRecCoo> records = points;
-        Clock::time_point start = Clock::now();
-        std::vector<Key> keys;
-        keys.reserve(records.size());
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const TRecCoo& rec = records[i];
-            keys.push_back({std::llround(rec.x * 1000), std::llround(rec.y * 1000),
-                            std::llround(rec.z * 1000), &rec.dp, i});
-        }
-        const auto same = [testNames](const Key& a, const Key& b) {
-            return a.x == b.x && a.y == b.y && a.z == b.z && (!testNames || *a.name == *b.name);
+        const auto runPeer = [&] {
+            const Clock::time_point start = Clock::now();
+            RemoveCoincident(records, 0.001, testNames);
+            return Seconds(start);
         };
-        std::sort(keys.begin(), keys.end(), [testNames](const Key& a, const Key& b) {
-            if (a.x != b.x)
-                return a.x < b.x;
-            if (a.y != b.y)
-                return a.y < b.y;
-            if (a.z != b.z)
-                return a.z < b.z;
-            if (testNames && *a.name != *b.name)
-                return *a.name < *b.name;
-            return a.index < b.index;
-        });
-        std::vector<char> drop(records.size(), 0);
-        for (std::size_t k = 1; k < keys.size(); ++k)
-            if (same(keys[k - 1], keys[k]))
-                drop[keys[k].index] = 1;
-        std::vector<TRecCoo> kept;
-        kept.reserve(records.size());
-        for (std::size_t i = 0; i < records.size(); ++i)
-            if (!drop[i])
-                kept.push_back(std::move(records[i]));
-        peer += Seconds(start);
-        peerKept = kept.size();
-        benchmark::DoNotOptimize(kept.data());
-
+        const bool peerFirst = state.iterations() % 2 == 0;
+        const double peerSeconds = peerFirst ? runPeer() : 0;
         Fill(list, points);
-        start = Clock::now();
-        list.ElimPcteComune(3, testNames, QString(), nullptr);
+        const Clock::time_point start = Clock::now();
+        list.ElimPcteComune(Decimals, testNames, QString(), nullptr);
         const double seconds = Seconds(start);
-        removed += seconds;
-        state.SetIterationTime(seconds);
-        benchmark::DoNotOptimize(list.Size());
+        const double plain = peerFirst ? peerSeconds : runPeer();
+        if (!SameRecords(list, records)) {
+            state.SkipWithError("the removal and its peer kept different points");
+            break;
+        }
+        times.Add(state, seconds, plain);
     }
-    state.counters["peer_ms"] = peer * 1000 / double(state.iterations());
-    state.counters["removal_ms"] = removed * 1000 / double(state.iterations());
-    state.counters["ratio"] = removed / peer;
-    state.counters["peer_kept"] = double(peerKept);
+    times.Report(state, "removal_ms", "peer_ms");
     state.counters["kept"] = double(list.Size());
     state.SetItemsProcessed(state.iterations() * ProcessedCount);
 }

@@ -185,13 +185,16 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
                 cells.push_back({grid.CellX(rec.x), grid.CellY(rec.y), i});
         }
         PointCellGrid::MarkCellsNearOthers(cells, 2, state);
-        for (int i = 0; i < n; ++i) {
-            if (state[std::size_t(i)] != Near)
-                continue;
-            const TRecCoo& rec = E[std::size_t(i)];
-            if (IncludeTestDP)
-                tags[std::size_t(i)] = qHash(rec.dp);
-            grid.Add(i, rec.x, rec.y, IncludeTestDP ? tags[std::size_t(i)] : 0);
+        if (IncludeTestDP) {
+            for (std::size_t i = 0; i < std::size_t(n); ++i)
+                if (state[i] == Near)
+                    tags[i] = qHash(E[i].dp);
+        }
+        // In the order of the cells, which the grid then keeps.
+        for (const PointCellGrid::CellPoint& cell : cells) {
+            const auto i = std::size_t(cell.index);
+            if (state[i] == Near)
+                grid.AddToCell(cell.index, cell.cx, cell.cy, tags.empty() ? 0 : tags[i]);
         }
         grid.Build();
     }

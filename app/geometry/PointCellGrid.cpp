@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -34,13 +36,19 @@ std::uint64_t PointCellGrid::SlotHash(std::int64_t cx, std::int64_t cy, std::uin
 }
 
 void PointCellGrid::Add(int index, double x, double y, std::uint64_t tag) {
-    FEntries.push_back({CellX(x), CellY(y), tag, index});
+    AddToCell(index, CellX(x), CellY(y), tag);
+}
+
+void PointCellGrid::AddToCell(int index, std::int64_t cx, std::int64_t cy, std::uint64_t tag) {
+    FEntries.push_back({cx, cy, tag, index});
 }
 
 void PointCellGrid::Build() {
-    std::sort(FEntries.begin(), FEntries.end(), [](const Entry& a, const Entry& b) {
+    const auto before = [](const Entry& a, const Entry& b) {
         return std::tie(a.cx, a.cy, a.tag, a.index) < std::tie(b.cx, b.cy, b.tag, b.index);
-    });
+    };
+    if (!std::is_sorted(FEntries.begin(), FEntries.end(), before))
+        std::sort(FEntries.begin(), FEntries.end(), before);
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(2 * FEntries.size(), 16));
     FSlots.assign(capacity, Slot{});
     FSlotMask = capacity - 1;
@@ -81,8 +89,11 @@ namespace {
 
 using CellPoint = PointCellGrid::CellPoint;
 
-// Sorts the points by column, then row: by the bytes of a key that packs the
-// two (a radix sort) when both fit in 64 bits, as the cells of a survey do.
+// Sorts the points by column, then row: when both fit in 64 bits, as the
+// cells of a survey do, by a key that packs the two, computed once with the
+// point's index and sorted eleven bits at a time from the lowest (a radix
+// sort; the counts of every digit taken in one pass, digits all keys share
+// skipped); otherwise by comparing cells.
 void SortByCell(std::vector<CellPoint>& points) {
     if (points.empty())
         return;
@@ -96,25 +107,47 @@ void SortByCell(std::vector<CellPoint>& points) {
     const int bitsY = std::bit_width(std::uint64_t(maxY - minY));
     const int bits = std::bit_width(std::uint64_t(maxX - minX)) + bitsY;
     if (bits > 64) {
-        std::sort(points.begin(), points.end(), [](const CellPoint& a, const CellPoint& b) {
+        std::stable_sort(points.begin(), points.end(), [](const CellPoint& a, const CellPoint& b) {
             return std::tie(a.cx, a.cy) < std::tie(b.cx, b.cy);
         });
         return;
     }
-    const auto key = [&](const CellPoint& p) {
-        const std::uint64_t row = std::uint64_t(p.cy - minY);
-        return bitsY == 64 ? row : std::uint64_t(p.cx - minX) << bitsY | row;
+    struct Keyed {
+        std::uint64_t key;
+        int index;
     };
-    std::vector<CellPoint> other(points.size());
-    for (int shift = 0; shift < bits; shift += 8) {
-        std::size_t counts[257] = {};
-        for (const CellPoint& p : points)
-            ++counts[(key(p) >> shift & 0xFF) + 1];
-        for (int b = 0; b < 256; ++b)
-            counts[b + 1] += counts[b];
-        for (const CellPoint& p : points)
-            other[counts[key(p) >> shift & 0xFF]++] = p;
-        points.swap(other);
+    constexpr int DigitBits = 11;
+    constexpr std::size_t Digits = std::size_t(1) << DigitBits;
+    const int passes = (bits + DigitBits - 1) / DigitBits;
+    std::vector<std::size_t> counts(std::size_t(passes) * Digits);
+    std::vector<Keyed> keyed(points.size());
+    std::vector<Keyed> other(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const std::uint64_t row = std::uint64_t(points[k].cy - minY);
+        const std::uint64_t key =
+            bitsY == 64 ? row : std::uint64_t(points[k].cx - minX) << bitsY | row;
+        keyed[k] = {key, points[k].index};
+        for (int pass = 0; pass < passes; ++pass)
+            ++counts[std::size_t(pass) * Digits + (key >> (pass * DigitBits) & (Digits - 1))];
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+        std::size_t* count = counts.data() + std::size_t(pass) * Digits;
+        if (std::find(count, count + Digits, points.size()) != count + Digits)
+            continue;
+        std::size_t at = 0;
+        for (std::size_t d = 0; d < Digits; ++d)
+            at += std::exchange(count[d], at);
+        const int shift = pass * DigitBits;
+        for (const Keyed& k : keyed)
+            other[count[k.key >> shift & (Digits - 1)]++] = k;
+        keyed.swap(other);
+    }
+    const std::uint64_t rowMask = bitsY == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bitsY) - 1;
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        const std::uint64_t key = keyed[k].key;
+        const std::uint64_t column = bitsY == 64 ? 0 : key >> bitsY;
+        points[k] = {minX + std::int64_t(column), minY + std::int64_t(key & rowMask),
+                     keyed[k].index};
     }
 }
 
@@ -139,6 +172,7 @@ void PointCellGrid::MarkCellsNearOthers(std::vector<CellPoint>& points, std::int
     SortByCell(points);
     // Columns as runs of the sorted points.
     std::vector<std::size_t> columns;
+    columns.reserve(points.size() + 1);
     for (std::size_t k = 0; k < points.size(); ++k)
         if (k == 0 || points[k].cx != points[k - 1].cx)
             columns.push_back(k);

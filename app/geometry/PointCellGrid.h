@@ -22,6 +22,10 @@ public:
 
     // Points are added first, then Build runs once before the searches.
     void Add(int index, double x, double y, std::uint64_t tag = 0);
+    // A point by its cell (CellX, CellY).
+    void AddToCell(int index, std::int64_t cx, std::int64_t cy, std::uint64_t tag = 0);
+    // Points added in the order of their cells, tags and indexes are not
+    // sorted again.
     void Build();
 
     // Calls visit(index) for every point of the tag in the cells that cover
@@ -66,7 +70,8 @@ public:
     // Marks (near[index] = 1, near sized by the caller) every point whose
     // cell lies within reach cells of another point's cell in both axes,
     // whatever their tags: one sort of the cells and sweeps along it, no
-    // search per point. The points are reordered.
+    // search per point. The points are left sorted by cell, those of a cell in
+    // the order they came in.
     static void MarkCellsNearOthers(std::vector<CellPoint>& points, std::int64_t reach,
                                     std::vector<char>& near);
 
