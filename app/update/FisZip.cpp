@@ -68,6 +68,9 @@ std::vector<PlannedFile> planEntries(const TInstallRequest& request, const QStri
     for (const TArchiveEntry& entry : entries) {
         if (!NoLinkOnTheWay(folder, entry.path))
             throw InstallFailure(QStringLiteral("a link on the way to ") + entry.path);
+        if (IsInstallationsOwnPath(entry.path))
+            throw InstallFailure(QStringLiteral("the archive reaches the installation's files: ") +
+                                 entry.path);
         const QString target = folder + u'/' + entry.path;
         const QFileInfo info(target);
         if (info.isDir())
@@ -122,7 +125,7 @@ QStringList filesToDelete(const QStringList& lines, const QString& folder,
                 : (QFileInfo(dir.filePath(name)).isFile() ? QStringList{name} : QStringList());
         for (const QString& match : matches) {
             const QString relative = subfolder.isEmpty() ? match : subfolder + u'/' + match;
-            if (kept.contains(relative.toLower()))
+            if (kept.contains(relative.toLower()) || IsInstallationsOwnPath(relative))
                 throw InstallFailure(
                     QStringLiteral("the delete list reaches a file the program needs: ") + trimmed +
                     QStringLiteral(" (") + relative + u')');

@@ -2,6 +2,7 @@
 
 #include "AtomicFile.h"
 #include "FileLocks.h"
+#include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
 #include <QDir>
@@ -37,7 +38,13 @@ std::optional<struct stat> statusOf(const QString& path) {
     return status;
 }
 
-// A regular file of the user running the program (a link is not followed).
+// A regular file (a link is not followed).
+bool regularFile(const QString& path) {
+    const std::optional<struct stat> status = statusOf(path);
+    return status && S_ISREG(status->st_mode);
+}
+
+// A regular file of the user running the program.
 bool ownFile(const QString& path) {
     const std::optional<struct stat> status = statusOf(path);
     return status && S_ISREG(status->st_mode) && status->st_uid == ::geteuid();
@@ -56,10 +63,7 @@ bool validPath(const QString& path, const QString& stagingName) {
     const std::optional<QString> normal = NormaliseUpdatePath(path, false);
     if (!normal || *normal != path || path.endsWith(u'/'))
         return false;
-    const QString first = path.section(u'/', 0, 0);
-    if (first.startsWith(QString::fromLatin1(InstallStagingPrefix)))
-        return first == stagingName;
-    return first != QStringLiteral(".update.lock");
+    return !IsInstallationsOwnPath(path) || path.section(u'/', 0, 0) == stagingName;
 }
 
 QString wayName(TInstallJournal::Move::Way way) {
@@ -171,7 +175,7 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
         const QString backup = folder.filePath(move.backup);
-        if (!ownFile(backup) || InodeOf(backup) == move.inode ||
+        if (!regularFile(backup) || InodeOf(backup) == move.inode ||
             !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
             return false;
         InstallFileStep("rename");
@@ -199,6 +203,12 @@ bool removeTree(const QString& path) {
 }
 
 } // namespace
+
+bool IsInstallationsOwnPath(const QString& relative) {
+    const QString first = relative.section(u'/', 0, 0);
+    return first.startsWith(QString::fromLatin1(InstallStagingPrefix), Qt::CaseInsensitive) ||
+           first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
+}
 
 std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder) {
     const QString name = QDir(programFolder).filePath(QStringLiteral(".update"));
@@ -250,7 +260,7 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
         const QString copy = folder.filePath(journal.settingsCopy);
         if (PathPresent(copy)) {
             InstallFileStep("rename");
-            if (!ownFile(copy) || !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
+            if (!regularFile(copy) || !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
                 !RenameOver(copy, folder.filePath(journal.settingsFile))) {
                 qCWarning(lcJournal, "cannot restore %s", qUtf8Printable(journal.settingsFile));
@@ -258,6 +268,9 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
             }
             changedFolders.insert(QFileInfo(folder.filePath(journal.settingsFile)).absolutePath());
         }
+        // What a change killed in mid-save left beside the file.
+        platform::removeStaleTemporaries(
+            encoded(folder.filePath(journal.settingsFile)).toStdString());
     }
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
         if (!undoMove(programFolder, *move)) {

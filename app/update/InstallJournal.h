@@ -49,6 +49,11 @@ struct TInstallJournal {
 // Staging folders are named this followed by a random part.
 inline constexpr const char* InstallStagingPrefix = ".update-";
 
+// The path (relative to the program folder) lies in a staging folder or is
+// the lock file: no archive, list or journal may touch it (a journal only its
+// own staging folder).
+bool IsInstallationsOwnPath(const QString& relative);
+
 // The program folder's installation lock `.update.lock`: one installation or
 // recovery at a time, held until the returned object goes; none when another
 // process (or another holder in this one) has it. Only the user running the

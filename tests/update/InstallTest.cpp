@@ -109,6 +109,12 @@ protected:
         file.write(bytes);
         return path;
     }
+    // No staging folder and no lock file in the program folder.
+    bool noInstallationLeft() const {
+        return QDir(folder.path())
+            .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
+            .isEmpty();
+    }
     // Every file below the program folder with its bytes.
     FolderContent content() const {
         FolderContent files;
@@ -208,6 +214,8 @@ TEST_F(InstallTest, BadArchivesChangeNothing) {
          MakeZip({{QStringLiteral("Sorvan.lsp"), "1"}, {QStringLiteral("SORVAN.LSP"), "2"}})},
         {"bad checksum", tampered},
         {"not a zip", QByteArray("PK\x03\x04 broken")},
+        {"the installation's files",
+         MakeZip({{QStringLiteral(".update-abcdef/journal.mdb"), "{}"}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -240,6 +248,7 @@ TEST_F(InstallTest, ListsThatLeaveTheFolderChangeNothing) {
         {"the settings by a pattern", {QStringLiteral("*.INI")}, {}},
         {"the LISP file", {QStringLiteral("*.lsp")}, {}},
         {"a file being installed", {QStringLiteral("helper.dll")}, {}},
+        {"the installation's lock", {QStringLiteral(".update*")}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,9 +443,7 @@ TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
 
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
         EXPECT_EQ(content(), moment.finished ? after : before);
-        EXPECT_TRUE(QDir(folder.path())
-                        .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
-                        .isEmpty());
+        EXPECT_TRUE(noInstallationLeft());
     }
 }
 
@@ -645,9 +652,7 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
     std::signal(SIGXFSZ, previousSignal);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(content(), before);
-    EXPECT_TRUE(QDir(folder.path())
-                    .entryList({QStringLiteral(".update-*")}, QDir::AllEntries | QDir::Hidden)
-                    .isEmpty());
+    EXPECT_TRUE(noInstallationLeft());
 }
 
 // What the file-step hook throws where the process "dies". Every later
@@ -727,9 +732,7 @@ protected:
     void expectRecoveredTo(const FolderContent& expected) {
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
         EXPECT_EQ(content(), expected);
-        EXPECT_TRUE(QDir(folder.path())
-                        .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
-                        .isEmpty());
+        EXPECT_TRUE(noInstallationLeft());
     }
 
     FolderContent before;
