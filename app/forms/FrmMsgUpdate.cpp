@@ -297,6 +297,8 @@ void TFormMsgUpdate::buildControls() {
     auto* act = new QHBoxLayout(PanelAct);
     act->setContentsMargins(0, 0, 0, 0);
     LabelAct = make.in(PanelAct).make<QLabel>("LabelAct");
+    // A long text (a file name, an address) wraps instead of widening the dialog.
+    LabelAct->setWordWrap(true);
     ProgressBarProcAct = make.in(PanelAct).make<TProgressBarProc>("ProgressBarProcAct");
     act->addWidget(LabelAct);
     act->addWidget(ProgressBarProcAct, 1);

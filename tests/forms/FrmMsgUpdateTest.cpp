@@ -384,6 +384,7 @@ TEST_F(FrmMsgUpdateTest, AServiceAddressThatIsNotHttpsIsSaid) {
     auto* said = Child<QLabel>(form, QStringLiteral("LabelAct"));
     EXPECT_TRUE(said->isVisible());
     EXPECT_EQ(said->text(), FillPlaceholder(TMsgUpdateTexts().insecureService, service.endpoint));
+    EXPECT_LE(form.width(), 804) << "the text wraps; the dialog keeps its width";
     EXPECT_FALSE(Child<QPushButton>(form, QStringLiteral("ButtonInstall"))->isEnabled());
 }
 
