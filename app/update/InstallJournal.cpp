@@ -167,6 +167,8 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
     case Way::Link:
         if (!sameFile(from, to))
             return true;
+        if (!NoLinkOnTheWay(programFolder, move.to))
+            return false;
         InstallFileStep("unlink");
         return ::unlink(encoded(to).constData()) == 0;
     case Way::Replace: {
