@@ -58,10 +58,6 @@ QString renameToFreeName(const QString& TempFileName, const QString& Folder,
     return QString();
 }
 
-} // namespace
-
-namespace {
-
 // The folder of the user's own this run made when the usual name was taken;
 // removed when the program ends, unless a workbook in it is still wanted.
 struct MadeTablesFolder {
