@@ -335,9 +335,10 @@ void TCfgSheetsPage::ClearZoom(bool isPL) {
     sheet.Zoom = 1;
 }
 
-void TCfgSheetsPage::RefreshSheet(bool isPL) {
+void TCfgSheetsPage::RefreshSheet(bool isPL, bool fromPrinter) {
     TakeEdits(isPL);
-    SheetOf(isPL).Paper.ReadFromPrinter();
+    if (fromPrinter)
+        SheetOf(isPL).Paper.ReadFromPrinter();
     ShowInfo(isPL);
     ClearZoom(isPL);
     DrawPagePreview(isPL);
@@ -380,8 +381,7 @@ void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
                       paper.Orientation != 0);
     if (!ExecutePrinterSetupDialog(FForm))
         return;
-    SheetOf(isPL).Paper.ReadFromPrinter();
-    RefreshSheet(isPL);
+    RefreshSheet(isPL, true);
 }
 
 void TCfgSheetsPage::PageButtonClick(bool isPL) {
@@ -401,7 +401,9 @@ void TCfgSheetsPage::PageButtonClick(bool isPL) {
         return;
     GetPageSetupDialogMargins(dialog, pageUM, paper.MgChenStg, paper.MgChenSus, paper.MgChenDre,
                               paper.MgChenJos);
-    RefreshSheet(isPL);
+    // The dialog changes the frame margins only: the printer, paper and
+    // orientation stay the sheet's.
+    RefreshSheet(isPL, false);
 }
 
 void TCfgSheetsPage::ZoomChanged(bool isPL) {

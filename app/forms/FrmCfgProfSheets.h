@@ -55,7 +55,9 @@ public:
     void TakeEditsOfBothSheets();
     void ShowNewPageUnit();
 
-    void RefreshSheet(bool isPL);
+    // The edits taken, the sheet's printer part read from the current
+    // printer when asked, its information and preview shown again.
+    void RefreshSheet(bool isPL, bool fromPrinter);
     void DrawPagePreview(bool isPL);
     void DrawInsPointPictogram(bool isPL);
     // Both open their dialog on the system's printer; without a printer they

@@ -213,7 +213,8 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     TFormCfgProf form;
     open(form);
     Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->setChecked(true);
-    const double left = sheets(form).Paper(false).MgChenStg;
+    const TPrnPaper before = sheets(form).Paper(false);
+    const double left = before.MgChenStg;
     {
         PageDialogAnswer cancel(false);
         Child<QPushButton>(form, "ButtonPlnSetPagPT")->click();
@@ -225,6 +226,12 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     }
     EXPECT_FALSE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->isChecked());
     EXPECT_NEAR(sheets(form).Paper(false).MgChenStg, left, 0.01);
+    // OK takes the margins only: the sheet keeps its printer ("None", though
+    // a printer is installed), paper and orientation.
+    EXPECT_EQ(sheets(form).Paper(false).PrinterName, before.PrinterName);
+    EXPECT_EQ(sheets(form).Paper(false).PaperName, before.PaperName);
+    EXPECT_EQ(sheets(form).Paper(false).Orientation, before.Orientation);
+    EXPECT_EQ(sheets(form).Paper(false).WpagInch, before.WpagInch);
 }
 
 TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {
