@@ -277,7 +277,11 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
         qCInfo(lcProgram, "an update is being installed; the program folder is left to it");
 
     if (mode == Backup) {
-        WaitForBackupRemoval(files.backupFile, clock);
+        if (!WaitForBackupRemoval(files.backupFile, clock)) {
+            ProgLangFile().SetDefaultFile(files.defaultLangFile);
+            setUpLanguageAndFonts(files);
+            CurrentMessageSink().showError(BackupNotRemovedText(files.backupFile), true, true);
+        }
         return ExitNormal;
     }
 

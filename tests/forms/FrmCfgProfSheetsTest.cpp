@@ -82,7 +82,7 @@ TEST_F(FrmCfgProfSheetsTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPL")->value(), 2);
     EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPT")->text(), "CartExTran.dwg");
     EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPT")->value(), 4);
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "None");
     EXPECT_EQ(text(form, "LabelPlnInfoPT2"), ": Landscape");
     EXPECT_EQ(text(form, "LabelPlnInfoPL3"),
               ": " + TProfCfgFile().CfgPlnPL.PrnPaperPlansa.PaperName);
@@ -96,7 +96,7 @@ TEST_F(FrmCfgProfSheetsTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     user.reply(QStringLiteral("OK"));
     Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "None");
     EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": 209.5 x 296.5 mm");
     EXPECT_EQ(sheets(form).Paper(true).WpagInch, 8.2677);
     EXPECT_TRUE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
@@ -112,8 +112,8 @@ TEST_F(FrmCfgProfSheetsTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneI
     });
     TFormCfgProf form;
     EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPL")->text(), "");
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": Office Laser");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None");
     EXPECT_EQ(sheets(form).Paper(false).PrinterName, "None");
 }
 
@@ -158,10 +158,10 @@ TEST_F(FrmCfgProfSheetsTest, EnlargedPageHidesTheOrientationAndAPrinterChangeCle
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_FALSE(zoom->isChecked());
     EXPECT_EQ(sheets(form).PageZoom(true), 1);
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
     EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": A4");
     EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": None") << "the other sheet keeps its own";
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "the other sheet keeps its own";
 
     // OK stores the sheet's printer.
     Child<QPushButton>(form, "ButtonOK")->click();
@@ -186,7 +186,7 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     }
     EXPECT_FALSE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->isChecked());
     EXPECT_NEAR(sheets(form).Paper(false).MgChenStg, left, 0.01);
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": None") << "no printer installed";
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "no printer installed";
 }
 
 TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {
@@ -225,7 +225,7 @@ TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinter
     EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
     EXPECT_EQ(sheets(form).Paper(false).PrinterName, "Office Laser");
     EXPECT_EQ(sheets(form).Paper(false).PaperName, "A3");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "Office Laser");
 }
 
 // The legends stand beside the previews with their texts, folded until
