@@ -29,9 +29,12 @@ endfunction()
 # Registers a GoogleTest executable as one ctest test that runs all its cases
 # in one process. Starting an instrumented test binary costs more than most
 # of its cases, so one process per case made the run several times slower;
-# pick cases by running the binary with --gtest_filter.
+# pick cases by running the binary with --gtest_filter. The cases run in a
+# new order each time (the seed is printed; --gtest_random_seed=N repeats it),
+# so that a case that leaves a change behind for the next one is found.
 function(sorvan_gtest target)
-    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    add_test(NAME ${target} COMMAND ${target} --gtest_shuffle
+        WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     set_tests_properties(${target} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0")
 endfunction()

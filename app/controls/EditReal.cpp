@@ -105,8 +105,9 @@ void TEditReal::SetOptValue(const QString& UMtxt, int NoDec, double Vmin, double
     SetUMtext(UMtxt);
 }
 
-void TEditReal::ScaleValue(const QString& UMtxt, double FactToUM, int NoDec) {
-    const double value = ScaleOptions(FOptions, ValueReal(), FactToUM, NoDec);
+void TEditReal::ScaleValue(const QString& UMtxt, double FactToUM, int NoDec, int RoundDecimals) {
+    const double value =
+        ScaleOptions(FOptions, ValueReal(), FactToUM, NoDec, FEntered, RoundDecimals);
     ShowValue(value, true);
     SetUMtext(UMtxt);
 }

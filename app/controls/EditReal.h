@@ -59,8 +59,10 @@ public:
     std::function<void(TEditReal* Sender, const QString& Text, bool& Continue)> OnPaste;
 
     void SetOptValue(const QString& UMtxt, int NoDec, double Vmin, double Vmax, double Vini);
-    // Converts value, limits and initial value by FactToUM into another unit.
-    void ScaleValue(const QString& UMtxt, double FactToUM, int NoDec);
+    // Converts value, limits and initial value by FactToUM into another unit,
+    // the value rounded to RoundDecimals (none below 0); back in the unit
+    // they were entered in, they are the values entered.
+    void ScaleValue(const QString& UMtxt, double FactToUM, int NoDec, int RoundDecimals = -1);
     void SetLabelPosition();
     int LabelSpacing() const { return FLabelSpacing; }
     void SetLabelSpacing(int Value);
@@ -93,6 +95,7 @@ private:
     void Refuse();
 
     TOptions FOptions;
+    TEnteredValues FEntered;
     QString FUMtext;
     bool FUseZeroToSpace = false;
     bool FHasNumber = true;

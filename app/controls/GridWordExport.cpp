@@ -1,13 +1,12 @@
 #include "GridWordExport.h"
 
 #include "ControlPorts.h"
+#include "DesktopOpen.h"
 #include "ProgressBarFeedback.h"
 #include "XStringGrid.h"
 
 #include <ExcelSession.h>
 #include <FctStrMessages.h>
-#include <FisLmb.h>
-#include <LangSetup.h>
 #include <MsgDlg.h>
 #include <OfficeExportSettings.h>
 #include <reports/GridRtfTable.h>
@@ -29,14 +28,6 @@ constexpr qint64 TableKeptSeconds = 24 * 60 * 60;
 
 QString ExportFolder() {
     return WordExportFolder().isEmpty() ? PrivateTablesFolder() : WordExportFolder();
-}
-
-QString NotOpenedText(const QString& FileName) {
-    QString Text = ProgLangFile().GetLangCapt(LangLineTableNotOpened);
-    if (Text.isEmpty())
-        Text = QStringLiteral("The table was written to \u201E...\u201D, but no program could be "
-                              "started to open it.");
-    return FillPlaceholder(Text, QDir::toNativeSeparators(FileName));
 }
 
 } // namespace
@@ -106,6 +97,5 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
                                                     : File.fileName());
         return;
     }
-    if (!DocumentOpener().OpenDocument(File.fileName()))
-        ShowMsgError(NotOpenedText(File.fileName()), true, true, true);
+    OpenOrSayWhyNot(File.fileName());
 }

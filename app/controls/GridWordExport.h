@@ -25,9 +25,6 @@ inline constexpr int OfficeMaxWordRows = 32767;
 QString& WordExportFolder();
 void RemoveOldWordTables(const QString& Folder, const QDateTime& Now);
 
-// The language line that names the document no program could be opened with.
-inline constexpr int LangLineTableNotOpened = 694;
-
 // WordInstalled: whether the desktop names a program for RTF documents or a
 // word processor (soffice, abiword) is on the search path.
 void CheckWordInstalled();

@@ -2,7 +2,7 @@
 #include "FormWindow.h"
 
 #include "CadLinkMessage.h"
-#include "ControlPorts.h"
+#include "DesktopOpen.h"
 #include "DialogAnswers.h"
 #include "FisWebAdr.h"
 #include "FormBuilder.h"
@@ -369,8 +369,10 @@ bool TFormAboutBox::eventFilter(QObject* watched, QEvent* event) {
 void TFormAboutBox::OpenLink(const QString& storedAddress) {
     // Only a full web or mail address: the addresses file must not make the
     // box start a local program or open a file.
+    // An address nothing could open is named, and the box stays.
     if (const std::optional<QUrl> url = AboutLinkUrl(storedAddress))
-        DocumentOpener().OpenDocument(url->toString(QUrl::FullyEncoded));
+        if (!OpenOrSayWhyNot(url->toString(QUrl::FullyEncoded)))
+            return;
     done(mrCancel);
 }
 

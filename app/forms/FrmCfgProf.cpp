@@ -51,6 +51,7 @@
 
 #include <core/CfgGeneralPage.h>
 #include <core/CfgPreviewValues.h>
+#include <core/CfgProfFields.h>
 #include <core/CfgProfLangLines.h>
 
 #include <QAbstractButton>
@@ -688,24 +689,27 @@ void TFormCfgProf::ChooseFile(QLineEdit* edit) {
     CloseFormFindReplace();
     const TFileChooser& chooser = *FindFileChooser(edit->objectName().toStdString());
     const QString extension = QString::fromLatin1(chooser.extension);
+    const bool block = extension == QStringLiteral(".dwg");
     QString fileName = edit->text().trimmed();
-    if (!fileName.isEmpty() && !fileName.endsWith(extension, Qt::CaseInsensitive) &&
-        extension == QStringLiteral(".dwg"))
-        fileName = WithExtension(fileName, QLatin1StringView(".dwg"));
-    fileName = ResolveInProgramFolder(ProgramFolder(), fileName);
+    if (block)
+        fileName =
+            BlockChooserStartFile(ResolveInProgramFolder(ProgramFolder(), BlockFileName(fileName)));
+    else
+        fileName = ResolveInProgramFolder(ProgramFolder(), fileName);
     QString folder = QFileInfo(fileName).absolutePath();
     if (fileName.isEmpty() || !QFileInfo(folder).isDir())
         folder = ProgramFolder();
     int filterIndex = 1;
     const auto* label = findChild<QLabel*>(QStringLiteral("Label") + edit->objectName());
-    const QString title = extension == QStringLiteral(".dwg") || !label
-                              ? BlockChooserTitle()
-                              : DefinitionChooserTitle(label->text());
+    const QString title =
+        block || !label ? BlockChooserTitle() : DefinitionChooserTitle(label->text());
     if (!RunFileDialog(nullptr, fileName, filterIndex, ChooserFilters(extension), title, folder,
                        false, false))
         return;
     if (const int message = ChosenFileMessage(fileName, extension); message != 0) {
         ShowErr(message, extension);
+    } else if (block) {
+        edit->setText(ChosenBlockName(ProgramFolder(), fileName));
     } else {
         edit->setText(ProgramRelativeName(ProgramFolder(), fileName));
         if (chooser.editButton || extension == QStringLiteral(".rtb"))

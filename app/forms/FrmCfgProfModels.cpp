@@ -9,15 +9,18 @@
 #include "MsgNr.h"
 #include "ProgramRun.h"
 
+#include <core/CfgGeneralPage.h>
+
 #include <QAction>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+
+#include <span>
 
 namespace {
 
@@ -34,8 +37,7 @@ TCfgModelMenu::TCfgModelMenu(TFormCfgProf* form, TProfCfgFile* cfg, TCfgSheetsPa
     FMenu->setObjectName(QStringLiteral("PopupMenuModel"));
     int item = 0;
     for (const TCfgModelItem& model : CfgModelItems()) {
-        if (item > 0)
-            FSeparatorBefore = FMenu->addSeparator();
+        FSeparators << (item > 0 ? FMenu->addSeparator() : nullptr);
         QAction* action = FMenu->addAction(QString::fromLatin1(model.Caption));
         action->setObjectName(QString::fromLatin1(model.Name));
         connect(action, &QAction::triggered, this, [this, item] { ItemClick(item); });
@@ -55,9 +57,17 @@ void TCfgModelMenu::Prepare(TButtonType buttonType) {
     CloseFormFindReplace();
     FButtonType = buttonType;
     const bool load = buttonType == TButtonType::btLoad;
-    // "Valori implicite" and the separator before it are for loading only.
-    FItems.at(ItemDefaultValues)->setVisible(load);
-    FSeparatorBefore->setVisible(load);
+    // The items the button offers, a separator between each two of them.
+    const std::span<const TCfgModelItem> models = CfgModelItems();
+    bool before = false;
+    for (qsizetype item = 0; item < FItems.size(); ++item) {
+        const bool offered =
+            CfgModelItemOffered(models[std::size_t(item)], buttonType, ModelFolder());
+        FItems[item]->setVisible(offered);
+        if (FSeparators[item])
+            FSeparators[item]->setVisible(offered && before);
+        before = before || offered;
+    }
     FItems.at(ItemFile)->setIcon(FButtons[load ? 1 : 0]->style()->standardIcon(
         load ? QStyle::SP_DialogOpenButton : QStyle::SP_DialogSaveButton));
 }
@@ -105,10 +115,8 @@ void TCfgModelMenu::ItemClick(int item) {
         QString fileName = FLastCfgFile;
         int filterIndex = 1;
         const bool save = FButtonType == TButtonType::btSave;
-        if (!RunFileDialog(
-                nullptr, fileName, filterIndex,
-                {QStringLiteral("Configuratie (*.cfg)|*.cfg|"), QStringLiteral("*.*|*.*|")},
-                QCoreApplication::applicationName(), ModelFolder(), save, false))
+        if (!RunFileDialog(nullptr, fileName, filterIndex, ModelFileFilters(),
+                           ModelFileDialogTitle(save), ModelFolder(), save, false))
             return;
         if (save && QFileInfo(fileName).suffix().isEmpty())
             fileName += QStringLiteral(".cfg");

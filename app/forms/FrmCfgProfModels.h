@@ -47,7 +47,7 @@ private:
     TCfgSheetsPage* FSheets;
     QMenu* FMenu;
     QList<QAction*> FItems;
-    QAction* FSeparatorBefore = nullptr; // the separator before "Valori implicite"
+    QList<QAction*> FSeparators; // the separator before each item (none before the first)
     QPushButton* FButtons[2];
     TButtonType FButtonType = TButtonType::btNone;
     QString FLastCfgFile;

@@ -216,9 +216,10 @@ QWidget* TCfgProfPreviews::MakePane(int page) {
         zoomed();
         view->DoPanRealTime();
     });
-    view->OnViewReady = [zoom](TDraw2D*) {
+    view->OnViewReady = [zoom](TDraw2D* sender) {
         for (int i = 0; i < 5; ++i)
             zoom[i]->setChecked(false);
+        sender->SetCursorNumber(crNone);
     };
     view->OnMouseDown = [zoom, zoomed](TDraw2D* sender, Qt::MouseButton button,
                                        Qt::KeyboardModifiers, int, int) {
@@ -561,10 +562,14 @@ void TCfgProfPreviews::SetPaneHeight(int page, int height) {
 }
 
 void TCfgProfPreviews::LimitPaneHeights(int pageHeight, int ppi) {
-    const int largest = std::max(0, pageHeight - MulDiv(200, ppi, 96));
-    for (QWidget* pane : FPanes)
-        if (pane)
-            pane->setMaximumHeight(std::max(pane->minimumSizeHint().height(), largest));
+    // The page keeps 200 design pixels for its scroll box above the handle.
+    const int kept = MulDiv(200, ppi, 96);
+    for (int pane = 0; pane < 2; ++pane)
+        if (FPanes[pane] && FSplitters[pane]) {
+            const int largest = std::max(0, pageHeight - kept - FSplitters[pane]->handleWidth());
+            FPanes[pane]->setMaximumHeight(
+                std::max(FPanes[pane]->minimumSizeHint().height(), largest));
+        }
 }
 
 void TCfgProfPreviews::RescaleIcons(int ppi) {

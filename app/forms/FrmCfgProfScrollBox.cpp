@@ -2,10 +2,26 @@
 
 #include <core/CfgScrollBoxLayout.h>
 
+#include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// The right margin of the form layout that holds the widget (the room of the
+// unit texts beside the edits); 0 outside one.
+int FieldsRightMargin(const QWidget* content, QWidget* widget) {
+    for (const QFormLayout* fields : content->findChildren<QFormLayout*>())
+        if (fields->indexOf(widget) >= 0)
+            return fields->contentsMargins().right();
+    return 0;
+}
+
+} // namespace
 
 void AllScrollBoxResize(QScrollArea* box, int ppi) {
     QWidget* content = box->widget();
@@ -19,10 +35,23 @@ void AllScrollBoxResize(QScrollArea* box, int ppi) {
         layout->setContentsMargins(indent, margins.top(), indent, margins.bottom());
     }
     for (QLabel* label : content->findChildren<QLabel*>()) {
-        if (label->property("sectionHeading").toBool())
-            label->setFixedWidth(HeadingPanelWidth(client, ppi));
-        else if (const QPixmap picture = label->pixmap(); !picture.isNull())
+        const int fieldsMargin = FieldsRightMargin(content, label);
+        if (label->property("sectionHeading").toBool()) {
+            // A heading beside its check box takes what its panel leaves.
+            if (label->parentWidget() != content) {
+                label->setMinimumWidth(0);
+                label->setMaximumWidth(QWIDGETSIZE_MAX);
+                continue;
+            }
+            // Inside the page's view, whatever margin its layout keeps.
+            label->setFixedWidth(std::max(0, HeadingPanelWidth(client, ppi) - fieldsMargin));
+        } else if (const QPixmap picture = label->pixmap(); !picture.isNull()) {
             label->setScaledContents(StretchPicture(client, picture.width()));
+        } else if (fieldsMargin > 0 && label->parentWidget() == content) {
+            // A caption of the fields wider than the page breaks into lines.
+            const int room = client - 2 * indent - fieldsMargin;
+            label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) > room);
+        }
     }
     for (const char* name : {"PanelPL_SelRub", "PanelPT_SelRub"})
         if (auto* panel = content->findChild<QWidget*>(QString::fromLatin1(name)))

@@ -49,8 +49,10 @@ void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
         ini.ReadIntegerI(CfgProfSection, QStringLiteral("Preview BgrColor"), 0, 0, 0xFFFFFF));
     for (const NoShowKey& key : NoShowKeys)
         NoShow.*key.flag = ini.ReadBool(CfgProfSection, QString::fromLatin1(key.key), false);
+    // The numbering column keeps its own width: only the band columns are
+    // read back.
     for (std::size_t grid = 0; grid < GridCols.size(); ++grid)
-        for (qsizetype col = 0; col < GridCols[grid].size(); ++col) {
+        for (qsizetype col = 1; col < GridCols[grid].size(); ++col) {
             const int width =
                 ini.ReadInteger(CfgProfSection, GridColKeys[grid] + QString::number(col), 0);
             if (width > 0)

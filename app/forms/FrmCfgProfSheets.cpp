@@ -132,7 +132,7 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
     heading->setFont(bold);
     heading->setContentsMargins(0, isPL ? 0 : Scaled(8), 0, Scaled(2));
     FFields->insertRow(row++, heading);
-    const char* captions[4][2] = {{"LabelPlnNamePrinter", "Imprimanta"},
+    const char* captions[4][2] = {{"LabelPlnNamePrinter", "Imprimanta: "},
                                   {"LabelPlnOrPag", "Orientare pagina"},
                                   {"LabelPlnDimPag", "Dimensiune pagina"},
                                   {"LabelPlnPrintArea", "Spatiu de printare"}};
@@ -346,7 +346,7 @@ void TCfgSheetsPage::RefreshSheet(bool isPL, bool fromPrinter) {
 
 void TCfgSheetsPage::ConvertFrameMargins(int toUnitSystem) {
     for (Sheet& sheet : FSheets)
-        ::ConvertFrameMargins(sheet.Paper, toUnitSystem);
+        ::ConvertFrameMargins(sheet.Paper, toUnitSystem, sheet.EnteredMargins);
 }
 
 void TCfgSheetsPage::TakeEditsOfBothSheets() {

@@ -2,6 +2,7 @@
 
 #include <core/CfgModels.h>
 #include <core/CfgSheetPreview.h>
+#include <core/CfgUnitConversion.h>
 
 #include <PrnPaper.h>
 #include <UtilImg.h>
@@ -73,6 +74,7 @@ private:
     bool SayWhenNoPrinter() const;
     struct Sheet {
         TPrnPaper Paper;
+        TEnteredMargins EnteredMargins;
         double Zoom = 1;
         QLabel* Info[4] = {};
         QCheckBox* ZoomCheck = nullptr;

@@ -342,7 +342,8 @@ void TFormCfgProf::ConvertUnitSystem(int AFrom, int ATo) {
     for (const TCfgUnitEdit& unit : CfgUnitEdits())
         if (auto* edit = findChild<TEditReal*>(UnitsControlName(unit.control))) {
             edit->ScaleValue(CfgUnitText(unit.kind, ATo), CfgUnitFactor(unit.kind, AFrom, ATo),
-                             CfgUnitDecimals(unit.kind, ATo, edit->Options().NoDec()));
+                             CfgUnitDecimals(unit.kind, ATo, edit->Options().NoDec()),
+                             CfgUnitConvertedDecimals(unit.kind));
         }
     for (TCfgBandGridPanel* grid : FBandGrids) {
         TBandGridRows rows = grid->Rows();

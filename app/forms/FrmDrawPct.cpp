@@ -44,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ constexpr int DrawPctMinWidth = 740;
 // With a title bar, high enough for the grid's rows at creation and the whole
 // options below it.
 constexpr int DrawPctMinHeight = 640;
+constexpr int MsgFileMissing = 100;
 constexpr int MsgNoPoints = 109;
 constexpr int MsgDuplicateNames = 110;
 constexpr int MsgConfirmDeleteAll = 504;
@@ -498,6 +500,10 @@ void TFormDrawPct::DrawAtOnce() {
 void TFormDrawPct::LoadPointFile(const QString& fileName) {
     if (FcodInExecutie)
         return;
+    if (!QFileInfo(fileName).isFile()) {
+        ShowErrNr(MsgFileMissing, QDir::toNativeSeparators(fileName), true);
+        return;
+    }
     FCfgRap = DrawPctCfgRap(*FProfCfgFile, 0);
     StartExecution();
     FcodInExecutie = true;
@@ -595,7 +601,9 @@ void TFormDrawPct::ButtonDrawClick() {
         QMetaObject::invokeMethod(
             this,
             [this, action] {
-                FLabelAct->setText(FTexts.ActionCaptions[action]);
+                // No action hides the label with the caption it had.
+                if (action != caNone)
+                    FLabelAct->setText(FTexts.ActionCaptions[action]);
                 FLabelAct->setVisible(action != caNone);
             },
             Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "ControlPorts.h"
+#include "DesktopOpen.h"
 #include "FisLmb.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
@@ -129,8 +130,9 @@ void TFormMsgIni::ButtonOpenClick() {
         ShowMsgError(text, true, true, true);
         return;
     }
-    DocumentOpener().OpenDocument(folder);
-    done(mrCancel);
+    // A folder nothing could open is named, and the form stays.
+    if (OpenOrSayWhyNot(folder))
+        done(mrCancel);
 }
 
 std::unique_ptr<QWidget> ShowFirstInstallMsg(bool ShowInstallPart) {

@@ -2,6 +2,7 @@
 
 #include "CadLinkMessage.h"
 #include "ControlPorts.h"
+#include "DesktopOpen.h"
 #include "DialogAnswers.h"
 #include "FctStrMessages.h"
 #include "FctStyle.h"
@@ -34,7 +35,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -74,7 +74,10 @@ QString downloadFailureText(const TMsgUpdateTexts& texts, int reason) {
 TMsgUpdatePorts& MsgUpdatePorts() {
     static TMsgUpdatePorts ports = [] {
         TMsgUpdatePorts p;
-        p.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+        p.openUrl = [](const QUrl& url) {
+            OpenOrSayWhyNot(url.isLocalFile() ? url.toLocalFile()
+                                              : url.toString(QUrl::FullyEncoded));
+        };
         p.loadLspInCad = [](const QString& lspFile) {
             TSendCadCmd queue;
             queue.AddLoadLspFile(lspFile);

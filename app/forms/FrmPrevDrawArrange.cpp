@@ -311,7 +311,7 @@ void TFormPrevDraw::Draw2DPrevMouseDown(Qt::MouseButton Button, int X, int Y) {
 void TFormPrevDraw::Draw2DPrevViewReady() {
     for (QToolButton* button : FZoomButtons)
         button->setChecked(false);
-    FDraw2DPrev->unsetCursor();
+    FDraw2DPrev->SetCursorNumber(crNone);
 }
 
 // The preview side of the runs

@@ -140,6 +140,10 @@ void DeleteTempCopies();
 
 // The parts joined, a final "|" removed.
 QString JoinFilterParts(const TStringsArray& parts);
+// A filter as a language file writes it: a line ends its text at ";", so its
+// patterns separate their masks by blanks. The same filter with ";" between
+// the masks.
+QString FilterFromLanguage(const QString& text);
 // The extension (without dot) of the first mask of pair `index` (from 1);
 // empty when there is no such pair or the extension holds "*".
 QString GetFilterExt(const QString& filter, int index);

@@ -2,11 +2,20 @@
 
 #include "AsciiCase.h"
 
+#include <QStringList>
+
 QString JoinFilterParts(const TStringsArray& parts) {
     QString filter = parts.join(QString());
     if (filter.endsWith(u'|'))
         filter.chop(1);
     return filter;
+}
+
+QString FilterFromLanguage(const QString& text) {
+    QStringList parts = text.split(u'|');
+    for (qsizetype at = 1; at < parts.size(); at += 2)
+        parts[at] = parts[at].split(u' ', Qt::SkipEmptyParts).join(u';');
+    return parts.join(u'|');
 }
 
 QString GetFilterExt(const QString& filter, int index) {

@@ -94,3 +94,21 @@ QString ConvertValueTextUM(int from, int to, const QString& text) {
     // Width 0 drops trailing zeros but keeps the first digit after the point.
     return FloatToTextFixed(value * GetFactorMmInch(from, to), 0, GetDecimalsUM(to));
 }
+
+double TEnteredLength::Convert(double current, double factor, int decimals) {
+    // Factors that cancel out up to their own rounding bring the value home.
+    constexpr double SameUnit = 1e-9;
+    if (!FConverted || current != FLast) {
+        FEntered = current;
+        FFactor = 1;
+    }
+    FFactor *= factor;
+    FConverted = true;
+    if (std::abs(FFactor - 1) < SameUnit)
+        FLast = FEntered;
+    else if (decimals >= 0)
+        FLast = RoundDecimals(FEntered * FFactor, decimals);
+    else
+        FLast = FEntered * FFactor;
+    return FLast;
+}

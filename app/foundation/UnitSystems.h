@@ -51,3 +51,21 @@ double GetLongUnitLength(int system);
 // written with its decimals, trailing zeros removed down to one decimal. A
 // text that is not a number, or any text when from = to, comes back unchanged.
 QString ConvertValueTextUM(int from, int to, const QString& text);
+
+// A length kept through changes of unit: converted back to the unit it was
+// entered in, it is the value entered, not the product of the factors (5 mm
+// to inch and back gives 5, not 4.999999999999999).
+class TEnteredLength {
+public:
+    // The length in the next unit, factor times the current one; rounded to
+    // decimals (none below 0) unless it is back in its entered unit. A
+    // current length other than the one the last conversion gave was entered
+    // anew.
+    double Convert(double current, double factor, int decimals = -1);
+
+private:
+    double FEntered = 0;
+    double FFactor = 1;
+    double FLast = 0;
+    bool FConverted = false;
+};

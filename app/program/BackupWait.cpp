@@ -1,7 +1,10 @@
 #include "BackupWait.h"
 
+#include "FctStrMessages.h"
+#include "LangSetup.h"
 #include "ProgramLog.h"
 
+#include <QDir>
 #include <QFile>
 
 bool WaitForBackupRemoval(const QString& backupFile, platform::Clock& clock) {
@@ -19,4 +22,12 @@ bool WaitForBackupRemoval(const QString& backupFile, platform::Clock& clock) {
         clock.sleepFor(BackupWaitStep);
     }
     return true;
+}
+
+QString BackupNotRemovedText(const QString& backupFile) {
+    QString text = ProgLangFile().GetLangCapt(LangLineBackupNotRemoved);
+    if (text.isEmpty())
+        text = QStringLiteral("The backup \u201E...\u201D of the replaced version cannot be "
+                              "deleted: delete it by hand.");
+    return FillPlaceholder(text, QDir::toNativeSeparators(backupFile));
 }

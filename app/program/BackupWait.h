@@ -6,11 +6,17 @@
 
 #include <chrono>
 
-// How long mode /BK waits for the backup file to go, and its step.
-inline constexpr std::chrono::milliseconds BackupWaitLimit = std::chrono::minutes(2);
+// How long mode /BK waits for the backup file to go, and its step: the
+// program it replaced has ended by then, so a file still there will stay.
+inline constexpr std::chrono::milliseconds BackupWaitLimit = std::chrono::seconds(10);
 inline constexpr std::chrono::milliseconds BackupWaitStep{250};
 
 // While the backup file exists: deletes it and waits one step, at most
 // BackupWaitLimit in all (a file that cannot be deleted is then left, with a
 // log line). True when the file is gone.
 bool WaitForBackupRemoval(const QString& backupFile, platform::Clock& clock);
+
+// The language line that says the backup file could not be deleted, and the
+// text it gives for the file.
+inline constexpr int LangLineBackupNotRemoved = 698;
+QString BackupNotRemovedText(const QString& backupFile);

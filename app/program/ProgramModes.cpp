@@ -69,7 +69,7 @@ bool ModeIsBatchJob(ProgramMode mode) {
 
 bool ModeRunsWithoutDisplay(ProgramMode mode) {
     using enum ProgramMode;
-    return isOneOf(mode, Qdr, Txl, Tcs, Backup, Env);
+    return isOneOf(mode, Qdr, Txl, Tcs, Env);
 }
 
 bool ModeReadsStyle(ProgramMode mode) {

@@ -36,7 +36,8 @@ bool ModeReadsCadFonts(ProgramMode mode);
 bool ModeSendsEnableWindow(ProgramMode mode);
 // A batch job runs in place of a form.
 bool ModeIsBatchJob(ProgramMode mode);
-// Runs without a display: the batch jobs, /BK and ENV.
+// Runs without a display: the batch jobs and ENV (/BK may have to say that
+// it could not delete the backup).
 bool ModeRunsWithoutDisplay(ProgramMode mode);
 // The style setting is read for the form.
 bool ModeReadsStyle(ProgramMode mode);

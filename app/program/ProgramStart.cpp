@@ -279,7 +279,11 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     RemoveLeftoverPatchFolders();
 
     if (mode == Backup) {
-        WaitForBackupRemoval(files.backupFile, clock);
+        if (!WaitForBackupRemoval(files.backupFile, clock)) {
+            ProgLangFile().SetDefaultFile(files.defaultLangFile);
+            setUpLanguageAndFonts(files);
+            CurrentMessageSink().showError(BackupNotRemovedText(files.backupFile), true, true);
+        }
         return ExitNormal;
     }
 

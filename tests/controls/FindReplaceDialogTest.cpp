@@ -19,7 +19,12 @@ namespace {
 // callback answers what Occurs says.
 class FindReplaceDialog : public ::testing::Test {
 protected:
-    ~FindReplaceDialog() override { FreeFormFindReplace(); }
+    // The last search is kept for the whole run: each case starts without one.
+    FindReplaceDialog() { FindReplaceLastSearch() = TFindReplaceLastSearch(); }
+    ~FindReplaceDialog() override {
+        FreeFormFindReplace();
+        FindReplaceLastSearch() = TFindReplaceLastSearch();
+    }
 
     TFindEvent Find() {
         return [this](const QString& Text, bool FindNext, bool SelectText, bool FromFirst, bool,

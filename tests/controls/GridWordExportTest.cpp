@@ -131,7 +131,7 @@ TEST_F(GridWordExport, AMissingOpenerNamesTheDocumentWritten) {
     EXPECT_TRUE(QFileInfo(Opener.tried[0]).isFile());
     ASSERT_EQ(User.shown().size(), 1);
     EXPECT_TRUE(LastShown().contains(Opener.tried[0])) << LastShown().toStdString();
-    EXPECT_TRUE(LastShown().startsWith("The table was written to")) << LastShown().toStdString();
+    EXPECT_TRUE(LastShown().startsWith("No program could be started")) << LastShown().toStdString();
 }
 
 TEST_F(GridWordExport, InstalledWhenTheDesktopOpensRtf) {

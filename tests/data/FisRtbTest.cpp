@@ -185,12 +185,12 @@ TEST_F(FisRtbBandTable, CopyRangeWritesTheDefaultCatalogueOfTheLanguageFile) {
 
     // A range not wholly in the file only sets the length: kept entries stay.
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(14)));
-    for (const int first : {-1, 685}) {
+    for (const int first : {-1, 690}) {
         ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, first, 13));
         ASSERT_EQ(table_.Tlin.size(), 13);
         EXPECT_EQ(table_.Lmb1[12], QStringLiteral("B12")) << first;
     }
-    ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, 685, 14));
+    ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, 690, 14));
     EXPECT_EQ(table_.Lmb1[12], QStringLiteral("B12"));
     EXPECT_EQ(table_.Lmb1[13], QString());
     ASSERT_TRUE(table_.LoadRubRangeFromFile(QString(), 0, -3));

@@ -1,5 +1,6 @@
 #include "TempProgramFolder.h"
 
+#include <FisUtil.h>
 #include <FontLst.h>
 #include <core/CfgGeneralPage.h>
 #include <core/CfgScrollBoxLayout.h>
@@ -84,6 +85,40 @@ TEST(CfgGeneralPageTest, ChosenFilesAreNamedRelativeInsideTheProgramFolderOnly) 
 
     EXPECT_EQ(ChosenFileMessage(QStringLiteral("x.txt"), QStringLiteral(".rtb")), 103);
     EXPECT_EQ(ChosenFileMessage(QStringLiteral("X.RTB"), QStringLiteral(".rtb")), 0);
+    EXPECT_EQ(ChosenFileMessage(QStringLiteral("x.dxf"), QStringLiteral(".rtb")), 103);
+}
+
+// A block is chosen as the DXF drawing the program ships and kept under the
+// name the configuration holds: "NAME.dwg".
+TEST(CfgGeneralPageTest, BlockChooserTakesTheDrawingsTheHostInserts) {
+    TempProgramFolder folder;
+    const QString dxf = folder.writeFile(QStringLiteral("Pnt.dxf"), "0\nEOF\n");
+    const QString dwg = folder.filePath(QStringLiteral("Pnt.dwg"));
+    EXPECT_EQ(BlockChooserStartFile(dwg), dxf) << "only the DXF is there";
+    EXPECT_EQ(BlockChooserStartFile(folder.filePath(QStringLiteral("Other.dwg"))),
+              folder.filePath(QStringLiteral("Other.dwg")));
+    EXPECT_EQ(BlockChooserStartFile(QString()), QString());
+    folder.writeFile(QStringLiteral("Pnt.dwg"), "x");
+    EXPECT_EQ(BlockChooserStartFile(dwg), dwg) << "the drawing itself when it is there";
+
+    struct Case {
+        QString chosen;
+        QString kept;
+    };
+    QTemporaryDir outside;
+    const Case cases[] = {
+        {dxf, QStringLiteral("Pnt.dwg")},
+        {folder.writeFile(QStringLiteral("Mark.DXF"), "0\nEOF\n"), QStringLiteral("Mark.dwg")},
+        {dwg, QStringLiteral("Pnt.dwg")},
+        {outside.filePath(QStringLiteral("Mark.dxf")),
+         outside.filePath(QStringLiteral("Mark.dwg"))},
+        {folder.filePath(QStringLiteral("Pnt.txt")), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        EXPECT_EQ(ChosenBlockName(folder.path(), c.chosen), c.kept);
+        EXPECT_EQ(ChosenFileMessage(c.chosen, QStringLiteral(".dwg")), c.kept.isEmpty() ? 103 : 0);
+    }
 }
 
 } // namespace
@@ -98,7 +133,12 @@ TEST(CfgGeneralPageTest, ChoosersFontItemsAndScrollBoxSizes) {
     EXPECT_FALSE(BlockChooserTitle().isEmpty());
     EXPECT_EQ(ChooserFilters(QStringLiteral(".rtb")),
               QStringList({"Band table files (*.rtb)|*.rtb|", "All files (*.*)|*.*|"}));
-    EXPECT_TRUE(ChooserFilters(QStringLiteral(".DWG"))[0].endsWith(QStringLiteral("|*.dwg|")));
+    // The drawings of both kinds alone: a pair of every file would be the
+    // one the dialog starts on.
+    EXPECT_EQ(ChooserFilters(QStringLiteral(".DWG")),
+              QStringList{"Drawing files (*.dwg *.dxf)|*.dwg;*.dxf|"});
+    EXPECT_EQ(FindFilterIndex(JoinFilterParts(ChooserFilters(QStringLiteral(".dwg"))), ".dxf", 1),
+              1);
 
     EXPECT_EQ(ByLayerCategory("ColorBoxPL_DrawMarkCul"), QStringLiteral("LONG_PLAN"));
     EXPECT_EQ(ByLayerCategory("ColorBoxPT_CulLinCnxProf"), QStringLiteral("PRF_TAB"));

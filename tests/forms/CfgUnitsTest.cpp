@@ -224,12 +224,21 @@ TEST(CfgUnitConversionTest, BandSizesPointSizesAndMarginsConvertAndComeBack) {
     EXPECT_DOUBLE_EQ(points.Dpct, 0.5);
 
     TPrnPaper paper;
+    TEnteredMargins entered;
     paper.MgChenStg = 25.4;
-    ConvertFrameMargins(paper, UnitSystemImperial);
+    paper.MgChenDre = paper.MgChenSus = paper.MgChenJos = 5;
+    ConvertFrameMargins(paper, UnitSystemImperial, entered);
     EXPECT_EQ(paper.PageUM(), puInch);
     EXPECT_DOUBLE_EQ(paper.MgChenStg, 1);
-    ConvertFrameMargins(paper, UnitSystemMetric);
-    EXPECT_DOUBLE_EQ(paper.MgChenStg, 25.4);
+    // Back in millimetres, many times over, the margins are the ones entered.
+    for (int i = 0; i < 3; ++i) {
+        ConvertFrameMargins(paper, UnitSystemMetric, entered);
+        EXPECT_EQ(paper.MgChenStg, 25.4);
+        EXPECT_EQ(paper.MgChenDre, 5) << "not 4.999999999999999";
+        EXPECT_EQ(paper.MgChenJos, 5);
+        ConvertFrameMargins(paper, UnitSystemImperial, entered);
+    }
+    ConvertFrameMargins(paper, UnitSystemMetric, entered);
 
     // The printable area is written in the page unit; a sheet without printer
     // keeps "None".
@@ -240,10 +249,10 @@ TEST(CfgUnitConversionTest, BandSizesPointSizesAndMarginsConvertAndComeBack) {
     paper.HpagInch = 11;
     paper.MgPrinStgInch = paper.MgPrinDreInch = 0.25;
     paper.CorAreaInch = 0;
-    ConvertFrameMargins(paper, UnitSystemImperial);
+    ConvertFrameMargins(paper, UnitSystemImperial, entered);
     RefreshPrintAreaText(paper);
     EXPECT_EQ(paper.PrintArea, QStringLiteral("8.0 x 11.0 inch"));
-    ConvertFrameMargins(paper, UnitSystemMetric);
+    ConvertFrameMargins(paper, UnitSystemMetric, entered);
     RefreshPrintAreaText(paper);
     EXPECT_EQ(paper.PrintArea, QStringLiteral("203.2 x 279.4 mm"));
 }

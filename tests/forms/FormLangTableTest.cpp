@@ -5,8 +5,8 @@
 #include "FrmOptAranj.h"
 
 #include "ChmHelp.h"
+#include "DesktopOpen.h"
 #include "FisLmb.h"
-#include "GridWordExport.h"
 #include "LangSetup.h"
 
 #include <QCheckBox>
@@ -109,5 +109,5 @@ TEST(FormLangTableTest, TheTableGivesCaptionsAndTextsTheLanguagesLines) {
 TEST(FormLangTableTest, HelpAndDocumentMessagesStandOnTheirLines) {
     const TLangFile& english = ShippedEnglish();
     EXPECT_TRUE(english.GetLangCapt(LangLineHelpNotAvailable).startsWith("Help is not available"));
-    EXPECT_TRUE(english.GetLangCapt(LangLineTableNotOpened).startsWith("The table was written to"));
+    EXPECT_TRUE(english.GetLangCapt(LangLineNotOpened).startsWith("No program could be started"));
 }

@@ -139,6 +139,22 @@ TEST_F(FrmAboutBoxTest, WebLinkOpensTheFullAddressAndClosesTheBox) {
     EXPECT_FALSE(mail.isVisible());
 }
 
+// A desktop that starts nothing for the address: the box says so, naming
+// the address, and stays open.
+TEST_F(FrmAboutBoxTest, AnAddressNothingOpensIsNamedAndTheBoxStays) {
+    writeAddresses("https://example.org/sorvan/", "mailto:help@example.org");
+    opener.opens = false;
+    ScriptedDialogAnswers user;
+    TFormAboutBox box;
+    box.show();
+    QTest::mouseClick(Child<QLabel>(box, "LabelInfoWebSite"), Qt::LeftButton);
+    ASSERT_EQ(user.shown().size(), 1);
+    const QString said = user.shown()[0].labels.join(u' ');
+    EXPECT_TRUE(said.contains(QStringLiteral("https://example.org/sorvan/"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("xdg-open"))) << said.toStdString();
+    EXPECT_TRUE(box.isVisible());
+}
+
 TEST_F(FrmAboutBoxTest, AddressesFileCannotMakeTheBoxOpenALocalProgram) {
     writeAddresses("file:///usr/bin/xterm", "/bin/sh");
     for (const char* link : {"LabelInfoWebSite", "LabelEmail"}) {

@@ -18,6 +18,7 @@
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
+#include "ZoomToReady.h"
 #include <core/CfgPreviewValues.h>
 
 #include <QCheckBox>
@@ -26,7 +27,9 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,43 @@ TEST_F(FrmCfgProfPreviewsTest, NoRefreshReachesTheSamplesBeforeFirstActivation) 
         drawCodes->click();
         EXPECT_EQ(form.Previews().Samples().PrevCfgPL().IsDrawCodes, drawCodes->isChecked());
     }
+    setText(form, "EditPL_ObjCodId", QString());
+    EXPECT_EQ(Child<QLabel>(form, "LabelPL_ObjCodEx")->text(), QStringLiteral("Ex. 1, 2, 3 ..."));
+}
+
+// A view back in its ready mode releases its zoom buttons and hides its
+// cursor.
+TEST_F(FrmCfgProfPreviewsTest, ReadyViewReleasesItsButtonsAndHidesItsCursor) {
+    TFormCfgProf form;
+    activate(form);
+    ExpectReadyViewReleasesAndHidesItsCursor(*Child<TDraw2D>(form, "Draw2D_PL"),
+                                             *Child<QToolButton>(form, "ToolButtonPL_ZoomIn"));
+}
+
+// A preview pane grows at most to the page's height less the 200 pixels kept
+// for the settings above it and the splitter's handle between them.
+TEST_F(FrmCfgProfPreviewsTest, PaneHeightLeavesTheSettingsAndTheHandle) {
+    TFormCfgProf form;
+    activate(form);
+    const int page = Child<QWidget>(form, "PageControlOpt")->contentsRect().height();
+    for (const char* pane : {"PL", "PT"}) {
+        const int handle =
+            Child<QSplitter>(form, QStringLiteral("Splitter%1_Prev").arg(pane))->handleWidth();
+        ASSERT_GT(handle, 0);
+        EXPECT_EQ(Child<QWidget>(form, QStringLiteral("Panel%1_Prev").arg(pane))->maximumHeight(),
+                  page - 200 - handle)
+            << pane;
+    }
+}
+
+// The shipped language writes the example as the built-in texts do.
+TEST_F(FrmCfgProfPreviewsTest, ObjectCodeExampleInTheLanguageFile) {
+    const auto english = useEnglishMessages();
+    TFormCfgProf form;
+    activate(form);
+    setText(form, "EditPL_ObjCodId", QStringLiteral("OB"));
+    EXPECT_EQ(Child<QLabel>(form, "LabelPL_ObjCodEx")->text(),
+              QStringLiteral("Ex. OB123, OB-123, OB12a, OB_12a"));
     setText(form, "EditPL_ObjCodId", QString());
     EXPECT_EQ(Child<QLabel>(form, "LabelPL_ObjCodEx")->text(), QStringLiteral("Ex. 1, 2, 3 ..."));
 }

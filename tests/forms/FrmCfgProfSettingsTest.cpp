@@ -22,12 +22,13 @@ TCfgProfSettings Written() {
     return settings;
 }
 
-// Every pixel size of a loaded settings record, in one list.
+// Every pixel size of a loaded settings record, in one list; the grids'
+// numbering columns are no stored sizes.
 QList<int> PixelSizes(const TCfgProfSettings& settings) {
     QList<int> sizes{settings.Bounds.width(), settings.Bounds.height(), settings.LeftBtnWidth,
                      settings.HeightPrevPL, settings.HeightPrevPT};
     for (const TIntegerArray& widths : settings.GridCols)
-        sizes << widths;
+        sizes << widths.mid(1);
     return sizes;
 }
 
@@ -73,6 +74,8 @@ TEST(FrmCfgProfSettingsTest, PixelSizesAreRescaledFromTheStoredDensity) {
         const TCfgProfSettings read = LoadAt(file, c.readAt);
         EXPECT_EQ(PixelSizes(read), Scaled(PixelSizes(written), c.readAt, c.writtenAt));
         EXPECT_EQ(read.Bounds.left, written.Bounds.left) << "the place is not a size";
+        for (const TIntegerArray& widths : read.GridCols)
+            EXPECT_EQ(widths[0], 30) << "the numbering column keeps its width";
     }
 }
 

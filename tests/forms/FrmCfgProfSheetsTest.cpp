@@ -99,7 +99,7 @@ TEST_F(FrmCfgProfSheetsTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPL")->value(), 2);
     EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPT")->text(), "CartExTran.dwg");
     EXPECT_EQ(Child<QSpinBox>(form, "UpDownPlnPozInsCartusPT")->value(), 4);
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "None");
     EXPECT_EQ(text(form, "LabelPlnInfoPT2"), ": Landscape");
     EXPECT_EQ(text(form, "LabelPlnInfoPL3"),
               ": " + TProfCfgFile().CfgPlnPL.PrnPaperPlansa.PaperName);
@@ -150,8 +150,8 @@ TEST_F(FrmCfgProfSheetsTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneI
     });
     TFormCfgProf form;
     EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPL")->text(), "");
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": Office Laser");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None");
     EXPECT_EQ(sheets(form).Paper(false).PrinterName, "None");
 }
 
@@ -196,10 +196,10 @@ TEST_F(FrmCfgProfSheetsTest, EnlargedPageHidesTheOrientationAndAPrinterChangeCle
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_FALSE(zoom->isChecked());
     EXPECT_EQ(sheets(form).PageZoom(true), 1);
-    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), ": Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
     EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": A4");
     EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": None") << "the other sheet keeps its own";
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "the other sheet keeps its own";
 
     // OK stores the sheet's printer.
     Child<QPushButton>(form, "ButtonOK")->click();
@@ -232,6 +232,7 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     EXPECT_EQ(sheets(form).Paper(false).PaperName, before.PaperName);
     EXPECT_EQ(sheets(form).Paper(false).Orientation, before.Orientation);
     EXPECT_EQ(sheets(form).Paper(false).WpagInch, before.WpagInch);
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "no printer installed";
 }
 
 TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {
@@ -270,7 +271,7 @@ TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinter
     EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
     EXPECT_EQ(sheets(form).Paper(false).PrinterName, "Office Laser");
     EXPECT_EQ(sheets(form).Paper(false).PaperName, "A3");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), ": Office Laser");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "Office Laser");
 }
 
 // The legends stand beside the previews with their texts, folded until

@@ -271,8 +271,9 @@ TEST_F(FrmCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
 }
 
 // The band grids' column widths are kept between runs, every column written
-// and read back, the numbering column too; renumbered rows keep it.
-TEST_F(FrmCfgProfTest, BandGridColumnWidthsAreKeptWithTheNumberingColumn) {
+// and the band columns read back; the numbering column keeps its own width,
+// also when rows are renumbered.
+TEST_F(FrmCfgProfTest, BandGridColumnWidthsAreKeptButNotTheNumberingColumns) {
     const auto grid = [](TFormCfgProf& form, const char* name) -> TXStringGridCore& {
         return Child<TXStringGrid>(form, name)->Core();
     };
@@ -288,28 +289,28 @@ TEST_F(FrmCfgProfTest, BandGridColumnWidthsAreKeptWithTheNumberingColumn) {
         form.show();
         TXStringGridCore& pl = grid(form, "XStringGridPL_SelRub");
         TXStringGridCore& pt = grid(form, "XStringGridPT_SelRub");
-        EXPECT_EQ(pl.ColWidths(0), 45);
+        EXPECT_EQ(pl.ColWidths(0), 30) << "a stored width of the numbering column is not read";
         EXPECT_EQ(pl.ColWidths(1), 120);
         EXPECT_EQ(pl.ColWidths(2), 50) << "a width not stored stays";
         EXPECT_EQ(pt.ColWidths(3), 77);
         EXPECT_EQ(pt.ColWidths(1), 244) << "each grid has its own keys";
         EXPECT_EQ(pt.ColWidths(0), 30);
         Child<QToolButton>(form, "ToolButtonPL_SelRubAdd")->click();
-        EXPECT_EQ(pl.ColWidths(0), 45) << "after renumbering";
+        EXPECT_EQ(pl.ColWidths(0), 30) << "after renumbering";
         pl.SetColWidths(2, 66);
         pt.SetColWidths(6, 44);
         pt.SetColWidths(0, 36);
         Child<QPushButton>(form, "ButtonCancel")->click();
     }
-    EXPECT_EQ(readSetting("GridColPL0"), QStringLiteral("45"));
+    EXPECT_EQ(readSetting("GridColPL0"), QStringLiteral("30")) << "every column written";
     EXPECT_EQ(readSetting("GridColPL2"), QStringLiteral("66"));
     EXPECT_EQ(readSetting("GridColPT6"), QStringLiteral("44"));
+    EXPECT_EQ(readSetting("GridColPT0"), QStringLiteral("36"));
     TFormCfgProf form;
-    EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(0), 45);
     EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(1), 120);
     EXPECT_EQ(grid(form, "XStringGridPL_SelRub").ColWidths(2), 66);
     EXPECT_EQ(grid(form, "XStringGridPT_SelRub").ColWidths(6), 44);
-    EXPECT_EQ(grid(form, "XStringGridPT_SelRub").ColWidths(0), 36);
+    EXPECT_EQ(grid(form, "XStringGridPT_SelRub").ColWidths(0), 30);
 }
 
 // The numbering column scales with the density and stays so when rows are
@@ -519,7 +520,8 @@ TEST_F(FrmCfgProfTest, LanguageLinesGiveTheCaptions) {
 }
 
 // Captions beside values end alike, without a colon, in the built-in texts
-// and in the language file's; the sheet's printer values all start with ": ".
+// and in the language file's; the sheet's printer values start with ": ", but
+// the printer's name stands alone after its caption's colon.
 TEST_F(FrmCfgProfTest, CaptionsOfValuesEndWithoutAColon) {
     TLangFile english(-1);
     ASSERT_TRUE(english.LoadLangFromFile(QCoreApplication::applicationDirPath() +
@@ -530,7 +532,10 @@ TEST_F(FrmCfgProfTest, CaptionsOfValuesEndWithoutAColon) {
         if (translated)
             ApplyLangTable(form, CfgProfLangTable(), english);
         for (const QLabel* label : form.findChildren<QLabel*>()) {
-            if (!label->objectName().startsWith(QStringLiteral("LabelPlnInfo"))) {
+            const QString name = label->objectName();
+            if (name.startsWith(QStringLiteral("LabelPlnNamePrinter"))) {
+                EXPECT_TRUE(label->text().trimmed().endsWith(u':')) << name.toStdString();
+            } else if (!name.startsWith(QStringLiteral("LabelPlnInfo"))) {
                 EXPECT_FALSE(label->text().trimmed().endsWith(u':'))
                     << label->objectName().toStdString();
             }
@@ -541,7 +546,7 @@ TEST_F(FrmCfgProfTest, CaptionsOfValuesEndWithoutAColon) {
         for (const char* sheet : {"PL", "PT"})
             for (int i = 1; i <= 4; ++i) {
                 const QString name = QStringLiteral("LabelPlnInfo%1%2").arg(sheet).arg(i);
-                EXPECT_TRUE(Child<QLabel>(form, name)->text().startsWith(QStringLiteral(": ")))
+                EXPECT_EQ(Child<QLabel>(form, name)->text().startsWith(QStringLiteral(": ")), i > 1)
                     << name.toStdString();
             }
     }
@@ -848,6 +853,8 @@ public:
     ~ChosenFile() override { SetDialogAnswerSource(previous_); }
     void answer(QDialog& dialog) override {
         auto& files = static_cast<QFileDialog&>(dialog);
+        startedOn = files.selectedFiles();
+        filters = files.nameFilters();
         files.selectFile(file_);
         title = dialog.windowTitle();
         dialog.done(QDialog::Accepted);
@@ -855,6 +862,8 @@ public:
     }
     int answered = 0;
     QString title;
+    QStringList filters;
+    QStringList startedOn;
 
 private:
     QString file_;
@@ -902,6 +911,75 @@ TEST_F(FrmCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
     }
     EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("other.rtb"));
     EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
+}
+
+// At 900 x 640 no page scrolls sideways: every control lies inside its
+// page's view, left of the vertical scroll bar. (The offscreen fonts are
+// narrower than a real screen's: real_x_tests.txt runs it there too.)
+TEST_F(FrmCfgProfTest, NoPageScrollsSidewaysAtNineHundredByAboutSixHundred) {
+    TFormCfgProf form;
+    form.resize(900, 640);
+    showActive(form);
+    for (int page = 0; page < 7; ++page) {
+        form.SelectPage(page);
+        QCoreApplication::processEvents();
+        auto* box = Child<QScrollArea>(form, QStringLiteral("ScrollBoxTab%1").arg(page + 1));
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_FALSE(box->horizontalScrollBar()->isVisible());
+        const int right = box->viewport()->width();
+        for (const QWidget* control : box->widget()->findChildren<QWidget*>()) {
+            if (!control->isVisible() || control->parentWidget() != box->widget())
+                continue;
+            const int end = control->mapTo(box->viewport(), QPoint(control->width(), 0)).x();
+            EXPECT_LE(end, right) << control->objectName().toStdString() << " ends at " << end;
+        }
+    }
+}
+
+// Loading offers the models that are there, saving every named one; a
+// separator stands between each two items offered.
+TEST_F(FrmCfgProfTest, LoadMenuOffersTheModelsThatAreThere) {
+    TFormCfgProf form;
+    form.show();
+    const auto offered = [&form](const char* button) {
+        Child<QPushButton>(form, QString::fromLatin1(button))->click();
+        auto* menu = Child<QMenu>(form, QStringLiteral("PopupMenuModel"));
+        QStringList items;
+        for (const QAction* action : menu->actions())
+            if (action->isVisible())
+                items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        menu->hide();
+        return items;
+    };
+    EXPECT_EQ(offered("ButtonLoadModel"), (QStringList{"MN_Model5", "-", "MN_Default7"}));
+    ASSERT_TRUE(TProfCfgFile().WriteCfgToFile(folder.filePath(QStringLiteral("ModelWaters.cfg"))));
+    EXPECT_EQ(offered("ButtonLoadModel"),
+              (QStringList{"MN_Model3", "-", "MN_Model5", "-", "MN_Default7"}));
+    EXPECT_EQ(offered("ButtonSaveModel"),
+              (QStringList{"MN_Model1", "-", "MN_Model2", "-", "MN_Model3", "-", "MN_Model4", "-",
+                           "MN_Model5", "-", "MN_Model6"}));
+}
+
+// On a fresh installation the point block is the shipped DXF: the chooser
+// starts on it, lists the drawings of both kinds and keeps the block's name.
+TEST_F(FrmCfgProfTest, BlockChooserTakesTheShippedDxfBlock) {
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("Pnt.dwg"))));
+    const QString shipped = folder.writeFile(QStringLiteral("Pnt.dxf"), "0\nEOF\n");
+    TFormCfgProf form;
+    auto* edit = Child<QLineEdit>(form, "EditDenBlocPct");
+    ASSERT_EQ(edit->text(), QStringLiteral("Pnt.dwg"));
+    {
+        ChosenFile chosen(shipped);
+        Child<QToolButton>(form, "ButtonOpenFisBlocPct")->click();
+        ASSERT_EQ(chosen.answered, 1);
+        EXPECT_EQ(chosen.startedOn, QStringList{shipped});
+        ASSERT_EQ(chosen.filters.size(), 1);
+        EXPECT_TRUE(chosen.filters[0].endsWith(QStringLiteral("(*.dwg *.dxf)")))
+            << chosen.filters[0].toStdString();
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("Pnt.dwg"));
+    EXPECT_TRUE(user.shown().isEmpty());
+    EXPECT_TRUE(form.ReadControlsToCfg()) << "the check takes the DXF beside the name";
 }
 
 // "Edit" beside an empty file name opens no editor: it says which file is

@@ -74,6 +74,8 @@ TEST_F(FrmCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDeci
     EXPECT_EQ(real(form, "EditRealPL_CapTabDim")->UMtext(), QStringLiteral("inch"));
     EXPECT_EQ(real(form, "EditRealPL_CapTabDim")->text(), QStringLiteral("1.8713"));
     EXPECT_EQ(real(form, "EditRealDmin")->UMtext(), QStringLiteral("feet"));
+    EXPECT_EQ(real(form, "EditRealDmin")->text(), QStringLiteral("0.0404"))
+        << "a converted ground length with four decimals";
     EXPECT_EQ(real(form, "EditRealScPlan")->ValueReal(), 600);
     // The data text heights keep their number and their "mm".
     EXPECT_EQ(real(form, "EditRealPL_DateHtxt")->UMtext(), QStringLiteral("mm"));
@@ -90,9 +92,14 @@ TEST_F(FrmCfgProfUnitsTest, ImperialAndBackKeepsEveryConvertedValueWithinItsDeci
     for (const TCfgUnitEdit& unit : CfgUnitEdits()) {
         TEditReal* edit = real(form, unit.control);
         SCOPED_TRACE(edit->objectName().toStdString());
-        const double shownStep = std::pow(10.0, -edit->Options().NoDec());
-        EXPECT_NEAR(edit->ValueReal(), start.value(edit->objectName()),
-                    shownStep / 2 + 1e-9 * std::abs(start.value(edit->objectName())));
+        // The sheets' print-area correction is kept in inch by the sheets and
+        // shown again from there, within the decimals of its edit.
+        if (edit->objectName().startsWith(QStringLiteral("EditRealPlnCorPrinArea"))) {
+            EXPECT_NEAR(edit->ValueReal(), start.value(edit->objectName()),
+                        std::pow(10.0, -edit->Options().NoDec()) / 2);
+            continue;
+        }
+        EXPECT_EQ(edit->ValueReal(), start.value(edit->objectName())) << "the value entered";
         EXPECT_EQ(edit->UMtext(), CfgUnitText(unit.kind, 0));
     }
     EXPECT_EQ(Child<QLineEdit>(form, "EditPL_DateTabBlocDecliv")->text(),
@@ -248,11 +255,43 @@ TEST_F(FrmCfgProfUnitsTest, OkAfterTheChangeStoresTheImperialConfiguration) {
     EXPECT_EQ(written.CfgUnits.DenKm, QStringLiteral("Mile"));
     EXPECT_DOUBLE_EQ(written.CfgUnits.FactKmToM, 5280);
     EXPECT_NEAR(written.CfgPL.DimCapTab, 1.9685, 1e-9);
-    EXPECT_NEAR(written.CfgPlan.Dmin, 0.03 / 0.3048, 1e-12);
+    EXPECT_NEAR(written.CfgPlan.Dmin, 0.0984, 1e-12);
     EXPECT_DOUBLE_EQ(written.CfgPuncte.Htxt, 0.0591);
     EXPECT_EQ(written.CfgPL.BlocDecliv, QStringLiteral("DeclivInch.dwg"));
     EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PageUM(), puInch);
     EXPECT_NEAR(written.CfgPlnPL.PrnPaperPlansa.MgChenStg, 1, 1e-9);
+}
+
+// Imperial and back to metric before OK: the configuration holds the values
+// as they were entered, the frame margins too.
+TEST_F(FrmCfgProfUnitsTest, OkAfterImperialAndBackStoresTheValuesEntered) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlan.Dmin = 0.03;
+        cfg.CfgPL.DimCapTab = 47.53;
+        for (TCfgPlanseRec* sheet : {&cfg.CfgPlnPL, &cfg.CfgPlnPT}) {
+            TPrnPaper& paper = sheet->PrnPaperPlansa;
+            paper.MgChenStg = 25;
+            paper.MgChenDre = paper.MgChenSus = paper.MgChenJos = 5;
+        }
+    });
+    TFormCfgProf form;
+    form.show();
+    chooseUnitSystem(form, 1);
+    chooseUnitSystem(form, 0);
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(ProgramRun().replyText, QStringLiteral("(SetProfCfg)"));
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgPlan.Dmin, 0.03);
+    EXPECT_EQ(written.CfgPL.DimCapTab, 47.53);
+    for (const TCfgPlanseRec* sheet : {&written.CfgPlnPL, &written.CfgPlnPT}) {
+        const TPrnPaper& paper = sheet->PrnPaperPlansa;
+        EXPECT_EQ(paper.PageUM(), puMM);
+        EXPECT_EQ(paper.MgChenStg, 25);
+        EXPECT_EQ(paper.MgChenDre, 5) << "not 4.999999999999999";
+        EXPECT_EQ(paper.MgChenSus, 5);
+        EXPECT_EQ(paper.MgChenJos, 5);
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -236,6 +237,10 @@ TEST_F(FrmDrawPctTest, ARunWritesThePointsTheOptionsAndTheReply) {
     Child<QCheckBox>(*form, "CheckBoxOrdonarePcte")->setChecked(false);
     QSignalSpy finished(form.get(), &QDialog::finished);
     draw(*form);
+    QCoreApplication::processEvents();
+    const auto* action = Child<QLabel>(*form, "LabelAct");
+    EXPECT_TRUE(action->isHidden());
+    EXPECT_FALSE(action->text().isEmpty()) << "hidden with the last action's caption";
     EXPECT_TRUE(shown().isEmpty()) << shown().join(u'\n').toStdString();
     EXPECT_EQ(ProgramRun().replyText, QStringLiteral("(InsProfPct)"));
     EXPECT_EQ(finished.size(), 1);
@@ -283,6 +288,17 @@ TEST_F(FrmDrawPctTest, AGridWithoutPointsIsReported) {
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].contains(QStringLiteral("no valid point"))) << shown()[0].toStdString();
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// Started on a point file that is not there: the grid stays empty and the
+// user is told which file is missing.
+TEST_F(FrmDrawPctTest, AMissingPointFileIsReported) {
+    const QString missing = dir.filePath(QStringLiteral("gone.coo"));
+    const auto form = open(missing);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("does not exist"))) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].contains(missing)) << shown()[0].toStdString();
+    EXPECT_TRUE(grid(*form).Cells(1, 1).isEmpty());
 }
 
 TEST_F(FrmDrawPctTest, DrawDuringARunStopsItWithoutAReply) {

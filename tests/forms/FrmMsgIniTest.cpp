@@ -1,10 +1,10 @@
 #include "FrmMsgIni.h"
 
-#include "ControlPorts.h"
 #include "DialogAnswers.h"
 #include "FormChild.h"
 #include "FormPlacement.h"
 #include "FormScreenshot.h"
+#include "ScopedRecordingOpener.h"
 #include "StartupFormTexts.h"
 
 #include <QDir>
@@ -17,18 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class RecordingFolderOpener final : public TDocumentOpener {
-public:
-    RecordingFolderOpener() { SetDocumentOpener(this); }
-    ~RecordingFolderOpener() override { SetDocumentOpener(nullptr); }
-    bool OpenDocument(const QString& FileName) override {
-        opened << FileName;
-        return true;
-    }
-    bool IsProgramRegistered(const QString&) override { return true; }
-    QStringList opened;
-};
 
 // The message draws from its first activation.
 void ShowActivated(TFormMsgIni& form) {
@@ -49,7 +37,7 @@ protected:
     ~FrmMsgIniTest() override { FormMsgIniTexts() = TFormMsgIniTexts(); }
 
     QTemporaryDir dir;
-    RecordingFolderOpener opener;
+    ScopedRecordingOpener opener;
 };
 
 TEST_F(FrmMsgIniTest, InstallPartShowsTheLispFileAndTheFullHeight) {
@@ -104,6 +92,18 @@ TEST_F(FrmMsgIniTest, OpenOpensAnExistingExamplesFolderAndCloses) {
         << user.shown()[0].labels.join(u' ').toStdString();
 
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Example")));
+    // A desktop that starts nothing for it: the folder is named, the form
+    // stays.
+    opener.opens = false;
+    Child<QPushButton>(form, "ButtonOpen")->click();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(user.shown().size(), 2);
+    EXPECT_TRUE(
+        user.shown()[1].labels.join(u' ').contains(dir.path() + QStringLiteral("/Example/")))
+        << user.shown()[1].labels.join(u' ').toStdString();
+
+    opener.opens = true;
+    opener.opened.clear();
     Child<QPushButton>(form, "ButtonOpen")->click();
     EXPECT_EQ(opener.opened, QStringList{dir.path() + QStringLiteral("/Example/")});
     EXPECT_FALSE(form.isVisible());

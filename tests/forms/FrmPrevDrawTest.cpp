@@ -20,8 +20,10 @@
 #include "PrevDrawJob.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "ZoomToReady.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -91,6 +93,8 @@ TEST_F(FrmPrevDrawTest, OpensIdleWithTheJobsProfilesAndOneSheet) {
     EXPECT_FALSE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
     EXPECT_EQ(Child<QButtonGroup>(*form, "RadioGroupPlnAlignItems")->buttons().size(), 4)
         << "cross sections";
+    EXPECT_EQ(Child<QLabel>(*form, "LabelPlnInfo1")->text(), QStringLiteral("None"))
+        << "the printer's name alone after its caption";
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     EXPECT_FALSE(QFile::exists(ProgramRun().files.exchangeFile)) << "read and deleted";
 }
@@ -249,6 +253,15 @@ TEST_F(FrmPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
     // The designed 16 pixels, or the style's radio button where it is taller.
     EXPECT_GE(pitch, 16);
     EXPECT_EQ(cross - longitudinal, pitch);
+}
+
+// The preview back in its ready mode releases its zoom buttons and hides its
+// cursor.
+TEST_F(FrmPrevDrawTest, ReadyPreviewReleasesItsButtonsAndHidesItsCursor) {
+    const auto form = open();
+    form->show();
+    ExpectReadyViewReleasesAndHidesItsCursor(*Child<TDraw2D>(*form, "Draw2DPrev"),
+                                             *Child<QToolButton>(*form, "ZoomIn"));
 }
 
 // A section too wide for the sheet, placed by hand: while it waits nothing may

@@ -98,6 +98,9 @@ TEST_F(FisUtilTest, FilterPatterns) {
     EXPECT_EQ(FindFilterIndex("Text|*.txt", "dat", 0), 1);
     EXPECT_EQ(FindFilterIndex(simple, "", 3), 3);
     EXPECT_EQ(JoinFilterParts({"Text (*.txt)|*.txt|", "All (*.*)|*.*|"}), simple);
+    // A language line separates its masks by blanks; the descriptions keep theirs.
+    EXPECT_EQ(FilterFromLanguage("Text (*.txt)|*.txt  *.csv|All (*.*)|*.*"), two);
+    EXPECT_EQ(FilterFromLanguage("Text files|*.txt|"), "Text files|*.txt|");
 }
 
 TEST_F(FisUtilTest, WaitWhileFileLockedWaitsAtMostTheTries) {

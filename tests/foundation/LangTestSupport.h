@@ -2,8 +2,10 @@
 
 #include "FisUtil.h"
 #include "FrmMsgCont.h"
+#include "LangSetup.h"
 #include "LangSharedTexts.h"
 #include "MsgDlg.h"
+#include "PrinterSetupLabels.h"
 #include "TempProgramFolder.h"
 #include "UnitSizes.h"
 
@@ -21,10 +23,29 @@ inline QString CopyEnglishLangFile(const TempProgramFolder& folder) {
     return target;
 }
 
-// Puts every text that the language set-up replaces back when it goes, so
-// that other tests see the English defaults.
+// Puts the program's language file back when it goes: the file it had
+// loaded, or no language at all.
+class ProgLangFileGuard {
+public:
+    ProgLangFileGuard() = default;
+    ProgLangFileGuard(const ProgLangFileGuard&) = delete;
+    ProgLangFileGuard& operator=(const ProgLangFileGuard&) = delete;
+    ~ProgLangFileGuard() {
+        if (fileName_.isEmpty() || !ProgLangFile().LoadLangFromFile(fileName_))
+            ProgLangFile().Clear();
+    }
+
+private:
+    QString fileName_ = ProgLangFile().FileName();
+};
+
+// Puts the program's language file and every text that the language set-up
+// replaces back when it goes, so that other tests see the English defaults.
 class SharedTextsGuard {
 public:
+    SharedTextsGuard() = default;
+    SharedTextsGuard(const SharedTextsGuard&) = delete;
+    SharedTextsGuard& operator=(const SharedTextsGuard&) = delete;
     ~SharedTextsGuard() {
         MsgDlgTexts() = msgDlg_;
         MsgContShared() = msgCont_;
@@ -37,6 +58,7 @@ public:
         WebErrorTexts() = webErrors_;
         FormFileTexts() = formFiles_;
         CfgDefaultTexts() = cfgDefaults_;
+        PrinterSetupTexts() = printerSetup_;
         DefPointLayers = pointLayers_;
         FisUtilMsg::CannotAccess = cannotAccess_;
         FisUtilMsg::CannotOpen = cannotOpen_;
@@ -44,6 +66,7 @@ public:
     }
 
 private:
+    ProgLangFileGuard lang_;
     TMsgDlgTexts msgDlg_ = MsgDlgTexts();
     TMsgContShared msgCont_ = MsgContShared();
     TAboutBoxTexts about_ = AboutBoxTexts();
@@ -55,6 +78,7 @@ private:
     TWebErrorTexts webErrors_ = WebErrorTexts();
     TFormFileTexts formFiles_ = FormFileTexts();
     TCfgDefaultTexts cfgDefaults_ = CfgDefaultTexts();
+    TPrinterSetupTexts printerSetup_ = PrinterSetupTexts();
     std::array<QString, 6> pointLayers_ = DefPointLayers;
     QString cannotAccess_ = FisUtilMsg::CannotAccess;
     QString cannotOpen_ = FisUtilMsg::CannotOpen;

@@ -2,6 +2,7 @@
 #include "DialogAnswers.h"
 #include "FileTestFixture.h"
 #include "LangSetup.h"
+#include "LangTestSupport.h"
 #include "Monitors.h"
 
 #include <QCoreApplication>
@@ -22,6 +23,8 @@ protected:
     }
 
     const DialogSnapshot& last() const { return user.shown().last(); }
+
+    ProgLangFileGuard lang;
 
     FakeMonitorSet monitors{{[] {
         MonitorInfo m;

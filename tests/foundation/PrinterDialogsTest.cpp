@@ -15,7 +15,7 @@ using PrinterDialogs = PrinterFixture;
 TEST_F(PrinterDialogs, LabelsShowTheCurrentPrinterSetup) {
     QLabel printer, orientation, paper, area;
     TPrinterSetup setup = ReadPrinterSetup(puMM, 0.01965, &printer, &orientation, &paper, &area);
-    EXPECT_EQ(printer.text(), ": None") << "every value alike";
+    EXPECT_EQ(printer.text(), "None") << "the name alone";
     EXPECT_EQ(orientation.text(), ": Portrait");
     EXPECT_EQ(paper.text(), ": ");
     EXPECT_EQ(area.text(), ": 209.5 x 296.5 mm");
@@ -23,7 +23,7 @@ TEST_F(PrinterDialogs, LabelsShowTheCurrentPrinterSetup) {
     SetPrinterBackend(OfficePrinters());
     ApplyPrinterSetup("Office Laser", "Letter 8.5\"x11\"", 0, true);
     setup = ReadPrinterSetup(puInch, 0, &printer, nullptr, &paper, &area);
-    EXPECT_EQ(printer.text(), ": Office Laser");
+    EXPECT_EQ(printer.text(), "Office Laser");
     EXPECT_EQ(orientation.text(), ": Portrait") << "a null label is left out";
     EXPECT_EQ(paper.text(), ": Letter 8.5\"x11\"");
     EXPECT_EQ(area.text(), ": 10.5 x 8.0 inch");

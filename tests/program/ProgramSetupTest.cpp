@@ -7,9 +7,13 @@
 #include "FisLmbFonts.h"
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
+#include "LanguageChoice.h"
 #include "StartupFormTexts.h"
 #include "SystemSearchPath.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 namespace {
@@ -109,6 +113,35 @@ TEST_F(ProgramStartTest, LanguageChoiceOfFirstRunGoesOnToTheForm) {
         EXPECT_TRUE(replies.empty());
     }
     EXPECT_EQ(FormMsgIniTexts().texts.value(0), QStringLiteral("Getting started"));
+}
+
+// The language chooser shows the language files alone, by name, in a window
+// wide enough to read them; its texts come from the language loaded so far.
+TEST_F(ProgramStartTest, LanguageChoiceIsAReadableChooserOfLanguageFiles) {
+    {
+        QFileDialog dialog;
+        SetupLanguageChoice(dialog, root.path());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select language file for Sorvan"));
+        ASSERT_EQ(dialog.nameFilters().size(), 1);
+        EXPECT_TRUE(dialog.nameFilters()[0].startsWith(QStringLiteral("Sorvan language file")));
+        EXPECT_EQ(dialog.viewMode(), QFileDialog::List) << "no columns to cut the names short";
+        EXPECT_GE(dialog.width(), 640);
+        EXPECT_EQ(dialog.directory().absolutePath(), QDir(root.path()).absolutePath());
+    }
+    QByteArray text("Language\r\n");
+    for (int line = 1; line < ProgLangFileLines; ++line)
+        text += line == LangLineLanguageChoiceTitle    ? QByteArray("Choose a language\r\n")
+                : line == LangLineLanguageChoiceFilter ? QByteArray("Languages (*.lng)|*.lng\r\n")
+                                                       : QByteArray("x\r\n");
+    const QString file = root.filePath(QStringLiteral("marked.lng"));
+    writeFile(file, text);
+    ASSERT_TRUE(ProgLangFile().LoadLangFromFile(file));
+    const auto noLanguage = qScopeGuard([] { ProgLangFile().Clear(); });
+    QFileDialog dialog;
+    SetupLanguageChoice(dialog, root.path());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Choose a language"));
+    ASSERT_EQ(dialog.nameFilters().size(), 1);
+    EXPECT_TRUE(dialog.nameFilters()[0].startsWith(QStringLiteral("Languages")));
 }
 
 TEST_F(ProgramStartTest, WithoutSettingsTheDefaultLanguageFileIsLoaded) {

@@ -211,7 +211,7 @@ TEST(ProgramFileNamesTest, NamesDeriveFromTheProgramPath) {
     EXPECT_EQ(withExtension.configFile, folder + QStringLiteral("Sorvan.cfg"));
 }
 
-TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTwoMinutes) {
+TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
     const QString backup = programFile(QStringLiteral("Sorvan.bak"));
     EXPECT_EQ(run({"/BK"}), ExitNormal);
     EXPECT_TRUE(clock.sleeps().empty());
@@ -228,6 +228,14 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTwoMinutes) {
     EXPECT_FALSE(WaitForBackupRemoval(backup, stuck));
     EXPECT_EQ(stuck.sleeps().size(), BackupWaitLimit / BackupWaitStep);
     EXPECT_EQ(stuck.sleeps().front(), BackupWaitStep);
+    EXPECT_LE(BackupWaitLimit, std::chrono::seconds(10));
+    // The mode gives up with a message that names the file.
+    installLanguage();
+    EXPECT_EQ(run({"/BK"}), ExitNormal);
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("cannot be deleted")))
+        << sink.errors[0].toStdString();
+    EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(backup)));
 }
 
 // An update killed half-way (the program renamed to its backup, the new one

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // Takes the place of the desktop's document opener while it lives and
-// records what would be opened instead of opening it.
+// records what would be opened instead of opening it; with opens false it
+// plays a desktop where nothing can be started.
 class ScopedRecordingOpener final : public TDocumentOpener {
 public:
     ScopedRecordingOpener() { SetDocumentOpener(this); }
@@ -14,8 +15,9 @@ public:
     ScopedRecordingOpener& operator=(const ScopedRecordingOpener&) = delete;
     bool OpenDocument(const QString& FileName) override {
         opened << FileName;
-        return true;
+        return opens;
     }
     bool IsProgramRegistered(const QString&) override { return true; }
     QStringList opened;
+    bool opens = true;
 };

@@ -212,15 +212,16 @@ double ReadEditValue(const QString& Text, const TOptions& Options) {
     return Options.GetIniReal();
 }
 
-double ScaleOptions(TOptions& Options, double Value, double FactToUM, int NoDec) {
-    const double iniReal = Options.GetIniReal() * FactToUM;
-    const double minReal = Options.MinReal() * FactToUM;
-    const double maxReal = Options.MaxReal() * FactToUM;
+double ScaleOptions(TOptions& Options, double Value, double FactToUM, int NoDec,
+                    TEnteredValues& Entered, int RoundDecimals) {
+    const double iniReal = Entered.Ini.Convert(Options.GetIniReal(), FactToUM);
+    const double minReal = Entered.Min.Convert(Options.MinReal(), FactToUM);
+    const double maxReal = Entered.Max.Convert(Options.MaxReal(), FactToUM);
     Options.SetNoDec(NoDec);
     Options.SetMinReal(minReal);
     Options.SetMaxReal(maxReal);
     Options.SetIniReal(iniReal);
-    return BoundReal(Value * FactToUM);
+    return BoundReal(Entered.Value.Convert(Value, FactToUM, RoundDecimals));
 }
 
 QString PastedEditText(const QString& Text, int SelStart, int SelLength, const QString& Clip,

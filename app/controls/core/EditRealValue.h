@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnitSystems.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -97,10 +99,18 @@ QString DisplayValue(double Value, const TOptions& Options, const TDisplayState&
 // The threshold below which a value is shown as 0: 1e-21 without format, else
 // 10^-(NoDec+1).
 double CalcZeroThreshold(const TOptions& Options);
+// The value and the limits of an entry as they were entered, so that a
+// conversion back to their unit gives them again (TEnteredLength).
+struct TEnteredValues {
+    TEnteredLength Value, Min, Max, Ini;
+};
 // Converts to another unit: Value, the limits and the effective initial value
 // are multiplied by FactToUM and become the new options (NoDec, then MinReal,
-// MaxReal and IniReal); returns the converted value.
-double ScaleOptions(TOptions& Options, double Value, double FactToUM, int NoDec);
+// MaxReal and IniReal); returns the converted value, rounded to
+// RoundDecimals (none below 0). Back in the unit they were entered in, they
+// are the values entered.
+double ScaleOptions(TOptions& Options, double Value, double FactToUM, int NoDec,
+                    TEnteredValues& Entered, int RoundDecimals = -1);
 // The entry's text after pasting Clip over the selection: as much of Clip as
 // MaxLength leaves room for goes in, then only the number characters of the
 // whole text stay (FilterRealText).

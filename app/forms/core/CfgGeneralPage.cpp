@@ -1,9 +1,12 @@
 #include "CfgGeneralPage.h"
 
+#include "CfgProfFields.h"
+
 #include <FctStrEdit.h>
 #include <FisLay.h>
 #include <FisUtil.h>
 #include <FontLst.h>
+#include <LangSharedTexts.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,14 @@
 #include <algorithm>
 
 namespace {
+
+constexpr QLatin1StringView BlockExtension(".dwg");
+constexpr QLatin1StringView BlockDrawingExtension(".dxf");
+
+// The language's text, or the design text while no language gave one.
+QString LanguageOr(const QString& language, const char* design) {
+    return language.isEmpty() ? QString::fromLatin1(design) : language;
+}
 
 // Every ';' and ',' made '_', so that the code cannot split a record.
 QString FieldSafeCode(const QString& text) {
@@ -97,11 +108,27 @@ QString ProgramRelativeName(const QString& programFolder, const QString& fileNam
 }
 
 int ChosenFileMessage(const QString& fileName, const QString& extension) {
-    return fileName.endsWith(extension, Qt::CaseInsensitive) ? 0 : 103;
+    if (fileName.endsWith(extension, Qt::CaseInsensitive))
+        return 0;
+    const bool block = extension.compare(BlockExtension, Qt::CaseInsensitive) == 0;
+    return block && fileName.endsWith(BlockDrawingExtension, Qt::CaseInsensitive) ? 0 : 103;
+}
+
+QString BlockChooserStartFile(const QString& path) {
+    if (path.isEmpty() || QFileInfo(path).isFile())
+        return path;
+    const QString drawing = WithExtension(path, BlockDrawingExtension);
+    return QFileInfo(drawing).isFile() ? drawing : path;
+}
+
+QString ChosenBlockName(const QString& programFolder, const QString& fileName) {
+    if (ChosenFileMessage(fileName, BlockExtension) != 0)
+        return {};
+    return WithExtension(ProgramRelativeName(programFolder, fileName), BlockExtension);
 }
 
 QString BlockChooserTitle() {
-    return QStringLiteral("Choose the block file");
+    return LanguageOr(FormFileTexts().blockDialogTitle, "Select block file");
 }
 
 QString DefinitionChooserTitle(const QString& labelCaption) {
@@ -109,26 +136,42 @@ QString DefinitionChooserTitle(const QString& labelCaption) {
 }
 
 QStringList ChooserFilters(const QString& extension) {
+    const TFormFileTexts& language = FormFileTexts();
     struct Kind {
         const char* extension;
-        const char* name;
+        const QString TFormFileTexts::*filter;
+        const char* design;
     };
-    static constexpr Kind Kinds[] = {{".dwg", "Drawing files"},
-                                     {".rtb", "Band table files"},
-                                     {".cod", "Point code files"},
-                                     {".lay", "Layer files"},
-                                     {".lin", "Linetype files"}};
-    QString name = QStringLiteral("Files");
+    static constexpr Kind Kinds[] = {
+        {".dwg", &TFormFileTexts::drawingFilter, "Drawing files (*.dwg *.dxf)|*.dwg;*.dxf"},
+        {".rtb", &TFormFileTexts::bandTableFilter, "Band table files (*.rtb)|*.rtb"},
+        {".cod", &TFormFileTexts::codeFilter, "Point code files (*.cod)|*.cod"},
+        {".lay", &TFormFileTexts::layerFilter, "Layer files (*.lay)|*.lay"},
+        {".lin", &TFormFileTexts::linetypeFilter, "Linetype files (*.lin)|*.lin"}};
+    const QString every = LanguageOr(language.allFilesFilter, "All files (*.*)|*.*") + u'|';
     for (const Kind& kind : Kinds)
-        if (extension.compare(QLatin1StringView(kind.extension), Qt::CaseInsensitive) == 0)
-            name = QString::fromLatin1(kind.name);
-    const QString pattern = u'*' + extension.toLower();
-    return {name + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern + u'|',
-            QStringLiteral("All files (*.*)|*.*|")};
+        if (extension.compare(QLatin1StringView(kind.extension), Qt::CaseInsensitive) == 0) {
+            const QString filter = LanguageOr(language.*kind.filter, kind.design) + u'|';
+            if (extension.compare(BlockExtension, Qt::CaseInsensitive) == 0)
+                return {filter};
+            return {filter, every};
+        }
+    return {every};
+}
+
+QString ModelFileDialogTitle(bool save) {
+    const TFormFileTexts& language = FormFileTexts();
+    return save ? LanguageOr(language.configSaveTitle, "Save configuration to file")
+                : LanguageOr(language.configLoadTitle, "Load configuration from file");
+}
+
+QStringList ModelFileFilters() {
+    const TFormFileTexts& language = FormFileTexts();
+    return {LanguageOr(language.configFilter, "Configuration files (*.cfg)|*.cfg") + u'|',
+            LanguageOr(language.allFilesFilter, "All files (*.*)|*.*") + u'|'};
 }
 
 QString ByLayerCategory(std::string_view colorBox) {
     return colorBox == "ColorBoxPL_DrawMarkCul" ? QStringLiteral("LONG_PLAN")
                                                 : QStringLiteral("PRF_TAB");
 }
-

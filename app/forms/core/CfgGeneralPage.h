@@ -51,17 +51,29 @@ QStringList ReadJoinList(const QList<TJoinRow>& rows);
 // A chosen file as the files page shows it: relative to the program folder
 // when it lies inside it (compared by canonical paths), else its full path.
 QString ProgramRelativeName(const QString& programFolder, const QString& fileName);
-// The message a chosen definition file gives: 0 when its extension (".rtb",
-// ...) is the page's, else 103.
+// The message a chosen file gives: 0 when its extension is the page's
+// (".rtb", ...; for a block ".dwg" or ".dxf"), else 103.
 int ChosenFileMessage(const QString& fileName, const QString& extension);
+// A block is a drawing the CAD host inserts: "NAME.dwg", or "NAME.dxf", which
+// it reads for the block "NAME.dwg". The chooser starts on the file the name
+// (resolved against the program folder) stands for: the DXF beside it when
+// only that exists. A chosen drawing gives the name the configuration keeps:
+// with ".dwg", relative to the program folder when it lies inside it.
+QString BlockChooserStartFile(const QString& path);
+QString ChosenBlockName(const QString& programFolder, const QString& fileName);
 // The file dialog of a chooser: its title (a definition file's: the caption
 // of its label without '&'; a block's: the block-dialog title) and its
-// filters (the file kind's, then every file).
+// filters: the file kind's, then every file; a block's only the drawings
+// (its pair names two masks, which a pair of every file would always win
+// over when the dialog picks the pair for the file it starts on). The
+// language's texts, or the design texts while no language gave them.
 QString BlockChooserTitle();
 QString DefinitionChooserTitle(const QString& labelCaption);
 QStringList ChooserFilters(const QString& extension);
+// The model file dialog's title for saving or loading, and its filters.
+QString ModelFileDialogTitle(bool save);
+QStringList ModelFileFilters();
 
 // The layer category whose colour a colour box shows for "ByLayer": the
 // plan's for the start and end marks, the profile table's for the others.
 QString ByLayerCategory(std::string_view colorBox);
-

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -132,6 +133,16 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
 
 std::span<const TCfgModelItem> CfgModelItems() {
     return Items;
+}
+
+bool CfgModelItemOffered(const TCfgModelItem& item, TButtonType buttonType,
+                         const QString& modelFolder) {
+    const bool load = buttonType == TButtonType::btLoad;
+    if (item.FileName)
+        return !load ||
+               QFileInfo(QDir(modelFolder).filePath(QLatin1String(item.FileName))).isFile();
+    const bool defaultValues = item.Name == std::string_view("MN_Default7");
+    return load || !defaultValues;
 }
 
 QString CfgModelCompanion(const QString& modelFile, const char* extension) {

@@ -26,6 +26,11 @@ struct TCfgModelItem {
     const char* FileName; // null for "Fisier" and "Valori implicite"
 };
 std::span<const TCfgModelItem> CfgModelItems();
+// Whether the menu offers the item to the button: a model named by its file
+// is loaded only when that file is in the model folder (saving makes it);
+// "Valori implicite" only loads.
+bool CfgModelItemOffered(const TCfgModelItem& item, TButtonType buttonType,
+                         const QString& modelFolder);
 
 // The companion of a model file for one of the extensions ".rtb", ".cod",
 // ".lay", ".lin": the model's name with that extension.

@@ -117,6 +117,11 @@ int CfgUnitDecimals(TCfgLengthKind kind, int system, int scaleDecimals) {
     return scaleDecimals;
 }
 
+int CfgUnitConvertedDecimals(TCfgLengthKind kind) {
+    constexpr int ConvertedGroundDecimals = 4;
+    return kind == K::Ground ? ConvertedGroundDecimals : -1;
+}
+
 TCfgUnitOptions CfgUnitOptions(const TCfgUnitEdit& edit, int system) {
     const int to = KnownSystem(system);
     const double factor = CfgUnitFactor(edit.kind, UnitSystemMetric, to);
@@ -174,8 +179,19 @@ void ConvertPointSizes(TCfgPuncteRec& points, int from, int to) {
     points.Dpct = ConvertMmInchRounded(from, to, points.Dpct);
 }
 
-void ConvertFrameMargins(TPrnPaper& paper, int to) {
-    paper.SetPageUM(KnownSystem(to) == UnitSystemImperial ? puInch : puMM);
+void ConvertFrameMargins(TPrnPaper& paper, int to, TEnteredMargins& entered) {
+    const TPageUM target = KnownSystem(to) == UnitSystemImperial ? puInch : puMM;
+    if (target == paper.PageUM())
+        return;
+    const double factor = ConvertMmInch(paper.PageUM(), target, 1);
+    double* const margins[] = {&paper.MgChenStg, &paper.MgChenDre, &paper.MgChenSus,
+                               &paper.MgChenJos};
+    std::array<double, 4> converted{};
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        converted[i] = entered[i].Convert(*margins[i], factor);
+    paper.SetPageUM(target);
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        *margins[i] = converted[i];
 }
 
 void RefreshPrintAreaText(TPrnPaper& paper) {

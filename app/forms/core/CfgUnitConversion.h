@@ -3,9 +3,11 @@
 #include "CfgBandGrid.h"
 
 #include <PageUM.h>
+#include <UnitSystems.h>
 
 #include <QString>
 
+#include <array>
 #include <span>
 #include <string_view>
 
@@ -43,6 +45,11 @@ double CfgUnitFactor(TCfgLengthKind kind, int from, int to);
 QString CfgUnitText(TCfgLengthKind kind, int system);
 // The decimals shown; a scale keeps its own.
 int CfgUnitDecimals(TCfgLengthKind kind, int system, int scaleDecimals = 12);
+// The decimals a value converted by a change of unit system is rounded to,
+// none below 0: a ground length to 4 (0.03 m shows as 0.0984 feet, not with
+// the 15 decimals it may be typed with). Back in the system it was entered
+// in, a value is the one entered (TEditReal::ScaleValue).
+int CfgUnitConvertedDecimals(TCfgLengthKind kind);
 
 // What an edit of ground or page length shows in a unit system.
 struct TCfgUnitOptions {
@@ -92,8 +99,11 @@ void ConvertBandGridSizes(TBandGridRows& rows, int from, int to);
 // decimals.
 void ConvertPointSizes(TCfgPuncteRec& points, int from, int to);
 
+// A sheet's four frame margins as they were entered (left, right, top,
+// bottom), so that back in their unit they are the margins entered.
+using TEnteredMargins = std::array<TEnteredLength, 4>;
 // A sheet's frame margins in the target system's page unit.
-void ConvertFrameMargins(TPrnPaper& paper, int to);
+void ConvertFrameMargins(TPrnPaper& paper, int to, TEnteredMargins& entered);
 // A sheet's printable-area text in its page unit, from the printer's page and
 // margins and the correction; "None" stays for a sheet without printer.
 void RefreshPrintAreaText(TPrnPaper& paper);

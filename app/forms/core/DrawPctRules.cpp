@@ -92,8 +92,13 @@ TPlainUnits DrawPctPlainUnit(int tipSysUnits) {
 }
 
 QStringList PointFileFilters(const QString& coordinateCaption) {
+    // The CSV pair of the language's filter of CSV and XML point files; the
+    // design text while no language gave it.
+    QString csv = FormFileTexts().csvXmlFilter.section(u'|', 0, 1);
+    if (csv.isEmpty())
+        csv = QStringLiteral("Text comma separated value (*.csv)|*.csv");
     return {QStringLiteral("(*.*)|*.*|"), coordinateCaption + QStringLiteral(" (*.coo)|*.coo|"),
-            QStringLiteral("Text comma separated value (*.csv)|*.csv|")};
+            csv + u'|'};
 }
 
 int PointFileKindOfFilter(int filterIndex) {

@@ -102,6 +102,11 @@ void copyFormFileTexts(const TLangFile& lang) {
                   &forms.codeFilter, &forms.layerFilter, &forms.linetypeFilter, &forms.configFilter,
                   &forms.coordinateFilter, &forms.csvXmlFilter, &forms.rtfFilter});
     copyCaptions(lang, 183, {&forms.textFilter, &forms.pointFileTitle});
+    for (QString* filter :
+         {&forms.allFilesFilter, &forms.drawingFilter, &forms.bandTableFilter, &forms.codeFilter,
+          &forms.layerFilter, &forms.linetypeFilter, &forms.configFilter, &forms.coordinateFilter,
+          &forms.csvXmlFilter, &forms.rtfFilter, &forms.textFilter})
+        *filter = FilterFromLanguage(*filter);
     copyCaptions(lang, 143, {&forms.blockDialogTitle, &forms.configLoadTitle});
     forms.configSaveTitle = lang.GetLangCapt(147);
 }
@@ -135,10 +140,15 @@ void copyGridMenuTexts(const TLangFile& lang) {
 }
 
 // The printer setup shares the sheets page's captions (lines 308, 312 ... 314);
-// its title is the caption of the button that opens it.
+// its title is the caption of the button that opens it. The printer's caption
+// ends with the colon that stands before the name on the sheets page; beside
+// the dialog's list it goes, as beside the other captions.
 void copyPrinterSetupTexts(const TLangFile& lang) {
+    QString printer = lang.GetLangCapt(312);
+    if (printer.endsWith(u':'))
+        printer.chop(1);
     PrinterSetupTexts() = {QString(lang.GetLangCapt(308)).remove(u'&'),
-                           lang.GetLangCapt(312),
+                           printer,
                            lang.GetLangCapt(313),
                            lang.GetLangCapt(314),
                            lang.GetLangCapt(LangLineLandscape),

@@ -13,7 +13,7 @@ void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QS
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel) {
     if (printerLabel)
-        printerLabel->setText(QStringLiteral(": ") + printerName);
+        printerLabel->setText(printerName);
     if (orientationLabel)
         orientationLabel->setText(QStringLiteral(": ") + (landscape
                                                               ? PrinterSetupTexts().landscape

@@ -34,9 +34,9 @@ struct TPrinterSetupTexts {
 };
 TPrinterSetupTexts& PrinterSetupTexts();
 
-// ": " + printer name, ": " + the orientation's name, ": " + paper name and
-// ": " + area text, each on its label (all four alike beside their
-// captions); a null label is skipped.
+// The printer's name alone (its caption ends with a colon), ": " + the
+// orientation's name, ": " + paper name and ": " + area text, each on its
+// label; a null label is skipped.
 void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QString& paperName,
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel);

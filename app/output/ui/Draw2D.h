@@ -197,6 +197,7 @@ public:
     void SetMinPixHtxt(int Value) { FMinPixHtxt = Value; }
     // The cursor shown, by number (crDrawNorm ... crNone, crDefault).
     int CursorNumber() const { return FCursorNumber; }
+    void SetCursorNumber(int number);
     // True between the two clicks of a window or pan, when the wheel does nothing.
     bool WheelStoped() const { return FWheelStoped; }
     // The canvas of the paint in progress, or none. Whoever takes it may
@@ -291,7 +292,6 @@ private:
     void DrawMoveRect(int x, int y);
     void DrawMoveRectAtLastPlace();
     void EraseMoveRect();
-    void SetCursorNumber(int number);
     QPolygon RectOutline(int left, int top, int right, int bottom) const;
 
     std::unique_ptr<TContainer2D> FContainer2D;

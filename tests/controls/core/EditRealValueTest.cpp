@@ -149,12 +149,46 @@ TEST(EditReal, ScaleValueConvertsValueAndLimits) {
     options.SetMinReal(0.5);
     options.SetMaxReal(50);
     options.SetIniReal(1.5);
-    const double value = ScaleOptions(options, 1.5, 1000, 0);
+    TEnteredValues entered;
+    const double value = ScaleOptions(options, 1.5, 1000, 0, entered);
     EXPECT_EQ(value, 1500);
     EXPECT_EQ(options.LimMinReal(), 500);
     EXPECT_EQ(options.LimMaxReal(), 50000);
     EXPECT_EQ(options.IniReal(), 1500);
     EXPECT_EQ(DisplayValue(value, options, {}), "1500");
+}
+
+// Back in the unit they were entered in, the value and the limits are the
+// ones entered; a value converted onwards is rounded as asked, and one typed
+// in between is the new entered value.
+TEST(EditReal, ScaleValueBackToItsUnitGivesTheEnteredValues) {
+    TOptions options;
+    options.SetMinReal(0);
+    options.SetIncludeMin(false);
+    options.SetMaxReal(0.5);
+    options.SetIniReal(0.03);
+    TEnteredValues entered;
+    constexpr double toFeet = 1000 / 304.8;
+    double value = ScaleOptions(options, 0.03, toFeet, 15, entered, 4);
+    EXPECT_DOUBLE_EQ(value, 0.0984) << "not 0.098425196850394";
+    value = ScaleOptions(options, value, 1 / toFeet, 15, entered, 4);
+    EXPECT_EQ(value, 0.03);
+    EXPECT_EQ(options.MaxReal(), 0.5);
+    EXPECT_EQ(options.IniReal(), 0.03);
+    // 5 mm to inch and back, many times over.
+    TOptions page;
+    page.SetMaxReal(100);
+    TEnteredValues margin;
+    value = 5;
+    for (int i = 0; i < 5; ++i) {
+        value = ScaleOptions(page, value, 1 / 25.4, 4, margin);
+        value = ScaleOptions(page, value, 25.4, 2, margin);
+        EXPECT_EQ(value, 5);
+    }
+    // Typed in inch: that is the entered value from then on.
+    value = ScaleOptions(page, value, 1 / 25.4, 4, margin);
+    value = ScaleOptions(page, 0.1234, 25.4, 2, margin);
+    EXPECT_EQ(ScaleOptions(page, value, 1 / 25.4, 4, margin), 0.1234);
 }
 
 TEST(EditReal, SettersRaiseChangeOnlyForNewValues) {

@@ -41,6 +41,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -235,6 +236,33 @@ std::vector<ShownText> MessageTexts(const ScriptedDialogAnswers& user) {
     return texts;
 }
 
+// Records the title and the filters of every file dialog and cancels it.
+class FileDialogTexts final : public DialogAnswerSource {
+public:
+    FileDialogTexts() : previous_(CurrentDialogAnswerSource()) { SetDialogAnswerSource(this); }
+    ~FileDialogTexts() override { SetDialogAnswerSource(previous_); }
+    FileDialogTexts(const FileDialogTexts&) = delete;
+    FileDialogTexts& operator=(const FileDialogTexts&) = delete;
+
+    void answer(QDialog& dialog) override {
+        const QString where = QStringLiteral("file dialog %1").arg(++count);
+        texts.push_back({where + QStringLiteral(" title"), dialog.windowTitle()});
+        if (const auto* files = qobject_cast<const QFileDialog*>(&dialog))
+            for (QString filter : files->nameFilters()) {
+                // The masks in brackets are patterns, not words.
+                static const QRegularExpression masks(QStringLiteral("\\([^)]*\\)"));
+                texts.push_back({where + QStringLiteral(" filter"), filter.remove(masks)});
+            }
+        dialog.reject();
+    }
+
+    std::vector<ShownText> texts;
+    int count = 0;
+
+private:
+    DialogAnswerSource* previous_;
+};
+
 void ExpectFromLanguage(const std::vector<ShownText>& texts) {
     for (const ShownText& shown : texts)
         EXPECT_TRUE(FromLanguage(shown.text))
@@ -306,6 +334,21 @@ TEST_F(PseudoLanguageTest, OptionsForm) {
     Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
     ASSERT_EQ(printer.shown().size(), 1);
     ExpectFromLanguage(MessageTexts(printer));
+    // The file dialogs of the block and definition-file choosers, and the
+    // model file's for saving and for loading.
+    FileDialogTexts files;
+    Child<QToolButton>(form, "ButtonOpenFisBlocPct")->click();
+    Child<QToolButton>(form, "ButtonFis_OpenRtb")->click();
+    for (const char* button : {"ButtonSaveModel", "ButtonLoadModel"}) {
+        Child<QPushButton>(form, button)->click();
+        auto* menu = Child<QMenu>(form, "PopupMenuModel");
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String("MN_Model5"))
+                action->trigger();
+        menu->hide();
+    }
+    ASSERT_EQ(files.count, 4);
+    ExpectFromLanguage(files.texts);
 }
 
 TEST_F(PseudoLanguageTest, PointDrawingForm) {
@@ -319,6 +362,11 @@ TEST_F(PseudoLanguageTest, PointDrawingForm) {
     Child<QPushButton>(form, "ButtonDelAll")->click();
     ASSERT_EQ(user.shown().size(), 1);
     ExpectFromLanguage(MessageTexts(user));
+    // The point file's dialog.
+    FileDialogTexts files;
+    Child<QPushButton>(form, "ButtonOpenFin")->click();
+    ASSERT_EQ(files.count, 1);
+    ExpectFromLanguage(files.texts);
 }
 
 TEST_F(PseudoLanguageTest, ArrangementAndItsChoiceDialog) {

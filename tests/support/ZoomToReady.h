@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Draw2D.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+// A view's zoom-in started with its button, the mouse moved over it (the
+// zoom cursor shows) and the mode ended with the middle button, as a user
+// does: afterwards the button is released and the view's cursor hidden.
+inline void ExpectReadyViewReleasesAndHidesItsCursor(TDraw2D& view, QToolButton& zoomIn) {
+    zoomIn.click();
+    const QPoint centre = view.rect().center();
+    QMouseEvent move(QEvent::MouseMove, centre, view.mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &move);
+    ASSERT_EQ(view.CursorNumber(), crZoomIn);
+    QTest::mouseClick(&view, Qt::MiddleButton, {}, centre);
+    EXPECT_FALSE(zoomIn.isChecked());
+    EXPECT_EQ(view.CursorNumber(), crNone);
+}
