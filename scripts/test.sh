@@ -7,8 +7,9 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev
           libzip-dev libicu-dev libxcb1-dev lld fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
-# Forms on a real X server: the screen, its window manager and xprop.
-packages+=(xvfb openbox x11-utils)
+# Forms on a real X server: the screen, its window manager, xprop, and xdotool
+# for the pointer and keys of the typing tests.
+packages+=(xvfb openbox x11-utils xdotool)
 # LibreOffice turns the RTF reports into PDF; the tests read both back with
 # poppler's pdftotext and unrtf.
 packages+=(libreoffice-writer-nogui poppler-utils unrtf)

@@ -131,4 +131,3 @@ QString ByLayerCategory(std::string_view colorBox) {
     return colorBox == "ColorBoxPL_DrawMarkCul" ? QStringLiteral("LONG_PLAN")
                                                 : QStringLiteral("PRF_TAB");
 }
-
