@@ -131,3 +131,4 @@ QString ByLayerCategory(std::string_view colorBox) {
     return colorBox == "ColorBoxPL_DrawMarkCul" ? QStringLiteral("LONG_PLAN")
                                                 : QStringLiteral("PRF_TAB");
 }
+

@@ -64,3 +64,4 @@ QStringList ChooserFilters(const QString& extension);
 // The layer category whose colour a colour box shows for "ByLayer": the
 // plan's for the start and end marks, the profile table's for the others.
 QString ByLayerCategory(std::string_view colorBox);
+
