@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
@@ -68,6 +69,10 @@ public:
 
     // A left click on the centre of a data cell.
     void click(TXStringGrid& grid, int col, int row) {
+        // The grid in view on a scrolling page, the cell in view in the grid.
+        for (QWidget* parent = grid.parentWidget(); parent; parent = parent->parentWidget())
+            if (auto* page = qobject_cast<QScrollArea*>(parent))
+                page->ensureWidgetVisible(&grid);
         grid.MakeCellVisible(col, row);
         Settle(50);
         clickAt(grid.viewport(), grid.CellRect(col, row).center());
@@ -328,7 +333,11 @@ TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
     QSignalSpy ended(&form, &TFormDrawPct::RunEnded);
     Child<QPushButton>(form, "ButtonDraw")->click();
     ASSERT_TRUE(ended.wait(20000));
-    const QByteArray written = FileBytes(ProgramRun().files.tempExchangeFile);
-    EXPECT_TRUE(written.contains("200.25")) << written.constData();
-    EXPECT_TRUE(written.contains("K1")) << written.constData();
+    // UTF-16 LE after its byte-order mark.
+    const QByteArray bytes = FileBytes(ProgramRun().files.tempExchangeFile);
+    ASSERT_GT(bytes.size(), 2);
+    const QString written = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
+        << written.toStdString();
 }
