@@ -20,13 +20,6 @@ TXStringGrid& Grid(const QWidget& form, const char* name) {
     return *Child<TXStringGrid>(form, QString::fromLatin1(name));
 }
 
-QStringList ColumnTexts(const TXStringGridCore& grid, int col) {
-    QStringList texts;
-    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
-        texts << grid.Cells(col, row);
-    return texts;
-}
-
 } // namespace
 
 // The key that opens a cell's edit is its first character, in both grids,

@@ -642,11 +642,7 @@ TEST_F(FrmDrawPctTest, APointTypedIntoTheGridReachesThePointFile) {
         EXPECT_EQ(grid(*form).Cells(col, 1).toDouble(), typed[col - 1]) << col;
     EXPECT_EQ(grid(*form).Cells(5, 1), "K1");
     draw(*form);
-    // UTF-16 LE after its byte-order mark.
-    const QByteArray bytes = FileBytes(ProgramRun().files.tempExchangeFile);
-    ASSERT_GT(bytes.size(), 2);
-    const QString written = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString written = Utf16LeFileText(ProgramRun().files.tempExchangeFile);
     EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
         << written.toStdString();
 }

@@ -14,6 +14,7 @@
 #include "FrmEditCod.h"
 #include "FrmEditLay.h"
 #include "FrmEditRtb.h"
+#include "GridTyping.h"
 #include "LangSetup.h"
 #include "MsgDlg.h"
 #include "ProfCfgFile.h"
@@ -102,13 +103,6 @@ void TypeIntoCell(XUser& user, TXStringGrid& grid, int col, int row, const QStri
     user.click(grid, col, row);
     user.type(text);
     user.key(QStringLiteral("Return"));
-}
-
-QStringList ColumnTexts(const TXStringGridCore& grid, int col) {
-    QStringList texts;
-    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
-        texts << grid.Cells(col, row);
-    return texts;
 }
 
 // The visible child widgets of the window that stick out of its client area.
@@ -333,11 +327,7 @@ TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
     QSignalSpy ended(&form, &TFormDrawPct::RunEnded);
     Child<QPushButton>(form, "ButtonDraw")->click();
     ASSERT_TRUE(ended.wait(20000));
-    // UTF-16 LE after its byte-order mark.
-    const QByteArray bytes = FileBytes(ProgramRun().files.tempExchangeFile);
-    ASSERT_GT(bytes.size(), 2);
-    const QString written = QString::fromUtf16(
-        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString written = Utf16LeFileText(ProgramRun().files.tempExchangeFile);
     EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
         << written.toStdString();
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 // Shows the window and makes it the active one, as a click on it would.
@@ -52,4 +53,12 @@ inline void TypeIntoCell(TXStringGrid& grid, int col, int row, const QString& te
     ClickGridCell(grid, col, row);
     TypeText(&grid, text);
     PressKey(&grid, Qt::Key_Return);
+}
+
+// The texts of a column's data cells, top to bottom.
+inline QStringList ColumnTexts(const TXStringGridCore& grid, int col) {
+    QStringList texts;
+    for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+        texts << grid.Cells(col, row);
+    return texts;
 }
