@@ -8,8 +8,8 @@ packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtes
           libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev
           libzip-dev libicu-dev libxcb1-dev lld fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
 # Forms on a real X server: the screen, its window manager, xprop and
-# xwininfo, and xdotool, which closes the windows of the modes started from
-# the CAD host with Escape.
+# xwininfo, and xdotool for the pointer and keys of the typing tests and to
+# close the windows of the modes started from the CAD host with Escape.
 packages+=(xvfb openbox x11-utils xdotool)
 # LibreOffice turns the RTF reports into PDF; the tests read both back with
 # poppler's pdftotext and unrtf.

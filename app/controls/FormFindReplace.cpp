@@ -34,6 +34,14 @@ QPushButton* NewButton(QWidget* Parent, const QString& Text, int Top) {
     return Button;
 }
 
+// The dialog moved to the rectangle's place inside the work area, its client
+// size kept: before the window manager framed it the dialog's outer size is
+// not known, and bounds set then would become its outer size.
+void MoveIntoWorkArea(ProgramForm* Form, const ScreenRect& Rect) {
+    const ScreenRect Inside = FitRectInWorkArea(Form, Rect, GetMonitorOfRect(Rect).workArea);
+    Form->move(Inside.left, Inside.top);
+}
+
 void MoveTop(QWidget* Control, int Top) {
     Control->move(Control->x(), Top);
 }
@@ -144,9 +152,7 @@ void TFormFindReplace::SetFormPosition(QWidget* UserControl) {
             move(Origin.x() - (Frame.width() - width()), Origin.y() - Frame.height() - 8);
         }
     }
-    if (!FUserControlSet)
-        setBounds(CenterRectOnMainForm(bounds()));
-    KeepFormInWorkArea(this);
+    MoveIntoWorkArea(this, FUserControlSet ? bounds() : CenterRectOnMainForm(bounds()));
 }
 
 void TFormFindReplace::SetOwnerWindow(QWidget* OwnerForm) {
@@ -275,7 +281,7 @@ bool TFormFindReplace::event(QEvent* Event) {
 }
 
 void TFormFindReplace::showEvent(QShowEvent* Event) {
-    KeepFormInWorkArea(this);
+    MoveIntoWorkArea(this, bounds());
     ProgramForm* Active = ProgramForm::activeForm();
     FActiveForm = Active != this ? Active : nullptr;
     if (FActiveForm)
@@ -288,6 +294,8 @@ void TFormFindReplace::hideEvent(QHideEvent* Event) {
         FActiveForm->setActivationHeld(false);
     FActiveForm = nullptr;
     ProgramForm::hideEvent(Event);
+    if (OnHidden)
+        OnHidden();
 }
 
 void ShowFormFindReplace(QWidget* UserControl, bool UsedForFindText, bool UsedToFindAll,
@@ -310,6 +318,7 @@ void ShowFormFindReplace(QWidget* UserControl, bool UsedForFindText, bool UsedTo
     Form->ReplaceEvent = std::move(ReplaceEvent);
     Form->ReplaceAllEvent = std::move(ReplaceAllEvent);
     Form->GetHasSelection = std::move(GetHasSelection);
+    Form->OnHidden = nullptr;
     const TFindReplaceLastSearch& Last = FindReplaceLastSearch();
     Form->LabeledEditTextToFind->setText(Last.TextToFind);
     Form->LabeledEditReplaceWith->setText(Last.ReplaceWith);

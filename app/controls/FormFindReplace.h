@@ -71,6 +71,8 @@ public:
     TReplaceEvent ReplaceEvent;
     TReplaceEvent ReplaceAllEvent;
     TGetHasSelection GetHasSelection;
+    // Runs each time the dialog hides; a new opening clears it.
+    std::function<void()> OnHidden;
 
     QLabel* LabelNote;
     QFrame* BevelTop;

@@ -16,11 +16,21 @@ QPointer<TXStringGrid>& ServedGrid() {
     return Grid;
 }
 
+// The dialog closed: a cell a search left in its editor is written and
+// left, the grid has the keys again and the count of a replace goes.
+void SearchEnded() {
+    HideHintBox();
+    if (TXStringGrid* Grid = ServedGrid())
+        Grid->ForceToStopCellEditing();
+}
+
 void ShowDialogFor(TXStringGrid* Grid, bool UsedForFindText, bool UsedToFindAll,
                    const TFindAllEvent& FindAllEvent) {
     ShowFormFindReplace(Grid, UsedForFindText, UsedToFindAll, true, QString(), GridFindEvent,
                         UsedToFindAll ? FindAllEvent : TFindAllEvent(), GridReplaceEvent,
                         GridReplaceAllEvent, GridHasSelection);
+    if (TFormFindReplace* Form = FormFindReplace())
+        Form->OnHidden = SearchEnded;
 }
 
 // The messages of a search are placed over the grid's form while it runs.

@@ -420,11 +420,15 @@ void TXStringGrid::MarkSelection(int ALeft, int ATop, int ARight, int ABottom) {
     SelectionChanged(OldSel);
 }
 
+// Every cell selected, the cursor left on its cell (a key after Ctrl+A acts
+// on the cell the user picked, not on the last one).
 void TXStringGrid::SelectAllCells() {
+    const TGridRect OldSel = FCore.Selection();
     const TGridRect White = FCore.GetWhiteRect();
-    MarkSelection(White.Right, White.Bottom, White.Right, White.Bottom);
-    SelectCell(White.Right, White.Bottom);
-    MarkSelection(White.Left, White.Top, White.Right, White.Bottom);
+    FUltColSel = White.Left;
+    FUltRowSel = White.Top;
+    FCore.SelectAroundCursor(White);
+    SelectionChanged(OldSel);
 }
 
 void TXStringGrid::SelectCol(int ACol) {

@@ -154,7 +154,11 @@ public:
     void PaintHighlightOverlay(QPainter& Painter, int ACol, int ARow, const QRect& Rect);
     void DrawCellImage(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
                        TGridDrawState State, bool Fill, bool EditingLook);
+    // The active style's colours (Windows: the desktop's again, once a custom
+    // style had coloured the grid).
     void SetStyleColors();
+    // The style's colours and drawing style (themed under a custom style).
+    void FollowActiveStyle();
     void SetFontInGrid(const QString& FontName, int RowFontSize, int HeaderFontSize,
                        int ExtraRowHeight) override;
     void SetFirstRowHeight(const QFont& HeaderFont, int NoTextLines);
@@ -275,6 +279,8 @@ private:
     bool FSelUltCell = false;
     bool FUseEnterEvent = true;
     bool FEditorMode = false;
+    // A custom style coloured the grid.
+    bool FStyleColored = false;
     bool FEditingToOwnEditor = false;
     bool FUpdatingScrollBars = false;
     int FoldX = -1;

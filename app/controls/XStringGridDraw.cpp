@@ -192,10 +192,25 @@ void TXStringGrid::DrawCellImage(QPainter& Painter, int ACol, int ARow, const QR
 
 void TXStringGrid::SetStyleColors() {
     FCore.SetGridLineColor(GridColorBtnShadow());
-    if (!IsCustomStyleActive())
-        return;
-    const QPalette Palette = QApplication::palette();
     TGridStyleColors Style;
+    if (!IsCustomStyleActive()) {
+        if (!FStyleColored)
+            return;
+        FStyleColored = false;
+        Style.Grid = GridColorWindow();
+        Style.GridItemText = GridColorWindowText();
+        Style.BtnFace = GridColorBtnFace();
+        Style.BtnShadow = GridColorBtnShadow();
+        Style.ButtonText = GridColorWindowText();
+        Style.GrayText = GridColorGrayText();
+        Style.Highlight = GridColorHighlight();
+        Style.HighlightText = GridColorHighlightText();
+        FCore.SetStyleColors(Style);
+        viewport()->update();
+        return;
+    }
+    FStyleColored = true;
+    const QPalette Palette = QApplication::palette();
     Style.Grid = Palette.color(QPalette::Base);
     Style.GridItemText = Palette.color(QPalette::Text);
     Style.BtnFace = Palette.color(QPalette::Button);
@@ -208,6 +223,12 @@ void TXStringGrid::SetStyleColors() {
     Style.ButtonTextOnFixedCells =
         Name.contains(QStringLiteral("Metropolis")) || Name.contains(QStringLiteral("Windows10"));
     FCore.SetStyleColors(Style);
+    viewport()->update();
+}
+
+void TXStringGrid::FollowActiveStyle() {
+    SetStyleColors();
+    DrawingStyle = IsCustomStyleActive() ? gdsThemed : gdsClassic;
     viewport()->update();
 }
 

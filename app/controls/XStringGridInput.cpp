@@ -207,7 +207,8 @@ void TXStringGrid::GridKeyDown(int Key, Qt::KeyboardModifiers Shift, bool& Consu
         Consumed = true;
         return;
     }
-    if (Key == Qt::Key_Escape && ImageCol) {
+    // Escape ends a picture cell's edit; otherwise it goes on to the form.
+    if (Key == Qt::Key_Escape && ImageCol && Item->ImageEditMode() == emEditing) {
         Item->SetImageEditMode(emStop);
         SetEditorMode(false);
         Consumed = true;
@@ -343,14 +344,18 @@ void TXStringGrid::TypedCharacter(QChar Key) {
     const int Col = FCore.Col();
     const TCellEditor* Editor =
         Col < FCore.Columns().Count() ? FCore.Columns().Items(Col).Editor() : nullptr;
-    if (HasOptionEx(FCore.OptionsEx(), goExImmediateEditMode) && Editor != nullptr &&
-        HasOption(goEditing) && IsTypedCellChar(Key)) {
+    // The key that starts an edit is the edit's first character. With
+    // goExImmediateEditMode a key the column's format refuses opens nothing;
+    // without it the editor opens on the cell's text, as it would for a key
+    // it refuses itself.
+    if (Editor != nullptr && HasOption(goEditing) && IsTypedCellChar(Key)) {
         const TCellFormat& Format = Editor->CellFormat();
         const QChar Accepted = FilterCellKey(Key, QString(), Format.AngCharGrd, Format.AngCharMin,
                                              Format.AngCharSec, Format.CellType, Format.StringCase);
         if (Accepted.isNull()) {
             Beeper().Beep();
-            return;
+            if (HasOptionEx(FCore.OptionsEx(), goExImmediateEditMode))
+                return;
         }
         FCore.LastChar = Accepted;
     }

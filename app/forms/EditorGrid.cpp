@@ -279,11 +279,8 @@ void StyleEditorForm(int ppi, int windowFontSize, const std::vector<TXStringGrid
     const TIniFonts& fonts = ProgIniFonts();
     const int size = windowFontSize > 0 ? windowFontSize : fonts.WinFontSize();
     SetScreenFontsPPI(ppi, size, size, fonts.OptFontSize());
-    for (TXStringGrid* grid : grids) {
-        grid->SetStyleColors();
-        grid->DrawingStyle = IsCustomStyleActive() ? gdsThemed : gdsClassic;
-        grid->viewport()->update();
-    }
+    for (TXStringGrid* grid : grids)
+        grid->FollowActiveStyle();
     // The handles are painted through their palette: a style sheet would
     // hold the fonts of the splitter's controls at one density.
     for (int i = 1; splitter && i < splitter->count(); ++i) {

@@ -800,8 +800,9 @@ void TFormCfgProf::RecaptionBandGrid(int grid, const QList<int>& indexes) {
     FBandGrids[grid]->Recaption(indexes, language, FRtbTable);
 }
 
+// The style's text colour as the grids take it (their cells' palette).
 int TFormCfgProf::BandTextColor() const {
-    return int(QColorToColor(palette().color(QPalette::Text)));
+    return int(QColorToColor(QApplication::palette().color(QPalette::Text)));
 }
 
 void TFormCfgProf::LoadBandGrids() {
@@ -1226,6 +1227,10 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     FPreviews->RescaleIcons(ToPPI);
     for (TCfgBandGridPanel* grid : FBandGrids)
         grid->ApplyPPI(ToPPI);
+    // The grids' cells, texts and headers in the style's colours, as the band
+    // names that take its text colour.
+    for (TXStringGrid* grid : findChildren<TXStringGrid*>())
+        grid->FollowActiveStyle();
     for (QScrollArea* box : FScrollBoxes)
         AllScrollBoxResize(box, ToPPI);
     UpdateWidthConstraint();

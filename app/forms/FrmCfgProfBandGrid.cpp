@@ -2,6 +2,7 @@
 
 #include "ColorValues.h"
 #include "ComboCellEditor.h"
+#include "EditCellEditor.h"
 #include "FormBuilder.h"
 #include "GridColumns.h"
 #include "GridFindReplace.h"
@@ -11,12 +12,17 @@
 #include "XStringGrid.h"
 #include "XStringGridCore.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +31,27 @@ constexpr std::array<const char*, BandGridColumnCount> ColumnCaptions{
 constexpr std::array<int, BandGridColumnCount> DesignColumnWidths{30, 244, 50, 50, 50, 50, 50};
 // A row's height at the design density, without its grid line.
 constexpr int DesignRowHeight = 19;
+
+// The narrowest width at which the caption wraps into two lines at most.
+int TwoLineTextWidth(const QFontMetrics& metrics, const QString& caption) {
+    const QStringList words = caption.split(u' ', Qt::SkipEmptyParts);
+    int narrowest = metrics.horizontalAdvance(words.join(u' '));
+    for (qsizetype split = 1; split < words.size(); ++split)
+        narrowest =
+            std::min(narrowest, std::max(metrics.horizontalAdvance(words.mid(0, split).join(u' ')),
+                                         metrics.horizontalAdvance(words.mid(split).join(u' '))));
+    return narrowest;
+}
+
+// A colour that marks a text on the back colour: the mark itself when it
+// stands out from the back, else halfway to the normal text colour.
+QColor MarkColorOn(const QColor& back, const QColor& mark, const QColor& text) {
+    constexpr int LeastContrast = 80;
+    if (std::abs(qGray(mark.rgb()) - qGray(back.rgb())) >= LeastContrast)
+        return mark;
+    return QColor((mark.red() + text.red()) / 2, (mark.green() + text.green()) / 2,
+                  (mark.blue() + text.blue()) / 2);
+}
 
 // The band grid: its band names in the colours of their drop-down items, and
 // the Delete key's clearing reported as a change of the bands.
@@ -47,13 +74,19 @@ public:
         QList<std::uint32_t> colors;
         for (int i = 0; i < BandEditor->Items().size(); ++i)
             colors << ColorToRGB(BandEditor->ItemColor(i));
-        const TBandNameColors grid{QColorToColor(look.Text), QColorToColor(look.Text),
-                                   ColorToRGB(clGradientActiveCaption), QColorToColor(look.Back)};
+        // The added bands' colour stands for the style's selection colour, the
+        // colour of its palette that marks on its cells; a selected cell has
+        // the selected-text colour.
+        const std::uint32_t added = ColorToRGB(clGradientActiveCaption);
+        const TBandNameColors grid{QColorToColor(look.Text), QColorToColor(look.Text), added,
+                                   added};
         const QString& text = core.Cells(ACol, ARow);
+        const std::uint32_t color =
+            BandNameColor(BandEditor->Items(), colors, text, selected, grid);
         Painter.save();
         Painter.fillRect(Rect, look.Back);
-        Painter.setPen(
-            ColorToQColor(BandNameColor(BandEditor->Items(), colors, text, selected, grid)));
+        Painter.setPen(color == added ? MarkColorOn(look.Back, core.XclHighlight(), look.Text)
+                                      : ColorToQColor(color));
         Painter.setFont(core.Columns().Items(ACol).Font());
         Painter.drawText(Rect.adjusted(2, 2, 0, 0),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
@@ -120,8 +153,10 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     grid->BandEditor = FBandEditor;
     grid->OnCellsCleared = [this] { BandsChanged(); };
     FBandEditor->OnChange = [this](QObject*) { BandChosen(); };
-    for (int i = 0; i < BandValueColumnCount; ++i)
-        core.Columns().Items(BandColHeight + i).SetEditor(&FValueEditors[std::size_t(i)]);
+    for (int i = 0; i < BandValueColumnCount; ++i) {
+        FValueEditors[std::size_t(i)] = new TEditCellEditor(this);
+        core.Columns().Items(BandColHeight + i).SetEditor(FValueEditors[std::size_t(i)]);
+    }
     SetBandCellFormats(0);
     layout->addWidget(FGrid, 1);
 
@@ -159,8 +194,8 @@ void TCfgBandGridPanel::SetBandCellFormats(int unitSystem) {
     FUnitSystem = unitSystem;
     const auto formats = BandCellFormats(unitSystem);
     for (std::size_t i = 0; i < formats.size(); ++i)
-        FValueEditors[i].CellFormat().SetCellFormatReal(formats[i].Decimals, formats[i].Min,
-                                                        formats[i].Max);
+        FValueEditors[i]->CellFormat().SetCellFormatReal(formats[i].Decimals, formats[i].Min,
+                                                         formats[i].Max);
 }
 
 void TCfgBandGridPanel::SetRows(const TBandGridRows& rows) {
@@ -250,7 +285,19 @@ void TCfgBandGridPanel::ApplyPPI(int ppi) {
     core.SetPPI(ppi);
     core.SetDefaultRowHeight(MulDiv(DesignRowHeight, ppi, ProgramForm::DesignPixelsPerInch) + 1);
     FGrid->SetFirstRowHeight(core.Columns().Items(BandColName).HeaderFont(), 2);
+    FitHeaderWidths();
     FitHeight();
+}
+
+void TCfgBandGridPanel::FitHeaderWidths() {
+    TXStringGridCore& core = FGrid->Core();
+    for (int col = BandColHeight; col < BandGridColumnCount; ++col) {
+        const TXStringColumnItem& item = core.Columns().Items(col);
+        const int needed = TwoLineTextWidth(QFontMetrics(item.HeaderFont()), item.Caption()) +
+                           2 * core.Pix2() + item.HeaderSpaceLeft() + item.HeaderSpaceRight() + 1;
+        if (core.ColWidths(col) < needed)
+            core.SetColWidths(col, needed);
+    }
 }
 
 void TCfgBandGridPanel::FitHeight() {

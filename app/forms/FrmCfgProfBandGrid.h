@@ -1,6 +1,5 @@
 #pragma once
 
-#include "CellEditor.h"
 #include "FctStrTypes.h"
 #include "FisRtb.h"
 #include "ProgramForm.h"
@@ -14,6 +13,7 @@
 
 class QToolButton;
 class TComboCellEditor;
+class TEditCellEditor;
 class TXStringGrid;
 
 // A band selection grid of the options form with its toolbar: seven columns
@@ -55,6 +55,8 @@ public:
     // Columns of the designed widths and rows of the designed height at the
     // density (widths changed since keep their share); the panel fits them.
     void ApplyPPI(int ppi);
+    // Value columns at least as wide as their captions need in two lines.
+    void FitHeaderWidths();
 
 private:
     void UpdateButtons();
@@ -73,7 +75,7 @@ private:
     int FPPI = ProgramForm::DesignPixelsPerInch;
     TXStringGrid* FGrid;
     TComboCellEditor* FBandEditor;
-    std::array<TCellEditor, BandValueColumnCount> FValueEditors;
+    std::array<TEditCellEditor*, BandValueColumnCount> FValueEditors{};
     QToolButton* FButtonAdd;
     QToolButton* FButtonDelete;
     QToolButton* FButtonUp;

@@ -1,6 +1,7 @@
 #include "FrmCfgProfJoinGrid.h"
 
 #include "ComboCellEditor.h"
+#include "EditCellEditor.h"
 #include "FormBuilder.h"
 #include "GridColumns.h"
 #include "XStringGrid.h"
@@ -9,8 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TCfgJoinGridPanel::TCfgJoinGridPanel(QWidget* parent)
-    : QWidget(parent), FCodeEditor(QStringLiteral("EditCellEditorCodMJoin")) {
+TCfgJoinGridPanel::TCfgJoinGridPanel(QWidget* parent) : QWidget(parent) {
     const FormBuilder make(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +41,8 @@ TCfgJoinGridPanel::TCfgJoinGridPanel(QWidget* parent)
     core.SetColWidths(0, 30);
     core.SetColWidths(1, 200);
     core.SetColWidths(2, 200);
-    core.Columns().Items(1).SetEditor(&FCodeEditor);
+    FCodeEditor = new TEditCellEditor(this, QStringLiteral("EditCellEditorCodMJoin"));
+    core.Columns().Items(1).SetEditor(FCodeEditor);
     FLayerEditor = new TComboCellEditor(this, QStringLiteral("ComboCellEditorMJoin"));
     core.Columns().Items(2).SetEditor(FLayerEditor);
     FGrid->setMinimumHeight(140);

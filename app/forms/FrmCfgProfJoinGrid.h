@@ -1,13 +1,12 @@
 #pragma once
 
-#include "CellEditor.h"
-
 #include <core/CfgGeneralPage.h>
 
 #include <QWidget>
 
 class QToolButton;
 class TComboCellEditor;
+class TEditCellEditor;
 class TXStringGrid;
 
 // The multiple-join grid of the general page with its toolbar: the codes of
@@ -27,7 +26,7 @@ private:
     void UpdateButtons();
 
     TXStringGrid* FGrid;
-    TCellEditor FCodeEditor;
+    TEditCellEditor* FCodeEditor;
     TComboCellEditor* FLayerEditor;
     QToolButton* FButtons[4];
 };

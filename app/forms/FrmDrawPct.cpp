@@ -659,6 +659,25 @@ void TFormDrawPct::ThreadDone() {
 
 void TFormDrawPct::ShowDuplicates(const TCalcRapResult& result) {
     TXStringGridCore& grid = FGrid->Core();
+    // The grid keeps the user's order: the rows holding the name are named
+    // and the block of them from the first is marked from its last row, so
+    // that the first is the current cell.
+    QStringList shown;
+    for (int row = 0; row < grid.RowCount(); ++row)
+        shown << grid.Cells(1, row);
+    const int dupIndex = result.Duplicates.DupRow1 - 1;
+    if (dupIndex >= 0 && dupIndex < int(result.CheckedPoints.size())) {
+        const TDuplicateMark inOrder =
+            DuplicateMarkInOrder(shown, result.CheckedPoints[std::size_t(dupIndex)].dp);
+        if (inOrder.FirstRow > 0) {
+            FGrid->MarkSelection(1, inOrder.LastRow, 1, inOrder.FirstRow);
+            FGrid->MakeCellVisible(1, inOrder.FirstRow);
+            FGrid->viewport()->update();
+            ShowErrNr(MsgDuplicateNames, inOrder.Placeholder, true);
+            return;
+        }
+    }
+    // Names the grid does not hold as they were checked: the checked list.
     const int n = int(result.CheckedPoints.size());
     grid.SetRowCount(n + 1);
     TPointNumbering numbering;

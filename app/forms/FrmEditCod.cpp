@@ -119,6 +119,7 @@ void TFormEditCod::CreateControls() {
     FGrid = inGrid.make<TXStringGrid>("XStringGridCod");
     SetUpEditorGrid(*FGrid, {FTexts.ColumnTitles.begin(), FTexts.ColumnTitles.end()},
                     CodDesignWidths, pixelsPerInch());
+    FGrid->SetOptions(FGrid->Options() | goTabs);
     TXStringGridCore& core = FGrid->Core();
     FTextEditor = std::make_unique<TEditCellEditor>(this);
     FNameEditor = std::make_unique<TEditCellEditor>(this);
@@ -244,6 +245,8 @@ void TFormEditCod::GroupToGrid() {
     SetEditorGridRows(FGrid->Core(),
                       hasGroup ? FModel.Groups[FShown].Entries : QList<TCodFields>());
     FGrid->setEnabled(hasGroup);
+    // A greyed grid says why: its codes belong to a group, added with "+".
+    FGrid->setToolTip(hasGroup ? QString() : FTexts.ButtonHints[0]);
     FCurStrCell = FGrid->Core().Cells(FGrid->Core().Col(), FGrid->Core().Row());
     FGrid->viewport()->update();
     UpdateTableButtons();

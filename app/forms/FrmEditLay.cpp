@@ -222,6 +222,16 @@ void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& 
     TXStringGridCore& core = FGrid->Core();
     const int column = ACol - 1;
     if (column == lcName) {
+        // A row without a name is not saved: emptying a name asks as the
+        // delete button does, and No gives the name back.
+        const QString before = core.IntrCell.trimmed();
+        if (NormalizeLayerName(Value).isEmpty() && !before.isEmpty() &&
+            ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, before), true, false, false,
+                           false) != MsgResultYes) {
+            core.SetCells(ACol, ARow, core.IntrCell);
+            FGrid->viewport()->update();
+            return;
+        }
         const QList<TLayRow> rows = EditorGridRows<LayColumnCount>(core);
         if (LayNameTaken(rows, ARow - 1, Value))
             ShowMsgWarning(FTexts.NameUsed, true, this, false);

@@ -27,12 +27,14 @@
 #include "ScreenFonts.h"
 #include "UtilComps.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
@@ -58,14 +60,14 @@ constexpr int FindNextLine = 123;
 constexpr int ReplaceLine = 124;
 constexpr int MenuFirstLine = 132;
 
-// The added bands' name columns: the active caption's gradient colour as a
-// light tint over the window's colour, so that their text stays readable.
-QColor AddedNamesColor() {
-    const QColor caption = ColorToQColor(clGradientActiveCaption);
-    const QColor window = ColorToQColor(clWindow);
-    const auto tint = [](int over, int under) { return under + (over - under) * 35 / 100; };
-    return QColor(tint(caption.red(), window.red()), tint(caption.green(), window.green()),
-                  tint(caption.blue(), window.blue()));
+// The added bands' name columns: the style's selection colour as a light
+// tint over its cells' colour, so that the style's text stays readable.
+QColor AddedNamesColor(const QPalette& palette) {
+    const QColor over = palette.color(QPalette::Highlight);
+    const QColor under = palette.color(QPalette::Base);
+    const auto tint = [](int top, int bottom) { return bottom + (top - bottom) * 35 / 100; };
+    return QColor(tint(over.red(), under.red()), tint(over.green(), under.green()),
+                  tint(over.blue(), under.blue()));
 }
 
 void SetBoldFont(QWidget* widget) {
@@ -316,12 +318,13 @@ void TFormEditRtb::CreateImages() {
 
 void TFormEditRtb::AdjustToPPI(int PPI) {
     StyleEditorForm(PPI, ProgIniFonts().WinFontSize(), {FGridFix, FGridAdd}, FSplitterH);
-    // Their text in the style's window text colour, which the tint over the
-    // window's colour keeps readable.
+    // Their text in the style's text colour, which the tint over the style's
+    // cells keeps readable.
+    const QPalette palette = QApplication::palette();
     for (int col : {1, 2}) {
         TXStringColumnItem& column = FGridAdd->Core().Columns().Items(col);
-        column.SetColor(AddedNamesColor());
-        column.SetFont(column.Font(), ColorToQColor(clWindowText));
+        column.SetColor(AddedNamesColor(palette));
+        column.SetFont(column.Font(), palette.color(QPalette::Text));
     }
     QPalette titles = FLabelRubFix->palette();
     titles.setColor(QPalette::WindowText, ColorToQColor(GetStyleTitleColor()));

@@ -52,6 +52,27 @@ TEST(DrawPctRulesTest, DuplicateMarkCoversTheBlockOfEqualNames) {
     }
 }
 
+TEST(DrawPctRulesTest, DuplicateMarkInOrderNamesTheFirstTwoRowsAndMarksTheBlockFromTheFirst) {
+    struct Case {
+        const char* name;
+        QStringList names;
+        int first, last;
+        const char* placeholder;
+    };
+    const Case cases[] = {
+        {"apart, more after", {"", "10", "2", " 10", "10"}, 1, 1, " 1 - 3 ... "},
+        {"a block of three", {"", "1", "10", "10", "10"}, 2, 4, " 2 - 3 ... "},
+        {"only once", {"", "10", "2"}, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TDuplicateMark mark = DuplicateMarkInOrder(c.names, QStringLiteral("10"));
+        EXPECT_EQ(mark.FirstRow, c.first);
+        EXPECT_EQ(mark.LastRow, c.last);
+        EXPECT_EQ(mark.Placeholder, QString::fromLatin1(c.placeholder));
+    }
+}
+
 TEST(DrawPctRulesTest, FileKindsAndTemporaryPointFiles) {
     EXPECT_EQ(PointFileKindOfFilter(1), CooTipBlank);
     EXPECT_EQ(PointFileKindOfFilter(2), CooTipBlank);

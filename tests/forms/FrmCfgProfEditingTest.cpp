@@ -5,12 +5,15 @@
 #include "FrmCfgProf.h"
 
 #include "EditReal.h"
+#include "FisRtb.h"
 #include "FontLst.h"
 #include "FontTypeCombo.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfJoinGrid.h"
+#include "GridColumns.h"
+#include "GridTyping.h"
 #include "MsgDlg.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
@@ -24,13 +27,18 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 
@@ -171,6 +179,86 @@ TEST_F(FrmCfgProfEditing, DuplicateJoinCodesNameTheirRowsAndSelectTheSecond) {
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_EQ(grid->Core().Row(), 5);
     EXPECT_TRUE(grid->RowIsSelected(5));
+}
+
+// A code typed into the join grid and a band height typed into a band grid,
+// each after a click on its cell, reach the configuration.
+TEST_F(FrmCfgProfEditing, CodesAndBandValuesTypedIntoTheGridsReachTheConfiguration) {
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    writeConfiguration(
+        [](TProfCfgFile& cfg) { cfg.CfgRub.LstRubPT = QStringLiteral("10,2.5,0.9,1.5,0.85,1;"); });
+    TFormCfgProf form;
+    activate(form);
+    setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    form.SelectPage(0);
+    auto* join = Child<TXStringGrid>(form, "XStringGridLstMJoin");
+    TypeIntoCell(*join, 1, 1, QStringLiteral("BR"));
+    EXPECT_EQ(join->Core().Cells(1, 1), "BR");
+    form.SelectPage(2);
+    auto* bands = Child<TXStringGrid>(form, "XStringGridPT_SelRub");
+    TypeIntoCell(*bands, BandColHeight, 1, QStringLiteral("12.5"));
+    EXPECT_EQ(bands->Core().Cells(BandColHeight, 1).toDouble(), 12.5);
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(form.result(), mrOk) << sink.errors.join(u'\n').toStdString();
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    ASSERT_EQ(written.CfgLstJoin.size(), 1);
+    EXPECT_TRUE(written.CfgLstJoin[0].startsWith(QStringLiteral("BR;")));
+    EXPECT_TRUE(written.CfgRub.LstRubPT.startsWith(QStringLiteral("12.5,")))
+        << written.CfgRub.LstRubPT.toStdString();
+}
+
+// In every style the form offers, a band grid's names are drawn in the
+// palette of its cells (readable: far from their background), and its value
+// captions show whole in their two lines.
+TEST_F(FrmCfgProfEditing, BandGridsAreReadableInEveryStyleWithTheirCaptionsWhole) {
+    const auto english = useEnglishMessages();
+    // The language's band table: every row of the configuration named.
+    ASSERT_TRUE(TRtbTable().CopyRubFileRange(CopyEnglishLangFile(folder.path()),
+                                             folder.filePath(QStringLiteral("Sorvan.rtb")),
+                                             RubLangFirstLine, RubLangLineCount));
+    TFormCfgProf form;
+    activate(form);
+    form.SelectPage(1);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+    const TXStringGridCore& core = grid->Core();
+    auto* styles = Child<QComboBox>(form, "ComboBoxVclStyles");
+    ASSERT_GT(styles->count(), 1);
+    // Each style, then the first again (back from a dark one).
+    QStringList order;
+    for (int i = 0; i < styles->count(); ++i)
+        order << styles->itemText(i);
+    order << order.front();
+    for (const QString& style : order) {
+        SCOPED_TRACE(style.toStdString());
+        emit styles->textActivated(style);
+        QCoreApplication::processEvents();
+        const QImage picture = grid->viewport()->grab().toImage();
+        // Every named row but the cursor's: its farthest pixel from the
+        // cell's colour.
+        for (int row = core.FixedRows(); row < core.RowCount(); ++row) {
+            if (row == core.Row() || core.Cells(BandColName, row).isEmpty())
+                continue;
+            const QRect cell = grid->CellRect(BandColName, row);
+            const int back = qGray(picture.pixel(cell.right() - 1, cell.bottom() - 1));
+            int contrast = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    contrast = std::max(contrast, std::abs(qGray(picture.pixel(x, y)) - back));
+            EXPECT_GE(contrast, 60) << core.Cells(BandColName, row).toStdString();
+        }
+    }
+    for (int col = BandColHeight; col < BandGridColumnCount; ++col) {
+        const TXStringColumnItem& item = core.Columns().Items(col);
+        SCOPED_TRACE(item.Caption().toStdString());
+        const QFontMetrics metrics(item.HeaderFont());
+        const int width = core.ColWidths(col) - 2 * core.Pix2() - item.HeaderSpaceLeft() -
+                          item.HeaderSpaceRight();
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, item.Caption());
+        EXPECT_LE(needed.width(), width);
+        EXPECT_LE(needed.height(), 2 * metrics.lineSpacing());
+    }
 }
 
 // A band chosen twice: the grid's second row is selected with the question.

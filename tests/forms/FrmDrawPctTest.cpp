@@ -9,6 +9,7 @@
 #include "FormFindReplace.h"
 #include "FormLangCheck.h"
 #include "FormScreenshot.h"
+#include "GridTyping.h"
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
 #include "MetaCellEditor.h"
@@ -273,13 +274,16 @@ TEST_F(FrmDrawPctTest, EqualNamesAreSelectedAndReported) {
     draw(*form);
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     ASSERT_EQ(shown().size(), 1);
-    // Ordered: 2, 5, 10, 10, 10.
-    EXPECT_TRUE(shown()[0].contains(QStringLiteral(" 3 - 4 ... "))) << shown()[0].toStdString();
+    // The rows as the user has them: 10 in rows 1, 3 and 4.
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral(" 1 - 3 ... "))) << shown()[0].toStdString();
     const TGridRect sel = grid(*form).Selection();
-    EXPECT_EQ(sel.Top, 3);
-    EXPECT_EQ(sel.Bottom, 5);
-    EXPECT_EQ(grid(*form).Row(), 3) << "the first duplicate is the current cell";
-    EXPECT_EQ(grid(*form).Cells(1, 1), QStringLiteral("2"));
+    EXPECT_EQ(sel.Top, 1);
+    EXPECT_EQ(sel.Bottom, 1);
+    EXPECT_EQ(grid(*form).Row(), 1) << "the first row of the name is the current cell";
+    QStringList names;
+    for (int row = 1; row < grid(*form).RowCount(); ++row)
+        names << grid(*form).Cells(1, row);
+    EXPECT_EQ(names, (QStringList{"10", "2", "10", "10", "5"})) << "the user's order stays";
 }
 
 TEST_F(FrmDrawPctTest, AGridWithoutPointsIsReported) {
@@ -519,11 +523,11 @@ TEST_F(FrmDrawPctTest, ThousandsOfEqualNamesAreMarkedAsOneBlock) {
     draw(*form);
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     ASSERT_EQ(shown().size(), 1);
-    EXPECT_TRUE(shown()[0].contains(QStringLiteral(" 2 - 3 ... "))) << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral(" 3 - 4 ... "))) << shown()[0].toStdString();
     const TGridRect sel = grid(*form).Selection();
-    EXPECT_EQ(sel.Top, 2);
-    EXPECT_EQ(sel.Bottom, 3001);
-    EXPECT_EQ(grid(*form).Cells(1, 3002), QStringLiteral("9"));
+    EXPECT_EQ(sel.Top, 3);
+    EXPECT_EQ(sel.Bottom, 3002);
+    EXPECT_EQ(grid(*form).Cells(1, 2), QStringLiteral("9")) << "the user's order stays";
     EXPECT_FALSE(QFile::exists(ProgramRun().files.tempExchangeFile));
 }
 
@@ -650,6 +654,29 @@ TEST_F(FrmDrawPctTest, EscapeInTheGridClosesTheForm) {
     QTest::sendKeyEvent(QTest::Click, points, Qt::Key_Escape, char(0x1b), Qt::NoModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// A point typed cell by cell (a click, then the keys with Tab between the
+// cells) is drawn: it reaches the point file handed to the CAD program.
+TEST_F(FrmDrawPctTest, APointTypedIntoTheGridReachesThePointFile) {
+    const auto form = open(QString());
+    ASSERT_TRUE(ActivateForTyping(*form));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    ClickGridCell(*points, 1, 1);
+    for (const char* cell : {"7", "100.5", "200.25", "10.75"}) {
+        TypeText(points, QString::fromLatin1(cell));
+        PressKey(points, Qt::Key_Tab);
+    }
+    TypeText(points, QStringLiteral("K1"));
+    PressKey(points, Qt::Key_Return);
+    const double typed[] = {7, 100.5, 200.25, 10.75};
+    for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(grid(*form).Cells(col, 1).toDouble(), typed[col - 1]) << col;
+    EXPECT_EQ(grid(*form).Cells(5, 1), "K1");
+    draw(*form);
+    const QString written = Utf16LeFileText(ProgramRun().files.tempExchangeFile);
+    EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
+        << written.toStdString();
 }
 
 // Ctrl+C and Ctrl+V in the grid run the menu's items; Paste follows the

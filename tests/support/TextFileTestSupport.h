@@ -24,6 +24,15 @@ inline QByteArray FileBytes(const QString& fileName) {
 }
 
 // An existing file that opens but cannot be read, whoever runs the test.
+// A file written as UTF-16 LE with its byte-order mark, as text.
+inline QString Utf16LeFileText(const QString& fileName) {
+    const QByteArray bytes = FileBytes(fileName);
+    if (bytes.size() < 2)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
+}
+
 inline const QString UnreadableFile = QStringLiteral("/proc/self/mem");
 
 // The program's English language file, copied from beside the test program

@@ -272,6 +272,12 @@ void TXStringGridCore::SelectRange(int AnchorCol, int AnchorRow, int ACol, int A
     FRow = std::clamp(ARow, FFixedRows, RowCount() - 1);
 }
 
+void TXStringGridCore::SelectAroundCursor(const TGridRect& Rect) {
+    const TGridRect Range = NormalizedSelection(Rect);
+    FSelection = MakeGridRect(std::min(Range.Left, FCol), std::min(Range.Top, FRow),
+                              std::max(Range.Right, FCol), std::max(Range.Bottom, FRow));
+}
+
 TGridRect TXStringGridCore::AdjustSelGridRect(const TGridRect& Rect) const {
     const TGridRect White = GetWhiteRect();
     const auto ClampCol = [&](int C) { return std::clamp(C, White.Left, White.Right); };

@@ -134,6 +134,9 @@ public:
     // The selection between an anchor cell and the cursor cell, each clamped
     // to the white rectangle; the cursor stays at its corner.
     void SelectRange(int AnchorCol, int AnchorRow, int ACol, int ARow);
+    // The selection widened to hold Rect as well as the cursor cell, which
+    // stays where it is.
+    void SelectAroundCursor(const TGridRect& Rect);
     // The selection within the white rectangle.
     TGridRect SelRect() const;
     // Each coordinate limited to the white rectangle; the order is kept.

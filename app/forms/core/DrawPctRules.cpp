@@ -163,3 +163,21 @@ TDuplicateMark DuplicateMark(const QStringList& names, int r1, int r2) {
         mark.Placeholder += QStringLiteral(" ... ");
     return mark;
 }
+
+TDuplicateMark DuplicateMarkInOrder(const QStringList& names, const QString& duplicated) {
+    QList<int> rows;
+    for (int row = 1; row < names.size(); ++row)
+        if (names[row].trimmed() == duplicated.trimmed())
+            rows << row;
+    TDuplicateMark mark;
+    if (rows.size() < 2)
+        return mark;
+    mark.FirstRow = rows[0];
+    mark.LastRow = rows[0];
+    for (qsizetype i = 1; i < rows.size() && rows[i] == mark.LastRow + 1; ++i)
+        mark.LastRow = rows[i];
+    mark.Placeholder = QStringLiteral(" %1 - %2").arg(rows[0]).arg(rows[1]);
+    if (rows.size() > 2)
+        mark.Placeholder += QStringLiteral(" ... ");
+    return mark;
+}

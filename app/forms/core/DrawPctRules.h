@@ -87,3 +87,9 @@ struct TDuplicateMark {
     QString Placeholder;
 };
 TDuplicateMark DuplicateMark(const QStringList& names, int r1, int r2);
+// The same report for the grid in the user's order: the placeholder names the
+// first two rows whose name (trimmed) is the duplicated one, " ... " after
+// them when more rows hold it; the block runs from the first of them over
+// the rows right below it that hold the name too. FirstRow 0 when fewer than
+// two rows hold it.
+TDuplicateMark DuplicateMarkInOrder(const QStringList& names, const QString& duplicated);

@@ -83,8 +83,11 @@ bool InputQueryDlg(QObject* owner, const QString& caption, const QString& prompt
     form.resize(clientWidth, cancel->geometry().bottom() + 1 + MulDiv(22, ppi, 96));
     edit->setFocus();
 
-    ScreenRect r = CenterRectOnControl(form.bounds(), reference);
-    SetFormBounds(&form, FitRectInWorkArea(&form, r, GetMonitorOfRect(r).workArea));
+    // Placed with its client size kept: before the window manager framed it,
+    // the dialog's outer size is not known yet.
+    const ScreenRect r = CenterRectOnControl(form.bounds(), reference);
+    const ScreenRect inside = FitRectInWorkArea(&form, r, GetMonitorOfRect(r).workArea);
+    form.move(inside.left, inside.top);
 
     if (ExecModal(form) != mrOk)
         return false;

@@ -1,0 +1,158 @@
+// The file editors' grids as the user works them: a click on a cell, keys
+// typed where the focus is, Save, and the file read back.
+#include "FileEditorFixture.h"
+#include "FisCod.h"
+#include "FormChild.h"
+#include "FrmEditCod.h"
+#include "FrmEditLay.h"
+#include "FrmEditRtb.h"
+#include "GridTyping.h"
+#include "XStringGrid.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using FileEditorTyping = FileEditorTest;
+
+TXStringGrid& Grid(const QWidget& form, const char* name) {
+    return *Child<TXStringGrid>(form, QString::fromLatin1(name));
+}
+
+} // namespace
+
+// The key that opens a cell's edit is its first character, in both grids,
+// also for keys typed with a pause between them.
+TEST_F(FileEditorTyping, BandNamesTypedIntoBothGridsReachTheFile) {
+    const QString file = folder.filePath(QStringLiteral("Sorvan.rtb"));
+    TRtbTable shipped;
+    ASSERT_TRUE(shipped.CopyRubFileRange(langFile, file, RubLangFirstLine, RubFixedCount));
+    ScriptedDialogAnswers user;
+    TFormEditRtb form(file, english);
+    ASSERT_TRUE(ActivateForTyping(form));
+    TXStringGrid& fixed = Grid(form, "XStringGridFix");
+    TXStringGrid& added = Grid(form, "XStringGridAdd");
+    TypeIntoCell(added, 1, 1, QStringLiteral("Kerb levels"));
+    ClickGridCell(fixed, 2, 3);
+    for (const char* key : {"A", "b", "c"}) {
+        TypeText(&fixed, QString::fromLatin1(key));
+        QTest::qWait(100);
+    }
+    PressKey(&fixed, Qt::Key_Return);
+    EXPECT_EQ(added.Core().Cells(1, 1), "Kerb levels");
+    EXPECT_EQ(fixed.Core().Cells(2, 3), "Abc");
+    Child<QPushButton>(form, "ButtonSave")->click();
+    TRtbTable saved;
+    ASSERT_TRUE(saved.LoadRubFile(file));
+    ASSERT_EQ(saved.Lmb1.size(), RubFixedCount + 1);
+    EXPECT_EQ(saved.Lmb1[RubFixedCount], "Kerb levels");
+    EXPECT_EQ(saved.Lmb2[2], "Abc");
+}
+
+// Codes typed cell by cell, Tab moving on, reach the code file.
+TEST_F(FileEditorTyping, ACodeTypedWithTabBetweenTheCellsReachesTheFile) {
+    const QString file = folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Kerbs"});
+    ScriptedDialogAnswers user;
+    TFormEditCod form(file);
+    ASSERT_TRUE(ActivateForTyping(form));
+    TXStringGrid& grid = Grid(form, "XStringGridCod");
+    ClickGridCell(grid, 1, 1);
+    TypeText(&grid, QStringLiteral("K7"));
+    PressKey(&grid, Qt::Key_Tab);
+    EXPECT_EQ(grid.Core().Col(), 2) << "Tab moves to the next cell";
+    TypeText(&grid, QStringLiteral("Kerb stone"));
+    PressKey(&grid, Qt::Key_Return);
+    EXPECT_EQ(user.shown().size(), 0);
+    Child<QPushButton>(form, "BtnSave")->click();
+    TCodTable table;
+    ASSERT_EQ(table.Load(file), TCodFileResult::Loaded);
+    ASSERT_EQ(table.CodNr(), 1);
+    EXPECT_EQ(table.Cod(0).CodCod, "K7");
+    EXPECT_EQ(table.Cod(0).CodTrad, "Kerb stone");
+}
+
+// Without a group the grid is greyed and its hint says how to get one.
+TEST_F(FileEditorTyping, AGreyedCodeGridSaysHowToAddAGroup) {
+    TFormEditCod form(folder.writeTextFile(QStringLiteral("empty.cod"), {}));
+    TXStringGrid& grid = Grid(form, "XStringGridCod");
+    EXPECT_FALSE(grid.isEnabled());
+    const QString addGroup = Child<QToolButton>(form, "ToolButtonListaAdd")->toolTip();
+    ASSERT_FALSE(addGroup.isEmpty());
+    EXPECT_EQ(grid.toolTip(), addGroup);
+    Child<QToolButton>(form, "ToolButtonListaAdd")->click();
+    EXPECT_TRUE(grid.isEnabled());
+    EXPECT_EQ(grid.toolTip(), "");
+}
+
+// A layer name typed reaches the file; Ctrl+A, Backspace and Enter on a name
+// change no other cell, and Escape then still closes the editor.
+TEST_F(FileEditorTyping, ALayerNameTypedReachesTheFileAndNoKeyTogglesAnotherRow) {
+    const QString file = folder.filePath(QStringLiteral("Sorvan.lay"));
+    ASSERT_TRUE(TLayTable().CopyLayFileRange(langFile, file, LayLangFirstLine, LayLangLineCount));
+    TLayTable shipped;
+    ASSERT_TRUE(shipped.LoadLayFile(file));
+    ScriptedDialogAnswers user;
+    {
+        TFormEditLay form(file);
+        ASSERT_TRUE(ActivateForTyping(form));
+        TXStringGrid& grid = Grid(form, "XStringGridLay");
+        const QStringList plotted = ColumnTexts(grid.Core(), 6);
+        ClickGridCell(grid, 3, 1);
+        PressKey(&grid, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(grid.Core().Row(), 1) << "Ctrl+A leaves the cursor on its row";
+        PressKey(&grid, Qt::Key_Backspace);
+        PressKey(&grid, Qt::Key_Return);
+        EXPECT_EQ(ColumnTexts(grid.Core(), 6), plotted) << "no plot cell changed";
+        PressKey(&grid, Qt::Key_Escape);
+        EXPECT_FALSE(form.isVisible()) << "Escape closes the editor";
+    }
+    TFormEditLay form(file);
+    ASSERT_TRUE(ActivateForTyping(form));
+    TXStringGrid& grid = Grid(form, "XStringGridLay");
+    ClickGridCell(grid, 3, grid.Core().RowCount() - 1);
+    PressKey(&grid, Qt::Key_Down);
+    TypeText(&grid, QStringLiteral("KERBS"));
+    PressKey(&grid, Qt::Key_Return);
+    Child<QPushButton>(form, "BtnSave")->click();
+    TLayTable saved;
+    ASSERT_TRUE(saved.LoadLayFile(file));
+    ASSERT_EQ(saved.Lst.size(), shipped.Lst.size() + 1);
+    EXPECT_EQ(saved.Lst.back().Nume, "KERBS");
+    for (int i = 0; i < shipped.Lst.size(); ++i)
+        EXPECT_EQ(saved.Lst[i].PrnOnOff, shipped.Lst[i].PrnOnOff) << i;
+}
+
+// Emptying a layer name asks whether the layer goes: No gives the name back,
+// Yes leaves the row without a name, which is not saved.
+TEST_F(FileEditorTyping, EmptyingALayerNameAsksBeforeTheLayerGoes) {
+    const QString file = folder.filePath(QStringLiteral("Sorvan.lay"));
+    ASSERT_TRUE(TLayTable().CopyLayFileRange(langFile, file, LayLangFirstLine, LayLangLineCount));
+    TLayTable shipped;
+    ASSERT_TRUE(shipped.LoadLayFile(file));
+    TFormEditLay form(file);
+    ASSERT_TRUE(ActivateForTyping(form));
+    TXStringGrid& grid = Grid(form, "XStringGridLay");
+    const QString name = grid.Core().Cells(3, 1);
+    ASSERT_FALSE(name.isEmpty());
+    const auto emptyName = [&] {
+        ClickGridCell(grid, 3, 1);
+        PressKey(&grid, Qt::Key_F2);
+        PressKey(&grid, Qt::Key_Backspace);
+        PressKey(&grid, Qt::Key_Return);
+    };
+    ScriptedDialogAnswers user;
+    user.reply("No");
+    emptyName();
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(name));
+    EXPECT_EQ(grid.Core().Cells(3, 1), name);
+    user.reply("Yes");
+    emptyName();
+    EXPECT_EQ(user.shown().size(), 2);
+    EXPECT_EQ(grid.Core().Cells(3, 1), "");
+    Child<QPushButton>(form, "BtnSave")->click();
+    TLayTable saved;
+    ASSERT_TRUE(saved.LoadLayFile(file));
+    EXPECT_EQ(saved.Lst.size(), shipped.Lst.size() - 1);
+}
