@@ -35,6 +35,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The dialog in a program folder of its own, against the local update
@@ -46,7 +48,9 @@ protected:
         files.exeFile = folder.filePath(QStringLiteral("Sorvan"));
         files.programFolder = folder.path() + u'/';
         files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-        folder.writeFile(QStringLiteral("Sorvan"), "old program");
+        ::chmod(QFile::encodeName(folder.writeFile(QStringLiteral("Sorvan"), "old program"))
+                    .constData(),
+                0755);
         folder.writeFile(QStringLiteral("Sorvan-english.lng"), "old english");
         folder.writeFile(QStringLiteral("Sorvan.lsp"), "(princ)\r\n");
         const QString adr = folder.writeTextFile(
