@@ -74,6 +74,14 @@ TPointsGridFileState& PointsGridFileState() {
     return State;
 }
 
+bool PointFileSizeAccepted(const QString& FileName) {
+    if (QFileInfo(FileName).size() <= MaxPointFileBytes)
+        return true;
+    ShowFailure(FillPlaceholder(PointGridTexts().tooLarge, FileName), FileName,
+                QStringLiteral("larger than %1 MiB").arg(MaxPointFileBytes >> 20));
+    return false;
+}
+
 bool LoadPointsFileToGrid(const QString& FileName, const QString& StrCoordType, bool ClearFirst,
                           TXStringGrid* Grid, TProgressBarProc* ProgressBar, TCoordType CoordType,
                           TPlainUnits PlainUnits, bool UseAngInDec, bool UseInvertPL,
@@ -101,11 +109,8 @@ bool LoadPointsFileToGrid(const QString& FileName, const QString& StrCoordType, 
         ShowFailure(Texts.loadFailure, Name, File.errorString());
         return false;
     }
-    if (File.size() > MaxPointFileBytes) {
-        ShowFailure(FillPlaceholder(Texts.tooLarge, Name), Name,
-                    QStringLiteral("larger than %1 MiB").arg(MaxPointFileBytes >> 20));
+    if (!PointFileSizeAccepted(Name))
         return false;
-    }
     TPointsGridOptions Options =
         OptionsOf(CoordType, PlainUnits, UseAngInDec, UseInvertPL, UseInvertNE);
     Options.UseWriteH = UseWriteH;

@@ -21,6 +21,10 @@ struct TPointsGridFileState {
 };
 TPointsGridFileState& PointsGridFileState();
 
+// False, after the message that says so, when the file is larger than a
+// point file may be (MaxPointFileBytes): such a file is not read.
+bool PointFileSizeAccepted(const QString& FileName);
+
 // True when a file with at least one point was read into the grid. An empty
 // or missing FileName asks for one. A file without points, or one the grid
 // cannot take, leaves the grid as it was; a failure shows the language's

@@ -28,6 +28,7 @@
 #include "MsgNr.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
+#include "PointsGridFileDialogs.h"
 #include "ProfCfgFile.h"
 #include "ProgrBarProc.h"
 #include "ProgramButton.h"
@@ -504,6 +505,8 @@ void TFormDrawPct::LoadPointFile(const QString& fileName) {
         ShowErrNr(MsgFileMissing, QDir::toNativeSeparators(fileName), true);
         return;
     }
+    if (!PointFileSizeAccepted(fileName))
+        return;
     FCfgRap = DrawPctCfgRap(*FProfCfgFile, 0);
     StartExecution();
     FcodInExecutie = true;

@@ -13,6 +13,7 @@
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "GridColumns.h"
+#include "GridUnitRoutines.h"
 #include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
@@ -24,8 +25,10 @@
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "Window.h"
+#include "XStringGrid.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -109,6 +112,7 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
 }
 
 TFormEditLay::~TFormEditLay() {
+    FGrid->removeEventFilter(this);
     FGrid->OnCellSelected = nullptr;
     FGrid->OnSetEditText = nullptr;
     if (FWindow)
@@ -157,6 +161,7 @@ void TFormEditLay::CreateControls() {
         XStringGridLaySetEditText(ACol, ARow, Value);
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateTableButtons(); };
+    FGrid->installEventFilter(this);
     FMenu = MakeEditorGridMenu(
         make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
     form->addWidget(FGrid, 1);
@@ -225,9 +230,7 @@ void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& 
         // A row without a name is not saved: emptying a name asks as the
         // delete button does, and No gives the name back.
         const QString before = core.IntrCell.trimmed();
-        if (NormalizeLayerName(Value).isEmpty() && !before.isEmpty() &&
-            ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, before), true, false, false,
-                           false) != MsgResultYes) {
+        if (NormalizeLayerName(Value).isEmpty() && !LayerMayGo(before)) {
             core.SetCells(ACol, ARow, core.IntrCell);
             FGrid->viewport()->update();
             return;
@@ -253,6 +256,37 @@ void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& 
     FGrid->viewport()->update();
 }
 
+bool TFormEditLay::LayerMayGo(const QString& Name) {
+    return Name.isEmpty() || ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, Name), true, false,
+                                            false, false) == MsgResultYes;
+}
+
+bool TFormEditLay::NamesInSelectionMayGo() {
+    const TXStringGridCore& core = FGrid->Core();
+    const TGridRect selection = core.SelRect();
+    const int nameCol = 1 + lcName;
+    // The Delete key clears only its cell in an image column.
+    const int col = core.Col();
+    if ((col < core.Columns().Count() && core.Columns().Items(col).HasImages()) ||
+        nameCol < selection.Left || nameCol > selection.Right)
+        return true;
+    for (int row = selection.Top; row <= selection.Bottom; ++row)
+        if (!LayerMayGo(core.Cells(nameCol, row).trimmed()))
+            return false;
+    return true;
+}
+
+bool TFormEditLay::eventFilter(QObject* Watched, QEvent* Event) {
+    // The grid clears the selected cells at the Delete key's release: a
+    // layer whose name would go is asked about first, and No keeps them all.
+    if (Watched == FGrid && Event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(Event);
+        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat() && !NamesInSelectionMayGo())
+            return true;
+    }
+    return TFileEditorForm::eventFilter(Watched, Event);
+}
+
 void TFormEditLay::ToolButtonRowAddClick() {
     TXStringGridCore& core = FGrid->Core();
     if (core.GetPossibleToInsertRow()) {
@@ -270,8 +304,7 @@ void TFormEditLay::ToolButtonRowDelClick() {
     TXStringGridCore& core = FGrid->Core();
     const int row = core.Row();
     const QString name = core.Cells(1 + lcName, row).trimmed();
-    if (!name.isEmpty() && ShowMsgConfirm(FillPlaceholder(FTexts.DeleteLayer, name), true, false,
-                                          false, false) != MsgResultYes)
+    if (!LayerMayGo(name))
         return;
     core.DeleteRow(row, false, true);
     UpdateTableButtons();

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class QEvent;
 class QMenu;
 class QPushButton;
 class TComboCellEditor;
@@ -45,6 +46,12 @@ private:
     void ReadSettings();
     void FormClose();
     void BtnSaveClick();
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // True for a row without a name, else after the delete question's Yes.
+    bool LayerMayGo(const QString& Name);
+    // The named layers the Delete key would empty, each asked about; false at
+    // the first No.
+    bool NamesInSelectionMayGo();
     void XStringGridLaySetEditText(int ACol, int ARow, const QString& Value);
     void ToolButtonRowAddClick();
     void ToolButtonRowDelClick();

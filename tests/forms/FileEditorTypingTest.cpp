@@ -14,7 +14,10 @@
 
 namespace {
 
-using FileEditorTyping = FileEditorTest;
+class FileEditorTyping : public FileEditorTest {
+protected:
+    void ExpectEmptyingAsksBeforeTheLayerGoes(void (*Empty)(TXStringGrid&));
+};
 
 TXStringGrid& Grid(const QWidget& form, const char* name) {
     return *Child<TXStringGrid>(form, QString::fromLatin1(name));
@@ -123,9 +126,9 @@ TEST_F(FileEditorTyping, ALayerNameTypedReachesTheFileAndNoKeyTogglesAnotherRow)
         EXPECT_EQ(saved.Lst[i].PrnOnOff, shipped.Lst[i].PrnOnOff) << i;
 }
 
-// Emptying a layer name asks whether the layer goes: No gives the name back,
-// Yes leaves the row without a name, which is not saved.
-TEST_F(FileEditorTyping, EmptyingALayerNameAsksBeforeTheLayerGoes) {
+// A layer's name emptied as Empty does: the layer goes only after the delete
+// question's Yes; No gives the name back.
+void FileEditorTyping::ExpectEmptyingAsksBeforeTheLayerGoes(void (*Empty)(TXStringGrid&)) {
     const QString file = folder.filePath(QStringLiteral("Sorvan.lay"));
     ASSERT_TRUE(TLayTable().CopyLayFileRange(langFile, file, LayLangFirstLine, LayLangLineCount));
     TLayTable shipped;
@@ -135,24 +138,34 @@ TEST_F(FileEditorTyping, EmptyingALayerNameAsksBeforeTheLayerGoes) {
     TXStringGrid& grid = Grid(form, "XStringGridLay");
     const QString name = grid.Core().Cells(3, 1);
     ASSERT_FALSE(name.isEmpty());
-    const auto emptyName = [&] {
-        ClickGridCell(grid, 3, 1);
-        PressKey(&grid, Qt::Key_F2);
-        PressKey(&grid, Qt::Key_Backspace);
-        PressKey(&grid, Qt::Key_Return);
-    };
     ScriptedDialogAnswers user;
     user.reply("No");
-    emptyName();
+    Empty(grid);
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(name));
     EXPECT_EQ(grid.Core().Cells(3, 1), name);
     user.reply("Yes");
-    emptyName();
+    Empty(grid);
     EXPECT_EQ(user.shown().size(), 2);
     EXPECT_EQ(grid.Core().Cells(3, 1), "");
     Child<QPushButton>(form, "BtnSave")->click();
     TLayTable saved;
     ASSERT_TRUE(saved.LoadLayFile(file));
     EXPECT_EQ(saved.Lst.size(), shipped.Lst.size() - 1);
+}
+
+TEST_F(FileEditorTyping, EmptyingALayerNameAsksBeforeTheLayerGoes) {
+    ExpectEmptyingAsksBeforeTheLayerGoes([](TXStringGrid& grid) {
+        ClickGridCell(grid, 3, 1);
+        PressKey(&grid, Qt::Key_F2);
+        PressKey(&grid, Qt::Key_Backspace);
+        PressKey(&grid, Qt::Key_Return);
+    });
+}
+
+TEST_F(FileEditorTyping, TheDeleteKeyOnALayerNameAsksBeforeTheLayerGoes) {
+    ExpectEmptyingAsksBeforeTheLayerGoes([](TXStringGrid& grid) {
+        ClickGridCell(grid, 3, 1);
+        PressKey(&grid, Qt::Key_Delete);
+    });
 }

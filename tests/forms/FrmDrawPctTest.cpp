@@ -305,6 +305,23 @@ TEST_F(FrmDrawPctTest, AMissingPointFileIsReported) {
     EXPECT_TRUE(grid(*form).Cells(1, 1).isEmpty());
 }
 
+// Started on a point file beyond the size limit: the file is not read and
+// the user is told so, as the points grid tells it.
+TEST_F(FrmDrawPctTest, APointFileLargerThanTheLimitIsReportedUnread) {
+    const QString huge = pointFile(QStringLiteral("huge.coo"), FivePoints);
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(qint64(257) << 20));
+    }
+    const auto form = open(huge);
+    ASSERT_EQ(shown().size(), 1);
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("larger than 256 MiB")))
+        << shown()[0].toStdString();
+    EXPECT_TRUE(shown()[0].contains(huge)) << shown()[0].toStdString();
+    EXPECT_TRUE(grid(*form).Cells(1, 1).isEmpty());
+}
+
 TEST_F(FrmDrawPctTest, DrawDuringARunStopsItWithoutAReply) {
     const QByteArray many = ManyPoints();
     const auto form = open(pointFile(QStringLiteral("many.coo"), many));
