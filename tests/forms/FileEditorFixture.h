@@ -90,3 +90,13 @@ protected:
     const TFileEditorTexts codTexts = FormEditCodTexts();
     const TFormEditLayTexts layTexts = FormEditLayTexts();
 };
+
+// The band table as the typing tests leave it: "Kerb levels" added after the
+// fixed bands and "Abc" as the third band's second name.
+inline void ExpectTypedBandsSaved(const QString& file) {
+    TRtbTable saved;
+    ASSERT_TRUE(saved.LoadRubFile(file));
+    ASSERT_EQ(saved.Lmb1.size(), RubFixedCount + 1);
+    EXPECT_EQ(saved.Lmb1[RubFixedCount], "Kerb levels");
+    EXPECT_EQ(saved.Lmb2[2], "Abc");
+}

@@ -46,11 +46,7 @@ TEST_F(FileEditorTyping, BandNamesTypedIntoBothGridsReachTheFile) {
     EXPECT_EQ(added.Core().Cells(1, 1), "Kerb levels");
     EXPECT_EQ(fixed.Core().Cells(2, 3), "Abc");
     Child<QPushButton>(form, "ButtonSave")->click();
-    TRtbTable saved;
-    ASSERT_TRUE(saved.LoadRubFile(file));
-    ASSERT_EQ(saved.Lmb1.size(), RubFixedCount + 1);
-    EXPECT_EQ(saved.Lmb1[RubFixedCount], "Kerb levels");
-    EXPECT_EQ(saved.Lmb2[2], "Abc");
+    ExpectTypedBandsSaved(file);
 }
 
 // Codes typed cell by cell, Tab moving on, reach the code file.

@@ -200,12 +200,7 @@ TEST_F(FrmCfgProfEditing, CodesAndBandValuesTypedIntoTheGridsReachTheConfigurati
     EXPECT_EQ(bands->Core().Cells(BandColHeight, 1).toDouble(), 12.5);
     Child<QPushButton>(form, "ButtonOK")->click();
     ASSERT_EQ(form.result(), mrOk) << sink.errors.join(u'\n').toStdString();
-    TProfCfgFile written;
-    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
-    ASSERT_EQ(written.CfgLstJoin.size(), 1);
-    EXPECT_TRUE(written.CfgLstJoin[0].startsWith(QStringLiteral("BR;")));
-    EXPECT_TRUE(written.CfgRub.LstRubPT.startsWith(QStringLiteral("12.5,")))
-        << written.CfgRub.LstRubPT.toStdString();
+    ExpectTypedJoinAndBandSaved();
 }
 
 // In every style the form offers, a band grid's names are drawn in the

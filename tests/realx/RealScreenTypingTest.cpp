@@ -191,11 +191,7 @@ TEST_F(RealScreenTyping, BandTableEditorTakesTheFirstKeyAndFindLeavesNoEditOpen)
         EXPECT_FALSE(added.EditorMode()) << "the found cell is no longer edited";
     }
     Child<QPushButton>(form, "ButtonSave")->click();
-    TRtbTable saved;
-    ASSERT_TRUE(saved.LoadRubFile(file));
-    ASSERT_EQ(saved.Lmb1.size(), RubFixedCount + 1);
-    EXPECT_EQ(saved.Lmb1[RubFixedCount], "Kerb levels");
-    EXPECT_EQ(saved.Lmb2[2], "Abc");
+    ExpectTypedBandsSaved(file);
 }
 
 TEST_F(RealScreenTyping, CodeEditorTakesCodesWithTabBetweenTheCells) {
@@ -297,12 +293,7 @@ TEST_F(RealScreenTypingOptions, JoinAndBandGridsTakeWhatIsTyped) {
     TypeIntoCell(user, *bands, BandColHeight, 1, QStringLiteral("12.5"));
     Child<QPushButton>(form, "ButtonOK")->click();
     ASSERT_EQ(form.result(), mrOk);
-    TProfCfgFile written;
-    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
-    ASSERT_EQ(written.CfgLstJoin.size(), 1);
-    EXPECT_TRUE(written.CfgLstJoin[0].startsWith(QStringLiteral("BR;")));
-    EXPECT_TRUE(written.CfgRub.LstRubPT.startsWith(QStringLiteral("12.5,")))
-        << written.CfgRub.LstRubPT.toStdString();
+    ExpectTypedJoinAndBandSaved();
 }
 
 TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
