@@ -42,6 +42,7 @@
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
 #include "ScreenFonts.h"
+#include "ScrollPageWheel.h"
 #include "SendCAD.h"
 #include "UtilComps.h"
 #include "UtilCompsLayout.h"
@@ -374,6 +375,8 @@ void TFormCfgProf::CreateControls() {
     });
     // The units page, with the change of unit system.
     CreateUnitsPage();
+    for (QScrollArea* box : FScrollBoxes)
+        KeepWheelForScrollPage(box);
     for (const char* name : {"EditFis_Rtb", "EditFis_Cod", "EditFis_Lay"})
         if (auto* edit = findChild<QLineEdit*>(QString::fromLatin1(name)))
             connect(edit, &QLineEdit::editingFinished, this,

@@ -34,6 +34,7 @@
 #include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "ScrollPageWheel.h"
 #include "SendCAD.h"
 #include "UnitSystems.h"
 #include "UtilImg.h"
@@ -292,6 +293,7 @@ void TFormDrawPct::CreateControls() {
     set->setColumnStretch(2, 1);
     options->addWidget(groupSet, 1);
     FScrollBoxOptions->setWidget(optionsPanel);
+    KeepWheelForScrollPage(FScrollBoxOptions);
     upLayout->addWidget(FScrollBoxOptions);
     form->addWidget(FPanelUp, 1);
 

@@ -27,6 +27,7 @@
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
 #include "ScreenFonts.h"
+#include "ScrollPageWheel.h"
 #include "SendCAD.h"
 #include "UnitSizes.h"
 #include "UnitSystems.h"
@@ -257,6 +258,7 @@ void TFormPrevDraw::CreateControls() {
     }
     optionsLayout->addWidget(FRadioGroupPlnAlign);
     optionsBox->setWidget(optionsContent);
+    KeepWheelForScrollPage(optionsBox);
     stgLayout->addWidget(optionsBox);
 
     // The right panel: the preview with its tool bar.

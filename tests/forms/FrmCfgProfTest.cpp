@@ -62,6 +62,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -356,6 +357,39 @@ TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     EXPECT_EQ(bar->value(), bar->singleStep()) << "down, one step at 96 pixels per inch";
     turn(120);
     EXPECT_EQ(bar->value(), 0) << "up, back";
+}
+
+// While the page is scrolled with the wheel, a combo box passing under the
+// mouse keeps its value; once it has the focus, the wheel changes it.
+TEST_F(FrmCfgProfTest, WheelOverAnUnfocusedComboScrollsThePage) {
+    TFormCfgProf form;
+    activate(form);
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    QScrollBar* bar = box->verticalScrollBar();
+    auto* combo = Child<QComboBox>(form, "ComboBoxPL_CapTabLimba");
+    box->ensureWidgetVisible(combo);
+    const int shown = bar->value();
+    const int angle = shown < bar->maximum() ? -120 : 120;
+    const auto turn = [combo, angle] {
+        const QPointF at = QPointF(combo->rect().center());
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(combo, &wheel);
+    };
+    const int language = combo->currentIndex();
+    box->setFocus(Qt::MouseFocusReason);
+    turn();
+    EXPECT_EQ(combo->currentIndex(), language);
+    EXPECT_EQ(std::abs(bar->value() - shown), bar->singleStep()) << "the page scrolled a step";
+
+    bar->setValue(shown);
+    combo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(combo->hasFocus());
+    turn();
+    EXPECT_NE(combo->currentIndex(), language);
+    EXPECT_EQ(bar->value(), shown);
 }
 
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
