@@ -132,8 +132,7 @@ void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridC
 
 QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
                           std::function<TXStringGrid*()> target,
-                          const std::array<QString, 5>& captions,
-                          std::function<void(TXStringGrid&)> changed) {
+                          const std::array<QString, 5>& captions, EditorGridEditRunner runEdit) {
     auto* menu = make.make<QMenu>("PopupMenuGrid");
     const auto add = [&](const char* name, const QString& caption, const QKeySequence& keys,
                          std::function<void(TXStringGrid&)> action) {
@@ -148,24 +147,28 @@ QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGri
         });
         return item;
     };
-    // A change of the cells, followed by the owner's reaction.
-    const auto change = [changed](std::function<void(TXStringGrid&)> action) {
-        return [changed, action](TXStringGrid& grid) {
-            action(grid);
-            if (changed)
-                changed(grid);
+    // A change of the cells, run through the owner.
+    const auto change = [runEdit](EditorGridEdit kind, std::function<void(TXStringGrid&)> action) {
+        return [runEdit, kind, action](TXStringGrid& grid) {
+            if (runEdit)
+                runEdit(grid, kind, [&grid, &action] { action(grid); });
+            else
+                action(grid);
         };
     };
     QAction* cut = add("Cut1", captions[0], QKeySequence::Cut,
-                       change([](TXStringGrid& grid) { grid.Core().CutSelection(true, false); }));
+                       change(EditorGridEdit::Cut,
+                              [](TXStringGrid& grid) { grid.Core().CutSelection(true, false); }));
     add("Copy1", captions[1], QKeySequence::Copy,
         [](TXStringGrid& grid) { grid.Core().CopySelectionToClipBoard(); });
-    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste, change([](TXStringGrid& grid) {
+    QAction* paste = add("Paste1", captions[2], QKeySequence::Paste,
+                         change(EditorGridEdit::Paste, [](TXStringGrid& grid) {
                              grid.Core().PasteAndSelect(std::function<void(TXStringGridCore&)>());
                          }));
     menu->addSeparator();
     QAction* del = add("Delete1", captions[3], QKeySequence::Delete,
-                       change([](TXStringGrid& grid) { grid.Core().ClearSelection(false); }));
+                       change(EditorGridEdit::Delete,
+                              [](TXStringGrid& grid) { grid.Core().ClearSelection(false); }));
     menu->addSeparator();
     add("Selectall1", captions[4], QKeySequence::SelectAll,
         [](TXStringGrid& grid) { grid.SelectAllCells(); });

@@ -75,14 +75,21 @@ void ConnectEditorRowButtons(const EditorRowButtons& buttons, QObject* owner,
 void UpdateEditorRowButtons(const EditorRowButtons& buttons, const TXStringGridCore& grid, int row,
                             bool allowed = true);
 
+// The grid menu's changes of cells.
+enum class EditorGridEdit { Cut, Paste, Delete };
+// Runs one change of the grid menu on its grid: `edit` changes the cells; the
+// owner may check before and after it, or leave it unrun.
+using EditorGridEditRunner =
+    std::function<void(TXStringGrid& grid, EditorGridEdit kind, const std::function<void()>& edit)>;
+
 // The grid menu "PopupMenuGrid" of the grids: Cut1, Copy1, Paste1, Delete1,
 // Selectall1 with their keys, acting on the grid `target` answers (nothing
-// while it answers none) and enabled by its tests when the menu opens;
-// `changed` (when set) follows each cut, paste and delete on its grid.
+// while it answers none) and enabled by its tests when the menu opens; each
+// cut, paste and delete runs through `runEdit` when it is set.
 QMenu* MakeEditorGridMenu(const FormBuilder& make, const std::vector<TXStringGrid*>& grids,
                           std::function<TXStringGrid*()> target,
                           const std::array<QString, 5>& captions,
-                          std::function<void(TXStringGrid&)> changed = {});
+                          EditorGridEditRunner runEdit = {});
 // Find1 (Ctrl+F), FindNext1 (F3) and Replace1 (Ctrl+H) and a separator put
 // before the menu's items, opening the find and replace window on the grid
 // `target` answers; Replace1 enabled while that grid allows editing.

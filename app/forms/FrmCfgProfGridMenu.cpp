@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 QMenu* MakeBandGridMenu(const FormBuilder& make, const std::array<TCfgBandGridPanel*, 2>& panels) {
@@ -15,14 +16,15 @@ QMenu* MakeBandGridMenu(const FormBuilder& make, const std::array<TCfgBandGridPa
     const auto target = [current]() -> TXStringGrid* {
         return *current ? (*current)->Grid() : nullptr;
     };
-    QMenu* menu =
-        MakeEditorGridMenu(make, {panels[0]->Grid(), panels[1]->Grid()}, target,
-                           {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
-                            QStringLiteral("Delete"), QStringLiteral("Select all")},
-                           [current](TXStringGrid&) {
-                               if (*current)
-                                   (*current)->BandsChanged();
-                           });
+    QMenu* menu = MakeEditorGridMenu(
+        make, {panels[0]->Grid(), panels[1]->Grid()}, target,
+        {QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
+         QStringLiteral("Delete"), QStringLiteral("Select all")},
+        [current](TXStringGrid&, EditorGridEdit, const std::function<void()>& edit) {
+            edit();
+            if (*current)
+                (*current)->BandsChanged();
+        });
     AddEditorGridFindItems(menu, target,
                            {QStringLiteral("Find ..."), QStringLiteral("Find next ..."),
                             QStringLiteral("Replace ...")});

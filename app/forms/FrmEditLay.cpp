@@ -39,6 +39,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstddef>
+#include <functional>
+
 bool EditLayNotifySave = false;
 bool EditLaySaved = false;
 
@@ -157,13 +160,16 @@ void TFormEditLay::CreateControls() {
     core.Columns()
         .Items(1 + lcPlot)
         .SetImagesStrings({QString(), QString(), QStringLiteral("N"), QStringLiteral("Y")});
-    FGrid->OnSetEditText = [this](int ACol, int ARow, const QString& Value) {
-        XStringGridLaySetEditText(ACol, ARow, Value);
+    FGrid->OnSetEditText = [this](int ACol, int ARow, const QString&) {
+        XStringGridLaySetEditText(ACol, ARow);
     };
     FGrid->OnCellSelected = [this](int, int) { UpdateTableButtons(); };
     FGrid->installEventFilter(this);
     FMenu = MakeEditorGridMenu(
-        make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions);
+        make, {FGrid}, [this] { return FGrid; }, FTexts.MenuCaptions,
+        [this](TXStringGrid&, EditorGridEdit kind, const std::function<void()>& edit) {
+            EditCells(kind, edit);
+        });
     form->addWidget(FGrid, 1);
 
     FRowButtons = MakeEditorRowButtons(make, "ToolBarRow", "ToolButtonRow", FTexts.ButtonHints);
@@ -223,37 +229,40 @@ void TFormEditLay::BtnSaveClick() {
     done(mrOk);
 }
 
-void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow, const QString& Value) {
+void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow) {
+    const TXStringGridCore& core = FGrid->Core();
+    QList<TLayRow> before = EditorGridRows<LayColumnCount>(core);
+    if (ARow < 1 || ARow > before.size() || ACol < 1 || ACol > LayColumnCount)
+        return;
+    before[ARow - 1][std::size_t(ACol - 1)] = core.IntrCell;
+    ApplyCellRules(before);
+}
+
+void TFormEditLay::ApplyCellRules(const QList<TLayRow>& Before) {
     TXStringGridCore& core = FGrid->Core();
-    const int column = ACol - 1;
-    if (column == lcName) {
-        // A row without a name is not saved: emptying a name asks as the
-        // delete button does, and No gives the name back.
-        const QString before = core.IntrCell.trimmed();
-        if (NormalizeLayerName(Value).isEmpty() && !LayerMayGo(before)) {
-            core.SetCells(ACol, ARow, core.IntrCell);
-            FGrid->viewport()->update();
-            return;
-        }
-        const QList<TLayRow> rows = EditorGridRows<LayColumnCount>(core);
-        if (LayNameTaken(rows, ARow - 1, Value))
-            ShowMsgWarning(FTexts.NameUsed, true, this, false);
-        const QString name = NormalizeLayerName(Value);
-        const QString changed = LayNameChangedNote(FTexts.NameChanged, Value);
-        if (!changed.isEmpty())
-            ShowMsgWarning(changed, true, this, false);
-        core.SetCells(ACol, ARow, name);
-        if (!name.isEmpty()) {
-            const TLayRow row = NormalizeLayRow(rows.value(ARow - 1));
-            for (int col = 0; col < LayColumnCount; ++col)
-                core.SetCells(col + 1, ARow, row[col]);
-        }
-        FGrid->viewport()->update();
+    const TLayCellEdit edit =
+        LayCellsEdited(Before, EditorGridRows<LayColumnCount>(core), FTexts.NameChanged,
+                       [this](const QString& name) { return LayerMayGo(name); });
+    for (int row = 0; row < edit.rows.size(); ++row)
+        for (int col = 0; col < LayColumnCount; ++col)
+            if (core.Cells(col + 1, row + 1) != edit.rows[row][std::size_t(col)])
+                core.SetCells(col + 1, row + 1, edit.rows[row][std::size_t(col)]);
+    FGrid->viewport()->update();
+    if (edit.nameTaken)
+        ShowMsgWarning(FTexts.NameUsed, true, this, false);
+    for (const QString& note : edit.notes)
+        ShowMsgWarning(note, true, this, false);
+}
+
+void TFormEditLay::EditCells(EditorGridEdit Kind, const std::function<void()>& Edit) {
+    if (Kind != EditorGridEdit::Paste) {
+        if (NamesInSelectionMayGo())
+            Edit();
         return;
     }
-    if (column != lcColor)
-        core.SetCells(ACol, ARow, LayCellText(column, Value));
-    FGrid->viewport()->update();
+    const QList<TLayRow> before = EditorGridRows<LayColumnCount>(FGrid->Core());
+    Edit();
+    ApplyCellRules(before);
 }
 
 bool TFormEditLay::LayerMayGo(const QString& Name) {
@@ -265,10 +274,7 @@ bool TFormEditLay::NamesInSelectionMayGo() {
     const TXStringGridCore& core = FGrid->Core();
     const TGridRect selection = core.SelRect();
     const int nameCol = 1 + lcName;
-    // The Delete key clears only its cell in an image column.
-    const int col = core.Col();
-    if ((col < core.Columns().Count() && core.Columns().Items(col).HasImages()) ||
-        nameCol < selection.Left || nameCol > selection.Right)
+    if (nameCol < selection.Left || nameCol > selection.Right)
         return true;
     for (int row = selection.Top; row <= selection.Bottom; ++row)
         if (!LayerMayGo(core.Cells(nameCol, row).trimmed()))
@@ -277,11 +283,17 @@ bool TFormEditLay::NamesInSelectionMayGo() {
 }
 
 bool TFormEditLay::eventFilter(QObject* Watched, QEvent* Event) {
-    // The grid clears the selected cells at the Delete key's release: a
-    // layer whose name would go is asked about first, and No keeps them all.
+    // The grid clears the selected cells at the Delete key's release (only
+    // its cell in an image column): a layer whose name would go is asked
+    // about first, and No keeps them all.
     if (Watched == FGrid && Event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<const QKeyEvent*>(Event);
-        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat() && !NamesInSelectionMayGo())
+        const TXStringGridCore& core = FGrid->Core();
+        const int col = core.Col();
+        const bool imageCell =
+            col < core.Columns().Count() && core.Columns().Items(col).HasImages();
+        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat() && !imageCell &&
+            !NamesInSelectionMayGo())
             return true;
     }
     return TFileEditorForm::eventFilter(Watched, Event);

@@ -6,8 +6,10 @@
 
 #include <core/EditLayRules.h>
 
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QEvent;
@@ -49,10 +51,16 @@ private:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // True for a row without a name, else after the delete question's Yes.
     bool LayerMayGo(const QString& Name);
-    // The named layers the Delete key would empty, each asked about; false at
-    // the first No.
+    // The named layers in the selected cells, each asked about; false at the
+    // first No.
     bool NamesInSelectionMayGo();
-    void XStringGridLaySetEditText(int ACol, int ARow, const QString& Value);
+    // The grid menu's cut and delete go after the question for each named
+    // layer they empty; a paste's cells follow the rules of typed cells.
+    void EditCells(EditorGridEdit Kind, const std::function<void()>& Edit);
+    // The cells changed since `Before` under the rules of typed cells, with
+    // their questions and warnings.
+    void ApplyCellRules(const QList<TLayRow>& Before);
+    void XStringGridLaySetEditText(int ACol, int ARow);
     void ToolButtonRowAddClick();
     void ToolButtonRowDelClick();
     void MoveRow(int offset);

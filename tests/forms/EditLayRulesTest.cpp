@@ -1,5 +1,15 @@
 #include <core/EditLayRules.h>
 
+#include <FisLay.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <initializer_list>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,4 +111,112 @@ TEST(EditLayRulesTest, ChangedLayerNamesAreNamedInTheNote) {
     EXPECT_NE(NormalizeLayerName("BAD<NAME>*<"), "BAD<NAME>*<");
     EXPECT_EQ(LayNameChangedNote(note, " Roads 2 "), QString()) << "kept as typed";
     EXPECT_EQ(LayNameChangedNote(note, ""), QString());
+}
+
+// Cells changed together (a paste, or one typed cell) follow the rules of
+// typed cells; a named layer emptied is asked about, and No keeps its row.
+TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
+    const QList<TLayRow> before{
+        {"LONG_PLAN", "Yes", "Profiles", "green", "Y", "N"},
+        {"OTHER", "No", "Kerbs", "red", "N", "Y"},
+        {"", "maybe", "", "", "", ""},
+    };
+    const auto changed = [&before](std::initializer_list<std::tuple<int, int, QString>> cells) {
+        QList<TLayRow> rows = before;
+        for (const auto& [row, col, text] : cells) {
+            while (rows.size() <= row)
+                rows.append(TLayRow());
+            rows[row][std::size_t(col)] = text;
+        }
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        QList<TLayRow> after;
+        bool answer;
+        QList<TLayRow> rows;
+        bool taken;
+        QStringList asked;
+        int notes;
+    } cases[] = {
+        {"a name another row has, in another case",
+         changed({{1, lcName, "PROFILES"}}),
+         true,
+         changed({{1, lcName, "PROFILES"}}),
+         true,
+         {},
+         0},
+        {"a named layer emptied, No",
+         changed({{0, lcName, ""}, {0, lcOn, ""}}),
+         false,
+         before,
+         false,
+         {"Profiles"},
+         0},
+        {"a named layer emptied, Yes",
+         changed({{0, lcName, " "}, {0, lcOn, "n"}}),
+         true,
+         changed({{0, lcName, ""}, {0, lcOn, "N"}}),
+         false,
+         {"Profiles"},
+         0},
+        {"used and on take their rule, an untouched cell stays",
+         changed({{0, lcOn, "n"}, {1, lcUsed, "y"}, {1, lcColor, "no colour"}}),
+         true,
+         changed({{0, lcOn, "N"}, {1, lcUsed, "Yes"}, {1, lcColor, "no colour"}}),
+         false,
+         {},
+         0},
+        {"a name set makes its row valid",
+         changed({{2, lcName, " Roads "}}),
+         true,
+         changed({{2, lcCategory, "OTHER"},
+                  {2, lcUsed, "No"},
+                  {2, lcName, "Roads"},
+                  {2, lcColor, "white"},
+                  {2, lcOn, "N"},
+                  {2, lcPlot, "N"}}),
+         false,
+         {},
+         0},
+        {"a name the host cannot take is noted",
+         changed({{1, lcName, "Kerbs*new"}}),
+         true,
+         changed({{1, lcName, NormalizeLayerName("Kerbs*new")}}),
+         false,
+         {},
+         1},
+        {"two added rows of one name",
+         changed({{3, lcName, "Roads"}, {4, lcName, "ROADS"}}),
+         true,
+         changed({{3, lcCategory, "OTHER"},
+                  {3, lcUsed, "No"},
+                  {3, lcName, "Roads"},
+                  {3, lcColor, "white"},
+                  {3, lcOn, "N"},
+                  {3, lcPlot, "N"},
+                  {4, lcCategory, "OTHER"},
+                  {4, lcUsed, "No"},
+                  {4, lcName, "ROADS"},
+                  {4, lcColor, "white"},
+                  {4, lcOn, "N"},
+                  {4, lcPlot, "N"}}),
+         true,
+         {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList asked;
+        const TLayCellEdit edit =
+            LayCellsEdited(before, c.after, QStringLiteral("... saved as ... (...)"),
+                           [&asked, &c](const QString& name) {
+                               asked << name;
+                               return c.answer;
+                           });
+        EXPECT_EQ(edit.rows, c.rows);
+        EXPECT_EQ(edit.nameTaken, c.taken);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(edit.notes.size(), c.notes);
+    }
 }

@@ -9,6 +9,8 @@
 #include "GridTyping.h"
 #include "XStringGrid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -164,4 +166,37 @@ TEST_F(FileEditorTyping, TheDeleteKeyOnALayerNameAsksBeforeTheLayerGoes) {
         ClickGridCell(grid, 3, 1);
         PressKey(&grid, Qt::Key_Delete);
     });
+}
+
+TEST_F(FileEditorTyping, CuttingALayerNameAsksBeforeTheLayerGoes) {
+    ExpectEmptyingAsksBeforeTheLayerGoes([](TXStringGrid& grid) {
+        ClickGridCell(grid, 3, 1);
+        PressKey(&grid, Qt::Key_X, Qt::ControlModifier);
+    });
+}
+
+TEST_F(FileEditorTyping, PastingBlanksOverALayerNameAsksBeforeTheLayerGoes) {
+    ExpectEmptyingAsksBeforeTheLayerGoes([](TXStringGrid& grid) {
+        QGuiApplication::clipboard()->setText(QStringLiteral(" "));
+        ClickGridCell(grid, 3, 1);
+        PressKey(&grid, Qt::Key_V, Qt::ControlModifier);
+    });
+}
+
+// A name copied into another row is warned about as a typed one, and kept.
+TEST_F(FileEditorTyping, ALayerNamePastedIntoAnotherRowIsWarnedAboutAsATypedOne) {
+    const QString file = folder.filePath(QStringLiteral("Sorvan.lay"));
+    ASSERT_TRUE(TLayTable().CopyLayFileRange(langFile, file, LayLangFirstLine, LayLangLineCount));
+    TFormEditLay form(file);
+    ASSERT_TRUE(ActivateForTyping(form));
+    TXStringGrid& grid = Grid(form, "XStringGridLay");
+    const QString name = grid.Core().Cells(3, 2);
+    ScriptedDialogAnswers user;
+    ClickGridCell(grid, 3, 2);
+    PressKey(&grid, Qt::Key_C, Qt::ControlModifier);
+    ClickGridCell(grid, 3, 1);
+    PressKey(&grid, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains("This layer name is already used!"));
+    EXPECT_EQ(grid.Core().Cells(3, 1), name);
 }

@@ -131,6 +131,38 @@ bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name) {
     return false;
 }
 
+TLayCellEdit LayCellsEdited(const QList<TLayRow>& before, const QList<TLayRow>& after,
+                            const QString& noteTemplate,
+                            const std::function<bool(const QString& name)>& mayGo) {
+    TLayCellEdit edit;
+    edit.rows = after;
+    QList<int> named;
+    for (int index = 0; index < edit.rows.size(); ++index) {
+        const TLayRow old = before.value(index);
+        TLayRow& row = edit.rows[index];
+        const QString oldName = TrimSpaces(old[lcName]);
+        if (!oldName.isEmpty() && NormalizeLayerName(row[lcName]).isEmpty() && !mayGo(oldName)) {
+            row = old;
+            continue;
+        }
+        for (int column : {lcCategory, lcUsed, lcOn, lcPlot})
+            if (row[column] != old[column])
+                row[column] = LayCellText(column, row[column]);
+        if (row[lcName] == old[lcName])
+            continue;
+        if (const QString note = LayNameChangedNote(noteTemplate, row[lcName]); !note.isEmpty())
+            edit.notes.append(note);
+        row[lcName] = NormalizeLayerName(row[lcName]);
+        if (!row[lcName].isEmpty()) {
+            row = NormalizeLayRow(row);
+            named.append(index);
+        }
+    }
+    for (int index : named)
+        edit.nameTaken = edit.nameTaken || LayNameTaken(edit.rows, index, edit.rows[index][lcName]);
+    return edit;
+}
+
 TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows) {
     TLayTable result = table;
     result.Lst = table.Lst.mid(0, PointLayerCount);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 // The layer editor without widgets: the rows it shows for a layer table, the
 // rules its cells follow and the table its rows give back.
@@ -33,6 +34,23 @@ QString LayCellText(int column, const QString& text);
 TLayRow NormalizeLayRow(const TLayRow& row);
 // True when another row than `row` has the name (trimmed, any case).
 bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name);
+// The rows after cells were changed (typed, pasted), each changed cell under
+// its column's rule as typing applies it: a named layer that lost its name
+// keeps its row as before unless `mayGo` (asked with the old name, row by
+// row) allows it; a name set has its whole row in its valid form. `before`
+// and `after` are the rows before and after the change; rows the change
+// added count as empty before it.
+struct TLayCellEdit {
+    QList<TLayRow> rows;
+    // A name set by the change that another row has.
+    bool nameTaken = false;
+    // LayNameChangedNote for each name saved changed, in row order.
+    QStringList notes;
+};
+TLayCellEdit LayCellsEdited(const QList<TLayRow>& before, const QList<TLayRow>& after,
+                            const QString& noteTemplate,
+                            const std::function<bool(const QString& name)>& mayGo);
+
 // The table the rows give: the point layers kept, each named row appended;
 // a point layer named like a row takes the row's colour and on state.
 TLayTable GridToLayTable(const TLayTable& table, const QList<TLayRow>& rows);
