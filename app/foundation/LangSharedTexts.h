@@ -114,6 +114,10 @@ struct TExportTexts {
         "This table can not be sent to the ... because it contains too many rows!\r\n"
         "The maximum number of rows supported by the ... is ....\r\n"
         "Reduce the number of rows in the table to ... rows.");
+    // A spreadsheet written but opened by no program; the placeholder is the
+    // file.
+    QString notOpened =
+        QStringLiteral("The table was saved as \u201E...\u201D, but no program could open it.");
 };
 TExportTexts& ExportTexts();
 

@@ -172,6 +172,9 @@ TEST_F(LangSetupTest, CopiesTheEnglishTextsIntoTheDialogsAndUnits) {
     EXPECT_EQ(CfgDefaultTexts().objectNameLang2, QString());
     EXPECT_EQ(CfgDefaultTexts().captionLanguage, 0);
     EXPECT_EQ(FormFileTexts().tableFooter, QStringLiteral("Page ... of ..."));
+    EXPECT_EQ(
+        ExportTexts().notOpened,
+        QStringLiteral("The table was saved as \u201E...\u201D, but no program could open it."));
 }
 
 TEST_F(LangSetupTest, EmptyLinesEmptyTheTextsButNotTheDefaultPointLayers) {
@@ -197,6 +200,7 @@ TEST_F(LangSetupTest, AFileOfOnlyATitleEmptiesEveryText) {
     EXPECT_EQ(FindReplaceTexts().findCaption, QString());
     EXPECT_EQ(GridMenuTexts().captions[5], QString());
     EXPECT_EQ(PointGridTexts().loadFilter, QString());
+    EXPECT_EQ(ExportTexts().notOpened, QString());
     EXPECT_EQ(CfgDefaultTexts().pointBlock, QString());
     EXPECT_EQ(DefPointLayers, layers);
 }

@@ -6,6 +6,7 @@
 #include "XlsxWorkbookWriter.h"
 
 #include <FctStrMessages.h>
+#include <LangSharedTexts.h>
 #include <UnitSystems.h>
 
 #include <QDir>
@@ -81,12 +82,6 @@ QString failure(const QString& ErrorText) {
 }
 
 } // namespace
-
-QString& SpreadsheetNotOpenedMsg() {
-    static QString text =
-        QStringLiteral("The table was saved as \u201E...\u201D, but no program could open it.");
-    return text;
-}
 
 bool SpreadsheetDate(const QString& Text, const TDateFormatSettings& Settings, QDate& Date) {
     // The spreadsheet counts its dates from 1900 on.
@@ -170,7 +165,7 @@ RunSpreadsheetExport(TOfficeExportSettings& Settings, const TSpreadsheetExportPo
     case TFinishExcel::NotOpened:
         result.Status = TSpreadsheetExportStatus::NotOpened;
         result.Message =
-            FillPlaceholder(SpreadsheetNotOpenedMsg(), QDir::toNativeSeparators(app.FileName));
+            FillPlaceholder(ExportTexts().notOpened, QDir::toNativeSeparators(app.FileName));
         break;
     }
     if (result.Status != TSpreadsheetExportStatus::Failed)

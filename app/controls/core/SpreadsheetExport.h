@@ -52,15 +52,13 @@ struct TSpreadsheetExportPorts {
 enum class TSpreadsheetExportStatus { Nothing, TooManyRows, Failed, Written, Opened, NotOpened };
 
 // Message: the row-limit message, the failure (program name, ": ", the
-// writer's error) or the information that the file was not opened.
+// writer's error) or the information that the file was not opened
+// (ExportTexts().notOpened).
 struct TSpreadsheetExportResult {
     TSpreadsheetExportStatus Status = TSpreadsheetExportStatus::Nothing;
     QString Message;
     QString FileName;
 };
-
-// "The table was saved as „...“, but no program could open it." ("..." the file).
-QString& SpreadsheetNotOpenedMsg();
 
 // The grid's data cells (and its row 0 as header row with OfficeHeaderRow)
 // from column A. ColumnsZec gives the decimals of every grid column when it

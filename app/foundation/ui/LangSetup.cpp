@@ -227,4 +227,5 @@ void SetProgramLangTexts() {
     copyConfigurationDefaults(lang);
     copyWebErrorTexts(lang);
     ExportTexts().tooManyRows = lang.GetTxtMsgErr(143);
+    ExportTexts().notOpened = lang.GetLangCapt(LangLineTableNotOpened);
 }

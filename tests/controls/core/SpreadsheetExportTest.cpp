@@ -1,6 +1,7 @@
 #include "ExcelSession.h"
 #include "SpreadsheetExportTestSupport.h"
 
+#include <LangSharedTexts.h>
 #include <NumberFormat.h>
 
 #include <QDir>
@@ -11,6 +12,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -369,10 +372,14 @@ TEST_F(SpreadsheetExport, FileNamedAfterTheSheetAndOpened) {
     EXPECT_EQ(QFileInfo(first.FileName).fileName(), expected + ".xlsx");
     EXPECT_EQ(book.sheetName, expected);
     openerAnswer = false;
+    // The message is the language's, the file in its placeholder.
+    const QString shipped =
+        std::exchange(ExportTexts().notOpened, QStringLiteral("Not opened: ..."));
+    const auto restore = qScopeGuard([&shipped] { ExportTexts().notOpened = shipped; });
     const auto second = ExportGridToExcel(grid, {}, settings, ports());
     EXPECT_EQ(second.Status, TSpreadsheetExportStatus::NotOpened);
     EXPECT_EQ(QFileInfo(second.FileName).fileName(), expected + " (2).xlsx");
-    EXPECT_TRUE(second.Message.contains(QDir::toNativeSeparators(second.FileName)));
+    EXPECT_EQ(second.Message, "Not opened: " + QDir::toNativeSeparators(second.FileName));
     EXPECT_EQ(opened, QStringList({first.FileName, second.FileName}));
     EXPECT_EQ(filesInFolder().size(), 2) << "no temporary file stays";
 }
