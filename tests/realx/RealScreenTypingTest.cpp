@@ -27,10 +27,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
@@ -79,11 +81,13 @@ public:
         clickAt(grid.viewport(), grid.CellRect(col, row).center());
     }
     void clickAt(QWidget* widget, QPoint local) {
-        const QPoint global = widget->mapToGlobal(local);
-        const qreal ratio = widget->devicePixelRatioF();
-        run({"mousemove", "--sync", QString::number(qRound(global.x() * ratio)),
-             QString::number(qRound(global.y() * ratio))});
+        moveTo(widget, local);
         run({"click", "1"});
+    }
+    // One wheel step down with the pointer over the widget's point.
+    void wheelDownAt(QWidget* widget, QPoint local) {
+        moveTo(widget, local);
+        run({"click", "5"});
     }
     // Characters typed one by one.
     void type(const QString& text) { run({"type", "--delay", "15", text}); }
@@ -91,6 +95,12 @@ public:
     void key(const QString& keys) { run({"key", "--delay", "15", keys}); }
 
 private:
+    static void moveTo(QWidget* widget, QPoint local) {
+        const QPoint global = widget->mapToGlobal(local);
+        const qreal ratio = widget->devicePixelRatioF();
+        run({"mousemove", "--sync", QString::number(qRound(global.x() * ratio)),
+             QString::number(qRound(global.y() * ratio))});
+    }
     static void run(const QStringList& arguments) {
         EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
             << arguments.join(u' ').toStdString();
@@ -236,6 +246,16 @@ TEST_F(RealScreenTyping, LayerEditorKeysChangeOnlyThePickedCell) {
     user.key(QStringLiteral("Down"));
     user.type(QStringLiteral("KERBS"));
     user.key(QStringLiteral("Return"));
+    // A name copied into another row is warned about as a typed one.
+    const qsizetype shown = answers.shown().size();
+    user.click(grid, 3, 2);
+    user.key(QStringLiteral("ctrl+c"));
+    user.click(grid, 3, 3);
+    user.key(QStringLiteral("ctrl+v"));
+    EXPECT_EQ(grid.Core().Cells(3, 3), grid.Core().Cells(3, 2));
+    ASSERT_EQ(answers.shown().size(), shown + 1);
+    EXPECT_TRUE(
+        answers.shown().back().labels.join(u' ').contains("This layer name is already used!"));
     Child<QPushButton>(form, "BtnSave")->click();
     TLayTable saved;
     ASSERT_TRUE(saved.LoadLayFile(file));
@@ -294,6 +314,32 @@ TEST_F(RealScreenTypingOptions, JoinAndBandGridsTakeWhatIsTyped) {
     Child<QPushButton>(form, "ButtonOK")->click();
     ASSERT_EQ(form.result(), mrOk);
     ExpectTypedJoinAndBandSaved();
+}
+
+// The wheel over a combo box scrolls the page while the page has the focus,
+// and leaves the combo's value.
+TEST_F(RealScreenTypingOptions, TheWheelOverAnUnfocusedComboScrollsThePage) {
+    if (!XUser::Available())
+        GTEST_SKIP() << "xdotool is not installed";
+    XUser user;
+    TFormCfgProf form;
+    form.resize(900, 700);
+    form.show();
+    ASSERT_TRUE(WaitUntilActive(form));
+    form.SelectPage(1);
+    Settle(200);
+    QScrollArea* page = form.CurrentScrollBox();
+    auto* combo = Child<QComboBox>(form, "ComboBoxPL_CapTabLimba");
+    page->ensureWidgetVisible(combo);
+    page->setFocus(Qt::MouseFocusReason);
+    const int shown = page->verticalScrollBar()->value();
+    const int language = combo->currentIndex();
+    ASSERT_LT(shown, page->verticalScrollBar()->maximum());
+    user.wheelDownAt(combo, combo->rect().center());
+    Settle(200);
+    EXPECT_EQ(combo->currentIndex(), language);
+    EXPECT_GT(page->verticalScrollBar()->value(), shown);
+    EXPECT_FALSE(combo->hasFocus());
 }
 
 TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
