@@ -7,7 +7,6 @@
 #include <QStringList>
 
 #include <cstddef>
-#include <initializer_list>
 #include <tuple>
 
 #include <gtest/gtest.h>
@@ -121,7 +120,8 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
         {"OTHER", "No", "Kerbs", "red", "N", "Y"},
         {"", "maybe", "", "", "", ""},
     };
-    const auto changed = [&before](std::initializer_list<std::tuple<int, int, QString>> cells) {
+    using Cells = QList<std::tuple<int, int, QString>>;
+    const auto changed = [&before](const Cells& cells) {
         QList<TLayRow> rows = before;
         for (const auto& [row, col, text] : cells) {
             while (rows.size() <= row)
@@ -129,6 +129,11 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
             rows[row][std::size_t(col)] = text;
         }
         return rows;
+    };
+    // A row of empty or invalid cells once its name is set.
+    const auto namedRow = [](int row, const QString& name) {
+        return Cells{{row, lcCategory, "OTHER"}, {row, lcUsed, "No"}, {row, lcName, name},
+                     {row, lcColor, "white"},    {row, lcOn, "N"},    {row, lcPlot, "N"}};
     };
     struct Case {
         const char* name;
@@ -160,7 +165,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
          false,
          {"Profiles"},
          0},
-        {"used and on take their rule, an untouched cell stays",
+        {"used and on take their rule; colours and untouched cells stay",
          changed({{0, lcOn, "n"}, {1, lcUsed, "y"}, {1, lcColor, "no colour"}}),
          true,
          changed({{0, lcOn, "N"}, {1, lcUsed, "Yes"}, {1, lcColor, "no colour"}}),
@@ -170,12 +175,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
         {"a name set makes its row valid",
          changed({{2, lcName, " Roads "}}),
          true,
-         changed({{2, lcCategory, "OTHER"},
-                  {2, lcUsed, "No"},
-                  {2, lcName, "Roads"},
-                  {2, lcColor, "white"},
-                  {2, lcOn, "N"},
-                  {2, lcPlot, "N"}}),
+         changed(namedRow(2, "Roads")),
          false,
          {},
          0},
@@ -189,18 +189,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
         {"two added rows of one name",
          changed({{3, lcName, "Roads"}, {4, lcName, "ROADS"}}),
          true,
-         changed({{3, lcCategory, "OTHER"},
-                  {3, lcUsed, "No"},
-                  {3, lcName, "Roads"},
-                  {3, lcColor, "white"},
-                  {3, lcOn, "N"},
-                  {3, lcPlot, "N"},
-                  {4, lcCategory, "OTHER"},
-                  {4, lcUsed, "No"},
-                  {4, lcName, "ROADS"},
-                  {4, lcColor, "white"},
-                  {4, lcOn, "N"},
-                  {4, lcPlot, "N"}}),
+         changed(namedRow(3, "Roads") + namedRow(4, "ROADS")),
          true,
          {},
          0},

@@ -32,6 +32,7 @@
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
+#include "WheelTurn.h"
 #include "WindowSystem.h"
 #include "XStringGrid.h"
 #include "XStringGridCore.h"
@@ -58,7 +59,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -331,7 +331,8 @@ TEST_F(FrmCfgProfTest, BandGridNumberingColumnFollowsTheDensity) {
 }
 
 // The wheel over a page scrolls it by one step, and only while its scroll box
-// has the focus.
+// has the focus. A combo box passing under the mouse meanwhile keeps its
+// value; once it has the focus, the wheel changes it.
 TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     TFormCfgProf form;
     showActive(form);
@@ -340,54 +341,31 @@ TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     QScrollArea* box = form.CurrentScrollBox();
     QScrollBar* bar = box->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
-    const auto turn = [box](int angle) {
-        const QPointF at = QPointF(box->viewport()->rect().center());
-        QWheelEvent wheel(at, box->viewport()->mapToGlobal(at), QPoint(), QPoint(0, angle),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(box->viewport(), &wheel);
-    };
     box->clearFocus();
     bar->setValue(0);
-    turn(-120);
+    TurnWheel(box->viewport(), -120);
     EXPECT_EQ(bar->value(), 0) << "without the focus";
 
     box->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(box->hasFocus());
-    turn(-120);
+    TurnWheel(box->viewport(), -120);
     EXPECT_EQ(bar->value(), bar->singleStep()) << "down, one step at 96 pixels per inch";
-    turn(120);
+    TurnWheel(box->viewport(), 120);
     EXPECT_EQ(bar->value(), 0) << "up, back";
-}
 
-// While the page is scrolled with the wheel, a combo box passing under the
-// mouse keeps its value; once it has the focus, the wheel changes it.
-TEST_F(FrmCfgProfTest, WheelOverAnUnfocusedComboScrollsThePage) {
-    TFormCfgProf form;
-    activate(form);
-    form.SelectPage(1);
-    QCoreApplication::processEvents();
-    QScrollArea* box = form.CurrentScrollBox();
-    QScrollBar* bar = box->verticalScrollBar();
     auto* combo = Child<QComboBox>(form, "ComboBoxPL_CapTabLimba");
     box->ensureWidgetVisible(combo);
     const int shown = bar->value();
     const int angle = shown < bar->maximum() ? -120 : 120;
-    const auto turn = [combo, angle] {
-        const QPointF at = QPointF(combo->rect().center());
-        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(combo, &wheel);
-    };
     const int language = combo->currentIndex();
-    box->setFocus(Qt::MouseFocusReason);
-    turn();
+    TurnWheel(combo, angle);
     EXPECT_EQ(combo->currentIndex(), language);
-    EXPECT_EQ(std::abs(bar->value() - shown), bar->singleStep()) << "the page scrolled a step";
+    EXPECT_EQ(std::abs(bar->value() - shown), bar->singleStep()) << "the page under the combo";
 
     bar->setValue(shown);
     combo->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(combo->hasFocus());
-    turn();
+    TurnWheel(combo, angle);
     EXPECT_NE(combo->currentIndex(), language);
     EXPECT_EQ(bar->value(), shown);
 }

@@ -1,5 +1,7 @@
 #include "ScrollPageWheel.h"
 
+#include "WheelTurn.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QScrollArea>
@@ -7,7 +9,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <functional>
 
@@ -42,14 +43,6 @@ struct WheelPage {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    // One wheel step down over the middle of the control.
-    static void turnDown(QWidget* control) {
-        const QPointF at = QPointF(control->rect().center());
-        QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(control, &wheel);
-    }
-
     QWidget window;
     QScrollArea* page;
     QComboBox* combo;
@@ -71,7 +64,7 @@ TEST(ScrollPageWheelTest, OnlyTheFocusedBoxTakesTheWheel) {
         on.page->setFocus();
         bar->setValue(0);
         const int before = value();
-        WheelPage::turnDown(box);
+        TurnWheel(box, -120);
         EXPECT_EQ(value(), before) << "unfocused";
         EXPECT_GT(bar->value(), 0) << "the page scrolled";
         // A real turn would first give a box of wheel focus the focus.
@@ -80,7 +73,7 @@ TEST(ScrollPageWheelTest, OnlyTheFocusedBoxTakesTheWheel) {
         box->setFocus();
         ASSERT_TRUE(box->hasFocus());
         bar->setValue(0);
-        WheelPage::turnDown(box);
+        TurnWheel(box, -120);
         EXPECT_NE(value(), before) << "focused";
         EXPECT_EQ(bar->value(), 0);
     }
