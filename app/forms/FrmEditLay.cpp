@@ -34,7 +34,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPoint>
 #include <QPushButton>
+#include <QRect>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -235,13 +237,13 @@ void TFormEditLay::XStringGridLaySetEditText(int ACol, int ARow) {
     if (ARow < 1 || ARow > before.size() || ACol < 1 || ACol > LayColumnCount)
         return;
     before[ARow - 1][std::size_t(ACol - 1)] = core.IntrCell;
-    ApplyCellRules(before);
+    ApplyCellRules(before, QRect(ACol - 1, ARow - 1, 1, 1));
 }
 
-void TFormEditLay::ApplyCellRules(const QList<TLayRow>& Before) {
+void TFormEditLay::ApplyCellRules(const QList<TLayRow>& Before, const QRect& Edited) {
     TXStringGridCore& core = FGrid->Core();
     const TLayCellEdit edit =
-        LayCellsEdited(Before, EditorGridRows<LayColumnCount>(core), FTexts.NameChanged,
+        LayCellsEdited(Before, EditorGridRows<LayColumnCount>(core), Edited, FTexts.NameChanged,
                        [this](const QString& name) { return LayerMayGo(name); });
     for (int row = 0; row < edit.rows.size(); ++row)
         for (int col = 0; col < LayColumnCount; ++col)
@@ -262,7 +264,10 @@ void TFormEditLay::EditCells(EditorGridEdit Kind, const std::function<void()>& E
     }
     const QList<TLayRow> before = EditorGridRows<LayColumnCount>(FGrid->Core());
     Edit();
-    ApplyCellRules(before);
+    // The paste selects what it wrote.
+    const TGridRect pasted = FGrid->Core().SelRect();
+    ApplyCellRules(before, QRect(QPoint(pasted.Left - 1, pasted.Top - 1),
+                                 QPoint(pasted.Right - 1, pasted.Bottom - 1)));
 }
 
 bool TFormEditLay::LayerMayGo(const QString& Name) {

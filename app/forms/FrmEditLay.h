@@ -7,6 +7,7 @@
 #include <core/EditLayRules.h>
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -57,9 +58,10 @@ private:
     // The grid menu's cut and delete go after the question for each named
     // layer they empty; a paste's cells follow the rules of typed cells.
     void EditCells(EditorGridEdit Kind, const std::function<void()>& Edit);
-    // The cells changed since `Before` under the rules of typed cells, with
-    // their questions and warnings.
-    void ApplyCellRules(const QList<TLayRow>& Before);
+    // The cells of `Edited` (columns and rows of the data, from 0) under the
+    // rules of typed cells, with their questions and warnings; `Before`: the
+    // rows before the edit.
+    void ApplyCellRules(const QList<TLayRow>& Before, const QRect& Edited);
     void XStringGridLaySetEditText(int ACol, int ARow);
     void ToolButtonRowAddClick();
     void ToolButtonRowDelClick();

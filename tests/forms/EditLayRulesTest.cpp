@@ -3,6 +3,8 @@
 #include <FisLay.h>
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -112,8 +114,9 @@ TEST(EditLayRulesTest, ChangedLayerNamesAreNamedInTheNote) {
     EXPECT_EQ(LayNameChangedNote(note, ""), QString());
 }
 
-// Cells changed together (a paste, or one typed cell) follow the rules of
-// typed cells; a named layer emptied is asked about, and No keeps its row.
+// The cells of a paste, or one typed cell, follow the rules of typed cells,
+// also where they keep their text; a named layer emptied is asked about, and
+// No keeps its row.
 TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
     const QList<TLayRow> before{
         {"LONG_PLAN", "Yes", "Profiles", "green", "Y", "N"},
@@ -135,9 +138,14 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
         return Cells{{row, lcCategory, "OTHER"}, {row, lcUsed, "No"}, {row, lcName, name},
                      {row, lcColor, "white"},    {row, lcOn, "N"},    {row, lcPlot, "N"}};
     };
+    // Cells of one column, rows first ... last.
+    const auto column = [](int col, int first, int last) {
+        return QRect(QPoint(col, first), QPoint(col, last));
+    };
     struct Case {
         const char* name;
         QList<TLayRow> after;
+        QRect edited;
         bool answer;
         QList<TLayRow> rows;
         bool taken;
@@ -146,6 +154,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
     } cases[] = {
         {"a name another row has, in another case",
          changed({{1, lcName, "PROFILES"}}),
+         column(lcName, 1, 1),
          true,
          changed({{1, lcName, "PROFILES"}}),
          true,
@@ -153,6 +162,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
          0},
         {"a named layer emptied, No",
          changed({{0, lcName, ""}, {0, lcOn, ""}}),
+         QRect(QPoint(lcName, 0), QPoint(lcOn, 0)),
          false,
          before,
          false,
@@ -160,20 +170,31 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
          0},
         {"a named layer emptied, Yes",
          changed({{0, lcName, " "}, {0, lcOn, "n"}}),
+         QRect(QPoint(lcName, 0), QPoint(lcOn, 0)),
          true,
          changed({{0, lcName, ""}, {0, lcOn, "N"}}),
          false,
          {"Profiles"},
          0},
-        {"used and on take their rule; colours and untouched cells stay",
-         changed({{0, lcOn, "n"}, {1, lcUsed, "y"}, {1, lcColor, "no colour"}}),
+        {"on takes its rule; a colour and the cells outside stay",
+         changed({{0, lcOn, "n"}, {1, lcColor, "no colour"}}),
+         QRect(QPoint(lcColor, 0), QPoint(lcOn, 1)),
          true,
-         changed({{0, lcOn, "N"}, {1, lcUsed, "Yes"}, {1, lcColor, "no colour"}}),
+         changed({{0, lcOn, "N"}, {1, lcColor, "no colour"}}),
+         false,
+         {},
+         0},
+        {"an invalid cell edited unchanged takes its rule",
+         before,
+         column(lcUsed, 2, 2),
+         true,
+         changed({{2, lcUsed, "No"}}),
          false,
          {},
          0},
         {"a name set makes its row valid",
          changed({{2, lcName, " Roads "}}),
+         column(lcName, 2, 2),
          true,
          changed(namedRow(2, "Roads")),
          false,
@@ -181,6 +202,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
          0},
         {"a name the host cannot take is noted",
          changed({{1, lcName, "Kerbs*new"}}),
+         column(lcName, 1, 1),
          true,
          changed({{1, lcName, NormalizeLayerName("Kerbs*new")}}),
          false,
@@ -188,6 +210,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
          1},
         {"two added rows of one name",
          changed({{3, lcName, "Roads"}, {4, lcName, "ROADS"}}),
+         column(lcName, 3, 4),
          true,
          changed(namedRow(3, "Roads") + namedRow(4, "ROADS")),
          true,
@@ -198,7 +221,7 @@ TEST(EditLayRulesTest, EditedCellsFollowTheRulesOfTypedCells) {
         SCOPED_TRACE(c.name);
         QStringList asked;
         const TLayCellEdit edit =
-            LayCellsEdited(before, c.after, QStringLiteral("... saved as ... (...)"),
+            LayCellsEdited(before, c.after, c.edited, QStringLiteral("... saved as ... (...)"),
                            [&asked, &c](const QString& name) {
                                asked << name;
                                return c.answer;

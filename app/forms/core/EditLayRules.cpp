@@ -4,6 +4,7 @@
 #include <FctStrMessages.h>
 #include <MulDiv.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -132,23 +133,29 @@ bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name) {
 }
 
 TLayCellEdit LayCellsEdited(const QList<TLayRow>& before, const QList<TLayRow>& after,
-                            const QString& noteTemplate,
+                            const QRect& edited, const QString& noteTemplate,
                             const std::function<bool(const QString& name)>& mayGo) {
     TLayCellEdit edit;
     edit.rows = after;
+    const int first = std::max(edited.top(), 0);
+    const int last = std::min(edited.bottom(), int(edit.rows.size()) - 1);
+    const auto inEdit = [&edited](int column) {
+        return column >= edited.left() && column <= edited.right();
+    };
     QList<int> named;
-    for (int index = 0; index < edit.rows.size(); ++index) {
+    for (int index = first; index <= last; ++index) {
         const TLayRow old = before.value(index);
         TLayRow& row = edit.rows[index];
         const QString oldName = TrimSpaces(old[lcName]);
-        if (!oldName.isEmpty() && NormalizeLayerName(row[lcName]).isEmpty() && !mayGo(oldName)) {
+        if (inEdit(lcName) && !oldName.isEmpty() && NormalizeLayerName(row[lcName]).isEmpty() &&
+            !mayGo(oldName)) {
             row = old;
             continue;
         }
         for (int column : {lcCategory, lcUsed, lcOn, lcPlot})
-            if (row[column] != old[column])
+            if (inEdit(column))
                 row[column] = LayCellText(column, row[column]);
-        if (row[lcName] == old[lcName])
+        if (!inEdit(lcName))
             continue;
         if (const QString note = LayNameChangedNote(noteTemplate, row[lcName]); !note.isEmpty())
             edit.notes.append(note);

@@ -34,12 +34,12 @@ QString LayCellText(int column, const QString& text);
 TLayRow NormalizeLayRow(const TLayRow& row);
 // True when another row than `row` has the name (trimmed, any case).
 bool LayNameTaken(const QList<TLayRow>& rows, int row, const QString& name);
-// The rows after cells were changed (typed, pasted), each changed cell under
-// its column's rule as typing applies it: a named layer that lost its name
-// keeps its row as before unless `mayGo` (asked with the old name, row by
-// row) allows it; a name set has its whole row in its valid form. `before`
-// and `after` are the rows before and after the change; rows the change
-// added count as empty before it.
+// The rows after the cells of `edited` (columns and rows of the row lists)
+// were typed or pasted, each such cell under its column's rule as typing
+// applies it: a named layer that lost its name keeps its row as before unless
+// `mayGo` (asked with the old name, row by row) allows it; a name set has its
+// whole row in its valid form. `before` and `after` are the rows before and
+// after the edit; rows the edit added count as empty before it.
 struct TLayCellEdit {
     QList<TLayRow> rows;
     // A name set by the change that another row has.
@@ -48,7 +48,7 @@ struct TLayCellEdit {
     QStringList notes;
 };
 TLayCellEdit LayCellsEdited(const QList<TLayRow>& before, const QList<TLayRow>& after,
-                            const QString& noteTemplate,
+                            const QRect& edited, const QString& noteTemplate,
                             const std::function<bool(const QString& name)>& mayGo);
 
 // The table the rows give: the point layers kept, each named row appended;
