@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
+
+#include <malloc.h>
 
 namespace {
 
@@ -325,4 +328,15 @@ BENCHMARK(BM_RaportarePuncteBaseline)
     ->Args({1, LabelledCount})
     ->Args({0, 10 * LabelledCount})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// Freed memory stays with the process, so that neither side of a pair waits
+// for fresh pages because the other gave its memory back before it.
+int main(int argc, char** argv) {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,266 @@
+// Removal of coincident points (TCoo::ElimPcteComune).
+#include "FisCoo.h"
+
+#include "FctStrMessages.h"
+
+#include <geometry/CellColumns.h>
+#include <geometry/PointCellGrid.h>
+#include <geometry/RealMath.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Only points whose coordinates are all finite can be close to others.
+bool HasFiniteCoordinates(const TRecCoo& rec) {
+    return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z);
+}
+
+// The points that take part, in list order: their indexes, coordinates and
+// columns (cells of 2 Dmin along x).
+struct Candidates {
+    std::vector<int> index;
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> z;
+    std::vector<std::int64_t> column;
+};
+
+// A point in the order of columns: its column's offset from the least and
+// its number among the candidates.
+struct ColumnKey {
+    std::uint32_t column;
+    std::uint32_t number;
+};
+
+// Sorts the keys by column, those of a column in their order: a radix sort
+// eleven bits at a time from the lowest, digits all keys share skipped.
+void SortByColumn(std::vector<ColumnKey>& keys) {
+    constexpr int DigitBits = 11;
+    constexpr std::size_t Digits = std::size_t(1) << DigitBits;
+    constexpr int Passes = (32 + DigitBits - 1) / DigitBits;
+    std::vector<std::size_t> counts(Passes * Digits);
+    for (const ColumnKey& key : keys)
+        for (int pass = 0; pass < Passes; ++pass)
+            ++counts[std::size_t(pass) * Digits +
+                     (key.column >> (pass * DigitBits) & (Digits - 1))];
+    std::vector<ColumnKey> other;
+    for (int pass = 0; pass < Passes; ++pass) {
+        std::size_t* count = counts.data() + std::size_t(pass) * Digits;
+        if (std::find(count, count + Digits, keys.size()) != count + Digits)
+            continue;
+        std::size_t at = 0;
+        for (std::size_t d = 0; d < Digits; ++d)
+            at += std::exchange(count[d], at);
+        other.resize(keys.size());
+        for (const ColumnKey& key : keys)
+            other[count[key.column >> (pass * DigitBits) & (Digits - 1)]++] = key;
+        keys.swap(other);
+    }
+}
+
+// Two points closer than Dmin lie at most two columns (cells) apart, even
+// where rounding the quotients of huge coordinates moves a cell.
+constexpr std::int64_t Reach = 2;
+
+// The close pairs (first, second) of list indexes, first < second, found by
+// one sort of the candidates by column and a sweep along the columns, each
+// point meeting those up to Reach columns on; sorted. Nothing (false) where
+// the columns are too crowded for that to pay (more meetings than a few per
+// point, as in a row of points along y, or many points on one spot) or span
+// more columns than 32 bits count.
+template <typename Close>
+bool FindClosePairsByColumns(const Candidates& points, const Close& close,
+                             std::vector<std::pair<int, int>>& pairs) {
+    const std::size_t count = points.index.size();
+    if (count < 2)
+        return true;
+    const auto [least, most] = std::minmax_element(points.column.begin(), points.column.end());
+    if (std::uint64_t(*most - *least) > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    std::vector<ColumnKey> keys(count);
+    for (std::size_t k = 0; k < count; ++k)
+        keys[k] = {std::uint32_t(points.column[k] - *least), std::uint32_t(k)};
+    SortByColumn(keys);
+    // The meetings a point has: the points after it up to Reach columns on.
+    const std::size_t budget = 8 * count;
+    std::size_t meetings = 0;
+    for (std::size_t k = 0, end = 0; k < count; ++k) {
+        end = std::max(end, k + 1);
+        while (end < count && keys[end].column <= std::uint64_t(keys[k].column) + Reach)
+            ++end;
+        meetings += end - k - 1;
+        if (meetings > budget)
+            return false;
+    }
+    // The coordinates in that order, for the sweep.
+    std::vector<double> xs(count), ys(count), zs(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t number = keys[k].number;
+        xs[k] = points.x[number];
+        ys[k] = points.y[number];
+        zs[k] = points.z[number];
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t last = std::uint64_t(keys[k].column) + Reach;
+        for (std::size_t l = k + 1; l < count && keys[l].column <= last; ++l) {
+            if (!close(xs[k], ys[k], zs[k], xs[l], ys[l], zs[l]))
+                continue;
+            const int a = points.index[keys[k].number];
+            const int b = points.index[keys[l].number];
+            if (close.SameName(a, b))
+                pairs.emplace_back(std::min(a, b), std::max(a, b));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return true;
+}
+
+} // namespace
+
+void TCoo::ElimPcteComune(int NrZec, bool IncludeTestDP, const QString& StrInfo,
+                          const TChangeLabelEvent& OnChangeLabel) {
+    ElimPcteComune(1 / PowerInt(10, NrZec), IncludeTestDP, StrInfo, OnChangeLabel);
+}
+
+void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInfo,
+                          const TChangeLabelEvent& OnChangeLabel) {
+    const int n = Size();
+    StartProgress(n - 1);
+    // Two points are close when they differ by less than Dmin in x, y and z
+    // (and with IncludeTestDP have the same name); names are compared only
+    // between points close in space.
+    struct Close {
+        double least;
+        bool names;
+        const std::vector<TRecCoo>& records;
+        bool operator()(double ax, double ay, double az, double bx, double by, double bz) const {
+            return std::fabs(ax - bx) < least && std::fabs(ay - by) < least &&
+                   std::fabs(az - bz) < least;
+        }
+        bool SameName(int a, int b) const {
+            return !names || records[std::size_t(a)].dp == records[std::size_t(b)].dp;
+        }
+    };
+    const Close close{Dmin, IncludeTestDP, E};
+    // Each point meets only the points of its own and the neighbouring cells
+    // of a grid of 2 Dmin. The state of each point is kept apart from the
+    // records, which are large: Far (a point that meets no other, also one
+    // removed before or not finite), Near or Removed.
+    enum : char { Far, Near, Removed };
+    std::vector<char> state(std::size_t(n), Far);
+    const PointCellGrid grid(2 * Dmin, 2 * Dmin);
+    std::size_t firstGone = E.size(); // the first record the removal may drop
+    Candidates points;
+    for (int i = 0; i < n && Dmin > 0; ++i) {
+        const TRecCoo& rec = E[std::size_t(i)];
+        if (!rec.codOn) {
+            firstGone = std::min(firstGone, std::size_t(i));
+        } else if (HasFiniteCoordinates(rec)) {
+            points.index.push_back(i);
+            points.x.push_back(rec.x);
+            points.y.push_back(rec.y);
+            points.z.push_back(rec.z);
+            points.column.push_back(grid.CellX(rec.x));
+        }
+    }
+    // Where the columns are sparse, as in a survey, the close pairs come from
+    // one sweep along them. Elsewhere the points whose cells lie near
+    // another's are set aside by one sort of the cells, and each of those
+    // searches the cells around it for the close points after it, in list
+    // order, so that a point removed early costs no more searches.
+    std::vector<std::pair<int, int>> pairs;
+    const bool byPairs = FindClosePairsByColumns(points, close, pairs);
+    std::vector<PointCellGrid::CellPoint> nearCells;
+    std::vector<int> placeOf;
+    if (byPairs) {
+        for (const auto& [first, second] : pairs)
+            state[std::size_t(first)] = state[std::size_t(second)] = Near;
+    } else {
+        std::vector<PointCellGrid::CellPoint> cells(points.index.size());
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            cells[k] = {points.column[k], grid.CellY(points.y[k]), int(k)};
+        std::vector<char> near(cells.size(), 0);
+        PointCellGrid::MarkCellsNearOthers(cells, Reach, near);
+        placeOf.resize(std::size_t(n));
+        for (const PointCellGrid::CellPoint& cell : cells) {
+            if (!near[std::size_t(cell.index)])
+                continue;
+            const int i = points.index[std::size_t(cell.index)];
+            state[std::size_t(i)] = Near;
+            placeOf[std::size_t(i)] = int(nearCells.size());
+            nearCells.push_back(cell);
+        }
+    }
+    const CellColumns columns(nearCells);
+    // Calls visit(j) for every point j after i that is close to it, in
+    // increasing order.
+    std::size_t nextPair = 0;
+    std::vector<int> found;
+    const auto forEachCloseAfter = [&](int i, auto&& visit) {
+        if (byPairs) {
+            for (; nextPair < pairs.size() && pairs[nextPair].first == i; ++nextPair)
+                visit(pairs[nextPair].second);
+            return;
+        }
+        const PointCellGrid::CellPoint& own = nearCells[std::size_t(placeOf[std::size_t(i)])];
+        const auto k = std::size_t(own.index);
+        const double x = points.x[k], y = points.y[k], z = points.z[k];
+        found.clear();
+        columns.ForEachInCells(placeOf[std::size_t(i)], grid.CellX(x - Dmin), grid.CellX(x + Dmin),
+                               grid.CellY(y - Dmin), grid.CellY(y + Dmin), [&](int place) {
+                                   const auto l = std::size_t(nearCells[std::size_t(place)].index);
+                                   const int j = points.index[l];
+                                   if (j > i && state[std::size_t(j)] == Near &&
+                                       close(x, y, z, points.x[l], points.y[l], points.z[l]) &&
+                                       close.SameName(i, j))
+                                       found.push_back(j);
+                               });
+        std::sort(found.begin(), found.end());
+        for (const int j : found)
+            visit(j);
+    };
+    int removed = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        if (Terminated()) {
+            for (std::size_t k = 0; k < E.size(); ++k)
+                if (state[k] == Removed)
+                    E[k].codOn = false;
+            return;
+        }
+        StepProgress(i);
+        if (byPairs)
+            while (nextPair < pairs.size() && pairs[nextPair].first < i)
+                ++nextPair;
+        // A point removed by an earlier one removes none.
+        if (state[std::size_t(i)] != Near)
+            continue;
+        forEachCloseAfter(i, [&](int j) {
+            if (state[std::size_t(j)] != Near)
+                return;
+            state[std::size_t(j)] = Removed;
+            firstGone = std::min(firstGone, std::size_t(j));
+            ++removed;
+            if (OnChangeLabel)
+                OnChangeLabel(this, FillPlaceholder(StrInfo, QString::number(removed)));
+        });
+    }
+    if (removed > 0) {
+        std::size_t kept = firstGone;
+        for (std::size_t i = firstGone; i < E.size(); ++i) {
+            if (state[i] == Removed || !E[i].codOn)
+                continue;
+            if (kept != i)
+                E[kept] = std::move(E[i]);
+            ++kept;
+        }
+        E.erase(E.begin() + std::ptrdiff_t(kept), E.end());
+    }
+    EndProgress();
+}
