@@ -22,14 +22,12 @@ bool HasFiniteCoordinates(const TRecCoo& rec) {
     return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z);
 }
 
-// The points that take part, in list order: their indexes, coordinates and
-// columns (cells of 2 Dmin along x).
-struct Candidates {
-    std::vector<int> index;
-    std::vector<double> x;
-    std::vector<double> y;
-    std::vector<double> z;
-    std::vector<std::int64_t> column;
+// A point that takes part: its coordinates and list index.
+struct Candidate {
+    double x;
+    double y;
+    double z;
+    int index;
 };
 
 // A point in the order of columns: its column's offset from the least and
@@ -69,56 +67,60 @@ void SortByColumn(std::vector<ColumnKey>& keys) {
 // where rounding the quotients of huge coordinates moves a cell.
 constexpr std::int64_t Reach = 2;
 
+// A point in the order of columns, with what the sweep compares.
+struct SweptPoint {
+    double x;
+    double y;
+    double z;
+    int index;
+    std::uint32_t column;
+};
+
 // The close pairs (first, second) of list indexes, first < second, found by
-// one sort of the candidates by column and a sweep along the columns, each
-// point meeting those up to Reach columns on; sorted. Nothing (false) where
-// the columns are too crowded for that to pay (more meetings than a few per
-// point, as in a row of points along y, or many points on one spot) or span
-// more columns than 32 bits count.
+// one sort of the points by column (cells of the grid along x) and a sweep
+// along the columns, each point meeting those up to Reach columns on;
+// sorted. Nothing (false) where the columns are too crowded for that to pay
+// (more meetings than a few per point, as in a row of points along y, or
+// many points on one spot) or span more columns than 32 bits count.
 template <typename Close>
-bool FindClosePairsByColumns(const Candidates& points, const Close& close,
+bool FindClosePairsByColumns(const std::vector<Candidate>& points, const PointCellGrid& grid,
+                             double leastX, double mostX, const Close& close,
                              std::vector<std::pair<int, int>>& pairs) {
-    const std::size_t count = points.index.size();
+    const std::size_t count = points.size();
     if (count < 2)
         return true;
-    const auto [least, most] = std::minmax_element(points.column.begin(), points.column.end());
-    if (std::uint64_t(*most - *least) > std::numeric_limits<std::uint32_t>::max())
+    const std::int64_t firstColumn = grid.CellX(leastX);
+    if (std::uint64_t(grid.CellX(mostX) - firstColumn) > std::numeric_limits<std::uint32_t>::max())
         return false;
     std::vector<ColumnKey> keys(count);
     for (std::size_t k = 0; k < count; ++k)
-        keys[k] = {std::uint32_t(points.column[k] - *least), std::uint32_t(k)};
+        keys[k] = {std::uint32_t(grid.CellX(points[k].x) - firstColumn), std::uint32_t(k)};
     SortByColumn(keys);
-    // The meetings a point has: the points after it up to Reach columns on.
+    std::vector<SweptPoint> swept(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        const Candidate& point = points[keys[k].number];
+        swept[k] = {point.x, point.y, point.z, point.index, keys[k].column};
+    }
+    // The pairs packed first above second, so that they sort as numbers.
+    std::vector<std::uint64_t> packed;
     const std::size_t budget = 8 * count;
     std::size_t meetings = 0;
-    for (std::size_t k = 0, end = 0; k < count; ++k) {
-        end = std::max(end, k + 1);
-        while (end < count && keys[end].column <= std::uint64_t(keys[k].column) + Reach)
-            ++end;
-        meetings += end - k - 1;
-        if (meetings > budget)
-            return false;
-    }
-    // The coordinates in that order, for the sweep.
-    std::vector<double> xs(count), ys(count), zs(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const std::uint32_t number = keys[k].number;
-        xs[k] = points.x[number];
-        ys[k] = points.y[number];
-        zs[k] = points.z[number];
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::uint64_t last = std::uint64_t(keys[k].column) + Reach;
-        for (std::size_t l = k + 1; l < count && keys[l].column <= last; ++l) {
-            if (!close(xs[k], ys[k], zs[k], xs[l], ys[l], zs[l]))
-                continue;
-            const int a = points.index[keys[k].number];
-            const int b = points.index[keys[l].number];
-            if (close.SameName(a, b))
-                pairs.emplace_back(std::min(a, b), std::max(a, b));
+        const SweptPoint& a = swept[k];
+        const std::uint64_t last = std::uint64_t(a.column) + Reach;
+        for (std::size_t l = k + 1; l < count && swept[l].column <= last; ++l) {
+            if (++meetings > budget)
+                return false;
+            const SweptPoint& b = swept[l];
+            if (close(a.x, a.y, a.z, b.x, b.y, b.z) && close.SameName(a.index, b.index))
+                packed.push_back(std::uint64_t(std::min(a.index, b.index)) << 32 |
+                                 std::uint64_t(std::max(a.index, b.index)));
         }
     }
-    std::sort(pairs.begin(), pairs.end());
+    std::sort(packed.begin(), packed.end());
+    pairs.reserve(packed.size());
+    for (const std::uint64_t pair : packed)
+        pairs.emplace_back(int(pair >> 32), int(pair & 0xFFFFFFFF));
     return true;
 }
 
@@ -157,17 +159,17 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
     std::vector<char> state(std::size_t(n), Far);
     const PointCellGrid grid(2 * Dmin, 2 * Dmin);
     std::size_t firstGone = E.size(); // the first record the removal may drop
-    Candidates points;
+    std::vector<Candidate> points;
+    points.reserve(std::size_t(n));
+    double leastX = 0, mostX = 0;
     for (int i = 0; i < n && Dmin > 0; ++i) {
         const TRecCoo& rec = E[std::size_t(i)];
         if (!rec.codOn) {
             firstGone = std::min(firstGone, std::size_t(i));
         } else if (HasFiniteCoordinates(rec)) {
-            points.index.push_back(i);
-            points.x.push_back(rec.x);
-            points.y.push_back(rec.y);
-            points.z.push_back(rec.z);
-            points.column.push_back(grid.CellX(rec.x));
+            leastX = points.empty() ? rec.x : std::min(leastX, rec.x);
+            mostX = points.empty() ? rec.x : std::max(mostX, rec.x);
+            points.push_back({rec.x, rec.y, rec.z, i});
         }
     }
     // Where the columns are sparse, as in a survey, the close pairs come from
@@ -176,23 +178,23 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
     // searches the cells around it for the close points after it, in list
     // order, so that a point removed early costs no more searches.
     std::vector<std::pair<int, int>> pairs;
-    const bool byPairs = FindClosePairsByColumns(points, close, pairs);
+    const bool byPairs = FindClosePairsByColumns(points, grid, leastX, mostX, close, pairs);
     std::vector<PointCellGrid::CellPoint> nearCells;
     std::vector<int> placeOf;
     if (byPairs) {
         for (const auto& [first, second] : pairs)
             state[std::size_t(first)] = state[std::size_t(second)] = Near;
     } else {
-        std::vector<PointCellGrid::CellPoint> cells(points.index.size());
+        std::vector<PointCellGrid::CellPoint> cells(points.size());
         for (std::size_t k = 0; k < cells.size(); ++k)
-            cells[k] = {points.column[k], grid.CellY(points.y[k]), int(k)};
+            cells[k] = {grid.CellX(points[k].x), grid.CellY(points[k].y), int(k)};
         std::vector<char> near(cells.size(), 0);
         PointCellGrid::MarkCellsNearOthers(cells, Reach, near);
         placeOf.resize(std::size_t(n));
         for (const PointCellGrid::CellPoint& cell : cells) {
             if (!near[std::size_t(cell.index)])
                 continue;
-            const int i = points.index[std::size_t(cell.index)];
+            const int i = points[std::size_t(cell.index)].index;
             state[std::size_t(i)] = Near;
             placeOf[std::size_t(i)] = int(nearCells.size());
             nearCells.push_back(cell);
@@ -210,18 +212,16 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
             return;
         }
         const PointCellGrid::CellPoint& own = nearCells[std::size_t(placeOf[std::size_t(i)])];
-        const auto k = std::size_t(own.index);
-        const double x = points.x[k], y = points.y[k], z = points.z[k];
+        const Candidate& p = points[std::size_t(own.index)];
         found.clear();
-        columns.ForEachInCells(placeOf[std::size_t(i)], grid.CellX(x - Dmin), grid.CellX(x + Dmin),
-                               grid.CellY(y - Dmin), grid.CellY(y + Dmin), [&](int place) {
-                                   const auto l = std::size_t(nearCells[std::size_t(place)].index);
-                                   const int j = points.index[l];
-                                   if (j > i && state[std::size_t(j)] == Near &&
-                                       close(x, y, z, points.x[l], points.y[l], points.z[l]) &&
-                                       close.SameName(i, j))
-                                       found.push_back(j);
-                               });
+        columns.ForEachInCells(
+            placeOf[std::size_t(i)], grid.CellX(p.x - Dmin), grid.CellX(p.x + Dmin),
+            grid.CellY(p.y - Dmin), grid.CellY(p.y + Dmin), [&](int place) {
+                const Candidate& q = points[std::size_t(nearCells[std::size_t(place)].index)];
+                if (q.index > i && state[std::size_t(q.index)] == Near &&
+                    close(p.x, p.y, p.z, q.x, q.y, q.z) && close.SameName(i, q.index))
+                    found.push_back(q.index);
+            });
         std::sort(found.begin(), found.end());
         for (const int j : found)
             visit(j);
