@@ -3,7 +3,6 @@
 
 #include "FctStrMessages.h"
 
-#include <geometry/CellColumns.h>
 #include <geometry/PointCellGrid.h>
 #include <geometry/RealMath.h>
 
@@ -157,7 +156,7 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
     // removed before or not finite), Near or Removed.
     enum : char { Far, Near, Removed };
     std::vector<char> state(std::size_t(n), Far);
-    const PointCellGrid grid(2 * Dmin, 2 * Dmin);
+    PointCellGrid grid(2 * Dmin, 2 * Dmin);
     std::size_t firstGone = E.size(); // the first record the removal may drop
     std::vector<Candidate> points;
     points.reserve(std::size_t(n));
@@ -179,8 +178,8 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
     // order, so that a point removed early costs no more searches.
     std::vector<std::pair<int, int>> pairs;
     const bool byPairs = FindClosePairsByColumns(points, grid, leastX, mostX, close, pairs);
-    std::vector<PointCellGrid::CellPoint> nearCells;
-    std::vector<int> placeOf;
+    // The number among the points that take part of each near point.
+    std::vector<int> numberOf;
     if (byPairs) {
         for (const auto& [first, second] : pairs)
             state[std::size_t(first)] = state[std::size_t(second)] = Near;
@@ -190,17 +189,18 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
             cells[k] = {grid.CellX(points[k].x), grid.CellY(points[k].y), int(k)};
         std::vector<char> near(cells.size(), 0);
         PointCellGrid::MarkCellsNearOthers(cells, Reach, near);
-        placeOf.resize(std::size_t(n));
+        numberOf.resize(std::size_t(n));
+        // In the order of the cells, which the grid then keeps.
         for (const PointCellGrid::CellPoint& cell : cells) {
             if (!near[std::size_t(cell.index)])
                 continue;
             const int i = points[std::size_t(cell.index)].index;
             state[std::size_t(i)] = Near;
-            placeOf[std::size_t(i)] = int(nearCells.size());
-            nearCells.push_back(cell);
+            numberOf[std::size_t(i)] = cell.index;
+            grid.AddToCell(cell.index, cell.cx, cell.cy);
         }
+        grid.Build();
     }
-    const CellColumns columns(nearCells);
     // Calls visit(j) for every point j after i that is close to it, in
     // increasing order.
     std::size_t nextPair = 0;
@@ -211,17 +211,14 @@ void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInf
                 visit(pairs[nextPair].second);
             return;
         }
-        const PointCellGrid::CellPoint& own = nearCells[std::size_t(placeOf[std::size_t(i)])];
-        const Candidate& p = points[std::size_t(own.index)];
+        const Candidate& p = points[std::size_t(numberOf[std::size_t(i)])];
         found.clear();
-        columns.ForEachInCells(
-            placeOf[std::size_t(i)], grid.CellX(p.x - Dmin), grid.CellX(p.x + Dmin),
-            grid.CellY(p.y - Dmin), grid.CellY(p.y + Dmin), [&](int place) {
-                const Candidate& q = points[std::size_t(nearCells[std::size_t(place)].index)];
-                if (q.index > i && state[std::size_t(q.index)] == Near &&
-                    close(p.x, p.y, p.z, q.x, q.y, q.z) && close.SameName(i, q.index))
-                    found.push_back(q.index);
-            });
+        grid.ForEachInWindow(p.x - Dmin, p.x + Dmin, p.y - Dmin, p.y + Dmin, 0, [&](int k) {
+            const Candidate& q = points[std::size_t(k)];
+            if (q.index > i && state[std::size_t(q.index)] == Near &&
+                close(p.x, p.y, p.z, q.x, q.y, q.z) && close.SameName(i, q.index))
+                found.push_back(q.index);
+        });
         std::sort(found.begin(), found.end());
         for (const int j : found)
             visit(j);

@@ -89,28 +89,47 @@ namespace {
 
 using CellPoint = PointCellGrid::CellPoint;
 
-// Sorts the points by column, then row, those of a cell kept in their order:
-// by column first, a radix sort on the column's offset from the least, eleven
-// bits at a time from the lowest (the counts of every digit taken in one
-// pass, digits all points share skipped), then each column by row, where a
-// column of a survey holds few points.
+// Sorts the points by column, then row: when both fit in 64 bits, as the
+// cells of a survey do, by a key that packs the two, computed once with the
+// point's index and sorted eleven bits at a time from the lowest (a radix
+// sort; the counts of every digit taken in one pass, digits all keys share
+// skipped); otherwise by comparing cells.
 void SortByCell(std::vector<CellPoint>& points) {
     if (points.empty())
         return;
-    std::int64_t minX = points[0].cx, maxX = minX;
+    std::int64_t minX = points[0].cx, maxX = minX, minY = points[0].cy, maxY = minY;
     for (const CellPoint& p : points) {
         minX = std::min(minX, p.cx);
         maxX = std::max(maxX, p.cx);
+        minY = std::min(minY, p.cy);
+        maxY = std::max(maxY, p.cy);
     }
+    const int bitsY = std::bit_width(std::uint64_t(maxY - minY));
+    const int bits = std::bit_width(std::uint64_t(maxX - minX)) + bitsY;
+    if (bits > 64) {
+        std::stable_sort(points.begin(), points.end(), [](const CellPoint& a, const CellPoint& b) {
+            return std::tie(a.cx, a.cy) < std::tie(b.cx, b.cy);
+        });
+        return;
+    }
+    struct Keyed {
+        std::uint64_t key;
+        int index;
+    };
     constexpr int DigitBits = 11;
     constexpr std::size_t Digits = std::size_t(1) << DigitBits;
-    const int passes = (std::bit_width(std::uint64_t(maxX - minX)) + DigitBits - 1) / DigitBits;
-    const auto column = [minX](const CellPoint& p) { return std::uint64_t(p.cx - minX); };
+    const int passes = (bits + DigitBits - 1) / DigitBits;
     std::vector<std::size_t> counts(std::size_t(passes) * Digits);
-    for (const CellPoint& p : points)
+    std::vector<Keyed> keyed(points.size());
+    std::vector<Keyed> other(points.size());
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const std::uint64_t row = std::uint64_t(points[k].cy - minY);
+        const std::uint64_t key =
+            bitsY == 64 ? row : std::uint64_t(points[k].cx - minX) << bitsY | row;
+        keyed[k] = {key, points[k].index};
         for (int pass = 0; pass < passes; ++pass)
-            ++counts[std::size_t(pass) * Digits + (column(p) >> (pass * DigitBits) & (Digits - 1))];
-    std::vector<CellPoint> other;
+            ++counts[std::size_t(pass) * Digits + (key >> (pass * DigitBits) & (Digits - 1))];
+    }
     for (int pass = 0; pass < passes; ++pass) {
         std::size_t* count = counts.data() + std::size_t(pass) * Digits;
         if (std::find(count, count + Digits, points.size()) != count + Digits)
@@ -118,28 +137,17 @@ void SortByCell(std::vector<CellPoint>& points) {
         std::size_t at = 0;
         for (std::size_t d = 0; d < Digits; ++d)
             at += std::exchange(count[d], at);
-        other.resize(points.size());
         const int shift = pass * DigitBits;
-        for (const CellPoint& p : points)
-            other[count[column(p) >> shift & (Digits - 1)]++] = p;
-        points.swap(other);
+        for (const Keyed& k : keyed)
+            other[count[k.key >> shift & (Digits - 1)]++] = k;
+        keyed.swap(other);
     }
-    const auto byRow = [](const CellPoint& a, const CellPoint& b) { return a.cy < b.cy; };
-    for (std::size_t begin = 0, end = 1; begin < points.size(); begin = end++) {
-        while (end < points.size() && points[end].cx == points[begin].cx)
-            ++end;
-        if (end - begin > 16) {
-            std::stable_sort(points.begin() + std::ptrdiff_t(begin),
-                             points.begin() + std::ptrdiff_t(end), byRow);
-            continue;
-        }
-        for (std::size_t k = begin + 1; k < end; ++k) {
-            const CellPoint p = points[k];
-            std::size_t at = k;
-            for (; at > begin && p.cy < points[at - 1].cy; --at)
-                points[at] = points[at - 1];
-            points[at] = p;
-        }
+    const std::uint64_t rowMask = bitsY == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bitsY) - 1;
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        const std::uint64_t key = keyed[k].key;
+        const std::uint64_t column = bitsY == 64 ? 0 : key >> bitsY;
+        points[k] = {minX + std::int64_t(column), minY + std::int64_t(key & rowMask),
+                     keyed[k].index};
     }
 }
 

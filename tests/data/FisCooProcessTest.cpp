@@ -436,6 +436,19 @@ TEST(FisCooProcessCoincidentPoints, SameResultAsComparingEveryPair) {
     }
 }
 
+// Many points on one spot, as a file of unmeasured points at 0, 0, 0: the
+// first of each name stays, in time and memory that grow with the points.
+TEST(FisCooProcessCoincidentPoints, ManyPointsOnOneSpot) {
+    std::vector<TRecCoo> records;
+    for (int i = 0; i < 60000; ++i)
+        records.push_back(ProcessPoint(QString::number(i % 3), 0, i % 2 * 0.0001, 0));
+    for (const bool testNames : {false, true}) {
+        const Removal removal = RunElim(records, 0.001, testNames);
+        ASSERT_EQ(removal.kept.size(), testNames ? 3u : 1u);
+        EXPECT_EQ(removal.captions.size(), records.size() - removal.kept.size());
+    }
+}
+
 TEST(FisCooProcessCoincidentPoints, CancelledFromAnotherThreadRemovesNothing) {
     std::vector<TRecCoo> records;
     for (int i = 0; i < 1000; ++i)
