@@ -2,6 +2,7 @@
 // (beside a peer on the same rule, which keeps the same points) and natural
 // sorting of 1,000,000 points, label placement of 100,000 beside
 // the placement as it was (LabelPlacementBaseline.h).
+#include "BenchMain.h"
 #include "FisCoo.h"
 #include "LabelPlacementBaseline.h"
 #include "PairRatios.h"
@@ -333,10 +334,5 @@ BENCHMARK(BM_RaportarePuncteBaseline)
 int main(int argc, char** argv) {
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

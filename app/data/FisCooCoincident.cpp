@@ -4,6 +4,7 @@
 #include "FctStrMessages.h"
 
 #include <geometry/PointCellGrid.h>
+#include <geometry/RadixSort.h>
 #include <geometry/RealMath.h>
 
 #include <algorithm>
@@ -35,32 +36,6 @@ struct ColumnKey {
     std::uint32_t column;
     std::uint32_t number;
 };
-
-// Sorts the keys by column, those of a column in their order: a radix sort
-// eleven bits at a time from the lowest, digits all keys share skipped.
-void SortByColumn(std::vector<ColumnKey>& keys) {
-    constexpr int DigitBits = 11;
-    constexpr std::size_t Digits = std::size_t(1) << DigitBits;
-    constexpr int Passes = (32 + DigitBits - 1) / DigitBits;
-    std::vector<std::size_t> counts(Passes * Digits);
-    for (const ColumnKey& key : keys)
-        for (int pass = 0; pass < Passes; ++pass)
-            ++counts[std::size_t(pass) * Digits +
-                     (key.column >> (pass * DigitBits) & (Digits - 1))];
-    std::vector<ColumnKey> other;
-    for (int pass = 0; pass < Passes; ++pass) {
-        std::size_t* count = counts.data() + std::size_t(pass) * Digits;
-        if (std::find(count, count + Digits, keys.size()) != count + Digits)
-            continue;
-        std::size_t at = 0;
-        for (std::size_t d = 0; d < Digits; ++d)
-            at += std::exchange(count[d], at);
-        other.resize(keys.size());
-        for (const ColumnKey& key : keys)
-            other[count[key.column >> (pass * DigitBits) & (Digits - 1)]++] = key;
-        keys.swap(other);
-    }
-}
 
 // Two points closer than Dmin lie at most two columns (cells) apart, even
 // where rounding the quotients of huge coordinates moves a cell.
@@ -94,7 +69,7 @@ bool FindClosePairsByColumns(const std::vector<Candidate>& points, const PointCe
     std::vector<ColumnKey> keys(count);
     for (std::size_t k = 0; k < count; ++k)
         keys[k] = {std::uint32_t(grid.CellX(points[k].x) - firstColumn), std::uint32_t(k)};
-    SortByColumn(keys);
+    RadixSortByKey(keys, 32, [](const ColumnKey& key) { return key.column; });
     std::vector<SweptPoint> swept(count);
     for (std::size_t k = 0; k < count; ++k) {
         const Candidate& point = points[keys[k].number];
