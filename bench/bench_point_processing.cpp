@@ -2,6 +2,7 @@
 // (beside a peer on the same rule, which keeps the same points) and natural
 // sorting of 1,000,000 points, label placement of 100,000 beside
 // the placement as it was (LabelPlacementBaseline.h).
+#include "BenchMain.h"
 #include "FisCoo.h"
 #include "LabelPlacementBaseline.h"
 #include "PairRatios.h"
@@ -16,9 +17,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
+
+#include <malloc.h>
 
 namespace {
 
@@ -325,4 +329,10 @@ BENCHMARK(BM_RaportarePuncteBaseline)
     ->Args({1, LabelledCount})
     ->Args({0, 10 * LabelledCount})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// Freed memory stays with the process, so that neither side of a pair waits
+// for fresh pages because the other gave its memory back before it.
+int main(int argc, char** argv) {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    return RunBenchmarks(argc, argv);
+}

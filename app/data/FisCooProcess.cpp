@@ -1,18 +1,13 @@
 #include "FisCoo.h"
 
 #include "FctStrEdit.h"
-#include "FctStrMessages.h"
 #include "FctStrNumbers.h"
 #include "FisCod.h"
 #include "NaturalOrder.h"
 
-#include <geometry/PointCellGrid.h>
-#include <geometry/RealMath.h>
-
 #include <QtText.h>
 
 #include "SafeSaveFile.h"
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -40,11 +35,6 @@ int IntegerDigits(double value) {
         ++digits;
     }
     return digits;
-}
-
-// Only points whose coordinates are all finite can be close to others.
-bool HasFiniteCoordinates(const TRecCoo& rec) {
-    return std::isfinite(rec.x) && std::isfinite(rec.y) && std::isfinite(rec.z);
 }
 
 // Moves record order[k] to place k, cycle by cycle, without a second list.
@@ -146,93 +136,6 @@ void TCoo::GetMinMax(double& xmin, double& ymin, double& xmax, double& ymax) con
         ymin = std::min(ymin, rec.y);
         ymax = std::max(ymax, rec.y);
     }
-}
-
-void TCoo::ElimPcteComune(int NrZec, bool IncludeTestDP, const QString& StrInfo,
-                          const TChangeLabelEvent& OnChangeLabel) {
-    ElimPcteComune(1 / PowerInt(10, NrZec), IncludeTestDP, StrInfo, OnChangeLabel);
-}
-
-void TCoo::ElimPcteComune(double Dmin, bool IncludeTestDP, const QString& StrInfo,
-                          const TChangeLabelEvent& OnChangeLabel) {
-    const int n = Size();
-    StartProgress(n - 1);
-    int removed = 0;
-    // Two points are close when they differ by less than Dmin in x, y and z,
-    // so each point meets only the points of its own and the neighbouring
-    // cells of a grid; with IncludeTestDP only those of the same name.
-    const bool anyClose = Dmin > 0;
-    PointCellGrid grid(2 * Dmin, 2 * Dmin);
-    // Only points whose cells lie near another's can be close to one: two
-    // points closer than Dmin lie at most two cells apart in each axis, even
-    // where rounding the quotients of huge coordinates moves a cell. The
-    // others are set aside by one sort of the cells, and only the rest meet
-    // in the grid. The state of each point is kept apart from the records,
-    // which are large: Far (also a point removed before or not finite), Near
-    // or Removed.
-    enum : char { Far, Near, Removed };
-    std::vector<char> state(std::size_t(n), Far);
-    std::vector<std::uint64_t> tags(IncludeTestDP ? std::size_t(n) : 0);
-    std::size_t firstGone = E.size(); // the first record the removal may drop
-    if (anyClose && n >= 2) {
-        std::vector<PointCellGrid::CellPoint> cells;
-        cells.reserve(std::size_t(n));
-        for (int i = 0; i < n; ++i) {
-            const TRecCoo& rec = E[std::size_t(i)];
-            if (!rec.codOn)
-                firstGone = std::min(firstGone, std::size_t(i));
-            else if (HasFiniteCoordinates(rec))
-                cells.push_back({grid.CellX(rec.x), grid.CellY(rec.y), i});
-        }
-        PointCellGrid::MarkCellsNearOthers(cells, 2, state);
-        if (IncludeTestDP) {
-            for (std::size_t i = 0; i < std::size_t(n); ++i)
-                if (state[i] == Near)
-                    tags[i] = qHash(E[i].dp);
-        }
-        // In the order of the cells, which the grid then keeps.
-        for (const PointCellGrid::CellPoint& cell : cells) {
-            const auto i = std::size_t(cell.index);
-            if (state[i] == Near)
-                grid.AddToCell(cell.index, cell.cx, cell.cy, tags.empty() ? 0 : tags[i]);
-        }
-        grid.Build();
-    }
-    std::vector<int> close;
-    for (int i = 0; i + 1 < n; ++i) {
-        if (Terminated())
-            return;
-        StepProgress(i);
-        // A point removed by an earlier one removes none.
-        if (state[std::size_t(i)] != Near)
-            continue;
-        const TRecCoo& ri = E[std::size_t(i)];
-        close.clear();
-        grid.ForEachInWindow(
-            ri.x - Dmin, ri.x + Dmin, ri.y - Dmin, ri.y + Dmin,
-            IncludeTestDP ? tags[std::size_t(i)] : 0, [&](int j) {
-                if (j <= i || state[std::size_t(j)] != Near)
-                    return;
-                const TRecCoo& rj = E[std::size_t(j)];
-                if (std::fabs(ri.x - rj.x) < Dmin && std::fabs(ri.y - rj.y) < Dmin &&
-                    std::fabs(ri.z - rj.z) < Dmin && (!IncludeTestDP || ri.dp == rj.dp))
-                    close.push_back(j);
-            });
-        std::sort(close.begin(), close.end());
-        for (const int j : close) {
-            state[std::size_t(j)] = Removed;
-            E[std::size_t(j)].codOn = false;
-            firstGone = std::min(firstGone, std::size_t(j));
-            ++removed;
-            if (OnChangeLabel)
-                OnChangeLabel(this, FillPlaceholder(StrInfo, QString::number(removed)));
-        }
-    }
-    if (removed > 0)
-        E.erase(std::remove_if(E.begin() + std::ptrdiff_t(firstGone), E.end(),
-                               [](const TRecCoo& rec) { return !rec.codOn; }),
-                E.end());
-    EndProgress();
 }
 
 void TCoo::ReordoneazaPcte() {

@@ -1,11 +1,12 @@
 #include "PointCellGrid.h"
 
+#include "RadixSort.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
 #include <tuple>
-#include <utility>
 
 namespace {
 
@@ -91,9 +92,7 @@ using CellPoint = PointCellGrid::CellPoint;
 
 // Sorts the points by column, then row: when both fit in 64 bits, as the
 // cells of a survey do, by a key that packs the two, computed once with the
-// point's index and sorted eleven bits at a time from the lowest (a radix
-// sort; the counts of every digit taken in one pass, digits all keys share
-// skipped); otherwise by comparing cells.
+// point's index and radix sorted; otherwise by comparing cells.
 void SortByCell(std::vector<CellPoint>& points) {
     if (points.empty())
         return;
@@ -116,32 +115,13 @@ void SortByCell(std::vector<CellPoint>& points) {
         std::uint64_t key;
         int index;
     };
-    constexpr int DigitBits = 11;
-    constexpr std::size_t Digits = std::size_t(1) << DigitBits;
-    const int passes = (bits + DigitBits - 1) / DigitBits;
-    std::vector<std::size_t> counts(std::size_t(passes) * Digits);
     std::vector<Keyed> keyed(points.size());
-    std::vector<Keyed> other(points.size());
     for (std::size_t k = 0; k < points.size(); ++k) {
         const std::uint64_t row = std::uint64_t(points[k].cy - minY);
-        const std::uint64_t key =
-            bitsY == 64 ? row : std::uint64_t(points[k].cx - minX) << bitsY | row;
-        keyed[k] = {key, points[k].index};
-        for (int pass = 0; pass < passes; ++pass)
-            ++counts[std::size_t(pass) * Digits + (key >> (pass * DigitBits) & (Digits - 1))];
+        keyed[k] = {bitsY == 64 ? row : std::uint64_t(points[k].cx - minX) << bitsY | row,
+                    points[k].index};
     }
-    for (int pass = 0; pass < passes; ++pass) {
-        std::size_t* count = counts.data() + std::size_t(pass) * Digits;
-        if (std::find(count, count + Digits, points.size()) != count + Digits)
-            continue;
-        std::size_t at = 0;
-        for (std::size_t d = 0; d < Digits; ++d)
-            at += std::exchange(count[d], at);
-        const int shift = pass * DigitBits;
-        for (const Keyed& k : keyed)
-            other[count[k.key >> shift & (Digits - 1)]++] = k;
-        keyed.swap(other);
-    }
+    RadixSortByKey(keyed, bits, [](const Keyed& k) { return k.key; });
     const std::uint64_t rowMask = bitsY == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << bitsY) - 1;
     for (std::size_t k = 0; k < keyed.size(); ++k) {
         const std::uint64_t key = keyed[k].key;

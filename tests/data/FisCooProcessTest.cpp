@@ -271,6 +271,38 @@ std::vector<TRecCoo> ClusteredPoints(std::mt19937& random, int count, double dmi
     return records;
 }
 
+// Points spread thinly over a square, as in a survey, about (offset,
+// offset): every fourth repeats an earlier one within 2 Dmin, often under
+// its name, and chains of points about Dmin apart run along x and y; a few
+// removed beforehand or not finite.
+std::vector<TRecCoo> SpreadPoints(std::mt19937& random, int count, double dmin, double offset = 0) {
+    std::uniform_real_distribution<double> place(0, count * dmin * 30);
+    std::uniform_real_distribution<double> jitter(-2 * dmin, 2 * dmin);
+    std::uniform_int_distribution<int> odd(0, 99);
+    std::vector<TRecCoo> records;
+    for (int k = 0; k < count; ++k) {
+        TRecCoo rec = ProcessPoint(QString::number(k % 50), offset + place(random),
+                                   offset + place(random), place(random) / 100);
+        if (k % 4 == 3) {
+            rec = records[std::size_t(random()) % records.size()];
+            rec.x += jitter(random);
+            rec.y += jitter(random);
+            rec.z += jitter(random) / 2;
+            if (odd(random) < 30)
+                rec.dp += u'b';
+        } else if (k % 16 == 5) {
+            rec = records.back();
+            (k % 32 == 5 ? rec.x : rec.y) += dmin * 0.9;
+        }
+        const int kind = odd(random);
+        rec.codOn = kind != 0;
+        if (kind == 1)
+            rec.y = NaN;
+        records.push_back(rec);
+    }
+    return records;
+}
+
 } // namespace
 
 TEST(FisCooProcessCoincidentPoints, EdgeCases) {
@@ -383,14 +415,37 @@ TEST(FisCooProcessCoincidentPoints, SameResultAsComparingEveryPair) {
             }
         }
     }
-    // Far from the origin, where the cells of close points may lie two apart.
-    for (const double offset : {1e11, 3e12, 1e13, 5e15}) {
+    // Far from the origin, where the cells of close points may lie two apart;
+    // points in few dense clusters and points spread thinly.
+    for (const double offset : {0.0, 1e11, 3e12, 1e13, 5e15}) {
         for (const bool testNames : {false, true}) {
-            const std::vector<TRecCoo> records = ClusteredPoints(random, 1000, 0.001, offset);
-            const Removal expected = QuadraticElim(records, 0.001, testNames);
-            ASSERT_TRUE(SameRecords(RunElim(records, 0.001, testNames).kept, expected.kept))
-                << "offset " << offset << " names " << testNames;
+            for (const bool spread : {false, true}) {
+                const std::vector<TRecCoo> records =
+                    spread ? SpreadPoints(random, 2000, 0.001, offset)
+                           : ClusteredPoints(random, 1000, 0.001, offset);
+                const Removal expected = QuadraticElim(records, 0.001, testNames);
+                const Removal removal = RunElim(records, 0.001, testNames);
+                ASSERT_TRUE(SameRecords(removal.kept, expected.kept))
+                    << "offset " << offset << " names " << testNames << " spread " << spread;
+                ASSERT_EQ(removal.captions, expected.captions);
+                if (spread && offset == 0) {
+                    EXPECT_GT(expected.captions.size(), 200); // rich in coincident points
+                }
+            }
         }
+    }
+}
+
+// Many points on one spot, as a file of unmeasured points at 0, 0, 0: the
+// first of each name stays, in time and memory that grow with the points.
+TEST(FisCooProcessCoincidentPoints, ManyPointsOnOneSpot) {
+    std::vector<TRecCoo> records;
+    for (int i = 0; i < 60000; ++i)
+        records.push_back(ProcessPoint(QString::number(i % 3), 0, i % 2 * 0.0001, 0));
+    for (const bool testNames : {false, true}) {
+        const Removal removal = RunElim(records, 0.001, testNames);
+        ASSERT_EQ(removal.kept.size(), testNames ? 3u : 1u);
+        EXPECT_EQ(removal.captions.size(), records.size() - removal.kept.size());
     }
 }
 
