@@ -200,7 +200,7 @@ private:
         if (pair.code != 0)
             throw DxfError(pair.line, "an object (group 0) expected, found group " +
                                           std::to_string(pair.code));
-        object.type = std::string(trimmed(pair.value));
+        object.type.assign(trimmed(pair.value));
         object.line = pair.line;
         object.pairs.clear();
         if (object.type == "ENDSEC")
