@@ -16,13 +16,9 @@ bool finite(const Point3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// The value as the field keeps it; nothing for one of the wrong type. A
-// value of the field's own type (most) is kept as it is.
-std::optional<Value> coerce(Value value, FieldKind kind) {
+std::optional<Value> coerce(const Value& value, FieldKind kind) {
     switch (kind) {
     case FieldKind::Int16: {
-        if (std::holds_alternative<std::int16_t>(value))
-            return value;
         const auto v = integerValue(value);
         if (!v || *v < std::numeric_limits<std::int16_t>::min() ||
             *v > std::numeric_limits<std::int16_t>::max())
@@ -37,16 +33,15 @@ std::optional<Value> coerce(Value value, FieldKind kind) {
         const auto v = realValue(value);
         return v && std::isfinite(*v) ? std::optional<Value>(*v) : std::nullopt;
     }
-    case FieldKind::String:
-        return std::holds_alternative<std::string>(value) ? std::optional<Value>(std::move(value))
-                                                          : std::nullopt;
+    case FieldKind::String: {
+        const std::string* v = stringValue(value);
+        return v ? std::optional<Value>(*v) : std::nullopt;
+    }
     case FieldKind::Point2: {
         const auto v = pointValue(value);
         return v && finite(*v) ? std::optional<Value>(Point2{v->x, v->y}) : std::nullopt;
     }
     case FieldKind::Point3: {
-        if (const Point3* v = std::get_if<Point3>(&value))
-            return finite(*v) ? std::optional<Value>(value) : std::nullopt;
         const auto v = pointValue(value);
         return v && finite(*v) ? std::optional<Value>(*v) : std::nullopt;
     }
@@ -224,7 +219,7 @@ PlainGroup addPlainGroup(ObjectBody& body, Group group) {
     const FieldSpec* spec = body.schema->keptField(group.code);
     if (!spec || findGroup(body.groups, group.code))
         return PlainGroup::GiveUp;
-    auto value = coerce(std::move(group.value), spec->kind);
+    auto value = coerce(group.value, spec->kind);
     if (!value)
         return PlainGroup::GiveUp;
     body.groups.emplace_back(group.code, std::move(*value));
