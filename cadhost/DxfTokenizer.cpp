@@ -74,6 +74,25 @@ inline bool DxfTokenizer::readLine(std::string_view& line) {
 inline bool DxfTokenizer::readPlainCodeLine(int& code) {
     const char* p = content_.data() + position_;
     const char* const last = content_.data() + content_.size();
+    // Most writers right-align codes in three columns: "  0", " 10", "330".
+    if (last - p >= 4 && p[3] == lineEnd_) {
+        const unsigned ones = static_cast<unsigned char>(p[2]) - '0';
+        const unsigned tens = static_cast<unsigned char>(p[1]) - '0';
+        const unsigned hundreds = static_cast<unsigned char>(p[0]) - '0';
+        int value = -1;
+        if (ones <= 9 && tens <= 9 && hundreds <= 9)
+            value = int(hundreds * 100 + tens * 10 + ones);
+        else if (ones <= 9 && tens <= 9 && p[0] == ' ')
+            value = int(tens * 10 + ones);
+        else if (ones <= 9 && p[1] == ' ' && p[0] == ' ')
+            value = int(ones);
+        if (value >= 0) {
+            position_ += 4;
+            ++line_;
+            code = value;
+            return true;
+        }
+    }
     while (p < last && (*p == ' ' || *p == '\t'))
         ++p;
     const char* const digits = p;

@@ -187,13 +187,14 @@ TEST(DxfRead, CodeLinesAreReadWhateverTheirBlanksAndZeros) {
     const auto lineWithCode = [](const std::string& code) {
         return readDxf(fileWithEntities("  0\nLINE\n" + code + "\n7\n 20\n8\n 11\n1\n 21\n1\n"));
     };
-    for (const char* code : {"10", " 10", "\t010 \t", "10  ", "0000010", "00000000000000000010"}) {
+    for (const char* code : {"10", " 10", "010", "10 ", "\t10", "\t010 \t", "10  ", "0000010",
+                             "00000000000000000010"}) {
         const DxfReadResult read = lineWithCode(code);
         ASSERT_TRUE(read.ok()) << "\"" << code << "\": " << read.error;
         EXPECT_EQ(findPoint(*read.drawing->get(read.drawing->last()), 10), (Point3{7, 8, 0}))
             << "\"" << code << "\"";
     }
-    for (const char* code : {"+10", "1 0", "10x", " ", "99999999999"}) {
+    for (const char* code : {"+10", " +1", "1 0", "10x", " ", "  ", "99999999999"}) {
         const DxfReadResult read = lineWithCode(code);
         EXPECT_NE(read.error.find("group code expected"), std::string::npos)
             << "\"" << code << "\": " << read.error;
