@@ -41,7 +41,7 @@ inline std::string_view trimmed(std::string_view text) {
 // power of ten (at most 1e19) to divide it by are both exact doubles, so one
 // division rounds it exactly as from_chars does. False for any other text,
 // which from_chars reads.
-bool plainDecimal(std::string_view text, double& value) {
+inline bool plainDecimal(std::string_view text, double& value) {
     static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
@@ -74,11 +74,11 @@ bool plainDecimal(std::string_view text, double& value) {
     return true;
 }
 
-double parseReal(const DxfPair& pair) {
+// A number other than a plain decimal, or an error: apart from the plain
+// decimals of parseReal, so that they take no part in its cost.
+[[gnu::noinline]] double parseOtherReal(const DxfPair& pair) {
     const std::string_view text = trimmed(pair.value);
     double value = 0;
-    if (plainDecimal(text, value))
-        return value;
     const char* begin = text.data();
     if (!text.empty() && text.front() == '+')
         ++begin;
@@ -88,6 +88,11 @@ double parseReal(const DxfPair& pair) {
         throw DxfError(pair.line + 1,
                        "the value of group " + std::to_string(pair.code) + " is no number");
     return value;
+}
+
+inline double parseReal(const DxfPair& pair) {
+    double value = 0;
+    return plainDecimal(trimmed(pair.value), value) ? value : parseOtherReal(pair);
 }
 
 std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t high) {
