@@ -27,6 +27,15 @@ std::string shown(std::string_view text) {
     return "\"" + result + (text.size() > 40 ? "...\"" : "\"");
 }
 
+// The errors of read(), out of its way.
+[[noreturn, gnu::cold, gnu::noinline]] void throwUnknownCode(std::size_t line, int code) {
+    throw DxfError(line, "unknown group code " + std::to_string(code));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void throwEndAfterCode(std::size_t line, int code) {
+    throw DxfError(line, "the file ends after group code " + std::to_string(code));
+}
+
 } // namespace
 
 DxfTokenizer::DxfTokenizer(std::string_view content) : content_(content) {
@@ -49,21 +58,28 @@ inline bool DxfTokenizer::readLine(std::string_view& line) {
     constexpr std::uint64_t Ones = 0x0101010101010101ULL;
     constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
     const std::uint64_t ends = Ones * static_cast<unsigned char>(lineEnd_);
-    const char* found = nullptr;
-    const char* at = start;
-    for (int word = 0; word < 4 && last - at >= 8; ++word, at += 8) {
+    // The line end among the eight bytes at `at`, or null.
+    const auto endInWord = [ends](const char* at) -> const char* {
         std::uint64_t bytes;
         std::memcpy(&bytes, at, sizeof bytes);
         const std::uint64_t matches = bytes ^ ends; // a zero byte where the line ends
-        if (const std::uint64_t zero = (matches - Ones) & ~matches & HighBits) {
-            found = at + std::countr_zero(zero) / 8;
-            break;
-        }
+        const std::uint64_t zero = (matches - Ones) & ~matches & HighBits;
+        return zero ? at + std::countr_zero(zero) / 8 : nullptr;
+    };
+    const char* found = nullptr;
+    const char* at = start;
+    if (last - at >= 32) { // no bound to check within the four words
+        if (!(found = endInWord(at)) && !(found = endInWord(at + 8)) &&
+            !(found = endInWord(at + 16)) && !(found = endInWord(at + 24)))
+            at += 32;
+    } else {
+        while (last - at >= 8 && !(found = endInWord(at)))
+            at += 8;
     }
     if (!found)
         found = static_cast<const char*>(std::memchr(at, lineEnd_, std::size_t(last - at)));
     const std::size_t end = found ? std::size_t(found - content_.data()) : content_.size();
-    line = content_.substr(position_, end - position_);
+    line = std::string_view(start, end - position_);
     if (lineEnd_ == '\n' && !line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     position_ = end + 1;
@@ -130,12 +146,12 @@ bool DxfTokenizer::read(DxfPair& pair) {
         readCodeLine(value);
     const std::optional<DxfKind> kind = dxfKind(value);
     if (!kind)
-        throw DxfError(line_, "unknown group code " + std::to_string(value));
+        throwUnknownCode(line_, value);
     pair.code = value;
     pair.kind = *kind;
     pair.line = line_;
     if (!readLine(pair.value))
-        throw DxfError(line_, "the file ends after group code " + std::to_string(value));
+        throwEndAfterCode(line_, value);
     return true;
 }
 
