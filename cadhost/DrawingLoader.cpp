@@ -36,12 +36,16 @@ void DrawingLoader::note(std::size_t line, const std::string& text) {
 void DrawingLoader::make(const GroupList& list, Handle handle, std::size_t line) {
     std::vector<std::string> repairs;
     const MakeResult result = drawing_.makeObject(list, {handle, true, &repairs});
+    const std::string* type = findString(list, 0);
+    noteMade(result, repairs, type ? std::string_view(*type) : "object", line);
+}
+
+void DrawingLoader::noteMade(const MakeResult& result, const std::vector<std::string>& repairs,
+                             std::string_view type, std::size_t line) {
     for (const std::string& repair : repairs)
         note(line, repair);
-    if (!result.ok()) {
-        const std::string* type = findString(list, 0);
-        note(line, (type ? *type : std::string("object")) + " skipped: " + result.error);
-    }
+    if (!result.ok())
+        note(line, std::string(type) + " skipped: " + result.error);
 }
 
 void DrawingLoader::addTableRecord(const GroupList& list, Handle handle, std::size_t line) {
@@ -88,12 +92,16 @@ void DrawingLoader::endBlock(const GroupList& list, Handle handle, std::size_t l
     blockMode_ = BlockMode::None;
 }
 
-void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t line) {
+bool DrawingLoader::keepsEntity() {
     ensureDefaultRecords();
     if (blockMode_ == BlockMode::Skipped)
+        return false;
+    return blockMode_ != BlockMode::Definition || drawing_.pendingBlock_.has_value();
+}
+
+void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t line) {
+    if (!keepsEntity())
         return;
-    if (blockMode_ == BlockMode::Definition && !drawing_.pendingBlock_)
-        return; // the BLOCK itself was skipped
     if (blockMode_ == BlockMode::ModelSpace || blockMode_ == BlockMode::PaperSpace) {
         GroupList inSpace = list;
         std::erase_if(inSpace, [](const Group& g) { return g.code == 67 || g.code == 410; });
@@ -107,6 +115,17 @@ void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t 
             paperLayoutNamed_ = true;
         }
     make(list, handle, line);
+}
+
+void DrawingLoader::addPlainEntity(ObjectBody body, Handle handle, std::size_t line) {
+    if (!keepsEntity())
+        return;
+    // In a layout block the block says the space, as addEntity's group 67 does.
+    body.paperSpace = blockMode_ == BlockMode::PaperSpace;
+    const std::string_view type = body.schema->type;
+    std::vector<std::string> repairs;
+    const MakeResult result = drawing_.makeEntity(std::move(body), {handle, true, &repairs});
+    noteMade(result, repairs, type, line);
 }
 
 void DrawingLoader::endSection(std::size_t line) {

@@ -3,6 +3,7 @@
 #include "Drawing.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     void endBlock(const GroupList& list, Handle handle, std::size_t line);
     // An entity of the block being read, or of the drawing.
     void addEntity(const GroupList& list, Handle handle, std::size_t line);
+    // An entity whose body was read without its list (isPlainEntityType):
+    // it has no space or layout groups of its own.
+    void addPlainEntity(ObjectBody body, Handle handle, std::size_t line);
     // Ends any open sequence or block at the end of a section.
     void endSection(std::size_t line);
 
@@ -42,6 +46,12 @@ private:
     enum class BlockMode { None, Definition, ModelSpace, PaperSpace, Skipped };
     void note(std::size_t line, const std::string& text);
     void make(const GroupList& list, Handle handle, std::size_t line);
+    // Whether an entity read now goes into the drawing (not into a skipped
+    // layout block or a block whose BLOCK was skipped).
+    bool keepsEntity();
+    // Notes the repairs of a make and, when it failed, why the object was skipped.
+    void noteMade(const MakeResult& result, const std::vector<std::string>& repairs,
+                  std::string_view type, std::size_t line);
     // The blocks each block definition inserts, with the INSERT.
     using BlockUses = std::vector<std::vector<std::pair<std::size_t, EntityName>>>;
     // Removes INSERTs of undefined blocks and those that make a block

@@ -4,6 +4,7 @@
 #include "DxfAngles.h"
 #include "DxfText.h"
 #include "DxfTokenizer.h"
+#include "EntityListReader.h"
 #include "GroupCodes.h"
 #include "HostUtf8.h"
 #include "TextCase.h"
@@ -40,7 +41,7 @@ inline std::string_view trimmed(std::string_view text) {
 // power of ten (at most 1e19) to divide it by are both exact doubles, so one
 // division rounds it exactly as from_chars does. False for any other text,
 // which from_chars reads.
-bool plainDecimal(std::string_view text, double& value) {
+inline bool plainDecimal(std::string_view text, double& value) {
     static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
@@ -73,11 +74,11 @@ bool plainDecimal(std::string_view text, double& value) {
     return true;
 }
 
-double parseReal(const DxfPair& pair) {
+// A number other than a plain decimal, or an error: apart from the plain
+// decimals of parseReal, so that they take no part in its cost.
+[[gnu::noinline]] double parseOtherReal(const DxfPair& pair) {
     const std::string_view text = trimmed(pair.value);
     double value = 0;
-    if (plainDecimal(text, value))
-        return value;
     const char* begin = text.data();
     if (!text.empty() && text.front() == '+')
         ++begin;
@@ -87,6 +88,11 @@ double parseReal(const DxfPair& pair) {
         throw DxfError(pair.line + 1,
                        "the value of group " + std::to_string(pair.code) + " is no number");
     return value;
+}
+
+inline double parseReal(const DxfPair& pair) {
+    double value = 0;
+    return plainDecimal(trimmed(pair.value), value) ? value : parseOtherReal(pair);
 }
 
 std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t high) {
@@ -199,7 +205,7 @@ private:
         if (pair.code != 0)
             throw DxfError(pair.line, "an object (group 0) expected, found group " +
                                           std::to_string(pair.code));
-        object.type = std::string(trimmed(pair.value));
+        object.type.assign(trimmed(pair.value));
         object.line = pair.line;
         object.pairs.clear();
         if (object.type == "ENDSEC")
@@ -316,8 +322,16 @@ private:
     void readEntities() {
         RawObject object;
         GroupList groups; // one list for all, so that its room is taken once
+        ObjectBody body;
         while (readObject(object)) {
             const EntitySchema* schema = findSchema(object.type);
+            // A type spelt otherwise than its schema names it in the notes
+            // as the file spells it: the list reading keeps that spelling.
+            if (schema && schema->is(object.type) && isPlainEntityType(*schema) &&
+                readPlainBody(object, *schema, body)) {
+                loader_.addPlainEntity(std::move(body), handleOf(object), object.line);
+                continue;
+            }
             groups.clear();
             appendGroups(object, schema, groups, Links::Drop);
             addEntity(object, schema, groups);
@@ -371,59 +385,88 @@ private:
                       Links links = Links::Keep) {
         bool inExtendedData = false;
         for (std::size_t i = 0; i < pairs.size(); ++i) {
-            const DxfPair& pair = pairs[i];
-            const int code = pair.code;
+            const int code = pairs[i].code;
             if (code == 1001 && !inExtendedData) {
                 groups.emplace_back(-3, std::monostate{});
                 inExtendedData = true;
             }
             if (links == Links::Drop && !inExtendedData && linksObjects(code))
                 continue;
-            if (isPointCode(code)) {
-                const double x = parseReal(pair);
-                if (i + 1 >= pairs.size() || pairs[i + 1].code != code + 10)
-                    throw DxfError(pair.line, "group " + std::to_string(code) +
-                                                  " is not followed by its Y (group " +
-                                                  std::to_string(code + 10) + ")");
-                const double y = parseReal(pairs[++i]);
-                if (i + 1 < pairs.size() && pairs[i + 1].code == code + 20)
-                    groups.emplace_back(code, Point3{x, y, parseReal(pairs[++i])});
-                else
-                    groups.emplace_back(code, Point2{x, y});
-                continue;
-            }
-            switch (pair.kind) {
-            case DxfKind::Real:
-                groups.emplace_back(code, parseReal(pair));
-                break;
-            case DxfKind::Int16: {
-                const auto value = parseInteger(pair, -32768, 65535);
-                groups.emplace_back(code,
-                                    static_cast<std::int16_t>(static_cast<std::uint16_t>(value)));
-                break;
-            }
-            case DxfKind::Int32: {
-                const auto value = parseInteger(pair, std::numeric_limits<std::int32_t>::min(),
-                                                std::numeric_limits<std::uint32_t>::max());
-                groups.emplace_back(code,
-                                    static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
-                break;
-            }
-            case DxfKind::Int64:
-                parseInteger(pair, std::numeric_limits<std::int64_t>::min(),
-                             std::numeric_limits<std::int64_t>::max());
-                break;
-            case DxfKind::Handle:
-            case DxfKind::Binary:
-                groups.emplace_back(code, std::string(trimmed(pair.value)));
-                break;
-            case DxfKind::String:
-                groups.emplace_back(code, decodeDxfText(pair.value, encoding_));
-                break;
-            case DxfKind::Comment:
-                break;
-            }
+            if (Group group; readGroup(pairs, i, group))
+                groups.push_back(std::move(group));
         }
+    }
+
+    // The group of pairs[i], its value by the kind of its code (a point from
+    // its X, Y and optional Z groups, i left at the last of them); false for
+    // a group that keeps no value (a 64-bit integer, a comment).
+    bool readGroup(const std::vector<DxfPair>& pairs, std::size_t& i, Group& group) {
+        const DxfPair& pair = pairs[i];
+        const int code = pair.code;
+        group.code = code;
+        if (isPointCode(code)) {
+            const double x = parseReal(pair);
+            if (i + 1 >= pairs.size() || pairs[i + 1].code != code + 10)
+                throw DxfError(pair.line, "group " + std::to_string(code) +
+                                              " is not followed by its Y (group " +
+                                              std::to_string(code + 10) + ")");
+            const double y = parseReal(pairs[++i]);
+            if (i + 1 < pairs.size() && pairs[i + 1].code == code + 20)
+                group.value = Point3{x, y, parseReal(pairs[++i])};
+            else
+                group.value = Point2{x, y};
+            return true;
+        }
+        switch (pair.kind) {
+        case DxfKind::Real:
+            group.value = parseReal(pair);
+            return true;
+        case DxfKind::Int16: {
+            const auto value = parseInteger(pair, -32768, 65535);
+            group.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+            return true;
+        }
+        case DxfKind::Int32: {
+            const auto value = parseInteger(pair, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::uint32_t>::max());
+            group.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+            return true;
+        }
+        case DxfKind::Int64:
+            parseInteger(pair, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max());
+            return false;
+        case DxfKind::Handle:
+        case DxfKind::Binary:
+            group.value = std::string(trimmed(pair.value));
+            return true;
+        case DxfKind::String:
+            group.value = decodeDxfText(pair.value, encoding_);
+            return true;
+        case DxfKind::Comment:
+            return false;
+        }
+        return false;
+    }
+
+    // The body of an entity of a plain type (isPlainEntityType) read
+    // straight from its pairs, as the entity list of its groups would read;
+    // false, when the pairs hold what only that list reading handles.
+    // Malformed values are errors here as they are there.
+    bool readPlainBody(const RawObject& object, const EntitySchema& schema, ObjectBody& body) {
+        body = ObjectBody{&schema, {}, {}, false};
+        body.groups.reserve(object.pairs.size());
+        for (std::size_t i = 0; i < object.pairs.size(); ++i) {
+            if (linksObjects(object.pairs[i].code))
+                continue;
+            Group group;
+            if (readGroup(object.pairs, i, group) &&
+                addPlainGroup(body, std::move(group)) == PlainGroup::GiveUp)
+                return false;
+        }
+        anglesToRadians(schema, body.groups);
+        finishPlainBody(body);
+        return true;
     }
 
     DxfTokenizer tokens_;

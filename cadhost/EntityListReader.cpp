@@ -205,6 +205,31 @@ void computeGroups(ObjectBody& body) {
 
 } // namespace
 
+bool isPlainEntityType(const EntitySchema& schema) {
+    return schema.objectClass == ObjectClass::Entity && !schema.is("MTEXT") &&
+           std::none_of(schema.fields.begin(), schema.fields.end(),
+                        [](const FieldSpec& spec) { return spec.record; });
+}
+
+PlainGroup addPlainGroup(ObjectBody& body, Group group) {
+    if (skippedCode(group.code))
+        return PlainGroup::Skipped;
+    if (group.code == 67 || group.code == 410)
+        return PlainGroup::GiveUp;
+    const FieldSpec* spec = body.schema->keptField(group.code);
+    if (!spec || findGroup(body.groups, group.code))
+        return PlainGroup::GiveUp;
+    auto value = coerce(group.value, spec->kind);
+    if (!value)
+        return PlainGroup::GiveUp;
+    body.groups.emplace_back(group.code, std::move(*value));
+    return PlainGroup::Kept;
+}
+
+void finishPlainBody(ObjectBody& body) {
+    sortGroups(*body.schema, body.groups);
+}
+
 EntityListReading readEntityList(const GroupList& list, const EntitySchema* knownSchema) {
     EntityListReading reading;
     const auto fail = [&](std::string error) {

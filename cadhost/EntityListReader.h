@@ -30,6 +30,19 @@ struct EntityListReading {
 // invalid code or a value of the wrong type is an error.
 EntityListReading readEntityList(const GroupList& list, const EntitySchema* knownSchema = nullptr);
 
+// The group by group form of readEntityList for the entity types whose list
+// it takes as given (no records, no joined texts, no sub-entities): a reader
+// of a file fills the body without building a list first. Groups it would
+// read otherwise than keeping them once as given (group 0, -1, 67, 410, 102
+// sections, extended data, codes the type does not keep or a group given
+// twice) and values of the wrong type make it give up; readEntityList then
+// reads the whole list.
+bool isPlainEntityType(const EntitySchema& schema);
+enum class PlainGroup { Kept, Skipped, GiveUp };
+PlainGroup addPlainGroup(ObjectBody& body, Group group);
+// The body in canonical order once every group is in.
+void finishPlainBody(ObjectBody& body);
+
 // Completes a body for storing: defaults, computed groups (vertex counts,
 // text extents), required groups and value checks; applications given without
 // data are dropped. Returns an error text,

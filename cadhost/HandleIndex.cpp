@@ -40,8 +40,14 @@ std::size_t HandleIndex::slotOf(Handle handle, const Objects& objects) const {
     }
 }
 
+// Whether one more handle would fill more than three slots in four (the
+// slots are none or a power of two, as capacityFor gives them).
+bool HandleIndex::fullForOneMore() const {
+    return slots_.size() / 4 * 3 < count_ + 1;
+}
+
 void HandleIndex::insert(Handle handle, EntityName name, const Objects& objects) {
-    if (capacityFor(count_ + 1) > slots_.size())
+    if (fullForOneMore())
         grow(capacityFor(count_ + 1), objects);
     Slot& slot = slots_[slotOf(handle, objects)];
     if (slot.name == 0)
@@ -50,7 +56,7 @@ void HandleIndex::insert(Handle handle, EntityName name, const Objects& objects)
 }
 
 bool HandleIndex::insertNew(Handle handle, EntityName name, const Objects& objects) {
-    if (capacityFor(count_ + 1) > slots_.size())
+    if (fullForOneMore())
         grow(capacityFor(count_ + 1), objects);
     Slot& slot = slots_[slotOf(handle, objects)];
     if (slot.name != 0)

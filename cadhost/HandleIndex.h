@@ -42,6 +42,7 @@ private:
     // The slot of the handle, or the empty slot where it would go.
     std::size_t slotOf(Handle handle, const Objects& objects) const;
     void grow(std::size_t capacity, const Objects& objects);
+    bool fullForOneMore() const;
 
     std::vector<Slot, platform::LargeBlockAllocator<Slot>> slots_;
     std::size_t count_ = 0;

@@ -4,8 +4,10 @@
 #include "DxfReader.h"
 #include "DxfWriter.h"
 #include "EveryKindDrawing.h"
+#include "TextCase.h"
 
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -92,6 +94,64 @@ TEST(DxfRead, AnglesAreDegreesInTheFileAndRadiansInLists) {
     EXPECT_NE(writeDxf(*read.drawing).find(" 51\n180.0\n"), std::string::npos);
 }
 
+// Entities read as the entity lists of their groups make them, whether the
+// reader takes their groups one by one (a type spelt as the host spells it)
+// or as a list (spelt otherwise): handles, pointers, markers, repeated and
+// unkept groups, spaces, layouts, 102 sections, extended data, defaults,
+// computed groups, angles, repairs and refusals alike.
+TEST(DxfRead, EntitiesReadAlikeGroupByGroupAndAsLists) {
+    const std::string cases[] = {
+        "3DFACE\n  5\n2A\n330\n1F\n100\nAcDbEntity\n  8\nTIN\n100\nAcDbFace\n"
+        " 10\n0\n 20\n0\n 30\n1\n 11\n1\n 21\n0\n 31\n2\n 12\n1\n 22\n1\n 32\n3\n"
+        " 13\n0\n 23\n1\n 33\n4\n 70\n5\n",
+        "3DFACE\n  8\nTIN\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n 12\n1\n 22\n1\n",
+        "ARC\n  8\n0\n 62\n3\n 39\n0.5\n 10\n1\n 20\n2\n 30\n0\n 40\n3\n 50\n90\n 51\n180\n",
+        "LINE\n  8\nA\n  8\nB\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n",
+        "LINE\n  8\n0\n 40\n7\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n",
+        "CIRCLE\n 67\n1\n  8\n0\n 10\n0\n 20\n0\n 40\n2\n",
+        "CIRCLE\n410\nSheet\n  8\n0\n 10\n0\n 20\n0\n 40\n2\n",
+        "CIRCLE\n102\n{ACAD_REACTORS\n330\n2B\n102\n}\n  8\n0\n 10\n0\n 20\n0\n 40\n2\n",
+        "LINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n1001\nSURVEY\n1070\n3\n",
+        "LINE\n  8\nWALLS\n  6\nDASHED\n 62\n300\n370\n7\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n",
+        "LINE\n  8\nA<B\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n",
+        "LINE\n  8\n0\n 10\n0\n 20\n0\n",
+        "LINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  1\ntext\n",
+        "CIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n-2\n",
+        "TEXT\n  8\n0\n 10\n1\n 20\n2\n 40\n1\n  1\nx\n  7\nROMANS\n 50\n30\n",
+        "POINT\n  8\n0\n 10\n1\n 20\n2\n 30\n3\n160\n12\n",
+    };
+    struct Read {
+        std::vector<std::string> notes; // in capitals
+        std::vector<GroupList> entities;
+        std::vector<bool> paperSpace;
+        bool operator==(const Read&) const = default;
+    };
+    const auto read = [](const std::string& type, const std::string& groups) {
+        const DxfReadResult result = readDxf(fileWithEntities("  0\n" + type + "\n" + groups));
+        EXPECT_TRUE(result.ok()) << result.error;
+        Read seen;
+        for (const std::string& note : result.notes)
+            seen.notes.push_back(toUpperAscii(note));
+        if (result.ok())
+            for (EntityName e = result.drawing->next(); e; e = result.drawing->next(e)) {
+                seen.entities.push_back(*result.drawing->get(e, {"*"}));
+                seen.paperSpace.push_back(result.drawing->object(e)->body.paperSpace);
+            }
+        return seen;
+    };
+    for (const std::string& c : cases) {
+        const std::size_t typeEnd = c.find('\n');
+        const std::string type = c.substr(0, typeEnd), groups = c.substr(typeEnd + 1);
+        SCOPED_TRACE(c);
+        std::string lowerType = type;
+        for (char& letter : lowerType)
+            letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        const Read groupByGroup = read(type, groups);
+        EXPECT_TRUE(groupByGroup.entities.size() + groupByGroup.notes.size() > 0);
+        EXPECT_TRUE(groupByGroup == read(lowerType, groups));
+    }
+}
+
 TEST(DxfRead, BadFilesGiveAnErrorNamingTheLine) {
     struct Case {
         std::string text;
@@ -127,13 +187,14 @@ TEST(DxfRead, CodeLinesAreReadWhateverTheirBlanksAndZeros) {
     const auto lineWithCode = [](const std::string& code) {
         return readDxf(fileWithEntities("  0\nLINE\n" + code + "\n7\n 20\n8\n 11\n1\n 21\n1\n"));
     };
-    for (const char* code : {"10", " 10", "\t010 \t", "10  ", "0000010", "00000000000000000010"}) {
+    for (const char* code : {"10", " 10", "010", "10 ", "\t10", "\t010 \t", "10  ", "0000010",
+                             "00000000000000000010"}) {
         const DxfReadResult read = lineWithCode(code);
         ASSERT_TRUE(read.ok()) << "\"" << code << "\": " << read.error;
         EXPECT_EQ(findPoint(*read.drawing->get(read.drawing->last()), 10), (Point3{7, 8, 0}))
             << "\"" << code << "\"";
     }
-    for (const char* code : {"+10", "1 0", "10x", " ", "99999999999"}) {
+    for (const char* code : {"+10", " +1", "1 0", "10x", " ", "  ", "99999999999"}) {
         const DxfReadResult read = lineWithCode(code);
         EXPECT_NE(read.error.find("group code expected"), std::string::npos)
             << "\"" << code << "\": " << read.error;
