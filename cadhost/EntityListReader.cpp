@@ -211,7 +211,7 @@ bool isPlainEntityType(const EntitySchema& schema) {
                         [](const FieldSpec& spec) { return spec.record; });
 }
 
-PlainGroup addPlainGroup(ObjectBody& body, Group group, PlainOrder& order) {
+PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order) {
     if (skippedCode(group.code))
         return PlainGroup::Skipped;
     if (group.code == 67 || group.code == 410)

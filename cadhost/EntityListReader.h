@@ -46,7 +46,7 @@ struct PlainOrder {
     int lastRank = -1;
     bool sorted = true;
 };
-PlainGroup addPlainGroup(ObjectBody& body, Group group, PlainOrder& order);
+PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order);
 // The body in canonical order once every group is in.
 void finishPlainBody(ObjectBody& body, const PlainOrder& order);
 
