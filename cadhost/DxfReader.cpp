@@ -456,16 +456,17 @@ private:
     bool readPlainBody(const RawObject& object, const EntitySchema& schema, ObjectBody& body) {
         body = ObjectBody{&schema, {}, {}, false};
         body.groups.reserve(object.pairs.size());
+        PlainOrder order;
+        Group group; // one for all, each read overwriting its code and value
         for (std::size_t i = 0; i < object.pairs.size(); ++i) {
             if (linksObjects(object.pairs[i].code))
                 continue;
-            Group group;
             if (readGroup(object.pairs, i, group) &&
-                addPlainGroup(body, std::move(group)) == PlainGroup::GiveUp)
+                addPlainGroup(body, group, order) == PlainGroup::GiveUp)
                 return false;
         }
         anglesToRadians(schema, body.groups);
-        finishPlainBody(body);
+        finishPlainBody(body, order);
         return true;
     }
 

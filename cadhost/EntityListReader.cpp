@@ -211,23 +211,31 @@ bool isPlainEntityType(const EntitySchema& schema) {
                         [](const FieldSpec& spec) { return spec.record; });
 }
 
-PlainGroup addPlainGroup(ObjectBody& body, Group group) {
+PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order) {
     if (skippedCode(group.code))
         return PlainGroup::Skipped;
     if (group.code == 67 || group.code == 410)
         return PlainGroup::GiveUp;
     const FieldSpec* spec = body.schema->keptField(group.code);
-    if (!spec || findGroup(body.groups, group.code))
+    if (!spec)
+        return PlainGroup::GiveUp;
+    const int rank = body.schema->rank(group.code);
+    if (rank <= order.lastRank && findGroup(body.groups, group.code))
         return PlainGroup::GiveUp;
     auto value = coerce(group.value, spec->kind);
     if (!value)
         return PlainGroup::GiveUp;
     body.groups.emplace_back(group.code, std::move(*value));
+    if (rank > order.lastRank)
+        order.lastRank = rank;
+    else
+        order.sorted = false;
     return PlainGroup::Kept;
 }
 
-void finishPlainBody(ObjectBody& body) {
-    sortGroups(*body.schema, body.groups);
+void finishPlainBody(ObjectBody& body, const PlainOrder& order) {
+    if (!order.sorted)
+        sortGroups(*body.schema, body.groups);
 }
 
 EntityListReading readEntityList(const GroupList& list, const EntitySchema* knownSchema) {

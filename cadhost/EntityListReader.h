@@ -39,9 +39,16 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
 // reads the whole list.
 bool isPlainEntityType(const EntitySchema& schema);
 enum class PlainGroup { Kept, Skipped, GiveUp };
-PlainGroup addPlainGroup(ObjectBody& body, Group group);
+// How far the groups of a plain body came in canonical order: the codes of a
+// plain type rank apart, so a group that ranks after the last one can repeat
+// none before it, and a body whose groups all came so needs no sort.
+struct PlainOrder {
+    int lastRank = -1;
+    bool sorted = true;
+};
+PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order);
 // The body in canonical order once every group is in.
-void finishPlainBody(ObjectBody& body);
+void finishPlainBody(ObjectBody& body, const PlainOrder& order);
 
 // Completes a body for storing: defaults, computed groups (vertex counts,
 // text extents), required groups and value checks; applications given without
