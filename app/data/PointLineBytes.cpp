@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <optional>
 
 namespace {
 
@@ -129,20 +130,6 @@ bool IsReservedName(std::string_view name) {
            name == "ENT_GRP_PTS";
 }
 
-// The five fields of a delimited line, views into the line; a field the line
-// does not reach stays absent. A number field read while the line was split
-// holds its value, as ParseReal reads the field. The marks are bits (field k
-// is bit k), so that a line's fields start empty at the cost of a few stores.
-struct ByteFields {
-    std::string_view field[5];
-    double number[5]; // where numberRead marks it
-    std::uint8_t present = 0;
-    std::uint8_t numberRead = 0;
-
-    bool IsPresent(int k) const { return (present >> k & 1) != 0; }
-    bool IsNumberRead(int k) const { return (numberRead >> k & 1) != 0; }
-};
-
 // Separators that no number holds and that are no blank.
 bool EndsNumbers(char sep) {
     return sep == ';' || sep == ',' || sep == '|';
@@ -153,54 +140,78 @@ bool IsBlankOrTab(char byte) {
 }
 
 // A number field from `start` on as ParseReal reads it, when it is one: the
-// number with blanks and tabs around it, up to sep or the end. Its value,
-// view and the start of the next field are set then.
-bool ReadNumberField(std::string_view text, std::size_t start, char sep, ByteFields& fields, int k,
+// number with blanks and tabs around it, up to sep or the end. Its value and
+// the start of the next field are set then.
+bool ReadNumberField(std::string_view text, std::size_t start, char sep, double& value,
                      std::size_t& next) {
     while (start < text.size() && IsBlankOrTab(text[start]))
         ++start;
     if (start >= text.size() || text[start] == '+')
         return false;
-    const char* first = text.data() + start;
-    double value = 0;
-    const std::from_chars_result read = std::from_chars(first, text.data() + text.size(), value);
-    if (read.ec != std::errc() || !std::isfinite(value))
+    double read = 0;
+    const std::from_chars_result result =
+        std::from_chars(text.data() + start, text.data() + text.size(), read);
+    if (result.ec != std::errc() || !std::isfinite(read))
         return false;
-    std::size_t end = std::size_t(read.ptr - text.data());
-    const std::size_t numberEnd = end;
+    std::size_t end = std::size_t(result.ptr - text.data());
     while (end < text.size() && IsBlankOrTab(text[end]))
         ++end;
     if (end < text.size() && text[end] != sep)
         return false;
-    fields.field[k] = text.substr(start, numberEnd - start);
-    fields.number[k] = value;
-    fields.numberRead |= std::uint8_t(1u << k);
+    value = read;
     next = end + 1;
     return true;
 }
 
-// At most five fields of text split at sep, each trimmed.
-void SplitFive(std::string_view text, char sep, ByteFields& fields, int first) {
-    const bool readNumbers = EndsNumbers(sep);
-    std::size_t start = 0;
-    for (int k = first; k < 5; ++k) {
-        if (start > text.size())
-            break;
-        fields.present |= std::uint8_t(1u << k);
-        if (readNumbers && k >= 1 && k <= 3 && ReadNumberField(text, start, sep, fields, k, start))
-            continue;
-        const std::size_t end = FindSeparator(text, start, sep);
-        fields.field[k] = TrimBlanksAndTabs(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
+// The fields of a delimited line after its first, read in turn, each up to
+// the next byte read as the separator and trimmed; a field the line does not
+// reach is absent.
+class NextFields {
+public:
+    // text: the bytes after the first field's separator; none when the line
+    // holds a single field.
+    NextFields(std::string_view text, char sep, bool present)
+        : FText(text), FSep(sep), FStart(present ? 0 : text.size() + 1) {}
 
-// The number of field k, as ParseReal reads it.
-bool FieldNumber(const ByteFields& fields, int k, double& value) {
-    if (!fields.IsNumberRead(k))
-        return ParseReal(fields.field[k], value);
-    value = fields.number[k];
-    return true;
+    bool Next(std::string_view& field) {
+        if (FStart > FText.size())
+            return false;
+        const std::size_t end = FindSeparator(FText, FStart, FSep);
+        field = TrimBlanksAndTabs(FText.substr(FStart, end - FStart));
+        FStart = end + 1;
+        return true;
+    }
+
+    // The field's number as ParseReal reads it; false when the field is
+    // absent or holds none.
+    bool NextNumber(double& value) {
+        if (FStart > FText.size())
+            return false;
+        if (EndsNumbers(FSep) && ReadNumberField(FText, FStart, FSep, value, FStart))
+            return true;
+        std::string_view field;
+        Next(field);
+        return ParseReal(field, value);
+    }
+
+private:
+    std::string_view FText;
+    char FSep;
+    std::size_t FStart;
+};
+
+// The first field of a delimited line, trimmed; whether its bytes are all
+// ASCII, and whether they hold a tab (a trimmed one may count: it only costs
+// a look for tabs in the name).
+struct NameField {
+    std::string_view bytes;
+    bool ascii = true;
+    bool tab = false;
+};
+
+NameField ScannedName(std::string_view bytes) {
+    const std::string_view name = TrimBlanksAndTabs(bytes);
+    return {name, IsAscii(name), name.find('\t') != std::string_view::npos};
 }
 
 // The separator the line uses: the preferred one, else ";", else ",".
@@ -211,32 +222,53 @@ char LineSeparator(std::string_view s, char preferred) {
     return 0;
 }
 
-bool SplitDelimLine(std::string_view line, char preferred, ByteFields& fields) {
-    std::string_view s = TrimBlanksAndTabs(line);
-    if (s.empty())
-        return false;
+// A line that begins with a quote: its name runs to the closing quote, and
+// the text after it up to the first separator is dropped; without a closing
+// quote the name runs to the first separator.
+bool SplitQuotedLine(std::string_view s, char preferred, NameField& name,
+                     std::optional<NextFields>& rest) {
     const char sep = LineSeparator(s, preferred);
-    if (sep == 0)
-        return false;
-    if (s.front() != '"') {
-        SplitFive(s, sep, fields, 0);
-        return true;
-    }
     s.remove_prefix(1);
-    if (s.empty())
+    if (sep == 0 || s.empty())
         return false;
     const std::size_t close = s.find('"');
-    if (close == std::string_view::npos) {
-        SplitFive(s, sep, fields, 0);
-        return true;
+    const std::size_t nameEnd = close != std::string_view::npos ? close : FindSeparator(s, 0, sep);
+    const std::string_view after = s.substr(close != std::string_view::npos ? close + 1 : nameEnd);
+    const std::size_t firstSep = FindSeparator(after, 0, sep);
+    const bool present = firstSep < after.size();
+    name = ScannedName(s.substr(0, nameEnd));
+    rest.emplace(present ? after.substr(firstSep + 1) : std::string_view(), sep, present);
+    return true;
+}
+
+// line: trimmed of blanks and tabs, not empty and unquoted. The first field
+// is scanned once: in most lines up to the preferred separator, while its
+// bytes are checked for ASCII and tabs.
+bool SplitPlainLine(std::string_view s, char preferred, NameField& name,
+                    std::optional<NextFields>& rest) {
+    if (preferred != 0) {
+        unsigned char seen = 0;
+        bool tab = false;
+        std::size_t end = 0;
+        for (; end < s.size(); ++end) {
+            const char byte = s[end];
+            if (byte == preferred || (preferred == ' ' && byte == '\t'))
+                break;
+            seen |= static_cast<unsigned char>(byte);
+            tab |= byte == '\t';
+        }
+        if (end < s.size()) {
+            name = {TrimBlanksAndTabs(s.substr(0, end)), seen < 0x80, tab};
+            rest.emplace(s.substr(end + 1), preferred, true);
+            return true;
+        }
     }
-    // The text after the closing quote up to the first separator is dropped.
-    const std::string_view rest = s.substr(close + 1);
-    const std::size_t firstSep = FindSeparator(rest, 0, sep);
-    if (firstSep < rest.size())
-        SplitFive(rest.substr(firstSep + 1), sep, fields, 1);
-    fields.field[0] = TrimBlanksAndTabs(s.substr(0, close));
-    fields.present |= 1;
+    const char sep = LineSeparator(s, 0);
+    if (sep == 0)
+        return false;
+    const std::size_t end = FindSeparator(s, 0, sep);
+    name = ScannedName(s.substr(0, end));
+    rest.emplace(s.substr(end + 1), sep, true);
     return true;
 }
 
@@ -280,29 +312,36 @@ TPointLineBytes::Outcome TPointLineBytes::Parse(std::string_view line, TPointLin
     return FDelimited ? ParseDelimited(line, values) : ParseBlank(line, values);
 }
 
-bool TPointLineBytes::TakeName(std::string_view field, TPointLineValues& values) const {
+bool TPointLineBytes::TakeName(std::string_view field, bool ascii, bool tab,
+                               TPointLineValues& values) const {
     if (field.empty() || (FInfoLines && IsReservedName(field)))
         return false;
-    values.name = Text(field);
+    values.name = ascii ? QString::fromLatin1(field.data(), qsizetype(field.size())) : Text(field);
+    if (tab)
+        values.name = Replaced(std::move(values.name), u'\t', u' ');
     return true;
 }
 
 TPointLineBytes::Outcome TPointLineBytes::ParseDelimited(std::string_view line,
                                                          TPointLineValues& values) {
-    ByteFields fields;
-    if (!SplitDelimLine(line, FSeparator, fields) || !TakeName(fields.field[0], values) ||
-        !FieldNumber(fields, 1, values.a) || !FieldNumber(fields, 2, values.b)) {
+    const std::string_view s = TrimBlanksAndTabs(line);
+    NameField name;
+    std::optional<NextFields> rest;
+    const bool split = !s.empty() && (s.front() == '"' ? SplitQuotedLine(s, FSeparator, name, rest)
+                                                       : SplitPlainLine(s, FSeparator, name, rest));
+    if (!split || !TakeName(name.bytes, name.ascii, name.tab, values) ||
+        !rest->NextNumber(values.a) || !rest->NextNumber(values.b)) {
         // A line kept as information takes the missing code, which an empty
         // code met later then shares.
         if (FInfoLines)
             SharedCode({}, false);
         return Outcome::NoPoint;
     }
-    if (fields.field[0].find('\t') != std::string_view::npos)
-        values.name = Replaced(std::move(values.name), u'\t', u' ');
-    if (!FieldNumber(fields, 3, values.h))
+    if (!rest->NextNumber(values.h))
         values.h = 0;
-    values.code = SharedCode(fields.field[4], fields.IsPresent(4));
+    std::string_view code;
+    const bool codePresent = rest->Next(code);
+    values.code = SharedCode(code, codePresent);
     return Outcome::Point;
 }
 

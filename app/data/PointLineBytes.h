@@ -52,7 +52,9 @@ public:
 private:
     Outcome ParseDelimited(std::string_view line, TPointLineValues& values);
     Outcome ParseBlank(std::string_view line, TPointLineValues& values);
-    bool TakeName(std::string_view field, TPointLineValues& values) const;
+    // The name of a delimited line from its first field, trimmed; ascii and
+    // tab tell whether the field's bytes are all ASCII and hold a tab.
+    bool TakeName(std::string_view field, bool ascii, bool tab, TPointLineValues& values) const;
     // The shared text of a code: its bytes transformed as its layout reads it;
     // valid until the next call.
     const QString& SharedCode(std::string_view bytes, bool present);

@@ -166,6 +166,11 @@ TEST(PointLineBytesTest, EdgeLinesReadAsTheirTextDoes) {
         "P50;1;2;3;A;more;fields",
         "P51;1;2;-inf;X",
         "P52;1;2;1e-400;X",
+        "P\t53;1;2;3;X",
+        "P54\t;1;2;3",
+        "\"P55;1|2|3",
+        "P56,1;2;3",
+        "\"P 57\" x|1|2;3",
     };
     QByteArray crLf;
     QByteArray mixed;
