@@ -97,6 +97,39 @@ std::size_t FindSeparator(std::string_view s, std::size_t from, char sep) {
     return from;
 }
 
+// std::from_chars for a double, with the decimals of most files read here:
+// at most 19 digits, whose value lies below 2^53, and no exponent. That value
+// and the power of ten of the digits after the point are both exact doubles,
+// so the one rounding of their quotient gives the nearest double, as
+// from_chars does.
+std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
+    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
+                                             1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
+                                             1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    const auto isDigit = [](char byte) { return static_cast<unsigned char>(byte - '0') < 10; };
+    const bool negative = first != last && *first == '-';
+    const char* p = first + (negative ? 1 : 0);
+    const char* digitsStart = p;
+    std::uint64_t digits = 0;
+    while (p != last && isDigit(*p))
+        digits = digits * 10 + std::uint64_t(*p++ - '0');
+    std::ptrdiff_t count = p - digitsStart;
+    std::ptrdiff_t fraction = 0;
+    if (p != last && *p == '.') {
+        const char* fractionStart = ++p;
+        while (p != last && isDigit(*p))
+            digits = digits * 10 + std::uint64_t(*p++ - '0');
+        fraction = p - fractionStart;
+        count += fraction;
+    }
+    if (count == 0 || count > 19 || digits > (std::uint64_t(1) << 53) ||
+        (p != last && (*p == 'e' || *p == 'E')))
+        return std::from_chars(first, last, value);
+    const double magnitude = double(digits) / powersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return {p, std::errc()};
+}
+
 // ParseRealText over bytes: blanks, an optional sign, digits with an
 // optional fraction after "." and an optional exponent, nothing after them,
 // and a finite value. That syntax is the decimal one of from_chars with a
@@ -111,7 +144,7 @@ bool ParseReal(std::string_view text, double& value) {
     if (first != last && *first == '+' && ++first != last && *first == '-')
         return false;
     double result = 0;
-    const std::from_chars_result read = std::from_chars(first, last, result);
+    const std::from_chars_result read = ReadDouble(first, last, result);
     if (read.ptr != last || read.ec == std::errc::invalid_argument)
         return false;
     if (read.ec == std::errc::result_out_of_range) {
@@ -150,7 +183,7 @@ bool ReadNumberField(std::string_view text, std::size_t start, char sep, double&
         return false;
     double read = 0;
     const std::from_chars_result result =
-        std::from_chars(text.data() + start, text.data() + text.size(), read);
+        ReadDouble(text.data() + start, text.data() + text.size(), read);
     if (result.ec != std::errc() || !std::isfinite(read))
         return false;
     std::size_t end = std::size_t(result.ptr - text.data());

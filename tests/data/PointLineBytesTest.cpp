@@ -171,6 +171,8 @@ TEST(PointLineBytesTest, EdgeLinesReadAsTheirTextDoes) {
         "\"P55;1|2|3",
         "P56,1;2;3",
         "\"P 57\" x|1|2;3",
+        "P58;4308656.462953460875;18446744073709551621;0.1234567890123456789",
+        "P59;1.5e3;-2E-2;4e1;X",
     };
     QByteArray crLf;
     QByteArray mixed;
