@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
-#include <optional>
 
 namespace {
 
@@ -196,15 +195,29 @@ bool ReadNumberField(std::string_view text, std::size_t start, char sep, double&
     return true;
 }
 
-// The fields of a delimited line after its first, read in turn, each up to
-// the next byte read as the separator and trimmed; a field the line does not
-// reach is absent.
-class NextFields {
+// The separator the line uses: the preferred one, else ";", else ",".
+char LineSeparator(std::string_view s, char preferred) {
+    for (const char candidate : {preferred, ';', ','})
+        if (candidate != 0 && FindSeparator(s, 0, candidate) < s.size())
+            return candidate;
+    return 0;
+}
+
+// A delimited line split as it is read: its first field, the name, trimmed,
+// then the fields after it in turn, each up to the next byte read as the
+// separator and trimmed; a field the line does not reach is absent.
+class DelimitedLine {
 public:
-    // text: the bytes after the first field's separator; none when the line
-    // holds a single field.
-    NextFields(std::string_view text, char sep, bool present)
-        : FText(text), FSep(sep), FStart(present ? 0 : text.size() + 1) {}
+    // s: trimmed of blanks and tabs and not empty. False when the line holds
+    // no separator.
+    bool Split(std::string_view s, char preferred) {
+        return s.front() == '"' ? SplitQuoted(s, preferred) : SplitPlain(s, preferred);
+    }
+
+    std::string_view Name() const { return FName; }
+    bool NameIsAscii() const { return FNameAscii; }
+    // Perhaps a trimmed tab only: it costs no more than a look for tabs.
+    bool NameMayHoldTab() const { return FNameTab; }
 
     bool Next(std::string_view& field) {
         if (FStart > FText.size())
@@ -228,82 +241,73 @@ public:
     }
 
 private:
-    std::string_view FText;
-    char FSep;
-    std::size_t FStart;
-};
-
-// The first field of a delimited line, trimmed; whether its bytes are all
-// ASCII, and whether they hold a tab (a trimmed one may count: it only costs
-// a look for tabs in the name).
-struct NameField {
-    std::string_view bytes;
-    bool ascii = true;
-    bool tab = false;
-};
-
-NameField ScannedName(std::string_view bytes) {
-    const std::string_view name = TrimBlanksAndTabs(bytes);
-    return {name, IsAscii(name), name.find('\t') != std::string_view::npos};
-}
-
-// The separator the line uses: the preferred one, else ";", else ",".
-char LineSeparator(std::string_view s, char preferred) {
-    for (const char candidate : {preferred, ';', ','})
-        if (candidate != 0 && FindSeparator(s, 0, candidate) < s.size())
-            return candidate;
-    return 0;
-}
-
-// A line that begins with a quote: its name runs to the closing quote, and
-// the text after it up to the first separator is dropped; without a closing
-// quote the name runs to the first separator.
-bool SplitQuotedLine(std::string_view s, char preferred, NameField& name,
-                     std::optional<NextFields>& rest) {
-    const char sep = LineSeparator(s, preferred);
-    s.remove_prefix(1);
-    if (sep == 0 || s.empty())
-        return false;
-    const std::size_t close = s.find('"');
-    const std::size_t nameEnd = close != std::string_view::npos ? close : FindSeparator(s, 0, sep);
-    const std::string_view after = s.substr(close != std::string_view::npos ? close + 1 : nameEnd);
-    const std::size_t firstSep = FindSeparator(after, 0, sep);
-    const bool present = firstSep < after.size();
-    name = ScannedName(s.substr(0, nameEnd));
-    rest.emplace(present ? after.substr(firstSep + 1) : std::string_view(), sep, present);
-    return true;
-}
-
-// line: trimmed of blanks and tabs, not empty and unquoted. The first field
-// is scanned once: in most lines up to the preferred separator, while its
-// bytes are checked for ASCII and tabs.
-bool SplitPlainLine(std::string_view s, char preferred, NameField& name,
-                    std::optional<NextFields>& rest) {
-    if (preferred != 0) {
-        unsigned char seen = 0;
-        bool tab = false;
-        std::size_t end = 0;
-        for (; end < s.size(); ++end) {
-            const char byte = s[end];
-            if (byte == preferred || (preferred == ' ' && byte == '\t'))
-                break;
-            seen |= static_cast<unsigned char>(byte);
-            tab |= byte == '\t';
-        }
-        if (end < s.size()) {
-            name = {TrimBlanksAndTabs(s.substr(0, end)), seen < 0x80, tab};
-            rest.emplace(s.substr(end + 1), preferred, true);
-            return true;
-        }
+    // A line that begins with a quote: its name runs to the closing quote,
+    // and the text after it up to the first separator is dropped; without a
+    // closing quote the name runs to the first separator.
+    bool SplitQuoted(std::string_view s, char preferred) {
+        FSep = LineSeparator(s, preferred);
+        s.remove_prefix(1);
+        if (FSep == 0 || s.empty())
+            return false;
+        const std::size_t close = s.find('"');
+        const std::size_t nameEnd =
+            close != std::string_view::npos ? close : FindSeparator(s, 0, FSep);
+        SetScannedName(s.substr(0, nameEnd));
+        const std::string_view after =
+            s.substr(close != std::string_view::npos ? close + 1 : nameEnd);
+        const std::size_t firstSep = FindSeparator(after, 0, FSep);
+        if (firstSep < after.size())
+            FText = after.substr(firstSep + 1);
+        else
+            FStart = FText.size() + 1; // no field after the name
+        return true;
     }
-    const char sep = LineSeparator(s, 0);
-    if (sep == 0)
-        return false;
-    const std::size_t end = FindSeparator(s, 0, sep);
-    name = ScannedName(s.substr(0, end));
-    rest.emplace(s.substr(end + 1), sep, true);
-    return true;
-}
+
+    // The name is scanned once: in most lines up to the preferred
+    // separator, while its bytes are checked for ASCII and tabs.
+    bool SplitPlain(std::string_view s, char preferred) {
+        if (preferred != 0) {
+            unsigned char seen = 0;
+            bool tab = false;
+            std::size_t end = 0;
+            for (; end < s.size(); ++end) {
+                const char byte = s[end];
+                if (byte == preferred || (preferred == ' ' && byte == '\t'))
+                    break;
+                seen |= static_cast<unsigned char>(byte);
+                tab |= byte == '\t';
+            }
+            if (end < s.size()) {
+                FName = TrimBlanksAndTabs(s.substr(0, end));
+                FNameAscii = seen < 0x80;
+                FNameTab = tab;
+                FSep = preferred;
+                FText = s.substr(end + 1);
+                return true;
+            }
+        }
+        FSep = LineSeparator(s, 0);
+        if (FSep == 0)
+            return false;
+        const std::size_t end = FindSeparator(s, 0, FSep);
+        SetScannedName(s.substr(0, end));
+        FText = s.substr(end + 1);
+        return true;
+    }
+
+    void SetScannedName(std::string_view bytes) {
+        FName = TrimBlanksAndTabs(bytes);
+        FNameAscii = IsAscii(FName);
+        FNameTab = FName.find('\t') != std::string_view::npos;
+    }
+
+    std::string_view FName;
+    bool FNameAscii = true;
+    bool FNameTab = false;
+    std::string_view FText; // after the name's separator
+    char FSep = 0;
+    std::size_t FStart = 0; // of the next field in FText
+};
 
 // An empty text that is not null.
 QString EmptyText() {
@@ -358,22 +362,20 @@ bool TPointLineBytes::TakeName(std::string_view field, bool ascii, bool tab,
 TPointLineBytes::Outcome TPointLineBytes::ParseDelimited(std::string_view line,
                                                          TPointLineValues& values) {
     const std::string_view s = TrimBlanksAndTabs(line);
-    NameField name;
-    std::optional<NextFields> rest;
-    const bool split = !s.empty() && (s.front() == '"' ? SplitQuotedLine(s, FSeparator, name, rest)
-                                                       : SplitPlainLine(s, FSeparator, name, rest));
-    if (!split || !TakeName(name.bytes, name.ascii, name.tab, values) ||
-        !rest->NextNumber(values.a) || !rest->NextNumber(values.b)) {
+    DelimitedLine fields;
+    if (s.empty() || !fields.Split(s, FSeparator) ||
+        !TakeName(fields.Name(), fields.NameIsAscii(), fields.NameMayHoldTab(), values) ||
+        !fields.NextNumber(values.a) || !fields.NextNumber(values.b)) {
         // A line kept as information takes the missing code, which an empty
         // code met later then shares.
         if (FInfoLines)
             SharedCode({}, false);
         return Outcome::NoPoint;
     }
-    if (!rest->NextNumber(values.h))
+    if (!fields.NextNumber(values.h))
         values.h = 0;
     std::string_view code;
-    const bool codePresent = rest->Next(code);
+    const bool codePresent = fields.Next(code);
     values.code = SharedCode(code, codePresent);
     return Outcome::Point;
 }
