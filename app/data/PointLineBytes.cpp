@@ -10,6 +10,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +97,19 @@ std::size_t FindSeparator(std::string_view s, std::size_t from, char sep) {
     return from;
 }
 
+// Appends the run of digits at p to digits and moves p past it; returns the
+// run's length. A value of more than 19 digits wraps.
+std::ptrdiff_t AppendDigits(const char*& p, const char* last, std::uint64_t& digits) {
+    const char* start = p;
+    for (; p != last; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+        if (digit > 9)
+            break;
+        digits = digits * 10 + digit;
+    }
+    return p - start;
+}
+
 // std::from_chars for a double, with the decimals of most files read here:
 // at most 19 digits, whose value lies below 2^53, and no exponent. That value
 // and the power of ten of the digits after the point are both exact doubles,
@@ -105,20 +119,13 @@ std::from_chars_result ReadDouble(const char* first, const char* last, double& v
     static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    const auto isDigit = [](char byte) { return static_cast<unsigned char>(byte - '0') < 10; };
     const bool negative = first != last && *first == '-';
     const char* p = first + (negative ? 1 : 0);
-    const char* digitsStart = p;
     std::uint64_t digits = 0;
-    while (p != last && isDigit(*p))
-        digits = digits * 10 + std::uint64_t(*p++ - '0');
-    std::ptrdiff_t count = p - digitsStart;
+    std::ptrdiff_t count = AppendDigits(p, last, digits);
     std::ptrdiff_t fraction = 0;
     if (p != last && *p == '.') {
-        const char* fractionStart = ++p;
-        while (p != last && isDigit(*p))
-            digits = digits * 10 + std::uint64_t(*p++ - '0');
-        fraction = p - fractionStart;
+        fraction = AppendDigits(++p, last, digits);
         count += fraction;
     }
     if (count == 0 || count > 19 || digits > (std::uint64_t(1) << 53) ||
@@ -267,18 +274,23 @@ private:
     // separator, while its bytes are checked for ASCII and tabs.
     bool SplitPlain(std::string_view s, char preferred) {
         if (preferred != 0) {
+            // s begins with neither: the name ends after its last byte that
+            // is no blank and no tab.
             unsigned char seen = 0;
             bool tab = false;
             std::size_t end = 0;
+            std::size_t nameEnd = 0;
             for (; end < s.size(); ++end) {
                 const char byte = s[end];
                 if (byte == preferred || (preferred == ' ' && byte == '\t'))
                     break;
                 seen |= static_cast<unsigned char>(byte);
                 tab |= byte == '\t';
+                if (!IsBlankOrTab(byte))
+                    nameEnd = end + 1;
             }
             if (end < s.size()) {
-                FName = TrimBlanksAndTabs(s.substr(0, end));
+                FName = s.substr(0, nameEnd);
                 FNameAscii = seen < 0x80;
                 FNameTab = tab;
                 FSep = preferred;
@@ -308,6 +320,16 @@ private:
     char FSep = 0;
     std::size_t FStart = 0; // of the next field in FText
 };
+
+// Codes are short: a plain loop beats a call of memcmp.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // An empty text that is not null.
 QString EmptyText() {
@@ -434,7 +456,7 @@ const QString& TPointLineBytes::SharedCode(std::string_view bytes, bool present)
         return *FEmptyCode;
     }
     for (const RecentCode& recent : FRecentCodes)
-        if (recent.text && recent.bytes == bytes)
+        if (recent.text && SameBytes(recent.bytes, bytes))
             return *recent.text;
     // The texts of the map stay where they are while it grows.
     const QString* text = nullptr;
