@@ -12,10 +12,10 @@
 #include <LargeBlock.h>
 
 #include "FctStrEdit.h"
-#include "FisUtil.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -180,11 +180,13 @@ TCooLoadResult TCoo::LoadOrThrow() {
     FErrorLine = 0;
     if (TrimSpaces(FFileName).isEmpty())
         return TCooLoadResult::NoFileName;
-    if (!FileExistsEx(FFileName))
+    // One look at the file tells whether it is there and its size.
+    const QFileInfo info(FFileName);
+    if (!info.isFile())
         return TCooLoadResult::FileMissing;
-    QFile file(FFileName);
-    if (file.size() > MaxPointFileBytes)
+    if (info.size() > MaxPointFileBytes)
         return TCooLoadResult::TooLarge;
+    QFile file(FFileName);
     if (FIsXml)
         return LoadOf([&] { return LoadXml(file); });
     if (FTipFile >= 0)
