@@ -274,22 +274,23 @@ private:
     // separator, while its bytes are checked for ASCII and tabs.
     bool SplitPlain(std::string_view s, char preferred) {
         if (preferred != 0) {
-            // s begins with neither: the name ends after its last byte that
-            // is no blank and no tab.
+            // A blank separator takes tabs too.
+            const char alsoSeparator = preferred == ' ' ? '\t' : preferred;
             unsigned char seen = 0;
             bool tab = false;
             std::size_t end = 0;
-            std::size_t nameEnd = 0;
             for (; end < s.size(); ++end) {
                 const char byte = s[end];
-                if (byte == preferred || (preferred == ' ' && byte == '\t'))
+                if (byte == preferred || byte == alsoSeparator)
                     break;
                 seen |= static_cast<unsigned char>(byte);
                 tab |= byte == '\t';
-                if (!IsBlankOrTab(byte))
-                    nameEnd = end + 1;
             }
             if (end < s.size()) {
+                // s begins with no blank or tab: only the name's end is trimmed.
+                std::size_t nameEnd = end;
+                while (nameEnd > 0 && IsBlankOrTab(s[nameEnd - 1]))
+                    --nameEnd;
                 FName = s.substr(0, nameEnd);
                 FNameAscii = seen < 0x80;
                 FNameTab = tab;
