@@ -9,6 +9,8 @@
 #include "HostUtf8.h"
 #include "TextCase.h"
 
+#include <PlainDecimal.h>
+
 #include <algorithm>
 
 #include <charconv>
@@ -35,43 +37,10 @@ inline std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// A plain decimal ("-12.345": digits, at most one point with digits after
-// it, no exponent) of at most 15 significant digits and 19 digits in all,
-// which most values of a file are: its digits as a whole number and the
-// power of ten (at most 1e19) to divide it by are both exact doubles, so one
-// division rounds it exactly as from_chars does. False for any other text,
-// which from_chars reads.
+// Most values of a file are plain decimals: the text whole is one.
 inline bool plainDecimal(std::string_view text, double& value) {
-    static constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                             1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                             1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    constexpr std::uint64_t LargestDigits = 999'999'999'999'999; // 15 digits
-    constexpr std::ptrdiff_t MostDigits = 19;                    // no overflow
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p < end && *p == '-';
-    if (negative)
-        ++p;
-    const char* const first = p;
-    std::uint64_t digits = 0;
-    while (p < end && *p >= '0' && *p <= '9')
-        digits = digits * 10 + std::uint64_t(*p++ - '0');
-    std::ptrdiff_t count = p - first;
-    std::ptrdiff_t fraction = 0;
-    if (p < end && *p == '.' && count > 0) {
-        const char* const point = ++p;
-        while (p < end && *p >= '0' && *p <= '9')
-            digits = digits * 10 + std::uint64_t(*p++ - '0');
-        fraction = p - point;
-        if (fraction == 0)
-            return false;
-        count += fraction;
-    }
-    if (p != end || count == 0 || count > MostDigits || digits > LargestDigits)
-        return false;
-    const double magnitude = fraction > 0 ? double(digits) / PowersOfTen[fraction] : double(digits);
-    value = negative ? -magnitude : magnitude;
-    return true;
+    const char* const end = text.data() + text.size();
+    return platform::readPlainDecimal(text.data(), end, value) == end;
 }
 
 // A number other than a plain decimal, or an error: apart from the plain

@@ -3,6 +3,7 @@
 #include "FctConv.h"
 
 #include <AnsiCodePage.h>
+#include <PlainDecimal.h>
 #include <Utf8.h>
 
 #include <algorithm>
@@ -97,43 +98,11 @@ std::size_t FindSeparator(std::string_view s, std::size_t from, char sep) {
     return from;
 }
 
-// Appends the run of digits at p to digits and moves p past it; returns the
-// run's length. A value of more than 19 digits wraps.
-std::ptrdiff_t AppendDigits(const char*& p, const char* last, std::uint64_t& digits) {
-    const char* start = p;
-    for (; p != last; ++p) {
-        const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
-        if (digit > 9)
-            break;
-        digits = digits * 10 + digit;
-    }
-    return p - start;
-}
-
-// std::from_chars for a double, with the decimals of most files read here:
-// at most 19 digits, whose value lies below 2^53, and no exponent. That value
-// and the power of ten of the digits after the point are both exact doubles,
-// so the one rounding of their quotient gives the nearest double, as
-// from_chars does.
+// std::from_chars for a double, plain decimals read by readPlainDecimal.
 std::from_chars_result ReadDouble(const char* first, const char* last, double& value) {
-    static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                             1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                             1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-    const bool negative = first != last && *first == '-';
-    const char* p = first + (negative ? 1 : 0);
-    std::uint64_t digits = 0;
-    std::ptrdiff_t count = AppendDigits(p, last, digits);
-    std::ptrdiff_t fraction = 0;
-    if (p != last && *p == '.') {
-        fraction = AppendDigits(++p, last, digits);
-        count += fraction;
-    }
-    if (count == 0 || count > 19 || digits > (std::uint64_t(1) << 53) ||
-        (p != last && (*p == 'e' || *p == 'E')))
-        return std::from_chars(first, last, value);
-    const double magnitude = double(digits) / powersOfTen[fraction];
-    value = negative ? -magnitude : magnitude;
-    return {p, std::errc()};
+    if (const char* end = platform::readPlainDecimal(first, last, value))
+        return {end, std::errc()};
+    return std::from_chars(first, last, value);
 }
 
 // ParseRealText over bytes: blanks, an optional sign, digits with an
