@@ -12,7 +12,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>

@@ -26,7 +26,8 @@ struct TPointLineValues {
 // point-line parsers of FctConv.h over the decoded line (ParseDelimPointLine
 // and ParseBlankPointLine, the code trimmed; with infoLines names reserved for
 // groups make no point, as their checkReserved does): numbers through
-// std::from_chars, and only the name and code decoded to text. Delimited
+// std::from_chars (plain decimals by readPlainDecimal), a delimited line's
+// fields found in one pass, and only the name and code decoded to text. Delimited
 // fields end at ASCII bytes only, and decoding (even of a sequence that is no
 // UTF-8) never takes an ASCII byte into a character, so the fields decode as
 // the parts of the decoded line. A blank-separated line that holds a byte
