@@ -1,31 +1,23 @@
 #pragma once
 
-#include <QExplicitlySharedDataPointer>
-#include <QSharedData>
+#include "SharedTexts.h"
+
 #include <QString>
 
 // A station's cross-section and object numbers. Most stations have neither:
-// those hold nothing, and the others hold both texts in one shared place, so
-// that a station takes a pointer for the two.
+// those hold nothing, and the others hold both texts in one shared place.
 class TStationNumbers {
 public:
     TStationNumbers() = default;
-    TStationNumbers(const QString& NrSect, const QString& NrObj);
+    TStationNumbers(const QString& NrSect, const QString& NrObj) : FTexts(NrSect, NrObj) {}
 
-    const QString& NrSect() const { return FTexts ? FTexts->NrSect : NoText(); }
-    const QString& NrObj() const { return FTexts ? FTexts->NrObj : NoText(); }
+    const QString& NrSect() const { return FTexts.First(); }
+    const QString& NrObj() const { return FTexts.Second(); }
     // The object number changed; the stations that share the texts keep theirs.
-    void SetNrObj(const QString& NrObj);
+    void SetNrObj(const QString& NrObj) { FTexts = TSharedTexts(NrSect(), NrObj); }
 
-    bool operator==(const TStationNumbers& Other) const {
-        return NrSect() == Other.NrSect() && NrObj() == Other.NrObj();
-    }
+    bool operator==(const TStationNumbers&) const = default;
 
 private:
-    struct Texts : QSharedData {
-        QString NrSect;
-        QString NrObj;
-    };
-    static const QString& NoText();
-    QExplicitlySharedDataPointer<Texts> FTexts;
+    TSharedTexts FTexts;
 };
