@@ -1,5 +1,6 @@
 #include "LargeBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -97,6 +98,16 @@ void* allocateLargeBlock(std::size_t bytes) {
     }
     ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
+}
+
+void releaseLargeBlockFront(void* block, std::size_t bytes, const void* end) noexcept {
+    if (bytes < hugePage)
+        return;
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const auto stop = std::min(reinterpret_cast<std::uintptr_t>(end), start + bytes);
+    const std::uintptr_t whole = stop > start ? (stop - start) & ~(hugePage - 1) : 0;
+    if (whole > 0)
+        ::madvise(block, whole, MADV_DONTNEED);
 }
 
 void freeLargeBlock(void* block, std::size_t bytes) noexcept {

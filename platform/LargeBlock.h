@@ -16,6 +16,13 @@ void* allocateLargeBlock(std::size_t bytes);
 // cost the system a clearing each, which a kept block spares while the system
 // leaves it its pages (it may take them back whenever it runs short).
 void freeLargeBlock(void* block, std::size_t bytes) noexcept;
+// The whole huge pages of a block of allocateLargeBlock(bytes) that lie
+// before `end`, given back to the system at once: their content is not
+// needed any more, and the pages serve the memory the process maps next,
+// which then needs no pages the system has not had for long (those cost the
+// most to clear). Read later, they hold zeros. Nothing for a block of less
+// than 2 MiB.
+void releaseLargeBlockFront(void* block, std::size_t bytes, const void* end) noexcept;
 
 // An array of `count` elements in a large block, given back when it goes;
 // the elements are left uninitialised (T must need no construction).

@@ -136,8 +136,11 @@ public:
     // Writes the text styles and every profile, last to first, into the LISP
     // program ALspFile; with CalcInsPnt they are stacked upward from PinsY,
     // the pieces of a split profile side by side at one height step (the
-    // tallest piece's). False when the file could not be written.
-    bool SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt, bool UseAppend);
+    // tallest piece's). False when the file could not be written. With
+    // ReleasesProfiles the job gives its profiles up once they are written:
+    // they are freed on another thread while the program goes to disk.
+    bool SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt, bool UseAppend,
+                              bool ReleasesProfiles = false);
 
     // Longitudinal profiles with their connected cross sections under them,
     // then the connected cross sections of none of them and the unconnected

@@ -6,6 +6,11 @@
 #include "DrawProfModule.h"
 #include "FctStrGrid.h"
 
+#include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 
 constexpr int NoDecimals = -1;
@@ -73,14 +78,27 @@ void FillBandColumn(const TDrawProf& Prof, int Ridx, int Col, int Row, TStringsG
 
 } // namespace
 
-bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt, bool UseAppend) {
+bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt, bool UseAppend,
+                                        bool ReleasesProfiles) {
     FAllLspContainer.OpenLspFile(ALspFile, UseAppend);
     MakeFontTextStyle(FAllLspContainer, FAllFontAndFileDefUni);
     FAllLspContainer.MakeTextStyle(QStringLiteral("ARIAL"), QStringLiteral("ARIAL.TTF"));
     FAllDrawProf.LspContainer = &FAllLspContainer;
     const TLspStacking stacking{PinsX, PinsY};
     FAllDrawProf.WriteProfilesToLsp(nullptr, CalcInsPnt ? &stacking : nullptr);
-    return FAllLspContainer.CloseLspFile();
+    if (!ReleasesProfiles)
+        return FAllLspContainer.CloseLspFile();
+    std::vector<std::unique_ptr<TDrawProf>> written = FAllDrawProf.TakeAllItems();
+    std::thread freeing;
+    try {
+        freeing = std::thread([&written] { written.clear(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: they are freed here, after closing.
+    }
+    const bool closed = FAllLspContainer.CloseLspFile();
+    if (freeing.joinable())
+        freeing.join();
+    return closed;
 }
 
 QStringList TDrawAllProf::TextStyleFonts() const {

@@ -121,7 +121,7 @@ TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
     if (Cfg.CfgPlan.IsOrdQDraw)
         job->AllDrawProf().SortProfs();
     job->AllLspContainer().SetMaxProgramBytes(MaxLspProgramBytes(exchangeBytes));
-    if (!job->SaveAllProfToLspFile(AFileName, true, false))
+    if (!job->SaveAllProfToLspFile(AFileName, true, false, true))
         return Failure(
             QStringLiteral("the drawing program %1 could not be written").arg(AFileName));
     return {QStringLiteral("(InsProfile)"), QString()};

@@ -163,13 +163,13 @@ void TDrawProf::DrawObjects(double xS, double yT) {
             line(x, c, x, e);
             line(x - F3_0mmUG, e, x + F3_0mmUG, e);
         }
-        if (!st.NrObj.isEmpty()) {
+        if (!st.NrObj().isEmpty()) {
             const double fit = 2 * (F8_0mmUG * std::sqrt(2.0) / 2 - F1_5mmUG);
-            const double f = IsForceW ? GetWtxtFit(st.NrObj, H, 1, face, fit) : 1;
-            const double w = std::max(GetTextWidthScaled(st.NrObj, H, f, face), H);
+            const double f = IsForceW ? GetWtxtFit(st.NrObj(), H, 1, face, fit) : 1;
+            const double w = std::max(GetTextWidthScaled(st.NrObj(), H, f, face), H);
             AddObjCircle(x, e + F8_0mmUG, w / 2 + F0_5mmUG, color, psSolid, TabLayer(), QString(),
                          CulObj);
-            AddObjText(x, e + F8_0mmUG, H, f, 0, 4, face, FontsProf.FontDateTabToCad, st.NrObj,
+            AddObjText(x, e + F8_0mmUG, H, f, 0, 4, face, FontsProf.FontDateTabToCad, st.NrObj(),
                        color, TabLayer(), CulObj, true, FontsProf.IsShxFontDateTab);
         }
         if (IsDrawObjDown) {

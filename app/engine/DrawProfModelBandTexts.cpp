@@ -393,8 +393,8 @@ void TDrawProf::DrawRubSect(double HDtxtUG, double WDtxt, double HrubUG, double 
     const std::vector<double> xs = StationXs(xS);
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
         const DateProfRec& st = FLstDateProf->GetItemDate(i);
-        if (!st.NrSect.isEmpty())
-            AddDataText(xs[size_t(i)], yM, c, WDtxt, 0, 4, st.NrSect, true);
+        if (!st.NrSect().isEmpty())
+            AddDataText(xs[size_t(i)], yM, c, WDtxt, 0, 4, st.NrSect(), true);
     }
 }
 

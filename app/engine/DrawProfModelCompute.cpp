@@ -182,10 +182,10 @@ void TDrawProf::GetObjMaxLZ() {
         if (st.IsObj) {
             const double h = DrawnHeight(st.Z, st.Zref);
             double top = 0;
-            if (!st.NrObj.isEmpty()) {
+            if (!st.NrObj().isEmpty()) {
                 const double fit = 2 * (F8_0mmUG * std::sqrt(2.0) / 2 - F1_5mmUG);
-                const double factor = IsForceW ? GetWtxtFit(st.NrObj, H, 1, face, fit) : 1;
-                const double w = GetTextWidthScaled(st.NrObj, H, factor, face);
+                const double factor = IsForceW ? GetWtxtFit(st.NrObj(), H, 1, face, fit) : 1;
+                const double w = GetTextWidthScaled(st.NrObj(), H, factor, face);
                 top = F5_0mmUG + F3_0mmUG + w / 2 + F0_5mmUG;
             }
             if (IsDrawObjDown) {
@@ -404,7 +404,7 @@ void TDrawProf::MakePieceProf(TDrawProf& Piece, int I0, int I1) const {
         for (int i = I0; i <= I1; ++i) {
             DateProfRec st = FLstDateProf->GetItemDate(i);
             st.IsPntCnx = false;
-            st.DrawLin = !target.IsDistSectObj() || st.IsObj || !st.NrSect.isEmpty();
+            st.DrawLin = !target.IsDistSectObj() || st.IsObj || !st.NrSect().isEmpty();
             target.AddDate(std::move(st));
         }
     }

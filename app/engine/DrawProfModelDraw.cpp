@@ -452,6 +452,9 @@ void TDrawProf::DrawAllRub() {
             DrawRubContent(rub, xS, yT, middle);
         }
     }
+    // The profile keeps no band texts: their memory serves the next profile
+    // drawn on this thread rather than waiting for the job to end.
+    FLstTxtRub->Release();
     if (ViewMode != vmToPrint && IsDrawMark)
         DrawMarks(xS, yT);
     if (ViewMode == vmSchematic)

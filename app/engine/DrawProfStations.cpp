@@ -75,9 +75,8 @@ void TLstDateProf::SetDateProfLong(int Idx, double AZ, double ADnext, const QStr
     if (!ValidIndex(Idx))
         return;
     DateProfRec& date = SetPoint(Idx, AZ, ADnext, APtName, APtCod);
-    date.NrSect = ANrSect;
+    date.Numbers = TStationNumbers(ANrSect, ANrObj);
     date.IsObj = AIsObj;
-    date.NrObj = ANrObj;
     date.dHobj = AdHobj;
     date.DrawLin = LineKeptByDistSectObj(AIsObj, ANrSect);
 }
@@ -115,7 +114,7 @@ void TLstDateProf::SetNrObjForPreview(const QString& CodId) {
     int number = 0;
     for (DateProfRec& date : FItems) {
         if (date.IsObj)
-            date.NrObj = CodId + QString::number(++number);
+            date.Numbers.SetNrObj(CodId + QString::number(++number));
     }
 }
 
@@ -142,7 +141,7 @@ void TLstDateProf::VerFinalLst() {
 
 void TLstDateProf::VerIsDistSectObj() {
     for (DateProfRec& date : FItems)
-        date.DrawLin = LineKeptByDistSectObj(date.IsObj, date.NrSect);
+        date.DrawLin = LineKeptByDistSectObj(date.IsObj, date.NrSect());
     VerFinalLst();
 }
 
@@ -236,7 +235,7 @@ void TLstDateProf::ThinBetweenMarks(double DistMinLin) {
     int start = 0;
     for (int mark = 1; mark < last; ++mark) {
         const DateProfRec& date = FItems[std::size_t(mark)];
-        if (!date.IsObj && date.NrSect.isEmpty())
+        if (!date.IsObj && date.NrSect().isEmpty())
             continue;
         ThinForward(start, mark - 1, DistMinLin);
         double ahead = 0;

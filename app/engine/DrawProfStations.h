@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StationCodes.h"
+#include "StationNumbers.h"
 
 #include <QString>
 
@@ -12,21 +13,24 @@ class TCodTable;
 // One station of a profile.
 // The flags stand together at the end, where they take the least padding.
 struct DateProfRec {
-    double Z = 0;          // level
-    double Zref = 0;       // reference level from this station to the next
-    double Dnext = 0;      // horizontal distance to the next station; 0 on the last
-    double dHobj = 0;      // height of the object's top above Z
-    QString PtName;        // point name
-    TStationCode PtCode;   // point code as given and translated, shared
-    QString NrSect;        // number of the cross section here; empty when none
-    QString NrObj;         // the object's number
-    bool IsPntCnx = false; // the connection point of a cross section (the axis)
-    bool IsObj = false;    // the station carries an object
-    bool DrawLin = false;  // the station's vertical line and texts are drawn
+    double Z = 0;            // level
+    double Zref = 0;         // reference level from this station to the next
+    double Dnext = 0;        // horizontal distance to the next station; 0 on the last
+    double dHobj = 0;        // height of the object's top above Z
+    QString PtName;          // point name
+    TStationCode PtCode;     // point code as given and translated, shared
+    TStationNumbers Numbers; // cross-section and object numbers
+    bool IsPntCnx = false;   // the connection point of a cross section (the axis)
+    bool IsObj = false;      // the station carries an object
+    bool DrawLin = false;    // the station's vertical line and texts are drawn
 
     // The point code as given, and translated through the code table.
     const QString& PtCod() const { return PtCode.Cod(); }
     const QString& PtCodTrad() const { return PtCode.Trad(); }
+    // The number of the cross section here; empty when none.
+    const QString& NrSect() const { return Numbers.NrSect(); }
+    // The object's number.
+    const QString& NrObj() const { return Numbers.NrObj(); }
 
     bool operator==(const DateProfRec&) const = default;
 };

@@ -55,6 +55,8 @@ public:
     }
 
     void Skip() { Next(); }
+    // Where the next line starts.
+    const char16_t* Position() const { return FText.data() + FPos; }
     // The number of the line Next gave last, counted from 1.
     int Line() const { return FLine; }
     QString Text() { return Next().toString(); }
@@ -192,7 +194,31 @@ bool FindStrayEnd(LineCursor& lines) {
 
 namespace {
 
-ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Receiver) {
+// Gives the pages of the text's storage back to the system as the reading
+// leaves them behind (it never reads them again), every few megabytes, so
+// that the stations read into new memory take pages just given back.
+class PassedText {
+public:
+    PassedText(void* Storage, std::size_t Bytes) : FStorage(Storage), FBytes(Bytes) {}
+
+    void Passed(const char16_t* Position) {
+        const auto* end = reinterpret_cast<const char*>(Position);
+        if (end - FReleased < ReleaseStep)
+            return;
+        platform::releaseLargeBlockFront(FStorage, FBytes, end);
+        FReleased = end;
+    }
+
+private:
+    static constexpr std::ptrdiff_t ReleaseStep = std::ptrdiff_t(8) << 20;
+    void* FStorage;
+    std::size_t FBytes;
+    const char* FReleased = static_cast<const char*>(FStorage);
+};
+
+// With Passed, the storage of the text is given back as the reading passes.
+ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Receiver,
+                           PassedText* Passed = nullptr) {
     LineCursor lines(text);
     if (lines.AtEnd())
         return ProfileDataResult::Empty;
@@ -210,6 +236,8 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
         ReadBlockHeader(lines, block);
         const RowsEnd end = ReadBlockRows(lines, block);
         Receiver.Block(block);
+        if (Passed)
+            Passed->Passed(lines.Position());
         if (end != RowsEnd::CutRow || noStrayEnd)
             continue;
         // The rest of a block whose text broke into lines is no data: what
@@ -370,8 +398,11 @@ ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataRecei
     const FileUnits& read = *units;
     std::size_t markLength = 0;
     if (platform::detectEncoding(read.Bytes(), &markLength) == platform::TextEncoding::Utf16LE &&
-        std::endian::native == std::endian::little)
-        return ReadText({read.units.get() + 1, (read.byteCount - markLength) / 2}, Receiver);
+        std::endian::native == std::endian::little) {
+        PassedText passed(read.units.get(), read.units.get_deleter().bytes);
+        return ReadText({read.units.get() + 1, (read.byteCount - markLength) / 2}, Receiver,
+                        &passed);
+    }
     return ReadProfileData(QByteArrayView(read.Bytes().data(), qsizetype(read.byteCount)),
                            Receiver);
 }

@@ -2,19 +2,6 @@
 
 #include "FisCod.h"
 
-TStationCode::TStationCode(const QString& Cod, const QString& Trad) {
-    if (Cod.isEmpty() && Trad.isEmpty())
-        return;
-    FTexts = new Texts;
-    FTexts->Cod = Cod;
-    FTexts->Trad = Trad;
-}
-
-const QString& TStationCode::NoText() {
-    static const QString none;
-    return none;
-}
-
 const TStationCode& TStationCodes::Of(const QString& Cod) {
     auto found = FCodes.constFind(Cod);
     if (found == FCodes.cend())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QExplicitlySharedDataPointer>
+#include "SharedTexts.h"
+
 #include <QHash>
-#include <QSharedData>
 #include <QString>
 
 class TCodTable;
@@ -13,23 +13,16 @@ class TCodTable;
 class TStationCode {
 public:
     TStationCode() = default;
-    TStationCode(const QString& Cod, const QString& Trad);
+    TStationCode(const QString& Cod, const QString& Trad) : FTexts(Cod, Trad) {}
 
-    const QString& Cod() const { return FTexts ? FTexts->Cod : NoText(); }
-    const QString& Trad() const { return FTexts ? FTexts->Trad : NoText(); }
+    const QString& Cod() const { return FTexts.First(); }
+    const QString& Trad() const { return FTexts.Second(); }
 
     // Equal texts, shared or not.
-    bool operator==(const TStationCode& Other) const {
-        return Cod() == Other.Cod() && Trad() == Other.Trad();
-    }
+    bool operator==(const TStationCode&) const = default;
 
 private:
-    struct Texts : QSharedData {
-        QString Cod;
-        QString Trad;
-    };
-    static const QString& NoText();
-    QExplicitlySharedDataPointer<Texts> FTexts;
+    TSharedTexts FTexts;
 };
 
 // The codes of many station lists, each text translated once through the

@@ -24,6 +24,8 @@ public:
 
     int Count() const { return static_cast<int>(FItems.size()); }
     void Clear() { FItems.clear(); }
+    // Clear, and the memory of the texts given back.
+    void Release() { std::vector<PosTxtRub>().swap(FItems); }
     void AddTxt(const QString& ATxt, double AXmc, double AWtxt);
     // Throws std::out_of_range for an index outside 0..Count-1.
     PosTxtRub GetItemPosTxt(int Index) const;

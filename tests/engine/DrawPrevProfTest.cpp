@@ -92,7 +92,7 @@ TEST_F(DrawPrevProfTest, LongitudinalSampleScalesAndNumbersItsObjects) {
     QStringList numbers;
     for (int i = 0; i < stations.Count(); ++i)
         if (stations.GetItemDate(i).IsObj)
-            numbers.append(stations.GetItemDate(i).NrObj);
+            numbers.append(stations.GetItemDate(i).NrObj());
     EXPECT_EQ(numbers, (QStringList{"P1", "P2", "P3", "P4", "P5", "P6"}));
     EXPECT_EQ(prev->DrawProfPL().KMM, 7954.321);
     const std::set<QString> shown = TextsShown(viewPL.Container2D());

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -310,7 +311,8 @@ TEST_F(DrawProfJobsTest, DrawingLeavesOutProfilesBeyondTheDrawing) {
 
 // Drawn on several threads, the program of many profiles (split into pieces,
 // with codes, sections and objects, and some too short to draw) is byte for
-// byte the program drawn on one.
+// byte the program drawn on one; so is the one of a job that gives its
+// profiles up as it closes the program (as QDR does).
 TEST_F(DrawAllProfTest, TheProgramIsTheSameOnAnyNumberOfThreads) {
     std::vector<ProfileDataBlock> blocks;
     for (int p = 0; p < 30; ++p) {
@@ -335,18 +337,25 @@ TEST_F(DrawAllProfTest, TheProgramIsTheSameOnAnyNumberOfThreads) {
     TCfgPLRec pl;
     pl.IsSplitLng = true;
     pl.DimSplitLng = 380;
-    QByteArray programs[2];
-    const unsigned threads[] = {1, 3};
-    for (int i = 0; i < 2; ++i) {
+    struct Run {
+        unsigned threads;
+        bool releasesProfiles;
+    };
+    const Run runs[] = {{1, false}, {3, false}, {3, true}};
+    QByteArray programs[std::size(runs)];
+    for (size_t i = 0; i < std::size(runs); ++i) {
+        SCOPED_TRACE(i);
         job.emplace(rtbFile, QString(), QString());
         job->SetAllCfgPL(pl);
         ASSERT_TRUE(job->LoadAllProfFromFile(WriteExchange(blocks), true, false, 0.03));
         ASSERT_GT(job->AllDrawProf().Count(), 30) << "pieces";
-        job->AllDrawProf().LspThreads = threads[i];
+        job->AllDrawProf().LspThreads = runs[i].threads;
         const QString program = folder.filePath(QStringLiteral("Program%1.lsp").arg(i));
-        ASSERT_TRUE(job->SaveAllProfToLspFile(program, true, false));
+        ASSERT_TRUE(job->SaveAllProfToLspFile(program, true, false, runs[i].releasesProfiles));
+        EXPECT_EQ(job->AllDrawProf().Count() == 0, runs[i].releasesProfiles);
         programs[i] = ReadBytes(program);
     }
     EXPECT_GT(programs[0].count("(qvcp)"), 30);
     EXPECT_TRUE(programs[0] == programs[1]);
+    EXPECT_TRUE(programs[0] == programs[2]);
 }

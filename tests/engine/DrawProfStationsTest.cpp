@@ -251,10 +251,19 @@ TEST(DrawProfStationsLstDateProf, CodesAndPreviewValues) {
     EXPECT_EQ(list.GetItemDate(1).PtCodTrad(), QStringLiteral("Axis"));
     EXPECT_EQ(list.GetItemDate(2).PtCodTrad(), QStringLiteral("Axis"));
 
+    // A station with a section and an object: a copy renumbered keeps the
+    // section, and the list copied keeps its own numbers.
+    list.AddDateProfLong(1, 1, {}, {}, QStringLiteral("S4"), true, QStringLiteral("K"), 0);
+    TLstDateProf copied;
+    copied.LoadFromLstDate(list);
     list.SetNrObjForPreview(QStringLiteral("C"));
-    EXPECT_EQ(list.GetItemDate(1).NrObj, QString());
-    EXPECT_EQ(list.GetItemDate(2).NrObj, QStringLiteral("C1"));
-    EXPECT_EQ(list.GetItemDate(3).NrObj, QStringLiteral("C2"));
+    EXPECT_EQ(list.GetItemDate(1).NrObj(), QString());
+    EXPECT_EQ(list.GetItemDate(2).NrObj(), QStringLiteral("C1"));
+    EXPECT_EQ(list.GetItemDate(3).NrObj(), QStringLiteral("C2"));
+    EXPECT_EQ(list.GetItemDate(4).NrObj(), QStringLiteral("C3"));
+    EXPECT_EQ(list.GetItemDate(4).NrSect(), QStringLiteral("S4"));
+    EXPECT_EQ(copied.GetItemDate(4).NrObj(), QStringLiteral("K"));
+    EXPECT_EQ(copied.GetItemDate(2).NrObj(), QString());
 
     list.TransMtoFeetForPreview();
     EXPECT_DOUBLE_EQ(list.GetItemDate(2).dHobj, 1);

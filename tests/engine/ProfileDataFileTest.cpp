@@ -94,13 +94,22 @@ TEST(ProfileDataFile, LargeFilesReadWholeAndInOrder) {
     std::vector<ProfileDataBlock> blocks(std::size_t(count), SampleLongBlock());
     for (int k = 0; k < count; ++k)
         blocks[std::size_t(k)].Hnd = QString::number(k);
-    ASSERT_TRUE(WriteExchangeFile(fileName, ExchangeFileLines(SampleJobValues(), blocks)));
+    QStringList lines = ExchangeFileLines(SampleJobValues(), blocks);
+    // The first block ends inside its second row and no "END" further on is
+    // its own: the search for one reads to the end of the file, and the
+    // reading goes on from the cut, over the text the search read.
+    const qsizetype cut = BlockStart(lines, 0) + LongHeaderLines + LongRowLines + 3;
+    lines.remove(cut + 1, BlockStart(lines, 1) - cut - 1);
+    lines[cut] = QStringLiteral("END");
+    blocks[0].Rows.resize(1);
+    ASSERT_TRUE(WriteExchangeFile(fileName, lines));
     ASSERT_GT(QFileInfo(fileName).size(), qint64(16) << 20);
     RecordingReceiver receiver;
 
     EXPECT_EQ(ReadProfileDataFile(fileName, receiver), ProfileDataResult::Read);
 
     EXPECT_EQ(receiver.Blocks, blocks);
+    EXPECT_TRUE(receiver.BadBlocks.empty());
 }
 
 TEST(ProfileDataFile, WholeFileResults) {
