@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace cadhost {
 
@@ -199,6 +200,14 @@ private:
 
     // Reads one object; false at ENDSEC.
     bool readObject(RawObject& object) {
+        if (!readObjectType(object))
+            return false;
+        readObjectPairs(object);
+        return true;
+    }
+
+    // Reads the group 0 that begins an object; false at ENDSEC.
+    bool readObjectType(RawObject& object) {
         DxfPair pair;
         if (!tokens_.next(pair))
             throw DxfError(tokens_.line(), "the file ends inside the " + sectionName_ + " section");
@@ -212,11 +221,15 @@ private:
             return false;
         if (object.type == "EOF")
             throw DxfError(pair.line, "the file ends inside the " + sectionName_ + " section");
+        return true;
+    }
+
+    // Reads the groups of the object up to the next group 0.
+    void readObjectPairs(RawObject& object) {
         while (tokens_.nextInObject(object.pairs.emplace_back()))
             if (object.pairs.back().code == 999)
                 object.pairs.pop_back();
         object.pairs.pop_back(); // the place of the pair that was not read
-        return true;
     }
 
     void skipSection() {
@@ -323,15 +336,20 @@ private:
         RawObject object;
         GroupList groups; // one list for all, so that its room is taken once
         ObjectBody body;
-        while (readObject(object)) {
+        while (readObjectType(object)) {
             const EntitySchema* schema = findSchema(object.type);
             // A type spelt otherwise than its schema names it in the notes
             // as the file spells it: the list reading keeps that spelling.
-            if (schema && schema->is(object.type) && isPlainEntityType(*schema) &&
-                readPlainBody(object, *schema, body)) {
-                loader_.addPlainEntity(std::move(body), handleOf(object), object.line);
-                continue;
+            if (schema && schema->is(object.type) && isPlainEntityType(*schema)) {
+                const DxfTokenizer::Mark start = tokens_.mark();
+                Handle handle = 0;
+                if (readPlainEntity(*schema, body, handle)) {
+                    loader_.addPlainEntity(std::move(body), handle, object.line);
+                    continue;
+                }
+                tokens_.rewind(start);
             }
+            readObjectPairs(object);
             groups.clear();
             appendGroups(object, schema, groups, Links::Drop);
             addEntity(object, schema, groups);
@@ -417,6 +435,13 @@ private:
                 group.value = Point2{x, y};
             return true;
         }
+        return readValue(pair, group);
+    }
+
+    // The value of a group other than a point's, by the kind of its code;
+    // false for a group that keeps no value.
+    bool readValue(const DxfPair& pair, Group& group) {
+        group.code = pair.code;
         switch (pair.kind) {
         case DxfKind::Real:
             group.value = parseReal(pair);
@@ -449,26 +474,73 @@ private:
         return false;
     }
 
-    // The body of an entity of a plain type (isPlainEntityType) read
-    // straight from its pairs, as the entity list of its groups would read;
-    // false, when the pairs hold what only that list reading handles.
-    // Malformed values are errors here as they are there.
-    bool readPlainBody(const RawObject& object, const EntitySchema& schema, ObjectBody& body) {
+    // The body and handle of an entity of a plain type (isPlainEntityType)
+    // read straight from the tokens, as the entity list of its groups would
+    // read; false, the tokens read up to some group of it, when they hold
+    // what only that list reading handles, or anything malformed: the
+    // object is then read again as a list, which reports the first fault
+    // of the file as it always does.
+    bool readPlainEntity(const EntitySchema& schema, ObjectBody& body, Handle& handle) {
+        try {
+            return readPlainGroups(schema, body, handle);
+        } catch (const DxfError&) {
+            return false;
+        }
+    }
+
+    bool readPlainGroups(const EntitySchema& schema, ObjectBody& body, Handle& handle) {
         body = ObjectBody{&schema, {}, {}, false};
-        body.groups.reserve(object.pairs.size());
+        body.groups.reserve(PlainGroupRoom);
         PlainOrder order;
         Group group; // one for all, each read overwriting its code and value
-        for (std::size_t i = 0; i < object.pairs.size(); ++i) {
-            if (linksObjects(object.pairs[i].code))
+        DxfPair pair, following;
+        bool hasFollowing = false; // the pair after a point without Z, not yet taken
+        std::optional<std::string_view> handleText;
+        while (hasFollowing || tokens_.nextInObject(pair)) {
+            if (hasFollowing) {
+                pair = following;
+                hasFollowing = false;
+            }
+            const int code = pair.code;
+            if (code == 999)
                 continue;
-            if (readGroup(object.pairs, i, group) &&
-                addPlainGroup(body, group, order) == PlainGroup::GiveUp)
+            if (linksObjects(code)) {
+                if ((code == 5 || code == 105) && !handleText)
+                    handleText = pair.value;
+                continue;
+            }
+            if (isPointCode(code)) {
+                // X, Y and an optional Z in a row; a comment between them
+                // is left to the list reading.
+                const double x = parseReal(pair);
+                if (!tokens_.nextInObject(following) || following.code != code + 10)
+                    return false;
+                const double y = parseReal(following);
+                group.code = code;
+                group.value = Point2{x, y};
+                if (tokens_.nextInObject(following)) {
+                    if (following.code == 999)
+                        return false;
+                    if (following.code == code + 20)
+                        group.value = Point3{x, y, parseReal(following)};
+                    else
+                        hasFollowing = true;
+                }
+            } else if (!readValue(pair, group)) {
+                continue;
+            }
+            if (addPlainGroup(body, group, order) == PlainGroup::GiveUp)
                 return false;
         }
+        handle = handleText ? parseHandle(trimmed(*handleText)).value_or(0) : 0;
         anglesToRadians(schema, body.groups);
         finishPlainBody(body, order);
         return true;
     }
+
+    // The room a plain body is given at first: a 3DFACE's groups with the
+    // defaults the drawing completes it with.
+    static constexpr std::size_t PlainGroupRoom = 16;
 
     DxfTokenizer tokens_;
     DrawingLoader loader_;

@@ -63,6 +63,19 @@ public:
     // The number of the last line read.
     std::size_t line() const { return line_; }
 
+    // A place to read again from, taken when no pair is looked ahead (after
+    // next() gave a group 0 and before nextInObject() is asked).
+    struct Mark {
+        std::size_t position = 0;
+        std::size_t line = 0;
+    };
+    Mark mark() const { return {position_, line_}; }
+    void rewind(const Mark& mark) {
+        position_ = mark.position;
+        line_ = mark.line;
+        hasLookahead_ = false;
+    }
+
 private:
     bool readLine(std::string_view& line);
     // The code of a code line of blanks around one to six digits (the code
