@@ -112,14 +112,20 @@ std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t hi
     return value;
 }
 
-// Whether any byte is outside ASCII, eight bytes at a time.
+// Whether any byte is outside ASCII: the bytes of a block of 256 or'd
+// together (a loop the compiler makes wide) before one test.
 bool hasHighByte(std::string_view text) {
     constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    constexpr std::size_t Block = 256;
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (word & HighBits)
+    for (; i + Block <= text.size(); i += Block) {
+        std::uint64_t bits = 0;
+        for (std::size_t at = i; at < i + Block; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            bits |= word;
+        }
+        if (bits & HighBits)
             return true;
     }
     for (; i < text.size(); ++i)
