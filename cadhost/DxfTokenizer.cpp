@@ -3,6 +3,7 @@
 #include "GroupCodes.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string>
 
 namespace cadhost {
@@ -33,6 +34,35 @@ DxfTokenizer::DxfTokenizer(std::string_view content) : content_(content) {
     if (content_.find('\n') == std::string_view::npos &&
         content_.find('\r') != std::string_view::npos)
         lineEnd_ = '\r';
+    lineEnds_ = 0x0101010101010101ULL * static_cast<unsigned char>(lineEnd_);
+}
+
+void DxfTokenizer::readOtherCodeLine(int& code) {
+    if (!readBlankedCodeLine(code))
+        readCodeLine(code);
+}
+
+bool DxfTokenizer::readBlankedCodeLine(int& code) {
+    const char* p = content_.data() + position_;
+    const char* const last = content_.data() + content_.size();
+    while (p < last && (*p == ' ' || *p == '\t'))
+        ++p;
+    const char* const digits = p;
+    int value = 0;
+    while (p < last && *p >= '0' && *p <= '9' && p - digits < 6)
+        value = value * 10 + (*p++ - '0');
+    if (p == digits)
+        return false;
+    while (p < last && (*p == ' ' || *p == '\t'))
+        ++p;
+    if (p < last && *p == '\r' && lineEnd_ == '\n')
+        ++p;
+    if (p >= last || *p != lineEnd_)
+        return false;
+    position_ = std::size_t(p + 1 - content_.data());
+    ++line_;
+    code = value;
+    return true;
 }
 
 void DxfTokenizer::readCodeLine(int& code) {

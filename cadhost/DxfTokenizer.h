@@ -82,12 +82,17 @@ public:
 
 private:
     bool readLine(std::string_view& line);
-    // The code of a code line of blanks around one to six digits (the code
+    // The code of a code line right-aligned in three columns (the code
     // lines of nearly every file), read in one go with its line end instead
     // of looking for the line end first; false, having read nothing, for any
     // other line.
-    bool readPlainCodeLine(int& code);
-    // Any other code line; throws DxfError when it holds no group code.
+    bool readThreeColumnCodeLine(int& code);
+    // Any other code line: by readBlankedCodeLine, else by readCodeLine.
+    void readOtherCodeLine(int& code);
+    // Blanks around one to six digits, read without looking for the line end
+    // first; false, having read nothing, for any other line.
+    bool readBlankedCodeLine(int& code);
+    // Throws DxfError when the line holds no group code.
     void readCodeLine(int& code);
     // Inline in the readers of the groups of an object, out of line for
     // the others.
@@ -100,6 +105,7 @@ private:
     std::size_t position_ = 0;
     std::size_t line_ = 0;
     char lineEnd_ = '\n';
+    std::uint64_t lineEnds_ = 0x0101010101010101ULL * '\n'; // lineEnd_ in every byte
     DxfPair lookahead_;
     bool hasLookahead_ = false;
 };
@@ -115,7 +121,7 @@ inline bool DxfTokenizer::readLine(std::string_view& line) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     constexpr std::uint64_t Ones = 0x0101010101010101ULL;
     constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
-    const std::uint64_t ends = Ones * static_cast<unsigned char>(lineEnd_);
+    const std::uint64_t ends = lineEnds_;
     // The line end among the eight bytes at `at`, or null.
     const auto endInWord = [ends](const char* at) -> const char* {
         std::uint64_t bytes;
@@ -145,7 +151,7 @@ inline bool DxfTokenizer::readLine(std::string_view& line) {
     return true;
 }
 
-inline bool DxfTokenizer::readPlainCodeLine(int& code) {
+inline bool DxfTokenizer::readThreeColumnCodeLine(int& code) {
     const char* p = content_.data() + position_;
     const char* const last = content_.data() + content_.size();
     // Most writers right-align codes in three columns: "  0", " 10", "330".
@@ -167,40 +173,28 @@ inline bool DxfTokenizer::readPlainCodeLine(int& code) {
             return true;
         }
     }
-    while (p < last && (*p == ' ' || *p == '\t'))
-        ++p;
-    const char* const digits = p;
-    int value = 0;
-    while (p < last && *p >= '0' && *p <= '9' && p - digits < 6)
-        value = value * 10 + (*p++ - '0');
-    if (p == digits)
-        return false;
-    while (p < last && (*p == ' ' || *p == '\t'))
-        ++p;
-    if (p < last && *p == '\r' && lineEnd_ == '\n')
-        ++p;
-    if (p >= last || *p != lineEnd_)
-        return false;
-    position_ = std::size_t(p + 1 - content_.data());
-    ++line_;
-    code = value;
-    return true;
+    return false;
 }
 
 inline bool DxfTokenizer::read(DxfPair& pair) {
     if (position_ >= content_.size())
         return false;
-    int value = 0;
-    if (!readPlainCodeLine(value))
-        readCodeLine(value);
-    const std::optional<DxfKind> kind = dxfKind(value);
+    int code = 0;
+    if (!readThreeColumnCodeLine(code))
+        readOtherCodeLine(code);
+    const std::optional<DxfKind> kind = dxfKind(code);
     if (!kind)
-        throwUnknownCode(line_, value);
-    pair.code = value;
+        throwUnknownCode(line_, code);
+    const std::size_t codeLine = line_;
+    std::string_view value;
+    if (!readLine(value))
+        throwEndAfterCode(line_, code);
+    // The pair written last: its line may be where the tokenizer's own
+    // counts are, as far as the compiler knows, which it would then read again.
+    pair.code = code;
     pair.kind = *kind;
-    pair.line = line_;
-    if (!readLine(pair.value))
-        throwEndAfterCode(line_, value);
+    pair.value = value;
+    pair.line = codeLine;
     return true;
 }
 
