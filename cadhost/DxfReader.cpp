@@ -27,13 +27,18 @@ inline bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-inline std::string_view trimmed(std::string_view text) {
-    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back()))
-        return text; // most values
+[[gnu::noinline]] std::string_view blanksTrimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// In line where most values have no blanks to trim; the others apart.
+inline std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back()))
+        return text;
+    return blanksTrimmed(text);
 }
 
 // A plain decimal ("-12.345": digits, at most one point with digits after
@@ -342,11 +347,14 @@ private:
         RawObject object;
         GroupList groups; // one list for all, so that its room is taken once
         ObjectBody body;
+        const EntitySchema* lastPlain = nullptr; // the schema last found plain
         while (readObjectType(object)) {
             const EntitySchema* schema = findSchema(object.type);
             // A type spelt otherwise than its schema names it in the notes
             // as the file spells it: the list reading keeps that spelling.
-            if (schema && schema->is(object.type) && isPlainEntityType(*schema)) {
+            if (schema && schema->is(object.type) &&
+                (schema == lastPlain || isPlainEntityType(*schema))) {
+                lastPlain = schema;
                 const DxfTokenizer::Mark start = tokens_.mark();
                 Handle handle = 0;
                 if (readPlainEntity(*schema, body, handle)) {
