@@ -552,8 +552,8 @@ private:
         return true;
     }
 
-    // The room a plain body is given at first: a 3DFACE's groups with the
-    // defaults the drawing completes it with.
+    // The room a plain body is given at first, enough for most with the
+    // defaults the drawing completes them with.
     static constexpr std::size_t PlainGroupRoom = 16;
 
     DxfTokenizer tokens_;
