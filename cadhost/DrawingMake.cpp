@@ -303,7 +303,10 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
     GroupList& g = body.groups;
     const EntitySchema& schema = *body.schema;
     const std::string& layerName = *findString(g, 8);
-    if (!isValidSymbolName(layerName)) {
+    // A file's entities mostly name the layer of the one before: while
+    // loading, a layer once found stays valid and defined.
+    const bool layerKnown = loading_ && layerName == lastLayerFound_;
+    if (!layerKnown && !isValidSymbolName(layerName)) {
         if (!options.fromFile)
             return "invalid layer name \"" + layerName + "\"";
         note(options.notes, "invalid layer name \"" + layerName + "\" replaced by 0");
@@ -311,11 +314,16 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
             if (group.code == 8)
                 group.value = std::string("0");
     }
-    if (!findRecord(TableKind::Layer, *findString(g, 8))) {
-        LayerInfo layer;
-        layer.name = *findString(g, 8);
-        if (std::string error = setLayer(layer); !error.empty())
-            return error;
+    if (!layerKnown) {
+        const std::string& name = *findString(g, 8);
+        if (!findRecord(TableKind::Layer, name)) {
+            LayerInfo layer;
+            layer.name = name;
+            if (std::string error = setLayer(layer); !error.empty())
+                return error;
+        }
+        if (loading_)
+            lastLayerFound_ = name;
     }
     if (const auto colour = findInteger(g, 62); colour && (*colour < 0 || *colour > 256)) {
         if (!options.fromFile)

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace cadhost {
 
@@ -28,13 +29,18 @@ inline bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-inline std::string_view trimmed(std::string_view text) {
-    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back()))
-        return text; // most values
+[[gnu::noinline]] std::string_view blanksTrimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// In line where most values have no blanks to trim; the others apart.
+inline std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && !isBlank(text.front()) && !isBlank(text.back()))
+        return text;
+    return blanksTrimmed(text);
 }
 
 // Most values of a file are plain decimals: the text whole is one.
@@ -80,14 +86,20 @@ std::int64_t parseInteger(const DxfPair& pair, std::int64_t low, std::int64_t hi
     return value;
 }
 
-// Whether any byte is outside ASCII, eight bytes at a time.
+// Whether any byte is outside ASCII: the bytes of a block of 256 or'd
+// together (a loop the compiler makes wide) before one test.
 bool hasHighByte(std::string_view text) {
     constexpr std::uint64_t HighBits = 0x8080808080808080ULL;
+    constexpr std::size_t Block = 256;
     std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, sizeof word);
-        if (word & HighBits)
+    for (; i + Block <= text.size(); i += Block) {
+        std::uint64_t bits = 0;
+        for (std::size_t at = i; at < i + Block; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + at, sizeof word);
+            bits |= word;
+        }
+        if (bits & HighBits)
             return true;
     }
     for (; i < text.size(); ++i)
@@ -168,6 +180,14 @@ private:
 
     // Reads one object; false at ENDSEC.
     bool readObject(RawObject& object) {
+        if (!readObjectType(object))
+            return false;
+        readObjectPairs(object);
+        return true;
+    }
+
+    // Reads the group 0 that begins an object; false at ENDSEC.
+    bool readObjectType(RawObject& object) {
         DxfPair pair;
         if (!tokens_.next(pair))
             throw DxfError(tokens_.line(), "the file ends inside the " + sectionName_ + " section");
@@ -181,11 +201,15 @@ private:
             return false;
         if (object.type == "EOF")
             throw DxfError(pair.line, "the file ends inside the " + sectionName_ + " section");
+        return true;
+    }
+
+    // Reads the groups of the object up to the next group 0.
+    void readObjectPairs(RawObject& object) {
         while (tokens_.nextInObject(object.pairs.emplace_back()))
             if (object.pairs.back().code == 999)
                 object.pairs.pop_back();
         object.pairs.pop_back(); // the place of the pair that was not read
-        return true;
     }
 
     void skipSection() {
@@ -292,15 +316,23 @@ private:
         RawObject object;
         GroupList groups; // one list for all, so that its room is taken once
         ObjectBody body;
-        while (readObject(object)) {
+        const EntitySchema* lastPlain = nullptr; // the schema last found plain
+        while (readObjectType(object)) {
             const EntitySchema* schema = findSchema(object.type);
             // A type spelt otherwise than its schema names it in the notes
             // as the file spells it: the list reading keeps that spelling.
-            if (schema && schema->is(object.type) && isPlainEntityType(*schema) &&
-                readPlainBody(object, *schema, body)) {
-                loader_.addPlainEntity(std::move(body), handleOf(object), object.line);
-                continue;
+            if (schema && schema->is(object.type) &&
+                (schema == lastPlain || isPlainEntityType(*schema))) {
+                lastPlain = schema;
+                const DxfTokenizer::Mark start = tokens_.mark();
+                Handle handle = 0;
+                if (readPlainEntity(*schema, body, handle)) {
+                    loader_.addPlainEntity(std::move(body), handle, object.line);
+                    continue;
+                }
+                tokens_.rewind(start);
             }
+            readObjectPairs(object);
             groups.clear();
             appendGroups(object, schema, groups, Links::Drop);
             addEntity(object, schema, groups);
@@ -386,6 +418,13 @@ private:
                 group.value = Point2{x, y};
             return true;
         }
+        return readValue(pair, group);
+    }
+
+    // The value of a group other than a point's, by the kind of its code;
+    // false for a group that keeps no value.
+    bool readValue(const DxfPair& pair, Group& group) {
+        group.code = pair.code;
         switch (pair.kind) {
         case DxfKind::Real:
             group.value = parseReal(pair);
@@ -418,26 +457,73 @@ private:
         return false;
     }
 
-    // The body of an entity of a plain type (isPlainEntityType) read
-    // straight from its pairs, as the entity list of its groups would read;
-    // false, when the pairs hold what only that list reading handles.
-    // Malformed values are errors here as they are there.
-    bool readPlainBody(const RawObject& object, const EntitySchema& schema, ObjectBody& body) {
+    // The body and handle of an entity of a plain type (isPlainEntityType)
+    // read straight from the tokens, as the entity list of its groups would
+    // read; false, the tokens read up to some group of it, when they hold
+    // what only that list reading handles, or anything malformed: the
+    // object is then read again as a list, which reports the first fault
+    // of the file as it always does.
+    bool readPlainEntity(const EntitySchema& schema, ObjectBody& body, Handle& handle) {
+        try {
+            return readPlainGroups(schema, body, handle);
+        } catch (const DxfError&) {
+            return false;
+        }
+    }
+
+    bool readPlainGroups(const EntitySchema& schema, ObjectBody& body, Handle& handle) {
         body = ObjectBody{&schema, {}, {}, false};
-        body.groups.reserve(object.pairs.size());
+        body.groups.reserve(PlainGroupRoom);
         PlainOrder order;
         Group group; // one for all, each read overwriting its code and value
-        for (std::size_t i = 0; i < object.pairs.size(); ++i) {
-            if (linksObjects(object.pairs[i].code))
+        DxfPair pair, following;
+        bool hasFollowing = false; // the pair after a point without Z, not yet taken
+        std::optional<std::string_view> handleText;
+        while (hasFollowing || tokens_.nextInObject(pair)) {
+            if (hasFollowing) {
+                pair = following;
+                hasFollowing = false;
+            }
+            const int code = pair.code;
+            if (code == 999)
                 continue;
-            if (readGroup(object.pairs, i, group) &&
-                addPlainGroup(body, group, order) == PlainGroup::GiveUp)
+            if (linksObjects(code)) {
+                if ((code == 5 || code == 105) && !handleText)
+                    handleText = pair.value;
+                continue;
+            }
+            if (isPointCode(code)) {
+                // X, Y and an optional Z in a row; a comment between them
+                // is left to the list reading.
+                const double x = parseReal(pair);
+                if (!tokens_.nextInObject(following) || following.code != code + 10)
+                    return false;
+                const double y = parseReal(following);
+                group.code = code;
+                group.value = Point2{x, y};
+                if (tokens_.nextInObject(following)) {
+                    if (following.code == 999)
+                        return false;
+                    if (following.code == code + 20)
+                        group.value = Point3{x, y, parseReal(following)};
+                    else
+                        hasFollowing = true;
+                }
+            } else if (!readValue(pair, group)) {
+                continue;
+            }
+            if (addPlainGroup(body, group, order) == PlainGroup::GiveUp)
                 return false;
         }
+        handle = handleText ? parseHandle(trimmed(*handleText)).value_or(0) : 0;
         anglesToRadians(schema, body.groups);
         finishPlainBody(body, order);
         return true;
     }
+
+    // The room a plain body is given at first, enough for most with the
+    // defaults the drawing completes them with.
+    static constexpr std::size_t PlainGroupRoom = 16;
 
     DxfTokenizer tokens_;
     DrawingLoader loader_;

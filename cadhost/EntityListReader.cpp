@@ -49,6 +49,31 @@ std::optional<Value> coerce(const Value& value, FieldKind kind) {
     return std::nullopt;
 }
 
+// Whether the value is already of the kind, as coerce would give it.
+bool ofKind(const Value& value, FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Int16:
+        return std::holds_alternative<std::int16_t>(value);
+    case FieldKind::Int32:
+        return std::holds_alternative<std::int32_t>(value);
+    case FieldKind::Real: {
+        const double* v = std::get_if<double>(&value);
+        return v && std::isfinite(*v);
+    }
+    case FieldKind::String:
+        return std::holds_alternative<std::string>(value);
+    case FieldKind::Point2: {
+        const Point2* v = std::get_if<Point2>(&value);
+        return v && std::isfinite(v->x) && std::isfinite(v->y);
+    }
+    case FieldKind::Point3: {
+        const Point3* v = std::get_if<Point3>(&value);
+        return v && finite(*v);
+    }
+    }
+    return false;
+}
+
 // One vertex of a lightweight polyline while its list is read.
 struct LwVertex {
     Value point;
@@ -211,7 +236,7 @@ bool isPlainEntityType(const EntitySchema& schema) {
                         [](const FieldSpec& spec) { return spec.record; });
 }
 
-PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order) {
+PlainGroup addPlainGroup(ObjectBody& body, Group& group, PlainOrder& order) {
     if (skippedCode(group.code))
         return PlainGroup::Skipped;
     if (group.code == 67 || group.code == 410)
@@ -222,10 +247,14 @@ PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order
     const int rank = body.schema->rank(group.code);
     if (rank <= order.lastRank && findGroup(body.groups, group.code))
         return PlainGroup::GiveUp;
-    auto value = coerce(group.value, spec->kind);
-    if (!value)
-        return PlainGroup::GiveUp;
-    body.groups.emplace_back(group.code, std::move(*value));
+    if (ofKind(group.value, spec->kind)) {
+        body.groups.emplace_back(group.code, std::move(group.value));
+    } else {
+        auto value = coerce(group.value, spec->kind);
+        if (!value)
+            return PlainGroup::GiveUp;
+        body.groups.emplace_back(group.code, std::move(*value));
+    }
     if (rank > order.lastRank)
         order.lastRank = rank;
     else

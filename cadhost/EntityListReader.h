@@ -46,7 +46,8 @@ struct PlainOrder {
     int lastRank = -1;
     bool sorted = true;
 };
-PlainGroup addPlainGroup(ObjectBody& body, const Group& group, PlainOrder& order);
+// The group's value is taken when it is kept as it is.
+PlainGroup addPlainGroup(ObjectBody& body, Group& group, PlainOrder& order);
 // The body in canonical order once every group is in.
 void finishPlainBody(ObjectBody& body, const PlainOrder& order);
 

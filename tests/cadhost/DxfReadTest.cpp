@@ -96,8 +96,8 @@ TEST(DxfRead, AnglesAreDegreesInTheFileAndRadiansInLists) {
 
 // Entities read as the entity lists of their groups make them, whether the
 // reader takes their groups one by one (a type spelt as the host spells it)
-// or as a list (spelt otherwise): handles, pointers, markers, repeated and
-// unkept groups, spaces, layouts, 102 sections, extended data, defaults,
+// or as a list (spelt otherwise): handles, pointers, markers, comments,
+// repeated and unkept groups, spaces, layouts, 102 sections, extended data, defaults,
 // computed groups, angles, repairs and refusals alike.
 TEST(DxfRead, EntitiesReadAlikeGroupByGroupAndAsLists) {
     const std::string cases[] = {
@@ -119,6 +119,9 @@ TEST(DxfRead, EntitiesReadAlikeGroupByGroupAndAsLists) {
         "CIRCLE\n  8\n0\n 10\n0\n 20\n0\n 40\n-2\n",
         "TEXT\n  8\n0\n 10\n1\n 20\n2\n 40\n1\n  1\nx\n  7\nROMANS\n 50\n30\n",
         "POINT\n  8\n0\n 10\n1\n 20\n2\n 30\n3\n160\n12\n",
+        "LINE\n105\n3C\n  5\n2D\n  8\n0\n 10\n0\n999\nc\n 20\n0\n 11\n1\n 21\n1\n999\nc\n 31\n4\n",
+        "LINE\n  5\n2E\n  8\n0\n999\nc\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n 39\n2\n",
+        "LINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n 31\n1\n 10\n5\n 20\n5\n",
     };
     struct Read {
         std::vector<std::string> notes; // in capitals
@@ -167,6 +170,8 @@ TEST(DxfRead, BadFilesGiveAnErrorNamingTheLine) {
         {fileWithEntities("  0\nLINE\n1234\n5\n"), 13, "unknown group code 1234"},
         {fileWithEntities("  0\nLINE\nabc\n5\n"), 13, "group code expected, found \"abc\""},
         {fileWithEntities("  0\nLINE\n 10\n1.5x\n 20\n0\n"), 14, "group 10 is no number"},
+        {fileWithEntities("  0\nLINE\n 10\n1.5x\n 20\n0\n1234\n5\n"), 17,
+         "unknown group code 1234"},
         {fileWithEntities("  0\nLINE\n 10\n1\n 30\n0\n"), 13, "not followed by its Y"},
         {fileWithEntities("  0\nLINE\n 62\n99999\n"), 14, "out of range"},
         {fileWithEntities("  0\nLINE\n 40\nnan\n"), 14, "no number"},
