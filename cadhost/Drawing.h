@@ -229,8 +229,9 @@ private:
     std::uint32_t anonymousCounter_ = 0;
     std::string paperLayoutName_ = "Layout1";
     bool loading_ = false;
-    // The layer of the last entity loaded, found in the table (checkReferences).
-    std::string lastLayerFound_;
+    // The layer of the last entity loaded, found in the table (checkReferences);
+    // none before the first.
+    std::optional<std::string> lastLayerFound_;
 };
 
 // Names that symbol tables accept: not empty, at most 255 characters, none

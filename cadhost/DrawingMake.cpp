@@ -305,7 +305,7 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
     const std::string& layerName = *findString(g, 8);
     // A file's entities mostly name the layer of the one before: while
     // loading, a layer once found stays valid and defined.
-    const bool layerKnown = loading_ && layerName == lastLayerFound_;
+    const bool layerKnown = loading_ && lastLayerFound_ && layerName == *lastLayerFound_;
     if (!layerKnown && !isValidSymbolName(layerName)) {
         if (!options.fromFile)
             return "invalid layer name \"" + layerName + "\"";

@@ -292,6 +292,20 @@ TEST(DxfRead, RealWorldFaultsAreRepairedAndNoted) {
     EXPECT_EQ(kept, (std::vector<std::string>{"LINE", "TEXT"}));
 }
 
+TEST(DxfRead, AnEmptyLayerNameIsReplacedByZeroFromTheFirstEntityOn) {
+    const std::string line = "  0\nLINE\n  8\n\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n";
+    const DxfReadResult read =
+        readDxf("  0\nSECTION\n  2\nENTITIES\n" + line + line + "  0\nENDSEC\n  0\nEOF\n");
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.notes.size(), 2u);
+    EXPECT_NE(read.notes[0].find("invalid layer name"), std::string::npos) << read.notes[0];
+    const Drawing& drawing = *read.drawing;
+    int lines = 0;
+    for (EntityName e = drawing.next(); e; e = drawing.next(e), ++lines)
+        EXPECT_EQ(*findString(drawing.object(e)->body.groups, 8), "0");
+    EXPECT_EQ(lines, 2);
+}
+
 TEST(DxfRead, NestedBlocksAreCheckedOnceForCycles) {
     // B0 inserts B1, ..., the last inserts B0 again: one INSERT closes the
     // cycle and goes, whatever the depth; an INSERT in the drawing stays.
