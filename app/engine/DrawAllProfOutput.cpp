@@ -89,16 +89,13 @@ bool TDrawAllProf::SaveAllProfToLspFile(const QString& ALspFile, bool CalcInsPnt
     if (!ReleasesProfiles)
         return FAllLspContainer.CloseLspFile();
     std::vector<std::unique_ptr<TDrawProf>> written = FAllDrawProf.TakeAllItems();
-    std::thread freeing;
+    std::jthread freeing; // joined on return, before `written` goes
     try {
-        freeing = std::thread([&written] { written.clear(); });
+        freeing = std::jthread([&written] { written.clear(); });
     } catch (const std::system_error&) {
         // No thread to be had: they are freed here, after closing.
     }
-    const bool closed = FAllLspContainer.CloseLspFile();
-    if (freeing.joinable())
-        freeing.join();
-    return closed;
+    return FAllLspContainer.CloseLspFile();
 }
 
 QStringList TDrawAllProf::TextStyleFonts() const {
