@@ -298,6 +298,7 @@ void recordLogLine(QtMsgType, const QMessageLogContext&, const QString& text) {
 // A batch job that fails still sends its mode's replies, is logged with its
 // reason and ends the program with ExitJobFailed.
 TEST_F(ProgramStartTest, FailedBatchJobIsLoggedAndEndsWithFour) {
+    installLanguage();
     jobError = QStringLiteral("no spreadsheet program is installed (message 166)");
     QStringList logged;
     loggedLines = &logged;

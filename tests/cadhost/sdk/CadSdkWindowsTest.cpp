@@ -29,8 +29,6 @@ protected:
     void TearDown() override {
         probeBody = nullptr;
         SdkWindowsTestHost::TearDown();
-        host().messageBoxAnswers.clear();
-        host().dpiAvailable = true;
     }
 
     platform::SendResult type(const std::u16string& text) {

@@ -14,10 +14,18 @@ class SdkTestHost : public ::testing::Test {
 protected:
     void TearDown() override {
         cadhost::sdk::Host& host = cadhost::sdk::Host::instance();
+        host.log = nullptr;
         host.unloadAll();
         for (cadhost::lisp::CadSession* session : host.documents()) {
             host.closeDocument(*session);
         }
+        // The scripted user and what the host recorded start afresh for the
+        // next test, whatever its fixture.
+        host.progressMeter = {};
+        host.breakAfter = 0;
+        host.breakChecks = 0;
+        host.messageBoxAnswers.clear();
+        host.dpiAvailable = true;
     }
 
     static cadhost::sdk::Host& host() { return cadhost::sdk::Host::instance(); }

@@ -21,7 +21,6 @@ protected:
     void TearDown() override {
         SdkTestHost::TearDown();
         host().closeWindows();
-        host().log = nullptr;
         platform::setWindowSystem(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

@@ -17,15 +17,6 @@ protected:
         load(std::string(PLUGIN_DIR) + "/SRNal64.dll");
     }
 
-    void TearDown() override {
-        host().log = nullptr;
-        SdkTestHost::TearDown();
-        host().messageBoxAnswers.clear();
-        host().progressMeter = {};
-        host().breakAfter = 0;
-        host().breakChecks = 0;
-    }
-
     // A path as a LISP string.
     static std::string quoted(const std::filesystem::path& path) {
         return "\"" + path.string() + "\"";

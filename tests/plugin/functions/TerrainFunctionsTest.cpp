@@ -45,8 +45,6 @@ protected:
         setProbeHandler(nullptr);
         sorvan::plugin::destroyPluginState();
         SdkTestHost::TearDown();
-        host().breakAfter = 0;
-        host().breakChecks = 0;
     }
 
     static const sorvan::plugin::CSurface& surface() { return pluginState().Surface; }

@@ -53,8 +53,6 @@ protected:
         setProbeHandler(nullptr);
         programWindow_.reset();
         SdkWindowsTestHost::TearDown();
-        host().breakAfter = 0;
-        host().breakChecks = 0;
     }
 
     static sorvan::plugin::MainProgramSession& session() {
