@@ -180,7 +180,9 @@ private:
     void addDefaultRecords();
     MakeResult makeObject(const GroupList& list, const MakeOptions& options);
     MakeResult makeTableRecord(ObjectBody body, const MakeOptions& options);
-    MakeResult makeEntity(ObjectBody body, const MakeOptions& options);
+    // Takes the body's extended data; its groups are copied into the arena
+    // when it is stored at once, so that a caller may fill it again.
+    MakeResult makeEntity(ObjectBody&& body, const MakeOptions& options);
     MakeResult endSequence(const MakeOptions& options);
     MakeResult endBlock(const MakeOptions& options);
     std::string checkReferences(ObjectBody& body, const MakeOptions& options);
@@ -193,10 +195,10 @@ private:
     bool blockUses(std::size_t blockIndex, std::string_view name) const;
 
     // The body packed into the drawing's arena.
-    StoredBody keep(ObjectBody body);
+    StoredBody keep(ObjectBody&& body);
     // Stores the object under the preferred handle when it is free and below
     // 2^62 (one search of the handle index), otherwise under takeHandle().
-    EntityName store(ObjectBody body, Handle preferred, std::uint32_t container, EntityName owner,
+    EntityName store(ObjectBody&& body, Handle preferred, std::uint32_t container, EntityName owner,
                      EntityName parent);
     EntityName storeEntity(PendingEntity entity, std::uint32_t container, EntityName owner);
     // A free handle; 0 while loading (handles are given once the file is in).

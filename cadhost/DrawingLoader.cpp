@@ -117,7 +117,7 @@ void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t 
     make(list, handle, line);
 }
 
-void DrawingLoader::addPlainEntity(ObjectBody body, Handle handle, std::size_t line) {
+void DrawingLoader::addPlainEntity(ObjectBody& body, Handle handle, std::size_t line) {
     if (!keepsEntity())
         return;
     // In a layout block the block says the space, as addEntity's group 67 does.

@@ -99,7 +99,7 @@ MakeResult Drawing::makeObject(const GroupList& list, const MakeOptions& options
     return makeEntity(std::move(body), options);
 }
 
-MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
+MakeResult Drawing::makeEntity(ObjectBody&& body, const MakeOptions& options) {
     MakeResult result;
     const EntitySchema& schema = *body.schema;
     const bool isSub = schema.objectClass == ObjectClass::SubEntity;
@@ -135,18 +135,17 @@ MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
     const bool opensSequence =
         schema.is("POLYLINE") ||
         (schema.is("INSERT") && findInteger(body.groups, 66).value_or(0) == 1);
+    if (!opensSequence && !pendingBlock_) {
+        const EntityName space = blocks_[body.paperSpace ? 1 : 0].record;
+        result.name = store(std::move(body), options.handle, 0, space, {});
+        result.status = MakeStatus::Created;
+        return result;
+    }
     PendingEntity entity{std::move(body), options.handle, {}};
-    if (opensSequence) {
+    if (opensSequence)
         pendingEntity_ = std::move(entity);
-        return result;
-    }
-    if (pendingBlock_) {
+    else
         pendingBlock_->entities.push_back(std::move(entity));
-        return result;
-    }
-    const EntityName space = blocks_[entity.body.paperSpace ? 1 : 0].record;
-    result.name = storeEntity(std::move(entity), 0, space);
-    result.status = MakeStatus::Created;
     return result;
 }
 

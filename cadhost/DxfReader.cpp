@@ -327,7 +327,7 @@ private:
                 const DxfTokenizer::Mark start = tokens_.mark();
                 Handle handle = 0;
                 if (readPlainEntity(*schema, body, handle)) {
-                    loader_.addPlainEntity(std::move(body), handle, object.line);
+                    loader_.addPlainEntity(body, handle, object.line);
                     continue;
                 }
                 tokens_.rewind(start);
@@ -472,7 +472,11 @@ private:
     }
 
     bool readPlainGroups(const EntitySchema& schema, ObjectBody& body, Handle& handle) {
-        body = ObjectBody{&schema, {}, {}, false};
+        // The room of the body read before is taken again.
+        body.schema = &schema;
+        body.groups.clear();
+        body.xdata.clear();
+        body.paperSpace = false;
         body.groups.reserve(PlainGroupRoom);
         PlainOrder order;
         Group group; // one for all, each read overwriting its code and value
