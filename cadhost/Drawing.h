@@ -186,6 +186,8 @@ private:
     MakeResult endSequence(const MakeOptions& options);
     MakeResult endBlock(const MakeOptions& options);
     std::string checkReferences(ObjectBody& body, const MakeOptions& options);
+    // The colour, lineweight and linetype of an entity's groups.
+    std::string checkStyle(GroupList& groups, const MakeOptions& options);
     std::string checkBlockReference(const ObjectBody& body, const MakeOptions& options) const;
     // Worked out from the system variables on first use, again after they change.
     const DrawingDefaults& defaults() const;

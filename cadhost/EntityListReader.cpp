@@ -338,24 +338,26 @@ bool isPlainEntityType(const EntitySchema& schema) {
                         [](const FieldSpec& spec) { return spec.record; });
 }
 
-PlainGroup addPlainGroup(ObjectBody& body, Group& group, PlainOrder& order) {
-    if (skippedCode(group.code))
-        return PlainGroup::Skipped;
-    if (group.code == 67 || group.code == 410)
-        return PlainGroup::GiveUp;
+PlainGroup addPlainGroup(ObjectBody& body, PlainOrder& order) {
+    Group& group = body.groups.back();
+    // Codes skipped here (handles, pointers, markers, comments) and 67 and
+    // 410 are kept by no type.
     const FieldSpec* spec = body.schema->keptField(group.code);
-    if (!spec)
-        return PlainGroup::GiveUp;
+    if (!spec) {
+        const bool skipped = skippedCode(group.code);
+        body.groups.pop_back();
+        return skipped ? PlainGroup::Skipped : PlainGroup::GiveUp;
+    }
     const int rank = body.schema->rank(group.code);
-    if (rank <= order.lastRank && findGroup(body.groups, group.code))
+    if (rank <= order.lastRank &&
+        std::any_of(body.groups.begin(), body.groups.end() - 1,
+                    [code = group.code](const Group& g) { return g.code == code; }))
         return PlainGroup::GiveUp;
-    if (ofKind(group.value, spec->kind)) {
-        body.groups.emplace_back(group.code, std::move(group.value));
-    } else {
+    if (!ofKind(group.value, spec->kind)) {
         auto value = coerce(group.value, spec->kind);
         if (!value)
             return PlainGroup::GiveUp;
-        body.groups.emplace_back(group.code, std::move(*value));
+        group.value = std::move(*value);
     }
     if (rank > order.lastRank)
         order.lastRank = rank;
