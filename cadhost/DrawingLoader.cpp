@@ -23,7 +23,7 @@ void DrawingLoader::reserveForFile(std::size_t bytes) {
     const std::size_t entities = bytes / 170;
     drawing_.objects_.reserve(drawing_.objects_.size() + entities);
     drawing_.drawingOrder_.reserve(entities);
-    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities, drawing_.objects_);
+    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities);
 }
 
 void DrawingLoader::note(std::size_t line, const std::string& text) {
