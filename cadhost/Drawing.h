@@ -51,20 +51,22 @@ struct LayerInfo {
 // definitions sit in a container's order; sub-entities (VERTEX, ATTRIB,
 // SEQEND) follow their main entity there.
 struct StoredObject {
-    StoredBody body;
-    Handle handle = 0;
+    // The fields after the body that fit take the room its alignment leaves
+    // at its end.
+    [[no_unique_address]] StoredBody body;
+    bool erased = false;
     EntityName owner;  // the block record of an entity, BLOCK or ENDBLK
     EntityName parent; // the main entity of a sub-entity
     std::uint32_t container = NoContainer;
     std::uint32_t position = 0;
     std::uint32_t childCount = 0;
-    bool erased = false;
+    Handle handle = 0;
 
     static constexpr std::uint32_t NoContainer = 0xFFFFFFFF;
     std::string_view type() const { return body.schema->type; }
 };
 // A large drawing keeps millions of them.
-static_assert(sizeof(void*) != 8 || sizeof(StoredObject) <= 72);
+static_assert(sizeof(void*) != 8 || sizeof(StoredObject) <= 64);
 
 // A block definition: its record, its BLOCK and ENDBLK entities and its
 // entities in order. The first two definitions are the model and paper
