@@ -43,20 +43,23 @@ Drawing::Drawing(const HostProfile& profile, EmptyDrawing) : variables_(profile)
     }
 }
 
-EntityName Drawing::store(ObjectBody body, Handle preferred, std::uint32_t container,
+EntityName Drawing::store(ObjectBody&& body, Handle preferred, std::uint32_t container,
                           EntityName owner, EntityName parent) {
-    StoredObject object;
-    object.body = keep(std::move(body));
-    object.owner = owner;
-    object.parent = parent;
-    object.container = container;
+    StoredBody kept = keep(std::move(body));
     const EntityName name(static_cast<std::uint32_t>(objects_.size() + 1));
+    std::uint32_t position = 0;
     if (container != StoredObject::NoContainer) {
         std::vector<EntityName>& order = sequence(container);
-        object.position = static_cast<std::uint32_t>(order.size());
+        position = static_cast<std::uint32_t>(order.size());
         order.push_back(name);
     }
-    StoredObject& stored = objects_.emplace_back(std::move(object));
+    // Made in its place: a large drawing's objects are not moved once more.
+    StoredObject& stored = objects_.emplace_back();
+    stored.body = std::move(kept);
+    stored.owner = owner;
+    stored.parent = parent;
+    stored.container = container;
+    stored.position = position;
     if (preferred != 0 && preferred < LargestHandle) {
         stored.handle = preferred;
         if (byHandle_.insertNew(preferred, name, objects_)) {
@@ -70,7 +73,7 @@ EntityName Drawing::store(ObjectBody body, Handle preferred, std::uint32_t conta
     return name;
 }
 
-StoredBody Drawing::keep(ObjectBody body) {
+StoredBody Drawing::keep(ObjectBody&& body) {
     return {body.schema, arena_.store(body.groups), std::move(body.xdata), body.paperSpace};
 }
 

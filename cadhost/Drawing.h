@@ -51,20 +51,22 @@ struct LayerInfo {
 // definitions sit in a container's order; sub-entities (VERTEX, ATTRIB,
 // SEQEND) follow their main entity there.
 struct StoredObject {
-    StoredBody body;
-    Handle handle = 0;
+    // The fields after the body that fit take the room its alignment leaves
+    // at its end.
+    [[no_unique_address]] StoredBody body;
+    bool erased = false;
     EntityName owner;  // the block record of an entity, BLOCK or ENDBLK
     EntityName parent; // the main entity of a sub-entity
     std::uint32_t container = NoContainer;
     std::uint32_t position = 0;
     std::uint32_t childCount = 0;
-    bool erased = false;
+    Handle handle = 0;
 
     static constexpr std::uint32_t NoContainer = 0xFFFFFFFF;
     std::string_view type() const { return body.schema->type; }
 };
 // A large drawing keeps millions of them.
-static_assert(sizeof(void*) != 8 || sizeof(StoredObject) <= 72);
+static_assert(sizeof(void*) != 8 || sizeof(StoredObject) <= 64);
 
 // A block definition: its record, its BLOCK and ENDBLK entities and its
 // entities in order. The first two definitions are the model and paper
@@ -180,10 +182,14 @@ private:
     void addDefaultRecords();
     MakeResult makeObject(const GroupList& list, const MakeOptions& options);
     MakeResult makeTableRecord(ObjectBody body, const MakeOptions& options);
-    MakeResult makeEntity(ObjectBody body, const MakeOptions& options);
+    // Takes the body's extended data; its groups are copied into the arena
+    // when it is stored at once, so that a caller may fill it again.
+    MakeResult makeEntity(ObjectBody&& body, const MakeOptions& options);
     MakeResult endSequence(const MakeOptions& options);
     MakeResult endBlock(const MakeOptions& options);
     std::string checkReferences(ObjectBody& body, const MakeOptions& options);
+    // The colour, lineweight and linetype of an entity's groups.
+    std::string checkStyle(GroupList& groups, const MakeOptions& options);
     std::string checkBlockReference(const ObjectBody& body, const MakeOptions& options) const;
     // Worked out from the system variables on first use, again after they change.
     const DrawingDefaults& defaults() const;
@@ -193,10 +199,10 @@ private:
     bool blockUses(std::size_t blockIndex, std::string_view name) const;
 
     // The body packed into the drawing's arena.
-    StoredBody keep(ObjectBody body);
+    StoredBody keep(ObjectBody&& body);
     // Stores the object under the preferred handle when it is free and below
     // 2^62 (one search of the handle index), otherwise under takeHandle().
-    EntityName store(ObjectBody body, Handle preferred, std::uint32_t container, EntityName owner,
+    EntityName store(ObjectBody&& body, Handle preferred, std::uint32_t container, EntityName owner,
                      EntityName parent);
     EntityName storeEntity(PendingEntity entity, std::uint32_t container, EntityName owner);
     // A free handle; 0 while loading (handles are given once the file is in).

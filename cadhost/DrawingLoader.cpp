@@ -23,7 +23,7 @@ void DrawingLoader::reserveForFile(std::size_t bytes) {
     const std::size_t entities = bytes / 170;
     drawing_.objects_.reserve(drawing_.objects_.size() + entities);
     drawing_.drawingOrder_.reserve(entities);
-    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities, drawing_.objects_);
+    drawing_.byHandle_.reserve(drawing_.byHandle_.size() + entities);
 }
 
 void DrawingLoader::note(std::size_t line, const std::string& text) {
@@ -117,7 +117,7 @@ void DrawingLoader::addEntity(const GroupList& list, Handle handle, std::size_t 
     make(list, handle, line);
 }
 
-void DrawingLoader::addPlainEntity(ObjectBody body, Handle handle, std::size_t line) {
+void DrawingLoader::addPlainEntity(ObjectBody& body, Handle handle, std::size_t line) {
     if (!keepsEntity())
         return;
     // In a layout block the block says the space, as addEntity's group 67 does.

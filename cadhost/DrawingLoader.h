@@ -29,8 +29,9 @@ public:
     // An entity of the block being read, or of the drawing.
     void addEntity(const GroupList& list, Handle handle, std::size_t line);
     // An entity whose body was read without its list (isPlainEntityType):
-    // it has no space or layout groups of its own.
-    void addPlainEntity(ObjectBody body, Handle handle, std::size_t line);
+    // it has no space or layout groups of its own. The body's groups are
+    // left to the caller, to be read into again.
+    void addPlainEntity(ObjectBody& body, Handle handle, std::size_t line);
     // Ends any open sequence or block at the end of a section.
     void endSection(std::size_t line);
 

@@ -99,7 +99,7 @@ MakeResult Drawing::makeObject(const GroupList& list, const MakeOptions& options
     return makeEntity(std::move(body), options);
 }
 
-MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
+MakeResult Drawing::makeEntity(ObjectBody&& body, const MakeOptions& options) {
     MakeResult result;
     const EntitySchema& schema = *body.schema;
     const bool isSub = schema.objectClass == ObjectClass::SubEntity;
@@ -135,18 +135,17 @@ MakeResult Drawing::makeEntity(ObjectBody body, const MakeOptions& options) {
     const bool opensSequence =
         schema.is("POLYLINE") ||
         (schema.is("INSERT") && findInteger(body.groups, 66).value_or(0) == 1);
+    if (!opensSequence && !pendingBlock_) {
+        const EntityName space = blocks_[body.paperSpace ? 1 : 0].record;
+        result.name = store(std::move(body), options.handle, 0, space, {});
+        result.status = MakeStatus::Created;
+        return result;
+    }
     PendingEntity entity{std::move(body), options.handle, {}};
-    if (opensSequence) {
+    if (opensSequence)
         pendingEntity_ = std::move(entity);
-        return result;
-    }
-    if (pendingBlock_) {
+    else
         pendingBlock_->entities.push_back(std::move(entity));
-        return result;
-    }
-    const EntityName space = blocks_[entity.body.paperSpace ? 1 : 0].record;
-    result.name = storeEntity(std::move(entity), 0, space);
-    result.status = MakeStatus::Created;
     return result;
 }
 
@@ -299,6 +298,28 @@ std::string Drawing::checkBlockReference(const ObjectBody& body, const MakeOptio
     return {};
 }
 
+std::string Drawing::checkStyle(GroupList& g, const MakeOptions& options) {
+    if (const auto colour = findInteger(g, 62); colour && (*colour < 0 || *colour > 256)) {
+        if (!options.fromFile)
+            return "invalid colour " + std::to_string(*colour);
+        eraseGroup(g, 62);
+    }
+    if (const auto weight = findInteger(g, 370); weight && !isValidLineweight(*weight)) {
+        if (!options.fromFile)
+            return "invalid lineweight " + std::to_string(*weight);
+        eraseGroup(g, 370);
+    }
+    if (const std::string* linetype = findString(g, 6);
+        linetype && !equalsIgnoringCase(*linetype, "BYLAYER") &&
+        !equalsIgnoringCase(*linetype, "BYBLOCK") && !findRecord(TableKind::Linetype, *linetype)) {
+        if (!options.fromFile)
+            return "the linetype " + *linetype + " is not defined";
+        note(options.notes, "linetype " + *linetype + " was missing and is drawn continuous");
+        eraseGroup(g, 6);
+    }
+    return {};
+}
+
 std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& options) {
     GroupList& g = body.groups;
     const EntitySchema& schema = *body.schema;
@@ -325,24 +346,12 @@ std::string Drawing::checkReferences(ObjectBody& body, const MakeOptions& option
         if (loading_)
             lastLayerFound_ = name;
     }
-    if (const auto colour = findInteger(g, 62); colour && (*colour < 0 || *colour > 256)) {
-        if (!options.fromFile)
-            return "invalid colour " + std::to_string(*colour);
-        eraseGroup(g, 62);
-    }
-    if (const auto weight = findInteger(g, 370); weight && !isValidLineweight(*weight)) {
-        if (!options.fromFile)
-            return "invalid lineweight " + std::to_string(*weight);
-        eraseGroup(g, 370);
-    }
-    if (const std::string* linetype = findString(g, 6);
-        linetype && !equalsIgnoringCase(*linetype, "BYLAYER") &&
-        !equalsIgnoringCase(*linetype, "BYBLOCK") && !findRecord(TableKind::Linetype, *linetype)) {
-        if (!options.fromFile)
-            return "the linetype " + *linetype + " is not defined";
-        note(options.notes, "linetype " + *linetype + " was missing and is drawn continuous");
-        eraseGroup(g, 6);
-    }
+    // Most entities give no colour, lineweight or linetype: one look tells.
+    if (std::any_of(g.begin(), g.end(), [](const Group& group) {
+            return group.code == 62 || group.code == 370 || group.code == 6;
+        }))
+        if (std::string error = checkStyle(g, options); !error.empty())
+            return error;
     if (schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF") || schema.is("MTEXT")) {
         const std::string& style = *findString(g, 7);
         if (!findRecord(TableKind::Style, style)) {

@@ -27,7 +27,9 @@ void anglesToRadians(const EntitySchema& schema, GroupList& groups) {
     bool extendedData = false;
     for (Group& group : groups) {
         extendedData = extendedData || group.code == -3;
-        if (!extendedData && isDegreeAngleInDxf(schema, group.code))
+        // Only 50 and 51 may be angles: other groups are passed over in line.
+        if (!extendedData && (group.code == 50 || group.code == 51) &&
+            isDegreeAngleInDxf(schema, group.code))
             if (const double* value = std::get_if<double>(&group.value))
                 group.value = radians(*value);
     }

@@ -327,7 +327,7 @@ private:
                 const DxfTokenizer::Mark start = tokens_.mark();
                 Handle handle = 0;
                 if (readPlainEntity(*schema, body, handle)) {
-                    loader_.addPlainEntity(std::move(body), handle, object.line);
+                    loader_.addPlainEntity(body, handle, object.line);
                     continue;
                 }
                 tokens_.rewind(start);
@@ -472,10 +472,13 @@ private:
     }
 
     bool readPlainGroups(const EntitySchema& schema, ObjectBody& body, Handle& handle) {
-        body = ObjectBody{&schema, {}, {}, false};
+        // The room of the body read before is taken again.
+        body.schema = &schema;
+        body.groups.clear();
+        body.xdata.clear();
+        body.paperSpace = false;
         body.groups.reserve(PlainGroupRoom);
         PlainOrder order;
-        Group group; // one for all, each read overwriting its code and value
         DxfPair pair, following;
         bool hasFollowing = false; // the pair after a point without Z, not yet taken
         std::optional<std::string_view> handleText;
@@ -499,20 +502,23 @@ private:
                 if (!tokens_.nextInObject(following) || following.code != code + 10)
                     return false;
                 const double y = parseReal(following);
-                group.code = code;
-                group.value = Point2{x, y};
+                bool hasZ = false;
                 if (tokens_.nextInObject(following)) {
                     if (following.code == 999)
                         return false;
-                    if (following.code == code + 20)
-                        group.value = Point3{x, y, parseReal(following)};
-                    else
-                        hasFollowing = true;
+                    hasZ = following.code == code + 20;
+                    hasFollowing = !hasZ;
                 }
-            } else if (!readValue(pair, group)) {
+                // Read into its place in the body, as are the other values.
+                if (hasZ)
+                    body.groups.emplace_back(code, Point3{x, y, parseReal(following)});
+                else
+                    body.groups.emplace_back(code, Point2{x, y});
+            } else if (!readValue(pair, body.groups.emplace_back())) {
+                body.groups.pop_back();
                 continue;
             }
-            if (addPlainGroup(body, group, order) == PlainGroup::GiveUp)
+            if (addPlainGroup(body, order) == PlainGroup::GiveUp)
                 return false;
         }
         handle = handleText ? parseHandle(trimmed(*handleText)).value_or(0) : 0;

@@ -6,7 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace cadhost {
 
@@ -176,10 +181,6 @@ private:
     bool textGiven_ = false;
 };
 
-bool has(const GroupList& groups, int code) {
-    return findGroup(groups, code) != nullptr;
-}
-
 std::int16_t countOf(const GroupList& groups, int code) {
     const auto n =
         std::count_if(groups.begin(), groups.end(), [&](const Group& g) { return g.code == code; });
@@ -202,29 +203,130 @@ std::string checkPositive(const ObjectBody& body, int code, const char* what) {
     return {};
 }
 
-void computeGroups(ObjectBody& body) {
+// The groups a type's bodies have worked out of others.
+enum class Computed {
+    None,
+    VertexCount,
+    SplineCounts,
+    DashCount,
+    BlockName,
+    FourthCorner,
+    Alignment,
+    MTextSize
+};
+
+struct PositiveValue {
+    int code;
+    const char* what;
+};
+
+// What completing a body of one type takes, decided once for each type: the
+// groups completion asks for are found in one pass over a body, each code
+// with a bit of its own.
+struct Completion {
+    bool entity = false;
+    bool textStyle = false; // group 7 from the drawing's text style
+    bool textSize = false;  // group 40 from the drawing's text size
+    std::vector<const FieldSpec*> defaults;
+    std::vector<PositiveValue> positives;
+    Computed computed = Computed::None;
+    std::vector<std::int8_t> bitByCode; // -1 for a code not asked for
+
+    std::uint64_t bit(int code) const {
+        if (code < 0 || std::size_t(code) >= bitByCode.size() || bitByCode[std::size_t(code)] < 0)
+            return 0;
+        return std::uint64_t(1) << bitByCode[std::size_t(code)];
+    }
+};
+
+Completion completionOf(const EntitySchema& schema) {
+    Completion c;
+    c.entity = schema.objectClass != ObjectClass::TableRecord;
+    c.textStyle =
+        schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF") || schema.is("MTEXT");
+    c.textSize = schema.is("MTEXT");
+    for (const FieldSpec& spec : schema.fields)
+        if (spec.defaultValue)
+            c.defaults.push_back(&spec);
+    struct TypePositive {
+        std::string_view type;
+        PositiveValue check;
+    };
+    static constexpr TypePositive Positives[] = {
+        {"CIRCLE", {40, "radius"}},       {"ARC", {40, "radius"}},   {"TEXT", {40, "height"}},
+        {"ATTRIB", {40, "height"}},       {"MTEXT", {40, "height"}}, {"TEXT", {41, "width factor"}},
+        {"ATTRIB", {41, "width factor"}}, {"ATTDEF", {40, "height"}}};
+    for (const TypePositive& positive : Positives)
+        if (schema.is(positive.type))
+            c.positives.push_back(positive.check);
+    if (schema.is("LWPOLYLINE"))
+        c.computed = Computed::VertexCount;
+    else if (schema.is("SPLINE"))
+        c.computed = Computed::SplineCounts;
+    else if (schema.is("LTYPE"))
+        c.computed = Computed::DashCount;
+    else if (schema.is("BLOCK"))
+        c.computed = Computed::BlockName;
+    else if (schema.is("3DFACE"))
+        c.computed = Computed::FourthCorner;
+    else if (schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF"))
+        c.computed = Computed::Alignment;
+    else if (schema.is("MTEXT"))
+        c.computed = Computed::MTextSize;
+    std::vector<int> asked{8, 7, 40, 2, 11, 13};
+    asked.insert(asked.end(), schema.required.begin(), schema.required.end());
+    for (const FieldSpec* spec : c.defaults)
+        asked.push_back(spec->code);
+    for (const PositiveValue& positive : c.positives)
+        asked.push_back(positive.code);
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    // A bit each in 64: the most any type asks for is 17 (ATTDEF).
+    if (asked.size() > 64)
+        throw std::logic_error("a type asks for more codes than a completion tells apart");
+    c.bitByCode.assign(std::size_t(asked.back()) + 1, -1);
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        c.bitByCode[std::size_t(asked[i])] = static_cast<std::int8_t>(i);
+    return c;
+}
+
+const Completion& completion(const EntitySchema& schema) {
+    static const std::vector<Completion> all = [] {
+        std::vector<Completion> completions;
+        for (const EntitySchema& each : allSchemas())
+            completions.push_back(completionOf(each));
+        return completions;
+    }();
+    return all[schema.index];
+}
+
+void computeGroups(ObjectBody& body, Computed computed) {
     GroupList& g = body.groups;
-    const EntitySchema& schema = *body.schema;
-    if (schema.is("LWPOLYLINE")) {
+    switch (computed) {
+    case Computed::VertexCount:
         setGroup(g, 90, static_cast<std::int32_t>(countOf(g, 10)));
-    } else if (schema.is("SPLINE")) {
+        break;
+    case Computed::SplineCounts:
         setGroup(g, 72, countOf(g, 40));
         setGroup(g, 73, countOf(g, 10));
         setGroup(g, 74, countOf(g, 11));
-    } else if (schema.is("LTYPE")) {
+        break;
+    case Computed::DashCount:
         setGroup(g, 73, countOf(g, 49));
-    } else if (schema.is("BLOCK")) {
+        break;
+    case Computed::BlockName:
         setGroup(g, 3, *findString(g, 2));
-    } else if (schema.is("3DFACE") && !has(g, 13)) {
-        setGroup(g, 13, *findPoint(g, 12));
-    } else if ((schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF")) && !has(g, 11)) {
-        setGroup(g, 11, *findPoint(g, 10));
-    } else if (schema.is("MTEXT")) {
+        break;
+    case Computed::MTextSize: {
         const MTextSize size =
             measureMText(*findString(g, 1), *findReal(g, 40), findReal(g, 41).value_or(0),
                          findReal(g, 44).value_or(1));
         setGroup(g, 42, size.width);
         setGroup(g, 43, size.height);
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -236,24 +338,26 @@ bool isPlainEntityType(const EntitySchema& schema) {
                         [](const FieldSpec& spec) { return spec.record; });
 }
 
-PlainGroup addPlainGroup(ObjectBody& body, Group& group, PlainOrder& order) {
-    if (skippedCode(group.code))
-        return PlainGroup::Skipped;
-    if (group.code == 67 || group.code == 410)
-        return PlainGroup::GiveUp;
+PlainGroup addPlainGroup(ObjectBody& body, PlainOrder& order) {
+    Group& group = body.groups.back();
+    // Codes skipped here (handles, pointers, markers, comments) and 67 and
+    // 410 are kept by no type.
     const FieldSpec* spec = body.schema->keptField(group.code);
-    if (!spec)
-        return PlainGroup::GiveUp;
+    if (!spec) {
+        const bool skipped = skippedCode(group.code);
+        body.groups.pop_back();
+        return skipped ? PlainGroup::Skipped : PlainGroup::GiveUp;
+    }
     const int rank = body.schema->rank(group.code);
-    if (rank <= order.lastRank && findGroup(body.groups, group.code))
+    if (rank <= order.lastRank &&
+        std::any_of(body.groups.begin(), body.groups.end() - 1,
+                    [code = group.code](const Group& g) { return g.code == code; }))
         return PlainGroup::GiveUp;
-    if (ofKind(group.value, spec->kind)) {
-        body.groups.emplace_back(group.code, std::move(group.value));
-    } else {
+    if (!ofKind(group.value, spec->kind)) {
         auto value = coerce(group.value, spec->kind);
         if (!value)
             return PlainGroup::GiveUp;
-        body.groups.emplace_back(group.code, std::move(*value));
+        group.value = std::move(*value);
     }
     if (rank > order.lastRank)
         order.lastRank = rank;
@@ -349,40 +453,66 @@ EntityListReading readEntityList(const GroupList& list, const EntitySchema* know
 
 std::string completeBody(ObjectBody& body, const DrawingDefaults& defaults) {
     const EntitySchema& schema = *body.schema;
+    const Completion& c = completion(schema);
     GroupList& g = body.groups;
     std::erase_if(body.xdata, [](const XDataApp& app) { return app.groups.empty(); });
-    const bool isEntity = schema.objectClass != ObjectClass::TableRecord;
-    if (isEntity && !has(g, 8))
-        g.emplace_back(8, defaults.layer);
-    if ((schema.is("TEXT") || schema.is("ATTRIB") || schema.is("ATTDEF") || schema.is("MTEXT")) &&
-        !has(g, 7))
-        g.emplace_back(7, defaults.textStyle);
-    if (schema.is("MTEXT") && !has(g, 40))
-        g.emplace_back(40, defaults.textSize);
-    for (int code : schema.required)
-        if (!has(g, code))
-            return std::string(schema.type) + " needs group " + std::to_string(code);
-    for (const FieldSpec& spec : schema.fields)
-        if (spec.defaultValue && !has(g, spec.code))
-            g.emplace_back(spec.code, *spec.defaultValue);
-    if (const std::string* name = findString(g, 2);
-        name && name->empty() && schema.objectClass != ObjectClass::Entity)
-        return std::string(schema.type) + " needs a name";
-    struct PositiveValue {
-        std::string_view type;
-        int code;
-        const char* what;
+    // The codes asked for that the body has, and whether its groups stay in
+    // canonical order as the missing ones are added.
+    std::uint64_t present = 0;
+    int lastRank = std::numeric_limits<int>::min();
+    bool inOrder = true;
+    const auto follows = [&](int code) {
+        const int rank = schema.rank(code);
+        inOrder = inOrder && rank >= lastRank;
+        lastRank = std::max(lastRank, rank);
     };
-    static constexpr PositiveValue PositiveValues[] = {
-        {"CIRCLE", 40, "radius"},       {"ARC", 40, "radius"},   {"TEXT", 40, "height"},
-        {"ATTRIB", 40, "height"},       {"MTEXT", 40, "height"}, {"TEXT", 41, "width factor"},
-        {"ATTRIB", 41, "width factor"}, {"ATTDEF", 40, "height"}};
-    for (const PositiveValue& check : PositiveValues)
-        if (schema.is(check.type))
+    for (const Group& group : g) {
+        present |= c.bit(group.code);
+        follows(group.code);
+    }
+    const auto has = [&](int code) { return (present & c.bit(code)) != 0; };
+    const auto add = [&](int code, auto&& value) {
+        g.emplace_back(code, std::forward<decltype(value)>(value));
+        present |= c.bit(code);
+        follows(code);
+    };
+    if (c.entity && !has(8))
+        add(8, defaults.layer);
+    if (c.textStyle && !has(7))
+        add(7, defaults.textStyle);
+    if (c.textSize && !has(40))
+        add(40, defaults.textSize);
+    for (int code : schema.required)
+        if (!has(code))
+            return std::string(schema.type) + " needs group " + std::to_string(code);
+    for (const FieldSpec* spec : c.defaults)
+        if (!has(spec->code))
+            add(spec->code, *spec->defaultValue);
+    if (schema.objectClass != ObjectClass::Entity && has(2))
+        if (const std::string* name = findString(g, 2); name && name->empty())
+            return std::string(schema.type) + " needs a name";
+    for (const PositiveValue& check : c.positives)
+        if (has(check.code))
             if (std::string error = checkPositive(body, check.code, check.what); !error.empty())
                 return error;
-    computeGroups(body);
-    sortGroups(schema, g);
+    switch (c.computed) {
+    case Computed::None:
+        break;
+    case Computed::FourthCorner:
+        if (!has(13))
+            add(13, *findPoint(g, 12));
+        break;
+    case Computed::Alignment:
+        if (!has(11))
+            add(11, *findPoint(g, 10));
+        break;
+    default:
+        computeGroups(body, c.computed);
+        inOrder = false;
+        break;
+    }
+    if (!inOrder)
+        sortGroups(schema, g);
     return {};
 }
 

@@ -46,8 +46,9 @@ struct PlainOrder {
     int lastRank = -1;
     bool sorted = true;
 };
-// The group's value is taken when it is kept as it is.
-PlainGroup addPlainGroup(ObjectBody& body, Group& group, PlainOrder& order);
+// The body's last group, just read into it: kept, brought to its field's
+// kind, or taken out again when skipped. After GiveUp the body is dropped.
+PlainGroup addPlainGroup(ObjectBody& body, PlainOrder& order);
 // The body in canonical order once every group is in.
 void finishPlainBody(ObjectBody& body, const PlainOrder& order);
 

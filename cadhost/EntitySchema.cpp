@@ -231,15 +231,11 @@ std::vector<EntitySchema> buildSchemas() {
                    {"AcDbRegAppTableRecord"},
                    {f(2, K::String), fd(70, K::Int16, std::int16_t{0})},
                    {2}});
-    for (EntitySchema& schema : all) {
-        schema = ranked(std::move(schema));
-        indexByCode(schema);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i] = ranked(std::move(all[i]));
+        indexByCode(all[i]);
+        all[i].index = i;
     }
-    return all;
-}
-
-const std::vector<EntitySchema>& schemas() {
-    static const std::vector<EntitySchema> all = buildSchemas();
     return all;
 }
 
@@ -290,7 +286,7 @@ const EntitySchema* findSchema(std::string_view type) {
     // found in one look-up; the first schema of a name, as a search finds it.
     static const auto byName = [] {
         std::unordered_map<std::string_view, const EntitySchema*> names;
-        for (const EntitySchema& schema : schemas())
+        for (const EntitySchema& schema : allSchemas())
             names.emplace(schema.type, &schema);
         return names;
     }();
@@ -300,10 +296,15 @@ const EntitySchema* findSchema(std::string_view type) {
         return last;
     if (const auto found = byName.find(type); found != byName.end())
         return last = found->second;
-    for (const EntitySchema& schema : schemas())
+    for (const EntitySchema& schema : allSchemas())
         if (equalsIgnoringCase(schema.type, type))
             return &schema;
     return nullptr;
+}
+
+const std::vector<EntitySchema>& allSchemas() {
+    static const std::vector<EntitySchema> all = buildSchemas();
+    return all;
 }
 
 const std::vector<FieldSpec>& commonEntityFields() {

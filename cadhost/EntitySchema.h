@@ -72,10 +72,14 @@ struct EntitySchema {
     // every group they read.
     std::vector<std::int16_t> ranks = {};
     std::vector<const FieldSpec*> keptFields = {};
+    // The place of the schema in allSchemas(), for tables kept by type.
+    std::size_t index = 0;
 };
 
 // The schema of a type name (any case); null for a type the host does not keep.
 const EntitySchema* findSchema(std::string_view type);
+// Every schema, each at its index.
+const std::vector<EntitySchema>& allSchemas();
 
 // Groups every graphical entity may carry in its common part (subclass
 // AcDbEntity), ranked before the groups of any type.

@@ -2,6 +2,8 @@
 
 #include "Drawing.h"
 
+#include <algorithm>
+
 namespace cadhost {
 
 namespace {
@@ -25,9 +27,15 @@ std::size_t hashOf(Handle handle, std::size_t capacity) {
 
 } // namespace
 
-void HandleIndex::reserve(std::size_t count, const Objects& objects) {
-    if (capacityFor(count) > slots_.size())
-        grow(capacityFor(count), objects);
+void HandleIndex::reserve(std::size_t count) {
+    ascending_.reserve(count);
+}
+
+std::size_t HandleIndex::ascendingPlace(Handle handle, const Objects& objects) const {
+    const auto at = std::partition_point(
+        ascending_.begin(), ascending_.end(),
+        [&objects, handle](std::uint32_t name) { return objects[name - 1].handle < handle; });
+    return std::size_t(at - ascending_.begin());
 }
 
 std::size_t HandleIndex::slotOf(Handle handle, const Objects& objects) const {
@@ -43,31 +51,52 @@ std::size_t HandleIndex::slotOf(Handle handle, const Objects& objects) const {
 // Whether one more handle would fill more than three slots in four (the
 // slots are none or a power of two, as capacityFor gives them).
 bool HandleIndex::fullForOneMore() const {
-    return slots_.size() / 4 * 3 < count_ + 1;
+    return slots_.size() / 4 * 3 < inTable_ + 1;
+}
+
+void HandleIndex::add(Handle handle, EntityName name, const Objects& objects) {
+    ++count_;
+    if (ascending_.empty() || handle > objects[ascending_.back() - 1].handle) {
+        ascending_.push_back(name.id());
+        return;
+    }
+    if (fullForOneMore())
+        grow(capacityFor(inTable_ + 1), objects);
+    slots_[slotOf(handle, objects)] = {name.id(), static_cast<std::uint32_t>(handle)};
+    ++inTable_;
+    largestInTable_ = std::max(largestInTable_, handle);
 }
 
 void HandleIndex::insert(Handle handle, EntityName name, const Objects& objects) {
-    if (fullForOneMore())
-        grow(capacityFor(count_ + 1), objects);
-    Slot& slot = slots_[slotOf(handle, objects)];
-    if (slot.name == 0)
-        ++count_;
-    slot = {name.id(), static_cast<std::uint32_t>(handle)};
+    if (const std::size_t place = ascendingPlace(handle, objects);
+        place < ascending_.size() && objects[ascending_[place] - 1].handle == handle) {
+        ascending_[place] = name.id();
+        return;
+    }
+    if (!slots_.empty())
+        if (Slot& slot = slots_[slotOf(handle, objects)]; slot.name != 0) {
+            slot.name = name.id();
+            return;
+        }
+    add(handle, name, objects);
 }
 
 bool HandleIndex::insertNew(Handle handle, EntityName name, const Objects& objects) {
-    if (fullForOneMore())
-        grow(capacityFor(count_ + 1), objects);
-    Slot& slot = slots_[slotOf(handle, objects)];
-    if (slot.name != 0)
+    // A handle above all others is known new at once: most of a file's are.
+    if (contains(handle, objects))
         return false;
-    ++count_;
-    slot = {name.id(), static_cast<std::uint32_t>(handle)};
+    add(handle, name, objects);
     return true;
 }
 
 EntityName HandleIndex::find(Handle handle, const Objects& objects) const {
-    if (slots_.empty())
+    if (!ascending_.empty() && handle >= objects[ascending_.front() - 1].handle &&
+        handle <= objects[ascending_.back() - 1].handle) {
+        const std::size_t place = ascendingPlace(handle, objects);
+        if (objects[ascending_[place] - 1].handle == handle)
+            return EntityName(ascending_[place]);
+    }
+    if (slots_.empty() || handle > largestInTable_)
         return {};
     return EntityName(slots_[slotOf(handle, objects)].name);
 }

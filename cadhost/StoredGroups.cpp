@@ -1,15 +1,33 @@
 #include "StoredGroups.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <variant>
 
 namespace cadhost {
 
 namespace {
 
-// A group's head: its code, then the index of its value type in Value.
-constexpr std::size_t HeadBytes = 3;
+// A group's head, 16 bits: its code above the index of its value type in
+// Value (three bits).
+constexpr std::size_t HeadBytes = 2;
+constexpr int TypeBits = 3;
+static_assert(std::variant_size_v<Value> <= (1 << TypeBits));
+
+std::uint16_t headOf(const Group& group) {
+    return static_cast<std::uint16_t>(static_cast<unsigned>(group.code) << TypeBits |
+                                      group.value.index());
+}
+
+int codeOf(std::uint16_t head) {
+    return static_cast<std::int16_t>(head) >> TypeBits;
+}
+
+unsigned typeOf(std::uint16_t head) {
+    return head & ((1u << TypeBits) - 1);
+}
 
 template <typename T> T load(const unsigned char* at) {
     T value;
@@ -64,9 +82,8 @@ std::size_t valueBytes(const Value& value) {
 }
 
 unsigned char* put(unsigned char* at, const Group& group) {
-    const auto code = static_cast<std::int16_t>(group.code);
-    std::memcpy(at, &code, sizeof code);
-    at[2] = static_cast<unsigned char>(group.value.index());
+    const std::uint16_t head = headOf(group);
+    std::memcpy(at, &head, sizeof head);
     at += HeadBytes;
     return std::visit(
         [at](const auto& v) {
@@ -114,7 +131,7 @@ template <std::size_t Index> auto valueAt(const unsigned char* at, const unsigne
 template <typename F> const unsigned char* withValue(const unsigned char* at, F&& f) {
     const unsigned char* end = nullptr;
     const unsigned char* value = at + HeadBytes;
-    switch (at[2]) {
+    switch (typeOf(load<std::uint16_t>(at))) {
     case 1:
         f(valueAt<1>(value, end));
         break;
@@ -167,7 +184,7 @@ StoredGroups::Iterator& StoredGroups::Iterator::operator++() {
 }
 
 int StoredGroups::Iterator::code() const {
-    return load<std::int16_t>(at_);
+    return codeOf(load<std::uint16_t>(at_));
 }
 
 std::optional<std::string_view> StoredGroups::Iterator::text() const {

@@ -15,7 +15,7 @@
 namespace cadhost {
 
 // The groups of a stored object, packed one after another into bytes that a
-// GroupArena owns: each group is its code (16 bits), the index of its value
+// GroupArena owns: each group is its code (13 bits), the index of its value
 // type and the value's bytes (a text as its length and its UTF-8 bytes).
 // Values are decoded when read, exactly as they were stored. A view: it stays
 // valid as long as the arena that made it.
@@ -96,7 +96,8 @@ public:
     GroupArena(GroupArena&&) noexcept = default;
     GroupArena& operator=(GroupArena&&) noexcept = default;
 
-    // Packs the groups; their codes must fit 16 bits (all DXF codes do).
+    // Packs the groups; their codes must lie from -4096 to 4095 (all DXF
+    // codes do).
     StoredGroups store(const GroupList& groups);
 
 private:

@@ -108,6 +108,7 @@ TEST(DxfRead, EntitiesReadAlikeGroupByGroupAndAsLists) {
         "ARC\n  8\n0\n 62\n3\n 39\n0.5\n 10\n1\n 20\n2\n 30\n0\n 40\n3\n 50\n90\n 51\n180\n",
         "LINE\n  8\nA\n  8\nB\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n",
         "LINE\n  8\n0\n 40\n7\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n",
+        "LINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n 12\n5\n 22\n5\n 39\n2\n",
         "CIRCLE\n 67\n1\n  8\n0\n 10\n0\n 20\n0\n 40\n2\n",
         "CIRCLE\n410\nSheet\n  8\n0\n 10\n0\n 20\n0\n 40\n2\n",
         "CIRCLE\n102\n{ACAD_REACTORS\n330\n2B\n102\n}\n  8\n0\n 10\n0\n 20\n0\n 40\n2\n",

@@ -51,6 +51,7 @@ TEST(EntityList, BadListsAreRefusedWithAReason) {
         {{text(0, "LINE"), point(10, 0, 0)}, "needs group 11"},
         {{text(0, "LINE"), point(10, 0, 0), point(11, 1, 1), text(62, "red")}, "wrong type"},
         {{text(0, "LINE"), point(10, 0, 0), point(11, 1, 1), integer(62, 300)}, "colour"},
+        {{text(0, "LINE"), point(10, 0, 0), point(11, 1, 1), integer(370, 7)}, "lineweight"},
         {{text(0, "LINE"), point(10, 0, 0), point(11, 1, 1), integer(2000, 1)}, "group code"},
         {{text(0, "HATCH")}, "HATCH"},
         {{integer(62, 1)}, "type"},

@@ -76,24 +76,34 @@ TEST(StoredGroups, ACopiedDrawingKeepsItsEntitiesWhenTheOriginalGoes) {
 
 TEST(HandleIndex, FindsHandlesOfAnySpacingAndTheLatestObjectOfAHandle) {
     // Handles a large power of two apart would share their low bits; the
-    // index must spread them (a pile-up would take minutes here).
+    // index must spread them (a pile-up would take minutes here). Added in
+    // ascending order, as a file mostly gives them, and in descending order.
     constexpr std::size_t Count = 100000;
-    HandleIndex::Objects objects(Count + 1);
-    HandleIndex index;
-    for (std::size_t i = 0; i < Count; ++i) {
-        objects[i].handle = (Handle(i) + 1) << 32 | (i % 3);
-        index.insert(objects[i].handle, EntityName(std::uint32_t(i + 1)), objects);
-    }
-    objects[Count].handle = objects[5].handle;
-    index.insert(objects[Count].handle, EntityName(std::uint32_t(Count + 1)), objects);
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        HandleIndex::Objects objects(Count + 1);
+        HandleIndex index;
+        for (std::size_t n = 0; n < Count; ++n) {
+            const std::size_t i = ascending ? n : Count - 1 - n;
+            objects[i].handle = (Handle(i) + 1) << 32 | (i % 3);
+            EXPECT_TRUE(
+                index.insertNew(objects[i].handle, EntityName(std::uint32_t(i + 1)), objects));
+        }
+        EXPECT_FALSE(
+            index.insertNew(objects[7].handle, EntityName(std::uint32_t(Count + 1)), objects));
+        objects[Count].handle = objects[5].handle;
+        index.insert(objects[Count].handle, EntityName(std::uint32_t(Count + 1)), objects);
 
-    EXPECT_EQ(index.size(), Count);
-    for (std::size_t i = 1; i < Count; i += 331) {
-        EXPECT_EQ(index.find(objects[i].handle, objects), EntityName(std::uint32_t(i + 1)));
+        EXPECT_EQ(index.size(), Count);
+        for (std::size_t i = 1; i < Count; i += 331) {
+            EXPECT_EQ(index.find(objects[i].handle, objects), EntityName(std::uint32_t(i + 1)));
+        }
+        EXPECT_EQ(index.find(objects[5].handle, objects), EntityName(std::uint32_t(Count + 1)));
+        EXPECT_EQ(index.find(objects[7].handle, objects), EntityName(8));
+        EXPECT_FALSE(index.contains(Handle(Count + 5) << 32, objects));
+        EXPECT_FALSE(index.contains(Handle(5) << 32 | 2, objects));
+        EXPECT_FALSE(HandleIndex().contains(1, objects));
     }
-    EXPECT_EQ(index.find(objects[5].handle, objects), EntityName(std::uint32_t(Count + 1)));
-    EXPECT_FALSE(index.contains(Handle(Count + 5) << 32, objects));
-    EXPECT_FALSE(HandleIndex().contains(1, objects));
 }
 
 } // namespace
