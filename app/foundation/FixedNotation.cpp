@@ -112,12 +112,73 @@ std::uint64_t DivideByPowerOfTen(std::uint64_t value, int exponent) {
     }
 }
 
+// The number of decimal digits of `value` (one for 0), below 10^18.
+int DigitCount(std::uint64_t value) {
+    // Setting the lowest bit crosses no power of ten from 10 up.
+    value |= 1;
+    const int guess = (int(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= powersOfTen[std::size_t(guess)] ? 1 : 0);
+}
+
+static_assert(powersOfFive.size() > maxDecimals);
+
+// The digits of ScaledDigits for the usual values, in units of the last
+// decimal, from the one product |value| * 10^decimals: its whole part from
+// 1 to below 10^16, rounded up when its fraction reaches the half less half a
+// unit of the 18th significant digit (the expansion to 18 digits rounds such
+// a fraction to the half, and the half rounds up). False, and nothing
+// found, for a value outside those bounds or a fraction too near that
+// bound for the quick comparison.
+bool DirectDigits(std::uint64_t bits, int decimals, std::uint64_t& digits) {
+    const int biased = int(bits >> 52) & 0x7FF;
+    // From 2^-49 (above 1E-15, in the fast way's range) up.
+    if (biased < 1023 - 49 || biased == 0x7FF)
+        return false;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = biased - 1075 + decimals;
+    const Wide product = Wide(m) * powersOfFive[std::size_t(decimals)];
+    const Wide limit = powersOfTen[maxWrittenDigits];
+    if (shift >= 0) {
+        // A whole number: no rounding.
+        if (shift > 54 || product >= limit || (product << shift) >= limit)
+            return false;
+        digits = std::uint64_t(product << shift);
+        return true;
+    }
+    const int cut = -shift;
+    if (cut >= 128)
+        return false;
+    const Wide whole = product >> cut;
+    if (whole == 0 || whole >= limit)
+        return false;
+    const Wide rest = product & ((Wide(1) << cut) - 1);
+    const Wide half = Wide(1) << (cut - 1);
+    digits = std::uint64_t(whole);
+    if (rest >= half) {
+        ++digits;
+        return true;
+    }
+    // Up when half - rest <= half / 10^k, k the digits of the 18 past the
+    // last one kept; 8^k < 10^k < 16^k decide all but a sliver.
+    const int k = expandedDigits - DigitCount(digits);
+    const Wide below = half - rest;
+    if (below > (half >> (3 * k)))
+        return true;
+    if (below <= (half >> (4 * k))) {
+        ++digits;
+        return true;
+    }
+    return false;
+}
+
 // The digits the general way writes for |value| with `decimals` decimals, as
 // `digits` * 10^`zeros`, in units of the last decimal; false outside the fast
 // way's range.
 bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& zeros) {
-    digits = 0;
     zeros = 0;
+    if (DirectDigits(bits, decimals, digits))
+        return true;
+    digits = 0;
     const int biased = int(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
     if (biased == 0 && fraction == 0)
@@ -184,14 +245,6 @@ template <typename Unit> void WritePaddedDigits(Unit* end, std::uint64_t value, 
     }
     if (count > 0)
         *--end = Unit('0' + value % 10);
-}
-
-// The number of decimal digits of `value` (one for 0), below 10^18.
-int DigitCount(std::uint64_t value) {
-    // Setting the lowest bit crosses no power of ten from 10 up.
-    value |= 1;
-    const int guess = (int(std::bit_width(value)) * 1233) >> 12;
-    return guess + (value >= powersOfTen[std::size_t(guess)] ? 1 : 0);
 }
 
 // The digits `digits` * 10^`zeros` in units of the last of `decimals`
