@@ -112,12 +112,73 @@ std::uint64_t DivideByPowerOfTen(std::uint64_t value, int exponent) {
     }
 }
 
+// The number of decimal digits of `value` (one for 0), below 10^18.
+int DigitCount(std::uint64_t value) {
+    // Setting the lowest bit crosses no power of ten from 10 up.
+    value |= 1;
+    const int guess = (int(std::bit_width(value)) * 1233) >> 12;
+    return guess + (value >= powersOfTen[std::size_t(guess)] ? 1 : 0);
+}
+
+static_assert(powersOfFive.size() > maxDecimals);
+
+// The digits of ScaledDigits for the usual values, in units of the last
+// decimal, from the one product |value| * 10^decimals: its whole part from
+// 1 to below 10^16, rounded up when its fraction reaches the half less half a
+// unit of the 18th significant digit (the expansion to 18 digits rounds such
+// a fraction to the half, and the half rounds up). False, and nothing
+// found, for a value outside those bounds or a fraction too near that
+// bound for the quick comparison.
+bool DirectDigits(std::uint64_t bits, int decimals, std::uint64_t& digits) {
+    const int biased = int(bits >> 52) & 0x7FF;
+    // From 2^-49 (above 1E-15, in the fast way's range) up.
+    if (biased < 1023 - 49 || biased == 0x7FF)
+        return false;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int shift = biased - 1075 + decimals;
+    const Wide product = Wide(m) * powersOfFive[std::size_t(decimals)];
+    const Wide limit = powersOfTen[maxWrittenDigits];
+    if (shift >= 0) {
+        // A whole number: no rounding.
+        if (shift > 54 || product >= limit || (product << shift) >= limit)
+            return false;
+        digits = std::uint64_t(product << shift);
+        return true;
+    }
+    const int cut = -shift;
+    if (cut >= 128)
+        return false;
+    const Wide whole = product >> cut;
+    if (whole == 0 || whole >= limit)
+        return false;
+    const Wide rest = product & ((Wide(1) << cut) - 1);
+    const Wide half = Wide(1) << (cut - 1);
+    digits = std::uint64_t(whole);
+    if (rest >= half) {
+        ++digits;
+        return true;
+    }
+    // Up when half - rest <= half / 10^k, k the digits of the 18 past the
+    // last one kept; 8^k < 10^k < 16^k decide all but a sliver.
+    const int k = expandedDigits - DigitCount(digits);
+    const Wide below = half - rest;
+    if (below > (half >> (3 * k)))
+        return true;
+    if (below <= (half >> (4 * k))) {
+        ++digits;
+        return true;
+    }
+    return false;
+}
+
 // The digits the general way writes for |value| with `decimals` decimals, as
 // `digits` * 10^`zeros`, in units of the last decimal; false outside the fast
 // way's range.
 bool ScaledDigits(std::uint64_t bits, int decimals, std::uint64_t& digits, int& zeros) {
-    digits = 0;
     zeros = 0;
+    if (DirectDigits(bits, decimals, digits))
+        return true;
+    digits = 0;
     const int biased = int(bits >> 52) & 0x7FF;
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
     if (biased == 0 && fraction == 0)
@@ -184,14 +245,6 @@ template <typename Unit> void WritePaddedDigits(Unit* end, std::uint64_t value, 
     }
     if (count > 0)
         *--end = Unit('0' + value % 10);
-}
-
-// The number of decimal digits of `value` (one for 0), below 10^18.
-int DigitCount(std::uint64_t value) {
-    // Setting the lowest bit crosses no power of ten from 10 up.
-    value |= 1;
-    const int guess = (int(std::bit_width(value)) * 1233) >> 12;
-    return guess + (value >= powersOfTen[std::size_t(guess)] ? 1 : 0);
 }
 
 // The digits `digits` * 10^`zeros` in units of the last of `decimals`
@@ -298,24 +351,33 @@ struct RecentText {
     int decimals = -1;
     char16_t separator = 0;
     int size = 0;
-    char16_t text[50];
+    char16_t text[50] = {};
 };
 constexpr std::size_t recentTextCount = 64;
-thread_local std::array<RecentText, recentTextCount> recentTexts;
+constinit thread_local std::array<RecentText, recentTextCount> recentTexts;
 
 // The same for FixedBytes, as bytes; more of them, since the entity lists
 // write most numbers of a program this way (a 256th of a hash each).
-// One cache line each.
+// One cache line each. Only a text written for decimals from 0 to
+// maxDecimals and a separator that bytes take is kept, under a key of the
+// two that no other pair of them gives: a value found under its key needs
+// no check of either.
 struct alignas(64) RecentBytes {
     std::uint64_t bits = 0;
-    std::int8_t decimals = -1;
-    char separator = 0;
+    std::uint64_t key = ~std::uint64_t(0); // matches no key
     std::int8_t size = 0;
-    char text[FixedBytesRoom];
+    char text[63 - 2 * sizeof(std::uint64_t)] = {};
 };
 static_assert(sizeof(RecentBytes) == 64);
+// The longest text FixedBytes keeps: "-0." and maxDecimals decimals (a value
+// from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
+static_assert(sizeof(RecentBytes::text) >= 3 + maxDecimals);
 constexpr std::size_t recentBytesCount = 256;
-thread_local std::array<RecentBytes, recentBytesCount> recentBytes;
+constinit thread_local std::array<RecentBytes, recentBytesCount> recentBytes;
+
+std::uint64_t BytesKey(int decimals, char16_t separator) {
+    return std::uint64_t(std::uint32_t(decimals)) | std::uint64_t(separator) << 32;
+}
 
 template <typename Recent, std::size_t Count>
 Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int decimals) {
@@ -326,13 +388,12 @@ Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int deci
 }
 
 // Keeps the text just written for `bits` and `decimals` in its table entry.
-template <typename Recent, typename Unit>
-void Keep(Recent& recent, std::uint64_t bits, int decimals, Unit separator, const Unit* text,
-          int length) {
+void Keep(RecentText& recent, std::uint64_t bits, int decimals, char16_t separator,
+          const char16_t* text, int length) {
     recent.bits = bits;
-    recent.decimals = static_cast<decltype(recent.decimals)>(decimals);
+    recent.decimals = decimals;
     recent.separator = separator;
-    recent.size = static_cast<decltype(recent.size)>(length);
+    recent.size = length;
     std::memcpy(recent.text, text, sizeof recent.text);
 }
 
@@ -387,12 +448,22 @@ FixedText::FixedText(double value, int width, int decimals) {
 namespace {
 
 // FixedBytes for a value its table does not hold: the text written and kept
-// in `recent`. Out of the way of the texts found in the table.
+// in `recent`, or -1. Out of the way of the texts found in the table.
 [[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, double value, int decimals,
-                                        char separator) {
-    const int length = WriteFixed(out, value, decimals, separator, true);
-    if (length >= 0)
-        Keep(recent, std::bit_cast<std::uint64_t>(value), decimals, separator, out, length);
+                                        char16_t separator) {
+    // Bytes take a printable ASCII separator only.
+    if (separator < u' ' || separator >= 128 || !IsPlainSeparator(separator))
+        return -1;
+    decimals = std::max(decimals, 0);
+    if (decimals > maxDecimals)
+        return -1;
+    const int length = WriteFixed(out, value, decimals, char(separator), true);
+    if (length < 0)
+        return -1;
+    recent.bits = std::bit_cast<std::uint64_t>(value);
+    recent.key = BytesKey(decimals, separator);
+    recent.size = std::int8_t(length);
+    std::memcpy(recent.text, out, sizeof recent.text);
     return length;
 }
 
@@ -400,27 +471,11 @@ namespace {
 
 int FixedBytes(char* out, double value, int decimals) {
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    // Bytes take a printable ASCII separator only.
-    if (separator < u' ' || separator >= 128 || !IsPlainSeparator(separator))
-        return -1;
-    decimals = std::max(decimals, 0);
-    if (decimals > maxDecimals)
-        return -1;
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    const char byte = char(separator);
-    if ((bits << 1) == 0) {
-        // Zero of either sign, the most frequent value of a drawing.
-        out[0] = '0';
-        if (decimals == 0)
-            return 1;
-        out[1] = byte;
-        out[2] = '0';
-        return 3;
-    }
     RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
-    if (recent.bits == bits && recent.decimals == decimals && recent.separator == byte) {
+    if (recent.bits == bits && recent.key == BytesKey(decimals, separator)) {
         std::memcpy(out, recent.text, sizeof recent.text);
         return recent.size;
     }
-    return WriteAndKeepBytes(out, recent, value, decimals, byte);
+    return WriteAndKeepBytes(out, recent, value, decimals, separator);
 }

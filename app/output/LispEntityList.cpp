@@ -85,14 +85,21 @@ template <typename Unit> Unit* Put(Unit* out, QStringView text) {
     return out + text.size();
 }
 
-// Group codes are mostly below 100.
+// "0" to "99" as their digits, one digit written as "0" and the digit.
+constexpr char twoDigits[] = "00010203040506070809101112131415161718192021222324"
+                             "25262728293031323334353637383940414243444546474849"
+                             "50515253545556575859606162636465666768697071727374"
+                             "75767778798081828384858687888990919293949596979899";
+
+// Group codes are mostly below 100: two units are written, the second
+// overwritten by what follows when the code has one digit.
 template <typename Unit> Unit* PutInt(Unit* out, int value) {
     if (value >= 0 && value < 100) {
-        if (value >= 10) {
-            *out++ = static_cast<Unit>('0' + value / 10);
-        }
-        *out++ = static_cast<Unit>('0' + value % 10);
-        return out;
+        const char* digits = twoDigits + 2 * value;
+        const int oneDigit = value < 10 ? 1 : 0;
+        out[0] = static_cast<Unit>(digits[oneDigit]);
+        out[1] = static_cast<Unit>(digits[1]);
+        return out + 2 - oneDigit;
     }
     char digits[intRoom];
     const char* end = std::to_chars(digits, digits + intRoom, value).ptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GrowingBytes.h"
+
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
@@ -111,10 +113,10 @@ private:
     template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
 
     QVarLengthArray<Group, 24> groups_;
-    QVarLengthArray<char, 512> values_; // while every value is Latin-1
-    QString wideValues_;                // once one is not
-    qsizetype repeatedSize_ = 0;        // the values groups take again
-    qsizetype lastPoint_ = -1;          // the group of the point added last
+    GrowingBytes<512> values_;   // while every value is Latin-1
+    QString wideValues_;         // once one is not
+    qsizetype repeatedSize_ = 0; // the values groups take again
+    qsizetype lastPoint_ = -1;   // the group of the point added last
     bool wide_ = false;
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;

@@ -134,3 +134,44 @@ TEST_F(FixedNotation, BytesOfTheUsualValues) {
     NumberFormat::setSeparators(QChar(u'\u066b'), QChar());
     EXPECT_EQ(BytesText(2.5, 9), QStringLiteral("none"));
 }
+
+// A text kept for one value, decimals and separator is never given for
+// another of them, nor for decimals or a separator that bytes do not take.
+TEST_F(FixedNotation, BytesKeptOnlyForTheirOwnRequest) {
+    struct Case {
+        double value;
+        int decimals;
+        char16_t separator;
+        const char* text;
+    } const cases[] = {
+        {0.0, 0, u'.', "0"},
+        {0.0, 3, u'.', "0.0"},
+        {-0.0, 3, u'.', "0.0"},
+        {0.0, -1, u'.', "0"},
+        {0.0, 31, u'.', "none"},
+        {0.0, 255, u'.', "none"},
+        {0.0, 3, u'\0', "none"},
+        {0.0, 3, u'-', "none"},
+        {0.0, 3, u'7', "none"},
+        {0.0, 3, u' ', "0 0"},
+        {2.75, 1, u'.', "2.8"},
+        {2.75, 2, u'.', "2.75"},
+        {2.75, 0, u'.', "3"},
+        {2.75, -2, u'.', "3"},
+        {2.75, 2, u',', "2,75"},
+        {2.75, 2, u'\u00b7', "none"},
+        {-2.75, 1, u'.', "-2.8"},
+        {0.30000000000000004, 17, u'.', "0.3"},
+        {0.30000000000000004, 0, u'.', "0"},
+        {1234.5678, 30, u'.', "1234.5678"},
+    };
+    // Twice in turn: the second pass finds what the first one kept.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            NumberFormat::setSeparators(QChar(c.separator), QChar());
+            EXPECT_EQ(BytesText(c.value, c.decimals), QString::fromLatin1(c.text))
+                << c.value << " with " << c.decimals << " decimals, separator " << int(c.separator)
+                << ", pass " << pass;
+        }
+    }
+}

@@ -151,3 +151,27 @@ TEST_F(LispEntityListTest, NumbersKeepTheirSeparator) {
         ExpectListsGoIntoLines({list}, {}, {}, expected);
     }
 }
+
+// A list whose values outgrow their first room (a long polyline) keeps every
+// value: as bytes, in a copy, after a value that needs UTF-16, and filled
+// again once emptied.
+TEST_F(LispEntityListTest, LongListsKeepEveryValue) {
+    LispEntityList list;
+    const auto fill = [&list] {
+        QString groups;
+        for (int i = 0; i < 300; ++i) {
+            list.addPoint(10, i + 0.5, -i, 0, 9);
+            groups += QStringLiteral("(10 %1.5 %2.0 0.0)").arg(i).arg(-i);
+        }
+        return QStringLiteral("(entmake '(") + groups;
+    };
+    const QString head = fill();
+    const LispEntityList copy = list;
+    ExpectListsGoIntoLines({list, copy}, {}, {}, head + QStringLiteral("))"));
+    list.add(1, u"\"\u0219\"");
+    ExpectListsGoIntoLines({list}, {}, {}, head + QStringLiteral("(1 . \"\u0219\")))"));
+    ExpectListsGoIntoLines({copy}, {}, {}, head + QStringLiteral("))"));
+    list.clear();
+    EXPECT_EQ(fill(), head);
+    ExpectListsGoIntoLines({list}, {}, {}, head + QStringLiteral("))"));
+}
