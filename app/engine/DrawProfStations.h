@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StationCodes.h"
+#include "StationName.h"
 #include "StationNumbers.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ struct DateProfRec {
     double Zref = 0;         // reference level from this station to the next
     double Dnext = 0;        // horizontal distance to the next station; 0 on the last
     double dHobj = 0;        // height of the object's top above Z
-    QString PtName;          // point name
+    TStationName PtName;     // point name
     TStationCode PtCode;     // point code as given and translated, shared
     TStationNumbers Numbers; // cross-section and object numbers
     bool IsPntCnx = false;   // the connection point of a cross section (the axis)

@@ -254,8 +254,9 @@ void ReadBlocks(LineCursor& lines, std::size_t Bound, bool& NoStrayEnd, const Ta
     }
 }
 
-// A large text is cut into stretches for this many threads each, of at
-// least MinStretchUnits units.
+// A large text is cut into stretches for this many threads each (small
+// enough that no thread waits long for the last), of at least
+// MinStretchUnits units.
 constexpr std::size_t StretchesPerThread = 8;
 constexpr std::size_t MinStretchUnits = std::size_t(1) << 16;
 
