@@ -65,18 +65,19 @@ public:
     void Reserve(int Count) { FItems.reserve(std::size_t(std::max(Count, 0))); }
     // A longitudinal station: Zref 0, not a connection point; its line is
     // drawn unless IsDistSectObj keeps lines for objects and sections only.
-    void AddDateProfLong(double AZ, double ADnext, const QString& APtName, const QString& APtCod,
-                         const QString& ANrSect, bool AIsObj, const QString& ANrObj, double AdHobj);
+    void AddDateProfLong(double AZ, double ADnext, const TStationName& APtName,
+                         const QString& APtCod, const QString& ANrSect, bool AIsObj,
+                         const QString& ANrObj, double AdHobj);
     // The same fields of an existing station, its line too; Zref and IsPntCnx
     // stay.
-    void SetDateProfLong(int Idx, double AZ, double ADnext, const QString& APtName,
+    void SetDateProfLong(int Idx, double AZ, double ADnext, const TStationName& APtName,
                          const QString& APtCod, const QString& ANrSect, bool AIsObj,
                          const QString& ANrObj, double AdHobj);
     // A cross-section station: no section, object or Zref; its line drawn.
-    void AddDateProfTran(double AZ, double ADnext, const QString& APtName, const QString& APtCod,
-                         bool AIsCnxPt);
+    void AddDateProfTran(double AZ, double ADnext, const TStationName& APtName,
+                         const QString& APtCod, bool AIsCnxPt);
     // The same fields of an existing station; DrawLin stays.
-    void SetDateProfTran(int Idx, double AZ, double ADnext, const QString& APtName,
+    void SetDateProfTran(int Idx, double AZ, double ADnext, const TStationName& APtName,
                          const QString& APtCod, bool AIsCnxPt);
     void DeleteItem(int Index);
     void SetZref(int Idx, double Value);
@@ -132,7 +133,7 @@ public:
 private:
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
     // Level, distance, name and code (translated) of an existing station.
-    DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
+    DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const TStationName& APtName,
                           const QString& APtCod);
     bool LineKeptByDistSectObj(bool isObj, const QString& nrSect) const {
         return !FIsDistSectObj || isObj || !nrSect.isEmpty();

@@ -136,7 +136,7 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
             return false;
     }
     row.Dnext = TextToRealView(rest[0]);
-    row.PtName = rest[1].toString();
+    row.PtName = TStationName(rest[1]);
     row.PtCod = rest[2].toString();
     if (isProfLong) {
         row.NrSect = rest[3].toString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StationName.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -49,7 +51,7 @@ struct ProfileDataJobValues {
 struct ProfileDataRow {
     double Z = 0;
     double Dnext = 0;
-    QString PtName;
+    TStationName PtName;
     QString PtCod;
     QString NrSect;
     bool IsObj = false;

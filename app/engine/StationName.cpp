@@ -1,29 +1,28 @@
 #include "StationName.h"
 
 #include <cstring>
-#include <utility>
 
 static_assert(sizeof(TStationName) == 16);
 
 TStationName::TStationName(const QString& Name) {
-    if (Name.size() <= ShortUnits) {
-        std::memcpy(FUnits, Name.utf16(), std::size_t(Name.size()) * sizeof(char16_t));
-        FUnits[SizeAt] = char16_t(Name.size());
-        return;
-    }
-    const QString* text = new QString(Name);
-    std::memcpy(FUnits, &text, sizeof text);
-    FUnits[SizeAt] = LongMark;
+    if (Name.size() <= ShortUnits)
+        SetShort(Name);
+    else
+        SetLong(Name);
+}
+
+TStationName::TStationName(QStringView Name) {
+    if (Name.size() <= ShortUnits)
+        SetShort(Name);
+    else
+        SetLong(Name.toString());
 }
 
 TStationName::TStationName(const TStationName& Other) {
-    if (Other.IsLong()) {
-        const QString* text = new QString(*Other.Long());
-        std::memcpy(FUnits, &text, sizeof text);
-        FUnits[SizeAt] = LongMark;
-    } else {
+    if (Other.IsLong())
+        SetLong(*Other.Long());
+    else
         std::memcpy(FUnits, Other.FUnits, sizeof FUnits);
-    }
 }
 
 TStationName::TStationName(TStationName&& Other) noexcept {
@@ -48,6 +47,18 @@ TStationName& TStationName::operator=(TStationName&& Other) noexcept {
 
 TStationName::~TStationName() {
     Release();
+}
+
+void TStationName::SetShort(QStringView Name) {
+    if (!Name.isEmpty())
+        std::memcpy(FUnits, Name.utf16(), std::size_t(Name.size()) * sizeof(char16_t));
+    FUnits[SizeAt] = char16_t(Name.size());
+}
+
+void TStationName::SetLong(const QString& Name) {
+    const QString* text = new QString(Name);
+    std::memcpy(FUnits, &text, sizeof text);
+    FUnits[SizeAt] = LongMark;
 }
 
 const QString* TStationName::Long() const {

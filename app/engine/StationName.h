@@ -14,6 +14,7 @@ public:
 
     TStationName() noexcept = default;
     TStationName(const QString& Name); // NOLINT: a name converts from its text
+    explicit TStationName(QStringView Name);
     TStationName(const TStationName& Other);
     TStationName(TStationName&& Other) noexcept;
     TStationName& operator=(const TStationName& Other);
@@ -39,6 +40,9 @@ private:
     static constexpr char16_t LongMark = 0xFFFF;
     bool IsLong() const { return FUnits[SizeAt] == LongMark; }
     const QString* Long() const;
+    // Into an empty name: at most ShortUnits units, or any text.
+    void SetShort(QStringView Name);
+    void SetLong(const QString& Name);
     void Release() noexcept;
 
     // A longer name: a pointer to its text in the first units.

@@ -22,6 +22,7 @@ TEST(StationName, KeepsItsTextThroughCopiesAndMoves) {
         EXPECT_EQ(QString(name), text);
         EXPECT_EQ(name.isEmpty(), text.isEmpty());
         EXPECT_TRUE(name == text);
+        EXPECT_TRUE(TStationName(QStringView(text)) == name);
 
         TStationName copy(name);
         TStationName moved(std::move(copy));
