@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TPreviewView;
 
@@ -167,8 +168,10 @@ public:
 
 private:
     class TLoader;
-    // Adds a kept profile, or its pieces when it splits.
-    void AddLoadedProf(std::unique_ptr<TDrawProf> Prof, bool SplitPL);
+    // A kept profile, or its pieces when it splits (into the calling
+    // thread's split list), bound to the job.
+    std::vector<std::unique_ptr<TDrawProf>> SplitLoadedProf(std::unique_ptr<TDrawProf> Prof,
+                                                            bool SplitPL) const;
     void SetFontsProfPL(const TCfgPLRec& Cfg);
     void SetFontsProfPT(const TCfgPTRec& Cfg);
 

@@ -13,8 +13,10 @@
 #include <QFile>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -165,6 +167,19 @@ QString& ProfileBeyondDrawingMsg() {
     return text;
 }
 
+namespace {
+
+// What one block of the exchange file makes: the profiles it adds (the
+// pieces of a split one), or the number of a profile left out because its
+// values cannot be drawn.
+struct TLoadedBlock {
+    std::vector<std::unique_ptr<TDrawProf>> Profiles;
+    bool BeyondDrawing = false;
+    QString NrProfil;
+};
+
+} // namespace
+
 class TDrawAllProf::TLoader final : public TProfileDataReceiver {
 public:
     TLoader(TDrawAllProf& Job, bool SplitPL, bool DrawCotari, double PctDmin)
@@ -200,9 +215,18 @@ public:
                                 "parse; the rest is passed over";
     }
 
-    void Block(const ProfileDataBlock& Block) override {
+    void Block(const ProfileDataBlock& Block) override { Take(Load(Block, FCodes)); }
+
+    class TStretch;
+    std::unique_ptr<TProfileDataStretch> NewStretch() override;
+
+    // What the block makes, its codes shared through Codes. It reads the job
+    // only, so that blocks load on several threads at once; a longitudinal
+    // profile splits into the calling thread's split list.
+    TLoadedBlock Load(const ProfileDataBlock& Block, TStationCodes& Codes) const {
+        TLoadedBlock loaded;
         if (!Block.EndReached || !KindAdmitted(FJob.TipSelProf, Block.IsProfLong))
-            return;
+            return loaded;
         auto prof = std::make_unique<TDrawProf>();
         TDrawProf& p = *prof;
         p.Hnd = Block.Hnd;
@@ -219,9 +243,9 @@ public:
         TLstDateProf& stations = p.LstDateProf();
         stations.SetCodTable(&FJob.FCodTable);
         stations.SetIsDistSectObj(p.IsDistSectObj);
-        LoadStations(p, Block, FPctDmin, FCodes);
+        LoadStations(p, Block, FPctDmin, Codes);
         if (stations.Count() < 2)
-            return;
+            return loaded;
         const bool givenZref = Block.HasZref && !(stations.GetZmin() < Block.Zref);
         if (givenZref) {
             stations.SetAllZref(Block.Zref);
@@ -231,11 +255,21 @@ public:
         p.PinsX = FJob.PinsX;
         p.PinsY = 0;
         if (!FitsTheDrawing(p, Block, givenZref ? Block.Zref : stations.GetZmin(), FJob.PinsY)) {
-            CurrentMessageSink().showError(
-                FillPlaceholder(ProfileBeyondDrawingMsg(), Block.NrProfil), false, false);
-            return;
+            loaded.BeyondDrawing = true;
+            loaded.NrProfil = Block.NrProfil;
+            return loaded;
         }
-        FJob.AddLoadedProf(std::move(prof), FSplitPL);
+        loaded.Profiles = FJob.SplitLoadedProf(std::move(prof), FSplitPL);
+        return loaded;
+    }
+
+    // What a block made, into the job, in file order.
+    void Take(TLoadedBlock&& Loaded) {
+        if (Loaded.BeyondDrawing)
+            CurrentMessageSink().showError(
+                FillPlaceholder(ProfileBeyondDrawingMsg(), Loaded.NrProfil), false, false);
+        for (std::unique_ptr<TDrawProf>& prof : Loaded.Profiles)
+            FJob.FAllDrawProf.AddItemProf(std::move(prof));
     }
 
 private:
@@ -246,27 +280,66 @@ private:
     TStationCodes FCodes;
 };
 
-void TDrawAllProf::AddLoadedProf(std::unique_ptr<TDrawProf> Prof, bool SplitPL) {
+// The blocks of one stretch of the file, loaded on the stretch's thread with
+// codes of their own, the profiles split into a split list of that thread
+// when the reading thread has one.
+class TDrawAllProf::TLoader::TStretch final : public TProfileDataStretch {
+public:
+    explicit TStretch(TLoader& Loader)
+        : FLoader(Loader), FCodes(&Loader.FJob.FCodTable),
+          FSplitList(LstDrawProfSplit() != nullptr) {}
+
+    void Block(const ProfileDataBlock& Block) override {
+        if (FSplitList && !FOwnsSplitList)
+            FOwnsSplitList = AcquireLstDrawProfSplit();
+        FLoaded.push_back(std::as_const(FLoader).Load(Block, FCodes));
+    }
+
+    void Finish() override {
+        if (FOwnsSplitList)
+            ReleaseLstDrawProfSplit();
+        FOwnsSplitList = false;
+    }
+
+    void TakeNext() override { FLoader.Take(std::move(FLoaded[FTaken++])); }
+
+private:
+    TLoader& FLoader;
+    TStationCodes FCodes;
+    bool FSplitList;
+    bool FOwnsSplitList = false;
+    std::vector<TLoadedBlock> FLoaded;
+    std::size_t FTaken = 0;
+};
+
+std::unique_ptr<TProfileDataStretch> TDrawAllProf::TLoader::NewStretch() {
+    return std::make_unique<TStretch>(*this);
+}
+
+std::vector<std::unique_ptr<TDrawProf>>
+TDrawAllProf::SplitLoadedProf(std::unique_ptr<TDrawProf> Prof, bool SplitPL) const {
+    std::vector<std::unique_ptr<TDrawProf>> profiles;
     TLstDrawProf* pieces = LstDrawProfSplit();
     if (!SplitPL || !Prof->IsProfLong || !pieces) {
-        FAllDrawProf.AddItemProf(std::move(Prof));
-        return;
+        profiles.push_back(std::move(Prof));
+        return profiles;
     }
     pieces->Clear();
     if (!Prof->SplitToLng()) {
         pieces->Clear();
-        FAllDrawProf.AddItemProf(std::move(Prof));
-        return;
+        profiles.push_back(std::move(Prof));
+        return profiles;
     }
     // The pieces are handed over whole (a copy would hold the same values
     // and stations) and bound to the job.
-    for (std::unique_ptr<TDrawProf>& piece : pieces->TakeAllItems()) {
+    profiles = pieces->TakeAllItems();
+    for (std::unique_ptr<TDrawProf>& piece : profiles) {
         piece->LstDateProf().SetCodTable(&FCodTable);
         piece->IsDrawDimBanda = false;
         piece->IsDrawSplitLng = false;
         piece->IsDrawBandaSus = false;
-        FAllDrawProf.AddItemProf(std::move(piece));
     }
+    return profiles;
 }
 
 bool TDrawAllProf::LoadAllProfFromFile(const QString& AFileName, bool SplitPL, bool DrawCotari,

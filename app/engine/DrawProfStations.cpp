@@ -31,7 +31,7 @@ void TLstDateProf::LoadFromLstDate(const TLstDateProf& ALstDateProf) {
     FItems = ALstDateProf.FItems;
 }
 
-DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
+DateProfRec& TLstDateProf::SetPoint(int Idx, double AZ, double ADnext, const TStationName& APtName,
                                     const QString& APtCod) {
     DateProfRec& date = FItems[std::size_t(Idx)];
     date.Z = AZ;
@@ -62,14 +62,14 @@ void TLstDateProf::AddDate(DateProfRec Value) {
     FItems.push_back(std::move(Value));
 }
 
-void TLstDateProf::AddDateProfLong(double AZ, double ADnext, const QString& APtName,
+void TLstDateProf::AddDateProfLong(double AZ, double ADnext, const TStationName& APtName,
                                    const QString& APtCod, const QString& ANrSect, bool AIsObj,
                                    const QString& ANrObj, double AdHobj) {
     FItems.emplace_back();
     SetDateProfLong(Count() - 1, AZ, ADnext, APtName, APtCod, ANrSect, AIsObj, ANrObj, AdHobj);
 }
 
-void TLstDateProf::SetDateProfLong(int Idx, double AZ, double ADnext, const QString& APtName,
+void TLstDateProf::SetDateProfLong(int Idx, double AZ, double ADnext, const TStationName& APtName,
                                    const QString& APtCod, const QString& ANrSect, bool AIsObj,
                                    const QString& ANrObj, double AdHobj) {
     if (!ValidIndex(Idx))
@@ -81,14 +81,14 @@ void TLstDateProf::SetDateProfLong(int Idx, double AZ, double ADnext, const QStr
     date.DrawLin = LineKeptByDistSectObj(AIsObj, ANrSect);
 }
 
-void TLstDateProf::AddDateProfTran(double AZ, double ADnext, const QString& APtName,
+void TLstDateProf::AddDateProfTran(double AZ, double ADnext, const TStationName& APtName,
                                    const QString& APtCod, bool AIsCnxPt) {
     FItems.emplace_back();
     FItems.back().DrawLin = true;
     SetDateProfTran(Count() - 1, AZ, ADnext, APtName, APtCod, AIsCnxPt);
 }
 
-void TLstDateProf::SetDateProfTran(int Idx, double AZ, double ADnext, const QString& APtName,
+void TLstDateProf::SetDateProfTran(int Idx, double AZ, double ADnext, const TStationName& APtName,
                                    const QString& APtCod, bool AIsCnxPt) {
     if (!ValidIndex(Idx))
         return;

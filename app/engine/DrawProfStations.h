@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StationCodes.h"
+#include "StationName.h"
 #include "StationNumbers.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ struct DateProfRec {
     double Zref = 0;         // reference level from this station to the next
     double Dnext = 0;        // horizontal distance to the next station; 0 on the last
     double dHobj = 0;        // height of the object's top above Z
-    QString PtName;          // point name
+    TStationName PtName;     // point name
     TStationCode PtCode;     // point code as given and translated, shared
     TStationNumbers Numbers; // cross-section and object numbers
     bool IsPntCnx = false;   // the connection point of a cross section (the axis)
@@ -64,18 +65,19 @@ public:
     void Reserve(int Count) { FItems.reserve(std::size_t(std::max(Count, 0))); }
     // A longitudinal station: Zref 0, not a connection point; its line is
     // drawn unless IsDistSectObj keeps lines for objects and sections only.
-    void AddDateProfLong(double AZ, double ADnext, const QString& APtName, const QString& APtCod,
-                         const QString& ANrSect, bool AIsObj, const QString& ANrObj, double AdHobj);
+    void AddDateProfLong(double AZ, double ADnext, const TStationName& APtName,
+                         const QString& APtCod, const QString& ANrSect, bool AIsObj,
+                         const QString& ANrObj, double AdHobj);
     // The same fields of an existing station, its line too; Zref and IsPntCnx
     // stay.
-    void SetDateProfLong(int Idx, double AZ, double ADnext, const QString& APtName,
+    void SetDateProfLong(int Idx, double AZ, double ADnext, const TStationName& APtName,
                          const QString& APtCod, const QString& ANrSect, bool AIsObj,
                          const QString& ANrObj, double AdHobj);
     // A cross-section station: no section, object or Zref; its line drawn.
-    void AddDateProfTran(double AZ, double ADnext, const QString& APtName, const QString& APtCod,
-                         bool AIsCnxPt);
+    void AddDateProfTran(double AZ, double ADnext, const TStationName& APtName,
+                         const QString& APtCod, bool AIsCnxPt);
     // The same fields of an existing station; DrawLin stays.
-    void SetDateProfTran(int Idx, double AZ, double ADnext, const QString& APtName,
+    void SetDateProfTran(int Idx, double AZ, double ADnext, const TStationName& APtName,
                          const QString& APtCod, bool AIsCnxPt);
     void DeleteItem(int Index);
     void SetZref(int Idx, double Value);
@@ -131,7 +133,7 @@ public:
 private:
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
     // Level, distance, name and code (translated) of an existing station.
-    DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const QString& APtName,
+    DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const TStationName& APtName,
                           const QString& APtCod);
     bool LineKeptByDistSectObj(bool isObj, const QString& nrSect) const {
         return !FIsDistSectObj || isObj || !nrSect.isEmpty();

@@ -15,6 +15,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,9 +33,13 @@ namespace {
 // empty.
 class LineCursor {
 public:
-    explicit LineCursor(std::u16string_view text) : FText(text) {}
+    // From = where a line starts; Line = the lines before it.
+    explicit LineCursor(std::u16string_view text, std::size_t From = 0, int Line = 0)
+        : FText(text), FPos(From), FLine(Line) {}
 
     bool AtEnd() const { return FPos >= FText.size(); }
+    // Where the next line starts, from the start of the text.
+    std::size_t Offset() const { return FPos; }
     // A line past the end was asked for.
     bool PastEnd() const { return FPastEnd; }
 
@@ -65,8 +70,8 @@ public:
 
 private:
     std::u16string_view FText;
-    std::size_t FPos = 0;
-    int FLine = 0;
+    std::size_t FPos;
+    int FLine;
     bool FPastEnd = false;
 };
 
@@ -131,7 +136,7 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
             return false;
     }
     row.Dnext = TextToRealView(rest[0]);
-    row.PtName = rest[1].toString();
+    row.PtName = TStationName(rest[1]);
     row.PtCod = rest[2].toString();
     if (isProfLong) {
         row.NrSect = rest[3].toString();
@@ -216,6 +221,201 @@ private:
     const char* FReleased = static_cast<const char*>(FStorage);
 };
 
+// The blocks from the cursor on, each to Take(block) and the line of each
+// block whose rest was passed over to Bad(line): up to the end of the text,
+// or until the next line read outside every block and search would start at
+// or after Bound. NoStrayEnd is known true once a search found no stray "END"
+// up to the end of the file. With Passed, the storage of the text is given
+// back as the reading passes.
+template <typename TakeBlock, typename BadBlock>
+void ReadBlocks(LineCursor& lines, std::size_t Bound, bool& NoStrayEnd, const TakeBlock& Take,
+                const BadBlock& Bad, PassedText* Passed = nullptr) {
+    ProfileDataBlock block;
+    while (!lines.AtEnd() && lines.Offset() < Bound) {
+        if (lines.Next() != ProfileLine)
+            continue;
+        const int blockLine = lines.Line();
+        ReadBlockHeader(lines, block);
+        const RowsEnd end = ReadBlockRows(lines, block);
+        Take(block);
+        if (Passed)
+            Passed->Passed(lines.Position());
+        if (end != RowsEnd::CutRow || NoStrayEnd)
+            continue;
+        // The rest of a block whose text broke into lines is no data: what
+        // looks like blocks in it is passed over with it.
+        LineCursor ahead = lines;
+        if (FindStrayEnd(ahead)) {
+            Bad(blockLine);
+            lines = ahead;
+        } else {
+            NoStrayEnd = true;
+        }
+    }
+}
+
+// A large text is cut into stretches for this many threads each (small
+// enough that no thread waits long for the last), of at least
+// MinStretchUnits units.
+constexpr std::size_t StretchesPerThread = 8;
+constexpr std::size_t MinStretchUnits = std::size_t(1) << 16;
+
+// Where the first line "PROFILE" that starts after From starts; the end of
+// the text when there is none.
+std::size_t NextProfileLine(std::u16string_view text, std::size_t From) {
+    constexpr std::u16string_view profile = ProfileLine;
+    for (std::size_t at = From;; ++at) {
+        at = text.find(profile, at);
+        if (at == std::u16string_view::npos)
+            return text.size();
+        const std::size_t after = at + profile.size();
+        const bool startsLine = at > From && (text[at - 1] == u'\n' || text[at - 1] == u'\r');
+        if (startsLine && (after == text.size() || text[after] == u'\r' || text[after] == u'\n'))
+            return at;
+    }
+}
+
+// One stretch of the text: read on some thread as if a block started at
+// From, up to Bound (where the next stretch starts).
+struct Stretch {
+    std::size_t From = 0;
+    std::size_t Bound = 0;
+    std::unique_ptr<TProfileDataStretch> Work;
+    // One entry for each block the work took, in order: 0, or for a block
+    // whose rest was passed over the line of its "PROFILE" counted from From.
+    std::vector<int> Blocks;
+    std::size_t End = 0; // where the reading stopped
+    int Lines = 0;       // the lines read from From to End
+    bool NoStrayEnd = false;
+    std::exception_ptr Error;
+    std::atomic<bool> Done{false};
+};
+
+void ReadStretch(std::u16string_view text, Stretch& stretch) {
+    try {
+        LineCursor lines(text, stretch.From);
+        ReadBlocks(
+            lines, stretch.Bound, stretch.NoStrayEnd,
+            [&stretch](const ProfileDataBlock& block) {
+                stretch.Work->Block(block);
+                stretch.Blocks.push_back(0);
+            },
+            [&stretch](int line) { stretch.Blocks.back() = line; });
+        stretch.End = lines.Offset();
+        stretch.Lines = lines.Line();
+    } catch (...) {
+        stretch.Error = std::current_exception();
+    }
+    try {
+        stretch.Work->Finish();
+    } catch (...) {
+        if (!stretch.Error)
+            stretch.Error = std::current_exception();
+    }
+    stretch.Done.store(true, std::memory_order_release);
+    stretch.Done.notify_all();
+}
+
+// Reads the blocks from the cursor on in stretches on `threads` threads (this
+// one among them) and hands them on in file order on this thread. A stretch
+// counts only when the reading before it ends exactly where it starts, outside
+// every block; otherwise that part is read again here. So the blocks, the
+// lines of passed-over rests and the stray "END" searches come out as one
+// reading from the start gives them. False, with nothing read, when the text
+// is too short to be cut or the receiver takes no stretches.
+bool ReadInStretches(std::u16string_view text, LineCursor& lines, TProfileDataReceiver& Receiver,
+                     PassedText* Passed, unsigned threads) {
+    const std::size_t first = lines.Offset();
+    if (first >= text.size())
+        return false;
+    std::unique_ptr<TProfileDataStretch> firstWork = Receiver.NewStretch();
+    if (!firstWork)
+        return false;
+    const std::size_t step =
+        std::max(MinStretchUnits, (text.size() - first) / (threads * StretchesPerThread));
+    std::vector<std::size_t> starts{first};
+    for (std::size_t at = first + step; at < text.size();) {
+        const std::size_t next = NextProfileLine(text, at);
+        if (next >= text.size())
+            break;
+        starts.push_back(next);
+        at = next + step;
+    }
+    if (starts.size() < 2)
+        return false;
+    const std::size_t count = starts.size();
+    std::vector<Stretch> stretches(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        stretches[k].From = starts[k];
+        stretches[k].Bound = k + 1 < count ? starts[k + 1] : text.size();
+        stretches[k].Work = k == 0 ? std::move(firstWork) : Receiver.NewStretch();
+    }
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t k = next++; k < count; k = next++)
+            ReadStretch(text, stretches[k]);
+    };
+    // Declared after the stretches: joined before they go.
+    std::vector<std::jthread> pool;
+    try {
+        for (unsigned t = 1; t < std::min<std::size_t>(threads, count); ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: those started, and this one, read on.
+    }
+    // Should handing on fail, the threads start no more stretches.
+    struct StopOnLeave {
+        std::atomic<std::size_t>& next;
+        std::size_t count;
+        ~StopOnLeave() { next = count; }
+    } stop{next, count};
+
+    std::size_t at = first; // where the reading handed on so far ended
+    int lineBase = lines.Line();
+    bool noStrayEnd = false;
+    std::size_t taken = 0;
+    const auto takeNext = [&] {
+        Stretch& stretch = stretches[taken];
+        if (at == stretch.From) {
+            for (const int badLine : stretch.Blocks) {
+                stretch.Work->TakeNext();
+                if (badLine > 0)
+                    Receiver.BadBlock(lineBase + badLine);
+            }
+            if (stretch.Error)
+                std::rethrow_exception(stretch.Error);
+            at = stretch.End;
+            lineBase += stretch.Lines;
+            noStrayEnd = noStrayEnd || stretch.NoStrayEnd;
+        } else if (at < stretch.Bound) {
+            // The stretch started inside a block or a passed-over rest.
+            LineCursor again(text, at, lineBase);
+            ReadBlocks(
+                again, stretch.Bound, noStrayEnd,
+                [&Receiver](const ProfileDataBlock& block) { Receiver.Block(block); },
+                [&Receiver](int line) { Receiver.BadBlock(line); });
+            at = again.Offset();
+            lineBase = again.Line();
+        }
+        stretch.Work.reset();
+        ++taken;
+        // No reading comes back before `at`, nor before the next stretch's
+        // start, where a thread may still read.
+        if (Passed)
+            Passed->Passed(text.data() + std::min(at, taken < count ? stretches[taken].From : at));
+    };
+    for (std::size_t k = next++; k < count; k = next++) {
+        ReadStretch(text, stretches[k]);
+        while (taken < count && stretches[taken].Done.load(std::memory_order_acquire))
+            takeNext();
+    }
+    while (taken < count) {
+        stretches[taken].Done.wait(false, std::memory_order_acquire);
+        takeNext();
+    }
+    return true;
+}
+
 // With Passed, the storage of the text is given back as the reading passes.
 ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Receiver,
                            PassedText* Passed = nullptr) {
@@ -226,30 +426,14 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
         return ProfileDataResult::WrongHeader;
     if (lines.Next() == VarCfgLine)
         Receiver.JobValues(ReadJobValues(lines));
-    ProfileDataBlock block;
-    // Known once a search found none: no stray "END" up to the end of the file.
+    const unsigned threads = platform::usableCpuCount();
+    if (threads > 1 && ReadInStretches(text, lines, Receiver, Passed, threads))
+        return ProfileDataResult::Read;
     bool noStrayEnd = false;
-    while (!lines.AtEnd()) {
-        if (lines.Next() != ProfileLine)
-            continue;
-        const int blockLine = lines.Line();
-        ReadBlockHeader(lines, block);
-        const RowsEnd end = ReadBlockRows(lines, block);
-        Receiver.Block(block);
-        if (Passed)
-            Passed->Passed(lines.Position());
-        if (end != RowsEnd::CutRow || noStrayEnd)
-            continue;
-        // The rest of a block whose text broke into lines is no data: what
-        // looks like blocks in it is passed over with it.
-        LineCursor ahead = lines;
-        if (FindStrayEnd(ahead)) {
-            Receiver.BadBlock(blockLine);
-            lines = ahead;
-        } else {
-            noStrayEnd = true;
-        }
-    }
+    ReadBlocks(
+        lines, text.size(), noStrayEnd,
+        [&Receiver](const ProfileDataBlock& block) { Receiver.Block(block); },
+        [&Receiver](int line) { Receiver.BadBlock(line); }, Passed);
     return ProfileDataResult::Read;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "StationName.h"
+
 #include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The data part of the exchange file "Entities.lsp", which the CAD plug-in
@@ -48,7 +51,7 @@ struct ProfileDataJobValues {
 struct ProfileDataRow {
     double Z = 0;
     double Dnext = 0;
-    QString PtName;
+    TStationName PtName;
     QString PtCod;
     QString NrSect;
     bool IsObj = false;
@@ -90,6 +93,24 @@ struct ProfileDataBlock {
     bool operator==(const ProfileDataBlock&) const = default;
 };
 
+// Works on the blocks of one stretch of a large file on a thread of its own,
+// while other stretches are read on other threads; what it made of each block
+// is handed on on the reading thread, in file order. The reading thread
+// creates it and destroys it (also when its blocks are not taken: the reading
+// found the stretch to start inside a block, and reads it again).
+class TProfileDataStretch {
+public:
+    virtual ~TProfileDataStretch() = default;
+    // On the stretch's thread: every block of the stretch in file order, as
+    // TProfileDataReceiver::Block takes them; the block is reused.
+    virtual void Block(const ProfileDataBlock& Block) = 0;
+    // On the stretch's thread, after its last block.
+    virtual void Finish() {}
+    // On the reading thread, once for each block in turn: what the block
+    // made is handed on, as Block would have done at once.
+    virtual void TakeNext() = 0;
+};
+
 // Takes what the reader finds, in file order.
 class TProfileDataReceiver {
 public:
@@ -103,6 +124,10 @@ public:
     // its "PROFILE" line (counted from 1); the block itself, up to its cut
     // row, went to Block before.
     virtual void BadBlock(int Line) { static_cast<void>(Line); }
+    // A stretch for the blocks of one part of a large file, when the
+    // receiver's blocks may be worked on on several threads at once (after
+    // JobValues); none, the default, when each must go to Block in turn.
+    virtual std::unique_ptr<TProfileDataStretch> NewStretch() { return nullptr; }
 };
 
 enum class ProfileDataResult {

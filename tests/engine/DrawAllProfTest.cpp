@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
 namespace {
 
 struct ExpectedStation {
@@ -621,5 +623,89 @@ TEST_F(DrawAllProfTest, TheExportTableLaysOutEveryProfile) {
         ASSERT_EQ(grid.size(), 5);
         EXPECT_EQ(grid[0].size(), c.columns);
         EXPECT_TRUE(grid[0][0].startsWith(QStringLiteral("L1 ["))) << "the chainage added";
+    }
+}
+
+namespace {
+
+// The calling thread bound to one CPU (the first it may run on) while it
+// lives: the process's work then runs on one thread.
+class OneCpu {
+public:
+    OneCpu() {
+        sched_getaffinity(0, sizeof FAll, &FAll);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &FAll)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~OneCpu() { sched_setaffinity(0, sizeof FAll, &FAll); }
+    OneCpu(const OneCpu&) = delete;
+    OneCpu& operator=(const OneCpu&) = delete;
+
+private:
+    cpu_set_t FAll{};
+};
+
+} // namespace
+
+// A file large enough to be read on several threads loads the profiles, the
+// split pieces and the messages that one thread loads, in the same order.
+TEST_F(DrawAllProfTest, ALargeFileLoadsAsOnOneThread) {
+    TCfgPLRec pl = job->AllCfgPL();
+    pl.ScLung = 1000;
+    pl.IsSplitLng = true;
+    pl.DimSplitLng = 380;
+    std::vector<ProfileDataBlock> blocks;
+    for (int k = 0; k < 900; ++k) {
+        const QByteArray name = QByteArray::number(k);
+        std::vector<ProfileDataRow> rows;
+        for (int s = 0; s < 12; ++s)
+            rows.push_back(ExchangeRow(100 + (s * k) % 7, s == 11 ? 0 : 100, "P"));
+        rows[3].PtCod = QStringLiteral("AX");
+        rows[4].Dnext = k % 11 == 0 ? 0.001 : 100; // merged with the next
+        blocks.push_back(ExchangeBlock(k % 5 != 0, name.constData(), rows));
+        if (k % 7 == 0)
+            blocks.back().KMM = -2e8; // left out, with a message
+    }
+    const QString path = WriteExchange(blocks);
+    const auto load = [&](TDrawAllProf& into, QStringList& errors) {
+        into.SetAllCfgPL(pl);
+        RecordingMessageSink sink;
+        EXPECT_TRUE(into.ReadAllProfFromFile(path, true, false, 0.01));
+        errors = sink.errors;
+    };
+    QStringList errors;
+    load(*job, errors);
+    TDrawAllProf one(rtbFile, QString(), QString());
+    QStringList oneErrors;
+    {
+        const OneCpu bound;
+        load(one, oneErrors);
+    }
+
+    EXPECT_EQ(errors, oneErrors);
+    EXPECT_EQ(errors.size(), (900 + 6) / 7);
+    const TLstDrawProf& list = job->AllDrawProf();
+    const TLstDrawProf& oneList = one.AllDrawProf();
+    ASSERT_EQ(list.Count(), oneList.Count());
+    EXPECT_GT(list.Count(), 900) << "long profiles split";
+    for (int i = 0; i < list.Count(); ++i) {
+        SCOPED_TRACE(i);
+        const TDrawProf& p = *list.GetItem(i);
+        const TDrawProf& q = *oneList.GetItem(i);
+        ASSERT_EQ(p.NrProfil, q.NrProfil);
+        EXPECT_EQ(p.IsSplited, q.IsSplited);
+        EXPECT_EQ(p.PinsX, q.PinsX);
+        EXPECT_EQ(p.Ymax, q.Ymax);
+        const TLstDateProf& stations = p.LstDateProf();
+        const TLstDateProf& oneStations = q.LstDateProf();
+        ASSERT_EQ(stations.Count(), oneStations.Count());
+        for (int s = 0; s < stations.Count(); ++s)
+            ASSERT_EQ(stations.GetItemDate(s), oneStations.GetItemDate(s)) << "station " << s;
     }
 }

@@ -8,11 +8,16 @@
 #include <QTemporaryDir>
 
 #include <QtText.h>
+#include <UsableCpus.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
+#include <variant>
 #include <vector>
 
 #include <sys/stat.h>
@@ -380,4 +385,154 @@ TEST(ProfileDataFile, EncodingsAndLineEnds) {
         ASSERT_EQ(receiver.Blocks.size(), 1u);
         EXPECT_EQ(receiver.Blocks[0], block);
     }
+}
+
+namespace {
+
+// Records what the reader hands on in one list: the blocks and the lines of
+// passed-over rests. With stretches, the blocks are copied on the reading's
+// threads and handed on from there.
+struct OrderRecordingReceiver : TProfileDataReceiver {
+    using Event = std::variant<ProfileDataBlock, int>;
+
+    struct Stretch : TProfileDataStretch {
+        explicit Stretch(OrderRecordingReceiver& Receiver) : receiver(Receiver) {}
+        void Block(const ProfileDataBlock& Block) override {
+            receiver.Check(Block);
+            made.push_back(Block);
+        }
+        void TakeNext() override { receiver.events.emplace_back(made.at(taken++)); }
+
+        OrderRecordingReceiver& receiver;
+        std::vector<ProfileDataBlock> made;
+        std::size_t taken = 0;
+    };
+
+    explicit OrderRecordingReceiver(bool InStretches) : inStretches(InStretches) {}
+    void JobValues(const ProfileDataJobValues&) override {}
+    void Block(const ProfileDataBlock& Block) override {
+        Check(Block);
+        events.emplace_back(Block);
+    }
+    void BadBlock(int Line) override { events.emplace_back(Line); }
+    std::unique_ptr<TProfileDataStretch> NewStretch() override {
+        if (!inStretches)
+            return nullptr;
+        ++stretches;
+        return std::make_unique<Stretch>(*this);
+    }
+    // A block named FAIL fails, as a block that finds no memory would.
+    void Check(const ProfileDataBlock& Block) const {
+        if (Block.NrProfil == QStringLiteral("FAIL"))
+            throw std::runtime_error("failing block");
+    }
+
+    const bool inStretches;
+    int stretches = 0;
+    std::vector<Event> events;
+};
+
+// The lines of many blocks (several hundred kilobytes), each with a change
+// of its own by its number k: every kind of block, and lines "PROFILE" that
+// start no block, wherever a stretch may start.
+QStringList ManyBlockLines(int count, const std::function<void(int, QStringList&)>& change) {
+    ProfileDataBlock forged = SampleLongBlock();
+    forged.NrProfil = QStringLiteral("FORGED");
+    QStringList forgedLines = ExchangeBlockLines(forged);
+    forgedLines.prepend(QStringLiteral("END"));
+    // The header, "VAR_CFG" and the 16 job values.
+    QStringList lines = ExchangeFileLines(SampleJobValues(), {SampleLongBlock()}).mid(0, 18);
+    for (int k = 0; k < count; ++k) {
+        ProfileDataBlock block = k % 6 == 4 ? SampleCrossBlock() : SampleLongBlock();
+        block.NrProfil = QString::number(k);
+        if (k % 6 == 1)
+            block.Rows[1].PtName = QStringLiteral("PROFILE");
+        QStringList blockLines = ExchangeBlockLines(block);
+        const qsizetype row1 = LongHeaderLines + LongRowLines;
+        if (k % 6 == 2) // a block inside a point name: its rest is passed over
+            for (qsizetype i = forgedLines.size() - 1; i >= 0; --i)
+                blockLines.insert(row1 + 3, forgedLines[i]);
+        if (k % 6 == 3) // END as a point name: the block's own END is stray
+            blockLines[row1 + 2] = QStringLiteral("END");
+        if (k % 6 == 5)
+            blockLines << QStringLiteral(" PROFILE") << QStringLiteral("PROFILES") << QString();
+        change(k, blockLines);
+        lines += blockLines;
+    }
+    return lines;
+}
+
+void ExpectSameEvents(const std::vector<OrderRecordingReceiver::Event>& got,
+                      const std::vector<OrderRecordingReceiver::Event>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_TRUE(got[i] == expected[i]) << "event " << i;
+}
+
+} // namespace
+
+// A large file is read in stretches on several threads (when the process has
+// more than one CPU): what the receiver is handed, and in what order, is what
+// one reading from the start hands it.
+TEST(ProfileDataFile, StretchesReadAsOneReadingFromTheStart) {
+    constexpr int count = 1500;
+    const auto unchanged = [](int, QStringList&) {};
+    const auto cutAtItsEnd = [](int k, QStringList& block) {
+        // The last row cut by the block's END; no stray END after it, so the
+        // search for one reads to the end of the file.
+        if (k == count / 3)
+            block.remove(block.size() - 4, 3);
+        if (k == count - 1)
+            block.resize(block.size() - 3);
+    };
+    const auto plain = [](int k, QStringList& block) {
+        if (k % 6 == 2 || k % 6 == 3)
+            block = ExchangeBlockLines(SampleLongBlock());
+    };
+    const auto failing = [](int k, QStringList& block) {
+        if (k == count / 2)
+            block[3] = QStringLiteral("FAIL"); // NrProfil
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool fails = false;
+    };
+    const Case cases[] = {
+        {"every kind of block in turn", ExchangeFileBytes(ManyBlockLines(count, unchanged))},
+        {"CR line ends", BytesWithLineEnd(ManyBlockLines(count, unchanged), TextEncoding::Utf8,
+                                          QStringLiteral("\r"))},
+        {"LF line ends", BytesWithLineEnd(ManyBlockLines(count, unchanged), TextEncoding::Ansi,
+                                          QStringLiteral("\n"))},
+        {"no stray END after a cut, and a file cut inside a row",
+         ExchangeFileBytes(ManyBlockLines(count,
+                                          [&](int k, QStringList& block) {
+                                              plain(k, block);
+                                              cutAtItsEnd(k, block);
+                                          }))},
+        {"a block that fails", ExchangeFileBytes(ManyBlockLines(count, failing)), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OrderRecordingReceiver inOne(false);
+        OrderRecordingReceiver inStretches(true);
+        if (c.fails) {
+            EXPECT_THROW(ReadProfileData(c.bytes, inOne), std::runtime_error);
+            EXPECT_THROW(ReadProfileData(c.bytes, inStretches), std::runtime_error);
+            EXPECT_GT(inOne.events.size(), std::size_t(count / 3));
+        } else {
+            EXPECT_EQ(ReadProfileData(c.bytes, inOne), ProfileDataResult::Read);
+            EXPECT_EQ(ReadProfileData(c.bytes, inStretches), ProfileDataResult::Read);
+        }
+        ExpectSameEvents(inStretches.events, inOne.events);
+        if (platform::usableCpuCount() > 1) {
+            EXPECT_GT(inStretches.stretches, 2);
+        }
+    }
+    // The first case passes over rests: their lines count from the file's start.
+    OrderRecordingReceiver inOne(false);
+    ReadProfileData(cases[0].bytes, inOne);
+    EXPECT_EQ(std::count_if(inOne.events.begin(), inOne.events.end(),
+                            [](const auto& e) { return std::holds_alternative<int>(e); }),
+              2 * ((count + 3) / 6));
 }

@@ -56,9 +56,9 @@ public:
         for (const ProfileDataRow& row : Block.Rows) {
             for (double value : {row.Z, row.Dnext, row.ObjLevel})
                 checkReal(value);
-            for (const QString* text : {&row.PtName, &row.PtCod, &row.NrSect, &row.NrObj}) {
-                checkText(*text);
-                check(*text != u"END");
+            for (const QString& text : {row.PtName.ToString(), row.PtCod, row.NrSect, row.NrObj}) {
+                checkText(text);
+                check(text != u"END");
             }
             check(Block.IsProfLong || (!row.IsObj && row.NrSect.isEmpty()));
         }
