@@ -122,6 +122,32 @@ int DigitCount(std::uint64_t value) {
 
 static_assert(powersOfFive.size() > maxDecimals);
 
+// DirectDigits' rounding of `whole`, the digits kept, by the part cut off:
+// `rest`, below 2 * `half`. True, and `digits` found, unless the part is too
+// near the bound for the quick comparison. In the width of the product's
+// word that holds the cut.
+template <typename Word>
+bool RoundCutDigits(std::uint64_t whole, Word rest, Word half, std::uint64_t& digits) {
+    digits = whole;
+    if (rest >= half) {
+        ++digits;
+        return true;
+    }
+    // Up when half - rest <= half / 10^k, k the digits of the 18 past the
+    // last one kept; 8^k < 10^k < 16^k decide all but a sliver.
+    const int k = expandedDigits - DigitCount(digits);
+    const Word below = half - rest;
+    if (below > (half >> (3 * k)))
+        return true;
+    // half is below 2^(width - 1): a longer shift would leave nothing too.
+    constexpr int widestShift = int(sizeof(Word)) * 8 - 1;
+    if (below <= (half >> std::min(4 * k, widestShift))) {
+        ++digits;
+        return true;
+    }
+    return false;
+}
+
 // The digits of ScaledDigits for the usual values, in units of the last
 // decimal, from the one product |value| * 10^decimals: its whole part from
 // 1 to below 10^16, rounded up when its fraction reaches the half less half a
@@ -146,29 +172,25 @@ bool DirectDigits(std::uint64_t bits, int decimals, std::uint64_t& digits) {
         return true;
     }
     const int cut = -shift;
+    if (cut < 64) {
+        // The usual values: the part cut off is in the product's low word.
+        const auto low = std::uint64_t(product);
+        const auto high = std::uint64_t(product >> 64);
+        if ((high >> cut) != 0)
+            return false;
+        const std::uint64_t whole = high << (64 - cut) | low >> cut;
+        if (whole == 0 || whole >= powersOfTen[maxWrittenDigits])
+            return false;
+        const std::uint64_t half = std::uint64_t(1) << (cut - 1);
+        return RoundCutDigits(whole, low & (2 * half - 1), half, digits);
+    }
     if (cut >= 128)
         return false;
     const Wide whole = product >> cut;
     if (whole == 0 || whole >= limit)
         return false;
-    const Wide rest = product & ((Wide(1) << cut) - 1);
     const Wide half = Wide(1) << (cut - 1);
-    digits = std::uint64_t(whole);
-    if (rest >= half) {
-        ++digits;
-        return true;
-    }
-    // Up when half - rest <= half / 10^k, k the digits of the 18 past the
-    // last one kept; 8^k < 10^k < 16^k decide all but a sliver.
-    const int k = expandedDigits - DigitCount(digits);
-    const Wide below = half - rest;
-    if (below > (half >> (3 * k)))
-        return true;
-    if (below <= (half >> (4 * k))) {
-        ++digits;
-        return true;
-    }
-    return false;
+    return RoundCutDigits(std::uint64_t(whole), product & (2 * half - 1), half, digits);
 }
 
 // The digits the general way writes for |value| with `decimals` decimals, as
@@ -280,8 +302,7 @@ void TrimTrailingZeros(std::uint64_t& digits, int& zeros, int& decimals) {
 // decimals; its length, or -1 outside the fast way's range. With `trim`, the
 // trailing zeros of the fraction go, down to one decimal.
 template <typename Unit>
-int WriteFixed(Unit* out, double value, int decimals, Unit separator, bool trim) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+int WriteFixedByScaling(Unit* out, std::uint64_t bits, int decimals, Unit separator, bool trim) {
     std::uint64_t digits = 0;
     int zeros = 0;
     if (!ScaledDigits(bits, decimals, digits, zeros))
@@ -321,6 +342,82 @@ int WriteFixed(Unit* out, double value, int decimals, Unit separator, bool trim)
     return int(p - out);
 }
 
+// The digits of `value` (below 10^8) as eight bytes 0 to 9, the first digit
+// in the lowest byte: split in halves, quarters and single digits, each
+// lane divided by a multiplication that is exact for its range.
+std::uint64_t EightDigits(std::uint64_t value) {
+    const std::uint64_t halves = value / 10000 | (value % 10000) << 32;
+    const std::uint64_t hundreds = (halves * 10486 >> 20) & 0x0000007F0000007FU;
+    const std::uint64_t pairs = hundreds | (halves - 100 * hundreds) << 16;
+    const std::uint64_t tens = (pairs * 103 >> 10) & 0x000F000F000F000FU;
+    return tens | (pairs - 10 * tens) << 8;
+}
+
+static_assert(std::endian::native == std::endian::little, "EightDigits' bytes are in memory order");
+
+// The most decimals the usual way writes: its digits, below 10^16, then
+// leave at least one for the integer part.
+constexpr int maxUsualDecimals = maxWrittenDigits - 1;
+
+// The longest text of the usual way: a sign, 16 digits and the separator;
+// and the room its writing takes.
+constexpr int longestUsualText = 2 + maxWrittenDigits;
+constexpr int usualTextRoom = 2 + 2 * maxWrittenDigits;
+static_assert(FixedBytesRoom >= usualTextRoom);
+
+// WriteFixedByScaling's text as bytes for the usual values: up to
+// maxUsualDecimals decimals and digits, in units of the last decimal, that
+// DirectDigits finds below 10^16. All 16 digits are made at once; the text
+// is the integer part's digits and the fraction's, each stored as 16 bytes
+// (`out` has room for usualTextRoom). Its length, or -1 for any other value.
+[[gnu::always_inline]] inline int WriteUsualBytes(char* out, std::uint64_t bits, int decimals,
+                                                  char separator, bool trim) {
+    std::uint64_t digits = 0;
+    if (decimals > maxUsualDecimals || !DirectDigits(bits, decimals, digits) ||
+        digits >= powersOfTen[maxWrittenDigits])
+        return -1;
+    const std::uint64_t first = EightDigits(digits / powersOfTen[8]);
+    const std::uint64_t last = EightDigits(digits % powersOfTen[8]);
+    // Digits are at least 1: one of the words holds a digit other than 0.
+    const int leadingZeros =
+        first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(last) / 8;
+    constexpr std::uint64_t zeroCharacters = 0x3030303030303030U;
+    const Wide text = Wide(last | zeroCharacters) << 64 | (first | zeroCharacters);
+    const int integerDigits = std::max(maxWrittenDigits - leadingZeros - decimals, 1);
+    char* p = out;
+    *p = '-';
+    p += bits >> 63;
+    const Wide integerText = text >> (8 * (maxWrittenDigits - decimals - integerDigits));
+    std::memcpy(p, &integerText, sizeof integerText);
+    p += integerDigits;
+    if (decimals == 0)
+        return int(p - out);
+    *p++ = separator;
+    const Wide fractionText = text >> (8 * (maxWrittenDigits - decimals));
+    std::memcpy(p, &fractionText, sizeof fractionText);
+    if (!trim)
+        return int(p - out) + decimals;
+    // The fraction's trailing zeros go, down to one decimal.
+    const int trailingZeros =
+        last != 0 ? std::countl_zero(last) / 8 : 8 + std::countl_zero(first) / 8;
+    return int(p - out) + std::max(decimals - trailingZeros, 1);
+}
+
+// WriteFixedByScaling's text in UTF-16, the usual values the quicker way:
+// as bytes, widened (for a separator that is one byte).
+int WriteFixed(char16_t* out, double value, int decimals, char16_t separator, bool trim) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    if (separator < 128) {
+        char bytes[usualTextRoom];
+        const int length = WriteUsualBytes(bytes, bits, decimals, char(separator), trim);
+        if (length >= 0) {
+            std::copy_n(bytes, longestUsualText, out);
+            return length;
+        }
+    }
+    return WriteFixedByScaling(out, bits, decimals, separator, trim);
+}
+
 } // namespace
 
 namespace {
@@ -354,7 +451,10 @@ struct RecentText {
     char16_t text[50] = {};
 };
 constexpr std::size_t recentTextCount = 64;
-constinit thread_local std::array<RecentText, recentTextCount> recentTexts;
+// The tables are reached without a call: the program links this code into
+// its executables only, never into a library loaded later.
+[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentText, recentTextCount>
+    recentTexts;
 
 // The same for FixedBytes, as bytes; more of them, since the entity lists
 // write most numbers of a program this way (a 256th of a hash each).
@@ -373,7 +473,8 @@ static_assert(sizeof(RecentBytes) == 64);
 // from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
 static_assert(sizeof(RecentBytes::text) >= 3 + maxDecimals);
 constexpr std::size_t recentBytesCount = 256;
-constinit thread_local std::array<RecentBytes, recentBytesCount> recentBytes;
+[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentBytes, recentBytesCount>
+    recentBytes;
 
 std::uint64_t BytesKey(int decimals, char16_t separator) {
     return std::uint64_t(std::uint32_t(decimals)) | std::uint64_t(separator) << 32;
@@ -449,18 +550,20 @@ namespace {
 
 // FixedBytes for a value its table does not hold: the text written and kept
 // in `recent`, or -1. Out of the way of the texts found in the table.
-[[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, double value, int decimals,
-                                        char16_t separator) {
+[[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, std::uint64_t bits,
+                                        int decimals, char16_t separator) {
     // Bytes take a printable ASCII separator only.
     if (separator < u' ' || separator >= 128 || !IsPlainSeparator(separator))
         return -1;
     decimals = std::max(decimals, 0);
     if (decimals > maxDecimals)
         return -1;
-    const int length = WriteFixed(out, value, decimals, char(separator), true);
+    int length = WriteUsualBytes(out, bits, decimals, char(separator), true);
+    if (length < 0)
+        length = WriteFixedByScaling(out, bits, decimals, char(separator), true);
     if (length < 0)
         return -1;
-    recent.bits = std::bit_cast<std::uint64_t>(value);
+    recent.bits = bits;
     recent.key = BytesKey(decimals, separator);
     recent.size = std::int8_t(length);
     std::memcpy(recent.text, out, sizeof recent.text);
@@ -470,12 +573,12 @@ namespace {
 } // namespace
 
 int FixedBytes(char* out, double value, int decimals) {
-    const char16_t separator = NumberFormat::decimalSeparator().unicode();
     const auto bits = std::bit_cast<std::uint64_t>(value);
     RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
+    const char16_t separator = NumberFormat::decimalSeparator().unicode();
     if (recent.bits == bits && recent.key == BytesKey(decimals, separator)) {
         std::memcpy(out, recent.text, sizeof recent.text);
         return recent.size;
     }
-    return WriteAndKeepBytes(out, recent, value, decimals, separator);
+    return WriteAndKeepBytes(out, recent, bits, decimals, separator);
 }

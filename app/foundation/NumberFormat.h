@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+#include <atomic>
+
 // The program-wide number format: the decimal separator and the thousands
 // separator that every real-to-text conversion of the program writes. It is
 // the program's own setting, independent of the C and Qt locales. The program
@@ -12,7 +14,15 @@
 // conversion that follows it.
 namespace NumberFormat {
 
-QChar decimalSeparator();
+namespace Stored {
+// The decimal separator as setSeparators stores it. Every number written
+// reads it, so its read is inline.
+extern std::atomic<char16_t> decimalChar;
+} // namespace Stored
+
+inline QChar decimalSeparator() {
+    return QChar(Stored::decimalChar.load(std::memory_order_relaxed));
+}
 // A null QChar means "no thousands separator".
 QChar thousandSeparator();
 

@@ -175,3 +175,59 @@ TEST_F(FixedNotation, BytesKeptOnlyForTheirOwnRequest) {
         }
     }
 }
+
+// The usual values are written from all their digits at once: every count
+// of digits and of decimals, runs of trailing zeros, carries through nines,
+// an integer part of 0 and the neighbours that round the other way. Each
+// separator that one byte holds, and one that it does not.
+TEST_F(FixedNotation, EveryLayoutOfTheUsualValuesAgrees) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::uint64_t digitPatterns[] = {1,
+                                           9,
+                                           10,
+                                           1'000'000'000'000'000,
+                                           9'999'999'999'999'999,
+                                           1'234'567'890'123'456,
+                                           1'234'500'000'000'001};
+    for (const QChar separator : {QChar(u'.'), QChar(u','), QChar(u'\u066b')}) {
+        NumberFormat::setSeparators(separator, QChar());
+        for (int decimals = 0; decimals <= 16; ++decimals) {
+            std::uint64_t digitsLimit = 1;
+            for (int digitCount = 1; digitCount <= 17; ++digitCount) {
+                digitsLimit *= 10;
+                for (std::uint64_t pattern : digitPatterns) {
+                    // The pattern's leading digitCount digits.
+                    while (pattern >= digitsLimit)
+                        pattern /= 10;
+                    const double value = double(pattern) / std::pow(10.0, decimals);
+                    for (double near : {value, Next(value, 0), Next(value, inf)}) {
+                        for (double signedValue : {near, -near}) {
+                            SameText(signedValue, 0, decimals);
+                            SameText(signedValue, 1, decimals);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Powers of two and their neighbours over the binary exponents of the fast
+// range: whole numbers, and fractions cut off within the product's low word
+// and beyond it; and the values whose digits just pass 2^64, which a word
+// does not hold.
+TEST_F(FixedNotation, PowersOfTwoAgreeForEveryDecimals) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    for (int decimals = 0; decimals <= 18; ++decimals) {
+        for (int exponent = -52; exponent <= 56; ++exponent) {
+            const double power = std::ldexp(1.0, exponent);
+            for (double value : {power, Next(power, 0), Next(power, inf), 1.5 * power}) {
+                SameText(value, 0, decimals);
+                SameText(-value, 1, decimals);
+            }
+        }
+        const double pastWord = std::ldexp(1.0, 64) / std::pow(10.0, decimals);
+        for (double value : {pastWord, Next(pastWord, inf), pastWord * (1 + 1E-6)})
+            SameText(value, 0, decimals);
+    }
+}
