@@ -155,7 +155,8 @@ bool RoundCutDigits(std::uint64_t whole, Word rest, Word half, std::uint64_t& di
 // a fraction to the half, and the half rounds up). False, and nothing
 // found, for a value outside those bounds or a fraction too near that
 // bound for the quick comparison.
-bool DirectDigits(std::uint64_t bits, int decimals, std::uint64_t& digits) {
+[[gnu::always_inline]] inline bool DirectDigits(std::uint64_t bits, int decimals,
+                                                std::uint64_t& digits) {
     const int biased = int(bits >> 52) & 0x7FF;
     // From 2^-49 (above 1E-15, in the fast way's range) up.
     if (biased < 1023 - 49 || biased == 0x7FF)
@@ -574,9 +575,11 @@ namespace {
 
 int FixedBytes(char* out, double value, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    if (recent.bits == bits && recent.key == BytesKey(decimals, separator)) {
+    const std::uint64_t key = BytesKey(decimals, separator);
+    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
+    // One test of both words.
+    if (((recent.bits ^ bits) | (recent.key ^ key)) == 0) {
         std::memcpy(out, recent.text, sizeof recent.text);
         return recent.size;
     }
