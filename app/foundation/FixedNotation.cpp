@@ -377,8 +377,10 @@ static_assert(FixedBytesRoom >= usualTextRoom);
     if (decimals > maxUsualDecimals || !DirectDigits(bits, decimals, digits) ||
         digits >= powersOfTen[maxWrittenDigits])
         return -1;
-    const std::uint64_t first = EightDigits(digits / powersOfTen[8]);
-    const std::uint64_t last = EightDigits(digits % powersOfTen[8]);
+    // Short values, as most with few decimals are, fill the last word alone.
+    const bool shortDigits = digits < powersOfTen[8];
+    const std::uint64_t first = shortDigits ? 0 : EightDigits(digits / powersOfTen[8]);
+    const std::uint64_t last = EightDigits(shortDigits ? digits : digits % powersOfTen[8]);
     // Digits are at least 1: one of the words holds a digit other than 0.
     const int leadingZeros =
         first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(last) / 8;
