@@ -360,23 +360,31 @@ static_assert(std::endian::native == std::endian::little, "EightDigits' bytes ar
 // leave at least one for the integer part.
 constexpr int maxUsualDecimals = maxWrittenDigits - 1;
 
-// The longest text of the usual way: a sign, 16 digits and the separator;
-// and the room its writing takes.
-constexpr int longestUsualText = 2 + maxWrittenDigits;
+// The room the usual way's text takes: a sign, two pieces of 16 characters
+// and the separator.
 constexpr int usualTextRoom = 2 + 2 * maxWrittenDigits;
 static_assert(FixedBytesRoom >= usualTextRoom);
 
-// WriteFixedByScaling's text as bytes for the usual values: up to
-// maxUsualDecimals decimals and digits, in units of the last decimal, that
-// DirectDigits finds below 10^16. All 16 digits are made at once; the text
-// is the integer part's digits and the fraction's, each stored as 16 bytes
-// (`out` has room for usualTextRoom). Its length, or -1 for any other value.
-[[gnu::always_inline]] inline int WriteUsualBytes(char* out, std::uint64_t bits, int decimals,
-                                                  char separator, bool trim) {
+// The text of the usual way in two pieces of 16 characters as bytes: the
+// integer part's digits lead the first, the fraction's the second.
+struct UsualText {
+    Wide integerPiece;
+    Wide fractionPiece;
+    bool negative;
+    int integerDigits;
+    int fractionDigits; // 0: no separator
+};
+
+// WriteFixedByScaling's text for the usual values: up to maxUsualDecimals
+// decimals and digits, in units of the last decimal, that DirectDigits finds
+// below 10^16. All 16 digits are made at once, in registers. False for any
+// other value.
+[[gnu::always_inline]] inline bool MakeUsualText(std::uint64_t bits, int decimals, bool trim,
+                                                 UsualText& text) {
     std::uint64_t digits = 0;
     if (decimals > maxUsualDecimals || !DirectDigits(bits, decimals, digits) ||
         digits >= powersOfTen[maxWrittenDigits])
-        return -1;
+        return false;
     // Short values, as most with few decimals are, fill the last word alone.
     const bool shortDigits = digits < powersOfTen[8];
     const std::uint64_t first = shortDigits ? 0 : EightDigits(digits / powersOfTen[8]);
@@ -385,39 +393,58 @@ static_assert(FixedBytesRoom >= usualTextRoom);
     const int leadingZeros =
         first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(last) / 8;
     constexpr std::uint64_t zeroCharacters = 0x3030303030303030U;
-    const Wide text = Wide(last | zeroCharacters) << 64 | (first | zeroCharacters);
-    const int integerDigits = std::max(maxWrittenDigits - leadingZeros - decimals, 1);
-    char* p = out;
-    *p = '-';
-    p += bits >> 63;
-    const Wide integerText = text >> (8 * (maxWrittenDigits - decimals - integerDigits));
-    std::memcpy(p, &integerText, sizeof integerText);
-    p += integerDigits;
-    if (decimals == 0)
-        return int(p - out);
-    *p++ = separator;
-    const Wide fractionText = text >> (8 * (maxWrittenDigits - decimals));
-    std::memcpy(p, &fractionText, sizeof fractionText);
-    if (!trim)
-        return int(p - out) + decimals;
-    // The fraction's trailing zeros go, down to one decimal.
-    const int trailingZeros =
-        last != 0 ? std::countl_zero(last) / 8 : 8 + std::countl_zero(first) / 8;
-    return int(p - out) + std::max(decimals - trailingZeros, 1);
+    const Wide all = Wide(last | zeroCharacters) << 64 | (first | zeroCharacters);
+    text.negative = (bits >> 63) != 0;
+    text.integerDigits = std::max(maxWrittenDigits - leadingZeros - decimals, 1);
+    text.integerPiece = all >> (8 * (maxWrittenDigits - decimals - text.integerDigits));
+    text.fractionPiece = decimals > 0 ? all >> (8 * (maxWrittenDigits - decimals)) : 0;
+    text.fractionDigits = decimals;
+    if (trim && decimals > 0) {
+        // The fraction's trailing zeros go, down to one decimal.
+        const int trailingZeros =
+            last != 0 ? std::countl_zero(last) / 8 : 8 + std::countl_zero(first) / 8;
+        text.fractionDigits = std::max(decimals - trailingZeros, 1);
+    }
+    return true;
 }
 
-// WriteFixedByScaling's text in UTF-16, the usual values the quicker way:
-// as bytes, widened (for a separator that is one byte).
+// A piece of 16 bytes at `out`, as bytes or widened to UTF-16.
+void StorePiece(char* out, Wide piece) {
+    std::memcpy(out, &piece, sizeof piece);
+}
+void StorePiece(char16_t* out, Wide piece) {
+    // Moved from the words to a vector register directly: through memory,
+    // its load would wait for the words' stores.
+    using Words = std::uint64_t __attribute__((vector_size(16)));
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Units = std::uint16_t __attribute__((vector_size(32)));
+    const Words words = {std::uint64_t(piece), std::uint64_t(piece >> 64)};
+    const Units units = __builtin_convertvector(std::bit_cast<Bytes>(words), Units);
+    std::memcpy(out, &units, sizeof units);
+}
+
+// Stores `text` with `separator` at `out`, which has room for usualTextRoom
+// units; its length.
+template <typename Unit>
+[[gnu::always_inline]] inline int StoreUsualText(const UsualText& text, Unit* out, Unit separator) {
+    Unit* p = out;
+    *p = Unit('-');
+    p += text.negative ? 1 : 0;
+    StorePiece(p, text.integerPiece);
+    p += text.integerDigits;
+    if (text.fractionDigits == 0)
+        return int(p - out);
+    *p++ = separator;
+    StorePiece(p, text.fractionPiece);
+    return int(p - out) + text.fractionDigits;
+}
+
+// WriteFixedByScaling's text in UTF-16, the usual values the quicker way.
 int WriteFixed(char16_t* out, double value, int decimals, char16_t separator, bool trim) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    if (separator < 128) {
-        char bytes[usualTextRoom];
-        const int length = WriteUsualBytes(bytes, bits, decimals, char(separator), trim);
-        if (length >= 0) {
-            std::copy_n(bytes, longestUsualText, out);
-            return length;
-        }
-    }
+    UsualText text;
+    if (MakeUsualText(bits, decimals, trim, text))
+        return StoreUsualText(text, out, separator);
     return WriteFixedByScaling(out, bits, decimals, separator, trim);
 }
 
@@ -475,6 +502,7 @@ static_assert(sizeof(RecentBytes) == 64);
 // The longest text FixedBytes keeps: "-0." and maxDecimals decimals (a value
 // from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
 static_assert(sizeof(RecentBytes::text) >= 3 + maxDecimals);
+static_assert(sizeof(RecentBytes::text) >= usualTextRoom);
 constexpr std::size_t recentBytesCount = 256;
 [[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentBytes, recentBytesCount>
     recentBytes;
@@ -561,15 +589,22 @@ namespace {
     decimals = std::max(decimals, 0);
     if (decimals > maxDecimals)
         return -1;
-    int length = WriteUsualBytes(out, bits, decimals, char(separator), true);
-    if (length < 0)
+    UsualText text;
+    int length = 0;
+    if (MakeUsualText(bits, decimals, true, text)) {
+        // The kept copy is stored from the registers too: one read back from
+        // `out` would wait for the stores of its pieces.
+        length = StoreUsualText(text, out, char(separator));
+        StoreUsualText(text, recent.text, char(separator));
+    } else {
         length = WriteFixedByScaling(out, bits, decimals, char(separator), true);
-    if (length < 0)
-        return -1;
+        if (length < 0)
+            return -1;
+        std::memcpy(recent.text, out, sizeof recent.text);
+    }
     recent.bits = bits;
     recent.key = BytesKey(decimals, separator);
     recent.size = std::int8_t(length);
-    std::memcpy(recent.text, out, sizeof recent.text);
     return length;
 }
 
