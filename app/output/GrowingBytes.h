@@ -32,6 +32,16 @@ public:
         }
         size_ = size;
     }
+    // Room for `count` more bytes after the end, without keeping them yet:
+    // where they go. setEnd() keeps those written.
+    char* extend(qsizetype count) {
+        if (size_ + count > room_) {
+            grow(size_ + count);
+        }
+        return data_ + size_;
+    }
+    // The bytes end at `end`, within the room.
+    void setEnd(const char* end) { size_ = end - data_; }
     void append(const char* bytes, qsizetype count) {
         const qsizetype start = size_;
         resize(start + count);

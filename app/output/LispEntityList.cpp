@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace {
@@ -93,7 +94,7 @@ constexpr char twoDigits[] = "00010203040506070809101112131415161718192021222324
 
 // Group codes are mostly below 100: two units are written, the second
 // overwritten by what follows when the code has one digit.
-template <typename Unit> Unit* PutInt(Unit* out, int value) {
+template <typename Unit> [[gnu::always_inline]] inline Unit* PutInt(Unit* out, int value) {
     if (value >= 0 && value < 100) {
         const char* digits = twoDigits + 2 * value;
         const int oneDigit = value < 10 ? 1 : 0;
@@ -103,7 +104,72 @@ template <typename Unit> Unit* PutInt(Unit* out, int value) {
     }
     char digits[intRoom];
     const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    return Put(out, digits, end - digits);
+    return std::copy(static_cast<const char*>(digits), end, out);
+}
+
+// "(" code " . ", or "(" code " " for a point: the opening of a quoted group.
+template <typename Unit>
+[[gnu::always_inline]] inline Unit* PutGroupStart(Unit* out, int code, bool point) {
+    *out++ = '(';
+    out = PutInt(out, code);
+    return point ? Put(out, " ") : Put(out, " . ");
+}
+
+// The longest opening and ")".
+constexpr qsizetype frameRoom = intRoom + 5;
+
+// The number as FixedBytes writes it at `out`: its end, or null when
+// FixedText must write it.
+char* PutReal(char* out, double value, int decimals) {
+    const int length = FixedBytes(out, value, decimals);
+    return length >= 0 ? out + length : nullptr;
+}
+
+// LspLines::narrowCopy for a value that goes between double quotes as it is:
+// Utf16 also when it holds a double quote or a backslash, which the value
+// would have to escape.
+LspLines::Kind NarrowCopyPlainString(char* to, QStringView text) {
+    const char16_t* from = text.utf16();
+    char16_t any = 0;
+    char16_t lowest = 0xFFFF;
+    bool escaped = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = from[i];
+        to[i] = static_cast<char>(unit);
+        any |= unit;
+        lowest = std::min(lowest, unit);
+        escaped |= (unit == u'"') | (unit == u'\\');
+    }
+    if (any >= 256 || escaped) {
+        return LspLines::Kind::Utf16;
+    }
+    return any < 128 && lowest >= 32 ? LspLines::Kind::Printable : LspLines::Kind::Latin1;
+}
+
+// The quoted layer value of a layer name, "\"" NormalizeLayerName(layer)
+// "\"", and its Latin-1 bytes when it has no other unit: entity after entity
+// goes on the same layer, whose name is made valid once.
+struct LayerValue {
+    QString layer;
+    bool empty = true; // the name made valid is empty
+    QString quoted;
+    LspLines::Kind kind = LspLines::Kind::Printable;
+    std::string bytes; // unless kind is Utf16
+};
+
+const LayerValue& LayerValueOf(const QString& layer) {
+    thread_local LayerValue last;
+    const bool same = layer.size() == last.layer.size() &&
+                      (layer.constData() == last.layer.constData() || layer == last.layer);
+    if (!same) {
+        const QString name = NormalizeLayerName(layer);
+        last.layer = layer;
+        last.empty = name.isEmpty();
+        last.quoted = u'"' + name + u'"';
+        last.bytes.resize(std::size_t(last.quoted.size()));
+        last.kind = LspLines::narrowCopy(last.bytes.data(), last.quoted);
+    }
+    return last;
 }
 
 // Lets `write` put at most `room` characters at the end of `text` and keeps
@@ -130,52 +196,73 @@ private:
 
 void LispEntityList::clear() {
     groups_.clear();
-    values_.clear();
-    wideValues_.resize(0);
-    repeatedSize_ = 0;
+    text_.clear();
+    wideText_.resize(0);
     lastPoint_ = -1;
     wide_ = false;
     printable_ = true;
     evaluated_ = false;
 }
 
+void LispEntityList::startGroup(int code, bool point) {
+    if (wide_) {
+        char16_t opening[frameRoom];
+        wideText_.append(QStringView(opening, PutGroupStart(opening, code, point)));
+    } else {
+        text_.setEnd(PutGroupStart(text_.extend(frameRoom), code, point));
+    }
+    if (point) {
+        lastPoint_ = groups_.size();
+    }
+    const qsizetype at = textSize();
+    groups_.append({code, point, at, at});
+}
+
+[[gnu::always_inline]] inline void LispEntityList::keepGroup(int code, bool point, const char* from,
+                                                             char* to) {
+    const char* const start = text_.constData();
+    if (point) {
+        lastPoint_ = groups_.size();
+    }
+    groups_.append({code, point, from - start, to - start});
+    *to = ')';
+    text_.setEnd(to + 1);
+}
+
 void LispEntityList::appendValue(QStringView text) {
     if (!wide_) {
-        const qsizetype start = values_.size();
-        values_.resize(start + text.size());
-        const LspLines::Kind kind = LspLines::narrowCopy(values_.data() + start, text);
+        char* const to = text_.extend(text.size());
+        const LspLines::Kind kind = LspLines::narrowCopy(to, text);
         if (kind != LspLines::Kind::Utf16) {
+            text_.setEnd(to + text.size());
             printable_ = printable_ && kind == LspLines::Kind::Printable;
             return;
         }
-        values_.resize(start);
-        wideValues_.resize(start);
-        Put(reinterpret_cast<char16_t*>(wideValues_.data()), values_.constData(), start);
+        const qsizetype size = text_.size();
+        wideText_.resize(size);
+        Put(reinterpret_cast<char16_t*>(wideText_.data()), text_.constData(), size);
         wide_ = true;
     }
-    wideValues_.append(text);
+    wideText_.append(text);
     printable_ = false;
 }
 
 void LispEntityList::appendAsciiValue(const char* text, qsizetype size) {
     if (wide_) {
-        wideValues_.append(QLatin1StringView(text, size));
+        wideText_.append(QLatin1StringView(text, size));
     } else {
-        values_.append(text, size);
+        text_.append(text, size);
     }
 }
 
 void LispEntityList::appendReal(double value, int decimals) {
-    if (!wide_) {
-        const qsizetype start = values_.size();
-        values_.resize(start + FixedBytesRoom);
-        const int length = FixedBytes(values_.data() + start, value, decimals);
-        values_.resize(start + std::max(length, 0));
-        if (length >= 0) {
-            return;
-        }
+    char bytes[FixedBytesRoom];
+    const int length = FixedBytes(bytes, value, decimals);
+    if (length >= 0) {
+        appendAsciiValue(bytes, length);
+    } else {
+        appendRealText(value, decimals);
     }
-    appendRealText(value, decimals);
 }
 
 // Its text of more than a hundred bytes stays out of the frame of the
@@ -185,48 +272,96 @@ void LispEntityList::appendReal(double value, int decimals) {
 }
 
 void LispEntityList::add(int code, QStringView atom) {
+    if (!wide_) {
+        char* const from = PutGroupStart(text_.extend(frameRoom + atom.size()), code, false);
+        const LspLines::Kind kind = LspLines::narrowCopy(from, atom);
+        if (kind != LspLines::Kind::Utf16) {
+            printable_ = printable_ && kind == LspLines::Kind::Printable;
+            keepGroup(code, false, from, from + atom.size());
+            return;
+        }
+    }
     startGroup(code, false);
     appendValue(atom);
     endGroup();
 }
 
 void LispEntityList::addInt(int code, int value) {
-    startGroup(code, false);
+    if (!wide_) {
+        char* const from = PutGroupStart(text_.extend(frameRoom + intRoom), code, false);
+        keepGroup(code, false, from, std::to_chars(from, from + intRoom, value).ptr);
+        return;
+    }
     char digits[intRoom];
     const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+    startGroup(code, false);
     appendAsciiValue(digits, end - digits);
     endGroup();
 }
 
 void LispEntityList::addReal(int code, double value, int decimals) {
+    if (!wide_) {
+        char* const from = PutGroupStart(text_.extend(frameRoom + FixedBytesRoom), code, false);
+        if (char* const to = PutReal(from, value, decimals)) {
+            keepGroup(code, false, from, to);
+            return;
+        }
+    }
     startGroup(code, false);
     appendReal(value, decimals);
     endGroup();
 }
 
-void LispEntityList::addString(int code, QStringView value) {
-    startGroup(code, false);
-    if (HasQuoteOrBackslash(value)) {
-        ValueText text(*this);
-        AppendLspString(text, value);
-    } else {
-        appendAsciiValue('"');
-        appendValue(value);
-        appendAsciiValue('"');
+template <typename Escape>
+void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
+    if (!wide_) {
+        char* const from = PutGroupStart(text_.extend(frameRoom + value.size() + 2), code, false);
+        const LspLines::Kind kind = NarrowCopyPlainString(from + 1, value);
+        if (kind != LspLines::Kind::Utf16) {
+            char* const to = from + 1 + value.size();
+            *from = '"';
+            *to = '"';
+            printable_ = printable_ && kind == LspLines::Kind::Printable;
+            keepGroup(code, false, from, to + 1);
+            return;
+        }
     }
+    startGroup(code, false);
+    ValueText text(*this);
+    escape(text, value);
     endGroup();
+}
+
+void LispEntityList::addString(int code, QStringView value) {
+    addQuoted(code, value, [](ValueText& text, QStringView v) { AppendLspString(text, v); });
 }
 
 void LispEntityList::addEscapedString(int code, QStringView text) {
-    startGroup(code, false);
-    appendAsciiValue('"');
-    ValueText value(*this);
-    AppendEscapedQuotes(value, text);
-    appendAsciiValue('"');
-    endGroup();
+    addQuoted(code, text, [](ValueText& value, QStringView v) {
+        value.append(QChar(u'"'));
+        AppendEscapedQuotes(value, v);
+        value.append(QChar(u'"'));
+    });
 }
 
 void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
+    if (!wide_) {
+        char* const from =
+            PutGroupStart(text_.extend(frameRoom + 3 * (FixedBytesRoom + 1)), code, true);
+        char* to = PutReal(from, x, decimals);
+        if (to) {
+            *to = ' ';
+            to = PutReal(to + 1, y, decimals);
+        }
+        if (to) {
+            *to = ' ';
+            to = PutReal(to + 1, z, decimals);
+        }
+        if (to) {
+            keepGroup(code, true, from, to);
+            return;
+        }
+    }
     startGroup(code, true);
     appendReal(x, decimals);
     appendAsciiValue(' ');
@@ -237,6 +372,24 @@ void LispEntityList::addPoint(int code, double x, double y, double z, int decima
 }
 
 void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
+    if (!wide_) {
+        char* const from = PutGroupStart(
+            text_.extend(frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
+        char* to = PutReal(from, x, decimals);
+        if (to) {
+            *to = ' ';
+            to = PutReal(to + 1, y, decimals);
+        }
+        if (to) {
+            *to++ = ' ';
+            const LspLines::Kind kind = LspLines::narrowCopy(to, z);
+            if (kind != LspLines::Kind::Utf16) {
+                printable_ = printable_ && kind == LspLines::Kind::Printable;
+                keepGroup(code, true, from, to + z.size());
+                return;
+            }
+        }
+    }
     startGroup(code, true);
     appendReal(x, decimals);
     appendAsciiValue(' ');
@@ -247,11 +400,17 @@ void LispEntityList::addPoint(int code, double x, double y, QStringView z, int d
 }
 
 void LispEntityList::addLastPointAgain(int code) {
-    Group again = groups_[lastPoint_];
-    again.code = code;
-    repeatedSize_ += again.to - again.from;
-    lastPoint_ = groups_.size();
-    groups_.append(again);
+    const Group point = groups_[lastPoint_];
+    const qsizetype size = point.to - point.from;
+    startGroup(code, true);
+    if (wide_) {
+        const QString value = QStringView(wideText_).sliced(point.from, size).toString();
+        wideText_.append(value);
+    } else {
+        char* const to = text_.extend(size);
+        text_.setEnd(Put(to, text_.constData() + point.from, size));
+    }
+    endGroup();
 }
 
 void LispEntityList::addLayer(const QString& layer) {
@@ -260,71 +419,67 @@ void LispEntityList::addLayer(const QString& layer) {
         evaluated_ = true;
         return;
     }
-    // Entity after entity goes on the same layer: its name is made valid
-    // once.
-    thread_local QString lastLayer;
-    thread_local QString lastName;
-    if (layer != lastLayer) {
-        lastName = NormalizeLayerName(layer);
-        lastLayer = layer;
+    const LayerValue& value = LayerValueOf(layer);
+    if (value.empty) {
+        return;
     }
-    const QString& name = lastName;
-    if (!name.isEmpty()) {
-        startGroup(8, false);
-        appendAsciiValue('"');
-        appendValue(name);
-        appendAsciiValue('"');
-        endGroup();
+    if (!wide_ && value.kind != LspLines::Kind::Utf16) {
+        const qsizetype size = value.quoted.size();
+        char* const from = PutGroupStart(text_.extend(frameRoom + size), 8, false);
+        Put(from, value.bytes.data(), size);
+        printable_ = printable_ && value.kind == LspLines::Kind::Printable;
+        keepGroup(8, false, from, from + size);
+        return;
     }
+    startGroup(8, false);
+    appendValue(value.quoted);
+    endGroup();
 }
 
 qsizetype LispEntityList::groupsSize(bool consed) const {
-    // "(" code " . " value ")" or "(" code " " x y z ")"; "(cons " code " "
-    // value ")" or "(cons " code " (list " x y z "))".
+    if (!consed) {
+        return textSize();
+    }
+    // "(cons " code " " value ")" or "(cons " code " (list " x y z "))".
     qsizetype size = 0;
     for (const Group& group : groups_) {
-        size += DigitCount(group.code) + (group.to - group.from);
-        if (consed) {
-            size += group.point ? 15 : 8;
-        } else {
-            size += group.point ? 3 : 5;
-        }
+        size += DigitCount(group.code) + (group.to - group.from) + (group.point ? 15 : 8);
     }
     return size;
 }
 
-qsizetype LispEntityList::groupsRoom() const {
-    // The longest group frame: "(cons " code " (list " ... "))".
-    return valuesSize() + repeatedSize_ + groups_.size() * (intRoom + 15);
+qsizetype LispEntityList::groupsRoom(bool consed) const {
+    // A quoted group takes "(" code " " value ")" at least, as a cons at
+    // most 12 more.
+    return textSize() + (consed ? 12 * groups_.size() : 0);
 }
 
 qsizetype LispEntityList::expressionRoom() const {
-    return groupsRoom() + (evaluated_ ? 7 : 3);
+    return groupsRoom(evaluated_) + (evaluated_ ? 7 : 3);
 }
 
 template <typename Unit> Unit* LispEntityList::writeGroups(Unit* out, bool consed) const {
-    for (const Group& group : groups_) {
-        if (consed) {
-            out = PutInt(Put(out, "(cons "), group.code);
-            out = group.point ? Put(out, " (list ") : Put(out, " ");
-        } else {
-            out = PutInt(Put(out, "("), group.code);
-            out = group.point ? Put(out, " ") : Put(out, " . ");
-        }
+    if (!consed) {
         if constexpr (std::is_same_v<Unit, char16_t>) {
             if (wide_) {
-                out = Put(out, QStringView(wideValues_).sliced(group.from, group.to - group.from));
+                return Put(out, QStringView(wideText_));
+            }
+        }
+        return Put(out, text_.constData(), text_.size());
+    }
+    for (const Group& group : groups_) {
+        out = PutInt(Put(out, "(cons "), group.code);
+        out = group.point ? Put(out, " (list ") : Put(out, " ");
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            if (wide_) {
+                out = Put(out, QStringView(wideText_).sliced(group.from, group.to - group.from));
             } else {
-                out = Put(out, values_.constData() + group.from, group.to - group.from);
+                out = Put(out, text_.constData() + group.from, group.to - group.from);
             }
         } else {
-            out = Put(out, values_.constData() + group.from, group.to - group.from);
+            out = Put(out, text_.constData() + group.from, group.to - group.from);
         }
-        if (consed) {
-            out = group.point ? Put(out, "))") : Put(out, ")");
-        } else {
-            out = Put(out, ")");
-        }
+        out = group.point ? Put(out, "))") : Put(out, ")");
     }
     return out;
 }
@@ -356,11 +511,12 @@ Unit* LispEntityList::writeEntmakeOrAssign(Unit* out, QStringView varName) const
 }
 
 void LispEntityList::appendQuotedGroups(QString& text) const {
-    AppendWritten(text, groupsRoom(), [this](char16_t* out) { return writeGroups(out, false); });
+    AppendWritten(text, groupsRoom(false),
+                  [this](char16_t* out) { return writeGroups(out, false); });
 }
 
 void LispEntityList::appendConsGroups(QString& text) const {
-    AppendWritten(text, groupsRoom(), [this](char16_t* out) { return writeGroups(out, true); });
+    AppendWritten(text, groupsRoom(true), [this](char16_t* out) { return writeGroups(out, true); });
 }
 
 QString LispEntityList::quotedGroups() const {

@@ -14,10 +14,11 @@ class LspLines;
 // list built at run time, (list (cons 0 "LINE")(cons 8 expr)(cons 10 (list x y
 // z))...). A quoted list is never evaluated, so an expression inside it would
 // reach the entity as a list instead of its value. The groups are kept as
-// (code, value text) and written once, in the form the whole list needs.
-// The value texts are kept as Latin-1 bytes until one needs more (then as
-// UTF-16), so that a list of printable ASCII goes into the program's lines as
-// the bytes the file holds, without a string of its own.
+// written quoted as they are added, each value's place in that text kept with
+// its code, so that a quoted list is one copy and a list built at run time is
+// written from the values. The text is kept as Latin-1 bytes until a value
+// needs more (then as UTF-16), so that a list of printable ASCII goes into the
+// program's lines as the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
     // One group whose value is the LISP text `atom` (a number, a string
@@ -75,35 +76,41 @@ private:
     struct Group {
         int code;
         bool point;
-        qsizetype from; // the value text in the values
+        qsizetype from; // the value text in the groups' text
         qsizetype to;
     };
     class ValueText;
-    void startGroup(int code, bool point) {
-        const qsizetype at = valuesSize();
-        if (point) {
-            lastPoint_ = groups_.size();
-        }
-        groups_.append({code, point, at, at});
+    // Opens a group, "(" code " . " or "(" code " " for a point, whose value
+    // follows; endGroup() closes it.
+    void startGroup(int code, bool point);
+    void endGroup() {
+        groups_.last().to = textSize();
+        appendAsciiValue(')');
     }
-    void endGroup() { groups_.last().to = valuesSize(); }
+    // Keeps the group whose opening and value, from `from` to `to`, were
+    // written in the room after the bytes: ")" goes after the value.
+    void keepGroup(int code, bool point, const char* from, char* to);
     void appendValue(QStringView text);
     void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
     void appendAsciiValue(const char* text, qsizetype size);
     void appendAsciiValue(char c) {
         if (wide_) {
-            wideValues_.append(QLatin1Char(c));
+            wideText_.append(QLatin1Char(c));
         } else {
-            values_.append(c);
+            text_.append(c);
         }
     }
     // The number as LspReal writes it.
     void appendReal(double value, int decimals);
     // The same through FixedText, for the values FixedBytes does not write.
     void appendRealText(double value, int decimals);
-    qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
-    // Room enough for the groups and for the whole expression, in either form.
-    qsizetype groupsRoom() const;
+    // A string value between double quotes, escaped the way `escape` writes
+    // it when it holds a double quote or a backslash.
+    template <typename Escape> void addQuoted(int code, QStringView value, Escape escape);
+    qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
+    // Room enough for the groups and for the whole expression in the form
+    // given.
+    qsizetype groupsRoom(bool consed) const;
     qsizetype expressionRoom() const;
     // The groups or the expression written from `out` on (which has room
     // for them); the end of what was written. Bytes only for printable
@@ -113,10 +120,10 @@ private:
     template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
 
     QVarLengthArray<Group, 24> groups_;
-    GrowingBytes<512> values_;   // while every value is Latin-1
-    QString wideValues_;         // once one is not
-    qsizetype repeatedSize_ = 0; // the values groups take again
-    qsizetype lastPoint_ = -1;   // the group of the point added last
+    // The groups written quoted as they are added, values among them.
+    GrowingBytes<512> text_;   // while every value is Latin-1
+    QString wideText_;         // once one is not
+    qsizetype lastPoint_ = -1; // the group of the point added last
     bool wide_ = false;
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
