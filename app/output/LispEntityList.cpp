@@ -41,7 +41,7 @@ char16_t* Put(char16_t* out, const char* text, qsizetype size) {
 
 // The bytes as they are: a value is mostly a few dozen bytes, which two
 // copies of a fixed size that may overlap take without a call.
-char* Put(char* out, const char* text, qsizetype size) {
+[[gnu::always_inline]] inline char* Put(char* out, const char* text, qsizetype size) {
     const auto copyTwo = [&](auto piece) {
         constexpr qsizetype n = sizeof piece;
         std::memcpy(&piece, text, n);
@@ -218,6 +218,13 @@ void LispEntityList::startGroup(int code, bool point) {
     groups_.append({code, point, at, at});
 }
 
+template <typename WriteValue>
+[[gnu::noinline]] void LispEntityList::addGeneral(int code, bool point, WriteValue writeValue) {
+    startGroup(code, point);
+    writeValue();
+    endGroup();
+}
+
 [[gnu::always_inline]] inline void LispEntityList::keepGroup(int code, bool point, const char* from,
                                                              char* to) {
     const char* const start = text_.constData();
@@ -281,9 +288,16 @@ void LispEntityList::add(int code, QStringView atom) {
             return;
         }
     }
-    startGroup(code, false);
-    appendValue(atom);
-    endGroup();
+    addGeneral(code, false, [&] { appendValue(atom); });
+}
+
+void LispEntityList::add(int code, AsciiAtom atom) {
+    if (!wide_) {
+        char* const from = PutGroupStart(text_.extend(frameRoom + atom.size()), code, false);
+        keepGroup(code, false, from, Put(from, atom.text(), atom.size()));
+        return;
+    }
+    addGeneral(code, false, [&] { appendAsciiValue(atom.text(), atom.size()); });
 }
 
 void LispEntityList::addInt(int code, int value) {
@@ -292,11 +306,11 @@ void LispEntityList::addInt(int code, int value) {
         keepGroup(code, false, from, std::to_chars(from, from + intRoom, value).ptr);
         return;
     }
-    char digits[intRoom];
-    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    startGroup(code, false);
-    appendAsciiValue(digits, end - digits);
-    endGroup();
+    addGeneral(code, false, [&] {
+        char digits[intRoom];
+        const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+        appendAsciiValue(digits, end - digits);
+    });
 }
 
 void LispEntityList::addReal(int code, double value, int decimals) {
@@ -307,9 +321,7 @@ void LispEntityList::addReal(int code, double value, int decimals) {
             return;
         }
     }
-    startGroup(code, false);
-    appendReal(value, decimals);
-    endGroup();
+    addGeneral(code, false, [&] { appendReal(value, decimals); });
 }
 
 template <typename Escape>
@@ -326,10 +338,10 @@ void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
             return;
         }
     }
-    startGroup(code, false);
-    ValueText text(*this);
-    escape(text, value);
-    endGroup();
+    addGeneral(code, false, [&] {
+        ValueText text(*this);
+        escape(text, value);
+    });
 }
 
 void LispEntityList::addString(int code, QStringView value) {
@@ -362,13 +374,13 @@ void LispEntityList::addPoint(int code, double x, double y, double z, int decima
             return;
         }
     }
-    startGroup(code, true);
-    appendReal(x, decimals);
-    appendAsciiValue(' ');
-    appendReal(y, decimals);
-    appendAsciiValue(' ');
-    appendReal(z, decimals);
-    endGroup();
+    addGeneral(code, true, [&] {
+        appendReal(x, decimals);
+        appendAsciiValue(' ');
+        appendReal(y, decimals);
+        appendAsciiValue(' ');
+        appendReal(z, decimals);
+    });
 }
 
 void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
@@ -390,13 +402,13 @@ void LispEntityList::addPoint(int code, double x, double y, QStringView z, int d
             }
         }
     }
-    startGroup(code, true);
-    appendReal(x, decimals);
-    appendAsciiValue(' ');
-    appendReal(y, decimals);
-    appendAsciiValue(' ');
-    appendValue(z);
-    endGroup();
+    addGeneral(code, true, [&] {
+        appendReal(x, decimals);
+        appendAsciiValue(' ');
+        appendReal(y, decimals);
+        appendAsciiValue(' ');
+        appendValue(z);
+    });
 }
 
 void LispEntityList::addLastPointAgain(int code) {
@@ -446,16 +458,6 @@ qsizetype LispEntityList::groupsSize(bool consed) const {
         size += DigitCount(group.code) + (group.to - group.from) + (group.point ? 15 : 8);
     }
     return size;
-}
-
-qsizetype LispEntityList::groupsRoom(bool consed) const {
-    // A quoted group takes "(" code " " value ")" at least, as a cons at
-    // most 12 more.
-    return textSize() + (consed ? 12 * groups_.size() : 0);
-}
-
-qsizetype LispEntityList::expressionRoom() const {
-    return groupsRoom(evaluated_) + (evaluated_ ? 7 : 3);
 }
 
 template <typename Unit> Unit* LispEntityList::writeGroups(Unit* out, bool consed) const {

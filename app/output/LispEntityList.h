@@ -1,10 +1,11 @@
 #pragma once
 
-#include "GrowingBytes.h"
+#include "GrowingArray.h"
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
+
+#include <cstddef>
 
 class LspLines;
 
@@ -13,17 +14,37 @@ class LspLines;
 // evaluated by the drawing program (a layer given as a LISP expression), as a
 // list built at run time, (list (cons 0 "LINE")(cons 8 expr)(cons 10 (list x y
 // z))...). A quoted list is never evaluated, so an expression inside it would
-// reach the entity as a list instead of its value. The groups are kept as
-// written quoted as they are added, each value's place in that text kept with
+// reach the entity as a list instead of its value. The groups are written
+// quoted as they are added, each value's place in that text kept with
 // its code, so that a quoted list is one copy and a list built at run time is
 // written from the values. The text is kept as Latin-1 bytes until a value
 // needs more (then as UTF-16), so that a list of printable ASCII goes into the
 // program's lines as the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
+    // A LISP text of printable ASCII known when compiled, checked then.
+    class AsciiAtom {
+    public:
+        template <std::size_t Size>
+        consteval AsciiAtom(const char (&text)[Size]) : text_(text), size_(Size - 1) {
+            for (qsizetype i = 0; i < size_; ++i) {
+                if (text[i] < 32 || text[i] > 126) {
+                    throw "not printable ASCII";
+                }
+            }
+        }
+        const char* text() const { return text_; }
+        qsizetype size() const { return size_; }
+
+    private:
+        const char* text_;
+        qsizetype size_;
+    };
+
     // One group whose value is the LISP text `atom` (a number, a string
     // literal or a symbol).
     void add(int code, QStringView atom);
+    void add(int code, AsciiAtom atom);
     void addInt(int code, int value);
     // The number as LspReal writes it.
     void addReal(int code, double value, int decimals);
@@ -37,7 +58,7 @@ public:
     void addPoint(int code, double x, double y, double z, int decimals);
     void addPoint(int code, double x, double y, QStringView z, int decimals);
     // One point group with the value of the point group added last (which
-    // there is), kept once in the values.
+    // there is).
     void addLastPointAgain(int code);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
@@ -87,6 +108,11 @@ private:
         groups_.last().to = textSize();
         appendAsciiValue(')');
     }
+    // The group written piece by piece, the value by `writeValue`: the way
+    // for any value, which the quick ways of the frequent ones fall back to
+    // (once a value needed UTF-16, for a number FixedBytes does not write, a
+    // string to escape).
+    template <typename WriteValue> void addGeneral(int code, bool point, WriteValue writeValue);
     // Keeps the group whose opening and value, from `from` to `to`, were
     // written in the room after the bytes: ")" goes after the value.
     void keepGroup(int code, bool point, const char* from, char* to);
@@ -110,8 +136,12 @@ private:
     qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
     // Room enough for the groups and for the whole expression in the form
     // given.
-    qsizetype groupsRoom(bool consed) const;
-    qsizetype expressionRoom() const;
+    qsizetype groupsRoom(bool consed) const {
+        // A quoted group takes "(" code " " value ")" at least, as a cons at
+        // most 12 more.
+        return textSize() + (consed ? 12 * groups_.size() : 0);
+    }
+    qsizetype expressionRoom() const { return groupsRoom(evaluated_) + (evaluated_ ? 7 : 3); }
     // The groups or the expression written from `out` on (which has room
     // for them); the end of what was written. Bytes only for printable
     // values.
@@ -119,11 +149,11 @@ private:
     template <typename Unit> Unit* writeExpression(Unit* out) const;
     template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
 
-    QVarLengthArray<Group, 24> groups_;
+    GrowingArray<Group, 24> groups_;
     // The groups written quoted as they are added, values among them.
-    GrowingBytes<512> text_;   // while every value is Latin-1
-    QString wideText_;         // once one is not
-    qsizetype lastPoint_ = -1; // the group of the point added last
+    GrowingArray<char, 512> text_; // while every value is Latin-1
+    QString wideText_;             // once one is not
+    qsizetype lastPoint_ = -1;     // the group of the point added last
     bool wide_ = false;
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
