@@ -50,7 +50,7 @@ QString LspLayerString(const QString& layer);
 // True when the value is a LISP expression: its first character is "(" and
 // its last is ")".
 inline bool IsLspExpression(const QString& value) {
-    return value.startsWith(u'(') && value.size() > 1 && value.endsWith(u')');
+    return value.size() > 1 && value.front() == u'(' && value.back() == u')';
 }
 // The value of a layer group: a LISP expression unchanged, any other value as
 // LspLayerString.
