@@ -3,6 +3,7 @@
 #include "EntMakeValues.h"
 #include "FisLay.h"
 #include "FixedNotation.h"
+#include "LispGroupOpening.h"
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
@@ -15,8 +16,9 @@
 
 namespace {
 
-// Decimal digits of an int, with its sign.
-constexpr int intRoom = 12;
+using lisp_group::frameRoom;
+using lisp_group::intRoom;
+using lisp_group::PutInt;
 
 int DigitCount(int value) {
     char digits[intRoom];
@@ -85,38 +87,6 @@ template <typename Unit> Unit* Put(Unit* out, QStringView text) {
     }
     return out + text.size();
 }
-
-// "0" to "99" as their digits, one digit written as "0" and the digit.
-constexpr char twoDigits[] = "00010203040506070809101112131415161718192021222324"
-                             "25262728293031323334353637383940414243444546474849"
-                             "50515253545556575859606162636465666768697071727374"
-                             "75767778798081828384858687888990919293949596979899";
-
-// Group codes are mostly below 100: two units are written, the second
-// overwritten by what follows when the code has one digit.
-template <typename Unit> [[gnu::always_inline]] inline Unit* PutInt(Unit* out, int value) {
-    if (value >= 0 && value < 100) {
-        const char* digits = twoDigits + 2 * value;
-        const int oneDigit = value < 10 ? 1 : 0;
-        out[0] = static_cast<Unit>(digits[oneDigit]);
-        out[1] = static_cast<Unit>(digits[1]);
-        return out + 2 - oneDigit;
-    }
-    char digits[intRoom];
-    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    return std::copy(static_cast<const char*>(digits), end, out);
-}
-
-// "(" code " . ", or "(" code " " for a point: the opening of a quoted group.
-template <typename Unit>
-[[gnu::always_inline]] inline Unit* PutGroupStart(Unit* out, int code, bool point) {
-    *out++ = '(';
-    out = PutInt(out, code);
-    return point ? Put(out, " ") : Put(out, " . ");
-}
-
-// The longest opening and ")".
-constexpr qsizetype frameRoom = intRoom + 5;
 
 // The number as FixedBytes writes it at `out`: its end, or null when
 // FixedText must write it.
@@ -207,9 +177,9 @@ void LispEntityList::clear() {
 void LispEntityList::startGroup(int code, bool point) {
     if (wide_) {
         char16_t opening[frameRoom];
-        wideText_.append(QStringView(opening, PutGroupStart(opening, code, point)));
+        wideText_.append(QStringView(opening, lisp_group::PutOpening(opening, code, point)));
     } else {
-        text_.setEnd(PutGroupStart(text_.extend(frameRoom), code, point));
+        text_.setEnd(lisp_group::PutOpening(text_.extend(frameRoom), code, point));
     }
     if (point) {
         lastPoint_ = groups_.size();
@@ -223,17 +193,6 @@ template <typename WriteValue>
     startGroup(code, point);
     writeValue();
     endGroup();
-}
-
-[[gnu::always_inline]] inline void LispEntityList::keepGroup(int code, bool point, const char* from,
-                                                             char* to) {
-    const char* const start = text_.constData();
-    if (point) {
-        lastPoint_ = groups_.size();
-    }
-    groups_.append({code, point, from - start, to - start});
-    *to = ')';
-    text_.setEnd(to + 1);
 }
 
 void LispEntityList::appendValue(QStringView text) {
@@ -280,7 +239,8 @@ void LispEntityList::appendReal(double value, int decimals) {
 
 void LispEntityList::add(int code, QStringView atom) {
     if (!wide_) {
-        char* const from = PutGroupStart(text_.extend(frameRoom + atom.size()), code, false);
+        char* const from =
+            lisp_group::PutOpening(text_.extend(frameRoom + atom.size()), code, false);
         const LspLines::Kind kind = LspLines::narrowCopy(from, atom);
         if (kind != LspLines::Kind::Utf16) {
             printable_ = printable_ && kind == LspLines::Kind::Printable;
@@ -291,21 +251,11 @@ void LispEntityList::add(int code, QStringView atom) {
     addGeneral(code, false, [&] { appendValue(atom); });
 }
 
-void LispEntityList::add(int code, AsciiAtom atom) {
-    if (!wide_) {
-        char* const from = PutGroupStart(text_.extend(frameRoom + atom.size()), code, false);
-        keepGroup(code, false, from, Put(from, atom.text(), atom.size()));
-        return;
-    }
+void LispEntityList::addAtomGeneral(int code, AsciiAtom atom) {
     addGeneral(code, false, [&] { appendAsciiValue(atom.text(), atom.size()); });
 }
 
-void LispEntityList::addInt(int code, int value) {
-    if (!wide_) {
-        char* const from = PutGroupStart(text_.extend(frameRoom + intRoom), code, false);
-        keepGroup(code, false, from, std::to_chars(from, from + intRoom, value).ptr);
-        return;
-    }
+void LispEntityList::addIntGeneral(int code, int value) {
     addGeneral(code, false, [&] {
         char digits[intRoom];
         const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
@@ -313,21 +263,25 @@ void LispEntityList::addInt(int code, int value) {
     });
 }
 
-void LispEntityList::addReal(int code, double value, int decimals) {
-    if (!wide_) {
-        char* const from = PutGroupStart(text_.extend(frameRoom + FixedBytesRoom), code, false);
-        if (char* const to = PutReal(from, value, decimals)) {
-            keepGroup(code, false, from, to);
-            return;
-        }
-    }
+void LispEntityList::addRealGeneral(int code, double value, int decimals) {
     addGeneral(code, false, [&] { appendReal(value, decimals); });
+}
+
+void LispEntityList::addPointGeneral(int code, double x, double y, double z, int decimals) {
+    addGeneral(code, true, [&] {
+        appendReal(x, decimals);
+        appendAsciiValue(' ');
+        appendReal(y, decimals);
+        appendAsciiValue(' ');
+        appendReal(z, decimals);
+    });
 }
 
 template <typename Escape>
 void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
     if (!wide_) {
-        char* const from = PutGroupStart(text_.extend(frameRoom + value.size() + 2), code, false);
+        char* const from =
+            lisp_group::PutOpening(text_.extend(frameRoom + value.size() + 2), code, false);
         const LspLines::Kind kind = NarrowCopyPlainString(from + 1, value);
         if (kind != LspLines::Kind::Utf16) {
             char* const to = from + 1 + value.size();
@@ -356,36 +310,9 @@ void LispEntityList::addEscapedString(int code, QStringView text) {
     });
 }
 
-void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
-    if (!wide_) {
-        char* const from =
-            PutGroupStart(text_.extend(frameRoom + 3 * (FixedBytesRoom + 1)), code, true);
-        char* to = PutReal(from, x, decimals);
-        if (to) {
-            *to = ' ';
-            to = PutReal(to + 1, y, decimals);
-        }
-        if (to) {
-            *to = ' ';
-            to = PutReal(to + 1, z, decimals);
-        }
-        if (to) {
-            keepGroup(code, true, from, to);
-            return;
-        }
-    }
-    addGeneral(code, true, [&] {
-        appendReal(x, decimals);
-        appendAsciiValue(' ');
-        appendReal(y, decimals);
-        appendAsciiValue(' ');
-        appendReal(z, decimals);
-    });
-}
-
 void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
     if (!wide_) {
-        char* const from = PutGroupStart(
+        char* const from = lisp_group::PutOpening(
             text_.extend(frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
         char* to = PutReal(from, x, decimals);
         if (to) {
@@ -414,15 +341,15 @@ void LispEntityList::addPoint(int code, double x, double y, QStringView z, int d
 void LispEntityList::addLastPointAgain(int code) {
     const Group point = groups_[lastPoint_];
     const qsizetype size = point.to - point.from;
-    startGroup(code, true);
-    if (wide_) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
+        keepGroup(code, true, from, Put(from, text_.constData() + point.from, size));
+        return;
+    }
+    addGeneral(code, true, [&] {
         const QString value = QStringView(wideText_).sliced(point.from, size).toString();
         wideText_.append(value);
-    } else {
-        char* const to = text_.extend(size);
-        text_.setEnd(Put(to, text_.constData() + point.from, size));
-    }
-    endGroup();
+    });
 }
 
 void LispEntityList::addLayer(const QString& layer) {
@@ -437,7 +364,7 @@ void LispEntityList::addLayer(const QString& layer) {
     }
     if (!wide_ && value.kind != LspLines::Kind::Utf16) {
         const qsizetype size = value.quoted.size();
-        char* const from = PutGroupStart(text_.extend(frameRoom + size), 8, false);
+        char* const from = lisp_group::PutOpening(text_.extend(frameRoom + size), 8, false);
         Put(from, value.bytes.data(), size);
         printable_ = printable_ && value.kind == LspLines::Kind::Printable;
         keepGroup(8, false, from, from + size);

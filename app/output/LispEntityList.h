@@ -1,11 +1,15 @@
 #pragma once
 
+#include "FixedNotation.h"
 #include "GrowingArray.h"
+#include "LispGroupOpening.h"
 
 #include <QString>
 #include <QStringView>
 
+#include <charconv>
 #include <cstddef>
+#include <cstring>
 
 class LspLines;
 
@@ -113,6 +117,11 @@ private:
     // (once a value needed UTF-16, for a number FixedBytes does not write, a
     // string to escape).
     template <typename WriteValue> void addGeneral(int code, bool point, WriteValue writeValue);
+    // The general ways of the quick ones written inline.
+    void addAtomGeneral(int code, AsciiAtom atom);
+    void addIntGeneral(int code, int value);
+    void addRealGeneral(int code, double value, int decimals);
+    void addPointGeneral(int code, double x, double y, double z, int decimals);
     // Keeps the group whose opening and value, from `from` to `to`, were
     // written in the room after the bytes: ")" goes after the value.
     void keepGroup(int code, bool point, const char* from, char* to);
@@ -158,3 +167,72 @@ private:
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
 };
+
+// The frequent groups are written inline where they are added: their codes are
+// mostly constants there, and a group costs no call of its own.
+
+inline void LispEntityList::keepGroup(int code, bool point, const char* from, char* to) {
+    const char* const start = text_.constData();
+    if (point) {
+        lastPoint_ = groups_.size();
+    }
+    groups_.append({code, point, from - start, to - start});
+    *to = ')';
+    text_.setEnd(to + 1);
+}
+
+inline void LispEntityList::add(int code, AsciiAtom atom) {
+    if (wide_) {
+        addAtomGeneral(code, atom);
+        return;
+    }
+    char* const from =
+        lisp_group::PutOpening(text_.extend(lisp_group::frameRoom + atom.size()), code, false);
+    std::memcpy(from, atom.text(), std::size_t(atom.size()));
+    keepGroup(code, false, from, from + atom.size());
+}
+
+inline void LispEntityList::addInt(int code, int value) {
+    if (wide_) {
+        addIntGeneral(code, value);
+        return;
+    }
+    char* const from = lisp_group::PutOpening(
+        text_.extend(lisp_group::frameRoom + lisp_group::intRoom), code, false);
+    keepGroup(code, false, from, std::to_chars(from, from + lisp_group::intRoom, value).ptr);
+}
+
+inline void LispEntityList::addReal(int code, double value, int decimals) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(
+            text_.extend(lisp_group::frameRoom + FixedBytesRoom), code, false);
+        const int length = FixedBytes(from, value, decimals);
+        if (length >= 0) {
+            keepGroup(code, false, from, from + length);
+            return;
+        }
+    }
+    addRealGeneral(code, value, decimals);
+}
+
+inline void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(
+            text_.extend(lisp_group::frameRoom + 3 * (FixedBytesRoom + 1)), code, true);
+        char* to = from;
+        for (const double coordinate : {x, y, z}) {
+            if (to != from) {
+                *to++ = ' ';
+            }
+            const int length = FixedBytes(to, coordinate, decimals);
+            if (length < 0) {
+                addPointGeneral(code, x, y, z, decimals);
+                return;
+            }
+            to += length;
+        }
+        keepGroup(code, true, from, to);
+        return;
+    }
+    addPointGeneral(code, x, y, z, decimals);
+}
