@@ -496,6 +496,16 @@ void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
         lines.append(line);
         return;
     }
+    if (!evaluated_ && varName.isEmpty() && tail.isEmpty()) {
+        // The most frequent line: the groups between a constant head and end.
+        const qsizetype size = text_.size();
+        lines.appendPrintable(11 + size + 2, [&](char* out) {
+            out = Put(out, "(entmake '(");
+            std::memcpy(out, text_.constData(), std::size_t(size));
+            return Put(out + size, "))");
+        });
+        return;
+    }
     lines.appendPrintable(9 + varName.size() + expressionRoom() + 1 + tail.size(),
                           [&](char* out) { return Put(writeEntmakeOrAssign(out, varName), tail); });
 }

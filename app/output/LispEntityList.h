@@ -49,6 +49,9 @@ public:
     // literal or a symbol).
     void add(int code, QStringView atom);
     void add(int code, AsciiAtom atom);
+    // The same for a literal, whose units, known where it is added, are
+    // checked and copied as constants.
+    template <std::size_t Size> void add(int code, const char16_t (&atom)[Size]);
     void addInt(int code, int value);
     // The number as LspReal writes it.
     void addReal(int code, double value, int decimals);
@@ -235,4 +238,25 @@ inline void LispEntityList::addPoint(int code, double x, double y, double z, int
         return;
     }
     addPointGeneral(code, x, y, z, decimals);
+}
+
+template <std::size_t Size>
+inline void LispEntityList::add(int code, const char16_t (&atom)[Size]) {
+    constexpr qsizetype size = qsizetype(Size) - 1;
+    bool printable = true;
+#pragma GCC unroll 64
+    for (qsizetype i = 0; i < size; ++i) {
+        printable = printable && atom[i] >= 32 && atom[i] < 128;
+    }
+    if (wide_ || !printable) {
+        add(code, QStringView(atom, size));
+        return;
+    }
+    char* const from =
+        lisp_group::PutOpening(text_.extend(lisp_group::frameRoom + size), code, false);
+#pragma GCC unroll 64
+    for (qsizetype i = 0; i < size; ++i) {
+        from[i] = static_cast<char>(atom[i]);
+    }
+    keepGroup(code, false, from, from + size);
 }
