@@ -116,28 +116,32 @@ LspLines::Kind NarrowCopyPlainString(char* to, QStringView text) {
     return any < 128 && lowest >= 32 ? LspLines::Kind::Printable : LspLines::Kind::Latin1;
 }
 
-// The quoted layer value of a layer name, "\"" NormalizeLayerName(layer)
-// "\"", and its Latin-1 bytes when it has no other unit: entity after entity
-// goes on the same layer, whose name is made valid once.
-struct LayerValue {
+// The layer group of a layer name, its value "\"" NormalizeLayerName(layer)
+// "\"", and the whole group "(8 . value)" as Latin-1 bytes when the value has
+// no other unit: entity after entity goes on the same layer, whose name is
+// made valid once.
+struct LayerGroup {
     QString layer;
     bool empty = true; // the name made valid is empty
-    QString quoted;
+    QString value;
     LspLines::Kind kind = LspLines::Kind::Printable;
     std::string bytes; // unless kind is Utf16
 };
 
-const LayerValue& LayerValueOf(const QString& layer) {
-    thread_local LayerValue last;
+const LayerGroup& LayerGroupOf(const QString& layer) {
+    thread_local LayerGroup last;
     const bool same = layer.size() == last.layer.size() &&
                       (layer.constData() == last.layer.constData() || layer == last.layer);
     if (!same) {
         const QString name = NormalizeLayerName(layer);
         last.layer = layer;
         last.empty = name.isEmpty();
-        last.quoted = u'"' + name + u'"';
-        last.bytes.resize(std::size_t(last.quoted.size()));
-        last.kind = LspLines::narrowCopy(last.bytes.data(), last.quoted);
+        last.value = u'"' + name + u'"';
+        last.bytes.resize(std::size_t(last.value.size()) + frameRoom);
+        char* const value = lisp_group::PutOpening(last.bytes.data(), 8, false);
+        last.kind = LspLines::narrowCopy(value, last.value);
+        value[last.value.size()] = ')';
+        last.bytes.resize(std::size_t(value + last.value.size() + 1 - last.bytes.data()));
     }
     return last;
 }
@@ -358,21 +362,20 @@ void LispEntityList::addLayer(const QString& layer) {
         evaluated_ = true;
         return;
     }
-    const LayerValue& value = LayerValueOf(layer);
-    if (value.empty) {
+    const LayerGroup& group = LayerGroupOf(layer);
+    if (group.empty) {
         return;
     }
-    if (!wide_ && value.kind != LspLines::Kind::Utf16) {
-        const qsizetype size = value.quoted.size();
-        char* const from = lisp_group::PutOpening(text_.extend(frameRoom + size), 8, false);
-        Put(from, value.bytes.data(), size);
-        printable_ = printable_ && value.kind == LspLines::Kind::Printable;
-        keepGroup(8, false, from, from + size);
+    if (wide_ || group.kind == LspLines::Kind::Utf16) {
+        addGeneral(8, false, [&] { appendValue(group.value); });
         return;
     }
-    startGroup(8, false);
-    appendValue(value.quoted);
-    endGroup();
+    const qsizetype size = qsizetype(group.bytes.size());
+    char* const start = text_.extend(size);
+    Put(start, group.bytes.data(), size);
+    printable_ = printable_ && group.kind == LspLines::Kind::Printable;
+    // After "(8 . ", before ")".
+    keepGroup(8, false, start + 5, start + size - 1);
 }
 
 qsizetype LispEntityList::groupsSize(bool consed) const {
