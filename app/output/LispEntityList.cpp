@@ -4,6 +4,7 @@
 #include "FisLay.h"
 #include "FixedNotation.h"
 #include "LispGroupOpening.h"
+#include "LispPlainString.h"
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
@@ -93,27 +94,6 @@ template <typename Unit> Unit* Put(Unit* out, QStringView text) {
 char* PutReal(char* out, double value, int decimals) {
     const int length = FixedBytes(out, value, decimals);
     return length >= 0 ? out + length : nullptr;
-}
-
-// LspLines::narrowCopy for a value that goes between double quotes as it is:
-// Utf16 also when it holds a double quote or a backslash, which the value
-// would have to escape.
-LspLines::Kind NarrowCopyPlainString(char* to, QStringView text) {
-    const char16_t* from = text.utf16();
-    char16_t any = 0;
-    char16_t lowest = 0xFFFF;
-    bool escaped = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = from[i];
-        to[i] = static_cast<char>(unit);
-        any |= unit;
-        lowest = std::min(lowest, unit);
-        escaped |= (unit == u'"') | (unit == u'\\');
-    }
-    if (any >= 256 || escaped) {
-        return LspLines::Kind::Utf16;
-    }
-    return any < 128 && lowest >= 32 ? LspLines::Kind::Printable : LspLines::Kind::Latin1;
 }
 
 // The layer group of a layer name, its value "\"" NormalizeLayerName(layer)
@@ -286,12 +266,10 @@ void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
     if (!wide_) {
         char* const from =
             lisp_group::PutOpening(text_.extend(frameRoom + value.size() + 2), code, false);
-        const LspLines::Kind kind = NarrowCopyPlainString(from + 1, value);
-        if (kind != LspLines::Kind::Utf16) {
+        if (CopyPlainLispString(from + 1, value)) {
             char* const to = from + 1 + value.size();
             *from = '"';
             *to = '"';
-            printable_ = printable_ && kind == LspLines::Kind::Printable;
             keepGroup(code, false, from, to + 1);
             return;
         }
