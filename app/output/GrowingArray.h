@@ -27,7 +27,6 @@ public:
     }
 
     qsizetype size() const { return size_; }
-    T* data() { return data_; }
     const T* constData() const { return data_; }
     T& last() { return data_[size_ - 1]; }
     const T& operator[](qsizetype index) const { return data_[index]; }

@@ -19,8 +19,8 @@ class LspLines;
 // list built at run time, (list (cons 0 "LINE")(cons 8 expr)(cons 10 (list x y
 // z))...). A quoted list is never evaluated, so an expression inside it would
 // reach the entity as a list instead of its value. The groups are written
-// quoted as they are added, each value's place in that text kept with
-// its code, so that a quoted list is one copy and a list built at run time is
+// quoted as they are added, each value's place in that text kept with its
+// code, so that a quoted list is one copy and a list built at run time is
 // written from the values. The text is kept as Latin-1 bytes until a value
 // needs more (then as UTF-16), so that a list of printable ASCII goes into the
 // program's lines as the bytes the file holds, without a string of its own.
@@ -142,8 +142,8 @@ private:
     void appendReal(double value, int decimals);
     // The same through FixedText, for the values FixedBytes does not write.
     void appendRealText(double value, int decimals);
-    // A string value between double quotes, escaped the way `escape` writes
-    // it when it holds a double quote or a backslash.
+    // A string value: between double quotes as it is when it is plain
+    // (CopyPlainLispString), else as `escape` writes it.
     template <typename Escape> void addQuoted(int code, QStringView value, Escape escape);
     qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
     // Room enough for the groups and for the whole expression in the form
