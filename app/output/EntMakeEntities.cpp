@@ -179,7 +179,7 @@ QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, 
 
 void AddLspEntLwPolyVertexGroups(LispEntityList& list, double x, double y, double bulge,
                                  double startWidth, double endWidth, int decimals) {
-    list.addPoint(10, x, y, u"0.0", decimals);
+    list.addPoint(10, x, y, "0.0", decimals);
     list.addReal(40, startWidth, sizeDecimals);
     list.addReal(41, endWidth, sizeDecimals);
     list.addReal(42, bulge, sizeDecimals);

@@ -89,13 +89,6 @@ template <typename Unit> Unit* Put(Unit* out, QStringView text) {
     return out + text.size();
 }
 
-// The number as FixedBytes writes it at `out`: its end, or null when
-// FixedText must write it.
-char* PutReal(char* out, double value, int decimals) {
-    const int length = FixedBytes(out, value, decimals);
-    return length >= 0 ? out + length : nullptr;
-}
-
 // The layer group of a layer name, its value "\"" NormalizeLayerName(layer)
 // "\"", and the whole group "(8 . value)" as Latin-1 bytes when the value has
 // no other unit: entity after entity goes on the same layer, whose name is
@@ -261,6 +254,16 @@ void LispEntityList::addPointGeneral(int code, double x, double y, double z, int
     });
 }
 
+void LispEntityList::addPointGeneral(int code, double x, double y, AsciiAtom z, int decimals) {
+    addGeneral(code, true, [&] {
+        appendReal(x, decimals);
+        appendAsciiValue(' ');
+        appendReal(y, decimals);
+        appendAsciiValue(' ');
+        appendAsciiValue(z.text(), z.size());
+    });
+}
+
 template <typename Escape>
 void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
     if (!wide_) {
@@ -289,34 +292,6 @@ void LispEntityList::addEscapedString(int code, QStringView text) {
         value.append(QChar(u'"'));
         AppendEscapedQuotes(value, v);
         value.append(QChar(u'"'));
-    });
-}
-
-void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
-    if (!wide_) {
-        char* const from = lisp_group::PutOpening(
-            text_.extend(frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
-        char* to = PutReal(from, x, decimals);
-        if (to) {
-            *to = ' ';
-            to = PutReal(to + 1, y, decimals);
-        }
-        if (to) {
-            *to++ = ' ';
-            const LspLines::Kind kind = LspLines::narrowCopy(to, z);
-            if (kind != LspLines::Kind::Utf16) {
-                printable_ = printable_ && kind == LspLines::Kind::Printable;
-                keepGroup(code, true, from, to + z.size());
-                return;
-            }
-        }
-    }
-    addGeneral(code, true, [&] {
-        appendReal(x, decimals);
-        appendAsciiValue(' ');
-        appendReal(y, decimals);
-        appendAsciiValue(' ');
-        appendValue(z);
     });
 }
 

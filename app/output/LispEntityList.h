@@ -63,7 +63,7 @@ public:
     // One point group with the coordinates as LspReal writes them, or z as
     // the text given.
     void addPoint(int code, double x, double y, double z, int decimals);
-    void addPoint(int code, double x, double y, QStringView z, int decimals);
+    void addPoint(int code, double x, double y, AsciiAtom z, int decimals);
     // One point group with the value of the point group added last (which
     // there is).
     void addLastPointAgain(int code);
@@ -125,6 +125,7 @@ private:
     void addIntGeneral(int code, int value);
     void addRealGeneral(int code, double value, int decimals);
     void addPointGeneral(int code, double x, double y, double z, int decimals);
+    void addPointGeneral(int code, double x, double y, AsciiAtom z, int decimals);
     // Keeps the group whose opening and value, from `from` to `to`, were
     // written in the room after the bytes: ")" goes after the value.
     void keepGroup(int code, bool point, const char* from, char* to);
@@ -259,4 +260,25 @@ inline void LispEntityList::add(int code, const char16_t (&atom)[Size]) {
         from[i] = static_cast<char>(atom[i]);
     }
     keepGroup(code, false, from, from + size);
+}
+
+inline void LispEntityList::addPoint(int code, double x, double y, AsciiAtom z, int decimals) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(
+            text_.extend(lisp_group::frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
+        char* to = from;
+        for (const double coordinate : {x, y}) {
+            const int length = FixedBytes(to, coordinate, decimals);
+            if (length < 0) {
+                addPointGeneral(code, x, y, z, decimals);
+                return;
+            }
+            to += length;
+            *to++ = ' ';
+        }
+        std::memcpy(to, z.text(), std::size_t(z.size()));
+        keepGroup(code, true, from, to + z.size());
+        return;
+    }
+    addPointGeneral(code, x, y, z, decimals);
 }

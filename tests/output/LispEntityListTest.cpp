@@ -94,7 +94,7 @@ TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
              list.addLayer(QStringLiteral("L\u00e9"));
              list.add(0, "\"LINE\"");
              list.addReal(40, 0.25, 9);
-             list.addPoint(11, 1, 2, u"0.0", 2);
+             list.addPoint(11, 1, 2, "0.0", 2);
              list.addString(6, u"a\"b");
          },
          {},
@@ -190,7 +190,7 @@ TEST_F(LispEntityListTest, NumbersOutOfTheQuickRangeAsLspRealWritesThem) {
                 expected += QStringLiteral("(1 . \"\u0219\")");
             }
             list.addPoint(10, 1.5, value, 2, 9);
-            list.addPoint(11, value, 0.5, u"0.0", 9);
+            list.addPoint(11, value, 0.5, "0.0", 9);
             list.addReal(40, value, 9);
             ExpectListsGoIntoLines({list}, {}, {}, expected + groups + QStringLiteral("))"));
         }
