@@ -446,13 +446,7 @@ void LispEntityList::appendEntmakeOrAssign(QString& text, QStringView varName,
 
 void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
                                            QStringView tail) const {
-    if (!printable_ || !IsPrintable(varName) || !IsPrintable(tail)) {
-        QString line;
-        appendEntmakeOrAssign(line, varName, tail);
-        lines.append(line);
-        return;
-    }
-    if (!evaluated_ && varName.isEmpty() && tail.isEmpty()) {
+    if (printable_ && !evaluated_ && varName.isEmpty() && tail.isEmpty()) {
         // The most frequent line: the groups between a constant head and end.
         const qsizetype size = text_.size();
         lines.appendPrintable(11 + size + 2, [&](char* out) {
@@ -460,6 +454,12 @@ void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
             std::memcpy(out, text_.constData(), std::size_t(size));
             return Put(out + size, "))");
         });
+        return;
+    }
+    if (!printable_ || !IsPrintable(varName) || !IsPrintable(tail)) {
+        QString line;
+        appendEntmakeOrAssign(line, varName, tail);
+        lines.append(line);
         return;
     }
     lines.appendPrintable(9 + varName.size() + expressionRoom() + 1 + tail.size(),

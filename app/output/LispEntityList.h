@@ -50,7 +50,7 @@ public:
     void add(int code, QStringView atom);
     void add(int code, AsciiAtom atom);
     // The same for a literal, whose units, known where it is added, are
-    // checked and copied as constants.
+    // checked and copied as constants; an array as QStringView takes it.
     template <std::size_t Size> void add(int code, const char16_t (&atom)[Size]);
     void addInt(int code, int value);
     // The number as LspReal writes it.
@@ -243,14 +243,16 @@ inline void LispEntityList::addPoint(int code, double x, double y, double z, int
 
 template <std::size_t Size>
 inline void LispEntityList::add(int code, const char16_t (&atom)[Size]) {
+    // A literal ends with its only null; any other array is taken as the
+    // text QStringView makes of it.
     constexpr qsizetype size = qsizetype(Size) - 1;
-    bool printable = true;
+    bool printable = atom[size] == 0;
 #pragma GCC unroll 64
     for (qsizetype i = 0; i < size; ++i) {
         printable = printable && atom[i] >= 32 && atom[i] < 128;
     }
     if (wide_ || !printable) {
-        add(code, QStringView(atom, size));
+        add(code, QStringView(atom));
         return;
     }
     char* const from =

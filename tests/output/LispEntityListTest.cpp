@@ -137,6 +137,16 @@ TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
          QStringLiteral("Lst"), QStringLiteral("(princ)"),
          QStringLiteral(
              R"((setq Lst (list (cons 8 (getvar "CLAYER"))(cons 11 (list 0.0 0.0 0.0))(cons 10 (list 0.0 0.0 0.0))))(princ))")},
+        {"arrays of units, not literals",
+         [](LispEntityList& list) {
+             const char16_t padded[8] = u"\"A\"";
+             const char16_t unended[3] = {u'"', u'B', u'"'};
+             list.add(0, padded);
+             list.add(2, unended);
+         },
+         {},
+         {},
+         QStringLiteral("(entmake '((0 . \"A\")(2 . \"B\")))")},
         {"name not ascii",
          [](LispEntityList& list) { list.add(0, u"\"A\""); },
          QStringLiteral("L\u0219"),
