@@ -3,9 +3,11 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 // Elements copied as bytes, with room for `Inline` of them in the object and
 // more on the heap, the room doubled when it runs out. Growing and shrinking

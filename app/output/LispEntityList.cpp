@@ -8,7 +8,6 @@
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +20,7 @@ using lisp_group::frameRoom;
 using lisp_group::intRoom;
 using lisp_group::PutInt;
 
+// Decimal digits of an int, with its sign.
 int DigitCount(int value) {
     char digits[intRoom];
     return int(std::to_chars(digits, digits + intRoom, value).ptr - digits);

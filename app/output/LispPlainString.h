@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace lisp_plain_string {
