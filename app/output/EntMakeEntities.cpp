@@ -31,9 +31,9 @@ void AddColour(LispEntityList& list, int cadColour) {
 }
 
 // The layer, linetype and colour groups that LINE and CIRCLE share.
-void AddStyledEntity(LispEntityList& list, QStringView type, int cadColour, const QString& layer,
-                     const QString& lineType, double ltScale) {
-    list.addString(0, type);
+void AddStyledEntity(LispEntityList& list, LispEntityList::AsciiAtom type, int cadColour,
+                     const QString& layer, const QString& lineType, double ltScale) {
+    list.add(0, type);
     list.addLayer(layer);
     AddLineType(list, lineType, ltScale);
     AddColour(list, cadColour);
@@ -77,7 +77,7 @@ QString LspEntLine(double x1, double y1, double z1, double x2, double y2, double
 void AddLspEntLineGroups(LispEntityList& list, double x1, double y1, double z1, double x2,
                          double y2, double z2, int cadColour, const QString& layer,
                          const QString& lineType, double ltScale, int decimals) {
-    AddStyledEntity(list, u"LINE", cadColour, layer, lineType, ltScale);
+    AddStyledEntity(list, "\"LINE\"", cadColour, layer, lineType, ltScale);
     list.addPoint(10, x1, y1, z1, decimals);
     list.addPoint(11, x2, y2, z2, decimals);
 }
@@ -89,7 +89,7 @@ QString LspEntCircle(double x, double y, double z, double radius, int cadColour,
         return {};
     }
     LispEntityList list;
-    AddStyledEntity(list, u"CIRCLE", cadColour, layer, lineType, ltScale);
+    AddStyledEntity(list, "\"CIRCLE\"", cadColour, layer, lineType, ltScale);
     list.addPoint(10, x, y, z, pointDecimals);
     list.addReal(40, radius, sizeDecimals);
     return list.entmake(tail);
@@ -101,7 +101,7 @@ QString LspEntInsert(double x, double y, double z, double scale, double rotation
         return {};
     }
     LispEntityList list;
-    list.add(0, u"\"INSERT\"");
+    list.add(0, "\"INSERT\"");
     list.addLayer(layer);
     list.addString(2, blockName);
     list.addPoint(10, x, y, z, pointDecimals);
@@ -131,14 +131,14 @@ bool AddLspEntLwPolyHeadGroups(LispEntityList& list, int count, int cadColour, b
     if (width < 0) {
         return false;
     }
-    list.add(0, u"\"LWPOLYLINE\"");
-    list.add(100, u"\"AcDbEntity\"");
+    list.add(0, "\"LWPOLYLINE\"");
+    list.add(100, "\"AcDbEntity\"");
     list.addLayer(layer);
     AddLineType(list, lineType, ltScale);
     if (forceColour || cadColour != byLayer) {
         list.addInt(62, cadColour);
     }
-    list.add(100, u"\"AcDbPolyline\"");
+    list.add(100, "\"AcDbPolyline\"");
     list.addInt(90, count);
     const int flags = (closed ? 1 : 0) + (ltGen && !lineType.isEmpty() ? 128 : 0);
     list.addInt(70, flags);
@@ -179,7 +179,7 @@ QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, 
 
 void AddLspEntLwPolyVertexGroups(LispEntityList& list, double x, double y, double bulge,
                                  double startWidth, double endWidth, int decimals) {
-    list.addPoint(10, x, y, u"0.0", decimals);
+    list.addPoint(10, x, y, "0.0", decimals);
     list.addReal(40, startWidth, sizeDecimals);
     list.addReal(41, endWidth, sizeDecimals);
     list.addReal(42, bulge, sizeDecimals);
@@ -191,10 +191,10 @@ QString LspEntLwPolyEnd(const QString& tail) {
 
 QString LspEntPolylineHead(bool closed, double width, int cadColour, const QString& layer) {
     LispEntityList list;
-    list.add(0, QStringLiteral("\"POLYLINE\""));
+    list.add(0, "\"POLYLINE\"");
     list.addLayer(layer);
     AddColour(list, cadColour);
-    list.add(66, QStringLiteral("1"));
+    list.add(66, "1");
     list.add(70, closed ? QStringLiteral("9") : QStringLiteral("8"));
     const QString widthText = LspReal(width, sizeDecimals);
     list.add(40, widthText);
@@ -204,9 +204,9 @@ QString LspEntPolylineHead(bool closed, double width, int cadColour, const QStri
 
 QString LspEntVertex(double x, double y, double z) {
     LispEntityList list;
-    list.add(0, QStringLiteral("\"VERTEX\""));
+    list.add(0, "\"VERTEX\"");
     list.addPoint(10, x, y, z, pointDecimals);
-    list.add(70, QStringLiteral("32"));
+    list.add(70, "32");
     return list.entmake({});
 }
 
@@ -216,11 +216,11 @@ QString LspEntSeqEnd(const QString& tail) {
 
 QString LspAntetBlkAnonim(double x, double y, double z) {
     LispEntityList list;
-    list.add(0, QStringLiteral("\"BLOCK\""));
-    list.add(2, QStringLiteral("\"*U\""));
-    list.add(8, QStringLiteral("\"0\""));
+    list.add(0, "\"BLOCK\"");
+    list.add(2, "\"*U\"");
+    list.add(8, "\"0\"");
     list.addPoint(10, x, y, z, pointDecimals);
-    list.add(70, QStringLiteral("1"));
+    list.add(70, "1");
     return list.entmake({});
 }
 

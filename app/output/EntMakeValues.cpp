@@ -31,10 +31,6 @@ QString LspLayerString(const QString& layer) {
     return u'"' + NormalizeLayerName(layer) + u'"';
 }
 
-bool IsLspExpression(const QString& value) {
-    return value.startsWith(u'(') && value.size() > 1 && value.endsWith(u')');
-}
-
 QString LspQuoteValue(const QString& value) {
     return IsLspExpression(value) ? value : LspLayerString(value);
 }

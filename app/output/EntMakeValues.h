@@ -49,7 +49,9 @@ template <typename Text> void AppendLspString(Text& text, QStringView value) {
 QString LspLayerString(const QString& layer);
 // True when the value is a LISP expression: its first character is "(" and
 // its last is ")".
-bool IsLspExpression(const QString& value);
+inline bool IsLspExpression(const QString& value) {
+    return value.size() > 1 && value.front() == u'(' && value.back() == u')';
+}
 // The value of a layer group: a LISP expression unchanged, any other value as
 // LspLayerString.
 QString LspQuoteValue(const QString& value);

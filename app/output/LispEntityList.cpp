@@ -3,20 +3,24 @@
 #include "EntMakeValues.h"
 #include "FisLay.h"
 #include "FixedNotation.h"
+#include "LispGroupOpening.h"
+#include "LispPlainString.h"
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace {
 
-// Decimal digits of an int, with its sign.
-constexpr int intRoom = 12;
+using lisp_group::frameRoom;
+using lisp_group::intRoom;
+using lisp_group::PutInt;
 
+// Decimal digits of an int, with its sign.
 int DigitCount(int value) {
     char digits[intRoom];
     return int(std::to_chars(digits, digits + intRoom, value).ptr - digits);
@@ -40,7 +44,7 @@ char16_t* Put(char16_t* out, const char* text, qsizetype size) {
 
 // The bytes as they are: a value is mostly a few dozen bytes, which two
 // copies of a fixed size that may overlap take without a call.
-char* Put(char* out, const char* text, qsizetype size) {
+[[gnu::always_inline]] inline char* Put(char* out, const char* text, qsizetype size) {
     const auto copyTwo = [&](auto piece) {
         constexpr qsizetype n = sizeof piece;
         std::memcpy(&piece, text, n);
@@ -85,25 +89,34 @@ template <typename Unit> Unit* Put(Unit* out, QStringView text) {
     return out + text.size();
 }
 
-// "0" to "99" as their digits, one digit written as "0" and the digit.
-constexpr char twoDigits[] = "00010203040506070809101112131415161718192021222324"
-                             "25262728293031323334353637383940414243444546474849"
-                             "50515253545556575859606162636465666768697071727374"
-                             "75767778798081828384858687888990919293949596979899";
+// The layer group of a layer name, its value "\"" NormalizeLayerName(layer)
+// "\"", and the whole group "(8 . value)" as Latin-1 bytes when the value has
+// no other unit: entity after entity goes on the same layer, whose name is
+// made valid once.
+struct LayerGroup {
+    QString layer;
+    bool empty = true; // the name made valid is empty
+    QString value;
+    LspLines::Kind kind = LspLines::Kind::Printable;
+    std::string bytes; // unless kind is Utf16
+};
 
-// Group codes are mostly below 100: two units are written, the second
-// overwritten by what follows when the code has one digit.
-template <typename Unit> Unit* PutInt(Unit* out, int value) {
-    if (value >= 0 && value < 100) {
-        const char* digits = twoDigits + 2 * value;
-        const int oneDigit = value < 10 ? 1 : 0;
-        out[0] = static_cast<Unit>(digits[oneDigit]);
-        out[1] = static_cast<Unit>(digits[1]);
-        return out + 2 - oneDigit;
+const LayerGroup& LayerGroupOf(const QString& layer) {
+    thread_local LayerGroup last;
+    const bool same = layer.size() == last.layer.size() &&
+                      (layer.constData() == last.layer.constData() || layer == last.layer);
+    if (!same) {
+        const QString name = NormalizeLayerName(layer);
+        last.layer = layer;
+        last.empty = name.isEmpty();
+        last.value = u'"' + name + u'"';
+        last.bytes.resize(std::size_t(last.value.size()) + frameRoom);
+        char* const value = lisp_group::PutOpening(last.bytes.data(), 8, false);
+        last.kind = LspLines::narrowCopy(value, last.value);
+        value[last.value.size()] = ')';
+        last.bytes.resize(std::size_t(value + last.value.size() + 1 - last.bytes.data()));
     }
-    char digits[intRoom];
-    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    return Put(out, digits, end - digits);
+    return last;
 }
 
 // Lets `write` put at most `room` characters at the end of `text` and keeps
@@ -130,52 +143,69 @@ private:
 
 void LispEntityList::clear() {
     groups_.clear();
-    values_.clear();
-    wideValues_.resize(0);
-    repeatedSize_ = 0;
+    text_.clear();
+    wideText_.resize(0);
     lastPoint_ = -1;
     wide_ = false;
     printable_ = true;
     evaluated_ = false;
 }
 
+void LispEntityList::startGroup(int code, bool point) {
+    if (wide_) {
+        char16_t opening[frameRoom];
+        wideText_.append(QStringView(opening, lisp_group::PutOpening(opening, code, point)));
+    } else {
+        text_.setEnd(lisp_group::PutOpening(text_.extend(frameRoom), code, point));
+    }
+    if (point) {
+        lastPoint_ = groups_.size();
+    }
+    const qsizetype at = textSize();
+    groups_.append({code, point, at, at});
+}
+
+template <typename WriteValue>
+[[gnu::noinline]] void LispEntityList::addGeneral(int code, bool point, WriteValue writeValue) {
+    startGroup(code, point);
+    writeValue();
+    endGroup();
+}
+
 void LispEntityList::appendValue(QStringView text) {
     if (!wide_) {
-        const qsizetype start = values_.size();
-        values_.resize(start + text.size());
-        const LspLines::Kind kind = LspLines::narrowCopy(values_.data() + start, text);
+        char* const to = text_.extend(text.size());
+        const LspLines::Kind kind = LspLines::narrowCopy(to, text);
         if (kind != LspLines::Kind::Utf16) {
+            text_.setEnd(to + text.size());
             printable_ = printable_ && kind == LspLines::Kind::Printable;
             return;
         }
-        values_.resize(start);
-        wideValues_.resize(start);
-        Put(reinterpret_cast<char16_t*>(wideValues_.data()), values_.constData(), start);
+        const qsizetype size = text_.size();
+        wideText_.resize(size);
+        Put(reinterpret_cast<char16_t*>(wideText_.data()), text_.constData(), size);
         wide_ = true;
     }
-    wideValues_.append(text);
+    wideText_.append(text);
     printable_ = false;
 }
 
 void LispEntityList::appendAsciiValue(const char* text, qsizetype size) {
     if (wide_) {
-        wideValues_.append(QLatin1StringView(text, size));
+        wideText_.append(QLatin1StringView(text, size));
     } else {
-        values_.append(text, size);
+        text_.append(text, size);
     }
 }
 
 void LispEntityList::appendReal(double value, int decimals) {
-    if (!wide_) {
-        const qsizetype start = values_.size();
-        values_.resize(start + FixedBytesRoom);
-        const int length = FixedBytes(values_.data() + start, value, decimals);
-        values_.resize(start + std::max(length, 0));
-        if (length >= 0) {
-            return;
-        }
+    char bytes[FixedBytesRoom];
+    const int length = FixedBytes(bytes, value, decimals);
+    if (length >= 0) {
+        appendAsciiValue(bytes, length);
+    } else {
+        appendRealText(value, decimals);
     }
-    appendRealText(value, decimals);
 }
 
 // Its text of more than a hundred bytes stays out of the frame of the
@@ -185,73 +215,98 @@ void LispEntityList::appendReal(double value, int decimals) {
 }
 
 void LispEntityList::add(int code, QStringView atom) {
-    startGroup(code, false);
-    appendValue(atom);
-    endGroup();
+    if (!wide_) {
+        char* const from =
+            lisp_group::PutOpening(text_.extend(frameRoom + atom.size()), code, false);
+        const LspLines::Kind kind = LspLines::narrowCopy(from, atom);
+        if (kind != LspLines::Kind::Utf16) {
+            printable_ = printable_ && kind == LspLines::Kind::Printable;
+            keepGroup(code, false, from, from + atom.size());
+            return;
+        }
+    }
+    addGeneral(code, false, [&] { appendValue(atom); });
 }
 
-void LispEntityList::addInt(int code, int value) {
-    startGroup(code, false);
-    char digits[intRoom];
-    const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
-    appendAsciiValue(digits, end - digits);
-    endGroup();
+void LispEntityList::addAtomGeneral(int code, AsciiAtom atom) {
+    addGeneral(code, false, [&] { appendAsciiValue(atom.text(), atom.size()); });
 }
 
-void LispEntityList::addReal(int code, double value, int decimals) {
-    startGroup(code, false);
-    appendReal(value, decimals);
-    endGroup();
+void LispEntityList::addIntGeneral(int code, int value) {
+    addGeneral(code, false, [&] {
+        char digits[intRoom];
+        const char* end = std::to_chars(digits, digits + intRoom, value).ptr;
+        appendAsciiValue(digits, end - digits);
+    });
+}
+
+void LispEntityList::addRealGeneral(int code, double value, int decimals) {
+    addGeneral(code, false, [&] { appendReal(value, decimals); });
+}
+
+void LispEntityList::addPointGeneral(int code, double x, double y, double z, int decimals) {
+    addGeneral(code, true, [&] {
+        appendReal(x, decimals);
+        appendAsciiValue(' ');
+        appendReal(y, decimals);
+        appendAsciiValue(' ');
+        appendReal(z, decimals);
+    });
+}
+
+void LispEntityList::addPointGeneral(int code, double x, double y, AsciiAtom z, int decimals) {
+    addGeneral(code, true, [&] {
+        appendReal(x, decimals);
+        appendAsciiValue(' ');
+        appendReal(y, decimals);
+        appendAsciiValue(' ');
+        appendAsciiValue(z.text(), z.size());
+    });
+}
+
+template <typename Escape>
+void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
+    if (!wide_) {
+        char* const from =
+            lisp_group::PutOpening(text_.extend(frameRoom + value.size() + 2), code, false);
+        if (CopyPlainLispString(from + 1, value)) {
+            char* const to = from + 1 + value.size();
+            *from = '"';
+            *to = '"';
+            keepGroup(code, false, from, to + 1);
+            return;
+        }
+    }
+    addGeneral(code, false, [&] {
+        ValueText text(*this);
+        escape(text, value);
+    });
 }
 
 void LispEntityList::addString(int code, QStringView value) {
-    startGroup(code, false);
-    if (HasQuoteOrBackslash(value)) {
-        ValueText text(*this);
-        AppendLspString(text, value);
-    } else {
-        appendAsciiValue('"');
-        appendValue(value);
-        appendAsciiValue('"');
-    }
-    endGroup();
+    addQuoted(code, value, [](ValueText& text, QStringView v) { AppendLspString(text, v); });
 }
 
 void LispEntityList::addEscapedString(int code, QStringView text) {
-    startGroup(code, false);
-    appendAsciiValue('"');
-    ValueText value(*this);
-    AppendEscapedQuotes(value, text);
-    appendAsciiValue('"');
-    endGroup();
-}
-
-void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
-    startGroup(code, true);
-    appendReal(x, decimals);
-    appendAsciiValue(' ');
-    appendReal(y, decimals);
-    appendAsciiValue(' ');
-    appendReal(z, decimals);
-    endGroup();
-}
-
-void LispEntityList::addPoint(int code, double x, double y, QStringView z, int decimals) {
-    startGroup(code, true);
-    appendReal(x, decimals);
-    appendAsciiValue(' ');
-    appendReal(y, decimals);
-    appendAsciiValue(' ');
-    appendValue(z);
-    endGroup();
+    addQuoted(code, text, [](ValueText& value, QStringView v) {
+        value.append(QChar(u'"'));
+        AppendEscapedQuotes(value, v);
+        value.append(QChar(u'"'));
+    });
 }
 
 void LispEntityList::addLastPointAgain(int code) {
-    Group again = groups_[lastPoint_];
-    again.code = code;
-    repeatedSize_ += again.to - again.from;
-    lastPoint_ = groups_.size();
-    groups_.append(again);
+    const Group point = groups_[lastPoint_];
+    const qsizetype size = point.to - point.from;
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
+        keepGroup(code, true, from, Put(from, text_.constData() + point.from, size));
+        return;
+    }
+    addGeneral(code, true, [&] {
+        const QString value = QStringView(wideText_).sliced(point.from, size).toString();
+        wideText_.append(value);
+    });
 }
 
 void LispEntityList::addLayer(const QString& layer) {
@@ -260,71 +315,56 @@ void LispEntityList::addLayer(const QString& layer) {
         evaluated_ = true;
         return;
     }
-    // Entity after entity goes on the same layer: its name is made valid
-    // once.
-    thread_local QString lastLayer;
-    thread_local QString lastName;
-    if (layer != lastLayer) {
-        lastName = NormalizeLayerName(layer);
-        lastLayer = layer;
+    const LayerGroup& group = LayerGroupOf(layer);
+    if (group.empty) {
+        return;
     }
-    const QString& name = lastName;
-    if (!name.isEmpty()) {
-        startGroup(8, false);
-        appendAsciiValue('"');
-        appendValue(name);
-        appendAsciiValue('"');
-        endGroup();
+    if (wide_ || group.kind == LspLines::Kind::Utf16) {
+        addGeneral(8, false, [&] { appendValue(group.value); });
+        return;
     }
+    const qsizetype size = qsizetype(group.bytes.size());
+    char* const start = text_.extend(size);
+    Put(start, group.bytes.data(), size);
+    printable_ = printable_ && group.kind == LspLines::Kind::Printable;
+    // After "(8 . ", before ")".
+    keepGroup(8, false, start + 5, start + size - 1);
 }
 
 qsizetype LispEntityList::groupsSize(bool consed) const {
-    // "(" code " . " value ")" or "(" code " " x y z ")"; "(cons " code " "
-    // value ")" or "(cons " code " (list " x y z "))".
+    if (!consed) {
+        return textSize();
+    }
+    // "(cons " code " " value ")" or "(cons " code " (list " x y z "))".
     qsizetype size = 0;
     for (const Group& group : groups_) {
-        size += DigitCount(group.code) + (group.to - group.from);
-        if (consed) {
-            size += group.point ? 15 : 8;
-        } else {
-            size += group.point ? 3 : 5;
-        }
+        size += DigitCount(group.code) + (group.to - group.from) + (group.point ? 15 : 8);
     }
     return size;
 }
 
-qsizetype LispEntityList::groupsRoom() const {
-    // The longest group frame: "(cons " code " (list " ... "))".
-    return valuesSize() + repeatedSize_ + groups_.size() * (intRoom + 15);
-}
-
-qsizetype LispEntityList::expressionRoom() const {
-    return groupsRoom() + (evaluated_ ? 7 : 3);
-}
-
 template <typename Unit> Unit* LispEntityList::writeGroups(Unit* out, bool consed) const {
-    for (const Group& group : groups_) {
-        if (consed) {
-            out = PutInt(Put(out, "(cons "), group.code);
-            out = group.point ? Put(out, " (list ") : Put(out, " ");
-        } else {
-            out = PutInt(Put(out, "("), group.code);
-            out = group.point ? Put(out, " ") : Put(out, " . ");
-        }
+    if (!consed) {
         if constexpr (std::is_same_v<Unit, char16_t>) {
             if (wide_) {
-                out = Put(out, QStringView(wideValues_).sliced(group.from, group.to - group.from));
+                return Put(out, QStringView(wideText_));
+            }
+        }
+        return Put(out, text_.constData(), text_.size());
+    }
+    for (const Group& group : groups_) {
+        out = PutInt(Put(out, "(cons "), group.code);
+        out = group.point ? Put(out, " (list ") : Put(out, " ");
+        if constexpr (std::is_same_v<Unit, char16_t>) {
+            if (wide_) {
+                out = Put(out, QStringView(wideText_).sliced(group.from, group.to - group.from));
             } else {
-                out = Put(out, values_.constData() + group.from, group.to - group.from);
+                out = Put(out, text_.constData() + group.from, group.to - group.from);
             }
         } else {
-            out = Put(out, values_.constData() + group.from, group.to - group.from);
+            out = Put(out, text_.constData() + group.from, group.to - group.from);
         }
-        if (consed) {
-            out = group.point ? Put(out, "))") : Put(out, ")");
-        } else {
-            out = Put(out, ")");
-        }
+        out = group.point ? Put(out, "))") : Put(out, ")");
     }
     return out;
 }
@@ -356,11 +396,12 @@ Unit* LispEntityList::writeEntmakeOrAssign(Unit* out, QStringView varName) const
 }
 
 void LispEntityList::appendQuotedGroups(QString& text) const {
-    AppendWritten(text, groupsRoom(), [this](char16_t* out) { return writeGroups(out, false); });
+    AppendWritten(text, groupsRoom(false),
+                  [this](char16_t* out) { return writeGroups(out, false); });
 }
 
 void LispEntityList::appendConsGroups(QString& text) const {
-    AppendWritten(text, groupsRoom(), [this](char16_t* out) { return writeGroups(out, true); });
+    AppendWritten(text, groupsRoom(true), [this](char16_t* out) { return writeGroups(out, true); });
 }
 
 QString LispEntityList::quotedGroups() const {
@@ -405,6 +446,16 @@ void LispEntityList::appendEntmakeOrAssign(QString& text, QStringView varName,
 
 void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
                                            QStringView tail) const {
+    if (printable_ && !evaluated_ && varName.isEmpty() && tail.isEmpty()) {
+        // The most frequent line: the groups between a constant head and end.
+        const qsizetype size = text_.size();
+        lines.appendPrintable(11 + size + 2, [&](char* out) {
+            out = Put(out, "(entmake '(");
+            std::memcpy(out, text_.constData(), std::size_t(size));
+            return Put(out + size, "))");
+        });
+        return;
+    }
     if (!printable_ || !IsPrintable(varName) || !IsPrintable(tail)) {
         QString line;
         appendEntmakeOrAssign(line, varName, tail);

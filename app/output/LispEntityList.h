@@ -1,10 +1,15 @@
 #pragma once
 
-#include "GrowingBytes.h"
+#include "FixedNotation.h"
+#include "GrowingArray.h"
+#include "LispGroupOpening.h"
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
+
+#include <charconv>
+#include <cstddef>
+#include <cstring>
 
 class LspLines;
 
@@ -13,16 +18,40 @@ class LspLines;
 // evaluated by the drawing program (a layer given as a LISP expression), as a
 // list built at run time, (list (cons 0 "LINE")(cons 8 expr)(cons 10 (list x y
 // z))...). A quoted list is never evaluated, so an expression inside it would
-// reach the entity as a list instead of its value. The groups are kept as
-// (code, value text) and written once, in the form the whole list needs.
-// The value texts are kept as Latin-1 bytes until one needs more (then as
-// UTF-16), so that a list of printable ASCII goes into the program's lines as
-// the bytes the file holds, without a string of its own.
+// reach the entity as a list instead of its value. The groups are written
+// quoted as they are added, each value's place in that text kept with its
+// code, so that a quoted list is one copy and a list built at run time is
+// written from the values. The text is kept as Latin-1 bytes until a value
+// needs more (then as UTF-16), so that a list of printable ASCII goes into the
+// program's lines as the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
+    // A LISP text of printable ASCII known when compiled, checked then.
+    class AsciiAtom {
+    public:
+        template <std::size_t Size>
+        consteval AsciiAtom(const char (&text)[Size]) : text_(text), size_(Size - 1) {
+            for (qsizetype i = 0; i < size_; ++i) {
+                if (text[i] < 32 || text[i] > 126) {
+                    throw "not printable ASCII";
+                }
+            }
+        }
+        const char* text() const { return text_; }
+        qsizetype size() const { return size_; }
+
+    private:
+        const char* text_;
+        qsizetype size_;
+    };
+
     // One group whose value is the LISP text `atom` (a number, a string
     // literal or a symbol).
     void add(int code, QStringView atom);
+    void add(int code, AsciiAtom atom);
+    // The same for a literal, whose units, known where it is added, are
+    // checked and copied as constants; an array as QStringView takes it.
+    template <std::size_t Size> void add(int code, const char16_t (&atom)[Size]);
     void addInt(int code, int value);
     // The number as LspReal writes it.
     void addReal(int code, double value, int decimals);
@@ -34,9 +63,9 @@ public:
     // One point group with the coordinates as LspReal writes them, or z as
     // the text given.
     void addPoint(int code, double x, double y, double z, int decimals);
-    void addPoint(int code, double x, double y, QStringView z, int decimals);
+    void addPoint(int code, double x, double y, AsciiAtom z, int decimals);
     // One point group with the value of the point group added last (which
-    // there is), kept once in the values.
+    // there is).
     void addLastPointAgain(int code);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
@@ -75,36 +104,57 @@ private:
     struct Group {
         int code;
         bool point;
-        qsizetype from; // the value text in the values
+        qsizetype from; // the value text in the groups' text
         qsizetype to;
     };
     class ValueText;
-    void startGroup(int code, bool point) {
-        const qsizetype at = valuesSize();
-        if (point) {
-            lastPoint_ = groups_.size();
-        }
-        groups_.append({code, point, at, at});
+    // Opens a group, "(" code " . " or "(" code " " for a point, whose value
+    // follows; endGroup() closes it.
+    void startGroup(int code, bool point);
+    void endGroup() {
+        groups_.last().to = textSize();
+        appendAsciiValue(')');
     }
-    void endGroup() { groups_.last().to = valuesSize(); }
+    // The group written piece by piece, the value by `writeValue`: the way
+    // for any value, which the quick ways of the frequent ones fall back to
+    // (once a value needed UTF-16, for a number FixedBytes does not write, a
+    // string to escape).
+    template <typename WriteValue> void addGeneral(int code, bool point, WriteValue writeValue);
+    // The general ways of the quick ones written inline.
+    void addAtomGeneral(int code, AsciiAtom atom);
+    void addIntGeneral(int code, int value);
+    void addRealGeneral(int code, double value, int decimals);
+    void addPointGeneral(int code, double x, double y, double z, int decimals);
+    void addPointGeneral(int code, double x, double y, AsciiAtom z, int decimals);
+    // Keeps the group whose opening and value, from `from` to `to`, were
+    // written in the room after the bytes: ")" goes after the value.
+    void keepGroup(int code, bool point, const char* from, char* to);
     void appendValue(QStringView text);
     void appendValue(char16_t unit) { appendValue(QStringView(&unit, 1)); }
     void appendAsciiValue(const char* text, qsizetype size);
     void appendAsciiValue(char c) {
         if (wide_) {
-            wideValues_.append(QLatin1Char(c));
+            wideText_.append(QLatin1Char(c));
         } else {
-            values_.append(c);
+            text_.append(c);
         }
     }
     // The number as LspReal writes it.
     void appendReal(double value, int decimals);
     // The same through FixedText, for the values FixedBytes does not write.
     void appendRealText(double value, int decimals);
-    qsizetype valuesSize() const { return wide_ ? wideValues_.size() : values_.size(); }
-    // Room enough for the groups and for the whole expression, in either form.
-    qsizetype groupsRoom() const;
-    qsizetype expressionRoom() const;
+    // A string value: between double quotes as it is when it is plain
+    // (CopyPlainLispString), else as `escape` writes it.
+    template <typename Escape> void addQuoted(int code, QStringView value, Escape escape);
+    qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
+    // Room enough for the groups and for the whole expression in the form
+    // given.
+    qsizetype groupsRoom(bool consed) const {
+        // A quoted group takes "(" code " " value ")" at least, as a cons at
+        // most 12 more.
+        return textSize() + (consed ? 12 * groups_.size() : 0);
+    }
+    qsizetype expressionRoom() const { return groupsRoom(evaluated_) + (evaluated_ ? 7 : 3); }
     // The groups or the expression written from `out` on (which has room
     // for them); the end of what was written. Bytes only for printable
     // values.
@@ -112,12 +162,125 @@ private:
     template <typename Unit> Unit* writeExpression(Unit* out) const;
     template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
 
-    QVarLengthArray<Group, 24> groups_;
-    GrowingBytes<512> values_;   // while every value is Latin-1
-    QString wideValues_;         // once one is not
-    qsizetype repeatedSize_ = 0; // the values groups take again
-    qsizetype lastPoint_ = -1;   // the group of the point added last
+    GrowingArray<Group, 24> groups_;
+    // The groups written quoted as they are added, values among them.
+    GrowingArray<char, 512> text_; // while every value is Latin-1
+    QString wideText_;             // once one is not
+    qsizetype lastPoint_ = -1;     // the group of the point added last
     bool wide_ = false;
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
 };
+
+// The frequent groups are written inline where they are added: their codes are
+// mostly constants there, and a group costs no call of its own.
+
+inline void LispEntityList::keepGroup(int code, bool point, const char* from, char* to) {
+    const char* const start = text_.constData();
+    if (point) {
+        lastPoint_ = groups_.size();
+    }
+    groups_.append({code, point, from - start, to - start});
+    *to = ')';
+    text_.setEnd(to + 1);
+}
+
+inline void LispEntityList::add(int code, AsciiAtom atom) {
+    if (wide_) {
+        addAtomGeneral(code, atom);
+        return;
+    }
+    char* const from =
+        lisp_group::PutOpening(text_.extend(lisp_group::frameRoom + atom.size()), code, false);
+    std::memcpy(from, atom.text(), std::size_t(atom.size()));
+    keepGroup(code, false, from, from + atom.size());
+}
+
+inline void LispEntityList::addInt(int code, int value) {
+    if (wide_) {
+        addIntGeneral(code, value);
+        return;
+    }
+    char* const from = lisp_group::PutOpening(
+        text_.extend(lisp_group::frameRoom + lisp_group::intRoom), code, false);
+    keepGroup(code, false, from, std::to_chars(from, from + lisp_group::intRoom, value).ptr);
+}
+
+inline void LispEntityList::addReal(int code, double value, int decimals) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(
+            text_.extend(lisp_group::frameRoom + FixedBytesRoom), code, false);
+        const int length = FixedBytes(from, value, decimals);
+        if (length >= 0) {
+            keepGroup(code, false, from, from + length);
+            return;
+        }
+    }
+    addRealGeneral(code, value, decimals);
+}
+
+inline void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(
+            text_.extend(lisp_group::frameRoom + 3 * (FixedBytesRoom + 1)), code, true);
+        char* to = from;
+        for (const double coordinate : {x, y, z}) {
+            if (to != from) {
+                *to++ = ' ';
+            }
+            const int length = FixedBytes(to, coordinate, decimals);
+            if (length < 0) {
+                addPointGeneral(code, x, y, z, decimals);
+                return;
+            }
+            to += length;
+        }
+        keepGroup(code, true, from, to);
+        return;
+    }
+    addPointGeneral(code, x, y, z, decimals);
+}
+
+template <std::size_t Size>
+inline void LispEntityList::add(int code, const char16_t (&atom)[Size]) {
+    // A literal ends with its only null; any other array is taken as the
+    // text QStringView makes of it.
+    constexpr qsizetype size = qsizetype(Size) - 1;
+    bool printable = atom[size] == 0;
+#pragma GCC unroll 64
+    for (qsizetype i = 0; i < size; ++i) {
+        printable = printable && atom[i] >= 32 && atom[i] < 128;
+    }
+    if (wide_ || !printable) {
+        add(code, QStringView(atom));
+        return;
+    }
+    char* const from =
+        lisp_group::PutOpening(text_.extend(lisp_group::frameRoom + size), code, false);
+#pragma GCC unroll 64
+    for (qsizetype i = 0; i < size; ++i) {
+        from[i] = static_cast<char>(atom[i]);
+    }
+    keepGroup(code, false, from, from + size);
+}
+
+inline void LispEntityList::addPoint(int code, double x, double y, AsciiAtom z, int decimals) {
+    if (!wide_) {
+        char* const from = lisp_group::PutOpening(
+            text_.extend(lisp_group::frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
+        char* to = from;
+        for (const double coordinate : {x, y}) {
+            const int length = FixedBytes(to, coordinate, decimals);
+            if (length < 0) {
+                addPointGeneral(code, x, y, z, decimals);
+                return;
+            }
+            to += length;
+            *to++ = ' ';
+        }
+        std::memcpy(to, z.text(), std::size_t(z.size()));
+        keepGroup(code, true, from, to + z.size());
+        return;
+    }
+    addPointGeneral(code, x, y, z, decimals);
+}

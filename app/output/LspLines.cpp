@@ -100,6 +100,11 @@ char* LspLines::take(qsizetype bytes, bool even) {
     return place;
 }
 
+void LspLines::makeRoom(qsizetype bytes) {
+    take(bytes, false);
+    giveBack(bytes);
+}
+
 char* LspLines::takeLine(qsizetype length) {
     char* place = take(length + 2, false);
     place[length] = '\r';

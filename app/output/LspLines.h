@@ -109,11 +109,16 @@ public:
     // ASCII only, from `out` on, returning the end of what it wrote: at most
     // `room` bytes, in place in the block.
     template <typename Writer> void appendPrintable(qsizetype room, Writer write) {
-        char* place = takeLine(room);
+        if (room + 2 > room_) {
+            makeRoom(room + 2);
+        }
+        char* const place = blockStart() + used_;
         const qsizetype length = write(place) - place;
         place[length] = '\r';
         place[length + 1] = '\n';
-        giveBack(room - length);
+        used_ += length + 2;
+        room_ -= length + 2;
+        taken_ += length;
         lines_.emplace_back(place, length, Kind::Printable);
     }
 
@@ -132,6 +137,8 @@ private:
     // Room for `bytes` bytes at the end of the current block, in a new block
     // when it has too little; `even` starts it at an even address.
     char* take(qsizetype bytes, bool even);
+    // Room for `bytes` bytes at the end of the current block, taking none.
+    void makeRoom(qsizetype bytes);
     // Room for a line of `length` bytes with CR LF already after it.
     char* takeLine(qsizetype length);
     void giveBackLine(qsizetype length);

@@ -1,8 +1,10 @@
 #include "LispEntityList.h"
+#include "EntMakeValues.h"
 #include "LspLines.h"
 #include "NumberFormat.h"
 #include "OutputTestFixture.h"
 
+#include <cmath>
 #include <functional>
 #include <string_view>
 
@@ -90,11 +92,30 @@ TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
              list.addEscapedString(1, u"\u0219\"");
              list.addPoint(10, 1, 2, 3, 2);
              list.addLayer(QStringLiteral("L\u00e9"));
+             list.add(0, "\"LINE\"");
+             list.addReal(40, 0.25, 9);
+             list.addPoint(11, 1, 2, "0.0", 2);
+             list.addString(6, u"a\"b");
          },
          {},
          {},
          QStringLiteral("(entmake '((62 . 1)(7 . \"\u00e9\")(1 . \"\u0219\\\"\")(10 1.0 2.0 "
-                        "3.0)(8 . \"L\u00e9\")))")},
+                        "3.0)(8 . \"L\u00e9\")(0 . \"LINE\")(40 . 0.25)(11 1.0 2.0 0.0)(6 . "
+                        "\"a\\\"b\")))")},
+        {"evaluated, wide",
+         [](LispEntityList& list) {
+             list.add(0, "\"TEXT\"");
+             list.addLayer(QStringLiteral("(getvar \"CLAYER\")"));
+             list.addPoint(10, 1, 2, 3, 2);
+             list.addEscapedString(1, u"\u0219");
+             list.addLastPointAgain(11);
+             list.addInt(1071, -12);
+         },
+         {},
+         {},
+         QStringLiteral("(entmake (list (cons 0 \"TEXT\")(cons 8 (getvar \"CLAYER\"))(cons 10 "
+                        "(list 1.0 2.0 3.0))(cons 1 \"\u0219\")(cons 11 (list 1.0 2.0 3.0))(cons "
+                        "1071 -12)))")},
         {"point again, after the values became wide",
          [](LispEntityList& list) {
              list.addPoint(10, 1.5, -2, 0, 9);
@@ -116,6 +137,16 @@ TEST_F(LispEntityListTest, ListsGoIntoLinesAsTheirTexts) {
          QStringLiteral("Lst"), QStringLiteral("(princ)"),
          QStringLiteral(
              R"((setq Lst (list (cons 8 (getvar "CLAYER"))(cons 11 (list 0.0 0.0 0.0))(cons 10 (list 0.0 0.0 0.0))))(princ))")},
+        {"arrays of units, not literals",
+         [](LispEntityList& list) {
+             const char16_t padded[8] = u"\"A\"";
+             const char16_t unended[3] = {u'"', u'B', u'"'};
+             list.add(0, padded);
+             list.add(2, unended);
+         },
+         {},
+         {},
+         QStringLiteral("(entmake '((0 . \"A\")(2 . \"B\")))")},
         {"name not ascii",
          [](LispEntityList& list) { list.add(0, u"\"A\""); },
          QStringLiteral("L\u0219"),
@@ -149,6 +180,30 @@ TEST_F(LispEntityListTest, NumbersKeepTheirSeparator) {
         const QString expected =
             QStringLiteral("(entmake '((10 1#25 0#0 0#0)(40 . 0#5)))").replace(u'#', separator);
         ExpectListsGoIntoLines({list}, {}, {}, expected);
+    }
+}
+
+// Numbers that FixedBytes does not write (too large, too small, not finite)
+// come out as LspReal writes them, inside a point among others written
+// quickly and alone, before and after the values needed UTF-16.
+TEST_F(LispEntityListTest, NumbersOutOfTheQuickRangeAsLspRealWritesThem) {
+    const double values[] = {1e20, -3e17, 1e-20, std::nan(""), HUGE_VAL, -HUGE_VAL};
+    for (const double value : values) {
+        SCOPED_TRACE(value);
+        const QString text = LspReal(value, 9);
+        const QString groups = QStringLiteral("(10 1.5 %1 2.0)(11 %1 0.5 0.0)(40 . %1)").arg(text);
+        for (const bool wide : {false, true}) {
+            LispEntityList list;
+            QString expected = QStringLiteral("(entmake '(");
+            if (wide) {
+                list.addString(1, u"\u0219");
+                expected += QStringLiteral("(1 . \"\u0219\")");
+            }
+            list.addPoint(10, 1.5, value, 2, 9);
+            list.addPoint(11, value, 0.5, "0.0", 9);
+            list.addReal(40, value, 9);
+            ExpectListsGoIntoLines({list}, {}, {}, expected + groups + QStringLiteral("))"));
+        }
     }
 }
 
