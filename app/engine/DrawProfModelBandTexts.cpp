@@ -234,7 +234,7 @@ void TDrawProf::DrawTxtRub() {
     if (IsOptVertTxt)
         FLstTxtRub->Optimise();
     for (int i = 0; i < FLstTxtRub->Count(); ++i) {
-        const PosTxtRub text = FLstTxtRub->GetItemPosTxt(i);
+        const PosTxtRub& text = FLstTxtRub->GetItemPosTxt(i);
         AddDataText(text.Xmc, FLstTxtRub->Ymc, FLstTxtRub->Htxt, text.Wtxt, HalfPi, 4, text.Txt,
                     false);
     }

@@ -7,7 +7,7 @@ void TLstTxtRub::AddTxt(const QString& ATxt, double AXmc, double AWtxt) {
     FItems.push_back(PosTxtRub{ATxt, AXmc, AWtxt});
 }
 
-PosTxtRub TLstTxtRub::GetItemPosTxt(int Index) const {
+const PosTxtRub& TLstTxtRub::GetItemPosTxt(int Index) const {
     if (Index < 0 || Index >= Count()) {
         throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
     }
@@ -26,8 +26,14 @@ void TLstTxtRub::Optimise() {
     if (n < 2 || H < 1e-8) {
         return;
     }
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const PosTxtRub& a, const PosTxtRub& b) { return a.Xmc < b.Xmc; });
+    // Texts mostly come in order along the band, where a stable sort would
+    // only move them all. Centres that are not numbers leave the order to it.
+    const auto byCentre = [](const PosTxtRub& a, const PosTxtRub& b) { return a.Xmc < b.Xmc; };
+    const auto outOfOrder = [](const PosTxtRub& a, const PosTxtRub& b) {
+        return !(a.Xmc <= b.Xmc);
+    };
+    if (std::adjacent_find(FItems.begin(), FItems.end(), outOfOrder) != FItems.end())
+        std::stable_sort(FItems.begin(), FItems.end(), byCentre);
     auto X = [this](int k) -> double& { return FItems[static_cast<std::size_t>(k)].Xmc; };
     const double half = H / 2;
     const double gap = H / 8;

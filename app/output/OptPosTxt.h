@@ -28,7 +28,7 @@ public:
     void Release() { std::vector<PosTxtRub>().swap(FItems); }
     void AddTxt(const QString& ATxt, double AXmc, double AWtxt);
     // Throws std::out_of_range for an index outside 0..Count-1.
-    PosTxtRub GetItemPosTxt(int Index) const;
+    const PosTxtRub& GetItemPosTxt(int Index) const;
     // Ignores an index outside 0..Count-1.
     void SetItemPosTxt(int Index, const PosTxtRub& Value);
     // Sorts the texts by their centres and moves crowded runs apart; with fewer
