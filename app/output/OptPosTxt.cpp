@@ -3,8 +3,27 @@
 #include <algorithm>
 #include <stdexcept>
 
-void TLstTxtRub::AddTxt(const QString& ATxt, double AXmc, double AWtxt) {
-    FItems.push_back(PosTxtRub{ATxt, AXmc, AWtxt});
+namespace {
+
+// The units a new text has room for, so that the longer numbers of the
+// bands drawn after it fit its buffer.
+constexpr qsizetype NewTextRoom = 16;
+
+} // namespace
+
+PosTxtRub& TLstTxtRub::AddTxt(QStringView ATxt, double AXmc, double AWtxt) {
+    if (FCount == FItems.size()) {
+        PosTxtRub item{QString(), AXmc, AWtxt};
+        item.Txt.reserve(std::max(ATxt.size(), NewTextRoom));
+        item.Txt.setUnicode(ATxt.data(), ATxt.size());
+        FItems.push_back(std::move(item));
+    } else {
+        PosTxtRub& item = FItems[FCount];
+        item.Txt.setUnicode(ATxt.data(), ATxt.size());
+        item.Xmc = AXmc;
+        item.Wtxt = AWtxt;
+    }
+    return FItems[FCount++];
 }
 
 const PosTxtRub& TLstTxtRub::GetItemPosTxt(int Index) const {
@@ -32,8 +51,9 @@ void TLstTxtRub::Optimise() {
     const auto outOfOrder = [](const PosTxtRub& a, const PosTxtRub& b) {
         return !(a.Xmc <= b.Xmc);
     };
-    if (std::adjacent_find(FItems.begin(), FItems.end(), outOfOrder) != FItems.end())
-        std::stable_sort(FItems.begin(), FItems.end(), byCentre);
+    const auto end = FItems.begin() + n;
+    if (std::adjacent_find(FItems.begin(), end, outOfOrder) != end)
+        std::stable_sort(FItems.begin(), end, byCentre);
     auto X = [this](int k) -> double& { return FItems[static_cast<std::size_t>(k)].Xmc; };
     const double half = H / 2;
     const double gap = H / 8;
