@@ -83,6 +83,19 @@ UnitWidths unitWidths(const QRawFont& font, QChar unit) {
 
 enum class Support : std::uint8_t { Unknown, Shown, Missing };
 
+constexpr char16_t firstPrintable = 32;
+constexpr char16_t lastPrintable = 126;
+
+// True when every unit is printable ASCII; without an early exit, so that
+// the loop goes several units at a time.
+bool isPrintableAscii(QStringView text) {
+    const char16_t* units = text.utf16();
+    unsigned outside = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        outside |= unsigned(char16_t(units[i] - firstPrintable)) > lastPrintable - firstPrintable;
+    return outside == 0;
+}
+
 // The measuring font of a face and what was measured with it, so that a
 // text costs no font lookup: the face is looked up once per thread, each
 // unit's widths and glyph once per face (units below 256, nearly all of a
@@ -90,9 +103,12 @@ enum class Support : std::uint8_t { Unknown, Shown, Missing };
 // faces (all are dropped when one more comes).
 struct FaceMetrics {
     QRawFont font;
+    bool valid = false; // the font's validity
     VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
     std::array<UnitWidths, 256> latinWidths;
     std::array<Support, 256> latinSupport{};
+    // Known once the font is set: it shows every printable ASCII unit.
+    bool showsPrintableAscii = false;
     std::unordered_map<char16_t, UnitWidths> widths;
     std::unordered_map<char16_t, bool> supported;
 
@@ -107,6 +123,11 @@ struct FaceMetrics {
         if (found != widths.end())
             return found->second;
         return widths.emplace(unit.unicode(), unitWidths(font, unit)).first->second;
+    }
+    void findPrintableAscii() {
+        showsPrintableAscii = true;
+        for (char16_t unit = firstPrintable; unit <= lastPrintable; ++unit)
+            showsPrintableAscii = supports(QChar(unit)) && showsPrintableAscii;
     }
     bool supports(QChar unit) {
         if (unit.unicode() < latinSupport.size()) {
@@ -123,6 +144,8 @@ struct FaceMetrics {
     // The position of the first unit from `from` on that the font cannot
     // show; the text's size when it shows them all.
     qsizetype firstMissing(QStringView text, qsizetype from) {
+        if (showsPrintableAscii && isPrintableAscii(text.sliced(from)))
+            return text.size();
         for (qsizetype i = from; i < text.size(); ++i) {
             const char16_t unit = text[i].unicode();
             if (unit < latinSupport.size() && latinSupport[unit] == Support::Shown)
@@ -141,47 +164,66 @@ QString countedCopy(const QString& text) {
     return text.isSharedWith(text) ? text : QString(text.constData(), text.size());
 }
 
-// The metrics of the face named by the first `length` units of `face`.
-FaceMetrics& faceMetrics(const QString& face, qsizetype length) {
-    thread_local std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces;
-    // A drawing measures text after text in a few faces, mostly passed as
-    // the same strings: those used last are found by their buffer, without a
-    // comparison of the names, a copy or a hash. Each keeps its name's buffer
-    // counted, so that an equal buffer still holds the same name.
+// The faces a thread measured in. A drawing measures text after text in a
+// few faces, mostly passed as the same strings: those used last are found by
+// their buffer, without a comparison of the names, a copy or a hash.
+class FaceCache {
+public:
+    // The metrics of the face named by the first `length` units of `face`.
+    FaceMetrics& metricsOf(const QString& face, qsizetype length) {
+        for (const Recent& known : recent_)
+            if (known.metrics && known.length == length && known.face.isSharedWith(face) &&
+                known.face.constData() == face.constData())
+                return *known.metrics;
+        return lookUp(face, length);
+    }
+
+private:
+    // A face found lately. Its name's buffer stays counted, so that an equal
+    // buffer still holds the same name.
     struct Recent {
         QString face;
         qsizetype length = 0;
         FaceMetrics* metrics = nullptr;
     };
-    thread_local std::array<Recent, 4> recent;
-    thread_local std::size_t oldest = 0;
-    for (const Recent& known : recent)
-        if (known.metrics && known.length == length && known.face.isSharedWith(face) &&
-            known.face.constData() == face.constData())
-            return *known.metrics;
-    const QStringView name = QStringView(face).left(length);
-    for (Recent& known : recent)
-        if (known.metrics && QStringView(known.face).left(known.length) == name) {
-            known.face = countedCopy(face);
-            known.length = length;
-            return *known.metrics;
+
+    [[gnu::noinline]] FaceMetrics& lookUp(const QString& face, qsizetype length) {
+        const QStringView name = QStringView(face).left(length);
+        for (Recent& known : recent_)
+            if (known.metrics && QStringView(known.face).left(known.length) == name) {
+                known.face = countedCopy(face);
+                known.length = length;
+                return *known.metrics;
+            }
+        const QString key = name.toString();
+        auto found = faces_.find(key);
+        if (found == faces_.end()) {
+            if (faces_.size() >= MaxCachedFaces) {
+                faces_.clear();
+                recent_ = {};
+            }
+            auto metrics = std::make_unique<FaceMetrics>();
+            metrics->font = rawFontOfFace(key, measureHeight);
+            metrics->valid = metrics->font.isValid();
+            if (metrics->valid) {
+                metrics->vertical = typographicMetrics(metrics->font);
+                metrics->findPrintableAscii();
+            }
+            found = faces_.emplace(key, std::move(metrics)).first;
         }
-    const QString key = name.toString();
-    auto found = faces.find(key);
-    if (found == faces.end()) {
-        if (faces.size() >= MaxCachedFaces) {
-            faces.clear();
-            recent = {};
-        }
-        auto metrics = std::make_unique<FaceMetrics>();
-        metrics->font = rawFontOfFace(key, measureHeight);
-        if (metrics->font.isValid())
-            metrics->vertical = typographicMetrics(metrics->font);
-        found = faces.emplace(key, std::move(metrics)).first;
+        recent_[oldest_] = {countedCopy(face), length, found->second.get()};
+        oldest_ = (oldest_ + 1) % recent_.size();
+        return *found->second;
     }
-    recent[oldest] = {countedCopy(face), length, found->second.get()};
-    oldest = (oldest + 1) % recent.size();
-    return *found->second;
+
+    std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces_;
+    std::array<Recent, 4> recent_;
+    std::size_t oldest_ = 0;
+};
+
+FaceMetrics& faceMetrics(const QString& face, qsizetype length) {
+    thread_local FaceCache cache;
+    return cache.metricsOf(face, length);
 }
 
 // The metrics to find the glyphs of the face in; null when the face or text
@@ -190,7 +232,7 @@ FaceMetrics* glyphMetrics(const QString& face, const QString& text) {
     if (face.isEmpty() || text.isEmpty())
         return nullptr;
     FaceMetrics& metrics = faceMetrics(face, face.size());
-    return metrics.font.isValid() ? &metrics : nullptr;
+    return metrics.valid ? &metrics : nullptr;
 }
 
 } // namespace
@@ -214,23 +256,23 @@ double GetTextWidthFactor(const QString& text, const QString& face, double& firs
     if (text.isEmpty())
         return 0;
     FaceMetrics& measured = faceMetrics(face, std::min(face.size(), qsizetype(maxFaceLength)));
-    if (!measured.font.isValid())
+    if (!measured.valid)
         return 1;
     const VerticalMetrics& metrics = measured.vertical;
-    double sum = 0;
+    // Every unit's total, less the first unit's left and the last unit's
+    // right bearing, each taken off right after its unit's total.
     const qsizetype last = text.size() - 1;
-    for (qsizetype i = 0; i <= last; ++i) {
-        const UnitWidths& widths = measured.widthsOf(text[i]);
-        sum += widths.total;
-        if (i == 0) {
-            firstA = widths.firstA;
-            sum -= firstA;
-        }
-        if (i == last) {
-            lastC = widths.lastC;
-            sum -= lastC;
-        }
-    }
+    const UnitWidths& first = measured.widthsOf(text[0]);
+    double sum = first.total;
+    firstA = first.firstA;
+    sum -= firstA;
+    for (qsizetype i = 1; i < last; ++i)
+        sum += measured.widthsOf(text[i]).total;
+    const UnitWidths& end = last > 0 ? measured.widthsOf(text[last]) : first;
+    if (last > 0)
+        sum += end.total;
+    lastC = end.lastC;
+    sum -= lastC;
     const double ascent = metrics.ascent > 0 ? metrics.ascent : measureHeight;
     firstA /= ascent;
     lastC /= ascent;

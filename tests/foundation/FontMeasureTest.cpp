@@ -98,6 +98,15 @@ TEST(FontMeasure, GlyphsAFontLacks) {
     EXPECT_EQ(ReplaceMissingGlyphs("DejaVu Sans", QString::fromUtf8("a😀")), "a??");
 }
 
+TEST(FontMeasure, UnitsNextToPrintableAsciiAreLookedUp) {
+    // DejaVu Sans shows every printable ASCII character, but neither the
+    // unit 31 nor DEL just outside them.
+    const QString printable = QString::fromLatin1(" !09AZaz}~");
+    EXPECT_FALSE(FontLacksGlyphs("DejaVu Sans", printable));
+    EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x1f'));
+    EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x7f'));
+}
+
 TEST(FontMeasure, ScreenWidthsOfNamedFonts) {
     const int wide = TextWidthOfFontName("WWWW", "Liberation Sans", 12);
     EXPECT_GT(wide, TextWidthOfFontName("iiii", "Liberation Sans", 12));
