@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -9,9 +10,22 @@ namespace {
 // bands drawn after it fit its buffer.
 constexpr qsizetype NewTextRoom = 16;
 
+// The texts of the list released last on this thread (the longest of those
+// released since), kept for the buffers of the next list's texts.
+thread_local std::vector<PosTxtRub> releasedItems;
+
 } // namespace
 
+void TLstTxtRub::Release() {
+    FCount = 0;
+    if (FItems.size() > releasedItems.size())
+        std::swap(FItems, releasedItems);
+    std::vector<PosTxtRub>().swap(FItems);
+}
+
 PosTxtRub& TLstTxtRub::AddTxt(QStringView ATxt, double AXmc, double AWtxt) {
+    if (FItems.empty())
+        std::swap(FItems, releasedItems);
     if (FCount == FItems.size()) {
         PosTxtRub item{QString(), AXmc, AWtxt};
         item.Txt.reserve(std::max(ATxt.size(), NewTextRoom));

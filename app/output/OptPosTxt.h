@@ -26,11 +26,9 @@ public:
     int Count() const { return static_cast<int>(FCount); }
     // Empties the list; the texts' buffers stay for the texts added next.
     void Clear() { FCount = 0; }
-    // Clear, and the memory of the texts given back.
-    void Release() {
-        std::vector<PosTxtRub>().swap(FItems);
-        FCount = 0;
-    }
+    // Clear, with the texts' memory handed on: their buffers go to the next
+    // list that takes texts on this thread.
+    void Release();
     // The text added, its units copied into the buffer of a text cleared
     // before, which grows only when it is too short or not the list's alone.
     PosTxtRub& AddTxt(QStringView ATxt, double AXmc, double AWtxt);

@@ -93,3 +93,24 @@ TEST(OptPosTxt, TextsAddedAfterClearTakeTheClearedPlaces) {
     EXPECT_DOUBLE_EQ(second.Xmc, 11.5);
     EXPECT_THROW(list.GetItemPosTxt(2), std::out_of_range);
 }
+
+TEST(OptPosTxt, AListAfterOneReleasedStartsWithNoTexts) {
+    QString taken;
+    {
+        TLstTxtRub released;
+        released.AddTxt(u"12.5", 1, 3);
+        released.AddTxt(u"13.5", 2, 3);
+        taken = released.GetItemPosTxt(1).Txt;
+        released.Release();
+        EXPECT_EQ(released.Count(), 0);
+    }
+    TLstTxtRub next;
+    EXPECT_EQ(next.Count(), 0);
+    next.AddTxt(u"7", 4, 5);
+    ASSERT_EQ(next.Count(), 1);
+    EXPECT_EQ(next.GetItemPosTxt(0).Txt, QStringLiteral("7"));
+    EXPECT_EQ(next.GetItemPosTxt(0).Xmc, 4);
+    EXPECT_EQ(next.GetItemPosTxt(0).Wtxt, 5);
+    EXPECT_THROW(next.GetItemPosTxt(1), std::out_of_range);
+    EXPECT_EQ(taken, QStringLiteral("13.5"));
+}
