@@ -5,6 +5,7 @@
 #include "DrawProfStations.h"
 #include "EntMakePoints.h"
 #include "FctStrTypes.h"
+#include "FixedNotation.h"
 
 #include <geometry/FctRect.h>
 
@@ -407,8 +408,9 @@ private:
     void DrawRubKm(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubDstObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubDcumObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
-    // A station's text, which may be written into the scratch text given.
-    using StationTextOf = std::function<QStringView(const DateProfRec&, QString& Scratch)>;
+    // A station's text, which may be a number made in the scratch given.
+    using StationTextOf =
+        std::function<QStringView(const DateProfRec&, std::optional<FixedText>& Scratch)>;
     // A placer text per station with a station line and a text.
     void DrawStationTexts(const StationTextOf& TextOf, double HDtxtUG, double WDtxt, double HrubUG,
                           double xS);

@@ -253,7 +253,7 @@ void TDrawProf::DrawStationTexts(const StationTextOf& TextOf, double HDtxtUG, do
                                  double HrubUG, double xS) {
     FLstTxtRub->Clear();
     const std::vector<double> xs = StationXs(xS);
-    QString scratch;
+    std::optional<FixedText> scratch;
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
         const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (!st.DrawLin)
@@ -266,19 +266,21 @@ void TDrawProf::DrawStationTexts(const StationTextOf& TextOf, double HDtxtUG, do
 }
 
 void TDrawProf::DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    DrawStationTexts([](const DateProfRec& st, QString&) { return st.PtName.View(); }, HDtxtUG,
-                     WDtxt, HrubUG, xS);
+    DrawStationTexts(
+        [](const DateProfRec& st, std::optional<FixedText>&) { return st.PtName.View(); }, HDtxtUG,
+        WDtxt, HrubUG, xS);
 }
 
 void TDrawProf::DrawRubCods(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    DrawStationTexts([](const DateProfRec& st, QString&) { return QStringView(st.PtCodTrad()); },
+    DrawStationTexts([](const DateProfRec& st,
+                        std::optional<FixedText>&) { return QStringView(st.PtCodTrad()); },
                      HDtxtUG, WDtxt, HrubUG, xS);
 }
 
 void TDrawProf::DrawRubCote(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
     DrawStationTexts(
-        [this](const DateProfRec& st, QString& scratch) {
-            return QStringView(AssignFixedText(scratch, st.Z, NrZecCote));
+        [this](const DateProfRec& st, std::optional<FixedText>& scratch) {
+            return scratch.emplace(st.Z, 1, NrZecCote).view();
         },
         HDtxtUG, WDtxt, HrubUG, xS);
 }

@@ -105,11 +105,13 @@ public:
     std::vector<std::pair<double, double>> Pieces;
 };
 
+// The table layer of a profile drawn as a block.
+const QString BlockTabLayer = QStringLiteral("0");
+
 } // namespace
 
 const QString& TDrawProf::TabLayer() const {
-    static const QString blockLayer = QStringLiteral("0");
-    return FDrawInBlock ? blockLayer : PrfTabLayer;
+    return FDrawInBlock ? BlockTabLayer : PrfTabLayer;
 }
 
 void TDrawProf::LoadObjToContainer(bool ClearContainer) {
