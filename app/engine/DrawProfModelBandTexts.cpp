@@ -42,12 +42,11 @@ const QString& AssignFixedText(QString& text, double value, int decimals) {
 
 std::vector<double> TDrawProf::StationXs(double xS) const {
     const TLstDateProf& stations = *FLstDateProf;
-    std::vector<double> xs;
-    xs.reserve(size_t(stations.Count()));
+    std::vector<double> xs(size_t(stations.Count()));
     double x = xS;
-    for (int i = 0; i < stations.Count(); ++i) {
-        xs.push_back(x);
-        x += stations.GetItemDate(i).Dnext;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = x;
+        x += stations.GetItemDate(int(i)).Dnext;
     }
     return xs;
 }
