@@ -338,6 +338,7 @@ void TDrawProf::DrawLinesProf() {
     const TColor lineColor = ColorOrTable(CulLinSectProf);
     const TPenStyle lineStyle = LineTypePenStyle(TipLinSectProf);
     TPoint2DArray points;
+    points.reserve(n + 2);
     const auto emitProfile = [&] {
         AddObjPoly(points, false, lineColor, lineStyle, TabLayer(), TipLinSectProf, true,
                    CulLinSectProf);
