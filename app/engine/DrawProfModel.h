@@ -5,10 +5,12 @@
 #include "DrawProfStations.h"
 #include "EntMakePoints.h"
 #include "FctStrTypes.h"
+#include "FixedNotation.h"
 
 #include <geometry/FctRect.h>
 
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -406,14 +408,17 @@ private:
     void DrawRubKm(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubDstObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
     void DrawRubDcumObj(double HDtxtUG, double WDtxt, double HrubUG, double xS, double yM);
+    // A station's text, which may be a number made in the scratch given.
+    using StationTextOf =
+        std::function<QStringView(const DateProfRec&, std::optional<FixedText>& Scratch)>;
     // A placer text per station with a station line and a text.
-    void DrawStationTexts(const std::function<QString(const DateProfRec&)>& TextOf, double HDtxtUG,
-                          double WDtxt, double HrubUG, double xS);
+    void DrawStationTexts(const StationTextOf& TextOf, double HDtxtUG, double WDtxt, double HrubUG,
+                          double xS);
     // The placer's texts, spread apart with IsOptVertTxt, upright across the
     // band; the placer is emptied.
     void DrawTxtRub();
     // A placer text with the width factor that fits it across the band.
-    void AddRubTxt(const QString& Txt, double x, double HDtxtUG, double WDtxt, double HrubUG);
+    void AddRubTxt(QStringView Txt, double x, double HDtxtUG, double WDtxt, double HrubUG);
     // The text height of a horizontal band text; 0 or less: no room.
     double HorizontalTextHeight(double HDtxtUG, double HrubUG) const;
     // A band text in the data fonts on the table layer.

@@ -9,6 +9,7 @@
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
 #include "FctStrNumbers.h"
+#include "FixedNotation.h"
 #include "FontMeasure.h"
 #include "OptPosTxt.h"
 
@@ -29,16 +30,23 @@ double Fraction(double x) {
     return x - std::trunc(x);
 }
 
+// FloatToTextFixed(value, 1, decimals) written into `text`, in the buffer it
+// has when that is its own and long enough; the text.
+const QString& AssignFixedText(QString& text, double value, int decimals) {
+    const FixedText fixed(value, 1, decimals);
+    const QStringView units = fixed.view();
+    return text.setUnicode(units.data(), units.size());
+}
+
 } // namespace
 
 std::vector<double> TDrawProf::StationXs(double xS) const {
     const TLstDateProf& stations = *FLstDateProf;
-    std::vector<double> xs;
-    xs.reserve(size_t(stations.Count()));
+    std::vector<double> xs(size_t(stations.Count()));
     double x = xS;
-    for (int i = 0; i < stations.Count(); ++i) {
-        xs.push_back(x);
-        x += stations.GetItemDate(i).Dnext;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = x;
+        x += stations.GetItemDate(int(i)).Dnext;
     }
     return xs;
 }
@@ -222,34 +230,34 @@ double TDrawProf::HorizontalTextHeight(double HDtxtUG, double HrubUG) const {
     return std::min(HDtxtUG, HrubUG - 2 * FDimLinSmall);
 }
 
-void TDrawProf::AddRubTxt(const QString& Txt, double x, double HDtxtUG, double WDtxt,
-                          double HrubUG) {
-    const double factor = IsForceW ? GetWtxtFit(Txt, HDtxtUG, WDtxt, FontsProf.FontDateTabToWin,
-                                                HrubUG - 2 * FDimLinSmall)
-                                   : WDtxt;
-    FLstTxtRub->AddTxt(Txt, x, factor);
+void TDrawProf::AddRubTxt(QStringView Txt, double x, double HDtxtUG, double WDtxt, double HrubUG) {
+    PosTxtRub& text = FLstTxtRub->AddTxt(Txt, x, WDtxt);
+    if (IsForceW)
+        text.Wtxt = GetWtxtFit(text.Txt, HDtxtUG, WDtxt, FontsProf.FontDateTabToWin,
+                               HrubUG - 2 * FDimLinSmall);
 }
 
 void TDrawProf::DrawTxtRub() {
     if (IsOptVertTxt)
         FLstTxtRub->Optimise();
     for (int i = 0; i < FLstTxtRub->Count(); ++i) {
-        const PosTxtRub text = FLstTxtRub->GetItemPosTxt(i);
+        const PosTxtRub& text = FLstTxtRub->GetItemPosTxt(i);
         AddDataText(text.Xmc, FLstTxtRub->Ymc, FLstTxtRub->Htxt, text.Wtxt, HalfPi, 4, text.Txt,
                     false);
     }
     FLstTxtRub->Clear();
 }
 
-void TDrawProf::DrawStationTexts(const std::function<QString(const DateProfRec&)>& TextOf,
-                                 double HDtxtUG, double WDtxt, double HrubUG, double xS) {
+void TDrawProf::DrawStationTexts(const StationTextOf& TextOf, double HDtxtUG, double WDtxt,
+                                 double HrubUG, double xS) {
     FLstTxtRub->Clear();
     const std::vector<double> xs = StationXs(xS);
+    std::optional<FixedText> scratch;
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
         const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (!st.DrawLin)
             continue;
-        const QString text = TextOf(st);
+        const QStringView text = TextOf(st, scratch);
         if (!text.isEmpty())
             AddRubTxt(text, xs[size_t(i)], HDtxtUG, WDtxt, HrubUG);
     }
@@ -257,17 +265,23 @@ void TDrawProf::DrawStationTexts(const std::function<QString(const DateProfRec&)
 }
 
 void TDrawProf::DrawRubPcte(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    DrawStationTexts([](const DateProfRec& st) { return st.PtName; }, HDtxtUG, WDtxt, HrubUG, xS);
+    DrawStationTexts(
+        [](const DateProfRec& st, std::optional<FixedText>&) { return st.PtName.View(); }, HDtxtUG,
+        WDtxt, HrubUG, xS);
 }
 
 void TDrawProf::DrawRubCods(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    DrawStationTexts([](const DateProfRec& st) { return st.PtCodTrad(); }, HDtxtUG, WDtxt, HrubUG,
-                     xS);
+    DrawStationTexts([](const DateProfRec& st,
+                        std::optional<FixedText>&) { return QStringView(st.PtCodTrad()); },
+                     HDtxtUG, WDtxt, HrubUG, xS);
 }
 
 void TDrawProf::DrawRubCote(double HDtxtUG, double WDtxt, double HrubUG, double xS, double) {
-    DrawStationTexts([this](const DateProfRec& st) { return FloatToTextFixed(st.Z, 1, NrZecCote); },
-                     HDtxtUG, WDtxt, HrubUG, xS);
+    DrawStationTexts(
+        [this](const DateProfRec& st, std::optional<FixedText>& scratch) {
+            return scratch.emplace(st.Z, 1, NrZecCote).view();
+        },
+        HDtxtUG, WDtxt, HrubUG, xS);
 }
 
 QString TDrawProf::FormatDclv(double Slope) const {
@@ -355,11 +369,12 @@ void TDrawProf::DrawRubDstP(double HDtxtUG, double WDtxt, double HrubUG, double 
         return;
     const std::vector<double> xs = StationXs(xS);
     const QString& font = FontsProf.FontDateTabToWin;
+    QString scratch;
     for (const PartialDistance& part : PartialDistances(Along)) {
         if (std::fabs(part.Value) <= LengthTolerance)
             continue;
         const double d = part.Horizontal;
-        const QString text = FloatToTextFixed(part.Value, 1, NrZecDist);
+        const QString& text = AssignFixedText(scratch, part.Value, NrZecDist);
         double factor = WDtxt;
         double angle = 0;
         if (GetTextWidthScaled(text, c, WDtxt, font) > d) {
@@ -382,7 +397,7 @@ void TDrawProf::DrawRubDcum(double HDtxtUG, double WDtxt, double HrubUG, double 
     const std::vector<std::optional<double>> values = CumulativeDistances(Along, false);
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i])
-            AddRubTxt(FloatToTextFixed(*values[i], 1, NrZecDist), xs[i], HDtxtUG, WDtxt, HrubUG);
+            AddRubTxt(FixedText(*values[i], 1, NrZecDist).view(), xs[i], HDtxtUG, WDtxt, HrubUG);
     DrawTxtRub();
 }
 
@@ -508,7 +523,7 @@ void TDrawProf::DrawRubDcumObj(double HDtxtUG, double WDtxt, double HrubUG, doub
     for (int i = 0; i < FLstDateProf->Count(); ++i) {
         const DateProfRec& st = FLstDateProf->GetItemDate(i);
         if (i == 0 || (st.IsObj && covered > LengthTolerance)) {
-            AddRubTxt(FloatToTextFixed(value, 1, NrZecDist), x, HDtxtUG, WDtxt, HrubUG);
+            AddRubTxt(FixedText(value, 1, NrZecDist).view(), x, HDtxtUG, WDtxt, HrubUG);
             covered = 0;
         }
         value += st.Dnext;

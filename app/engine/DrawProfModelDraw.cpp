@@ -105,11 +105,13 @@ public:
     std::vector<std::pair<double, double>> Pieces;
 };
 
+// The table layer of a profile drawn as a block.
+const QString BlockTabLayer = QStringLiteral("0");
+
 } // namespace
 
 const QString& TDrawProf::TabLayer() const {
-    static const QString blockLayer = QStringLiteral("0");
-    return FDrawInBlock ? blockLayer : PrfTabLayer;
+    return FDrawInBlock ? BlockTabLayer : PrfTabLayer;
 }
 
 void TDrawProf::LoadObjToContainer(bool ClearContainer) {
@@ -336,6 +338,7 @@ void TDrawProf::DrawLinesProf() {
     const TColor lineColor = ColorOrTable(CulLinSectProf);
     const TPenStyle lineStyle = LineTypePenStyle(TipLinSectProf);
     TPoint2DArray points;
+    points.reserve(n + 2);
     const auto emitProfile = [&] {
         AddObjPoly(points, false, lineColor, lineStyle, TabLayer(), TipLinSectProf, true,
                    CulLinSectProf);

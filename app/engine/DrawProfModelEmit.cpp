@@ -98,7 +98,11 @@ void TDrawProf::AddObjText(double x, double y, double Htxt, double Wtxt, double 
     TLspContainer* lisp = IsLspContainer ? LspContainer : nullptr;
     if (!list && !lisp)
         return;
-    const QString text = Replace ? ReplaceMissingGlyphs(FontWin, Txt) : Txt;
+    // Texts mostly show in their font whole: those go on without a copy.
+    QString replaced;
+    if (Replace && FontLacksGlyphs(FontWin, Txt))
+        replaced = ReplaceMissingGlyphs(FontWin, Txt);
+    const QString& text = replaced.isNull() ? Txt : replaced;
     int alignH = 0;
     int alignV = 0;
     TextAlignToJustify(Align, alignH, alignV);

@@ -41,17 +41,6 @@ QString FormatKmM(double Dist, double FactKm, int NrZecM, int NrCharM, const QSt
            FloatToTextZeroPad(metres, NrCharM, NrZecM) + DenM + u']';
 }
 
-void TextAlignToJustify(int Align, int& H, int& V) {
-    static constexpr int rows[] = {0, 2, 3};
-    if (Align < 0 || Align > 8) {
-        H = 0;
-        V = 0;
-        return;
-    }
-    H = Align % 3;
-    V = rows[Align / 3];
-}
-
 double SlopeBetween(double ZA, double ZB, double D, bool PerMille) {
     if (std::abs(D) <= 1e-10)
         return 0;

@@ -27,7 +27,16 @@ QString FormatKmM(double Dist, double FactKm, int NrZecM, int NrCharM, const QSt
 // The settings' text positions 0 ... 8 as the CAD host's justification: H 0
 // left, 1 centre, 2 right; V 0 baseline, 2 middle, 3 top. Anything else is
 // (0, 0).
-void TextAlignToJustify(int Align, int& H, int& V);
+inline void TextAlignToJustify(int Align, int& H, int& V) {
+    if (Align < 0 || Align > 8) {
+        H = 0;
+        V = 0;
+        return;
+    }
+    constexpr int rows[] = {0, 2, 3};
+    H = Align % 3;
+    V = rows[Align / 3];
+}
 
 // (ZB - ZA) / |D| in percent, or per mille; 0 when |D| <= 1e-10.
 double SlopeBetween(double ZA, double ZB, double D, bool PerMille);

@@ -47,10 +47,8 @@ void TLstDateProf::TranslateCodes(TStationCodes& Codes) {
         date.PtCode = Codes.Of(QString(date.PtCod()));
 }
 
-const DateProfRec& TLstDateProf::GetItemDate(int Index) const {
-    if (!ValidIndex(Index))
-        throw std::out_of_range("station index outside the profile");
-    return FItems[std::size_t(Index)];
+void TLstDateProf::ThrowStationIndex() {
+    throw std::out_of_range("station index outside the profile");
 }
 
 void TLstDateProf::SetItemDate(int Index, const DateProfRec& Value) {

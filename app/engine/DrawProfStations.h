@@ -57,7 +57,11 @@ public:
 
     // Throws std::out_of_range for an index outside the list. The station
     // stays valid until the list changes its stations.
-    const DateProfRec& GetItemDate(int Index) const;
+    const DateProfRec& GetItemDate(int Index) const {
+        if (!ValidIndex(Index))
+            ThrowStationIndex();
+        return FItems[std::size_t(Index)];
+    }
     // Setters ignore an index outside the list.
     void SetItemDate(int Index, const DateProfRec& Value);
     void AddDate(DateProfRec Value);
@@ -132,6 +136,7 @@ public:
 
 private:
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
+    [[noreturn]] static void ThrowStationIndex();
     // Level, distance, name and code (translated) of an existing station.
     DateProfRec& SetPoint(int Idx, double AZ, double ADnext, const TStationName& APtName,
                           const QString& APtCod);

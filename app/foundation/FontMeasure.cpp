@@ -9,10 +9,11 @@
 #include <QRawFont>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -66,6 +67,35 @@ AbcWidths abcWidths(const QRawFont& font, QChar unit) {
     return {box.left(), box.width(), advance - box.left() - box.width()};
 }
 
+// What one unit adds to a text's width: its bearings as absolute values and
+// the sum of both with its black box.
+struct UnitWidths {
+    double firstA = 0;
+    double total = 0;
+    double lastC = 0;
+    bool known = false;
+};
+
+UnitWidths unitWidths(const QRawFont& font, QChar unit) {
+    const AbcWidths abc = abcWidths(font, unit);
+    return {std::abs(abc.a), std::abs(abc.a) + abc.b + std::abs(abc.c), std::abs(abc.c), true};
+}
+
+enum class Support : std::uint8_t { Unknown, Shown, Missing };
+
+constexpr char16_t firstPrintable = 32;
+constexpr char16_t lastPrintable = 126;
+
+// True when every unit is printable ASCII; without an early exit, so that
+// the loop goes several units at a time.
+bool isPrintableAscii(QStringView text) {
+    const char16_t* units = text.utf16();
+    unsigned outside = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        outside |= unsigned(char16_t(units[i] - firstPrintable)) > lastPrintable - firstPrintable;
+    return outside == 0;
+}
+
 // The measuring font of a face and what was measured with it, so that a
 // text costs no font lookup: the face is looked up once per thread, each
 // unit's widths and glyph once per face (units below 256, nearly all of a
@@ -73,83 +103,136 @@ AbcWidths abcWidths(const QRawFont& font, QChar unit) {
 // faces (all are dropped when one more comes).
 struct FaceMetrics {
     QRawFont font;
+    bool valid = false; // the font's validity
     VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
-    std::array<std::optional<AbcWidths>, 256> latinWidths;
-    std::array<std::optional<bool>, 256> latinSupported;
-    std::unordered_map<char16_t, AbcWidths> widths;
+    std::array<UnitWidths, 256> latinWidths;
+    std::array<Support, 256> latinSupport{};
+    // Known once the font is set: it shows every printable ASCII unit.
+    bool showsPrintableAscii = false;
+    std::unordered_map<char16_t, UnitWidths> widths;
     std::unordered_map<char16_t, bool> supported;
 
-    const AbcWidths& widthsOf(QChar unit) {
+    const UnitWidths& widthsOf(QChar unit) {
         if (unit.unicode() < latinWidths.size()) {
-            std::optional<AbcWidths>& known = latinWidths[unit.unicode()];
-            if (!known)
-                known = abcWidths(font, unit);
-            return *known;
+            UnitWidths& known = latinWidths[unit.unicode()];
+            if (!known.known)
+                known = unitWidths(font, unit);
+            return known;
         }
         const auto found = widths.find(unit.unicode());
         if (found != widths.end())
             return found->second;
-        return widths.emplace(unit.unicode(), abcWidths(font, unit)).first->second;
+        return widths.emplace(unit.unicode(), unitWidths(font, unit)).first->second;
+    }
+    void findPrintableAscii() {
+        showsPrintableAscii = true;
+        for (char16_t unit = firstPrintable; unit <= lastPrintable; ++unit)
+            showsPrintableAscii = supports(QChar(unit)) && showsPrintableAscii;
     }
     bool supports(QChar unit) {
-        if (unit.unicode() < latinSupported.size()) {
-            std::optional<bool>& known = latinSupported[unit.unicode()];
-            if (!known)
-                known = font.supportsCharacter(unit);
-            return *known;
+        if (unit.unicode() < latinSupport.size()) {
+            Support& known = latinSupport[unit.unicode()];
+            if (known == Support::Unknown)
+                known = font.supportsCharacter(unit) ? Support::Shown : Support::Missing;
+            return known == Support::Shown;
         }
         const auto found = supported.find(unit.unicode());
         if (found != supported.end())
             return found->second;
         return supported.emplace(unit.unicode(), font.supportsCharacter(unit)).first->second;
     }
+    // The position of the first unit from `from` on that the font cannot
+    // show; the text's size when it shows them all.
+    qsizetype firstMissing(QStringView text, qsizetype from) {
+        if (showsPrintableAscii && isPrintableAscii(text.sliced(from)))
+            return text.size();
+        for (qsizetype i = from; i < text.size(); ++i) {
+            const char16_t unit = text[i].unicode();
+            if (unit < latinSupport.size() && latinSupport[unit] == Support::Shown)
+                continue;
+            if (!supports(text[i]))
+                return i;
+        }
+        return text.size();
+    }
 };
 constexpr std::size_t MaxCachedFaces = 64;
 
-FaceMetrics& faceMetrics(QStringView face) {
-    thread_local std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces;
-    // A drawing measures text after text in a few faces: those used last
-    // are found without a copy of the name or a hash.
-    struct Recent {
-        QString face;
-        FaceMetrics* metrics = nullptr;
-    };
-    thread_local std::array<Recent, 4> recent;
-    thread_local std::size_t oldest = 0;
-    for (const Recent& known : recent)
-        if (known.metrics && face == known.face)
-            return *known.metrics;
-    const QString key = face.toString();
-    auto found = faces.find(key);
-    if (found == faces.end()) {
-        if (faces.size() >= MaxCachedFaces) {
-            faces.clear();
-            recent = {};
-        }
-        auto metrics = std::make_unique<FaceMetrics>();
-        metrics->font = rawFontOfFace(key, measureHeight);
-        if (metrics->font.isValid())
-            metrics->vertical = typographicMetrics(metrics->font);
-        found = faces.emplace(key, std::move(metrics)).first;
-    }
-    recent[oldest] = {key, found->second.get()};
-    oldest = (oldest + 1) % recent.size();
-    return *found->second;
+// A copy of the text that holds its own counted buffer: the caller's buffer
+// shared when it has one, else the units copied (literals and raw data).
+QString countedCopy(const QString& text) {
+    return text.isSharedWith(text) ? text : QString(text.constData(), text.size());
 }
 
-// The positions of the units of the text that the face has no glyph for;
-// empty when the face cannot be queried.
-QList<qsizetype> missingGlyphs(const QString& face, const QString& text) {
+// The faces a thread measured in. A drawing measures text after text in a
+// few faces, mostly passed as the same strings: those used last are found by
+// their buffer, without a comparison of the names, a copy or a hash.
+class FaceCache {
+public:
+    // The metrics of the face named by the first `length` units of `face`.
+    FaceMetrics& metricsOf(const QString& face, qsizetype length) {
+        for (const Recent& known : recent_)
+            if (known.metrics && known.length == length && known.face.isSharedWith(face) &&
+                known.face.constData() == face.constData())
+                return *known.metrics;
+        return lookUp(face, length);
+    }
+
+private:
+    // A face found lately. Its name's buffer stays counted, so that an equal
+    // buffer still holds the same name.
+    struct Recent {
+        QString face;
+        qsizetype length = 0;
+        FaceMetrics* metrics = nullptr;
+    };
+
+    [[gnu::noinline]] FaceMetrics& lookUp(const QString& face, qsizetype length) {
+        const QStringView name = QStringView(face).left(length);
+        for (Recent& known : recent_)
+            if (known.metrics && QStringView(known.face).left(known.length) == name) {
+                known.face = countedCopy(face);
+                known.length = length;
+                return *known.metrics;
+            }
+        const QString key = name.toString();
+        auto found = faces_.find(key);
+        if (found == faces_.end()) {
+            if (faces_.size() >= MaxCachedFaces) {
+                faces_.clear();
+                recent_ = {};
+            }
+            auto metrics = std::make_unique<FaceMetrics>();
+            metrics->font = rawFontOfFace(key, measureHeight);
+            metrics->valid = metrics->font.isValid();
+            if (metrics->valid) {
+                metrics->vertical = typographicMetrics(metrics->font);
+                metrics->findPrintableAscii();
+            }
+            found = faces_.emplace(key, std::move(metrics)).first;
+        }
+        recent_[oldest_] = {countedCopy(face), length, found->second.get()};
+        oldest_ = (oldest_ + 1) % recent_.size();
+        return *found->second;
+    }
+
+    std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces_;
+    std::array<Recent, 4> recent_;
+    std::size_t oldest_ = 0;
+};
+
+FaceMetrics& faceMetrics(const QString& face, qsizetype length) {
+    thread_local FaceCache cache;
+    return cache.metricsOf(face, length);
+}
+
+// The metrics to find the glyphs of the face in; null when the face or text
+// is empty or the face cannot be queried.
+FaceMetrics* glyphMetrics(const QString& face, const QString& text) {
     if (face.isEmpty() || text.isEmpty())
-        return {};
-    FaceMetrics& metrics = faceMetrics(face);
-    QList<qsizetype> missing;
-    if (!metrics.font.isValid())
-        return missing;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (!metrics.supports(text[i]))
-            missing.append(i);
-    return missing;
+        return nullptr;
+    FaceMetrics& metrics = faceMetrics(face, face.size());
+    return metrics.valid ? &metrics : nullptr;
 }
 
 } // namespace
@@ -172,23 +255,24 @@ double GetTextWidthFactor(const QString& text, const QString& face, double& firs
     descent = 0;
     if (text.isEmpty())
         return 0;
-    FaceMetrics& measured = faceMetrics(QStringView(face).left(maxFaceLength));
-    if (!measured.font.isValid())
+    FaceMetrics& measured = faceMetrics(face, std::min(face.size(), qsizetype(maxFaceLength)));
+    if (!measured.valid)
         return 1;
     const VerticalMetrics& metrics = measured.vertical;
-    double sum = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const AbcWidths abc = measured.widthsOf(text[i]);
-        sum += std::abs(abc.a) + abc.b + std::abs(abc.c);
-        if (i == 0) {
-            firstA = std::abs(abc.a);
-            sum -= firstA;
-        }
-        if (i == text.size() - 1) {
-            lastC = std::abs(abc.c);
-            sum -= lastC;
-        }
-    }
+    // Every unit's total, less the first unit's left and the last unit's
+    // right bearing, each taken off right after its unit's total.
+    const qsizetype last = text.size() - 1;
+    const UnitWidths& first = measured.widthsOf(text[0]);
+    double sum = first.total;
+    firstA = first.firstA;
+    sum -= firstA;
+    for (qsizetype i = 1; i < last; ++i)
+        sum += measured.widthsOf(text[i]).total;
+    const UnitWidths& end = last > 0 ? measured.widthsOf(text[last]) : first;
+    if (last > 0)
+        sum += end.total;
+    lastC = end.lastC;
+    sum -= lastC;
     const double ascent = metrics.ascent > 0 ? metrics.ascent : measureHeight;
     firstA /= ascent;
     lastC /= ascent;
@@ -221,16 +305,20 @@ int GetDCFontAscent(const QPainter* painter) {
 }
 
 bool FontLacksGlyphs(const QString& face, const QString& text) {
-    return !missingGlyphs(face, text).isEmpty();
+    FaceMetrics* metrics = glyphMetrics(face, text);
+    return metrics && metrics->firstMissing(text, 0) < text.size();
 }
 
 QString ReplaceMissingGlyphs(const QString& face, const QString& text) {
-    const QList<qsizetype> missing = missingGlyphs(face, text);
-    if (missing.isEmpty())
+    FaceMetrics* metrics = glyphMetrics(face, text);
+    if (!metrics)
+        return text;
+    qsizetype missing = metrics->firstMissing(text, 0);
+    if (missing == text.size())
         return text;
     const QByteArray ascii = TextToAsciiAnsi(text);
     QString replaced = text;
-    for (qsizetype i : missing)
-        replaced[i] = QLatin1Char(ascii[i]);
+    for (; missing < text.size(); missing = metrics->firstMissing(text, missing + 1))
+        replaced[missing] = QLatin1Char(ascii[missing]);
     return replaced;
 }

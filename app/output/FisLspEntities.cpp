@@ -52,8 +52,12 @@ void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, doubl
                             double AUtxt, double abcA, double abcC, double otmDescent, int AAlignH,
                             int AAlignV, int ACadCul, const QString& ATxt, const QString& AFontName,
                             const QString& ALayName, bool IsShxFont, const QString& VarLstName) {
+    // Texts mostly show in their font whole: those go on without a copy.
+    QString replaced;
+    if (FontLacksGlyphs(AFontName, ATxt))
+        replaced = ReplaceMissingGlyphs(AFontName, ATxt);
     AddText(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH, AAlignV, ACadCul,
-            ReplaceMissingGlyphs(AFontName, ATxt), AFontName, ALayName, QString(), IsShxFont,
+            replaced.isNull() ? ATxt : replaced, AFontName, ALayName, QString(), IsShxFont,
             VarLstName);
 }
 

@@ -2,12 +2,45 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
-void TLstTxtRub::AddTxt(const QString& ATxt, double AXmc, double AWtxt) {
-    FItems.push_back(PosTxtRub{ATxt, AXmc, AWtxt});
+namespace {
+
+// The units a new text has room for, so that the longer numbers of the
+// bands drawn after it fit its buffer.
+constexpr qsizetype NewTextRoom = 16;
+
+// The texts of the list released last on this thread (the longest of those
+// released since), kept for the buffers of the next list's texts.
+thread_local std::vector<PosTxtRub> releasedItems;
+
+} // namespace
+
+void TLstTxtRub::Release() {
+    FCount = 0;
+    if (FItems.size() > releasedItems.size())
+        std::swap(FItems, releasedItems);
+    std::vector<PosTxtRub>().swap(FItems);
 }
 
-PosTxtRub TLstTxtRub::GetItemPosTxt(int Index) const {
+PosTxtRub& TLstTxtRub::AddTxt(QStringView ATxt, double AXmc, double AWtxt) {
+    if (FItems.empty())
+        std::swap(FItems, releasedItems);
+    if (FCount == FItems.size()) {
+        PosTxtRub item{QString(), AXmc, AWtxt};
+        item.Txt.reserve(std::max(ATxt.size(), NewTextRoom));
+        item.Txt.setUnicode(ATxt.data(), ATxt.size());
+        FItems.push_back(std::move(item));
+    } else {
+        PosTxtRub& item = FItems[FCount];
+        item.Txt.setUnicode(ATxt.data(), ATxt.size());
+        item.Xmc = AXmc;
+        item.Wtxt = AWtxt;
+    }
+    return FItems[FCount++];
+}
+
+const PosTxtRub& TLstTxtRub::GetItemPosTxt(int Index) const {
     if (Index < 0 || Index >= Count()) {
         throw std::out_of_range("List index out of bounds (" + std::to_string(Index) + ")");
     }
@@ -26,8 +59,15 @@ void TLstTxtRub::Optimise() {
     if (n < 2 || H < 1e-8) {
         return;
     }
-    std::stable_sort(FItems.begin(), FItems.end(),
-                     [](const PosTxtRub& a, const PosTxtRub& b) { return a.Xmc < b.Xmc; });
+    // Texts mostly come in order along the band, where a stable sort would
+    // only move them all. Centres that are not numbers leave the order to it.
+    const auto byCentre = [](const PosTxtRub& a, const PosTxtRub& b) { return a.Xmc < b.Xmc; };
+    const auto outOfOrder = [](const PosTxtRub& a, const PosTxtRub& b) {
+        return !(a.Xmc <= b.Xmc);
+    };
+    const auto end = FItems.begin() + n;
+    if (std::adjacent_find(FItems.begin(), end, outOfOrder) != end)
+        std::stable_sort(FItems.begin(), end, byCentre);
     auto X = [this](int k) -> double& { return FItems[static_cast<std::size_t>(k)].Xmc; };
     const double half = H / 2;
     const double gap = H / 8;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -22,13 +23,17 @@ public:
     double DstMgStart = 15;
     double DstMgEnd = 15;
 
-    int Count() const { return static_cast<int>(FItems.size()); }
-    void Clear() { FItems.clear(); }
-    // Clear, and the memory of the texts given back.
-    void Release() { std::vector<PosTxtRub>().swap(FItems); }
-    void AddTxt(const QString& ATxt, double AXmc, double AWtxt);
+    int Count() const { return static_cast<int>(FCount); }
+    // Empties the list; the texts' buffers stay for the texts added next.
+    void Clear() { FCount = 0; }
+    // Clear, with the texts' memory handed on: their buffers go to the next
+    // list that takes texts on this thread.
+    void Release();
+    // The text added, its units copied into the buffer of a text cleared
+    // before, which grows only when it is too short or not the list's alone.
+    PosTxtRub& AddTxt(QStringView ATxt, double AXmc, double AWtxt);
     // Throws std::out_of_range for an index outside 0..Count-1.
-    PosTxtRub GetItemPosTxt(int Index) const;
+    const PosTxtRub& GetItemPosTxt(int Index) const;
     // Ignores an index outside 0..Count-1.
     void SetItemPosTxt(int Index, const PosTxtRub& Value);
     // Sorts the texts by their centres and moves crowded runs apart; with fewer
@@ -36,5 +41,7 @@ public:
     void Optimise();
 
 private:
+    // The first FCount items are the list; those after them keep buffers.
     std::vector<PosTxtRub> FItems;
+    std::size_t FCount = 0;
 };

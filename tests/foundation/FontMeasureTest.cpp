@@ -71,6 +71,19 @@ TEST(FontMeasure, ScaledWidthsFollowHeightAndWidthFactor) {
     EXPECT_EQ(GetTextWidthScaled("", 2.5, 0.8, "DejaVu Sans"), 0);
 }
 
+TEST(FontMeasure, AFaceNameChangedInPlaceNamesTheNewFace) {
+    // Two faces whose names have the same length: the second written over
+    // the first in the same string.
+    QString face = QString::fromLatin1("DejaVu Sans Mono");
+    double firstA = 0, lastC = 0, descent = 0;
+    const double mono = GetTextWidthFactor("H", face, firstA, lastC, descent);
+    face.replace(0, face.size(), QLatin1String("Liberation Serif"));
+    const double serif =
+        GetTextWidthFactor("H", QString::fromLatin1("Liberation Serif"), firstA, lastC, descent);
+    ASSERT_NE(serif, mono);
+    EXPECT_EQ(GetTextWidthFactor("H", face, firstA, lastC, descent), serif);
+}
+
 TEST(FontMeasure, GlyphsAFontLacks) {
     // DejaVu Sans Mono has ș but not ả or Ả.
     const QString text = QString::fromUtf8("șả-Ả");
@@ -83,6 +96,15 @@ TEST(FontMeasure, GlyphsAFontLacks) {
     EXPECT_EQ(ReplaceMissingGlyphs("", text), text);
     // Each half of a surrogate pair is a unit the font cannot show.
     EXPECT_EQ(ReplaceMissingGlyphs("DejaVu Sans", QString::fromUtf8("a😀")), "a??");
+}
+
+TEST(FontMeasure, UnitsNextToPrintableAsciiAreLookedUp) {
+    // DejaVu Sans shows every printable ASCII character, but neither the
+    // unit 31 nor DEL just outside them.
+    const QString printable = QString::fromLatin1(" !09AZaz}~");
+    EXPECT_FALSE(FontLacksGlyphs("DejaVu Sans", printable));
+    EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x1f'));
+    EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x7f'));
 }
 
 TEST(FontMeasure, ScreenWidthsOfNamedFonts) {

@@ -149,6 +149,23 @@ TEST_F(FisLspRequests, TextOverloadsPassTheirMetricsAndTail) {
                                          L("NoSuchFace"), {}, {}, false, {}));
 }
 
+TEST_F(FisLspRequests, TextsTakeTheUnitsTheirFontLacksFromAscii) {
+    // DejaVu Sans Mono has ș but not ả; DejaVu Sans has both.
+    const QString text = QString::fromUtf8("ș ả");
+    TLspContainer lsp;
+    lsp.AddText(0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 256, text, L("DejaVu Sans Mono"), {}, false, {});
+    lsp.AddText(0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 256, text, L("DejaVu Sans"), {}, false, {});
+    lsp.AddText(0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 256, text, L("DejaVu Sans Mono"), {}, L("(x)"),
+                false, {});
+    ASSERT_EQ(lsp.CountLines(), 3);
+    EXPECT_TRUE(lsp.ItemLsp(0).contains(QString::fromUtf8("(1 . \"ș a\")")))
+        << lsp.ItemLsp(0).toStdString();
+    EXPECT_TRUE(lsp.ItemLsp(1).contains(QString::fromUtf8("(1 . \"ș ả\")")))
+        << lsp.ItemLsp(1).toStdString();
+    EXPECT_TRUE(lsp.ItemLsp(2).contains(QString::fromUtf8("(1 . \"ș ả\")")))
+        << lsp.ItemLsp(2).toStdString();
+}
+
 TEST_F(FisLspRequests, BlockRequestsAddTheirSnippets) {
     ExpectLines({
         {"anonymous block head",

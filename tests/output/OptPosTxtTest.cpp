@@ -67,3 +67,50 @@ TEST(OptPosTxt, ItemAccessAndClear) {
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
 }
+
+TEST(OptPosTxt, TextsAddedAfterClearTakeTheClearedPlaces) {
+    TLstTxtRub list;
+    list.Htxt = 2;
+    for (const double x : {0.0, 5.0, 10.2}) {
+        list.AddTxt(u"12.5", x, 3);
+    }
+    // A copy of a text taken out keeps it when its place takes another.
+    const QString taken = list.GetItemPosTxt(0).Txt;
+    list.Clear();
+    EXPECT_THROW(list.GetItemPosTxt(0), std::out_of_range);
+    list.AddTxt(u"1234567890.123456789", 11, 3);
+    list.AddTxt(u"7", 10, 4);
+    EXPECT_EQ(taken, QStringLiteral("12.5"));
+    ASSERT_EQ(list.Count(), 2);
+    // Only the texts added since are placed: the one left at 10.2 is not.
+    list.Optimise();
+    const PosTxtRub first = list.GetItemPosTxt(0);
+    const PosTxtRub second = list.GetItemPosTxt(1);
+    EXPECT_EQ(first.Txt, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(first.Xmc, 9.375);
+    EXPECT_EQ(first.Wtxt, 4);
+    EXPECT_EQ(second.Txt, QStringLiteral("1234567890.123456789"));
+    EXPECT_DOUBLE_EQ(second.Xmc, 11.5);
+    EXPECT_THROW(list.GetItemPosTxt(2), std::out_of_range);
+}
+
+TEST(OptPosTxt, AListAfterOneReleasedStartsWithNoTexts) {
+    QString taken;
+    {
+        TLstTxtRub released;
+        released.AddTxt(u"12.5", 1, 3);
+        released.AddTxt(u"13.5", 2, 3);
+        taken = released.GetItemPosTxt(1).Txt;
+        released.Release();
+        EXPECT_EQ(released.Count(), 0);
+    }
+    TLstTxtRub next;
+    EXPECT_EQ(next.Count(), 0);
+    next.AddTxt(u"7", 4, 5);
+    ASSERT_EQ(next.Count(), 1);
+    EXPECT_EQ(next.GetItemPosTxt(0).Txt, QStringLiteral("7"));
+    EXPECT_EQ(next.GetItemPosTxt(0).Xmc, 4);
+    EXPECT_EQ(next.GetItemPosTxt(0).Wtxt, 5);
+    EXPECT_THROW(next.GetItemPosTxt(1), std::out_of_range);
+    EXPECT_EQ(taken, QStringLiteral("13.5"));
+}
