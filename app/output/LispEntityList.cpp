@@ -4,7 +4,6 @@
 #include "FisLay.h"
 #include "FixedNotation.h"
 #include "LispGroupOpening.h"
-#include "LispPlainString.h"
 #include "LispStringBackslashes.h"
 #include "LspLines.h"
 
@@ -264,33 +263,18 @@ void LispEntityList::addPointGeneral(int code, double x, double y, AsciiAtom z, 
     });
 }
 
-template <typename Escape>
-void LispEntityList::addQuoted(int code, QStringView value, Escape escape) {
-    if (!wide_) {
-        char* const from =
-            lisp_group::PutOpening(text_.extend(frameRoom + value.size() + 2), code, false);
-        if (CopyPlainLispString(from + 1, value)) {
-            char* const to = from + 1 + value.size();
-            *from = '"';
-            *to = '"';
-            keepGroup(code, false, from, to + 1);
-            return;
-        }
-    }
+void LispEntityList::addStringGeneral(int code, QStringView value) {
     addGeneral(code, false, [&] {
         ValueText text(*this);
-        escape(text, value);
+        AppendLspString(text, value);
     });
 }
 
-void LispEntityList::addString(int code, QStringView value) {
-    addQuoted(code, value, [](ValueText& text, QStringView v) { AppendLspString(text, v); });
-}
-
-void LispEntityList::addEscapedString(int code, QStringView text) {
-    addQuoted(code, text, [](ValueText& value, QStringView v) {
+void LispEntityList::addEscapedStringGeneral(int code, QStringView text) {
+    addGeneral(code, false, [&] {
+        ValueText value(*this);
         value.append(QChar(u'"'));
-        AppendEscapedQuotes(value, v);
+        AppendEscapedQuotes(value, text);
         value.append(QChar(u'"'));
     });
 }

@@ -3,6 +3,7 @@
 #include "FixedNotation.h"
 #include "GrowingArray.h"
 #include "LispGroupOpening.h"
+#include "LispPlainString.h"
 
 #include <QString>
 #include <QStringView>
@@ -143,9 +144,14 @@ private:
     void appendReal(double value, int decimals);
     // The same through FixedText, for the values FixedBytes does not write.
     void appendRealText(double value, int decimals);
-    // A string value: between double quotes as it is when it is plain
-    // (CopyPlainLispString), else as `escape` writes it.
-    template <typename Escape> void addQuoted(int code, QStringView value, Escape escape);
+    // A string value between double quotes as it is, when it is plain
+    // (CopyPlainLispString) and the text still Latin-1; false, and nothing
+    // added, otherwise.
+    bool addPlainQuoted(int code, QStringView value);
+    // The string values that are not plain, as LspString writes them or with
+    // their own escapes kept.
+    void addStringGeneral(int code, QStringView value);
+    void addEscapedStringGeneral(int code, QStringView text);
     qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
     // Room enough for the groups and for the whole expression in the form
     // given.
@@ -221,24 +227,55 @@ inline void LispEntityList::addReal(int code, double value, int decimals) {
 
 inline void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
     if (!wide_) {
+        // The coordinates one after the other, without a loop: the length of
+        // each is known only once it is written.
         char* const from = lisp_group::PutOpening(
             text_.extend(lisp_group::frameRoom + 3 * (FixedBytesRoom + 1)), code, true);
-        char* to = from;
-        for (const double coordinate : {x, y, z}) {
-            if (to != from) {
+        const int xLength = FixedBytes(from, x, decimals);
+        if (xLength >= 0) {
+            char* to = from + xLength;
+            *to++ = ' ';
+            const int yLength = FixedBytes(to, y, decimals);
+            if (yLength >= 0) {
+                to += yLength;
                 *to++ = ' ';
+                const int zLength = FixedBytes(to, z, decimals);
+                if (zLength >= 0) {
+                    keepGroup(code, true, from, to + zLength);
+                    return;
+                }
             }
-            const int length = FixedBytes(to, coordinate, decimals);
-            if (length < 0) {
-                addPointGeneral(code, x, y, z, decimals);
-                return;
-            }
-            to += length;
         }
-        keepGroup(code, true, from, to);
-        return;
     }
     addPointGeneral(code, x, y, z, decimals);
+}
+
+inline bool LispEntityList::addPlainQuoted(int code, QStringView value) {
+    if (wide_) {
+        return false;
+    }
+    char* const from =
+        lisp_group::PutOpening(text_.extend(lisp_group::frameRoom + value.size() + 2), code, false);
+    if (!CopyPlainLispString(from + 1, value)) {
+        return false;
+    }
+    char* const to = from + 1 + value.size();
+    *from = '"';
+    *to = '"';
+    keepGroup(code, false, from, to + 1);
+    return true;
+}
+
+inline void LispEntityList::addString(int code, QStringView value) {
+    if (!addPlainQuoted(code, value)) {
+        addStringGeneral(code, value);
+    }
+}
+
+inline void LispEntityList::addEscapedString(int code, QStringView text) {
+    if (!addPlainQuoted(code, text)) {
+        addEscapedStringGeneral(code, text);
+    }
 }
 
 template <std::size_t Size>
@@ -268,19 +305,19 @@ inline void LispEntityList::addPoint(int code, double x, double y, AsciiAtom z, 
     if (!wide_) {
         char* const from = lisp_group::PutOpening(
             text_.extend(lisp_group::frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
-        char* to = from;
-        for (const double coordinate : {x, y}) {
-            const int length = FixedBytes(to, coordinate, decimals);
-            if (length < 0) {
-                addPointGeneral(code, x, y, z, decimals);
+        const int xLength = FixedBytes(from, x, decimals);
+        if (xLength >= 0) {
+            char* to = from + xLength;
+            *to++ = ' ';
+            const int yLength = FixedBytes(to, y, decimals);
+            if (yLength >= 0) {
+                to += yLength;
+                *to++ = ' ';
+                std::memcpy(to, z.text(), std::size_t(z.size()));
+                keepGroup(code, true, from, to + z.size());
                 return;
             }
-            to += length;
-            *to++ = ' ';
         }
-        std::memcpy(to, z.text(), std::size_t(z.size()));
-        keepGroup(code, true, from, to + z.size());
-        return;
     }
     addPointGeneral(code, x, y, z, decimals);
 }
