@@ -149,7 +149,9 @@ void TLspContainer::PutLine(const char* text, qsizetype size) {
 }
 
 void TLspContainer::PutBytes(const char* bytes, qsizetype size) {
-    if (size < ChunkSize / 4) {
+    // A run of a block's lines is mostly tens of KiB or more: the file takes
+    // it without a copy through the chunk.
+    if (size < StraightBytes) {
         std::memcpy(ChunkRoom(size), bytes, std::size_t(size));
         return;
     }

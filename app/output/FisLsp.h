@@ -377,6 +377,12 @@ public:
     void AddFunctionFindFreePosCirc();
 
 private:
+    // The text entity of the AddText requests, the text as given.
+    void AppendTextEntity(double Ax, double Ay, double Az, double AHtxt, double AWtxt, double AUtxt,
+                          double abcA, double abcC, double otmDescent, int AAlignH, int AAlignV,
+                          int ACadCul, const QString& ATxt, const QString& AFontName,
+                          const QString& ALayName, QStringView AuxFct, bool IsShxFont,
+                          QStringView VarLstName);
     // The insert of AddInserBlock: with the attribute NmAtrib = FirstAttr when
     // that is not empty (Z and BlkPath unused), else from the block file.
     void AddInsertWithFirstAttr(const QString& BlkName, const QString& BlkPath,
@@ -439,6 +445,7 @@ private:
     bool FNamed = false;                                       // from OpenLspFile to CloseLspFile
     bool FStreamRefused = false;                               // FStream could not be created
     static constexpr qsizetype ChunkSize = qsizetype(1) << 20; // written to FStream at once
+    static constexpr qsizetype StraightBytes = qsizetype(1) << 14; // from there on not into FChunk
     QByteArray FChunk;            // the bytes of lines on their way to FStream
     qsizetype FChunkUsed = 0;     // of FChunk
     qint64 FWrittenBytes = 0;     // held bytes of the lines written ahead

@@ -35,6 +35,23 @@ void TLspContainer::AddInsert(double Ax, double Ay, double Az, double ASc, doubl
     WriteLnText(LspEntInsert(Ax, Ay, Az, ASc, ARot, ALayName, ABlkName, {}));
 }
 
+// Inline in each request: a text passes its many arguments on once.
+[[gnu::always_inline]] inline void
+TLspContainer::AppendTextEntity(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
+                                double AUtxt, double abcA, double abcC, double otmDescent,
+                                int AAlignH, int AAlignV, int ACadCul, const QString& ATxt,
+                                const QString& AFontName, const QString& ALayName,
+                                QStringView AuxFct, bool IsShxFont, QStringView VarLstName) {
+    LispEntityList list;
+    if (!AddLspEntTextGroups(list, Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH,
+                             AAlignV, ACadCul, ATxt, AFontName, ALayName, IsShxFont)) {
+        AppendLine({});
+        return;
+    }
+    list.appendEntmakeOrAssign(FLstTxtFileLsp, VarLstName, AuxFct);
+    LineAppended();
+}
+
 void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
                             double AUtxt, int AAlignH, int AAlignV, int ACadCul,
                             const QString& ATxt, const QString& AFontName, const QString& ALayName,
@@ -44,8 +61,8 @@ void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, doubl
     double abcC = 0;
     double descent = 0;
     GetTextWidthFactorScaled(text, AHtxt, AWtxt, AFontName, abcA, abcC, descent);
-    AddText(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, descent, AAlignH, AAlignV, ACadCul, text,
-            AFontName, ALayName, QString(), IsShxFont, VarLstName);
+    AppendTextEntity(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, descent, AAlignH, AAlignV,
+                     ACadCul, text, AFontName, ALayName, {}, IsShxFont, VarLstName);
 }
 
 void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
@@ -53,12 +70,15 @@ void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, doubl
                             int AAlignV, int ACadCul, const QString& ATxt, const QString& AFontName,
                             const QString& ALayName, bool IsShxFont, const QString& VarLstName) {
     // Texts mostly show in their font whole: those go on without a copy.
-    QString replaced;
-    if (FontLacksGlyphs(AFontName, ATxt))
-        replaced = ReplaceMissingGlyphs(AFontName, ATxt);
-    AddText(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH, AAlignV, ACadCul,
-            replaced.isNull() ? ATxt : replaced, AFontName, ALayName, QString(), IsShxFont,
-            VarLstName);
+    if (!FontLacksGlyphs(AFontName, ATxt)) {
+        AppendTextEntity(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH, AAlignV,
+                         ACadCul, ATxt, AFontName, ALayName, {}, IsShxFont, VarLstName);
+        return;
+    }
+    const QString replaced = ReplaceMissingGlyphs(AFontName, ATxt);
+    AppendTextEntity(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH, AAlignV,
+                     ACadCul, replaced.isNull() ? ATxt : replaced, AFontName, ALayName, {},
+                     IsShxFont, VarLstName);
 }
 
 void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
@@ -66,14 +86,8 @@ void TLspContainer::AddText(double Ax, double Ay, double Az, double AHtxt, doubl
                             int AAlignV, int ACadCul, const QString& ATxt, const QString& AFontName,
                             const QString& ALayName, const QString& AuxFct, bool IsShxFont,
                             const QString& VarLstName) {
-    LispEntityList list;
-    if (!AddLspEntTextGroups(list, Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH,
-                             AAlignV, ACadCul, ATxt, AFontName, ALayName, IsShxFont)) {
-        AppendLine({});
-        return;
-    }
-    list.appendEntmakeOrAssign(FLstTxtFileLsp, VarLstName, AuxFct);
-    LineAppended();
+    AppendTextEntity(Ax, Ay, Az, AHtxt, AWtxt, AUtxt, abcA, abcC, otmDescent, AAlignH, AAlignV,
+                     ACadCul, ATxt, AFontName, ALayName, AuxFct, IsShxFont, VarLstName);
 }
 
 void TLspContainer::AddMText(double Ax, double Ay, double Az, double AHtxt, double AWtxt,
