@@ -100,20 +100,26 @@ struct LayerGroup {
     std::string bytes; // unless kind is Utf16
 };
 
+// The group of a layer other than the last one's: out of the frame of the
+// frequent way.
+[[gnu::noinline]] void MakeLayerGroup(LayerGroup& group, const QString& layer) {
+    const QString name = NormalizeLayerName(layer);
+    group.layer = layer;
+    group.empty = name.isEmpty();
+    group.value = u'"' + name + u'"';
+    group.bytes.resize(std::size_t(group.value.size()) + frameRoom);
+    char* const value = lisp_group::PutOpening(group.bytes.data(), 8, false);
+    group.kind = LspLines::narrowCopy(value, group.value);
+    value[group.value.size()] = ')';
+    group.bytes.resize(std::size_t(value + group.value.size() + 1 - group.bytes.data()));
+}
+
 const LayerGroup& LayerGroupOf(const QString& layer) {
     thread_local LayerGroup last;
     const bool same = layer.size() == last.layer.size() &&
                       (layer.constData() == last.layer.constData() || layer == last.layer);
     if (!same) {
-        const QString name = NormalizeLayerName(layer);
-        last.layer = layer;
-        last.empty = name.isEmpty();
-        last.value = u'"' + name + u'"';
-        last.bytes.resize(std::size_t(last.value.size()) + frameRoom);
-        char* const value = lisp_group::PutOpening(last.bytes.data(), 8, false);
-        last.kind = LspLines::narrowCopy(value, last.value);
-        value[last.value.size()] = ')';
-        last.bytes.resize(std::size_t(value + last.value.size() + 1 - last.bytes.data()));
+        MakeLayerGroup(last, layer);
     }
     return last;
 }
@@ -280,23 +286,29 @@ void LispEntityList::addEscapedStringGeneral(int code, QStringView text) {
 }
 
 void LispEntityList::addLastPointAgain(int code) {
-    const Group point = groups_[lastPoint_];
-    const qsizetype size = point.to - point.from;
-    if (!wide_) {
-        char* const from = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
-        keepGroup(code, true, from, Put(from, text_.constData() + point.from, size));
+    if (wide_) {
+        addLastPointAgainGeneral(code);
         return;
     }
+    const Group& point = groups_[lastPoint_];
+    const qsizetype from = point.from;
+    const qsizetype size = point.to - from;
+    char* const to = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
+    keepGroup(code, true, to, Put(to, text_.constData() + from, size));
+}
+
+void LispEntityList::addLastPointAgainGeneral(int code) {
+    const Group point = groups_[lastPoint_];
     addGeneral(code, true, [&] {
-        const QString value = QStringView(wideText_).sliced(point.from, size).toString();
+        const QString value =
+            QStringView(wideText_).sliced(point.from, point.to - point.from).toString();
         wideText_.append(value);
     });
 }
 
 void LispEntityList::addLayer(const QString& layer) {
     if (IsLspExpression(layer)) {
-        add(8, layer);
-        evaluated_ = true;
+        addLayerExpression(layer);
         return;
     }
     const LayerGroup& group = LayerGroupOf(layer);
@@ -304,7 +316,7 @@ void LispEntityList::addLayer(const QString& layer) {
         return;
     }
     if (wide_ || group.kind == LspLines::Kind::Utf16) {
-        addGeneral(8, false, [&] { appendValue(group.value); });
+        addLayerGeneral(group.value);
         return;
     }
     const qsizetype size = qsizetype(group.bytes.size());
@@ -313,6 +325,15 @@ void LispEntityList::addLayer(const QString& layer) {
     printable_ = printable_ && group.kind == LspLines::Kind::Printable;
     // After "(8 . ", before ")".
     keepGroup(8, false, start + 5, start + size - 1);
+}
+
+void LispEntityList::addLayerExpression(const QString& layer) {
+    add(8, layer);
+    evaluated_ = true;
+}
+
+void LispEntityList::addLayerGeneral(const QString& value) {
+    addGeneral(8, false, [&] { appendValue(value); });
 }
 
 qsizetype LispEntityList::groupsSize(bool consed) const {
@@ -428,18 +449,8 @@ void LispEntityList::appendEntmakeOrAssign(QString& text, QStringView varName,
                   [&](char16_t* out) { return Put(writeEntmakeOrAssign(out, varName), tail); });
 }
 
-void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
-                                           QStringView tail) const {
-    if (printable_ && !evaluated_ && varName.isEmpty() && tail.isEmpty()) {
-        // The most frequent line: the groups between a constant head and end.
-        const qsizetype size = text_.size();
-        lines.appendPrintable(11 + size + 2, [&](char* out) {
-            out = Put(out, "(entmake '(");
-            std::memcpy(out, text_.constData(), std::size_t(size));
-            return Put(out + size, "))");
-        });
-        return;
-    }
+void LispEntityList::appendEntmakeOrAssignGeneral(LspLines& lines, QStringView varName,
+                                                  QStringView tail) const {
     if (!printable_ || !IsPrintable(varName) || !IsPrintable(tail)) {
         QString line;
         appendEntmakeOrAssign(line, varName, tail);

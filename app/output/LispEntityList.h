@@ -4,6 +4,7 @@
 #include "GrowingArray.h"
 #include "LispGroupOpening.h"
 #include "LispPlainString.h"
+#include "LspLines.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,8 +12,6 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
-
-class LspLines;
 
 // An entity list for the drawing program's entmake, written either as a quoted
 // list, '((0 . "LINE")(8 . "L")(10 x y z)...), or, when a value must be
@@ -152,6 +151,11 @@ private:
     // their own escapes kept.
     void addStringGeneral(int code, QStringView value);
     void addEscapedStringGeneral(int code, QStringView text);
+    // The ways of a point added again and of a layer group that are not the
+    // frequent one, out of its frame.
+    [[gnu::noinline]] void addLastPointAgainGeneral(int code);
+    [[gnu::noinline]] void addLayerExpression(const QString& layer);
+    [[gnu::noinline]] void addLayerGeneral(const QString& value);
     qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
     // Room enough for the groups and for the whole expression in the form
     // given.
@@ -167,6 +171,8 @@ private:
     template <typename Unit> Unit* writeGroups(Unit* out, bool consed) const;
     template <typename Unit> Unit* writeExpression(Unit* out) const;
     template <typename Unit> Unit* writeEntmakeOrAssign(Unit* out, QStringView varName) const;
+    // appendEntmakeOrAssign(lines, ...) for any line but the most frequent.
+    void appendEntmakeOrAssignGeneral(LspLines& lines, QStringView varName, QStringView tail) const;
 
     GrowingArray<Group, 24> groups_;
     // The groups written quoted as they are added, values among them.
@@ -276,6 +282,22 @@ inline void LispEntityList::addEscapedString(int code, QStringView text) {
     if (!addPlainQuoted(code, text)) {
         addEscapedStringGeneral(code, text);
     }
+}
+
+inline void LispEntityList::appendEntmakeOrAssign(LspLines& lines, QStringView varName,
+                                                  QStringView tail) const {
+    if (!printable_ || evaluated_ || !varName.isEmpty() || !tail.isEmpty()) {
+        appendEntmakeOrAssignGeneral(lines, varName, tail);
+        return;
+    }
+    // The most frequent line: the groups between a constant head and end.
+    const qsizetype size = text_.size();
+    lines.appendPrintable(11 + size + 2, [&](char* out) {
+        std::memcpy(out, "(entmake '(", 11);
+        std::memcpy(out + 11, text_.constData(), std::size_t(size));
+        std::memcpy(out + 11 + size, "))", 2);
+        return out + 11 + size + 2;
+    });
 }
 
 template <std::size_t Size>
