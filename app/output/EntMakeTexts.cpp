@@ -118,7 +118,7 @@ bool AddLspEntTextGroups(LispEntityList& list, double x, double y, double z, dou
         py = PolarY(py, angle - pi / 2, descent);
     }
 
-    list.add(0, u"\"TEXT\"");
+    list.add(0, "\"TEXT\"");
     list.addLayer(layer);
     if (cadColour != byLayer) {
         list.addInt(62, cadColour);

@@ -98,6 +98,7 @@ struct LayerGroup {
     QString value;
     LspLines::Kind kind = LspLines::Kind::Printable;
     std::string bytes; // unless kind is Utf16
+    bool plain = true; // the name holds no double quote or backslash
 };
 
 // The group of a layer other than the last one's: out of the frame of the
@@ -110,6 +111,7 @@ struct LayerGroup {
     group.bytes.resize(std::size_t(group.value.size()) + frameRoom);
     char* const value = lisp_group::PutOpening(group.bytes.data(), 8, false);
     group.kind = LspLines::narrowCopy(value, group.value);
+    group.plain = !name.contains(u'"') && !name.contains(u'\\');
     value[group.value.size()] = ')';
     group.bytes.resize(std::size_t(value + group.value.size() + 1 - group.bytes.data()));
 }
@@ -150,24 +152,83 @@ void LispEntityList::clear() {
     groups_.clear();
     text_.clear();
     wideText_.resize(0);
-    lastPoint_ = -1;
+    lastPointFrom_ = 0;
+    lastPointTo_ = 0;
+    recorded_ = false;
     wide_ = false;
     printable_ = true;
     evaluated_ = false;
 }
 
 void LispEntityList::startGroup(int code, bool point) {
+    keepRecords();
     if (wide_) {
         char16_t opening[frameRoom];
         wideText_.append(QStringView(opening, lisp_group::PutOpening(opening, code, point)));
     } else {
         text_.setEnd(lisp_group::PutOpening(text_.extend(frameRoom), code, point));
     }
-    if (point) {
-        lastPoint_ = groups_.size();
-    }
     const qsizetype at = textSize();
+    if (point) {
+        lastPointFrom_ = at;
+    }
     groups_.append({code, point, at, at});
+}
+
+void LispEntityList::recordGroups() {
+    forEachGroup([this](const Group& group) { groups_.append(group); });
+    recorded_ = true;
+}
+
+template <typename Visit> void LispEntityList::forEachGroup(Visit visit) const {
+    if (recorded_) {
+        for (const Group& group : groups_) {
+            visit(group);
+        }
+        return;
+    }
+    // Without records every group was added the quick way: the text is bytes.
+    const char* const text = text_.constData();
+    const char* const end = text + text_.size();
+    const char* at = text;
+    while (at != end) {
+        // "(" code " . " value ")" or "(" code " " x " " y " " z ")".
+        int code = 0;
+        at = std::from_chars(at + 1, end, code).ptr + 1;
+        const bool point = !(at[0] == '.' && at[1] == ' ');
+        if (!point) {
+            at += 2;
+        }
+        const char* const from = at;
+        int depth = 0;
+        bool inString = false;
+        for (;; ++at) {
+            if (inString) {
+                if (*at == '\\') {
+                    ++at;
+                } else if (*at == '"') {
+                    inString = false;
+                }
+            } else if (*at == '"') {
+                inString = true;
+            } else if (*at == '(') {
+                ++depth;
+            } else if (*at == ')' && depth-- == 0) {
+                break;
+            }
+        }
+        visit(Group{code, point, from - text, at - text});
+        ++at;
+    }
+}
+
+qsizetype LispEntityList::groupCount() const {
+    if (recorded_) {
+        return groups_.size();
+    }
+    qsizetype count = 0;
+    forEachGroup([&count](const Group&) { ++count; });
+    return count;
 }
 
 template <typename WriteValue>
@@ -226,6 +287,8 @@ void LispEntityList::add(int code, QStringView atom) {
         const LspLines::Kind kind = LspLines::narrowCopy(from, atom);
         if (kind != LspLines::Kind::Utf16) {
             printable_ = printable_ && kind == LspLines::Kind::Printable;
+            // Any text: its end is not looked for again.
+            keepRecords();
             keepGroup(code, false, from, from + atom.size());
             return;
         }
@@ -290,18 +353,17 @@ void LispEntityList::addLastPointAgain(int code) {
         addLastPointAgainGeneral(code);
         return;
     }
-    const Group& point = groups_[lastPoint_];
-    const qsizetype from = point.from;
-    const qsizetype size = point.to - from;
+    const qsizetype from = lastPointFrom_;
+    const qsizetype size = lastPointTo_ - from;
     char* const to = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
     keepGroup(code, true, to, Put(to, text_.constData() + from, size));
 }
 
 void LispEntityList::addLastPointAgainGeneral(int code) {
-    const Group point = groups_[lastPoint_];
+    const qsizetype from = lastPointFrom_;
+    const qsizetype size = lastPointTo_ - from;
     addGeneral(code, true, [&] {
-        const QString value =
-            QStringView(wideText_).sliced(point.from, point.to - point.from).toString();
+        const QString value = QStringView(wideText_).sliced(from, size).toString();
         wideText_.append(value);
     });
 }
@@ -323,6 +385,9 @@ void LispEntityList::addLayer(const QString& layer) {
     char* const start = text_.extend(size);
     Put(start, group.bytes.data(), size);
     printable_ = printable_ && group.kind == LspLines::Kind::Printable;
+    if (!group.plain) {
+        keepRecords();
+    }
     // After "(8 . ", before ")".
     keepGroup(8, false, start + 5, start + size - 1);
 }
@@ -342,9 +407,9 @@ qsizetype LispEntityList::groupsSize(bool consed) const {
     }
     // "(cons " code " " value ")" or "(cons " code " (list " x y z "))".
     qsizetype size = 0;
-    for (const Group& group : groups_) {
+    forEachGroup([&size](const Group& group) {
         size += DigitCount(group.code) + (group.to - group.from) + (group.point ? 15 : 8);
-    }
+    });
     return size;
 }
 
@@ -357,7 +422,7 @@ template <typename Unit> Unit* LispEntityList::writeGroups(Unit* out, bool conse
         }
         return Put(out, text_.constData(), text_.size());
     }
-    for (const Group& group : groups_) {
+    forEachGroup([&](const Group& group) {
         out = PutInt(Put(out, "(cons "), group.code);
         out = group.point ? Put(out, " (list ") : Put(out, " ");
         if constexpr (std::is_same_v<Unit, char16_t>) {
@@ -370,7 +435,7 @@ template <typename Unit> Unit* LispEntityList::writeGroups(Unit* out, bool conse
             out = Put(out, text_.constData() + group.from, group.to - group.from);
         }
         out = group.point ? Put(out, "))") : Put(out, ")");
-    }
+    });
     return out;
 }
 

@@ -26,15 +26,31 @@
 // program's lines as the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
-    // A LISP text of printable ASCII known when compiled, checked then.
+    // A LISP text of printable ASCII known when compiled, checked then: its
+    // parentheses outside strings balanced and its strings closed, so that the
+    // group's end is found in the text again.
     class AsciiAtom {
     public:
         template <std::size_t Size>
         consteval AsciiAtom(const char (&text)[Size]) : text_(text), size_(Size - 1) {
+            int depth = 0;
+            bool inString = false;
             for (qsizetype i = 0; i < size_; ++i) {
                 if (text[i] < 32 || text[i] > 126) {
                     throw "not printable ASCII";
                 }
+                if (inString && text[i] == '\\') {
+                    ++i;
+                } else if (text[i] == '"') {
+                    inString = !inString;
+                } else if (!inString && text[i] == '(') {
+                    ++depth;
+                } else if (!inString && text[i] == ')' && --depth < 0) {
+                    throw "a closing parenthesis without its opening one";
+                }
+            }
+            if (depth != 0 || inString) {
+                throw "an open parenthesis or string";
             }
         }
         const char* text() const { return text_; }
@@ -112,9 +128,29 @@ private:
     // follows; endGroup() closes it.
     void startGroup(int code, bool point);
     void endGroup() {
-        groups_.last().to = textSize();
+        Group& group = groups_.last();
+        group.to = textSize();
+        if (group.point) {
+            lastPointTo_ = group.to;
+        }
         appendAsciiValue(')');
     }
+    // The groups' records are kept from the first value that may not be read
+    // back from the text (see forEachGroup) on; those before it are read back
+    // then.
+    void keepRecords() {
+        if (!recorded_) {
+            recordGroups();
+        }
+    }
+    [[gnu::noinline]] void recordGroups();
+    // `visit(group)` for each group in order: from the records once kept,
+    // else read back from the text, whose values then are numbers, points,
+    // strings without a double quote or backslash inside and checked atoms
+    // (AsciiAtom), each group ending at the first ")" outside a string and
+    // outside parentheses of its own.
+    template <typename Visit> void forEachGroup(Visit visit) const;
+    qsizetype groupCount() const;
     // The group written piece by piece, the value by `writeValue`: the way
     // for any value, which the quick ways of the frequent ones fall back to
     // (once a value needed UTF-16, for a number FixedBytes does not write, a
@@ -162,7 +198,7 @@ private:
     qsizetype groupsRoom(bool consed) const {
         // A quoted group takes "(" code " " value ")" at least, as a cons at
         // most 12 more.
-        return textSize() + (consed ? 12 * groups_.size() : 0);
+        return textSize() + (consed ? 12 * groupCount() : 0);
     }
     qsizetype expressionRoom() const { return groupsRoom(evaluated_) + (evaluated_ ? 7 : 3); }
     // The groups or the expression written from `out` on (which has room
@@ -174,11 +210,13 @@ private:
     // appendEntmakeOrAssign(lines, ...) for any line but the most frequent.
     void appendEntmakeOrAssignGeneral(LspLines& lines, QStringView varName, QStringView tail) const;
 
-    GrowingArray<Group, 24> groups_;
+    GrowingArray<Group, 24> groups_; // once recorded_
     // The groups written quoted as they are added, values among them.
     GrowingArray<char, 512> text_; // while every value is Latin-1
     QString wideText_;             // once one is not
-    qsizetype lastPoint_ = -1;     // the group of the point added last
+    qsizetype lastPointFrom_ = 0;  // the value of the point added last
+    qsizetype lastPointTo_ = 0;
+    bool recorded_ = false;
     bool wide_ = false;
     bool printable_ = true; // every value unit from 32 to 127
     bool evaluated_ = false;
@@ -190,9 +228,12 @@ private:
 inline void LispEntityList::keepGroup(int code, bool point, const char* from, char* to) {
     const char* const start = text_.constData();
     if (point) {
-        lastPoint_ = groups_.size();
+        lastPointFrom_ = from - start;
+        lastPointTo_ = to - start;
     }
-    groups_.append({code, point, from - start, to - start});
+    if (recorded_) {
+        groups_.append({code, point, from - start, to - start});
+    }
     *to = ')';
     text_.setEnd(to + 1);
 }
@@ -320,6 +361,8 @@ inline void LispEntityList::add(int code, const char16_t (&atom)[Size]) {
     for (qsizetype i = 0; i < size; ++i) {
         from[i] = static_cast<char>(atom[i]);
     }
+    // Not checked when compiled as an AsciiAtom is.
+    keepRecords();
     keepGroup(code, false, from, from + size);
 }
 

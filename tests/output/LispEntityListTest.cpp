@@ -230,3 +230,43 @@ TEST_F(LispEntityListTest, LongListsKeepEveryValue) {
     EXPECT_EQ(fill(), head);
     ExpectListsGoIntoLines({list}, {}, {}, head + QStringLiteral("))"));
 }
+
+// Groups added the quick way are found again in their text when the list is
+// written as conses: strings and atoms holding parentheses and escaped
+// quotes, an empty atom, negative and long codes, points with a constant z and
+// repeated; then also after a value that has its group recorded from the
+// start, and in a list built at run time.
+TEST_F(LispEntityListTest, QuickGroupsReadBackAsConses) {
+    const auto build = [](LispEntityList& list) {
+        list.add(0, "\"A)(\\\"\"");
+        list.add(-3, "(x (y \")\"))");
+        list.add(2, "");
+        list.addInt(1071, -12);
+        list.addReal(40, 2.5, 9);
+        list.addPoint(10, -1.5, 2, 0, 9);
+        list.addString(7, u"a)(b");
+        list.addLastPointAgain(11);
+        list.addPoint(12, 1, 2, "0.0", 1);
+    };
+    const QString quick =
+        QStringLiteral(R"x((cons 0 "A)(\"")(cons -3 (x (y ")")))(cons 2 )(cons 1071 -12))x"
+                       R"x((cons 40 2.5)(cons 10 (list -1.5 2.0 0.0))(cons 7 "a)(b"))x"
+                       R"x((cons 11 (list -1.5 2.0 0.0))(cons 12 (list 1.0 2.0 0.0)))x");
+    LispEntityList list;
+    build(list);
+    EXPECT_EQ(list.consGroups(), quick);
+    EXPECT_EQ(list.groupsSize(true), quick.size());
+
+    list.add(5, QStringView(u"\"z\""));
+    list.addInt(6, 1);
+    const QString recorded = quick + QStringLiteral(R"x((cons 5 "z")(cons 6 1))x");
+    EXPECT_EQ(list.consGroups(), recorded);
+    EXPECT_EQ(list.groupsSize(true), recorded.size());
+
+    list.clear();
+    build(list);
+    list.addLayer(QStringLiteral("(getvar \"CLAYER\")"));
+    const QString evaluated = QStringLiteral("(entmake (list ") + quick +
+                              QStringLiteral("(cons 8 (getvar \"CLAYER\"))))");
+    ExpectListsGoIntoLines({list}, {}, {}, evaluated);
+}
