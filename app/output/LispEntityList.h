@@ -19,11 +19,12 @@
 // list built at run time, (list (cons 0 "LINE")(cons 8 expr)(cons 10 (list x y
 // z))...). A quoted list is never evaluated, so an expression inside it would
 // reach the entity as a list instead of its value. The groups are written
-// quoted as they are added, each value's place in that text kept with its
-// code, so that a quoted list is one copy and a list built at run time is
-// written from the values. The text is kept as Latin-1 bytes until a value
-// needs more (then as UTF-16), so that a list of printable ASCII goes into the
-// program's lines as the bytes the file holds, without a string of its own.
+// quoted as they are added, so that a quoted list is one copy; a list built at
+// run time is written from the values, each found by its group's record or,
+// for the quick values added before any record was needed, read back from the
+// text. The text is kept as Latin-1 bytes until a value needs more (then as
+// UTF-16), so that a list of printable ASCII goes into the program's lines as
+// the bytes the file holds, without a string of its own.
 class LispEntityList {
 public:
     // A LISP text of printable ASCII known when compiled, checked then: its
