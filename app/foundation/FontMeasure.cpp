@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -96,50 +98,125 @@ bool isPrintableAscii(QStringView text) {
     return outside == 0;
 }
 
+// What measuring in a face finds, the same on every thread: each unit's
+// glyph and support are looked up in a font once for the whole program, not
+// once for each thread that measures in the face. The first thread to open
+// the face finds its validity and vertical metrics.
+struct SharedFace {
+    std::mutex lock;
+    bool opened = false;
+    bool valid = false;
+    VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
+    bool showsPrintableAscii = false;
+    std::unordered_map<char16_t, UnitWidths> widths;
+    std::unordered_map<char16_t, bool> supported;
+};
+
+// The shared measurements of each face looked up, by the name it was looked
+// up with. When more than MaxSharedFaces names come, all are let go: the
+// threads that hold one keep it, later lookups start anew.
+std::shared_ptr<SharedFace> sharedFaceOf(const QString& name) {
+    constexpr std::size_t MaxSharedFaces = 64;
+    static std::mutex lock;
+    static std::unordered_map<QString, std::shared_ptr<SharedFace>> faces;
+    const std::lock_guard guard(lock);
+    auto found = faces.find(name);
+    if (found == faces.end()) {
+        if (faces.size() >= MaxSharedFaces)
+            faces.clear();
+        found = faces.emplace(name, std::make_shared<SharedFace>()).first;
+    }
+    return found->second;
+}
+
 // The measuring font of a face and what was measured with it, so that a
 // text costs no font lookup: the face is looked up once per thread, each
 // unit's widths and glyph once per face (units below 256, nearly all of a
-// drawing's texts, in flat tables). A thread keeps at most MaxCachedFaces
-// faces (all are dropped when one more comes).
+// drawing's texts, in flat tables of the thread). The thread's own font is
+// opened only when the shared measurements lack something. A thread keeps at
+// most MaxCachedFaces faces (all are dropped when one more comes).
 struct FaceMetrics {
-    QRawFont font;
+    QString name;
+    std::shared_ptr<SharedFace> shared;
+    std::optional<QRawFont> ownFont;
     bool valid = false; // the font's validity
     VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
     std::array<UnitWidths, 256> latinWidths;
     std::array<Support, 256> latinSupport{};
-    // Known once the font is set: it shows every printable ASCII unit.
+    // Known once the face is open: its font shows every printable ASCII unit.
     bool showsPrintableAscii = false;
     std::unordered_map<char16_t, UnitWidths> widths;
     std::unordered_map<char16_t, bool> supported;
+
+    explicit FaceMetrics(const QString& Name) : name(Name), shared(sharedFaceOf(Name)) {
+        const std::lock_guard guard(shared->lock);
+        if (!shared->opened) {
+            shared->valid = font().isValid();
+            if (shared->valid) {
+                shared->vertical = typographicMetrics(font());
+                shared->showsPrintableAscii = true;
+                for (char16_t unit = firstPrintable; unit <= lastPrintable; ++unit)
+                    shared->showsPrintableAscii =
+                        supportsLocked(QChar(unit)) && shared->showsPrintableAscii;
+            }
+            shared->opened = true;
+        }
+        valid = shared->valid;
+        vertical = shared->vertical;
+        showsPrintableAscii = shared->showsPrintableAscii;
+    }
+
+    const QRawFont& font() {
+        if (!ownFont)
+            ownFont = rawFontOfFace(name, measureHeight);
+        return *ownFont;
+    }
+    // The shared measurements, with the lock held.
+    UnitWidths widthsLocked(QChar unit) {
+        const auto found = shared->widths.find(unit.unicode());
+        if (found != shared->widths.end())
+            return found->second;
+        return shared->widths.emplace(unit.unicode(), unitWidths(font(), unit)).first->second;
+    }
+    bool supportsLocked(QChar unit) {
+        const auto found = shared->supported.find(unit.unicode());
+        if (found != shared->supported.end())
+            return found->second;
+        return shared->supported.emplace(unit.unicode(), font().supportsCharacter(unit))
+            .first->second;
+    }
+    UnitWidths sharedWidths(QChar unit) {
+        const std::lock_guard guard(shared->lock);
+        return widthsLocked(unit);
+    }
+    bool sharedSupports(QChar unit) {
+        const std::lock_guard guard(shared->lock);
+        return supportsLocked(unit);
+    }
 
     const UnitWidths& widthsOf(QChar unit) {
         if (unit.unicode() < latinWidths.size()) {
             UnitWidths& known = latinWidths[unit.unicode()];
             if (!known.known)
-                known = unitWidths(font, unit);
+                known = sharedWidths(unit);
             return known;
         }
         const auto found = widths.find(unit.unicode());
         if (found != widths.end())
             return found->second;
-        return widths.emplace(unit.unicode(), unitWidths(font, unit)).first->second;
-    }
-    void findPrintableAscii() {
-        showsPrintableAscii = true;
-        for (char16_t unit = firstPrintable; unit <= lastPrintable; ++unit)
-            showsPrintableAscii = supports(QChar(unit)) && showsPrintableAscii;
+        return widths.emplace(unit.unicode(), sharedWidths(unit)).first->second;
     }
     bool supports(QChar unit) {
         if (unit.unicode() < latinSupport.size()) {
             Support& known = latinSupport[unit.unicode()];
             if (known == Support::Unknown)
-                known = font.supportsCharacter(unit) ? Support::Shown : Support::Missing;
+                known = sharedSupports(unit) ? Support::Shown : Support::Missing;
             return known == Support::Shown;
         }
         const auto found = supported.find(unit.unicode());
         if (found != supported.end())
             return found->second;
-        return supported.emplace(unit.unicode(), font.supportsCharacter(unit)).first->second;
+        return supported.emplace(unit.unicode(), sharedSupports(unit)).first->second;
     }
     // The position of the first unit from `from` on that the font cannot
     // show; the text's size when it shows them all.
@@ -202,14 +279,7 @@ private:
                 faces_.clear();
                 recent_ = {};
             }
-            auto metrics = std::make_unique<FaceMetrics>();
-            metrics->font = rawFontOfFace(key, measureHeight);
-            metrics->valid = metrics->font.isValid();
-            if (metrics->valid) {
-                metrics->vertical = typographicMetrics(metrics->font);
-                metrics->findPrintableAscii();
-            }
-            found = faces_.emplace(key, std::move(metrics)).first;
+            found = faces_.emplace(key, std::make_unique<FaceMetrics>(key)).first;
         }
         recent_[oldest_] = {countedCopy(face), length, found->second.get()};
         oldest_ = (oldest_ + 1) % recent_.size();

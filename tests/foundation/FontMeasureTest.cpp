@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // Design units of DejaVu Sans and Liberation Sans (2048 per em): typographic
@@ -105,6 +108,40 @@ TEST(FontMeasure, UnitsNextToPrintableAsciiAreLookedUp) {
     EXPECT_FALSE(FontLacksGlyphs("DejaVu Sans", printable));
     EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x1f'));
     EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x7f'));
+}
+
+// What a face measures is kept for every thread: threads measuring in
+// several faces at once each find what this thread finds, face by face.
+TEST(FontMeasure, ThreadsMeasureAsOneThreadDoes) {
+    struct Measured {
+        double factor = 0, firstA = 0, lastC = 0, descent = 0;
+        bool lacks = false;
+        bool operator==(const Measured&) const = default;
+    };
+    const QString faces[] = {"DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif", "Arial"};
+    const QString texts[] = {"H", "247.004", QString::fromUtf8("șả-Ả ~"), "K1 B3"};
+    const auto measureAll = [&] {
+        std::vector<Measured> all;
+        for (const QString& face : faces)
+            for (const QString& text : texts) {
+                Measured m;
+                m.factor = GetTextWidthFactor(text, face, m.firstA, m.lastC, m.descent);
+                m.lacks = FontLacksGlyphs(face, text);
+                all.push_back(m);
+            }
+        return all;
+    };
+    std::vector<std::vector<Measured>> onThreads(4);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& measured : onThreads)
+            threads.emplace_back([&] { measured = measureAll(); });
+    }
+    const std::vector<Measured> here = measureAll();
+    for (const auto& measured : onThreads)
+        EXPECT_TRUE(measured == here);
+    // Faces differ, so a face taken for another shows.
+    EXPECT_FALSE(here[0] == here[4]);
 }
 
 TEST(FontMeasure, ScreenWidthsOfNamedFonts) {
