@@ -176,15 +176,18 @@ RowsEnd ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
             block.EndReached = true;
             return RowsEnd::End;
         }
-        ProfileDataRow row;
+        // Read in place; a row that does not come whole is taken back.
+        ProfileDataRow& row = block.Rows.emplace_back();
         if (!ReadRowRest(lines, block.IsProfLong, row)) {
+            block.Rows.pop_back();
             block.EndReached = true;
             return RowsEnd::CutRow;
         }
-        if (lines.PastEnd())
+        if (lines.PastEnd()) {
+            block.Rows.pop_back();
             return RowsEnd::FileEnd;
+        }
         row.Z = LineReal(first);
-        block.Rows.push_back(std::move(row));
     }
     return RowsEnd::FileEnd;
 }
