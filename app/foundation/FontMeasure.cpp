@@ -365,7 +365,9 @@ double GetTextWidthScaled(const QString& text, double height, double widthFactor
     double firstA = 0;
     double lastC = 0;
     double descent = 0;
-    return GetTextWidthFactorScaled(text, height, widthFactor, face, firstA, lastC, descent);
+    // The width as GetTextWidthFactorScaled gives it, without scaling the
+    // bearings and descent no one asked for.
+    return GetTextWidthFactor(text, face, firstA, lastC, descent) * height * widthFactor;
 }
 
 int GetDCFontAscent(const QPainter* painter) {
