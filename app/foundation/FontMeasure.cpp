@@ -185,11 +185,13 @@ struct FaceMetrics {
         return shared->supported.emplace(unit.unicode(), font().supportsCharacter(unit))
             .first->second;
     }
-    UnitWidths sharedWidths(QChar unit) {
+    // Out of line, so that the lookups in the thread's tables stay small
+    // where they are used.
+    [[gnu::noinline]] UnitWidths sharedWidths(QChar unit) {
         const std::lock_guard guard(shared->lock);
         return widthsLocked(unit);
     }
-    bool sharedSupports(QChar unit) {
+    [[gnu::noinline]] bool sharedSupports(QChar unit) {
         const std::lock_guard guard(shared->lock);
         return supportsLocked(unit);
     }
@@ -223,6 +225,10 @@ struct FaceMetrics {
     qsizetype firstMissing(QStringView text, qsizetype from) {
         if (showsPrintableAscii && isPrintableAscii(text.sliced(from)))
             return text.size();
+        return firstMissingUnit(text, from);
+    }
+    // firstMissing unit by unit.
+    [[gnu::noinline]] qsizetype firstMissingUnit(QStringView text, qsizetype from) {
         for (qsizetype i = from; i < text.size(); ++i) {
             const char16_t unit = text[i].unicode();
             if (unit < latinSupport.size() && latinSupport[unit] == Support::Shown)
