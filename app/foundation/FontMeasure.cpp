@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -142,6 +143,13 @@ struct FaceMetrics {
     bool valid = false; // the font's validity
     VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
     std::array<UnitWidths, 256> latinWidths;
+    // The totals of latinWidths, NaN while a unit is not known: summed
+    // without a test per unit.
+    std::array<double, 256> latinTotals = [] {
+        std::array<double, 256> totals;
+        totals.fill(std::numeric_limits<double>::quiet_NaN());
+        return totals;
+    }();
     std::array<Support, 256> latinSupport{};
     // Known once the face is open: its font shows every printable ASCII unit.
     bool showsPrintableAscii = false;
@@ -199,8 +207,10 @@ struct FaceMetrics {
     const UnitWidths& widthsOf(QChar unit) {
         if (unit.unicode() < latinWidths.size()) {
             UnitWidths& known = latinWidths[unit.unicode()];
-            if (!known.known)
+            if (!known.known) {
                 known = sharedWidths(unit);
+                latinTotals[unit.unicode()] = known.total;
+            }
             return known;
         }
         const auto found = widths.find(unit.unicode());
@@ -219,6 +229,23 @@ struct FaceMetrics {
         if (found != supported.end())
             return found->second;
         return supported.emplace(unit.unicode(), sharedSupports(unit)).first->second;
+    }
+    // Sum plus the totals of the units from `from` up to `to`, added in
+    // order. When every one is below 256 and known, the flat table gives
+    // them without a test per unit.
+    double addTotals(QStringView text, qsizetype from, qsizetype to, double sum) {
+        const char16_t* units = text.utf16();
+        unsigned outside = 0;
+        double quick = sum;
+        for (qsizetype i = from; i < to; ++i) {
+            outside |= units[i];
+            quick += latinTotals[units[i] & 0xFF];
+        }
+        if (outside < latinTotals.size() && !std::isnan(quick))
+            return quick;
+        for (qsizetype i = from; i < to; ++i)
+            sum += widthsOf(QChar(units[i])).total;
+        return sum;
     }
     // The position of the first unit from `from` on that the font cannot
     // show; the text's size when it shows them all.
@@ -342,8 +369,7 @@ double GetTextWidthFactor(const QString& text, const QString& face, double& firs
     double sum = first.total;
     firstA = first.firstA;
     sum -= firstA;
-    for (qsizetype i = 1; i < last; ++i)
-        sum += measured.widthsOf(text[i]).total;
+    sum = measured.addTotals(text, 1, last, sum);
     const UnitWidths& end = last > 0 ? measured.widthsOf(text[last]) : first;
     if (last > 0)
         sum += end.total;

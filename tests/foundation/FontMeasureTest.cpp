@@ -41,6 +41,11 @@ TEST(FontMeasure, WidthFactorFromBearingsAndBlackBoxes) {
         {"DejaVu Sans", "HI", (dejaVuH.advance - dejaVuH.xMin + dejaVuI.xMax) / dejaVuAscent,
          dejaVuH.xMin / dejaVuAscent, (dejaVuI.advance - dejaVuI.xMax) / dejaVuAscent,
          dejaVuDescent / dejaVuAscent},
+        // Units between the first and the last count whole.
+        {"DejaVu Sans", "HIH",
+         (dejaVuH.advance - dejaVuH.xMin + dejaVuI.advance + dejaVuH.xMax) / dejaVuAscent,
+         dejaVuH.xMin / dejaVuAscent, (dejaVuH.advance - dejaVuH.xMax) / dejaVuAscent,
+         dejaVuDescent / dejaVuAscent},
         // Arial is measured in its installed equivalent.
         {"Arial", "H", (liberationH.xMax - liberationH.xMin) / liberationAscent,
          liberationH.xMin / liberationAscent,
@@ -50,14 +55,17 @@ TEST(FontMeasure, WidthFactorFromBearingsAndBlackBoxes) {
          dejaVuDescent / dejaVuAscent},
         {"DejaVu Sans", "", 0, 0, 0, 0},
     };
-    for (const WidthCase& c : cases) {
-        double firstA = -1, lastC = -1, descent = -1;
-        EXPECT_NEAR(GetTextWidthFactor(c.text, c.face, firstA, lastC, descent), c.factor, tolerance)
-            << c.face << " '" << c.text << "'";
-        EXPECT_NEAR(firstA, c.firstA, tolerance) << c.text;
-        EXPECT_NEAR(lastC, c.lastC, tolerance) << c.text;
-        EXPECT_NEAR(descent, c.descent, tolerance) << c.text;
-    }
+    // Measured twice: the second time every unit is known.
+    for (int round = 0; round < 2; ++round)
+        for (const WidthCase& c : cases) {
+            double firstA = -1, lastC = -1, descent = -1;
+            EXPECT_NEAR(GetTextWidthFactor(c.text, c.face, firstA, lastC, descent), c.factor,
+                        tolerance)
+                << c.face << " '" << c.text << "' round " << round;
+            EXPECT_NEAR(firstA, c.firstA, tolerance) << c.text;
+            EXPECT_NEAR(lastC, c.lastC, tolerance) << c.text;
+            EXPECT_NEAR(descent, c.descent, tolerance) << c.text;
+        }
 }
 
 TEST(FontMeasure, ScaledWidthsFollowHeightAndWidthFactor) {
