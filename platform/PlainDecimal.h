@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace platform {
 
@@ -12,18 +13,21 @@ namespace platform {
 // both exact doubles, so the one rounding of their quotient gives the
 // nearest double, as std::from_chars does. Returns the end of the decimal,
 // or null for any other text (which from_chars reads) with value untouched.
-inline const char* readPlainDecimal(const char* first, const char* last, double& value) {
+// The text is bytes or UTF-16 units, whose decimals are the same ASCII.
+template <typename Char>
+requires std::is_same_v<Char, char> || std::is_same_v<Char, char16_t>
+inline const Char* readPlainDecimal(const Char* first, const Char* last, double& value) {
     static constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
                                              1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
                                              1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
     const bool negative = first != last && *first == '-';
-    const char* p = first + (negative ? 1 : 0);
+    const Char* p = first + (negative ? 1 : 0);
     std::uint64_t digits = 0;
     // A run of more than 19 digits wraps, and is refused below.
     const auto appendDigits = [&] {
-        const char* start = p;
+        const Char* start = p;
         for (; p != last; ++p) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+            const unsigned digit = unsigned(std::make_unsigned_t<Char>(*p)) - unsigned('0');
             if (digit > 9)
                 break;
             digits = digits * 10 + digit;

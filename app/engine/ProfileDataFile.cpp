@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <LargeBlock.h>
+#include <PlainDecimal.h>
 #include <TextFile.h>
 #include <UsableCpus.h>
 
@@ -28,6 +29,18 @@
 #include <unistd.h>
 
 namespace {
+
+// A number line's value as TextToRealView reads it; the plain decimals that
+// nearly all of them are, without its checks and copy.
+double LineReal(QStringView line) {
+    const char16_t* first = line.utf16();
+    const char16_t* last = first + line.size();
+    double value = 0;
+    const char16_t* end = platform::readPlainDecimal(first, last, value);
+    if (end != nullptr && end == last)
+        return value;
+    return TextToRealView(line);
+}
 
 // The lines of a decoded text as views, in order; past the end every line is
 // empty.
@@ -65,7 +78,7 @@ public:
     // The number of the line Next gave last, counted from 1.
     int Line() const { return FLine; }
     QString Text() { return Next().toString(); }
-    double Real() { return TextToRealView(Next()); }
+    double Real() { return LineReal(Next()); }
     bool Flag() { return Next().startsWith(u'1'); }
 
 private:
@@ -135,14 +148,14 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
         if (rest[i] == EndLine)
             return false;
     }
-    row.Dnext = TextToRealView(rest[0]);
+    row.Dnext = LineReal(rest[0]);
     row.PtName = TStationName(rest[1]);
     row.PtCod = rest[2].toString();
     if (isProfLong) {
         row.NrSect = rest[3].toString();
         row.IsObj = rest[4].startsWith(u'1');
         row.NrObj = rest[5].toString();
-        row.ObjLevel = TextToRealView(rest[6]);
+        row.ObjLevel = LineReal(rest[6]);
     } else {
         row.IsPntCnx = rest[3].startsWith(u'1');
     }
@@ -163,15 +176,18 @@ RowsEnd ReadBlockRows(LineCursor& lines, ProfileDataBlock& block) {
             block.EndReached = true;
             return RowsEnd::End;
         }
-        ProfileDataRow row;
+        // Read in place; a row that does not come whole is taken back.
+        ProfileDataRow& row = block.Rows.emplace_back();
         if (!ReadRowRest(lines, block.IsProfLong, row)) {
+            block.Rows.pop_back();
             block.EndReached = true;
             return RowsEnd::CutRow;
         }
-        if (lines.PastEnd())
+        if (lines.PastEnd()) {
+            block.Rows.pop_back();
             return RowsEnd::FileEnd;
-        row.Z = TextToRealView(first);
-        block.Rows.push_back(std::move(row));
+        }
+        row.Z = LineReal(first);
     }
     return RowsEnd::FileEnd;
 }

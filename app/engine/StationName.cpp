@@ -11,13 +11,6 @@ TStationName::TStationName(const QString& Name) {
         SetLong(Name);
 }
 
-TStationName::TStationName(QStringView Name) {
-    if (Name.size() <= ShortUnits)
-        SetShort(Name);
-    else
-        SetLong(Name.toString());
-}
-
 TStationName::TStationName(const TStationName& Other) {
     if (Other.IsLong())
         SetLong(*Other.Long());
@@ -25,34 +18,10 @@ TStationName::TStationName(const TStationName& Other) {
         std::memcpy(FUnits, Other.FUnits, sizeof FUnits);
 }
 
-TStationName::TStationName(TStationName&& Other) noexcept {
-    std::memcpy(FUnits, Other.FUnits, sizeof FUnits);
-    Other.FUnits[SizeAt] = 0;
-}
-
 TStationName& TStationName::operator=(const TStationName& Other) {
     if (this != &Other)
         *this = TStationName(Other);
     return *this;
-}
-
-TStationName& TStationName::operator=(TStationName&& Other) noexcept {
-    if (this != &Other) {
-        Release();
-        std::memcpy(FUnits, Other.FUnits, sizeof FUnits);
-        Other.FUnits[SizeAt] = 0;
-    }
-    return *this;
-}
-
-TStationName::~TStationName() {
-    Release();
-}
-
-void TStationName::SetShort(QStringView Name) {
-    if (!Name.isEmpty())
-        std::memcpy(FUnits, Name.utf16(), std::size_t(Name.size()) * sizeof(char16_t));
-    FUnits[SizeAt] = char16_t(Name.size());
 }
 
 void TStationName::SetLong(const QString& Name) {
@@ -67,8 +36,6 @@ const QString* TStationName::Long() const {
     return text;
 }
 
-void TStationName::Release() noexcept {
-    if (IsLong())
-        delete Long();
-    FUnits[SizeAt] = 0;
+void TStationName::DeleteLong() noexcept {
+    delete Long();
 }

@@ -13,7 +13,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -96,56 +99,163 @@ bool isPrintableAscii(QStringView text) {
     return outside == 0;
 }
 
+// What measuring in a face finds, the same on every thread: each unit's
+// glyph and support are looked up in a font once for the whole program, not
+// once for each thread that measures in the face. The first thread to open
+// the face finds its validity and vertical metrics.
+struct SharedFace {
+    std::mutex lock;
+    bool opened = false;
+    bool valid = false;
+    VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
+    bool showsPrintableAscii = false;
+    std::unordered_map<char16_t, UnitWidths> widths;
+    std::unordered_map<char16_t, bool> supported;
+};
+
+// The shared measurements of each face looked up, by the name it was looked
+// up with. When more than MaxSharedFaces names come, all are let go: the
+// threads that hold one keep it, later lookups start anew.
+std::shared_ptr<SharedFace> sharedFaceOf(const QString& name) {
+    constexpr std::size_t MaxSharedFaces = 64;
+    static std::mutex lock;
+    static std::unordered_map<QString, std::shared_ptr<SharedFace>> faces;
+    const std::lock_guard guard(lock);
+    auto found = faces.find(name);
+    if (found == faces.end()) {
+        if (faces.size() >= MaxSharedFaces)
+            faces.clear();
+        found = faces.emplace(name, std::make_shared<SharedFace>()).first;
+    }
+    return found->second;
+}
+
 // The measuring font of a face and what was measured with it, so that a
 // text costs no font lookup: the face is looked up once per thread, each
 // unit's widths and glyph once per face (units below 256, nearly all of a
-// drawing's texts, in flat tables). A thread keeps at most MaxCachedFaces
-// faces (all are dropped when one more comes).
+// drawing's texts, in flat tables of the thread). The thread's own font is
+// opened only when the shared measurements lack something. A thread keeps at
+// most MaxCachedFaces faces (all are dropped when one more comes).
 struct FaceMetrics {
-    QRawFont font;
+    QString name;
+    std::shared_ptr<SharedFace> shared;
+    std::optional<QRawFont> ownFont;
     bool valid = false; // the font's validity
     VerticalMetrics vertical{measureHeight * 0.75, measureHeight * 0.25};
     std::array<UnitWidths, 256> latinWidths;
+    // The totals of latinWidths, NaN while a unit is not known: summed
+    // without a test per unit.
+    std::array<double, 256> latinTotals = [] {
+        std::array<double, 256> totals;
+        totals.fill(std::numeric_limits<double>::quiet_NaN());
+        return totals;
+    }();
     std::array<Support, 256> latinSupport{};
-    // Known once the font is set: it shows every printable ASCII unit.
+    // Known once the face is open: its font shows every printable ASCII unit.
     bool showsPrintableAscii = false;
     std::unordered_map<char16_t, UnitWidths> widths;
     std::unordered_map<char16_t, bool> supported;
 
+    explicit FaceMetrics(const QString& Name) : name(Name), shared(sharedFaceOf(Name)) {
+        const std::lock_guard guard(shared->lock);
+        if (!shared->opened) {
+            shared->valid = font().isValid();
+            if (shared->valid) {
+                shared->vertical = typographicMetrics(font());
+                shared->showsPrintableAscii = true;
+                for (char16_t unit = firstPrintable; unit <= lastPrintable; ++unit)
+                    shared->showsPrintableAscii =
+                        supportsLocked(QChar(unit)) && shared->showsPrintableAscii;
+            }
+            shared->opened = true;
+        }
+        valid = shared->valid;
+        vertical = shared->vertical;
+        showsPrintableAscii = shared->showsPrintableAscii;
+    }
+
+    const QRawFont& font() {
+        if (!ownFont)
+            ownFont = rawFontOfFace(name, measureHeight);
+        return *ownFont;
+    }
+    // The shared measurements, with the lock held.
+    UnitWidths widthsLocked(QChar unit) {
+        const auto found = shared->widths.find(unit.unicode());
+        if (found != shared->widths.end())
+            return found->second;
+        return shared->widths.emplace(unit.unicode(), unitWidths(font(), unit)).first->second;
+    }
+    bool supportsLocked(QChar unit) {
+        const auto found = shared->supported.find(unit.unicode());
+        if (found != shared->supported.end())
+            return found->second;
+        return shared->supported.emplace(unit.unicode(), font().supportsCharacter(unit))
+            .first->second;
+    }
+    // Out of line, so that the lookups in the thread's tables stay small
+    // where they are used.
+    [[gnu::noinline]] UnitWidths sharedWidths(QChar unit) {
+        const std::lock_guard guard(shared->lock);
+        return widthsLocked(unit);
+    }
+    [[gnu::noinline]] bool sharedSupports(QChar unit) {
+        const std::lock_guard guard(shared->lock);
+        return supportsLocked(unit);
+    }
+
     const UnitWidths& widthsOf(QChar unit) {
         if (unit.unicode() < latinWidths.size()) {
             UnitWidths& known = latinWidths[unit.unicode()];
-            if (!known.known)
-                known = unitWidths(font, unit);
+            if (!known.known) {
+                known = sharedWidths(unit);
+                latinTotals[unit.unicode()] = known.total;
+            }
             return known;
         }
         const auto found = widths.find(unit.unicode());
         if (found != widths.end())
             return found->second;
-        return widths.emplace(unit.unicode(), unitWidths(font, unit)).first->second;
-    }
-    void findPrintableAscii() {
-        showsPrintableAscii = true;
-        for (char16_t unit = firstPrintable; unit <= lastPrintable; ++unit)
-            showsPrintableAscii = supports(QChar(unit)) && showsPrintableAscii;
+        return widths.emplace(unit.unicode(), sharedWidths(unit)).first->second;
     }
     bool supports(QChar unit) {
         if (unit.unicode() < latinSupport.size()) {
             Support& known = latinSupport[unit.unicode()];
             if (known == Support::Unknown)
-                known = font.supportsCharacter(unit) ? Support::Shown : Support::Missing;
+                known = sharedSupports(unit) ? Support::Shown : Support::Missing;
             return known == Support::Shown;
         }
         const auto found = supported.find(unit.unicode());
         if (found != supported.end())
             return found->second;
-        return supported.emplace(unit.unicode(), font.supportsCharacter(unit)).first->second;
+        return supported.emplace(unit.unicode(), sharedSupports(unit)).first->second;
+    }
+    // Sum plus the totals of the units from `from` up to `to`, added in
+    // order. When every one is below 256 and known, the flat table gives
+    // them without a test per unit.
+    double addTotals(QStringView text, qsizetype from, qsizetype to, double sum) {
+        const char16_t* units = text.utf16();
+        unsigned outside = 0;
+        double quick = sum;
+        for (qsizetype i = from; i < to; ++i) {
+            outside |= units[i];
+            quick += latinTotals[units[i] & 0xFF];
+        }
+        if (outside < latinTotals.size() && !std::isnan(quick))
+            return quick;
+        for (qsizetype i = from; i < to; ++i)
+            sum += widthsOf(QChar(units[i])).total;
+        return sum;
     }
     // The position of the first unit from `from` on that the font cannot
     // show; the text's size when it shows them all.
     qsizetype firstMissing(QStringView text, qsizetype from) {
         if (showsPrintableAscii && isPrintableAscii(text.sliced(from)))
             return text.size();
+        return firstMissingUnit(text, from);
+    }
+    // firstMissing unit by unit.
+    [[gnu::noinline]] qsizetype firstMissingUnit(QStringView text, qsizetype from) {
         for (qsizetype i = from; i < text.size(); ++i) {
             const char16_t unit = text[i].unicode();
             if (unit < latinSupport.size() && latinSupport[unit] == Support::Shown)
@@ -202,14 +312,7 @@ private:
                 faces_.clear();
                 recent_ = {};
             }
-            auto metrics = std::make_unique<FaceMetrics>();
-            metrics->font = rawFontOfFace(key, measureHeight);
-            metrics->valid = metrics->font.isValid();
-            if (metrics->valid) {
-                metrics->vertical = typographicMetrics(metrics->font);
-                metrics->findPrintableAscii();
-            }
-            found = faces_.emplace(key, std::move(metrics)).first;
+            found = faces_.emplace(key, std::make_unique<FaceMetrics>(key)).first;
         }
         recent_[oldest_] = {countedCopy(face), length, found->second.get()};
         oldest_ = (oldest_ + 1) % recent_.size();
@@ -266,8 +369,7 @@ double GetTextWidthFactor(const QString& text, const QString& face, double& firs
     double sum = first.total;
     firstA = first.firstA;
     sum -= firstA;
-    for (qsizetype i = 1; i < last; ++i)
-        sum += measured.widthsOf(text[i]).total;
+    sum = measured.addTotals(text, 1, last, sum);
     const UnitWidths& end = last > 0 ? measured.widthsOf(text[last]) : first;
     if (last > 0)
         sum += end.total;
@@ -295,7 +397,9 @@ double GetTextWidthScaled(const QString& text, double height, double widthFactor
     double firstA = 0;
     double lastC = 0;
     double descent = 0;
-    return GetTextWidthFactorScaled(text, height, widthFactor, face, firstA, lastC, descent);
+    // The width as GetTextWidthFactorScaled gives it, without scaling the
+    // bearings and descent no one asked for.
+    return GetTextWidthFactor(text, face, firstA, lastC, descent) * height * widthFactor;
 }
 
 int GetDCFontAscent(const QPainter* painter) {

@@ -280,6 +280,21 @@ TEST(ProfileDataFile, LinesOfTheBlocksAsTheReaderTakesThem) {
              EXPECT_EQ(blocks[0].Rows[1].Z, -1.6e306);
              EXPECT_EQ(blocks[0].Rows[1].Dnext, 0.0025);
          }},
+        {"reals beside the plain decimals: blanks, a plus sign, many digits",
+         [&](QStringList& lines) {
+             lines[longRow0] = QStringLiteral(" 7.25");
+             lines[longRow0 + 1] = QStringLiteral("7.25 ");
+             lines[longRow0 + LongRowLines] = QStringLiteral("+3");
+             lines[longRow0 + LongRowLines + 1] = QStringLiteral("-.5");
+             lines[longRow0 + 2 * LongRowLines] = QStringLiteral("4308656.462953460875");
+         },
+         [](const auto& blocks) {
+             EXPECT_EQ(blocks[0].Rows[0].Z, 7.25);
+             EXPECT_EQ(blocks[0].Rows[0].Dnext, 0);
+             EXPECT_EQ(blocks[0].Rows[1].Z, 3);
+             EXPECT_EQ(blocks[0].Rows[1].Dnext, -0.5);
+             EXPECT_EQ(blocks[0].Rows[2].Z, 4308656.462953460875);
+         }},
         {"stray lines between and after blocks",
          [&](QStringList& lines) {
              lines.insert(crossStart, QString());

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // Design units of DejaVu Sans and Liberation Sans (2048 per em): typographic
@@ -38,6 +41,11 @@ TEST(FontMeasure, WidthFactorFromBearingsAndBlackBoxes) {
         {"DejaVu Sans", "HI", (dejaVuH.advance - dejaVuH.xMin + dejaVuI.xMax) / dejaVuAscent,
          dejaVuH.xMin / dejaVuAscent, (dejaVuI.advance - dejaVuI.xMax) / dejaVuAscent,
          dejaVuDescent / dejaVuAscent},
+        // Units between the first and the last count whole.
+        {"DejaVu Sans", "HIH",
+         (dejaVuH.advance - dejaVuH.xMin + dejaVuI.advance + dejaVuH.xMax) / dejaVuAscent,
+         dejaVuH.xMin / dejaVuAscent, (dejaVuH.advance - dejaVuH.xMax) / dejaVuAscent,
+         dejaVuDescent / dejaVuAscent},
         // Arial is measured in its installed equivalent.
         {"Arial", "H", (liberationH.xMax - liberationH.xMin) / liberationAscent,
          liberationH.xMin / liberationAscent,
@@ -47,14 +55,17 @@ TEST(FontMeasure, WidthFactorFromBearingsAndBlackBoxes) {
          dejaVuDescent / dejaVuAscent},
         {"DejaVu Sans", "", 0, 0, 0, 0},
     };
-    for (const WidthCase& c : cases) {
-        double firstA = -1, lastC = -1, descent = -1;
-        EXPECT_NEAR(GetTextWidthFactor(c.text, c.face, firstA, lastC, descent), c.factor, tolerance)
-            << c.face << " '" << c.text << "'";
-        EXPECT_NEAR(firstA, c.firstA, tolerance) << c.text;
-        EXPECT_NEAR(lastC, c.lastC, tolerance) << c.text;
-        EXPECT_NEAR(descent, c.descent, tolerance) << c.text;
-    }
+    // Measured twice: the second time every unit is known.
+    for (int round = 0; round < 2; ++round)
+        for (const WidthCase& c : cases) {
+            double firstA = -1, lastC = -1, descent = -1;
+            EXPECT_NEAR(GetTextWidthFactor(c.text, c.face, firstA, lastC, descent), c.factor,
+                        tolerance)
+                << c.face << " '" << c.text << "' round " << round;
+            EXPECT_NEAR(firstA, c.firstA, tolerance) << c.text;
+            EXPECT_NEAR(lastC, c.lastC, tolerance) << c.text;
+            EXPECT_NEAR(descent, c.descent, tolerance) << c.text;
+        }
 }
 
 TEST(FontMeasure, ScaledWidthsFollowHeightAndWidthFactor) {
@@ -105,6 +116,40 @@ TEST(FontMeasure, UnitsNextToPrintableAsciiAreLookedUp) {
     EXPECT_FALSE(FontLacksGlyphs("DejaVu Sans", printable));
     EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x1f'));
     EXPECT_TRUE(FontLacksGlyphs("DejaVu Sans", printable + u'\x7f'));
+}
+
+// What a face measures is kept for every thread: threads measuring in
+// several faces at once each find what this thread finds, face by face.
+TEST(FontMeasure, ThreadsMeasureAsOneThreadDoes) {
+    struct Measured {
+        double factor = 0, firstA = 0, lastC = 0, descent = 0;
+        bool lacks = false;
+        bool operator==(const Measured&) const = default;
+    };
+    const QString faces[] = {"DejaVu Sans", "DejaVu Sans Mono", "Liberation Serif", "Arial"};
+    const QString texts[] = {"H", "247.004", QString::fromUtf8("șả-Ả ~"), "K1 B3"};
+    const auto measureAll = [&] {
+        std::vector<Measured> all;
+        for (const QString& face : faces)
+            for (const QString& text : texts) {
+                Measured m;
+                m.factor = GetTextWidthFactor(text, face, m.firstA, m.lastC, m.descent);
+                m.lacks = FontLacksGlyphs(face, text);
+                all.push_back(m);
+            }
+        return all;
+    };
+    std::vector<std::vector<Measured>> onThreads(4);
+    {
+        std::vector<std::jthread> threads;
+        for (auto& measured : onThreads)
+            threads.emplace_back([&] { measured = measureAll(); });
+    }
+    const std::vector<Measured> here = measureAll();
+    for (const auto& measured : onThreads)
+        EXPECT_TRUE(measured == here);
+    // Faces differ, so a face taken for another shows.
+    EXPECT_FALSE(here[0] == here[4]);
 }
 
 TEST(FontMeasure, ScreenWidthsOfNamedFonts) {

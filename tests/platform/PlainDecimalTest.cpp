@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 // A decimal read here reads as from_chars reads it, bit for bit and to the
 // same end; any other text is left to from_chars, its value untouched.
@@ -42,6 +43,13 @@ TEST(PlainDecimal, ReadsAsFromCharsOrLeavesItToFromChars) {
         double value = -7;
         const char* end = platform::readPlainDecimal(first, last, value);
         EXPECT_EQ(end != nullptr, c.plain);
+        // The same text in UTF-16 units reads the same, to the same place.
+        const std::u16string units(first, last);
+        double unitsValue = -7;
+        const char16_t* unitsEnd =
+            platform::readPlainDecimal(units.data(), units.data() + units.size(), unitsValue);
+        EXPECT_EQ(unitsEnd ? unitsEnd - units.data() : -1, end ? end - first : -1);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(unitsValue), std::bit_cast<std::uint64_t>(value));
         if (end == nullptr) {
             EXPECT_EQ(value, -7);
             continue;
