@@ -481,43 +481,9 @@ struct RecentText {
     char16_t text[50] = {};
 };
 constexpr std::size_t recentTextCount = 64;
-// The tables are reached without a call: the program links this code into
-// its executables only, never into a library loaded later.
+// Reached without a call, as FixedBytes' table is.
 [[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentText, recentTextCount>
     recentTexts;
-
-// The same for FixedBytes, as bytes; more of them, since the entity lists
-// write most numbers of a program this way (a 256th of a hash each).
-// One cache line each. Only a text written for decimals from 0 to
-// maxDecimals and a separator that bytes take is kept, under a key of the
-// two that no other pair of them gives: a value found under its key needs
-// no check of either.
-struct alignas(64) RecentBytes {
-    std::uint64_t bits = 0;
-    std::uint64_t key = ~std::uint64_t(0); // matches no key
-    std::int8_t size = 0;
-    char text[63 - 2 * sizeof(std::uint64_t)] = {};
-};
-static_assert(sizeof(RecentBytes) == 64);
-// The longest text FixedBytes keeps: "-0." and maxDecimals decimals (a value
-// from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
-static_assert(sizeof(RecentBytes::text) >= 3 + maxDecimals);
-static_assert(sizeof(RecentBytes::text) >= usualTextRoom);
-constexpr std::size_t recentBytesCount = 256;
-[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentBytes, recentBytesCount>
-    recentBytes;
-
-std::uint64_t BytesKey(int decimals, char16_t separator) {
-    return std::uint64_t(std::uint32_t(decimals)) | std::uint64_t(separator) << 32;
-}
-
-template <typename Recent, std::size_t Count>
-Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int decimals) {
-    static_assert(std::has_single_bit(Count));
-    const std::uint64_t hash =
-        (bits ^ (bits >> 29) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15U;
-    return recent[hash >> (64 - std::countr_zero(Count))];
-}
 
 // Keeps the text just written for `bits` and `decimals` in its table entry.
 void Keep(RecentText& recent, std::uint64_t bits, int decimals, char16_t separator,
@@ -547,7 +513,7 @@ FixedText::FixedText(double value, int width, int decimals) {
     }
     const auto bits = std::bit_cast<std::uint64_t>(value);
     if (width == 0) {
-        RecentText& recent = RecentOf(recentTexts, bits, decimals);
+        RecentText& recent = fixed_bytes::EntryOf(recentTexts, bits, decimals);
         if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
             // A copy of fixed size is a few moves, no call.
             std::memcpy(buffer_, recent.text, sizeof recent.text);
@@ -577,12 +543,18 @@ FixedText::FixedText(double value, int width, int decimals) {
     }
 }
 
-namespace {
+// The longest text FixedBytes keeps: "-0." and maxDecimals decimals (a value
+// from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
+static_assert(sizeof(fixed_bytes::Recent::text) >= 3 + maxDecimals);
+static_assert(sizeof(fixed_bytes::Recent::text) >= usualTextRoom);
 
-// FixedBytes for a value its table does not hold: the text written and kept
-// in `recent`, or -1. Out of the way of the texts found in the table.
-[[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, std::uint64_t bits,
-                                        int decimals, char16_t separator) {
+[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<fixed_bytes::Recent,
+                                                                     fixed_bytes::recentCount>
+    fixed_bytes::recent;
+
+// Out of the way of the texts found in the table.
+[[gnu::noinline]] int fixed_bytes::WriteAndKeep(char* out, Recent& entry, std::uint64_t bits,
+                                                int decimals, char16_t separator) {
     // Bytes take a printable ASCII separator only.
     if (separator < u' ' || separator >= 128 || !IsPlainSeparator(separator))
         return -1;
@@ -595,30 +567,15 @@ namespace {
         // The kept copy is stored from the registers too: one read back from
         // `out` would wait for the stores of its pieces.
         length = StoreUsualText(text, out, char(separator));
-        StoreUsualText(text, recent.text, char(separator));
+        StoreUsualText(text, entry.text, char(separator));
     } else {
         length = WriteFixedByScaling(out, bits, decimals, char(separator), true);
         if (length < 0)
             return -1;
-        std::memcpy(recent.text, out, sizeof recent.text);
+        std::memcpy(entry.text, out, sizeof entry.text);
     }
-    recent.bits = bits;
-    recent.key = BytesKey(decimals, separator);
-    recent.size = std::int8_t(length);
+    entry.bits = bits;
+    entry.key = Key(decimals, separator);
+    entry.size = std::int8_t(length);
     return length;
-}
-
-} // namespace
-
-int FixedBytes(char* out, double value, int decimals) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    const std::uint64_t key = BytesKey(decimals, separator);
-    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
-    // One test of both words.
-    if (((recent.bits ^ bits) | (recent.key ^ key)) == 0) {
-        std::memcpy(out, recent.text, sizeof recent.text);
-        return recent.size;
-    }
-    return WriteAndKeepBytes(out, recent, bits, decimals, separator);
 }
