@@ -122,9 +122,9 @@ int DigitCount(std::uint64_t value) {
 
 static_assert(powersOfFive.size() > maxDecimals);
 
-// DirectDigits' rounding of `whole`, the digits kept, by the part cut off:
-// `rest`, below 2 * `half`. True, and `digits` found, unless the part is too
-// near the bound for the quick comparison. In the width of the product's
+// DirectDigits' rounding of `whole`, the digits kept (1 to below
+// 10^maxWrittenDigits), by the part cut off: `rest`, below 2 * `half`. True, and `digits` found,
+// unless the part is too near the bound for the quick comparison. In the width of the product's
 // word that holds the cut.
 template <typename Word>
 bool RoundCutDigits(std::uint64_t whole, Word rest, Word half, std::uint64_t& digits) {
@@ -134,9 +134,14 @@ bool RoundCutDigits(std::uint64_t whole, Word rest, Word half, std::uint64_t& di
         return true;
     }
     // Up when half - rest <= half / 10^k, k the digits of the 18 past the
-    // last one kept; 8^k < 10^k < 16^k decide all but a sliver.
-    const int k = expandedDigits - DigitCount(digits);
+    // last one kept; 8^k < 10^k < 16^k decide all but a sliver. Digits below
+    // 10^maxWrittenDigits leave k at least 2: that bound alone keeps most
+    // parts from rounding, without counting the digits.
     const Word below = half - rest;
+    constexpr int leastK = expandedDigits - maxWrittenDigits;
+    if (below > (half >> (3 * leastK)))
+        return true;
+    const int k = expandedDigits - DigitCount(digits);
     if (below > (half >> (3 * k)))
         return true;
     // half is below 2^(width - 1): a longer shift would leave nothing too.
