@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Wide = unsigned __int128;
@@ -361,6 +365,56 @@ std::uint64_t EightDigits(std::uint64_t value) {
 
 static_assert(std::endian::native == std::endian::little, "EightDigits' bytes are in memory order");
 
+// The digits of a value below 10^16 as EightDigits makes them: the first
+// eight in `first`, the last eight in `last`.
+struct SixteenDigits {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+#if defined(__SSE2__)
+
+// The digits of two numbers below 10^4, in the lowest two 16-bit lanes, one
+// a lane: each number times 4 spread over four lanes, divided there by 10^3,
+// 10^2, 10 and 1 by two high multiplications (exact for this range), then
+// each lane less ten times the one before it.
+__m128i QuarterDigits(__m128i quarters) {
+    const __m128i timesFour = _mm_slli_epi64(quarters, 2);
+    const __m128i doubled = _mm_unpacklo_epi16(timesFour, timesFour);
+    const __m128i spread = _mm_unpacklo_epi32(doubled, doubled);
+    const __m128i reciprocals =
+        _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768);
+    const __m128i shifts =
+        _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768);
+    const __m128i leading = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, reciprocals), shifts);
+    const __m128i tensBefore = _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16);
+    return _mm_sub_epi16(leading, tensBefore);
+}
+
+// Both halves of eight digits at once, in the two lanes of a vector: each
+// split in quarters of four digits by a multiplication exact below 10^8,
+// then made digits a quarter a lane.
+SixteenDigits SixteenDigitsOf(std::uint64_t value) {
+    const std::uint64_t first = value / powersOfTen[8];
+    const std::uint64_t last = value - first * powersOfTen[8];
+    const __m128i halves = _mm_set_epi64x(std::int64_t(last), std::int64_t(first));
+    const __m128i upper =
+        _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(int(0xD1B71759U))), 45);
+    const __m128i lower = _mm_sub_epi32(halves, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+    const __m128i bytes = _mm_packus_epi16(QuarterDigits(_mm_unpacklo_epi16(upper, lower)),
+                                           QuarterDigits(_mm_unpackhi_epi16(upper, lower)));
+    return {std::uint64_t(_mm_cvtsi128_si64(bytes)),
+            std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)))};
+}
+
+#else
+
+SixteenDigits SixteenDigitsOf(std::uint64_t value) {
+    return {EightDigits(value / powersOfTen[8]), EightDigits(value % powersOfTen[8])};
+}
+
+#endif
+
 // The most decimals the usual way writes: its digits, below 10^16, then
 // leave at least one for the integer part.
 constexpr int maxUsualDecimals = maxWrittenDigits - 1;
@@ -391,9 +445,10 @@ struct UsualText {
         digits >= powersOfTen[maxWrittenDigits])
         return false;
     // Short values, as most with few decimals are, fill the last word alone.
-    const bool shortDigits = digits < powersOfTen[8];
-    const std::uint64_t first = shortDigits ? 0 : EightDigits(digits / powersOfTen[8]);
-    const std::uint64_t last = EightDigits(shortDigits ? digits : digits % powersOfTen[8]);
+    const SixteenDigits words =
+        digits < powersOfTen[8] ? SixteenDigits{0, EightDigits(digits)} : SixteenDigitsOf(digits);
+    const std::uint64_t first = words.first;
+    const std::uint64_t last = words.last;
     // Digits are at least 1: one of the words holds a digit other than 0.
     const int leadingZeros =
         first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(last) / 8;
