@@ -612,7 +612,25 @@ static_assert(sizeof(fixed_bytes::Recent::text) >= usualTextRoom);
                                                                      fixed_bytes::recentCount>
     fixed_bytes::recent;
 
-// Out of the way of the texts found in the table.
+namespace {
+
+// WriteAndKeep for the values that the usual way does not write.
+[[gnu::noinline]] int WriteAndKeepByScaling(char* out, fixed_bytes::Recent& entry,
+                                            std::uint64_t bits, int decimals, char separator) {
+    const int length = WriteFixedByScaling(out, bits, decimals, separator, true);
+    if (length < 0)
+        return -1;
+    std::memcpy(entry.text, out, sizeof entry.text);
+    entry.bits = bits;
+    entry.key = fixed_bytes::Key(decimals, char16_t(separator));
+    entry.size = std::int8_t(length);
+    return length;
+}
+
+} // namespace
+
+// Out of the way of the texts found in the table; the usual values without
+// a call, which saves no registers for them.
 [[gnu::noinline]] int fixed_bytes::WriteAndKeep(char* out, Recent& entry, std::uint64_t bits,
                                                 int decimals, char16_t separator) {
     // Bytes take a printable ASCII separator only.
@@ -622,18 +640,12 @@ static_assert(sizeof(fixed_bytes::Recent::text) >= usualTextRoom);
     if (decimals > maxDecimals)
         return -1;
     UsualText text;
-    int length = 0;
-    if (MakeUsualText(bits, decimals, true, text)) {
-        // The kept copy is stored from the registers too: one read back from
-        // `out` would wait for the stores of its pieces.
-        length = StoreUsualText(text, out, char(separator));
-        StoreUsualText(text, entry.text, char(separator));
-    } else {
-        length = WriteFixedByScaling(out, bits, decimals, char(separator), true);
-        if (length < 0)
-            return -1;
-        std::memcpy(entry.text, out, sizeof entry.text);
-    }
+    if (!MakeUsualText(bits, decimals, true, text))
+        return WriteAndKeepByScaling(out, entry, bits, decimals, char(separator));
+    // The kept copy is stored from the registers too: one read back from
+    // `out` would wait for the stores of its pieces.
+    const int length = StoreUsualText(text, out, char(separator));
+    StoreUsualText(text, entry.text, char(separator));
     entry.bits = bits;
     entry.key = Key(decimals, separator);
     entry.size = std::int8_t(length);
