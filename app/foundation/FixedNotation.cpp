@@ -514,6 +514,13 @@ namespace {
 
 thread_local int nonFiniteNumberTexts = 0;
 
+// CountNonFiniteNumber inline for FixedText: the exported function is called
+// as one that could be replaced.
+void CountIfNotFinite(double value) {
+    if (!std::isfinite(value)) [[unlikely]]
+        ++nonFiniteNumberTexts;
+}
+
 } // namespace
 
 int NonFiniteNumberTexts() {
@@ -525,8 +532,7 @@ void AddNonFiniteNumberTexts(int count) {
 }
 
 void CountNonFiniteNumber(double value) {
-    if (!std::isfinite(value))
-        ++nonFiniteNumberTexts;
+    CountIfNotFinite(value);
 }
 
 namespace {
@@ -564,7 +570,7 @@ bool IsPlainSeparator(char16_t separator) {
 } // namespace
 
 FixedText::FixedText(double value, int width, int decimals) {
-    CountNonFiniteNumber(value);
+    CountIfNotFinite(value);
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
     decimals = std::max(decimals, 0);
     if (!IsPlainSeparator(separator) || width >= room || decimals > maxDecimals) {
