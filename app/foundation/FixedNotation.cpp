@@ -628,7 +628,7 @@ namespace {
         return -1;
     std::memcpy(entry.text, out, sizeof entry.text);
     entry.bits = bits;
-    entry.key = fixed_bytes::Key(decimals, char16_t(separator));
+    entry.key = fixed_bytes::Key(decimals, std::uint64_t(std::uint8_t(separator)) << 32);
     entry.size = std::int8_t(length);
     return length;
 }
@@ -653,7 +653,7 @@ namespace {
     const int length = StoreUsualText(text, out, char(separator));
     StoreUsualText(text, entry.text, char(separator));
     entry.bits = bits;
-    entry.key = Key(decimals, separator);
+    entry.key = Key(decimals, std::uint64_t(separator) << 32);
     entry.size = std::int8_t(length);
     return length;
 }

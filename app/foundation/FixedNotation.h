@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -58,8 +59,10 @@ constexpr std::size_t recentCount = 256;
 [[gnu::tls_model("initial-exec")]] extern constinit thread_local std::array<Recent, recentCount>
     recent;
 
-inline std::uint64_t Key(int decimals, char16_t separator) {
-    return std::uint64_t(std::uint32_t(decimals)) | std::uint64_t(separator) << 32;
+// The key of `decimals` and a separator in bits 32 to 47, as NumberFormat
+// stores it.
+inline std::uint64_t Key(int decimals, std::uint64_t separatorAbove32) {
+    return std::uint64_t(std::uint32_t(decimals)) | separatorAbove32;
 }
 
 // The entry of a table of Count for `bits` and `decimals`.
@@ -85,8 +88,10 @@ int WriteAndKeep(char* out, Recent& entry, std::uint64_t bits, int decimals, cha
 // from before is copied inline, where the entity lists add their numbers.
 inline int FixedBytes(char* out, double value, int decimals) {
     const auto bits = std::bit_cast<std::uint64_t>(value);
-    const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    const std::uint64_t key = fixed_bytes::Key(decimals, separator);
+    // The separator read once, for the key and the text alike.
+    const std::uint64_t separatorAbove32 =
+        NumberFormat::Stored::decimalCharAbove32.load(std::memory_order_relaxed);
+    const std::uint64_t key = fixed_bytes::Key(decimals, separatorAbove32);
     fixed_bytes::Recent& entry = fixed_bytes::EntryOf(fixed_bytes::recent, bits, decimals);
     // One test of both words.
     if (((entry.bits ^ bits) | (entry.key ^ key)) == 0) [[likely]] {
@@ -94,7 +99,7 @@ inline int FixedBytes(char* out, double value, int decimals) {
         std::memcpy(out, entry.text, sizeof entry.text);
         return entry.size;
     }
-    return fixed_bytes::WriteAndKeep(out, entry, bits, decimals, separator);
+    return fixed_bytes::WriteAndKeep(out, entry, bits, decimals, char16_t(separatorAbove32 >> 32));
 }
 
 // The general way of FixedText: the value expanded to its 18 significant
