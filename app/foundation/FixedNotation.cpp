@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using Wide = unsigned __int128;
@@ -122,9 +126,9 @@ int DigitCount(std::uint64_t value) {
 
 static_assert(powersOfFive.size() > maxDecimals);
 
-// DirectDigits' rounding of `whole`, the digits kept, by the part cut off:
-// `rest`, below 2 * `half`. True, and `digits` found, unless the part is too
-// near the bound for the quick comparison. In the width of the product's
+// DirectDigits' rounding of `whole`, the digits kept (1 to below
+// 10^maxWrittenDigits), by the part cut off: `rest`, below 2 * `half`. True, and `digits` found,
+// unless the part is too near the bound for the quick comparison. In the width of the product's
 // word that holds the cut.
 template <typename Word>
 bool RoundCutDigits(std::uint64_t whole, Word rest, Word half, std::uint64_t& digits) {
@@ -134,9 +138,14 @@ bool RoundCutDigits(std::uint64_t whole, Word rest, Word half, std::uint64_t& di
         return true;
     }
     // Up when half - rest <= half / 10^k, k the digits of the 18 past the
-    // last one kept; 8^k < 10^k < 16^k decide all but a sliver.
-    const int k = expandedDigits - DigitCount(digits);
+    // last one kept; 8^k < 10^k < 16^k decide all but a sliver. Digits below
+    // 10^maxWrittenDigits leave k at least 2: that bound alone keeps most
+    // parts from rounding, without counting the digits.
     const Word below = half - rest;
+    constexpr int leastK = expandedDigits - maxWrittenDigits;
+    if (below > (half >> (3 * leastK)))
+        return true;
+    const int k = expandedDigits - DigitCount(digits);
     if (below > (half >> (3 * k)))
         return true;
     // half is below 2^(width - 1): a longer shift would leave nothing too.
@@ -356,6 +365,56 @@ std::uint64_t EightDigits(std::uint64_t value) {
 
 static_assert(std::endian::native == std::endian::little, "EightDigits' bytes are in memory order");
 
+// The digits of a value below 10^16 as EightDigits makes them: the first
+// eight in `first`, the last eight in `last`.
+struct SixteenDigits {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+#if defined(__SSE2__)
+
+// The digits of two numbers below 10^4, in the lowest two 16-bit lanes, one
+// a lane: each number times 4 spread over four lanes, divided there by 10^3,
+// 10^2, 10 and 1 by two high multiplications (exact for this range), then
+// each lane less ten times the one before it.
+__m128i QuarterDigits(__m128i quarters) {
+    const __m128i timesFour = _mm_slli_epi64(quarters, 2);
+    const __m128i doubled = _mm_unpacklo_epi16(timesFour, timesFour);
+    const __m128i spread = _mm_unpacklo_epi32(doubled, doubled);
+    const __m128i reciprocals =
+        _mm_setr_epi16(8389, 5243, 13108, -32768, 8389, 5243, 13108, -32768);
+    const __m128i shifts =
+        _mm_setr_epi16(1 << 7, 1 << 11, 1 << 13, -32768, 1 << 7, 1 << 11, 1 << 13, -32768);
+    const __m128i leading = _mm_mulhi_epu16(_mm_mulhi_epu16(spread, reciprocals), shifts);
+    const __m128i tensBefore = _mm_slli_epi64(_mm_mullo_epi16(leading, _mm_set1_epi16(10)), 16);
+    return _mm_sub_epi16(leading, tensBefore);
+}
+
+// Both halves of eight digits at once, in the two lanes of a vector: each
+// split in quarters of four digits by a multiplication exact below 10^8,
+// then made digits a quarter a lane.
+SixteenDigits SixteenDigitsOf(std::uint64_t value) {
+    const std::uint64_t first = value / powersOfTen[8];
+    const std::uint64_t last = value - first * powersOfTen[8];
+    const __m128i halves = _mm_set_epi64x(std::int64_t(last), std::int64_t(first));
+    const __m128i upper =
+        _mm_srli_epi64(_mm_mul_epu32(halves, _mm_set1_epi32(int(0xD1B71759U))), 45);
+    const __m128i lower = _mm_sub_epi32(halves, _mm_mul_epu32(upper, _mm_set1_epi32(10000)));
+    const __m128i bytes = _mm_packus_epi16(QuarterDigits(_mm_unpacklo_epi16(upper, lower)),
+                                           QuarterDigits(_mm_unpackhi_epi16(upper, lower)));
+    return {std::uint64_t(_mm_cvtsi128_si64(bytes)),
+            std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(bytes, bytes)))};
+}
+
+#else
+
+SixteenDigits SixteenDigitsOf(std::uint64_t value) {
+    return {EightDigits(value / powersOfTen[8]), EightDigits(value % powersOfTen[8])};
+}
+
+#endif
+
 // The most decimals the usual way writes: its digits, below 10^16, then
 // leave at least one for the integer part.
 constexpr int maxUsualDecimals = maxWrittenDigits - 1;
@@ -386,9 +445,10 @@ struct UsualText {
         digits >= powersOfTen[maxWrittenDigits])
         return false;
     // Short values, as most with few decimals are, fill the last word alone.
-    const bool shortDigits = digits < powersOfTen[8];
-    const std::uint64_t first = shortDigits ? 0 : EightDigits(digits / powersOfTen[8]);
-    const std::uint64_t last = EightDigits(shortDigits ? digits : digits % powersOfTen[8]);
+    const SixteenDigits words =
+        digits < powersOfTen[8] ? SixteenDigits{0, EightDigits(digits)} : SixteenDigitsOf(digits);
+    const std::uint64_t first = words.first;
+    const std::uint64_t last = words.last;
     // Digits are at least 1: one of the words holds a digit other than 0.
     const int leadingZeros =
         first != 0 ? std::countr_zero(first) / 8 : 8 + std::countr_zero(last) / 8;
@@ -454,6 +514,13 @@ namespace {
 
 thread_local int nonFiniteNumberTexts = 0;
 
+// CountNonFiniteNumber inline for FixedText: the exported function is called
+// as one that could be replaced.
+void CountIfNotFinite(double value) {
+    if (!std::isfinite(value)) [[unlikely]]
+        ++nonFiniteNumberTexts;
+}
+
 } // namespace
 
 int NonFiniteNumberTexts() {
@@ -465,8 +532,7 @@ void AddNonFiniteNumberTexts(int count) {
 }
 
 void CountNonFiniteNumber(double value) {
-    if (!std::isfinite(value))
-        ++nonFiniteNumberTexts;
+    CountIfNotFinite(value);
 }
 
 namespace {
@@ -481,43 +547,9 @@ struct RecentText {
     char16_t text[50] = {};
 };
 constexpr std::size_t recentTextCount = 64;
-// The tables are reached without a call: the program links this code into
-// its executables only, never into a library loaded later.
+// Reached without a call, as FixedBytes' table is.
 [[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentText, recentTextCount>
     recentTexts;
-
-// The same for FixedBytes, as bytes; more of them, since the entity lists
-// write most numbers of a program this way (a 256th of a hash each).
-// One cache line each. Only a text written for decimals from 0 to
-// maxDecimals and a separator that bytes take is kept, under a key of the
-// two that no other pair of them gives: a value found under its key needs
-// no check of either.
-struct alignas(64) RecentBytes {
-    std::uint64_t bits = 0;
-    std::uint64_t key = ~std::uint64_t(0); // matches no key
-    std::int8_t size = 0;
-    char text[63 - 2 * sizeof(std::uint64_t)] = {};
-};
-static_assert(sizeof(RecentBytes) == 64);
-// The longest text FixedBytes keeps: "-0." and maxDecimals decimals (a value
-// from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
-static_assert(sizeof(RecentBytes::text) >= 3 + maxDecimals);
-static_assert(sizeof(RecentBytes::text) >= usualTextRoom);
-constexpr std::size_t recentBytesCount = 256;
-[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<RecentBytes, recentBytesCount>
-    recentBytes;
-
-std::uint64_t BytesKey(int decimals, char16_t separator) {
-    return std::uint64_t(std::uint32_t(decimals)) | std::uint64_t(separator) << 32;
-}
-
-template <typename Recent, std::size_t Count>
-Recent& RecentOf(std::array<Recent, Count>& recent, std::uint64_t bits, int decimals) {
-    static_assert(std::has_single_bit(Count));
-    const std::uint64_t hash =
-        (bits ^ (bits >> 29) ^ std::uint64_t(decimals)) * 0x9E3779B97F4A7C15U;
-    return recent[hash >> (64 - std::countr_zero(Count))];
-}
 
 // Keeps the text just written for `bits` and `decimals` in its table entry.
 void Keep(RecentText& recent, std::uint64_t bits, int decimals, char16_t separator,
@@ -538,7 +570,7 @@ bool IsPlainSeparator(char16_t separator) {
 } // namespace
 
 FixedText::FixedText(double value, int width, int decimals) {
-    CountNonFiniteNumber(value);
+    CountIfNotFinite(value);
     const char16_t separator = NumberFormat::decimalSeparator().unicode();
     decimals = std::max(decimals, 0);
     if (!IsPlainSeparator(separator) || width >= room || decimals > maxDecimals) {
@@ -547,7 +579,7 @@ FixedText::FixedText(double value, int width, int decimals) {
     }
     const auto bits = std::bit_cast<std::uint64_t>(value);
     if (width == 0) {
-        RecentText& recent = RecentOf(recentTexts, bits, decimals);
+        RecentText& recent = fixed_bytes::EntryOf(recentTexts, bits, decimals);
         if (recent.bits == bits && recent.decimals == decimals && recent.separator == separator) {
             // A copy of fixed size is a few moves, no call.
             std::memcpy(buffer_, recent.text, sizeof recent.text);
@@ -577,12 +609,36 @@ FixedText::FixedText(double value, int width, int decimals) {
     }
 }
 
+// The longest text FixedBytes keeps: "-0." and maxDecimals decimals (a value
+// from 1E-15 up has at most 16 digits, its trailing zeros trimmed).
+static_assert(sizeof(fixed_bytes::Recent::text) >= 3 + maxDecimals);
+static_assert(sizeof(fixed_bytes::Recent::text) >= usualTextRoom);
+
+[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<fixed_bytes::Recent,
+                                                                     fixed_bytes::recentCount>
+    fixed_bytes::recent;
+
 namespace {
 
-// FixedBytes for a value its table does not hold: the text written and kept
-// in `recent`, or -1. Out of the way of the texts found in the table.
-[[gnu::noinline]] int WriteAndKeepBytes(char* out, RecentBytes& recent, std::uint64_t bits,
-                                        int decimals, char16_t separator) {
+// WriteAndKeep for the values that the usual way does not write.
+[[gnu::noinline]] int WriteAndKeepByScaling(char* out, fixed_bytes::Recent& entry,
+                                            std::uint64_t bits, int decimals, char separator) {
+    const int length = WriteFixedByScaling(out, bits, decimals, separator, true);
+    if (length < 0)
+        return -1;
+    std::memcpy(entry.text, out, sizeof entry.text);
+    entry.bits = bits;
+    entry.key = fixed_bytes::Key(decimals, std::uint64_t(std::uint8_t(separator)) << 32);
+    entry.size = std::int8_t(length);
+    return length;
+}
+
+} // namespace
+
+// Out of the way of the texts found in the table; the usual values without
+// a call, which saves no registers for them.
+[[gnu::noinline]] int fixed_bytes::WriteAndKeep(char* out, Recent& entry, std::uint64_t bits,
+                                                int decimals, char16_t separator) {
     // Bytes take a printable ASCII separator only.
     if (separator < u' ' || separator >= 128 || !IsPlainSeparator(separator))
         return -1;
@@ -590,35 +646,14 @@ namespace {
     if (decimals > maxDecimals)
         return -1;
     UsualText text;
-    int length = 0;
-    if (MakeUsualText(bits, decimals, true, text)) {
-        // The kept copy is stored from the registers too: one read back from
-        // `out` would wait for the stores of its pieces.
-        length = StoreUsualText(text, out, char(separator));
-        StoreUsualText(text, recent.text, char(separator));
-    } else {
-        length = WriteFixedByScaling(out, bits, decimals, char(separator), true);
-        if (length < 0)
-            return -1;
-        std::memcpy(recent.text, out, sizeof recent.text);
-    }
-    recent.bits = bits;
-    recent.key = BytesKey(decimals, separator);
-    recent.size = std::int8_t(length);
+    if (!MakeUsualText(bits, decimals, true, text))
+        return WriteAndKeepByScaling(out, entry, bits, decimals, char(separator));
+    // The kept copy is stored from the registers too: one read back from
+    // `out` would wait for the stores of its pieces.
+    const int length = StoreUsualText(text, out, char(separator));
+    StoreUsualText(text, entry.text, char(separator));
+    entry.bits = bits;
+    entry.key = Key(decimals, std::uint64_t(separator) << 32);
+    entry.size = std::int8_t(length);
     return length;
-}
-
-} // namespace
-
-int FixedBytes(char* out, double value, int decimals) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const char16_t separator = NumberFormat::decimalSeparator().unicode();
-    const std::uint64_t key = BytesKey(decimals, separator);
-    RecentBytes& recent = RecentOf(recentBytes, bits, decimals);
-    // One test of both words.
-    if (((recent.bits ^ bits) | (recent.key ^ key)) == 0) {
-        std::memcpy(out, recent.text, sizeof recent.text);
-        return recent.size;
-    }
-    return WriteAndKeepBytes(out, recent, bits, decimals, separator);
 }

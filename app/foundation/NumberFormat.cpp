@@ -1,6 +1,7 @@
 #include "NumberFormat.h"
 
 #include <atomic>
+#include <cstdint>
 
 namespace {
 
@@ -10,14 +11,15 @@ std::atomic<char16_t> thousandChar{u'\0'};
 
 namespace NumberFormat {
 
-constinit std::atomic<char16_t> Stored::decimalChar{u'.'};
+constinit std::atomic<std::uint64_t> Stored::decimalCharAbove32{std::uint64_t(u'.') << 32};
 
 QChar thousandSeparator() {
     return QChar(thousandChar.load(std::memory_order_relaxed));
 }
 
 void setSeparators(QChar decimal, QChar thousands) {
-    Stored::decimalChar.store(decimal.unicode(), std::memory_order_relaxed);
+    Stored::decimalCharAbove32.store(std::uint64_t(decimal.unicode()) << 32,
+                                     std::memory_order_relaxed);
     thousandChar.store(thousands.unicode(), std::memory_order_relaxed);
 }
 

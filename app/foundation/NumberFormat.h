@@ -3,6 +3,7 @@
 #include <QChar>
 
 #include <atomic>
+#include <cstdint>
 
 // The program-wide number format: the decimal separator and the thousands
 // separator that every real-to-text conversion of the program writes. It is
@@ -15,13 +16,14 @@
 namespace NumberFormat {
 
 namespace Stored {
-// The decimal separator as setSeparators stores it. Every number written
-// reads it, so its read is inline.
-extern std::atomic<char16_t> decimalChar;
+// The decimal separator as setSeparators stores it, in bits 32 to 47: the
+// number writers' tables key their texts by it there, beside the decimals,
+// without a shift. Every number written reads it, so its read is inline.
+extern std::atomic<std::uint64_t> decimalCharAbove32;
 } // namespace Stored
 
 inline QChar decimalSeparator() {
-    return QChar(Stored::decimalChar.load(std::memory_order_relaxed));
+    return QChar(char16_t(Stored::decimalCharAbove32.load(std::memory_order_relaxed) >> 32));
 }
 // A null QChar means "no thousands separator".
 QChar thousandSeparator();

@@ -231,3 +231,26 @@ TEST_F(FixedNotation, PowersOfTwoAgreeForEveryDecimals) {
             SameText(value, 0, decimals);
     }
 }
+
+// Fractions of the last decimal just below its half, from a tenth of it down
+// to beyond the 18 digits, for digits of every length up to 15: the quick
+// way decides most of them by a bound on the digits' count first, the rest
+// by their count, and those nearest the half by the general way.
+TEST_F(FixedNotation, FractionsJustBelowTheHalfAgree) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double wholes[] = {0, 1, 7, 12345, 99999, 123456789, 12345678901234.0, 123456789012345.0};
+    for (int decimals = 0; decimals <= 15; ++decimals) {
+        const double scale = std::pow(10.0, decimals);
+        for (double whole : wholes) {
+            for (int depth = 1; depth <= 20; ++depth) {
+                for (double step : {1.0, 3.0}) {
+                    const double value = (whole + 0.5 - step * std::pow(10.0, -depth)) / scale;
+                    for (double near : {value, Next(value, 0), Next(value, inf)}) {
+                        SameText(near, 0, decimals);
+                        SameText(-near, 1, decimals);
+                    }
+                }
+            }
+        }
+    }
+}
