@@ -273,25 +273,40 @@ inline void LispEntityList::addReal(int code, double value, int decimals) {
     addRealGeneral(code, value, decimals);
 }
 
+namespace lisp_group {
+
+// A point's x and y as FixedBytes writes them, each followed by a blank,
+// from `out` on (room for both); the end, or nullptr when FixedBytes does not
+// write one of them. The length of each is known only once it is written.
+[[gnu::always_inline]] inline char* PutTwoCoordinates(char* out, double x, double y, int decimals) {
+    const int xLength = FixedBytes(out, x, decimals);
+    if (xLength < 0) {
+        return nullptr;
+    }
+    out += xLength;
+    *out++ = ' ';
+    const int yLength = FixedBytes(out, y, decimals);
+    if (yLength < 0) {
+        return nullptr;
+    }
+    out += yLength;
+    *out++ = ' ';
+    return out;
+}
+
+} // namespace lisp_group
+
 inline void LispEntityList::addPoint(int code, double x, double y, double z, int decimals) {
     if (!wide_) {
         // The coordinates one after the other, without a loop: the length of
         // each is known only once it is written.
         char* const from = lisp_group::PutOpening(
             text_.extend(lisp_group::frameRoom + 3 * (FixedBytesRoom + 1)), code, true);
-        const int xLength = FixedBytes(from, x, decimals);
-        if (xLength >= 0) {
-            char* to = from + xLength;
-            *to++ = ' ';
-            const int yLength = FixedBytes(to, y, decimals);
-            if (yLength >= 0) {
-                to += yLength;
-                *to++ = ' ';
-                const int zLength = FixedBytes(to, z, decimals);
-                if (zLength >= 0) {
-                    keepGroup(code, true, from, to + zLength);
-                    return;
-                }
+        if (char* const to = lisp_group::PutTwoCoordinates(from, x, y, decimals)) {
+            const int zLength = FixedBytes(to, z, decimals);
+            if (zLength >= 0) {
+                keepGroup(code, true, from, to + zLength);
+                return;
             }
         }
     }
@@ -371,18 +386,10 @@ inline void LispEntityList::addPoint(int code, double x, double y, AsciiAtom z, 
     if (!wide_) {
         char* const from = lisp_group::PutOpening(
             text_.extend(lisp_group::frameRoom + 2 * (FixedBytesRoom + 1) + z.size()), code, true);
-        const int xLength = FixedBytes(from, x, decimals);
-        if (xLength >= 0) {
-            char* to = from + xLength;
-            *to++ = ' ';
-            const int yLength = FixedBytes(to, y, decimals);
-            if (yLength >= 0) {
-                to += yLength;
-                *to++ = ' ';
-                std::memcpy(to, z.text(), std::size_t(z.size()));
-                keepGroup(code, true, from, to + z.size());
-                return;
-            }
+        if (char* const to = lisp_group::PutTwoCoordinates(from, x, y, decimals)) {
+            std::memcpy(to, z.text(), std::size_t(z.size()));
+            keepGroup(code, true, from, to + z.size());
+            return;
         }
     }
     addPointGeneral(code, x, y, z, decimals);
