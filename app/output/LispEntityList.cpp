@@ -312,22 +312,23 @@ void LispEntityList::addRealGeneral(int code, double value, int decimals) {
     addGeneral(code, false, [&] { appendReal(value, decimals); });
 }
 
+void LispEntityList::appendTwoCoordinates(double x, double y, int decimals) {
+    appendReal(x, decimals);
+    appendAsciiValue(' ');
+    appendReal(y, decimals);
+    appendAsciiValue(' ');
+}
+
 void LispEntityList::addPointGeneral(int code, double x, double y, double z, int decimals) {
     addGeneral(code, true, [&] {
-        appendReal(x, decimals);
-        appendAsciiValue(' ');
-        appendReal(y, decimals);
-        appendAsciiValue(' ');
+        appendTwoCoordinates(x, y, decimals);
         appendReal(z, decimals);
     });
 }
 
 void LispEntityList::addPointGeneral(int code, double x, double y, AsciiAtom z, int decimals) {
     addGeneral(code, true, [&] {
-        appendReal(x, decimals);
-        appendAsciiValue(' ');
-        appendReal(y, decimals);
-        appendAsciiValue(' ');
+        appendTwoCoordinates(x, y, decimals);
         appendAsciiValue(z.text(), z.size());
     });
 }

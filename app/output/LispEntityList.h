@@ -180,6 +180,8 @@ private:
     void appendReal(double value, int decimals);
     // The same through FixedText, for the values FixedBytes does not write.
     void appendRealText(double value, int decimals);
+    // A point's x and y as appendReal writes them, each followed by a blank.
+    void appendTwoCoordinates(double x, double y, int decimals);
     // A string value between double quotes as it is, when it is plain
     // (CopyPlainLispString) and the text still Latin-1; false, and nothing
     // added, otherwise.
