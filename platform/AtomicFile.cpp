@@ -1,5 +1,6 @@
 #include "AtomicFile.h"
 
+#include "BackgroundDataSync.h"
 #include "SaveTemporaries.h"
 
 #include <cerrno>
@@ -127,6 +128,7 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
     failed_ = false;
     written_ = 0;
     flushed_ = 0;
+    forced_ = 0;
     target_ = *target;
     temp_ = std::move(temp);
     return true;
@@ -145,13 +147,29 @@ bool AtomicFileWriter::write(std::string_view bytes) {
                           SYNC_FILE_RANGE_WRITE);
         flushed_ = written_;
     }
+    // Forced to the disk as well: a disk with a large cache of its own would
+    // otherwise take all of a slowly made file at the commit.
+    constexpr std::uint64_t forceStep = std::uint64_t(64) << 20;
+    if (written_ - forced_ >= forceStep) {
+        if (!forcing_)
+            forcing_ = std::make_unique<BackgroundDataSync>(fd_);
+        forcing_->request();
+        forced_ = written_;
+    }
     return true;
+}
+
+bool AtomicFileWriter::stopForcing() {
+    const bool forced = !forcing_ || forcing_->finish();
+    forcing_.reset();
+    return forced;
 }
 
 bool AtomicFileWriter::commit() {
     if (fd_ < 0)
         return false;
-    const bool written = !failed_ && ::fsync(fd_) == 0;
+    const bool forced = stopForcing();
+    const bool written = !failed_ && forced && ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!written || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
@@ -164,6 +182,7 @@ bool AtomicFileWriter::commit() {
 void AtomicFileWriter::discard() {
     if (fd_ < 0)
         return;
+    stopForcing();
     ::close(fd_);
     fd_ = -1;
     ::unlink(temp_.c_str());

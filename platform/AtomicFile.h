@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 namespace platform {
+
+class BackgroundDataSync;
 
 // The file a save to `path` replaces: the path itself or, where it is a
 // symbolic link, the file its chain of links leads to, as editors follow
@@ -40,7 +43,9 @@ bool replaceFileContent(const std::filesystem::path& path,
 // beside the file (following links as saveTarget does; false, with errno set,
 // when it cannot), write appends to it, and commit forces it to disk and
 // renames it over the file. A writer discarded or destroyed before commit
-// removes its temporary file and leaves the old file as it was.
+// removes its temporary file and leaves the old file as it was. A large file
+// is handed to the disk as it grows and forced to it, on a thread of its own,
+// at every 64 MiB, so that the commit waits for about its last part only.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -60,11 +65,17 @@ public:
     void discard();
 
 private:
+    // Ends the forcing thread; false when one of its syncs failed.
+    bool stopForcing();
+
     int fd_ = -1;
     bool failed_ = false;
-    // Bytes written, and those handed to the disk ahead of the commit's sync.
+    // Bytes written, those handed to the disk ahead of the commit's sync, and
+    // those asked to be forced to it ahead of the commit.
     std::uint64_t written_ = 0;
     std::uint64_t flushed_ = 0;
+    std::uint64_t forced_ = 0;
+    std::unique_ptr<BackgroundDataSync> forcing_;
     std::filesystem::path target_;
     std::filesystem::path temp_;
 };

@@ -1,5 +1,7 @@
 #include "JobHeap.h"
 
+#include "LargeBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,7 +24,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t hugePage = std::size_t(1) << 21;
 constexpr std::size_t room = std::size_t(1) << 30;
 // The largest block glibc serves from the heap when told to.
 constexpr int largestHeapBlock = 32 << 20;
@@ -46,8 +47,8 @@ void PrepareHeapForOneLargeJob() {
     if (block == nullptr)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
-    const std::uintptr_t first = (start + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t end = (start + room) & ~(hugePage - 1);
+    const std::uintptr_t first = (start + hugePageBytes - 1) & ~(hugePageBytes - 1);
+    const std::uintptr_t end = (start + room) & ~(hugePageBytes - 1);
     ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
     std::free(block);
 }

@@ -12,10 +12,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t hugePage = std::size_t(1) << 21;
-
 std::size_t WholeHugePages(std::size_t bytes) {
-    return (bytes + hugePage - 1) / hugePage * hugePage;
+    return (bytes + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
 }
 
 // Mapped blocks given back, for the next blocks of the same size.
@@ -57,7 +55,7 @@ private:
     // Room for every block the bound allows, so that keeping never allocates.
     std::vector<Kept> blocks_ = [] {
         std::vector<Kept> blocks;
-        blocks.reserve(maxBytes / hugePage);
+        blocks.reserve(maxBytes / hugePageBytes);
         return blocks;
     }();
     std::size_t bytes_ = 0;
@@ -72,7 +70,7 @@ KeptBlocks& keptBlocks() {
 } // namespace
 
 void* allocateLargeBlock(std::size_t bytes) {
-    if (bytes < hugePage) {
+    if (bytes < hugePageBytes) {
         void* block = std::malloc(bytes == 0 ? 1 : bytes);
         if (block == nullptr) {
             throw std::bad_alloc();
@@ -83,17 +81,17 @@ void* allocateLargeBlock(std::size_t bytes) {
     if (void* kept = keptBlocks().take(size))
         return kept;
     // Mapped with room to start on a huge-page boundary; the rest is given back.
-    void* mapped = ::mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE,
+    void* mapped = ::mmap(nullptr, size + hugePageBytes, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + hugePage - 1) & ~(hugePage - 1);
+    const std::uintptr_t aligned = (start + hugePageBytes - 1) & ~(hugePageBytes - 1);
     if (aligned > start) {
         ::munmap(mapped, aligned - start);
     }
-    if (const std::uintptr_t end = start + size + hugePage; end > aligned + size) {
+    if (const std::uintptr_t end = start + size + hugePageBytes; end > aligned + size) {
         ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
     }
     ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
@@ -101,17 +99,17 @@ void* allocateLargeBlock(std::size_t bytes) {
 }
 
 void releaseLargeBlockFront(void* block, std::size_t bytes, const void* end) noexcept {
-    if (bytes < hugePage)
+    if (bytes < hugePageBytes)
         return;
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const auto stop = std::min(reinterpret_cast<std::uintptr_t>(end), start + bytes);
-    const std::uintptr_t whole = stop > start ? (stop - start) & ~(hugePage - 1) : 0;
+    const std::uintptr_t whole = stop > start ? (stop - start) & ~(hugePageBytes - 1) : 0;
     if (whole > 0)
         ::madvise(block, whole, MADV_DONTNEED);
 }
 
 void freeLargeBlock(void* block, std::size_t bytes) noexcept {
-    if (bytes < hugePage) {
+    if (bytes < hugePageBytes) {
         std::free(block);
     } else if (!keptBlocks().keep(block, WholeHugePages(bytes))) {
         ::munmap(block, WholeHugePages(bytes));

@@ -5,6 +5,9 @@
 
 namespace platform {
 
+// The size of a huge page (x86-64 and the usual arm64 kernels).
+inline constexpr std::size_t hugePageBytes = std::size_t(1) << 21;
+
 // Memory for a large buffer that is filled once from start to end; its
 // content is undefined. From 2 MiB up it is made of whole huge pages where the
 // system offers them, so that a page fault maps 2 MiB instead of 4 KiB;

@@ -153,24 +153,33 @@ TEST(AtomicFile, WriterReplacesTheFileOnlyOnCommit) {
     EXPECT_FALSE(unopened.commit());
 }
 
-// Content larger than the part handed to the disk ahead of the commit, in
-// pieces of odd sizes, and a second file by the same writer, arrive whole.
+// Content larger than the parts handed to and forced to the disk ahead of the
+// commit, in pieces of odd sizes, and a second file by the same writer, arrive
+// whole; the same content discarded leaves the file it was to replace.
 TEST(AtomicFile, LargeContentWrittenAheadOfTheCommitArrivesWhole) {
     TempFolder folder;
+    const std::size_t size = std::size_t(67) << 20;
+    std::string content;
+    content.reserve(size + 2000);
+    for (std::size_t k = 0; content.size() < size; ++k)
+        content += std::string(1000 + k % 977, char('a' + k % 26));
     AtomicFileWriter writer;
-    for (const char* name : {"large.bin", "again.bin"}) {
-        const auto target = folder / name;
+    const auto writeContent = [&](const std::filesystem::path& target) {
         std::ofstream(target) << "old";
-        std::string content;
-        for (std::size_t k = 0; content.size() < (std::size_t(19) << 20); ++k)
-            content += std::string(1000 + k % 977, char('a' + k % 26));
         ASSERT_TRUE(writer.open(target));
         for (std::size_t at = 0; at < content.size(); at += 65'537)
             ASSERT_TRUE(writer.write(std::string_view(content).substr(at, 65'537)));
         EXPECT_EQ(readBytes(target), "old");
+    };
+    for (const char* name : {"large.bin", "again.bin"}) {
+        writeContent(folder / name);
         ASSERT_TRUE(writer.commit());
-        EXPECT_TRUE(readBytes(target) == content) << name;
+        EXPECT_TRUE(readBytes(folder / name) == content) << name;
     }
+    writeContent(folder / "kept.bin");
+    writer.discard();
+    EXPECT_EQ(readBytes(folder / "kept.bin"), "old");
+    EXPECT_EQ(entriesIn(folder.path()), 3u);
 }
 
 TEST(AtomicFile, LinkPlantedBetweenCheckAndOpenLendsTheSaveNoModeOrOwner) {
