@@ -210,7 +210,10 @@ bool SameBytes(const QString& path, const QByteArray& bytes) {
 
 // The bytes written as the program writes a file (platform::AtomicFileWriter):
 // to a temporary file in pieces of 4 MiB, when `synced` started on their way
-// to the disk every 8 MiB and forced to it at the end, renamed to `to`.
+// to the disk every 8 MiB and forced to it at the end, renamed to `to`. The
+// program also forces every 64 MiB ahead, on a thread of its own, which pays
+// while it makes the bytes slowly; bytes already in memory are written faster
+// with the one sync at the end, so the peer keeps to that.
 // Untimed before: an old `to` removed (so that the rename replaces nothing,
 // as the job's replaces a file it deleted itself) and every cache synced;
 // untimed after: the file checked and removed. Only the writing, the sync and

@@ -82,6 +82,8 @@ bool replaceFileContent(const std::filesystem::path& requested,
            writer.commit();
 }
 
+AtomicFileWriter::AtomicFileWriter() = default;
+
 AtomicFileWriter::~AtomicFileWriter() {
     discard();
 }

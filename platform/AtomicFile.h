@@ -48,7 +48,7 @@ bool replaceFileContent(const std::filesystem::path& path,
 // at every 64 MiB, so that the commit waits for about its last part only.
 class AtomicFileWriter {
 public:
-    AtomicFileWriter() = default;
+    AtomicFileWriter();
     ~AtomicFileWriter();
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
