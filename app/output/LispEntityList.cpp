@@ -373,17 +373,6 @@ void LispEntityList::addEscapedStringGeneral(int code, QStringView text) {
     });
 }
 
-void LispEntityList::addLastPointAgain(int code) {
-    if (wide_) {
-        addLastPointAgainGeneral(code);
-        return;
-    }
-    const qsizetype from = lastPointFrom_;
-    const qsizetype size = lastPointTo_ - from;
-    char* const to = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
-    keepGroup(code, true, to, Put(to, text_.constData() + from, size));
-}
-
 void LispEntityList::addLastPointAgainGeneral(int code) {
     const qsizetype from = lastPointFrom_;
     const qsizetype size = lastPointTo_ - from;

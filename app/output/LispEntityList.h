@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -271,6 +272,31 @@ inline void LispEntityList::addLayer(const QString& layer) {
     std::memcpy(start, quick.group, QuickLayer::room);
     // After "(8 . ", before ")".
     keepGroup(8, false, start + 5, start + quick.groupSize - 1);
+}
+
+inline void LispEntityList::addLastPointAgain(int code) {
+    if (wide_) {
+        addLastPointAgainGeneral(code);
+        return;
+    }
+    // A point's value is mostly shorter than this: copied at a fixed size
+    // through registers, so that the copy may run into the groups after the
+    // value and on into the room past the end.
+    constexpr qsizetype quickCopy = 48;
+    const qsizetype from = lastPointFrom_;
+    const qsizetype size = lastPointTo_ - from;
+    char* const to = lisp_group::PutOpening(
+        text_.extend(lisp_group::frameRoom + std::max(size, quickCopy)), code, true);
+    const char* const value = text_.constData() + from;
+    if (size <= quickCopy) {
+        char piece[quickCopy];
+        std::memcpy(piece, value, quickCopy);
+        std::memcpy(to, piece, quickCopy);
+    } else {
+        // The value ends before the group's opening.
+        std::memcpy(to, value, std::size_t(size));
+    }
+    keepGroup(code, true, to, to + size);
 }
 
 inline void LispEntityList::add(int code, AsciiAtom atom) {
