@@ -28,6 +28,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A number line's value as TextToRealView reads it; the plain decimals that
@@ -40,6 +44,28 @@ double LineReal(QStringView line) {
     if (end != nullptr && end == last)
         return value;
     return TextToRealView(line);
+}
+
+// Where the line from `from` on ends: at the first CR or LF, or at the end of
+// the text. Eight units are compared at once while eight are left: the
+// exchange file's lines are mostly that short.
+std::size_t LineEnd(std::u16string_view text, std::size_t from) {
+    const char16_t* const units = text.data();
+    const std::size_t size = text.size();
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; from + 8 <= size; from += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + from));
+        const auto found = unsigned(_mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi16(block, cr), _mm_cmpeq_epi16(block, lf))));
+        if (found != 0)
+            return from + std::size_t(std::countr_zero(found)) / 2;
+    }
+#endif
+    while (from < size && units[from] != u'\r' && units[from] != u'\n')
+        ++from;
+    return from;
 }
 
 // The lines of a decoded text as views, in order; past the end every line is
@@ -60,9 +86,7 @@ public:
         FPastEnd = FPastEnd || AtEnd();
         ++FLine;
         const std::size_t start = FPos;
-        std::size_t end = start;
-        while (end < FText.size() && FText[end] != u'\r' && FText[end] != u'\n')
-            ++end;
+        const std::size_t end = LineEnd(FText, start);
         FPos = end;
         if (FPos < FText.size()) {
             ++FPos;

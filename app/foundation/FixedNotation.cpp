@@ -628,7 +628,8 @@ namespace {
         return -1;
     std::memcpy(entry.text, out, sizeof entry.text);
     entry.bits = bits;
-    entry.key = fixed_bytes::Key(decimals, std::uint64_t(std::uint8_t(separator)) << 32);
+    entry.key = fixed_bytes::Key(decimals, std::uint64_t(std::uint8_t(separator)) << 32 |
+                                               NumberFormat::Stored::keyMark);
     entry.size = std::int8_t(length);
     return length;
 }
@@ -653,7 +654,7 @@ namespace {
     const int length = StoreUsualText(text, out, char(separator));
     StoreUsualText(text, entry.text, char(separator));
     entry.bits = bits;
-    entry.key = Key(decimals, std::uint64_t(separator) << 32);
+    entry.key = Key(decimals, std::uint64_t(separator) << 32 | NumberFormat::Stored::keyMark);
     entry.size = std::int8_t(length);
     return length;
 }

@@ -45,22 +45,25 @@ namespace fixed_bytes {
 // gives: a value found under its key needs no check of either.
 struct alignas(64) Recent {
     std::uint64_t bits = 0;
-    std::uint64_t key = ~std::uint64_t(0); // matches no key
+    std::uint64_t key = 0; // matches no key (NumberFormat::Stored::keyMark)
     std::int8_t size = 0;
     char text[63 - 2 * sizeof(std::uint64_t)] = {};
 };
 static_assert(sizeof(Recent) == 64);
 static_assert(sizeof(Recent::text) < FixedBytesRoom);
 
-// A 256th of a hash each. The table is reached without a call from the
+// A 4096th of a hash each: a profile's band lines and texts come back to
+// the x of every station once a band, a thousand stations and more apart,
+// and 256 KiB still sit in a core's second-level cache. Cleared, the table
+// takes no room in the executable. It is reached without a call from the
 // writers it is inlined into: the program links this code into its
 // executables only, never into a library loaded later.
-constexpr std::size_t recentCount = 256;
+constexpr std::size_t recentCount = 4096;
 [[gnu::tls_model("initial-exec")]] extern constinit thread_local std::array<Recent, recentCount>
     recent;
 
-// The key of `decimals` and a separator in bits 32 to 47, as NumberFormat
-// stores it.
+// The key of `decimals` and a separator in bits 32 to 47 with keyMark, as
+// NumberFormat stores it.
 inline std::uint64_t Key(int decimals, std::uint64_t separatorAbove32) {
     return std::uint64_t(std::uint32_t(decimals)) | separatorAbove32;
 }

@@ -274,18 +274,30 @@ QString countedCopy(const QString& text) {
     return text.isSharedWith(text) ? text : QString(text.constData(), text.size());
 }
 
+// The two faces a thread measured in last (a text is measured in its face
+// on screen and checked in its CAD face), found before the others without a
+// loop or a guard: their units are those of names FaceCache holds counted,
+// which no other name shares while they are held. FaceCache lets both go
+// before it lets any name go.
+struct LastFace {
+    const QChar* units = nullptr;
+    qsizetype length = -1;
+    FaceMetrics* metrics = nullptr;
+};
+[[gnu::tls_model("initial-exec")]] constinit thread_local std::array<LastFace, 2> lastFaces;
+
 // The faces a thread measured in. A drawing measures text after text in a
 // few faces, mostly passed as the same strings: those used last are found by
 // their buffer, without a comparison of the names, a copy or a hash.
 class FaceCache {
 public:
-    // The metrics of the face named by the first `length` units of `face`.
+    // The metrics of the face named by the first `length` units of `face`,
+    // kept as the last face found.
     FaceMetrics& metricsOf(const QString& face, qsizetype length) {
-        for (const Recent& known : recent_)
-            if (known.metrics && known.length == length && known.face.isSharedWith(face) &&
-                known.face.constData() == face.constData())
-                return *known.metrics;
-        return lookUp(face, length);
+        const Recent& found = recentOf(face, length);
+        lastFaces[1] = lastFaces[0];
+        lastFaces[0] = {found.face.constData(), found.length, found.metrics};
+        return *found.metrics;
     }
 
 private:
@@ -297,13 +309,22 @@ private:
         FaceMetrics* metrics = nullptr;
     };
 
-    [[gnu::noinline]] FaceMetrics& lookUp(const QString& face, qsizetype length) {
+    const Recent& recentOf(const QString& face, qsizetype length) {
+        for (const Recent& known : recent_)
+            if (known.metrics && known.length == length && known.face.isSharedWith(face) &&
+                known.face.constData() == face.constData())
+                return known;
+        return lookUp(face, length);
+    }
+
+    [[gnu::noinline]] const Recent& lookUp(const QString& face, qsizetype length) {
+        lastFaces = {};
         const QStringView name = QStringView(face).left(length);
         for (Recent& known : recent_)
             if (known.metrics && QStringView(known.face).left(known.length) == name) {
                 known.face = countedCopy(face);
                 known.length = length;
-                return *known.metrics;
+                return known;
             }
         const QString key = name.toString();
         auto found = faces_.find(key);
@@ -314,9 +335,10 @@ private:
             }
             found = faces_.emplace(key, std::make_unique<FaceMetrics>(key)).first;
         }
-        recent_[oldest_] = {countedCopy(face), length, found->second.get()};
+        Recent& added = recent_[oldest_];
+        added = {countedCopy(face), length, found->second.get()};
         oldest_ = (oldest_ + 1) % recent_.size();
-        return *found->second;
+        return added;
     }
 
     std::unordered_map<QString, std::unique_ptr<FaceMetrics>> faces_;
@@ -324,9 +346,16 @@ private:
     std::size_t oldest_ = 0;
 };
 
-FaceMetrics& faceMetrics(const QString& face, qsizetype length) {
+[[gnu::noinline]] FaceMetrics& cachedFaceMetrics(const QString& face, qsizetype length) {
     thread_local FaceCache cache;
     return cache.metricsOf(face, length);
+}
+
+FaceMetrics& faceMetrics(const QString& face, qsizetype length) {
+    for (const LastFace& last : lastFaces)
+        if (face.constData() == last.units && length == last.length)
+            return *last.metrics;
+    return cachedFaceMetrics(face, length);
 }
 
 // The metrics to find the glyphs of the face in; null when the face or text

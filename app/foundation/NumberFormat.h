@@ -16,9 +16,13 @@
 namespace NumberFormat {
 
 namespace Stored {
-// The decimal separator as setSeparators stores it, in bits 32 to 47: the
-// number writers' tables key their texts by it there, beside the decimals,
-// without a shift. Every number written reads it, so its read is inline.
+// Set above the separator, so that no key made of it is 0: the writers'
+// tables start cleared, their entries under key 0, which holds no text.
+inline constexpr std::uint64_t keyMark = std::uint64_t(1) << 63;
+// The decimal separator as setSeparators stores it, in bits 32 to 47, with
+// keyMark: the number writers' tables key their texts by it there, beside the
+// decimals, without a shift. Every number written reads it, so its read is
+// inline.
 extern std::atomic<std::uint64_t> decimalCharAbove32;
 } // namespace Stored
 

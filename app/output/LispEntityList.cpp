@@ -116,13 +116,37 @@ struct LayerGroup {
     group.bytes.resize(std::size_t(value + group.value.size() + 1 - group.bytes.data()));
 }
 
+// The quick way to the group, for its layer's units, when the group is
+// printable, plain and short enough; none otherwise.
+void SetQuickLayer(const LayerGroup& group) {
+    LispEntityList::QuickLayer& quick = lisp_layer::quick;
+    const qsizetype size = qsizetype(group.bytes.size());
+    if (group.empty || group.kind != LspLines::Kind::Printable || !group.plain ||
+        size > LispEntityList::QuickLayer::room) {
+        quick.units = nullptr;
+        quick.size = -1;
+        return;
+    }
+    quick.units = group.layer.constData();
+    quick.size = group.layer.size();
+    quick.groupSize = size;
+    std::memcpy(quick.group, group.bytes.data(), std::size_t(size));
+}
+
+// The group of the layer, made once for a run of entities on it; a string of
+// the same name in another buffer takes the group's place for the quick way.
 const LayerGroup& LayerGroupOf(const QString& layer) {
     thread_local LayerGroup last;
-    const bool same = layer.size() == last.layer.size() &&
-                      (layer.constData() == last.layer.constData() || layer == last.layer);
-    if (!same) {
-        MakeLayerGroup(last, layer);
+    const bool sameUnits =
+        layer.constData() == last.layer.constData() && layer.size() == last.layer.size();
+    if (!sameUnits) {
+        if (layer.size() == last.layer.size() && layer == last.layer) {
+            last.layer = layer;
+        } else {
+            MakeLayerGroup(last, layer);
+        }
     }
+    SetQuickLayer(last);
     return last;
 }
 
@@ -349,17 +373,6 @@ void LispEntityList::addEscapedStringGeneral(int code, QStringView text) {
     });
 }
 
-void LispEntityList::addLastPointAgain(int code) {
-    if (wide_) {
-        addLastPointAgainGeneral(code);
-        return;
-    }
-    const qsizetype from = lastPointFrom_;
-    const qsizetype size = lastPointTo_ - from;
-    char* const to = lisp_group::PutOpening(text_.extend(frameRoom + size), code, true);
-    keepGroup(code, true, to, Put(to, text_.constData() + from, size));
-}
-
 void LispEntityList::addLastPointAgainGeneral(int code) {
     const qsizetype from = lastPointFrom_;
     const qsizetype size = lastPointTo_ - from;
@@ -369,7 +382,10 @@ void LispEntityList::addLastPointAgainGeneral(int code) {
     });
 }
 
-void LispEntityList::addLayer(const QString& layer) {
+[[gnu::tls_model(
+    "initial-exec")]] constinit thread_local LispEntityList::QuickLayer lisp_layer::quick;
+
+void LispEntityList::addLayerOther(const QString& layer) {
     if (IsLspExpression(layer)) {
         addLayerExpression(layer);
         return;

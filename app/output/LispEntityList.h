@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -88,6 +89,18 @@ public:
     // as it is and makes the list one built at run time; any other name is
     // made a valid layer name and quoted.
     void addLayer(const QString& layer);
+    // The group of the layer added last on this thread, when it is the
+    // frequent one: printable ASCII to copy as it is. Entity after entity
+    // goes on the same layer, passed as the same string: that string's units
+    // find the group inline. The units stay held (LispEntityList.cpp) while
+    // they are here.
+    struct QuickLayer {
+        static constexpr qsizetype room = 48;
+        const QChar* units = nullptr;
+        qsizetype size = -1; // no layer's
+        qsizetype groupSize = 0;
+        char group[room] = {}; // "(8 . " value ")"
+    };
 
     // Empties the list; its memory stays for the next groups.
     void clear();
@@ -193,6 +206,7 @@ private:
     // The ways of a point added again and of a layer group that are not the
     // frequent one, out of its frame.
     [[gnu::noinline]] void addLastPointAgainGeneral(int code);
+    [[gnu::noinline]] void addLayerOther(const QString& layer);
     [[gnu::noinline]] void addLayerExpression(const QString& layer);
     [[gnu::noinline]] void addLayerGeneral(const QString& value);
     qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
@@ -239,6 +253,50 @@ inline void LispEntityList::keepGroup(int code, bool point, const char* from, ch
     }
     *to = ')';
     text_.setEnd(to + 1);
+}
+
+namespace lisp_layer {
+
+[[gnu::tls_model("initial-exec")]] extern constinit thread_local LispEntityList::QuickLayer quick;
+
+} // namespace lisp_layer
+
+inline void LispEntityList::addLayer(const QString& layer) {
+    const QuickLayer& quick = lisp_layer::quick;
+    if (layer.constData() != quick.units || layer.size() != quick.size || wide_) {
+        addLayerOther(layer);
+        return;
+    }
+    // A copy of fixed size is a few moves, no call.
+    char* const start = text_.extend(QuickLayer::room);
+    std::memcpy(start, quick.group, QuickLayer::room);
+    // After "(8 . ", before ")".
+    keepGroup(8, false, start + 5, start + quick.groupSize - 1);
+}
+
+inline void LispEntityList::addLastPointAgain(int code) {
+    if (wide_) {
+        addLastPointAgainGeneral(code);
+        return;
+    }
+    // A point's value is mostly shorter than this: copied at a fixed size
+    // through registers, so that the copy may run into the groups after the
+    // value and on into the room past the end.
+    constexpr qsizetype quickCopy = 48;
+    const qsizetype from = lastPointFrom_;
+    const qsizetype size = lastPointTo_ - from;
+    char* const to = lisp_group::PutOpening(
+        text_.extend(lisp_group::frameRoom + std::max(size, quickCopy)), code, true);
+    const char* const value = text_.constData() + from;
+    if (size <= quickCopy) {
+        char piece[quickCopy];
+        std::memcpy(piece, value, quickCopy);
+        std::memcpy(to, piece, quickCopy);
+    } else {
+        // The value ends before the group's opening.
+        std::memcpy(to, value, std::size_t(size));
+    }
+    keepGroup(code, true, to, to + size);
 }
 
 inline void LispEntityList::add(int code, AsciiAtom atom) {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <thread>
 
 // FixedText writes most values straight from their binary form; the text
 // must be the one of the general way, through the decimal digits, always.
@@ -174,6 +175,16 @@ TEST_F(FixedNotation, BytesKeptOnlyForTheirOwnRequest) {
                 << ", pass " << pass;
         }
     }
+}
+
+// The kept texts start cleared on every thread: an entry that holds no text
+// yet is found for no request, not even one for 0 without decimals and a
+// separator of code 0, which bytes do not take.
+TEST_F(FixedNotation, BytesOfANewThreadAreWrittenNotFound) {
+    NumberFormat::setSeparators(QChar(u'\0'), QChar());
+    QString text;
+    std::jthread([&] { text = BytesText(0.0, 0); }).join();
+    EXPECT_EQ(text, QStringLiteral("none"));
 }
 
 // The usual values are written from all their digits at once: every count

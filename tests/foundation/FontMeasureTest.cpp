@@ -152,6 +152,26 @@ TEST(FontMeasure, ThreadsMeasureAsOneThreadDoes) {
     EXPECT_FALSE(here[0] == here[4]);
 }
 
+// A thread keeps 64 faces and lets all go when one more comes: the faces
+// found last go too, and a face measured again is looked up afresh (under
+// AddressSanitizer, a face let go and still used shows).
+TEST(FontMeasure, FacesLetGoAreLookedUpAfresh) {
+    const QString face = QString::fromLatin1("DejaVu Sans Mono");
+    double firstA = 0, lastC = 0, descent = 0;
+    const double mono = GetTextWidthFactor("H", face, firstA, lastC, descent);
+    double again = 0;
+    std::jthread([&] {
+        double a = 0, c = 0, d = 0;
+        for (int i = 0; i < 63; ++i)
+            GetTextWidthFactor("H", QStringLiteral("No Such Face %1").arg(i), a, c, d);
+        GetTextWidthFactor("H", face, a, c, d);
+        // The 65th face: all are let go.
+        GetTextWidthFactor("H", QStringLiteral("DejaVu Sans"), a, c, d);
+        again = GetTextWidthFactor("H", face, a, c, d);
+    }).join();
+    EXPECT_EQ(again, mono);
+}
+
 TEST(FontMeasure, ScreenWidthsOfNamedFonts) {
     const int wide = TextWidthOfFontName("WWWW", "Liberation Sans", 12);
     EXPECT_GT(wide, TextWidthOfFontName("iiii", "Liberation Sans", 12));

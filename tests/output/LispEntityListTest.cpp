@@ -231,6 +231,33 @@ TEST_F(LispEntityListTest, LongListsKeepEveryValue) {
     ExpectListsGoIntoLines({list}, {}, {}, head + QStringLiteral("))"));
 }
 
+// A point added again copies the value of the point before it, right after
+// it (the copy's source then runs on over its own group's opening) or after
+// other groups, short or longer than most, and as the list's room grows.
+TEST_F(LispEntityListTest, PointsAddedAgainCopyTheirValue) {
+    struct Case {
+        double x, y, z;
+        const char* value;
+    } const cases[] = {
+        {1.5, -2, 0, "1.5 -2.0 0.0"},
+        {1234567890123.25, -9876543210987.75, 5555555555555.125,
+         "1234567890123.25 -9876543210987.75 5555555555555.125"},
+    };
+    for (const Case& c : cases) {
+        const QString value = QString::fromLatin1(c.value);
+        LispEntityList list;
+        for (int i = 0; i < 40; ++i) {
+            list.addPoint(10, c.x, c.y, c.z, 9);
+            list.addLastPointAgain(11);
+            list.addString(7, u"a");
+            list.addLastPointAgain(12);
+        }
+        const QString groups =
+            QStringLiteral("(10 %1)(11 %1)(7 . \"a\")(12 %1)").arg(value).repeated(40);
+        EXPECT_EQ(list.quotedGroups(), groups) << c.value;
+    }
+}
+
 // Groups added the quick way are found again in their text when the list is
 // written as conses: strings and atoms holding parentheses and escaped
 // quotes, an empty atom, negative and long codes, points with a constant z and
