@@ -7,8 +7,14 @@
 #include "LispEntityList.h"
 #include "LispStringBackslashes.h"
 
+#include <NumberFormat.h>
 #include <geometry/RealMath.h>
 
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -79,6 +85,57 @@ QString MTextPieces(QString value) {
     return MTextParagraphs(pieces) + assignment + QStringLiteral("))") + crLf;
 }
 
+// The groups of a text from its angle to its horizontal justification,
+// which the texts of a band or of a kind of label share: made once for a run
+// of texts alike (under the same decimal separator) and copied into each.
+class StyleGroups {
+public:
+    // The groups for these values; null for a value that is not finite,
+    // which is counted where it is written, text by text.
+    const LispEntityList* of(double angle, double widthFactor, const QString& styleName,
+                             int alignH) {
+        const auto angleBits = std::bit_cast<std::uint64_t>(angle);
+        const auto widthBits = std::bit_cast<std::uint64_t>(widthFactor);
+        const std::uint64_t separator =
+            NumberFormat::Stored::decimalCharAbove32.load(std::memory_order_relaxed);
+        if (angleBits == angle_ && widthBits == width_ && alignH == alignH_ &&
+            separator == separator_ && styleName.size() == style_.size() &&
+            std::equal(styleName.cbegin(), styleName.cend(), style_.cbegin())) {
+            return &groups_;
+        }
+        return make(angle, widthFactor, styleName, alignH, separator);
+    }
+
+private:
+    [[gnu::noinline]] const LispEntityList* make(double angle, double widthFactor,
+                                                 const QString& styleName, int alignH,
+                                                 std::uint64_t separator) {
+        separator_ = 0; // no run kept
+        if (!std::isfinite(angle) || !std::isfinite(widthFactor)) {
+            return nullptr;
+        }
+        groups_.clear();
+        groups_.addReal(50, angle, angleDecimals);
+        groups_.addReal(41, widthFactor, pointDecimals);
+        groups_.addString(7, styleName);
+        groups_.addInt(72, alignH);
+        angle_ = std::bit_cast<std::uint64_t>(angle);
+        width_ = std::bit_cast<std::uint64_t>(widthFactor);
+        alignH_ = alignH;
+        // A copy of its own: the units of the name given may change.
+        style_ = QString(styleName.constData(), styleName.size());
+        separator_ = separator;
+        return &groups_;
+    }
+
+    std::uint64_t angle_ = 0;
+    std::uint64_t width_ = 0;
+    int alignH_ = 0;
+    std::uint64_t separator_ = 0; // 0: none kept (a separator carries keyMark)
+    QString style_;
+    LispEntityList groups_;
+};
+
 } // namespace
 
 QString LspEntText(double x, double y, double z, double height, double widthFactor, double angle,
@@ -126,10 +183,15 @@ bool AddLspEntTextGroups(LispEntityList& list, double x, double y, double z, dou
     list.addPoint(10, px, py, z, pointDecimals);
     list.addReal(40, height, pointDecimals);
     list.addEscapedString(1, txt);
-    list.addReal(50, angle, angleDecimals);
-    list.addReal(41, widthFactor, pointDecimals);
-    list.addString(7, styleName);
-    list.addInt(72, alignH);
+    thread_local StyleGroups styleGroups;
+    if (const LispEntityList* groups = styleGroups.of(angle, widthFactor, styleName, alignH)) {
+        list.addGroupsOf(*groups);
+    } else {
+        list.addReal(50, angle, angleDecimals);
+        list.addReal(41, widthFactor, pointDecimals);
+        list.addString(7, styleName);
+        list.addInt(72, alignH);
+    }
     list.addLastPointAgain(11);
     list.addInt(73, alignV);
     return true;

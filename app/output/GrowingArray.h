@@ -17,6 +17,9 @@ template <typename T, qsizetype Inline> class GrowingArray {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
+    // The room never shrinks below the elements held in the object.
+    static constexpr qsizetype inlineRoom = Inline;
+
     GrowingArray() = default;
     // A copy points to its own elements (a move copies too).
     GrowingArray(const GrowingArray& other) { append(other.data_, other.size_); }

@@ -418,6 +418,21 @@ void LispEntityList::addLayerGeneral(const QString& value) {
     addGeneral(8, false, [&] { appendValue(value); });
 }
 
+void LispEntityList::addGroupsOfGeneral(const LispEntityList& other) {
+    other.forEachGroup([&](const Group& group) {
+        addGeneral(group.code, group.point, [&] {
+            const qsizetype size = group.to - group.from;
+            if (other.wide_) {
+                appendValue(QStringView(other.wideText_).sliced(group.from, size));
+            } else {
+                appendAsciiValue(other.text_.constData() + group.from, size);
+            }
+        });
+    });
+    printable_ = printable_ && other.printable_;
+    evaluated_ = evaluated_ || other.evaluated_;
+}
+
 qsizetype LispEntityList::groupsSize(bool consed) const {
     if (!consed) {
         return textSize();

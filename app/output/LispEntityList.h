@@ -85,6 +85,9 @@ public:
     // One point group with the value of the point group added last (which
     // there is).
     void addLastPointAgain(int code);
+    // The groups of `other` after these, as they were added there: groups
+    // that are the same entity after entity, made once and copied.
+    void addGroupsOf(const LispEntityList& other);
     // The layer group, left out for an empty name. A LISP expression is kept
     // as it is and makes the list one built at run time; any other name is
     // made a valid layer name and quoted.
@@ -209,6 +212,8 @@ private:
     [[gnu::noinline]] void addLayerOther(const QString& layer);
     [[gnu::noinline]] void addLayerExpression(const QString& layer);
     [[gnu::noinline]] void addLayerGeneral(const QString& value);
+    // addGroupsOf group by group, for lists that are not both quick bytes.
+    [[gnu::noinline]] void addGroupsOfGeneral(const LispEntityList& other);
     qsizetype textSize() const { return wide_ ? wideText_.size() : text_.size(); }
     // Room enough for the groups and for the whole expression in the form
     // given.
@@ -297,6 +302,34 @@ inline void LispEntityList::addLastPointAgain(int code) {
         std::memcpy(to, value, std::size_t(size));
     }
     keepGroup(code, true, to, to + size);
+}
+
+inline void LispEntityList::addGroupsOf(const LispEntityList& other) {
+    if (wide_ || recorded_ || other.wide_ || other.recorded_ || other.evaluated_) {
+        addGroupsOfGeneral(other);
+        return;
+    }
+    // Both texts are quick groups: together they read back as such. A few
+    // groups are copied at a fixed size through registers, within the room
+    // both arrays have at least.
+    constexpr qsizetype quickCopy = 64;
+    static_assert(decltype(text_)::inlineRoom >= quickCopy);
+    const qsizetype at = text_.size();
+    const qsizetype size = other.text_.size();
+    char* const start = text_.extend(std::max(size, quickCopy));
+    if (size <= quickCopy) {
+        char piece[quickCopy];
+        std::memcpy(piece, other.text_.constData(), quickCopy);
+        std::memcpy(start, piece, quickCopy);
+    } else {
+        std::memcpy(start, other.text_.constData(), std::size_t(size));
+    }
+    text_.setEnd(start + size);
+    if (other.lastPointTo_ != 0) {
+        lastPointFrom_ = at + other.lastPointFrom_;
+        lastPointTo_ = at + other.lastPointTo_;
+    }
+    printable_ = printable_ && other.printable_;
 }
 
 inline void LispEntityList::add(int code, AsciiAtom atom) {

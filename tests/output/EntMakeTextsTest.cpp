@@ -2,6 +2,10 @@
 #include "LispTextCheck.h"
 #include "OutputTestFixture.h"
 
+#include "FixedNotation.h"
+#include "NumberFormat.h"
+
+#include <limits>
 #include <numbers>
 
 using EntMakeTextsTest = OutputTest;
@@ -144,6 +148,44 @@ TEST_F(EntMakeTextsTest, LongMTextIsCutIntoPieces) {
     const QString layered = LspEntMText(0, 0, 0, 1, 1, 1, 0, false, 1, 2, QString(1500, u'x'),
                                         L("S"), L(R"((getvar "CLAYER"))"), {});
     EXPECT_TRUE(layered.contains(L(R"((cons 8 (getvar "CLAYER"))(cons 62 2))")));
+}
+
+// Texts one after another, alike but for one value each time: the groups
+// from the angle to the justification follow every change, also of a style
+// name changed in its own buffer and of the decimal separator; a value that
+// is not finite is counted for every text that holds it.
+TEST_F(EntMakeTextsTest, StyleGroupsFollowEveryValueOfTheText) {
+    QString style = L("ARIAL");
+    const auto text = [&](double angle, double widthFactor, int alignH) {
+        return LspEntText(0, 0, 0, 1, widthFactor, angle, 0, 0, 0, alignH, 2, 256, L("A"), style,
+                          {}, {}, true, {});
+    };
+    const auto expectGroups = [&](const QString& lisp, const char* groups) {
+        EXPECT_TRUE(lisp.contains(L(groups))) << lisp.toStdString();
+    };
+    const char* const arial = R"((50 . 0.0)(41 . 1.0)(7 . "ARIAL")(72 . 1)(11 )";
+    expectGroups(text(0, 1, 1), arial);
+    expectGroups(text(0, 1, 1), arial);
+    expectGroups(text(std::numbers::pi / 2, 1, 1),
+                 R"((50 . 1.570796326794897)(41 . 1.0)(7 . "ARIAL")(72 . 1)(11 )");
+    expectGroups(text(0, 0.85, 1), R"((50 . 0.0)(41 . 0.85)(7 . "ARIAL")(72 . 1)(11 )");
+    expectGroups(text(0, 1, 2), R"((50 . 0.0)(41 . 1.0)(7 . "ARIAL")(72 . 2)(11 )");
+    expectGroups(text(0, 1, 1), arial);
+    style[4] = u'K';
+    expectGroups(text(0, 1, 1), R"((50 . 0.0)(41 . 1.0)(7 . "ARIAK")(72 . 1)(11 )");
+    style = L("A\\B");
+    expectGroups(text(0, 1, 1), R"((50 . 0.0)(41 . 1.0)(7 . "A\\B")(72 . 1)(11 )");
+    style = L("ARIAL");
+    NumberFormat::setSeparators(QChar(u','), QChar());
+    expectGroups(text(0, 1, 1), R"((50 . 0,0)(41 . 1,0)(7 . "ARIAL")(72 . 1)(11 )");
+    SetPointDecimalSeparator();
+    expectGroups(text(0, 1, 1), arial);
+    const int counted = NonFiniteNumberTexts();
+    text(std::numeric_limits<double>::quiet_NaN(), 1, 1);
+    text(std::numeric_limits<double>::quiet_NaN(), 1, 1);
+    text(0, std::numeric_limits<double>::infinity(), 1);
+    EXPECT_EQ(NonFiniteNumberTexts(), counted + 3);
+    expectGroups(text(0, 1, 1), arial);
 }
 
 TEST_F(EntMakeTextsTest, BackslashesCannotEndMTextStrings) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <string_view>
 
 using LispEntityListTest = OutputTest;
@@ -296,4 +297,59 @@ TEST_F(LispEntityListTest, QuickGroupsReadBackAsConses) {
     const QString evaluated = QStringLiteral("(entmake (list ") + quick +
                               QStringLiteral("(cons 8 (getvar \"CLAYER\"))))");
     ExpectListsGoIntoLines({list}, {}, {}, evaluated);
+}
+
+// Groups copied from another list write what the same groups added one by
+// one write, for each pair of lists: quick bytes, a point (added again after
+// the copy, at its place in the list), a value with its group recorded, Latin-1, UTF-16 and a list
+// built at run time.
+TEST_F(LispEntityListTest, GroupsCopiedFromAnotherListAsAddedThere) {
+    using Build = std::function<void(LispEntityList&)>;
+    const struct {
+        const char* name;
+        Build build;
+    } parts[] = {{"empty", [](LispEntityList&) {}},
+                 {"quick",
+                  [](LispEntityList& list) {
+                      list.addReal(50, 1.5, 15);
+                      list.addString(7, u"Arial");
+                      list.addInt(72, 1);
+                  }},
+                 {"point", [](LispEntityList& list) { list.addPoint(10, 1.25, -3, 0, 9); }},
+                 {"recorded",
+                  [](LispEntityList& list) {
+                      list.addInt(62, 3);
+                      list.addString(7, u"a\"b)");
+                  }},
+                 {"latin-1", [](LispEntityList& list) { list.addString(1, u"\u00e9"); }},
+                 {"wide",
+                  [](LispEntityList& list) {
+                      list.addPoint(11, 2, 4, 0, 2);
+                      list.addEscapedString(1, u"\u0219");
+                  }},
+                 {"evaluated", [](LispEntityList& list) {
+                      list.addLayer(QStringLiteral("(getvar \"CLAYER\")"));
+                  }}};
+    for (const auto& first : parts) {
+        for (const auto& second : parts) {
+            SCOPED_TRACE(std::string(first.name) + " + " + second.name);
+            // The point added again is the copied one when there is one.
+            LispEntityList added;
+            added.addPoint(9, 5, 6, 7, 1);
+            first.build(added);
+            second.build(added);
+            LispEntityList copied;
+            copied.addPoint(9, 5, 6, 7, 1);
+            first.build(copied);
+            LispEntityList other;
+            second.build(other);
+            copied.addGroupsOf(other);
+            for (LispEntityList* list : {&added, &copied}) {
+                list->addLastPointAgain(13);
+            }
+            EXPECT_EQ(copied.isEvaluated(), added.isEvaluated());
+            EXPECT_EQ(copied.consGroups(), added.consGroups());
+            ExpectListsGoIntoLines({copied}, {}, {}, added.entmake({}));
+        }
+    }
 }
