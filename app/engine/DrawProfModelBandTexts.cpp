@@ -106,7 +106,8 @@ std::vector<TDrawProf::PartialDistance> TDrawProf::PartialDistances(bool Along) 
         const DateProfRec& here = stations.GetItemDate(i);
         const DateProfRec& next = stations.GetItemDate(i + 1);
         current.Horizontal += here.Dnext;
-        along += Dist3D(here.Z, next.Z, here.Dnext);
+        if (Along)
+            along += Dist3D(here.Z, next.Z, here.Dnext);
         if (!next.DrawLin && i + 2 < n)
             continue;
         current.End = i + 1;
@@ -160,10 +161,15 @@ std::vector<std::optional<double>> TDrawProf::CumulativeDistances(bool Along,
         if (EveryStation || (here.DrawLin && (i == 0 || lastLength > LengthTolerance)))
             values[size_t(i)] = Along ? sloped : horizontal;
         if (i + 1 < n) {
-            const double length3D = Dist3D(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext);
-            lastLength = Along ? length3D : here.Dnext;
+            // The length along the slope only where it is written.
+            if (Along) {
+                const double length3D = Dist3D(here.Z, stations.GetItemDate(i + 1).Z, here.Dnext);
+                lastLength = length3D;
+                sloped += length3D;
+            } else {
+                lastLength = here.Dnext;
+            }
             horizontal += here.Dnext;
-            sloped += length3D;
         }
     }
     return values;
