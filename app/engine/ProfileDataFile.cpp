@@ -12,9 +12,11 @@
 #include <UsableCpus.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -162,6 +164,34 @@ void ReadBlockHeader(LineCursor& lines, ProfileDataBlock& block) {
     block.Zref = TextToRealView(trimmed);
 }
 
+// A line's text as the line's own: an empty one, as most section and object
+// numbers are, without a call.
+QString LineText(QStringView line) {
+    static const QString empty = QStringView(u"").toString();
+    return line.isEmpty() ? empty : line.toString();
+}
+
+// The point codes read last on a thread: a profile's rows carry a few codes
+// again and again, which share one text each instead of making their own.
+class RecentCodes {
+public:
+    QString Of(QStringView code) {
+        if (code.isEmpty())
+            return LineText(code);
+        for (const QString& known : FCodes)
+            if (known.size() == code.size() && QStringView(known) == code)
+                return known;
+        QString& added = FCodes[FNext];
+        FNext = (FNext + 1) % FCodes.size();
+        added = code.toString();
+        return added;
+    }
+
+private:
+    std::array<QString, 4> FCodes;
+    std::size_t FNext = 0;
+};
+
 // The lines of one row after its first; false when a line "END" ends the
 // block among them.
 bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
@@ -174,11 +204,12 @@ bool ReadRowRest(LineCursor& lines, bool isProfLong, ProfileDataRow& row) {
     }
     row.Dnext = LineReal(rest[0]);
     row.PtName = TStationName(rest[1]);
-    row.PtCod = rest[2].toString();
+    thread_local RecentCodes codes;
+    row.PtCod = codes.Of(rest[2]);
     if (isProfLong) {
-        row.NrSect = rest[3].toString();
+        row.NrSect = LineText(rest[3]);
         row.IsObj = rest[4].startsWith(u'1');
-        row.NrObj = rest[5].toString();
+        row.NrObj = LineText(rest[5]);
         row.ObjLevel = LineReal(rest[6]);
     } else {
         row.IsPntCnx = rest[3].startsWith(u'1');
