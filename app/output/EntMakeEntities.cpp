@@ -78,8 +78,7 @@ void AddLspEntLineGroups(LispEntityList& list, double x1, double y1, double z1, 
                          double y2, double z2, int cadColour, const QString& layer,
                          const QString& lineType, double ltScale, int decimals) {
     AddStyledEntity(list, "\"LINE\"", cadColour, layer, lineType, ltScale);
-    list.addPoint(10, x1, y1, z1, decimals);
-    list.addPoint(11, x2, y2, z2, decimals);
+    list.addTwoPoints(10, x1, y1, z1, 11, x2, y2, z2, decimals);
 }
 
 QString LspEntCircle(double x, double y, double z, double radius, int cadColour,

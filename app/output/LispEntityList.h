@@ -10,8 +10,10 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 // An entity list for the drawing program's entmake, written either as a quoted
@@ -82,6 +84,10 @@ public:
     // the text given.
     void addPoint(int code, double x, double y, double z, int decimals);
     void addPoint(int code, double x, double y, AsciiAtom z, int decimals);
+    // Two point groups, as addPoint adds them one after the other; a
+    // coordinate of the second equal to the first's is copied from its text.
+    void addTwoPoints(int firstCode, double x1, double y1, double z1, int secondCode, double x2,
+                      double y2, double z2, int decimals);
     // One point group with the value of the point group added last (which
     // there is).
     void addLastPointAgain(int code);
@@ -404,6 +410,56 @@ inline void LispEntityList::addPoint(int code, double x, double y, double z, int
         }
     }
     addPointGeneral(code, x, y, z, decimals);
+}
+
+inline void LispEntityList::addTwoPoints(int firstCode, double x1, double y1, double z1,
+                                         int secondCode, double x2, double y2, double z2,
+                                         int decimals) {
+    if (wide_) {
+        addPointGeneral(firstCode, x1, y1, z1, decimals);
+        addPointGeneral(secondCode, x2, y2, z2, decimals);
+        return;
+    }
+    constexpr qsizetype coordinateRoom = FixedBytesRoom + 1;
+    constexpr qsizetype pointRoom = lisp_group::frameRoom + 3 * coordinateRoom;
+    const double first[3] = {x1, y1, z1};
+    const double second[3] = {x2, y2, z2};
+    // Where each coordinate of the first point starts, and where its blank
+    // after it ends; a coordinate's text is copied at a fixed size through
+    // registers, within the room of both points.
+    char* starts[4] = {lisp_group::PutOpening(text_.extend(2 * pointRoom), firstCode, true)};
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        const int length = FixedBytes(starts[i], first[i], decimals);
+        if (length < 0) {
+            addPointGeneral(firstCode, x1, y1, z1, decimals);
+            addPoint(secondCode, x2, y2, z2, decimals);
+            return;
+        }
+        starts[i + 1] = starts[i] + length;
+        *starts[i + 1]++ = ' ';
+    }
+    keepGroup(firstCode, true, starts[0], starts[3] - 1);
+    char* const from = lisp_group::PutOpening(text_.extend(pointRoom), secondCode, true);
+    char* to = from;
+#pragma GCC unroll 3
+    for (int i = 0; i < 3; ++i) {
+        if (std::bit_cast<std::uint64_t>(second[i]) == std::bit_cast<std::uint64_t>(first[i])) {
+            char piece[FixedBytesRoom];
+            std::memcpy(piece, starts[i], sizeof piece);
+            std::memcpy(to, piece, sizeof piece);
+            to += starts[i + 1] - starts[i];
+            continue;
+        }
+        const int length = FixedBytes(to, second[i], decimals);
+        if (length < 0) {
+            addPointGeneral(secondCode, x2, y2, z2, decimals);
+            return;
+        }
+        to += length;
+        *to++ = ' ';
+    }
+    keepGroup(secondCode, true, from, to - 1);
 }
 
 inline bool LispEntityList::addPlainQuoted(int code, QStringView value) {

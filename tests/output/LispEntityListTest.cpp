@@ -1,5 +1,6 @@
 #include "LispEntityList.h"
 #include "EntMakeValues.h"
+#include "FixedNotation.h"
 #include "LspLines.h"
 #include "NumberFormat.h"
 #include "OutputTestFixture.h"
@@ -350,6 +351,53 @@ TEST_F(LispEntityListTest, GroupsCopiedFromAnotherListAsAddedThere) {
             EXPECT_EQ(copied.isEvaluated(), added.isEvaluated());
             EXPECT_EQ(copied.consGroups(), added.consGroups());
             ExpectListsGoIntoLines({copied}, {}, {}, added.entmake({}));
+        }
+    }
+}
+
+// Two points added together write what they write added one by one, and the
+// second is the point added again after them: coordinates shared or not, a
+// zero against a negative zero, values FixedBytes does not write in either
+// point, long texts, after the values needed UTF-16 and after a recorded group.
+TEST_F(LispEntityListTest, TwoPointsAsAddedOneByOne) {
+    const double nan = std::nan("");
+    const struct {
+        double first[3];
+        double second[3];
+    } cases[] = {
+        {{1.5, 2, 0}, {1.5, 3, 0}},
+        {{1.5, 2, 0}, {4, 2, 0}},
+        {{1.5, 2, 0}, {1.5, 2, 0}},
+        {{0, 0, 0}, {-0.0, 0, -0.0}},
+        {{-1234567890123.25, 0.000001, 7}, {-1234567890123.25, 0.000001, 7}},
+        {{1e20, 2, 0}, {1e20, 2, 0}},
+        {{1, 2, 0}, {1, 1e-20, 0}},
+        {{nan, 2, 0}, {nan, 2, 0}},
+        {{1, 2, 3}, {1, 2, nan}},
+    };
+    const std::function<void(LispEntityList&)> befores[] = {
+        [](LispEntityList&) {},
+        [](LispEntityList& list) { list.addString(1, u"\u0219"); },
+        [](LispEntityList& list) { list.addString(1, u"a\"b"); },
+    };
+    for (const auto& c : cases) {
+        for (const auto& before : befores) {
+            SCOPED_TRACE(testing::Message() << c.first[0] << " " << c.second[0]);
+            const int countedBefore = NonFiniteNumberTexts();
+            LispEntityList oneByOne;
+            before(oneByOne);
+            oneByOne.addPoint(10, c.first[0], c.first[1], c.first[2], 9);
+            oneByOne.addPoint(11, c.second[0], c.second[1], c.second[2], 9);
+            oneByOne.addLastPointAgain(12);
+            const int countedOneByOne = NonFiniteNumberTexts() - countedBefore;
+            LispEntityList together;
+            before(together);
+            together.addTwoPoints(10, c.first[0], c.first[1], c.first[2], 11, c.second[0],
+                                  c.second[1], c.second[2], 9);
+            together.addLastPointAgain(12);
+            EXPECT_EQ(NonFiniteNumberTexts() - countedBefore, 2 * countedOneByOne);
+            EXPECT_EQ(together.consGroups(), oneByOne.consGroups());
+            ExpectListsGoIntoLines({together}, {}, {}, oneByOne.entmake({}));
         }
     }
 }
