@@ -3,6 +3,13 @@
 #include "EntMakeValues.h"
 #include "LispEntityList.h"
 
+#include <NumberFormat.h>
+
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 namespace {
 
 constexpr int byLayer = 256;
@@ -56,6 +63,53 @@ QString InsertBlkAnonimTail(const QString& layer, const QString& point, int idXd
     }
     return text + QStringLiteral(")))");
 }
+
+void AddWidthGroups(LispEntityList& list, double startWidth, double endWidth, double bulge) {
+    list.addReal(40, startWidth, sizeDecimals);
+    list.addReal(41, endWidth, sizeDecimals);
+    list.addReal(42, bulge, sizeDecimals);
+}
+
+// The width and bulge groups of a polyline's vertex, the same for vertex
+// after vertex (zeros, mostly): made once for a run of vertices alike (under
+// the same decimal separator) and copied into each.
+class VertexWidthGroups {
+public:
+    // The groups for these values; null for a value that is not finite,
+    // which is counted where it is written, vertex by vertex.
+    const LispEntityList* of(double startWidth, double endWidth, double bulge) {
+        const std::uint64_t separator =
+            NumberFormat::Stored::decimalCharAbove32.load(std::memory_order_relaxed);
+        if (std::bit_cast<std::uint64_t>(startWidth) == start_ &&
+            std::bit_cast<std::uint64_t>(endWidth) == end_ &&
+            std::bit_cast<std::uint64_t>(bulge) == bulge_ && separator == separator_) {
+            return &groups_;
+        }
+        return make(startWidth, endWidth, bulge, separator);
+    }
+
+private:
+    [[gnu::noinline]] const LispEntityList* make(double startWidth, double endWidth, double bulge,
+                                                 std::uint64_t separator) {
+        separator_ = 0; // no run kept
+        if (!std::isfinite(startWidth) || !std::isfinite(endWidth) || !std::isfinite(bulge)) {
+            return nullptr;
+        }
+        groups_.clear();
+        AddWidthGroups(groups_, startWidth, endWidth, bulge);
+        start_ = std::bit_cast<std::uint64_t>(startWidth);
+        end_ = std::bit_cast<std::uint64_t>(endWidth);
+        bulge_ = std::bit_cast<std::uint64_t>(bulge);
+        separator_ = separator;
+        return &groups_;
+    }
+
+    std::uint64_t start_ = 0;
+    std::uint64_t end_ = 0;
+    std::uint64_t bulge_ = 0;
+    std::uint64_t separator_ = 0; // 0: none kept (a separator carries keyMark)
+    LispEntityList groups_;
+};
 
 } // namespace
 
@@ -179,9 +233,12 @@ QString LspEntLwPolyVertex(double x, double y, double bulge, double startWidth, 
 void AddLspEntLwPolyVertexGroups(LispEntityList& list, double x, double y, double bulge,
                                  double startWidth, double endWidth, int decimals) {
     list.addPoint(10, x, y, "0.0", decimals);
-    list.addReal(40, startWidth, sizeDecimals);
-    list.addReal(41, endWidth, sizeDecimals);
-    list.addReal(42, bulge, sizeDecimals);
+    thread_local VertexWidthGroups widthGroups;
+    if (const LispEntityList* groups = widthGroups.of(startWidth, endWidth, bulge)) {
+        list.addGroupsOf(*groups);
+    } else {
+        AddWidthGroups(list, startWidth, endWidth, bulge);
+    }
 }
 
 QString LspEntLwPolyEnd(const QString& tail) {

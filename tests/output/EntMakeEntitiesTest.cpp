@@ -2,6 +2,11 @@
 #include "LispTextCheck.h"
 #include "OutputTestFixture.h"
 
+#include "FixedNotation.h"
+#include "NumberFormat.h"
+
+#include <limits>
+
 using EntMakeEntitiesTest = OutputTest;
 
 TEST_F(EntMakeEntitiesTest, LineGroups) {
@@ -109,6 +114,39 @@ TEST_F(EntMakeEntitiesTest, LwPolylineHeadGroups) {
     EXPECT_EQ(LspEntLwPolyVertex(1.23456, 2, 0.5, 0.1, 0.2, 3),
               L("(10 1.235 2.0 0.0)(40 . 0.1)(41 . 0.2)(42 . 0.5)"));
     EXPECT_EQ(LspEntLwPolyEnd(L("(princ)")), L("))(princ)"));
+}
+
+// Vertices one after another, alike but for one value each time: their width
+// and bulge groups follow every change, also of the decimal separator; a value
+// that is not finite is counted for every vertex that holds it.
+TEST_F(EntMakeEntitiesTest, VertexWidthGroupsFollowEveryValue) {
+    const struct {
+        double bulge, startWidth, endWidth;
+        const char* groups;
+    } cases[] = {
+        {0, 0, 0, "(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)"},
+        {0, 0, 0, "(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)"},
+        {0.5, 0, 0, "(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.5)"},
+        {0, 0.25, 0, "(10 1.0 2.0 0.0)(40 . 0.25)(41 . 0.0)(42 . 0.0)"},
+        {0, 0, 0.75, "(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.75)(42 . 0.0)"},
+        {-0.0, 0, 0, "(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)"},
+        {0, 0, 0, "(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LspEntLwPolyVertex(1, 2, c.bulge, c.startWidth, c.endWidth, 8), L(c.groups))
+            << c.groups;
+    }
+    NumberFormat::setSeparators(QChar(u','), QChar());
+    EXPECT_EQ(LspEntLwPolyVertex(1, 2, 0, 0, 0, 8),
+              L("(10 1,0 2,0 0.0)(40 . 0,0)(41 . 0,0)(42 . 0,0)"));
+    SetPointDecimalSeparator();
+    const int counted = NonFiniteNumberTexts();
+    LspEntLwPolyVertex(1, 2, std::numeric_limits<double>::quiet_NaN(), 0, 0, 8);
+    LspEntLwPolyVertex(1, 2, std::numeric_limits<double>::quiet_NaN(), 0, 0, 8);
+    LspEntLwPolyVertex(1, 2, 0, std::numeric_limits<double>::infinity(), 0, 8);
+    EXPECT_EQ(NonFiniteNumberTexts(), counted + 3);
+    EXPECT_EQ(LspEntLwPolyVertex(1, 2, 0, 0, 0, 8),
+              L("(10 1.0 2.0 0.0)(40 . 0.0)(41 . 0.0)(42 . 0.0)"));
 }
 
 TEST_F(EntMakeEntitiesTest, LwPolylineWithLayerExpression) {
