@@ -1,13 +1,5 @@
 # Small helpers so that each subsystem folder only lists what it links.
 # Sources are collected from the folder, so adding a unit needs no CMake edit.
-#
-# With SORVAN_PRECOMPILE, headers that almost every unit of a target includes
-# are compiled once per target: a folder sets SORVAN_PCH_HEADERS (one of the
-# lists below) before it defines its targets. They are forced into every
-# unit, so a file must still include what it uses.
-set(SORVAN_QT_PCH <QString> <QStringList> <QList>)
-set(SORVAN_TEST_PCH <gtest/gtest.h>)
-set(SORVAN_QT_TEST_PCH <gtest/gtest.h> <QString> <QStringList> <QList> <QFile> <QDir>)
 
 # sorvan_library(<target> <folder> [LINKS <targets>...])
 # A static library of every .cpp and .h directly inside <folder>.
@@ -18,9 +10,6 @@ function(sorvan_library target folder)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC "${folder}")
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
-    if(SORVAN_PRECOMPILE AND SORVAN_PCH_HEADERS)
-        target_precompile_headers(${target} PRIVATE ${SORVAN_PCH_HEADERS})
-    endif()
     # The folder names the library's layer for the layering check.
     set_target_properties(${target} PROPERTIES SORVAN_FOLDER "${folder}")
 endfunction()
@@ -46,8 +35,5 @@ function(sorvan_test target folder)
     file(GLOB sources CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_LINKS})
-    if(SORVAN_PRECOMPILE AND SORVAN_PCH_HEADERS)
-        target_precompile_headers(${target} PRIVATE ${SORVAN_PCH_HEADERS})
-    endif()
     sorvan_gtest(${target})
 endfunction()

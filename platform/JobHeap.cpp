@@ -22,6 +22,7 @@
 
 namespace platform {
 
+#if SORVAN_OWN_ALLOCATOR
 namespace {
 
 constexpr std::size_t room = std::size_t(1) << 30;
@@ -32,7 +33,6 @@ constexpr int mappedBlocks = 65536;
 
 } // namespace
 
-#if SORVAN_OWN_ALLOCATOR
 void PrepareHeapForOneLargeJob() {
     // The room is kept whatever is freed at its top, and blocks up to
     // largestHeapBlock come from it instead of mappings of their own.

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test.
+# UndefinedBehaviorSanitizer, every unit on its own, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
+packages=(cmake ninja-build g++ clang libclang-rt-dev ccache pkg-config qt6-base-dev libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev libboost-dev qt6-svg-dev libfontconfig-dev libxlsxwriter-dev
           libzip-dev libicu-dev libxcb1-dev lld fonts-dejavu-core fonts-liberation2 python3-ezdxf locales)
 # Forms on a real X server: the screen, its window manager, xprop and
@@ -34,23 +34,14 @@ fi
 
 build=${SORVAN_BUILD_DIR:-build-test}
 jobs=${SORVAN_JOBS:-$(nproc)}
-# The test preset (CMakePresets.json): sanitizers, units merged into unity
-# sources, precompiled headers, line tables only (all a sanitizer report
-# needs) and the LLVM linker keep a cold build short on a small machine; the
-# benchmarks are left out (scripts/bench.sh builds them).
+# The test preset (CMakePresets.json): clang with the sanitizers, line tables
+# only (all a sanitizer report needs) and the LLVM linker. Every unit is
+# compiled on its own, as a plain CMake build does (no unity sources, no
+# precompiled headers), so the same build finds a file that does not include
+# what it uses; the benchmarks are compiled and linked too (scripts/bench.sh
+# runs them, optimised).
 cmake --preset test -B "$build"
 cmake --build "$build" -j "$jobs"
-# The test build merges units into unity sources, which can hide a file that
-# does not include what it uses: every target is compiled once more the plain
-# way before the tests run (scripts/plain_build.sh; its log is shown on failure).
-plain_log=$(mktemp)
-if ! SORVAN_JOBS=$jobs ./scripts/plain_build.sh >"$plain_log" 2>&1; then
-    grep -E -B2 -A12 'error:|FAILED:' "$plain_log" | head -200 || tail -100 "$plain_log"
-    echo "plain build failed (log: $plain_log)" >&2
-    exit 1
-fi
-tail -n 1 "$plain_log"
-rm -f "$plain_log"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
