@@ -352,7 +352,7 @@ void TFormCfgProf::CreateControls() {
         bottom->addWidget(button);
     }
     formLayout->addLayout(bottom);
-    FModels = new TCfgModelMenu(this, FProfCfgFile.get(), FSheets);
+    FModels = new TCfgModelMenu(this, FProfCfgFile.get(), FSheets, &FBackups);
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
     ConnectRefreshes();

@@ -40,6 +40,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -349,6 +350,13 @@ TEST_F(PseudoLanguageTest, OptionsForm) {
     }
     ASSERT_EQ(files.count, 4);
     ExpectFromLanguage(files.texts);
+    // The warning of a model saved without one of its companions.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("ModelRoads.lay")));
+    ScriptedDialogAnswers saved;
+    Child<QPushButton>(form, "ButtonSaveModel")->click();
+    Child<QAction>(form, "MN_Model1")->trigger();
+    ASSERT_EQ(saved.shown().size(), 1);
+    ExpectFromLanguage(MessageTexts(saved));
 }
 
 TEST_F(PseudoLanguageTest, PointDrawingForm) {
