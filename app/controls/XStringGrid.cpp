@@ -658,6 +658,16 @@ void TXStringGrid::SaltLaTastaEnter() {
     viewport()->update();
 }
 
+void TXStringGrid::InsertRowFocused(int ARow) {
+    ForceToStopCellEditing();
+    FCore.InsertRow(ARow);
+    UpdateScrollBars();
+    MakeCellVisible(FCore.Col(), FCore.Row());
+    viewport()->update();
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
+}
+
 // ---- focus ----
 
 void TXStringGrid::focusInEvent(QFocusEvent* Event) {

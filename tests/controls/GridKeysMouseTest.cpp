@@ -48,6 +48,24 @@ TEST(GridKeysMouse, DownInTheLastRowAppendsARowOnlyInAFreeGrid) {
     EXPECT_EQ(plain.core().RowCount(), 3);
 }
 
+// A tool bar's add: the row is there at once (the scroll range follows it
+// before any repaint), under the cursor in its first data cell, and the grid
+// holds the focus.
+TEST(GridKeysMouse, AToolBarsAddShowsTheRowAndTakesTheFocus) {
+    ShownGrid on(3, 20, QSize(300, 150));
+    ASSERT_TRUE(on.exposed);
+    on.grid->MoveCursor(2, 19, false);
+    QApplication::processEvents();
+    const int maximum = on.grid->verticalScrollBar()->maximum();
+    on.grid->clearFocus();
+    on.grid->InsertRowFocused(19);
+    EXPECT_EQ(on.core().RowCount(), 21);
+    EXPECT_EQ(on.cursor(), QPoint(1, 19));
+    EXPECT_EQ(on.grid->verticalScrollBar()->maximum(), maximum + 1);
+    EXPECT_FALSE(on.grid->CellRect(1, 19).isEmpty()) << "in view";
+    EXPECT_TRUE(on.grid->hasFocus());
+}
+
 TEST(GridKeysMouse, KeyboardNavigationOfTheBaseGrid) {
     ShownGrid g(6, 40, QSize(400, 300));
     g.grid->SetOptions(g.grid->Options() | goTabs);
