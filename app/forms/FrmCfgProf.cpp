@@ -308,6 +308,7 @@ void TFormCfgProf::CreateControls() {
     stylesLayout->addWidget(
         make.in(panelStyles).make<QLabel>("LabelVclStyles", QStringLiteral("Stilul ferestrelor")));
     FComboBoxVclStyles = make.in(panelStyles).make<QComboBox>("ComboBoxVclStyles");
+    KeepWheelForFocusedBox(FComboBoxVclStyles);
     stylesLayout->addWidget(FComboBoxVclStyles);
     leftLayout->addWidget(panelStyles);
     connect(FCategoryButtons, &QButtonGroup::idClicked, this,

@@ -368,6 +368,19 @@ TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     TurnWheel(combo, angle);
     EXPECT_NE(combo->currentIndex(), language);
     EXPECT_EQ(bar->value(), shown);
+
+    // The window style box beside the pages: turns over it unfocused change
+    // no style.
+    auto* styles = Child<QComboBox>(form, "ComboBoxVclStyles");
+    ASSERT_GT(styles->count(), 1);
+    const QString style = styles->currentText();
+    const QString active = ActiveStyleName();
+    const int towards = styles->currentIndex() + 1 < styles->count() ? -120 : 120;
+    box->setFocus(Qt::MouseFocusReason);
+    for (int turn = 0; turn < 2; ++turn)
+        TurnWheel(styles, towards);
+    EXPECT_EQ(styles->currentText(), style);
+    EXPECT_EQ(ActiveStyleName(), active);
 }
 
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
