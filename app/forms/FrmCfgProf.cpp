@@ -1221,6 +1221,7 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
             else
                 edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
+    FitScaleFactorEdit();
     // The unit texts right of the number edits ("mm", "inch", ...) keep room
     // inside the page however narrow the column of the edits.
     const int unitRoom = fontMetrics().horizontalAdvance(QStringLiteral("inch")) +

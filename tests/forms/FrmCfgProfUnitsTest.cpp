@@ -222,6 +222,24 @@ TEST_F(FrmCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScre
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-units-page.png")));
 }
 
+// The plain factor 1 shows its sixteen decimals whole, at both densities.
+TEST_F(FrmCfgProfUnitsTest, ScaleFactorEditShowsItsWholeValue) {
+    TFormCfgProf form;
+    form.resize(900, 700);
+    form.show();
+    form.SelectPage(6);
+    TEditReal* factor = real(form, "EditRealUM_FactScaleDist");
+    ASSERT_EQ(factor->text(), QStringLiteral("1.0000000000000000"));
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        form.ChangeDensity(ppi);
+        QCoreApplication::processEvents();
+        // The text, the line edit's margins of 2 pixels and its frame.
+        EXPECT_GE(factor->width(),
+                  factor->fontMetrics().horizontalAdvance(factor->text()) + 2 * 2 + 2 * 1);
+    }
+}
+
 TEST_F(FrmCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) {
     TFormCfgProf form;
     form.ChangeDensity(144);
