@@ -222,10 +222,10 @@ TEST_F(FrmCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScre
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-units-page.png")));
 }
 
-// The plain factor 1 shows its sixteen decimals whole, at both densities.
+// The plain factor 1 shows its sixteen decimals whole at both densities,
+// however narrow the page: the edit never gets narrower than the value.
 TEST_F(FrmCfgProfUnitsTest, ScaleFactorEditShowsItsWholeValue) {
     TFormCfgProf form;
-    form.resize(900, 700);
     form.show();
     form.SelectPage(6);
     TEditReal* factor = real(form, "EditRealUM_FactScaleDist");
@@ -235,8 +235,9 @@ TEST_F(FrmCfgProfUnitsTest, ScaleFactorEditShowsItsWholeValue) {
         form.ChangeDensity(ppi);
         QCoreApplication::processEvents();
         // The text, the line edit's margins of 2 pixels and its frame.
-        EXPECT_GE(factor->width(),
-                  factor->fontMetrics().horizontalAdvance(factor->text()) + 2 * 2 + 2 * 1);
+        const int needed = factor->fontMetrics().horizontalAdvance(factor->text()) + 2 * 2 + 2 * 1;
+        EXPECT_GE(factor->minimumWidth(), needed);
+        EXPECT_GE(factor->width(), needed);
     }
 }
 
