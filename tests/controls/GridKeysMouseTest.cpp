@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -64,6 +65,27 @@ TEST(GridKeysMouse, AToolBarsAddShowsTheRowAndTakesTheFocus) {
     EXPECT_EQ(on.grid->verticalScrollBar()->maximum(), maximum + 1);
     EXPECT_FALSE(on.grid->CellRect(1, 19).isEmpty()) << "in view";
     EXPECT_TRUE(on.grid->hasFocus());
+}
+
+// A grid low on a scrolling page: the page scrolls to the added row.
+TEST(GridKeysMouse, AToolBarsAddBringsThePageToTheRow) {
+    QScrollArea page;
+    page.resize(300, 200);
+    auto* content = new QWidget;
+    auto* grid = new TXStringGrid(content);
+    grid->Core().SetColCount(3);
+    grid->Core().SetRowCount(3);
+    grid->setGeometry(0, 600, 280, 150);
+    content->resize(280, 800);
+    page.setWidget(content);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_EQ(page.verticalScrollBar()->value(), 0);
+    grid->InsertRowFocused(1);
+    const QRect cell(grid->viewport()->mapTo(&page, grid->CellRect(1, 1).topLeft()),
+                     grid->CellRect(1, 1).size());
+    EXPECT_TRUE(page.viewport()->geometry().contains(cell))
+        << cell.y() << " in " << page.viewport()->height();
 }
 
 TEST(GridKeysMouse, KeyboardNavigationOfTheBaseGrid) {
