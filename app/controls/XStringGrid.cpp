@@ -14,6 +14,7 @@
 #include <QFocusEvent>
 #include <QMenu>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -656,6 +657,24 @@ void TXStringGrid::SaltLaTastaEnter() {
         FCore.InsertRow(FCore.Row() + 1);
     UpdateScrollBars();
     viewport()->update();
+}
+
+void TXStringGrid::InsertRowFocused(int ARow) {
+    ForceToStopCellEditing();
+    FCore.InsertRow(ARow);
+    UpdateScrollBars();
+    MakeCellVisible(FCore.Col(), FCore.Row());
+    viewport()->update();
+    // A scrolling page that holds the grid shows the new cell too.
+    const QRect Cell = CellRect(FCore.Col(), FCore.Row());
+    for (QWidget* Parent = parentWidget(); Parent != nullptr; Parent = Parent->parentWidget())
+        if (auto* Page = qobject_cast<QScrollArea*>(Parent);
+            Page != nullptr && Page->widget() != nullptr && Page->widget()->isAncestorOf(this)) {
+            const QPoint Centre = viewport()->mapTo(Page->widget(), Cell.center());
+            Page->ensureVisible(Centre.x(), Centre.y(), Cell.width() / 2, Cell.height());
+        }
+    if (isVisible() && isEnabled())
+        setFocus(Qt::OtherFocusReason);
 }
 
 // ---- focus ----

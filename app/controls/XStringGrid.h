@@ -114,6 +114,11 @@ public:
     // formatted text), Modified when it differs from IntrCell, recorded.
     void SetEditText(int ACol, int ARow, const QString& Value);
     void SaltLaTastaEnter();
+    // A tool bar's add: an empty row inserted at ARow (an edit under way
+    // finished first), shown at once with the cursor in its first data cell
+    // (the scrolling pages that hold the grid brought to it), and the focus
+    // in the grid, so that the keys typed next go into it.
+    void InsertRowFocused(int ARow);
     // The grid's whole key-down handling (its own rules, then the base
     // grid's) for a key a cell editor hands back; Key 0 when taken.
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift);

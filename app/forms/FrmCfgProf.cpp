@@ -308,6 +308,7 @@ void TFormCfgProf::CreateControls() {
     stylesLayout->addWidget(
         make.in(panelStyles).make<QLabel>("LabelVclStyles", QStringLiteral("Stilul ferestrelor")));
     FComboBoxVclStyles = make.in(panelStyles).make<QComboBox>("ComboBoxVclStyles");
+    KeepWheelForFocusedBox(FComboBoxVclStyles);
     stylesLayout->addWidget(FComboBoxVclStyles);
     leftLayout->addWidget(panelStyles);
     connect(FCategoryButtons, &QButtonGroup::idClicked, this,
@@ -352,7 +353,7 @@ void TFormCfgProf::CreateControls() {
         bottom->addWidget(button);
     }
     formLayout->addLayout(bottom);
-    FModels = new TCfgModelMenu(this, FProfCfgFile.get(), FSheets);
+    FModels = new TCfgModelMenu(this, FProfCfgFile.get(), FSheets, &FBackups);
     connect(FButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
     connect(FButtonHelp, &QPushButton::clicked, this, [this] { ShowPageHelp(); });
     ConnectRefreshes();
@@ -1220,6 +1221,7 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
             else
                 edit->setMinimumWidth(MulDiv(130, ToPPI, DesignPixelsPerInch));
         }
+    FitScaleFactorEdit();
     // The unit texts right of the number edits ("mm", "inch", ...) keep room
     // inside the page however narrow the column of the edits.
     const int unitRoom = fontMetrics().horizontalAdvance(QStringLiteral("inch")) +

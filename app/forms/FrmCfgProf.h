@@ -157,6 +157,8 @@ private:
     void LoadUnitsPage();
     void RadioGroupUnitatiTipClick(int unitSystem);
     void ScaleFactorLeft();
+    // The scale factor's edit wide enough for its longest value.
+    void FitScaleFactorEdit();
     void UnitsLeft();
     void RefreshSamplesForUnits(bool zoomToExtents = false);
 

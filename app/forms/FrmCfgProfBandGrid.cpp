@@ -333,7 +333,7 @@ void TCfgBandGridPanel::UpdateButtons() {
 
 void TCfgBandGridPanel::AddRow() {
     FQuietResize = true;
-    FGrid->Core().InsertRow(std::max(FGrid->Core().Row(), 1));
+    FGrid->InsertRowFocused(std::max(FGrid->Core().Row(), 1));
     FQuietResize = false;
     BandsChanged();
 }

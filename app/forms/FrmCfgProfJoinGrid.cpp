@@ -49,7 +49,7 @@ TCfgJoinGridPanel::TCfgJoinGridPanel(QWidget* parent) : QWidget(parent) {
     layout->addWidget(FGrid, 1);
 
     connect(FButtons[0], &QToolButton::clicked, this, [this] {
-        FGrid->Core().InsertRow(std::max(FGrid->Core().Row(), 1));
+        FGrid->InsertRowFocused(std::max(FGrid->Core().Row(), 1));
         UpdateButtons();
     });
     connect(FButtons[1], &QToolButton::clicked, this, [this] {

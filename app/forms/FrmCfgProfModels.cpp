@@ -1,5 +1,6 @@
 #include "FrmCfgProfModels.h"
 
+#include "FctStrMessages.h"
 #include "FileDialogs.h"
 #include "FormFindReplace.h"
 #include "FrmCfgProf.h"
@@ -30,8 +31,9 @@ constexpr int ItemDefaultValues = 6;
 
 } // namespace
 
-TCfgModelMenu::TCfgModelMenu(TFormCfgProf* form, TProfCfgFile* cfg, TCfgSheetsPage* sheets)
-    : QObject(form), FForm(form), FCfg(cfg), FSheets(sheets) {
+TCfgModelMenu::TCfgModelMenu(TFormCfgProf* form, TProfCfgFile* cfg, TCfgSheetsPage* sheets,
+                             TCfgDefinitionBackups* backups)
+    : QObject(form), FForm(form), FCfg(cfg), FSheets(sheets), FBackups(backups) {
     setObjectName(QStringLiteral("ModelMenu"));
     FMenu = new QMenu(form);
     FMenu->setObjectName(QStringLiteral("PopupMenuModel"));
@@ -94,6 +96,7 @@ void TCfgModelMenu::ItemClick(int item) {
     context.Cfg = FCfg;
     context.DataFolder = ProgramRun().files.programFolder;
     context.Ports = this;
+    context.Backups = FBackups;
     const TCfgModelItem& model = CfgModelItems()[std::size_t(item)];
     if (item == ItemDefaultValues) {
         if (FButtonType != TButtonType::btLoad)
@@ -152,6 +155,11 @@ void TCfgModelMenu::ShowErr(int nr, const QString& text) {
 
 void TCfgModelMenu::ShowWarning(const QString& text) {
     ShowMsgWarning(text, false, FForm, false);
+}
+
+void TCfgModelMenu::ShowWarning(TCfgModelWarning warning, const QStringList& files) {
+    const QString text = ProgLangFile().GetLangCapt(LangLineCfgModelWarnings + int(warning));
+    ShowWarning(FillPlaceholder(text, files.join(QStringLiteral(", "))));
 }
 
 void TCfgModelMenu::SetBusy(bool busy) {

@@ -30,7 +30,10 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -62,7 +65,8 @@ protected:
     }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Base));
+        const QColor background = palette().color(QPalette::Base);
+        painter.fillRect(rect(), background);
         if (FDecimals < 0)
             return;
         const int ppi = ControlPixelsPerInch(this);
@@ -76,9 +80,9 @@ protected:
             painter.drawText(QRect(at, QSize(width() - at.x(), metrics.height())),
                              Qt::AlignLeft | Qt::AlignTop, text);
         };
-        painter.setPen(Qt::blue);
+        painter.setPen(ZrefSampleInk(Qt::blue, background));
         textAt(layout.zminAt, texts.zmin);
-        painter.setPen(Qt::red);
+        painter.setPen(ZrefSampleInk(Qt::red, background));
         textAt(layout.zrefAt, texts.zref);
         painter.drawPolyline(layout.underline.data(), int(layout.underline.size()));
     }
@@ -286,6 +290,23 @@ void TFormCfgProf::ScaleFactorLeft() {
         FSettings.NoShow.Scara1 = noShow;
     }
     RefreshSamplesForUnits();
+}
+
+void TFormCfgProf::FitScaleFactorEdit() {
+    auto* edit = findChild<TEditReal*>(QStringLiteral("EditRealUM_FactScaleDist"));
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QFontMetrics metrics = edit->fontMetrics();
+    const QMargins margins = edit->textMargins();
+    // The line edit keeps 2 pixels each side of its text, and one for the cursor.
+    const QSize text(metrics.horizontalAdvance(WidestScaleFactorText()) + 5 + margins.left() +
+                         margins.right(),
+                     metrics.height());
+    const int width =
+        edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, edit).width();
+    edit->setMinimumWidth(width);
+    edit->setMaximumWidth(std::max(edit->maximumWidth(), width));
 }
 
 void TFormCfgProf::UnitsLeft() {

@@ -11,23 +11,26 @@
 
 namespace {
 
-// Hands the wheel turns of the page's unfocused boxes to the page's viewport.
+// Takes the wheel turns of unfocused boxes: a page's go to its viewport, those
+// of a box outside the pages (no page) go nowhere.
 class TScrollPageWheel : public QObject {
 public:
-    explicit TScrollPageWheel(QScrollArea* page) : QObject(page), FPage(page) {}
+    TScrollPageWheel(QObject* owner, QScrollArea* page) : QObject(owner), FPage(page) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel || static_cast<QWidget*>(watched)->hasFocus())
             return false;
         auto* wheel = static_cast<QWheelEvent*>(event);
-        QWidget* viewport = FPage->viewport();
-        QWheelEvent turn(viewport->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
-                         wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                         wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
-                         wheel->pointingDevice());
-        QCoreApplication::sendEvent(viewport, &turn);
-        // Taken here: the page has it, the box's parents must not see it again.
+        if (FPage) {
+            QWidget* viewport = FPage->viewport();
+            QWheelEvent turn(viewport->mapFromGlobal(wheel->globalPosition()),
+                             wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                             wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                             wheel->inverted(), wheel->source(), wheel->pointingDevice());
+            QCoreApplication::sendEvent(viewport, &turn);
+        }
+        // Taken here: the box's parents must not see it again.
         wheel->accept();
         return true;
     }
@@ -35,6 +38,12 @@ protected:
 private:
     QScrollArea* FPage;
 };
+
+// The box no longer takes the focus from the wheel; its turns pass the filter.
+void FilterWheel(QWidget* box, TScrollPageWheel* filter) {
+    box->setFocusPolicy(Qt::StrongFocus);
+    box->installEventFilter(filter);
+}
 
 bool IsValueBox(const QWidget* widget) {
     return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
@@ -56,11 +65,14 @@ void KeepWheelForScrollPage(QScrollArea* page) {
     QWidget* content = page->widget();
     if (!content)
         return;
-    auto* filter = new TScrollPageWheel(page);
+    auto* filter = new TScrollPageWheel(page, page);
     for (QWidget* widget : content->findChildren<QWidget*>()) {
         if (!IsValueBox(widget) || InsideNestedScrollArea(widget, page))
             continue;
-        widget->setFocusPolicy(Qt::StrongFocus);
-        widget->installEventFilter(filter);
+        FilterWheel(widget, filter);
     }
+}
+
+void KeepWheelForFocusedBox(QWidget* box) {
+    FilterWheel(box, new TScrollPageWheel(box, nullptr));
 }

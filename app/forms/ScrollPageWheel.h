@@ -1,6 +1,7 @@
 #pragma once
 
 class QScrollArea;
+class QWidget;
 
 // The wheel over a combo box or spin box of a scrolling page changes its value
 // only while that box has the keyboard focus; otherwise the turn goes to the
@@ -9,3 +10,7 @@ class QScrollArea;
 // built: applies to the boxes the page holds then (not to those inside a grid
 // of the page).
 void KeepWheelForScrollPage(QScrollArea* page);
+
+// A combo box or spin box outside the pages: the wheel changes its value only
+// while it has the keyboard focus; a turn over it unfocused changes nothing.
+void KeepWheelForFocusedBox(QWidget* box);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -46,6 +47,45 @@ TEST(GridKeysMouse, DownInTheLastRowAppendsARowOnlyInAFreeGrid) {
     plain.grid->MarkSelection(1, 2, 1, 2);
     plain.key(Qt::Key_Down);
     EXPECT_EQ(plain.core().RowCount(), 3);
+}
+
+// A tool bar's add: the row is there at once (the scroll range follows it
+// before any repaint), under the cursor in its first data cell, and the grid
+// holds the focus.
+TEST(GridKeysMouse, AToolBarsAddShowsTheRowAndTakesTheFocus) {
+    ShownGrid on(3, 20, QSize(300, 150));
+    ASSERT_TRUE(on.exposed);
+    on.grid->MoveCursor(2, 19, false);
+    QApplication::processEvents();
+    const int maximum = on.grid->verticalScrollBar()->maximum();
+    on.grid->clearFocus();
+    on.grid->InsertRowFocused(19);
+    EXPECT_EQ(on.core().RowCount(), 21);
+    EXPECT_EQ(on.cursor(), QPoint(1, 19));
+    EXPECT_EQ(on.grid->verticalScrollBar()->maximum(), maximum + 1);
+    EXPECT_FALSE(on.grid->CellRect(1, 19).isEmpty()) << "in view";
+    EXPECT_TRUE(on.grid->hasFocus());
+}
+
+// A grid low on a scrolling page: the page scrolls to the added row.
+TEST(GridKeysMouse, AToolBarsAddBringsThePageToTheRow) {
+    QScrollArea page;
+    page.resize(300, 200);
+    auto* content = new QWidget;
+    auto* grid = new TXStringGrid(content);
+    grid->Core().SetColCount(3);
+    grid->Core().SetRowCount(3);
+    grid->setGeometry(0, 600, 280, 150);
+    content->resize(280, 800);
+    page.setWidget(content);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_EQ(page.verticalScrollBar()->value(), 0);
+    grid->InsertRowFocused(1);
+    const QRect cell(grid->viewport()->mapTo(&page, grid->CellRect(1, 1).topLeft()),
+                     grid->CellRect(1, 1).size());
+    EXPECT_TRUE(page.viewport()->geometry().contains(cell))
+        << cell.y() << " in " << page.viewport()->height();
 }
 
 TEST(GridKeysMouse, KeyboardNavigationOfTheBaseGrid) {

@@ -104,13 +104,15 @@ protected:
     RecordingMessageSink sink;
 };
 
-// The configuration as the typing tests leave it: one multiple join of code
-// "BR" and a first band of the longitudinal profile 12.5 high.
+// The configuration as the typing tests leave it: the multiple joins of code
+// "CR" (typed after "+") and "BR", and a first band of the longitudinal
+// profile 12.5 high.
 inline void ExpectTypedJoinAndBandSaved() {
     TProfCfgFile written;
     written.ReadCfgFromFile(ProgramRun().files.configFile, true);
-    ASSERT_EQ(written.CfgLstJoin.size(), 1);
-    EXPECT_TRUE(written.CfgLstJoin[0].startsWith(QStringLiteral("BR;")));
+    ASSERT_EQ(written.CfgLstJoin.size(), 2) << written.CfgLstJoin.join(u'|').toStdString();
+    EXPECT_TRUE(written.CfgLstJoin[0].startsWith(QStringLiteral("CR;")));
+    EXPECT_TRUE(written.CfgLstJoin[1].startsWith(QStringLiteral("BR;")));
     EXPECT_TRUE(written.CfgRub.LstRubPT.startsWith(QStringLiteral("12.5,")))
         << written.CfgRub.LstRubPT.toStdString();
 }

@@ -106,10 +106,13 @@ TEST(CfgGeneralPageTest, BlockChooserTakesTheDrawingsTheHostInserts) {
         QString kept;
     };
     QTemporaryDir outside;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Blocuri")));
     const Case cases[] = {
         {dxf, QStringLiteral("Pnt.dwg")},
         {folder.writeFile(QStringLiteral("Mark.DXF"), "0\nEOF\n"), QStringLiteral("Mark.dwg")},
         {dwg, QStringLiteral("Pnt.dwg")},
+        {folder.writeFile(QStringLiteral("Blocuri/Pct.DWG"), "x"),
+         QStringLiteral("Blocuri/Pct.DWG")},
         {outside.filePath(QStringLiteral("Mark.dxf")),
          outside.filePath(QStringLiteral("Mark.dwg"))},
         {folder.filePath(QStringLiteral("Pnt.txt")), QString()},

@@ -32,6 +32,9 @@ public:
     }
     void ShowErr(int nr, const QString& text) override { errors << std::pair{nr, text}; }
     void ShowWarning(const QString& text) override { warnings << text; }
+    void ShowWarning(TCfgModelWarning warning, const QStringList& files) override {
+        fileWarnings << std::pair{warning, files};
+    }
     void SetBusy(bool busy) override { busyNow = busy; }
 
     bool collectOk = true;
@@ -42,6 +45,7 @@ public:
     QList<std::pair<int, QString>> questions;
     QList<std::pair<int, QString>> errors;
     QStringList warnings;
+    QList<std::pair<TCfgModelWarning, QStringList>> fileWarnings;
 };
 
 QByteArray Bytes(const QString& file) {
@@ -75,15 +79,11 @@ protected:
 };
 
 TEST_F(CfgModelsTest, SaveAsksBeforeOverwritingAndCopiesTheDefinitionFiles) {
+    // A model that is not there yet is written without a question.
     const QString file = model("ModelRoads.cfg");
-    EXPECT_FALSE(SaveOrLoadModel(TButtonType::btSave, true, file, context));
-    ASSERT_EQ(ports.questions.size(), 1);
-    EXPECT_EQ(ports.questions[0], std::pair(508, QStringLiteral("ModelRoads.cfg")));
-    EXPECT_FALSE(QFileInfo::exists(file)) << "No writes nothing";
-
-    ports.answers[508] = 6;
     cfg.CfgPlan.Scpl = 2500;
     EXPECT_TRUE(SaveOrLoadModel(TButtonType::btSave, true, file, context));
+    EXPECT_TRUE(ports.questions.isEmpty());
     TProfCfgFile saved;
     saved.ReadCfgFromFile(file, true);
     EXPECT_EQ(saved.CfgPlan.Scpl, 2500);
@@ -92,11 +92,26 @@ TEST_F(CfgModelsTest, SaveAsksBeforeOverwritingAndCopiesTheDefinitionFiles) {
     EXPECT_EQ(Bytes(model("ModelRoads.lin")), Bytes(data.filePath(QStringLiteral("Sorvan.lin"))));
     EXPECT_FALSE(QFileInfo::exists(model("ModelRoads.cod"))) << "no code file named";
     EXPECT_TRUE(ports.warnings.isEmpty());
+    EXPECT_TRUE(ports.fileWarnings.isEmpty());
+
+    // Over an existing one: 508 with its name; No writes nothing.
+    const QByteArray before = Bytes(file);
+    cfg.CfgPlan.Scpl = 750;
+    EXPECT_FALSE(SaveOrLoadModel(TButtonType::btSave, true, file, context));
+    ASSERT_EQ(ports.questions.size(), 1);
+    EXPECT_EQ(ports.questions[0], std::pair(508, QStringLiteral("ModelRoads.cfg")));
+    EXPECT_EQ(Bytes(file), before) << "No writes nothing";
+    ports.answers[508] = 6;
+    EXPECT_TRUE(SaveOrLoadModel(TButtonType::btSave, true, file, context));
+    TProfCfgFile overwritten;
+    overwritten.ReadCfgFromFile(file, true);
+    EXPECT_EQ(overwritten.CfgPlan.Scpl, 750);
 
     // Without the question; a failing check writes nothing.
     ports.questions.clear();
     ports.collectOk = false;
-    EXPECT_FALSE(SaveOrLoadModel(TButtonType::btSave, false, model("Other.cfg"), context));
+    EXPECT_FALSE(SaveOrLoadModel(TButtonType::btSave, true, model("Other.cfg"), context));
+    EXPECT_FALSE(SaveOrLoadModel(TButtonType::btSave, false, file, context));
     EXPECT_TRUE(ports.questions.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(model("Other.cfg")));
     EXPECT_FALSE(SaveOrLoadModel(TButtonType::btNone, false, model("Other.cfg"), context));
@@ -106,9 +121,9 @@ TEST_F(CfgModelsTest, SaveSaysWhichCompanionsCouldNotBeCopied) {
     ASSERT_TRUE(QDir().mkpath(model("Blocked.lay")));
     EXPECT_TRUE(SaveOrLoadModel(TButtonType::btSave, false, model("Blocked.cfg"), context));
     EXPECT_TRUE(QFileInfo::exists(model("Blocked.cfg")));
-    ASSERT_EQ(ports.warnings.size(), 1);
-    EXPECT_TRUE(ports.warnings[0].contains(QStringLiteral("Blocked.lay")));
-    EXPECT_FALSE(ports.warnings[0].contains(QStringLiteral("Blocked.rtb")));
+    ASSERT_EQ(ports.fileWarnings.size(), 1);
+    EXPECT_EQ(ports.fileWarnings[0],
+              std::pair(TCfgModelWarning::CompanionsNotSaved, QStringList{"Blocked.lay"}));
 }
 
 TEST_F(CfgModelsTest, LoadOfAMissingModelShowsError100) {
@@ -140,6 +155,7 @@ TEST_F(CfgModelsTest, LoadCopiesCompanionsOntoTheNamedDefinitionFiles) {
     EXPECT_EQ(ports.loads, 1);
     EXPECT_FALSE(ports.busyNow);
     EXPECT_TRUE(ports.warnings.isEmpty());
+    EXPECT_TRUE(ports.fileWarnings.isEmpty());
 }
 
 // A model's configuration may name any file: only definition files of their
@@ -166,8 +182,9 @@ TEST_F(CfgModelsTest, LoadSkipsTargetsOutsideTheDataFolderOrOfAnotherKind) {
     EXPECT_EQ(Bytes(victim), QByteArray("keep"));
     EXPECT_EQ(Bytes(data.filePath(QStringLiteral("notes.txt"))), QByteArray("keep"));
     EXPECT_FALSE(QFileInfo::exists(QDir(data.path()).filePath(QStringLiteral("../escape.lin"))));
-    ASSERT_EQ(ports.warnings.size(), 1);
-    EXPECT_TRUE(ports.warnings[0].contains(QStringLiteral("notes.txt")));
+    ASSERT_EQ(ports.fileWarnings.size(), 1);
+    EXPECT_EQ(ports.fileWarnings[0].first, TCfgModelWarning::TargetsSkipped);
+    EXPECT_TRUE(ports.fileWarnings[0].second.contains(QStringLiteral("notes.txt")));
     EXPECT_EQ(ports.loads, 1) << "the configuration itself is loaded";
 
     EXPECT_TRUE(CfgModelTargetAllowed(data.filePath(QStringLiteral("x.LIN")), ".lin", data.path()));
@@ -244,7 +261,7 @@ TEST_F(CfgModelsTest, DefaultValuesKeepTheSheetsUnlessAskedAndWriteTheDefaultFil
     EXPECT_TRUE(QFileInfo(files.BandTableFile).size() > 0);
     EXPECT_EQ(cfg.CfgFile.DFlay, QStringLiteral("Prog.lay"));
     EXPECT_EQ(cfg.CfgFile.DFrtb, QStringLiteral("Prog.rtb"));
-    EXPECT_TRUE(ports.warnings.isEmpty());
+    EXPECT_TRUE(ports.fileWarnings.isEmpty());
 }
 
 TEST(CfgModelsModelItems, MenuItemsAndCompanions) {

@@ -6,10 +6,12 @@
 #include <PrnPaper.h>
 #include <ProfCfgRecords.h>
 #include <QStringPrintTo.h>
+#include <StylePalette.h>
 #include <UnitSystems.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,6 +48,34 @@ TEST(CfgZrefSampleTest, LayoutScalesWithTheDensityAndFollowsTheLabelWidth) {
     EXPECT_EQ(at192.underline[3], QPoint(136, 88));
     // No density is taken as the design one.
     EXPECT_EQ(ZrefSampleLayout(64, 40, 0).zrefAt, QPoint(24, 29));
+}
+
+// The contrast of two colours as the accessibility guidelines measure it
+// (4.5 and more reads as body text).
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The inks read on the picture's background of the program's stock style
+// (dark blue) and stay blue and red on white.
+TEST(CfgZrefSampleTest, InksReadOnTheStyleBackground) {
+    const int stock = IndexOfStyleInfo(QStringLiteral("Material Oxford Blue SE"));
+    ASSERT_GT(stock, 0);
+    const QColor dark = StylePalette(StyleInfoTable[std::size_t(stock)]).color(QPalette::Base);
+    for (const Qt::GlobalColor ink : {Qt::blue, Qt::red}) {
+        SCOPED_TRACE(int(ink));
+        EXPECT_GE(Contrast(ZrefSampleInk(ink, dark), dark), 4.5);
+        EXPECT_EQ(ZrefSampleInk(ink, dark).hslHue(), QColor(ink).hslHue());
+        EXPECT_EQ(ZrefSampleInk(ink, Qt::white), QColor(ink));
+    }
 }
 
 TEST(CfgUnitsPageTest, ScaleFactorKindsShowTheFactorAndGiveItBack) {

@@ -24,6 +24,7 @@
 #include <core/CfgProfFields.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -34,6 +35,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -182,7 +184,9 @@ TEST_F(FrmCfgProfEditing, DuplicateJoinCodesNameTheirRowsAndSelectTheSecond) {
 }
 
 // A code typed into the join grid and a band height typed into a band grid,
-// each after a click on its cell, reach the configuration.
+// each after a click on its cell, reach the configuration; so does a code
+// typed right after "+" with the focus elsewhere: the new row takes the keys
+// and Tab stays in the grid.
 TEST_F(FrmCfgProfEditing, CodesAndBandValuesTypedIntoTheGridsReachTheConfiguration) {
     folder.writeFile(QStringLiteral("pct.dwg"), "block");
     writeConfiguration(
@@ -194,6 +198,14 @@ TEST_F(FrmCfgProfEditing, CodesAndBandValuesTypedIntoTheGridsReachTheConfigurati
     auto* join = Child<TXStringGrid>(form, "XStringGridLstMJoin");
     TypeIntoCell(*join, 1, 1, QStringLiteral("BR"));
     EXPECT_EQ(join->Core().Cells(1, 1), "BR");
+    QTest::mouseClick(Child<QWidget>(form, "EditRealScPlan"), Qt::LeftButton);
+    QTest::mouseClick(Child<QToolButton>(form, "ToolButtonLstMJoin_Add"), Qt::LeftButton);
+    EXPECT_TRUE(join->hasFocus());
+    TypeText(&form, QStringLiteral("CR"));
+    PressKey(&form, Qt::Key_Tab);
+    EXPECT_TRUE(join->isAncestorOf(QApplication::focusWidget()) || join->hasFocus());
+    PressKey(&form, Qt::Key_Return);
+    EXPECT_EQ(ColumnTexts(join->Core(), 1), (QStringList{"CR", "BR"}));
     form.SelectPage(2);
     auto* bands = Child<TXStringGrid>(form, "XStringGridPT_SelRub");
     TypeIntoCell(*bands, BandColHeight, 1, QStringLiteral("12.5"));

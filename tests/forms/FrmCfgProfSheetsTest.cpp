@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -247,12 +248,18 @@ TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinter
     form.show();
     EXPECT_TRUE(Child<QPushButton>(form, "ButtonSaveModel")->isEnabled());
 
-    // Saving to "Model Drumuri" asks 508 with the model's name; No writes nothing.
+    // Saving to "Model Drumuri" asks nothing while there is no such model,
+    // then 508 with the model's name; No writes nothing.
+    const QString roads = folder.filePath(QStringLiteral("ModelRoads.cfg"));
+    pickModel(form, "ButtonSaveModel", "MN_Model1");
+    EXPECT_TRUE(user.shown().isEmpty());
+    ASSERT_TRUE(QFileInfo::exists(roads));
+    ASSERT_TRUE(QFile::resize(roads, 0));
     user.reply(QStringLiteral("No"));
     pickModel(form, "ButtonSaveModel", "MN_Model1");
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(QStringLiteral("ModelRoads.cfg")));
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("ModelRoads.cfg"))));
+    EXPECT_EQ(QFileInfo(roads).size(), 0) << "No writes nothing";
     auto* menu = Child<TCfgModelMenu>(form, QStringLiteral("ModelMenu"));
     EXPECT_FALSE(menu->Items().at(6)->isVisible()) << "no default values for saving";
 

@@ -368,6 +368,19 @@ TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
     TurnWheel(combo, angle);
     EXPECT_NE(combo->currentIndex(), language);
     EXPECT_EQ(bar->value(), shown);
+
+    // The window style box beside the pages: turns over it unfocused change
+    // no style.
+    auto* styles = Child<QComboBox>(form, "ComboBoxVclStyles");
+    ASSERT_GT(styles->count(), 1);
+    const QString style = styles->currentText();
+    const QString active = ActiveStyleName();
+    const int towards = styles->currentIndex() + 1 < styles->count() ? -120 : 120;
+    box->setFocus(Qt::MouseFocusReason);
+    for (int turn = 0; turn < 2; ++turn)
+        TurnWheel(styles, towards);
+    EXPECT_EQ(styles->currentText(), style);
+    EXPECT_EQ(ActiveStyleName(), active);
 }
 
 // Every page at 96 and 144 pixels per inch, saved beside the tests for a look.
@@ -923,6 +936,57 @@ TEST_F(FrmCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
     }
     EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("other.rtb"));
     EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
+}
+
+// Cancel puts back every definition file the form overwrote by itself (a
+// model's companion, the default files), named when it opened or not; a
+// file named later and saved by the user in its editor keeps the edits.
+TEST_F(FrmCfgProfTest, CancelPutsBackWhatModelsAndDefaultsOverwroteButKeepsEditorSaves) {
+    const auto english = useEnglishMessages();
+    const auto layerFile = [this](const char* name, const char* layer) {
+        return folder.writeFile(QString::fromLatin1(name),
+                                TextFileBytes({QString::fromLatin1(layer) + QStringLiteral(";7")},
+                                              platform::TextEncoding::Utf16LE));
+    };
+    const QString start = layerFile("Start.lay", "SRN_START");
+    writeConfiguration([](TProfCfgFile& cfg) { cfg.CfgFile.DFlay = QStringLiteral("Start.lay"); });
+    const QString alt = layerFile("Alt.lay", "SRN_ALT");
+    const QString layers = layerFile("Sorvan.lay", "SRN_OWN");
+    const QString bands = folder.filePath(QStringLiteral("Sorvan.rtb"));
+    const QString other = folder.writeFile(QStringLiteral("other.rtb"), FileBytes(bands));
+    TProfCfgFile model;
+    model.CfgFile.DFlay = QStringLiteral("Alt.lay");
+    ASSERT_TRUE(model.WriteCfgToFile(folder.filePath(QStringLiteral("ModelHVL.cfg"))));
+    const QByteArray fromModel = FileBytes(layerFile("ModelHVL.lay", "SRN_MODEL"));
+    const QByteArray altBefore = FileBytes(alt);
+    const QByteArray layersBefore = FileBytes(layers);
+    const QByteArray bandsBefore = FileBytes(bands);
+    const QByteArray otherBefore = FileBytes(other);
+    const QByteArray startBefore = FileBytes(start);
+    BandTableEditorStub editors;
+    QByteArray edited;
+    {
+        TFormCfgProf form;
+        form.show();
+        pickModel(form, "ButtonLoadModel", "MN_Model2");
+        ASSERT_EQ(FileBytes(alt), fromModel);
+        // "Valori implicite": 510, 511 and 512 answered Yes.
+        for (int i = 0; i < 3; ++i)
+            user.reply(QStringLiteral("Yes"));
+        pickModel(form, "ButtonLoadModel", "MN_Default7");
+        ASSERT_NE(FileBytes(layers), layersBefore);
+        setText(form, "EditFis_Rtb", QStringLiteral("other.rtb"));
+        Child<QToolButton>(form, "ButtonFis_EditRtb")->click();
+        ASSERT_NE(FileBytes(other), otherBefore);
+        edited = FileBytes(other);
+        Child<QPushButton>(form, "ButtonCancel")->click();
+        EXPECT_FALSE(form.isVisible());
+    }
+    EXPECT_EQ(FileBytes(other), edited) << "saved in its editor";
+    EXPECT_EQ(FileBytes(alt), altBefore);
+    EXPECT_EQ(FileBytes(layers), layersBefore);
+    EXPECT_EQ(FileBytes(bands), bandsBefore);
+    EXPECT_EQ(FileBytes(start), startBefore);
 }
 
 // At 900 x 640 no page scrolls sideways: every control lies inside its

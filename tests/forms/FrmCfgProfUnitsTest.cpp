@@ -222,6 +222,25 @@ TEST_F(FrmCfgProfUnitsTest, ReferenceSampleDrawsFromTheFirstActivationAndTheScre
         SaveFormScreenshot(form.grab().toImage(), QStringLiteral("options-units-page.png")));
 }
 
+// The plain factor 1 shows its sixteen decimals whole at both densities,
+// however narrow the page: the edit never gets narrower than the value.
+TEST_F(FrmCfgProfUnitsTest, ScaleFactorEditShowsItsWholeValue) {
+    TFormCfgProf form;
+    form.show();
+    form.SelectPage(6);
+    TEditReal* factor = real(form, "EditRealUM_FactScaleDist");
+    ASSERT_EQ(factor->text(), QStringLiteral("1.0000000000000000"));
+    for (const int ppi : {96, 144}) {
+        SCOPED_TRACE(ppi);
+        form.ChangeDensity(ppi);
+        QCoreApplication::processEvents();
+        // The text, the line edit's margins of 2 pixels and its frame.
+        const int needed = factor->fontMetrics().horizontalAdvance(factor->text()) + 2 * 2 + 2 * 1;
+        EXPECT_GE(factor->minimumWidth(), needed);
+        EXPECT_GE(factor->width(), needed);
+    }
+}
+
 TEST_F(FrmCfgProfUnitsTest, HeadingsUnitTextsAndTheSampleFollowTheDensityOnce) {
     TFormCfgProf form;
     form.ChangeDensity(144);

@@ -307,6 +307,16 @@ TEST_F(RealScreenTypingOptions, JoinAndBandGridsTakeWhatIsTyped) {
     auto* join = Child<TXStringGrid>(form, "XStringGridLstMJoin");
     TypeIntoCell(user, *join, 1, 1, QStringLiteral("BR"));
     EXPECT_EQ(join->Core().Cells(1, 1), "BR");
+    // With the focus in another field, "+" and the keys typed next.
+    auto* scale = Child<QWidget>(form, "EditRealScPlan");
+    user.clickAt(scale, scale->rect().center());
+    auto* add = Child<QWidget>(form, "ToolButtonLstMJoin_Add");
+    user.clickAt(add, add->rect().center());
+    user.type(QStringLiteral("CR"));
+    user.key(QStringLiteral("Tab"));
+    EXPECT_TRUE(join->isAncestorOf(QApplication::focusWidget()) || join->hasFocus());
+    user.key(QStringLiteral("Return"));
+    EXPECT_EQ(join->Core().Cells(1, 1), "CR");
     form.SelectPage(2);
     Settle(200);
     auto* bands = Child<TXStringGrid>(form, "XStringGridPT_SelRub");

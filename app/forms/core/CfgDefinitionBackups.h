@@ -4,8 +4,10 @@
 #include <QMap>
 #include <QString>
 
-// The definition files (band table, codes, layers) as they were when the
-// options form opened, so that Cancel puts back every one that changed.
+// The definition files as they were before the options form changed them:
+// those named when it opened (band table, codes, layers), and each one a
+// model load or the default values overwrote later, remembered just before.
+// Cancel puts back every one that changed.
 class TCfgDefinitionBackups {
 public:
     // Remembers the file's bytes unless it is remembered already; a name

@@ -124,7 +124,10 @@ QString BlockChooserStartFile(const QString& path) {
 QString ChosenBlockName(const QString& programFolder, const QString& fileName) {
     if (ChosenFileMessage(fileName, BlockExtension) != 0)
         return {};
-    return WithExtension(ProgramRelativeName(programFolder, fileName), BlockExtension);
+    const QString name = ProgramRelativeName(programFolder, fileName);
+    // A drawing keeps its own spelling, which a case-sensitive file system needs.
+    return name.endsWith(BlockExtension, Qt::CaseInsensitive) ? name
+                                                              : WithExtension(name, BlockExtension);
 }
 
 QString BlockChooserTitle() {

@@ -57,8 +57,9 @@ int ChosenFileMessage(const QString& fileName, const QString& extension);
 // A block is a drawing the CAD host inserts: "NAME.dwg", or "NAME.dxf", which
 // it reads for the block "NAME.dwg". The chooser starts on the file the name
 // (resolved against the program folder) stands for: the DXF beside it when
-// only that exists. A chosen drawing gives the name the configuration keeps:
-// with ".dwg", relative to the program folder when it lies inside it.
+// only that exists. A chosen drawing gives the name the configuration keeps,
+// relative to the program folder when it lies inside it: a DWG as it is
+// spelt, a DXF with ".dwg" instead of its extension.
 QString BlockChooserStartFile(const QString& path);
 QString ChosenBlockName(const QString& programFolder, const QString& fileName);
 // The file dialog of a chooser: its title (a definition file's: the caption

@@ -1,5 +1,6 @@
 #include "CfgModels.h"
 
+#include "CfgDefinitionBackups.h"
 #include "CfgProfFields.h"
 #include "CfgProfRules.h"
 
@@ -42,6 +43,12 @@ bool CopyOver(const QString& source, const QString& target) {
     return SaveFileContent(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
+// Remembers the definition file's bytes before the form overwrites it.
+void BackUpBeforeOverwrite(const TCfgModelContext& context, const QString& file) {
+    if (context.Backups)
+        context.Backups->Remember(file);
+}
+
 QString FileNameOnly(const QString& file) {
     return QFileInfo(file).fileName();
 }
@@ -55,7 +62,8 @@ bool SaveModel(bool askOverwrite, const QString& fileName, const TCfgModelContex
     TProfCfgFile& cfg = *context.Cfg;
     if (!ports.ReadControlsToCfg())
         return false;
-    if (askOverwrite && ports.Confirm(508, FileNameOnly(fileName)) != 6)
+    if (askOverwrite && QFileInfo::exists(fileName) &&
+        ports.Confirm(508, FileNameOnly(fileName)) != 6)
         return false;
     if (!cfg.WriteCfgToFile(fileName))
         return false;
@@ -73,9 +81,7 @@ bool SaveModel(bool askOverwrite, const QString& fileName, const TCfgModelContex
             notCopied << FileNameOnly(target);
     }
     if (!notCopied.isEmpty())
-        ports.ShowWarning(QStringLiteral("Configuratia a fost salvata, dar fisierele %1 nu au "
-                                         "putut fi copiate.")
-                              .arg(notCopied.join(QStringLiteral(", "))));
+        ports.ShowWarning(TCfgModelWarning::CompanionsNotSaved, notCopied);
     return true;
 }
 
@@ -113,19 +119,16 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
             skipped << targets[i];
             continue;
         }
+        BackUpBeforeOverwrite(context, target);
         if (!CopyOver(source, target))
             notCopied << targets[i];
     }
     ports.LoadCfgToControls();
     ports.SetBusy(false);
     if (!skipped.isEmpty())
-        ports.ShowWarning(QStringLiteral("Fisierele %1 numite de model nu se afla in dosarul "
-                                         "programului sau nu au extensia asteptata; nu au fost "
-                                         "suprascrise.")
-                              .arg(skipped.join(QStringLiteral(", "))));
+        ports.ShowWarning(TCfgModelWarning::TargetsSkipped, skipped);
     if (!notCopied.isEmpty())
-        ports.ShowWarning(QStringLiteral("Fisierele %1 nu au putut fi copiate din model.")
-                              .arg(notCopied.join(QStringLiteral(", "))));
+        ports.ShowWarning(TCfgModelWarning::CompanionsNotLoaded, notCopied);
     return true;
 }
 
@@ -217,6 +220,8 @@ bool LoadDefaultValues(const TCfgModelContext& context, const TCfgSheetControls 
     }
     if (ports.Confirm(512, QString()) == 6) {
         QStringList notWritten;
+        BackUpBeforeOverwrite(context, files.LayerFile);
+        BackUpBeforeOverwrite(context, files.BandTableFile);
         if (!CopyLayFileRange(files.LangFile, files.LayerFile, LayLangFirstLine,
                               LayLangLineCount) ||
             !QFileInfo(files.LayerFile).isFile())
@@ -229,8 +234,7 @@ bool LoadDefaultValues(const TCfgModelContext& context, const TCfgSheetControls 
         cfg.CfgFile.DFlay = folder.relativeFilePath(files.LayerFile);
         cfg.CfgFile.DFrtb = folder.relativeFilePath(files.BandTableFile);
         if (!notWritten.isEmpty())
-            ports.ShowWarning(QStringLiteral("Fisierele implicite %1 nu au putut fi scrise.")
-                                  .arg(notWritten.join(QStringLiteral(", "))));
+            ports.ShowWarning(TCfgModelWarning::DefaultsNotWritten, notWritten);
     }
     ports.LoadCfgToControls();
     return true;

@@ -7,6 +7,7 @@
 
 #include <span>
 
+class TCfgDefinitionBackups;
 class TProfCfgFile;
 struct TCfgPlanseRec;
 
@@ -40,6 +41,17 @@ QString CfgModelCompanion(const QString& modelFile, const char* extension);
 // the companion's extension and lies inside the program's data folder.
 bool CfgModelTargetAllowed(const QString& target, const char* extension, const QString& dataFolder);
 
+// The warnings of the model operations, each naming files.
+enum class TCfgModelWarning {
+    CompanionsNotSaved,  // saved, but these companions could not be copied
+    TargetsSkipped,      // named by the loaded model outside the data folder or of another kind
+    CompanionsNotLoaded, // loaded, but these definition files could not be written
+    DefaultsNotWritten,  // the default layer or band-table file could not be written
+};
+// The language line of the first warning; the others follow in their order,
+// each with "..." for the files.
+inline constexpr int LangLineCfgModelWarnings = 702;
+
 // What the model operations show, ask and have the form do.
 class TCfgModelPorts {
 public:
@@ -51,21 +63,27 @@ public:
     // A Yes/No question by number: 6 yes, 7 no.
     virtual int Confirm(int nr, const QString& text) = 0;
     virtual void ShowErr(int nr, const QString& text) = 0;
-    // A warning in words (files skipped or not copied).
+    // A warning in words (a model that cannot be read).
     virtual void ShowWarning(const QString& text) = 0;
+    // A warning that names files.
+    virtual void ShowWarning(TCfgModelWarning warning, const QStringList& files) = 0;
     virtual void SetBusy(bool busy) = 0;
 };
 
 // The configuration the models work on, the program's data folder (relative
-// names resolve against it, loads write only inside it) and the form.
+// names resolve against it, loads write only inside it), the form, and the
+// backups that get every definition file a load or the default values are
+// about to overwrite, so that Cancel puts it back (none: no backups).
 struct TCfgModelContext {
     TProfCfgFile* Cfg = nullptr;
     QString DataFolder;
     TCfgModelPorts* Ports = nullptr;
+    TCfgDefinitionBackups* Backups = nullptr;
 };
 
 // Saves the form's settings to fileName (after question 508 with the name
-// when askOverwrite) with the definition files as companions, or loads the
+// when askOverwrite and the file exists) with the definition files as
+// companions, or loads the
 // model fileName into the form (error 100 when it does not exist). False when
 // nothing was saved or loaded.
 bool SaveOrLoadModel(TButtonType buttonType, bool askOverwrite, const QString& fileName,

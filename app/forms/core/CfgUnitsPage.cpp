@@ -24,6 +24,17 @@ const TScaleFactorKind& ScaleFactorKind(int kind) {
     return ScaleKinds[std::size_t(KnownScaleFactorKind(kind))];
 }
 
+QString WidestScaleFactorText() {
+    QString widest;
+    for (const TScaleFactorKind& kind : ScaleKinds)
+        for (const double limit : {kind.min, kind.max}) {
+            const QString text = QString::number(limit, 'f', kind.decimals);
+            if (text.size() > widest.size())
+                widest = text;
+        }
+    return widest;
+}
+
 TCfgControlValues CfgUnitPageDefaults(int system) {
     const bool imperial = system == UnitSystemImperial;
     const std::size_t at = imperial ? 1 : 0;

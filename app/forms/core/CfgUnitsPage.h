@@ -23,6 +23,8 @@ struct TScaleFactorKind {
 // The kind of that index; an index that is none gives the plain factor.
 const TScaleFactorKind& ScaleFactorKind(int kind);
 int KnownScaleFactorKind(int kind);
+// The longest text the edit shows in any kind: a limit at the kind's decimals.
+QString WidestScaleFactorText();
 
 // The units page's values that a change of unit system puts to the system's
 // defaults: the distance unit with its decimals and characters, the chainage

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int DesignPpi = 96;
+// The lightness of an ink on a dark background.
+constexpr float InkLightnessOnDark = 0.8f;
 
 } // namespace
 
@@ -29,4 +31,11 @@ TZrefSampleLayout ZrefSampleLayout(int pictureHeight, int zrefLabelWidth, int pp
     layout.underline = {QPoint(px(20), r + px(16)), QPoint(px(14), r + px(28)),
                         QPoint(px(8), r + px(16)), QPoint(px(28) + zrefLabelWidth, r + px(16))};
     return layout;
+}
+
+QColor ZrefSampleInk(Qt::GlobalColor ink, const QColor& background) {
+    const QColor colour(ink);
+    if (background.lightnessF() >= 0.5f)
+        return colour;
+    return QColor::fromHslF(colour.hslHueF(), colour.hslSaturationF(), InkLightnessOnDark);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QString>
 
@@ -29,3 +30,7 @@ struct TZrefSampleLayout {
     std::array<QPoint, 4> underline;
 };
 TZrefSampleLayout ZrefSampleLayout(int pictureHeight, int zrefLabelWidth, int ppi);
+
+// The sample's blue (Zmin) and red (Zref) as they read on the picture's
+// background: as they are on a light one, lightened on a dark one.
+QColor ZrefSampleInk(Qt::GlobalColor ink, const QColor& background);

@@ -329,6 +329,16 @@ TEST_F(PseudoLanguageTest, OptionsForm) {
     ASSERT_EQ(user.shown().size(), 1);
     for (const QString& text : user.shown()[0].labels + user.shown()[0].buttonCaptions)
         EXPECT_TRUE(FromLanguage(text)) << "input box: " << text.toStdString();
+    // The warning of a model whose layer file is of another kind.
+    TProfCfgFile model;
+    model.CfgFile.DFlay = QStringLiteral("notes.txt");
+    ASSERT_TRUE(model.WriteCfgToFile(folder.filePath(QStringLiteral("ModelWaters.cfg"))));
+    folder.writeFile(QStringLiteral("ModelWaters.lay"), "layers");
+    ScriptedDialogAnswers loaded;
+    Child<QPushButton>(form, "ButtonLoadModel")->click();
+    Child<QAction>(form, "MN_Model3")->trigger();
+    ASSERT_EQ(loaded.shown().size(), 1);
+    ExpectFromLanguage(MessageTexts(loaded));
     // The printer setup of the sheets.
     ScriptedDialogAnswers printer;
     Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
