@@ -1,6 +1,5 @@
 #include "FisCoo.h"
 #include "CooListTestSupport.h"
-#include "FileBytes.h"
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
 #include "FisGeoCoo.h"
@@ -15,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -434,8 +436,7 @@ TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
 }
 
 // Another program truncates the file once the reading has begun: the list
-// holds the points as they were read, and the process lives on. A file that
-// ends before the size taken at its opening is a read error.
+// holds the points as they were read, and the process lives on.
 TEST_F(FisCooTest, AFileTruncatedDuringTheLoadNeverEndsTheProcess) {
     const QString name = folder.filePath(QStringLiteral("shrinks.txt"));
     auto list = List(name, CooTipCsv);
@@ -451,15 +452,6 @@ TEST_F(FisCooTest, AFileTruncatedDuringTheLoadNeverEndsTheProcess) {
     });
     ASSERT_EQ(list->LoadFromFile(), CooLoaded);
     ExpectSameRecords(*list, points, "read before the truncation");
-
-    ASSERT_TRUE(QFile::resize(name, 100));
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    ASSERT_TRUE(QFile::resize(name, 60));
-    std::vector<char> buffer(100);
-    EXPECT_FALSE(ReadFileBytes(file, 100, buffer.data()));
-    file.seek(0);
-    EXPECT_TRUE(ReadFileBytes(file, 60, buffer.data()));
 }
 
 // The observer asks another thread to cancel at the first report of the
@@ -575,4 +567,25 @@ TEST_F(FisCooTest, APointFileLargerThanTheLimitIsRefusedUnread) {
     TGeoCoo geo(name, true, u';', true, false, true);
     EXPECT_EQ(geo.ReadFile().code, int(TCooLoadResult::TooLarge));
     EXPECT_EQ(geo.Size(), 0);
+}
+
+// The size that counts is the one read: a file of the system's that tells no
+// size but gives more than the limit is read no further than that. A FIFO
+// is refused at once, never waited for.
+TEST_F(FisCooTest, PointFilesAreReadAsRegularFilesNoFurtherThanTheLimit) {
+    const QString endless = folder.filePath(QStringLiteral("endless.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), endless));
+    const QString fifo = folder.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    UseInstrument(QStringLiteral("NNNN"), true);
+    for (const auto& [fileName, result] : {std::pair{endless, TCooLoadResult::TooLarge},
+                                           std::pair{fifo, TCooLoadResult::FileMissing}}) {
+        SCOPED_TRACE(fileName.toStdString());
+        for (const int tipFile : {CooTipCsv, CooTipXml, 0}) {
+            auto list = List(fileName, tipFile);
+            EXPECT_EQ(list->ReadFile().code, int(result)) << tipFile;
+        }
+        TGeoCoo geo(fileName, true, u';', true, false, true);
+        EXPECT_EQ(geo.ReadFile().code, int(result));
+    }
 }
