@@ -122,6 +122,42 @@ TEST_F(FisCooTest, EveryLayoutWritesAndReadsItsPointsBack) {
     }
 }
 
+// Every kind of line break in a name or a code is written as a blank, in
+// every layout: the point reads back as one point, its name whole.
+TEST_F(FisCooTest, LineBreaksInNamesAndCodesBecomeBlanksInEveryLayout) {
+    const QChar breaks[] = {u'\r', u'\n', u'\v', u'\f', QChar(0x85), QChar(0x2028), QChar(0x2029)};
+    std::vector<TRecCoo> points;
+    std::vector<TRecCoo> want;
+    for (const QChar ch : breaks) {
+        const QString name = QStringLiteral("N") + ch + QStringLiteral("1");
+        points.push_back(CodedPoint(name, 1, 2, 3, QStringLiteral("C") + ch + QStringLiteral("D")));
+        want.push_back(CodedPoint(QStringLiteral("N 1"), 1, 2, 3, QStringLiteral("C D")));
+    }
+    const struct {
+        const char* what;
+        int tipFile;
+        TextEncoding encoding;
+        const char* codeRead;
+    } cases[] = {
+        {"delimited", CooTipCsv, TextEncoding::Utf8, "C D"},
+        {"blank-separated", CooTipBlank, TextEncoding::Utf16LE, "C_D"},
+        {"tab-separated", CooTipTab, TextEncoding::Utf8NoMark, "C_D"},
+        {"xml", CooTipXml, TextEncoding::Utf8, "C D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = folder.filePath(QString::fromLatin1(c.what));
+        auto out = List(name, c.tipFile);
+        Fill(*out, points);
+        ASSERT_TRUE(out->SaveToTipFile(c.encoding));
+        auto in = List(name, c.tipFile);
+        ASSERT_EQ(in->LoadFromFile(), CooLoaded);
+        for (TRecCoo& rec : want)
+            rec.cod1 = QString::fromLatin1(c.codeRead);
+        ExpectSameRecords(*in, want, c.what);
+    }
+}
+
 TEST_F(FisCooTest, AFileWithoutByteOrderMarkIsUtf8WhenValidElseTheCodePageAndKeepsItsEncoding) {
     struct Case {
         const char* what;
