@@ -514,7 +514,7 @@ ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataRecei
                                       ProfileDataFileId* Id) {
     const std::optional<platform::RegularFile> file =
         platform::RegularFile::open(platform::toPath(FileName));
-    if (!file && errno == ENOENT)
+    if (!file && (errno == ENOENT || errno == ENOTDIR))
         return ProfileDataResult::Missing;
     if (!file)
         throw FileReadError(FileName);
