@@ -7,8 +7,9 @@
 namespace cadhost {
 
 // Reads a DXF file; the drawing takes the file's name and folder (DWGNAME,
-// DWGPREFIX). A file that cannot be read, an empty file and a folder each
-// give an error naming it.
+// DWGPREFIX). A file that cannot be read, an empty file, a folder, anything
+// else that is no regular file (a FIFO is never waited for) and a drawing
+// larger than the memory at hand each give an error naming it.
 DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile = {});
 
 // Writes the drawing as DXF through a temporary file in the same folder that

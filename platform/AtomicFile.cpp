@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace platform {
@@ -153,9 +154,15 @@ bool AtomicFileWriter::write(std::string_view bytes) {
     // otherwise take all of a slowly made file at the commit.
     constexpr std::uint64_t forceStep = std::uint64_t(64) << 20;
     if (written_ - forced_ >= forceStep) {
-        if (!forcing_)
-            forcing_ = std::make_unique<BackgroundDataSync>(fd_);
-        forcing_->request();
+        if (!forcing_) {
+            try {
+                forcing_ = std::make_unique<BackgroundDataSync>(fd_);
+            } catch (const std::system_error&) {
+                // No thread to be had: the commit's sync forces all of it.
+            }
+        }
+        if (forcing_)
+            forcing_->request();
         forced_ = written_;
     }
     return true;

@@ -45,7 +45,8 @@ bool replaceFileContent(const std::filesystem::path& path,
 // renames it over the file. A writer discarded or destroyed before commit
 // removes its temporary file and leaves the old file as it was. A large file
 // is handed to the disk as it grows and forced to it, on a thread of its own,
-// at every 64 MiB, so that the commit waits for about its last part only.
+// at every 64 MiB, so that the commit waits for about its last part only;
+// where no thread can be started, the commit forces all of it.
 class AtomicFileWriter {
 public:
     AtomicFileWriter();

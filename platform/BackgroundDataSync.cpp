@@ -1,10 +1,28 @@
 #include "BackgroundDataSync.h"
 
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
-BackgroundDataSync::BackgroundDataSync(int fd) : fd_(fd), thread_([this] { run(); }) {}
+namespace {
+
+std::function<void()>& startHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void setBackgroundSyncStartHook(std::function<void()> hook) {
+    startHook() = std::move(hook);
+}
+
+BackgroundDataSync::BackgroundDataSync(int fd) : fd_(fd) {
+    if (startHook())
+        startHook()();
+    thread_ = std::thread([this] { run(); });
+}
 
 BackgroundDataSync::~BackgroundDataSync() {
     finish();

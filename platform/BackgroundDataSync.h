@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -14,6 +15,7 @@ namespace platform {
 // asked for and ends the thread; the descriptor must stay open until then.
 class BackgroundDataSync {
 public:
+    // Throws std::system_error when no thread can be started.
     explicit BackgroundDataSync(int fd);
     ~BackgroundDataSync();
     BackgroundDataSync(const BackgroundDataSync&) = delete;
@@ -35,5 +37,10 @@ private:
     bool failed_ = false;
     std::thread thread_;
 };
+
+// For tests: runs in every BackgroundDataSync's construction before its
+// thread starts; a hook that throws std::system_error stands for a system that
+// has no thread to give. None by default.
+void setBackgroundSyncStartHook(std::function<void()> hook);
 
 } // namespace platform

@@ -15,13 +15,15 @@
 #include <MsgDlg.h>
 #include <NumberFormat.h>
 #include <OfficeExportSettings.h>
+#include <PointFileBytes.h>
 #include <SafeSaveFile.h>
 #include <reports/GridRtfTable.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -74,11 +76,19 @@ TPointsGridFileState& PointsGridFileState() {
     return State;
 }
 
+namespace {
+
+void ShowTooLarge(const QString& FileName) {
+    ShowFailure(FillPlaceholder(PointGridTexts().tooLarge, FileName), FileName,
+                QStringLiteral("larger than %1 MiB").arg(MaxPointFileBytes >> 20));
+}
+
+} // namespace
+
 bool PointFileSizeAccepted(const QString& FileName) {
     if (QFileInfo(FileName).size() <= MaxPointFileBytes)
         return true;
-    ShowFailure(FillPlaceholder(PointGridTexts().tooLarge, FileName), FileName,
-                QStringLiteral("larger than %1 MiB").arg(MaxPointFileBytes >> 20));
+    ShowTooLarge(FileName);
     return false;
 }
 
@@ -104,13 +114,18 @@ bool LoadPointsFileToGrid(const QString& FileName, const QString& StrCoordType, 
     const QString Extension = QLatin1Char('.') + Info.suffix().toUpper();
     if (RememberFolder)
         State.LastFolder = Info.absolutePath();
-    QFile File(Name);
-    if (!File.open(QIODevice::ReadOnly)) {
-        ShowFailure(Texts.loadFailure, Name, File.errorString());
+    // The size that counts is the one read, never the one the name shows.
+    const TPointFileBytes Read = ReadPointFileBytes(Name);
+    if (Read.Result == TPointFileRead::TooLarge) {
+        ShowTooLarge(Name);
         return false;
     }
-    if (!PointFileSizeAccepted(Name))
+    if (Read.Result != TPointFileRead::Read) {
+        ShowFailure(Texts.loadFailure, Name,
+                    Read.Error == EINVAL ? QStringLiteral("no regular file")
+                                         : QString::fromLocal8Bit(std::strerror(Read.Error)));
         return false;
+    }
     TPointsGridOptions Options =
         OptionsOf(CoordType, PlainUnits, UseAngInDec, UseInvertPL, UseInvertNE);
     Options.UseWriteH = UseWriteH;
@@ -121,14 +136,8 @@ bool LoadPointsFileToGrid(const QString& FileName, const QString& StrCoordType, 
         THourGlassCursor Busy;
         TProgressBarFeedback Progress(ProgressBar, ProgressShownAboveRows);
         try {
-            const QByteArray Bytes = File.readAll();
-            if (File.error() != QFileDevice::NoError) {
-                Result.Message = Texts.loadFailure;
-                Result.Cause = File.errorString();
-            } else {
-                Result = LoadPointsBytesToGrid(Bytes, Extension, ClearFirst, Grid->Core(), Options,
-                                               &Progress, AskDuplicateOn(Grid));
-            }
+            Result = LoadPointsBytesToGrid(Read.Bytes(), Extension, ClearFirst, Grid->Core(),
+                                           Options, &Progress, AskDuplicateOn(Grid));
         } catch (const std::exception& Error) {
             Progress.finish();
             Result.Message = Texts.loadFailure;

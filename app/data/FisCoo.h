@@ -79,7 +79,7 @@ inline constexpr int CooXmlKindIncompatible = int(TCooLoadResult::XmlKindIncompa
 // The largest point file that is read: some six million points, six times the
 // largest survey files of the benchmarks (a million points in 43 MB), whose
 // records take about 1.5 GB. A larger file (a sparse or runaway one) is
-// refused before any of it is read, rather than costing its size in memory.
+// refused rather than costing its size in memory (ReadPointFileBytes).
 inline constexpr qint64 MaxPointFileBytes = qint64(256) << 20;
 
 // A point list's load as the readers' shared result: its code the load's
@@ -131,8 +131,9 @@ public:
     // during the reading the list is left as it was and the result is
     // NothingLoaded. An XML file that is not well-formed gives NothingLoaded
     // and ErrorLine the line where it went wrong. A file larger than
-    // MaxPointFileBytes gives TooLarge, unread. Throws FileReadError when the
-    // file exists but cannot be read.
+    // MaxPointFileBytes gives TooLarge, unread; anything there that is no
+    // regular file (a folder, a FIFO) gives FileMissing. Throws FileReadError
+    // when the file exists but cannot be read.
     TCooLoadResult Load();
     // Load as the readers' shared result, which also tells an unreadable file
     // (code NothingLoaded) and the fault's line; throws nothing.

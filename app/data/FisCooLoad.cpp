@@ -1,21 +1,17 @@
 // Reading a point list from a delimited, blank- or tab-separated text file, an
 // XML point file or an instrument data file.
 #include "FctConv.h"
-#include "FileBytes.h"
 #include "FileReadError.h"
 #include "FisCoo.h"
 #include "FisCooTextLines.h"
 #include "FisInstr.h"
+#include "PointFileBytes.h"
 #include "PointLineBytes.h"
 #include "UtilXml.h"
-
-#include <LargeBlock.h>
 
 #include "FctStrEdit.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdint>
@@ -180,47 +176,30 @@ TCooLoadResult TCoo::LoadOrThrow() {
     FErrorLine = 0;
     if (TrimSpaces(FFileName).isEmpty())
         return TCooLoadResult::NoFileName;
-    // One look at the file tells whether it is there and its size.
-    const QFileInfo info(FFileName);
-    if (!info.isFile())
-        return TCooLoadResult::FileMissing;
-    if (info.size() > MaxPointFileBytes)
-        return TCooLoadResult::TooLarge;
-    QFile file(FFileName);
-    if (FIsXml)
-        return LoadOf([&] { return LoadXml(file); });
-    if (FTipFile >= 0)
-        return LoadOf([&] { return LoadInstrument(file); });
     // Read whole rather than mapped: a mapped file that another program
     // truncates ends the process at the first page read beyond its new end.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const TPointFileBytes read = ReadPointFileBytes(FFileName);
+    switch (read.Result) {
+    case TPointFileRead::Read:
+        break;
+    case TPointFileRead::NoFile:
+        return TCooLoadResult::FileMissing;
+    case TPointFileRead::TooLarge:
+        return TCooLoadResult::TooLarge;
+    case TPointFileRead::Unreadable:
         throw FileReadError(FFileName);
-    const qint64 size = file.size();
-    if (size > 0) {
-        // A large block: the pages of a large file's bytes are then mapped
-        // 2 MiB at a fault instead of 4 KiB.
-        const platform::LargeArray<char> block =
-            platform::allocateLargeArray<char>(std::size_t(size));
-        if (!ReadFileBytes(file, size, block.get()))
-            throw FileReadError(FFileName);
-        const QByteArray bytes = QByteArray::fromRawData(block.get(), qsizetype(size));
-        return LoadOf([&] { return LoadText(bytes); });
     }
-    // A file of no size (no regular file) is read to its end.
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw FileReadError(FFileName);
-    return LoadOf([&] { return LoadText(bytes); });
+    return LoadFromBytes(read.Bytes());
 }
 
 TCooLoadResult TCoo::LoadFromBytes(const QByteArray& bytes) {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
+    if (!FIsXml && FTipFile < 0)
+        return LoadOf([&] { return LoadText(bytes); });
+    QBuffer buffer;
+    buffer.setData(bytes);
     if (FIsXml)
         return LoadOf([&] { return LoadXml(buffer); });
-    if (FTipFile >= 0)
-        return LoadOf([&] { return LoadInstrument(buffer); });
-    return LoadOf([&] { return LoadText(bytes); });
+    return LoadOf([&] { return LoadInstrument(buffer); });
 }
 
 TCooLoadResult TCoo::LoadOf(const std::function<TCooLoadResult()>& load) {

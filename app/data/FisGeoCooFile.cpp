@@ -4,11 +4,11 @@
 #include "FileReadError.h"
 #include "FisUtil.h"
 #include "MessageSink.h"
+#include "PointFileBytes.h"
 
 #include <QtText.h>
 
 #include "SafeSaveFile.h"
-#include <QFileInfo>
 #include <QStringList>
 
 TCooLoadResult TGeoCoo::Load() {
@@ -21,15 +21,18 @@ TCooLoadResult TGeoCoo::Load() {
 FileReadResult TGeoCoo::ReadFile() {
     if (TrimSpaces(FFileName).isEmpty())
         return CooReadResult(TCooLoadResult::NoFileName, FFileName, 0, false);
-    if (!FileExistsEx(FFileName))
+    const TPointFileBytes read = ReadPointFileBytes(FFileName);
+    switch (read.Result) {
+    case TPointFileRead::Read:
+        break;
+    case TPointFileRead::NoFile:
         return CooReadResult(TCooLoadResult::FileMissing, FFileName, 0, false);
-    if (QFileInfo(FFileName).size() > MaxPointFileBytes)
+    case TPointFileRead::TooLarge:
         return CooReadResult(TCooLoadResult::TooLarge, FFileName, 0, false);
-    QStringList lines;
-    platform::TextEncoding encoding = FDefaultEncoding;
-    if (!LoadListFromFileEnc(FFileName, &lines, encoding))
+    case TPointFileRead::Unreadable:
         return FileReadResult::unreadable(FFileName, CooNothingLoaded);
-    return CooReadResult(LoadLines(lines, encoding), FFileName, 0, Terminated());
+    }
+    return CooReadResult(LoadFromBytes(read.Bytes()), FFileName, 0, Terminated());
 }
 
 TCooLoadResult TGeoCoo::LoadFromBytes(QByteArrayView bytes) {

@@ -33,7 +33,9 @@ public:
     void NewXmlPointDoc(const QString& rootName, const QString& version);
     // Makes the root the points element; call before any point.
     void WriteXmlPointsHeader(int kind, const QString& systemName, TPlainUnits units);
-    // decAB, decH: decimals; negative for full precision.
+    // decAB, decH: decimals; negative for full precision. Line breaks in the
+    // name, the code and an information line become blanks (OneLineText), as
+    // in every other point file.
     void WriteXmlPoint(int kind, const QString& name, double a, double b, double h,
                        const QString& code, int decAB, int decH);
     void WriteXmlPointText(int kind, const QString& text);

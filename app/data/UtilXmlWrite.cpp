@@ -1,5 +1,6 @@
 #include "UtilXml.h"
 
+#include "FctStrEdit.h"
 #include "FctStrNumbers.h"
 #include "NumberFormat.h"
 
@@ -90,16 +91,17 @@ void TXmlPointWriter::WriteXmlPoint(int kind, const QString& name, double a, dou
                                     const QString& code, int decAB, int decH) {
     if (!FPointsNode)
         return;
-    QString text = QuotedIfComma(name) + u',' + NumberText(a, decAB) + u',' + NumberText(b, decAB);
+    QString text = QuotedIfComma(OneLineText(name)) + u',' + NumberText(a, decAB) + u',' +
+                   NumberText(b, decAB);
     if (kind == 2 || kind >= 5)
         text += u',' + NumberText(h, decH);
     if (kind != 0)
-        text += u',' + QuotedIfComma(code);
+        text += u',' + QuotedIfComma(OneLineText(code));
     AddXmlPointNode(QStringLiteral("pnt"), text);
 }
 
 void TXmlPointWriter::WriteXmlPointText(int, const QString& text) {
-    AddXmlPointNode(QStringLiteral("pnt"), text);
+    AddXmlPointNode(QStringLiteral("pnt"), OneLineText(text));
 }
 
 void TXmlPointWriter::AddXmlPointNode(const QString& elementName, const QString& text) {

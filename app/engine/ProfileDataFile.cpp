@@ -4,10 +4,10 @@
 #include "FctStrNumbers.h"
 #include "FileReadError.h"
 
-#include <QFile>
-
 #include <LargeBlock.h>
 #include <PlainDecimal.h>
+#include <QtText.h>
+#include <RegularFile.h>
 #include <TextFile.h>
 #include <UsableCpus.h>
 
@@ -17,18 +17,13 @@
 #include <bit>
 #include <cerrno>
 #include <cstddef>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -508,125 +503,6 @@ ProfileDataResult ReadText(std::u16string_view text, TProfileDataReceiver& Recei
     return ProfileDataResult::Read;
 }
 
-// Storage of UTF-16 units for a file's bytes, on large pages when it is
-// large: a page fault then maps 2 MiB instead of 4 KiB.
-using Units = platform::LargeArray<char16_t>;
-
-Units AllocateUnits(std::size_t byteCount) {
-    return platform::allocateLargeArray<char16_t>((byteCount + 1) / 2);
-}
-
-// The bytes of a file, kept in storage of UTF-16 units so that a file in the
-// plug-in's encoding needs no second copy.
-struct FileUnits {
-    Units units;
-    std::size_t byteCount = 0;
-
-    std::string_view Bytes() const {
-        return {reinterpret_cast<const char*>(units.get()), byteCount};
-    }
-};
-
-// A large file is read in pieces of this size on several threads: the system
-// clears each page its bytes go to at the first write, which then runs on
-// every CPU the process has at once.
-constexpr std::size_t ParallelReadPiece = std::size_t(8) << 20;
-
-// Up to `bytes` bytes from the start of the file into `to`: how many a read
-// of them from the start gives (those up to the first that no read reached),
-// or -1 on an error.
-qint64 ReadFront(int fd, char* to, std::size_t bytes) {
-    const auto readPiece = [fd, to](std::size_t from, std::size_t size) -> qint64 {
-        std::size_t done = 0;
-        while (done < size) {
-            const ssize_t got = ::pread(fd, to + from + done, size - done, off_t(from + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0)
-                return -1;
-            if (got == 0)
-                break;
-            done += std::size_t(got);
-        }
-        return qint64(done);
-    };
-    const std::size_t pieces = (bytes + ParallelReadPiece - 1) / ParallelReadPiece;
-    const std::size_t threads = std::min<std::size_t>(platform::usableCpuCount(), pieces);
-    if (threads <= 1)
-        return readPiece(0, bytes);
-    std::vector<qint64> got(pieces, 0);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t k = next++; k < pieces; k = next++) {
-            const std::size_t from = k * ParallelReadPiece;
-            got[k] = readPiece(from, std::min(ParallelReadPiece, bytes - from));
-        }
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (std::size_t t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-    } catch (const std::system_error&) {
-        // No more threads to be had: those started read every piece.
-    }
-    work();
-    for (std::thread& thread : pool)
-        thread.join();
-    qint64 count = 0;
-    for (std::size_t k = 0; k < pieces; ++k) {
-        if (got[k] < 0)
-            return -1;
-        count += got[k];
-        if (std::size_t(got[k]) < std::min(ParallelReadPiece, bytes - k * ParallelReadPiece))
-            break;
-    }
-    return count;
-}
-
-// The bytes of the file, or none when it holds more than MaxProfileDataBytes.
-// Its size decides only the first block: a special file or one that grows is
-// read on, in chunks, up to the bound.
-std::optional<FileUnits> ReadFileUnits(QFile& file, const QString& fileName) {
-    const qint64 expected = std::max<qint64>(file.size(), 0);
-    if (expected > MaxProfileDataBytes)
-        return std::nullopt;
-    FileUnits read;
-    // Left uninitialised: the file's bytes fill it.
-    read.units = AllocateUnits(std::size_t(expected));
-    // Its size read from the start; the rest, if any, from where that ended.
-    const qint64 count = expected > 0
-                             ? ReadFront(file.handle(), reinterpret_cast<char*>(read.units.get()),
-                                         std::size_t(expected))
-                             : 0;
-    if (count < 0 || (count > 0 && !file.seek(count)))
-        throw FileReadError(fileName);
-    read.byteCount = std::size_t(count);
-    QByteArray rest;
-    constexpr qint64 chunk = 1 << 16;
-    for (;;) {
-        const qsizetype before = rest.size();
-        rest.resize(before + chunk);
-        const qint64 got = file.read(rest.data() + before, chunk);
-        if (got < 0 || file.error() != QFileDevice::NoError)
-            throw FileReadError(fileName);
-        rest.resize(before + qsizetype(got));
-        if (count + rest.size() > MaxProfileDataBytes)
-            return std::nullopt;
-        if (got == 0)
-            break;
-    }
-    if (!rest.isEmpty()) {
-        const std::size_t total = read.byteCount + std::size_t(rest.size());
-        Units grown = AllocateUnits(total);
-        std::memcpy(grown.get(), read.units.get(), read.byteCount);
-        std::memcpy(reinterpret_cast<char*>(grown.get()) + read.byteCount, rest.constData(),
-                    std::size_t(rest.size()));
-        read.units = std::move(grown);
-        read.byteCount = total;
-    }
-    return read;
-}
-
 } // namespace
 
 ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Receiver) {
@@ -636,28 +512,27 @@ ProfileDataResult ReadProfileData(QByteArrayView Bytes, TProfileDataReceiver& Re
 
 ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver,
                                       ProfileDataFileId* Id) {
-    QFile file(FileName);
-    if (!file.exists())
+    const std::optional<platform::RegularFile> file =
+        platform::RegularFile::open(platform::toPath(FileName));
+    if (!file && (errno == ENOENT || errno == ENOTDIR))
         return ProfileDataResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileReadError(FileName);
-    struct stat opened {};
-    if (::fstat(file.handle(), &opened) != 0)
+    if (!file)
         throw FileReadError(FileName);
     if (Id)
-        *Id = {std::uint64_t(opened.st_dev), std::uint64_t(opened.st_ino)};
-    const std::optional<FileUnits> units = ReadFileUnits(file, FileName);
-    file.close();
-    if (!units)
+        *Id = {std::uint64_t(file->status().st_dev), std::uint64_t(file->status().st_ino)};
+    const std::optional<platform::FileContent> read =
+        platform::readBounded(*file, std::size_t(MaxProfileDataBytes));
+    if (!read && errno == EFBIG)
         return ProfileDataResult::TooLarge;
-    const FileUnits& read = *units;
+    if (!read)
+        throw FileReadError(FileName);
     std::size_t markLength = 0;
-    if (platform::detectEncoding(read.Bytes(), &markLength) == platform::TextEncoding::Utf16LE &&
+    if (platform::detectEncoding(read->view(), &markLength) == platform::TextEncoding::Utf16LE &&
         std::endian::native == std::endian::little) {
-        PassedText passed(read.units.get(), read.units.get_deleter().bytes);
-        return ReadText({read.units.get() + 1, (read.byteCount - markLength) / 2}, Receiver,
-                        &passed);
+        // The units of the text where the file's bytes lie, past the mark.
+        const auto* units = reinterpret_cast<const char16_t*>(read->block.get());
+        PassedText passed(read->block.get(), read->block.get_deleter().bytes);
+        return ReadText({units + 1, (read->size - markLength) / 2}, Receiver, &passed);
     }
-    return ReadProfileData(QByteArrayView(read.Bytes().data(), qsizetype(read.byteCount)),
-                           Receiver);
+    return ReadProfileData(QByteArrayView(read->block.get(), qsizetype(read->size)), Receiver);
 }

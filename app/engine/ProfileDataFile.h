@@ -155,8 +155,10 @@ struct ProfileDataFileId {
 // Reads the exchange file. Line 2 is always taken; only when it is "VAR_CFG"
 // do the next 16 lines give the job values. From there on every line but
 // "PROFILE" is skipped, and each "PROFILE" starts a block. The file itself is
-// left as it is; a file that exists but cannot be read throws FileReadError.
-// Id, when given, receives the identity of the file opened.
+// left as it is; a file that exists but cannot be read throws FileReadError,
+// as does anything there that is no regular file (a folder, a FIFO, a
+// device), which is never waited for. Id, when given, receives the identity
+// of the file opened.
 ProfileDataResult ReadProfileDataFile(const QString& FileName, TProfileDataReceiver& Receiver,
                                       ProfileDataFileId* Id = nullptr);
 // The same over the bytes of a file.

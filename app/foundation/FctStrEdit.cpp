@@ -3,6 +3,8 @@
 #include "FctStrNumbers.h"
 #include "TextEncoding.h"
 
+#include <LineBreaks.h>
+
 #include <QLocale>
 
 #include <algorithm>
@@ -115,12 +117,11 @@ QString MakeSafeName(const QString& text) {
 }
 
 QString OneLineText(const QString& text) {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
+    const auto breaksLine = [](QChar c) { return platform::isLineBreak(c.unicode()); };
+    if (std::none_of(text.begin(), text.end(), breaksLine))
         return text;
     QString line = text;
-    for (QChar& c : line)
-        if (c == u'\r' || c == u'\n')
-            c = blank;
+    std::replace_if(line.begin(), line.end(), breaksLine, blank);
     return line;
 }
 

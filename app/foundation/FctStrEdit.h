@@ -31,8 +31,9 @@ QString DeleteFirstCharIf(const QString& text, QChar ch);
 QString DeleteLastCharIf(const QString& text, QChar ch);
 // Trimmed; ";", "," and "*" become "-"; tab, LF and CR removed; blanks become "-".
 QString MakeSafeName(const QString& text);
-// Every CR and LF as a blank: a text written into one line of a file (a point
-// name or code) stays one line.
+// Every line break (platform::isLineBreak: CR, LF, NEL, LS, ...) as a blank:
+// a text written into one line of a file (a point name or code) stays one
+// line. The one rule of every writer of points.
 QString OneLineText(const QString& text);
 
 // Replacing (case-sensitive)

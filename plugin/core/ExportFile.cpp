@@ -3,6 +3,7 @@
 #include "PluginState.h"
 #include "TextStream.h"
 
+#include <LineBreaks.h>
 #include <WideFormat.h>
 #include <WideNumber.h>
 
@@ -95,13 +96,12 @@ void ExportWriteUnsigned(std::uint32_t value) {
 
 std::u16string OneLine(std::u16string_view text) {
     std::u16string line(text);
-    std::replace_if(
-        line.begin(), line.end(), [](char16_t c) { return c == u'\r' || c == u'\n'; }, u' ');
+    std::replace_if(line.begin(), line.end(), platform::isLineBreak, u' ');
     return line;
 }
 
 void ExportWriteLine(std::u16string_view text) {
-    if (text.find_first_of(u"\r\n") == std::u16string_view::npos) {
+    if (std::none_of(text.begin(), text.end(), platform::isLineBreak)) {
         ExportWriteText(text);
     } else {
         ExportWriteText(OneLine(text));

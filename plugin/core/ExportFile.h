@@ -33,7 +33,8 @@ void ExportWriteNewLine();
 // The text as it is (the fixed-column records).
 void ExportWriteText(std::u16string_view text);
 
-// The text with each CR or LF as a blank: one line of a line-based file.
+// The text with each line break (platform::isLineBreak: CR, LF, NEL, LS, ...)
+// as a blank: one line of a line-based file.
 std::u16string OneLine(std::u16string_view text);
 
 // "%0.13g" as the C library writes it in the "C" locale.

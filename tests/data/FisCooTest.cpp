@@ -1,6 +1,5 @@
 #include "FisCoo.h"
 #include "CooListTestSupport.h"
-#include "FileBytes.h"
 #include "FileReadError.h"
 #include "FisCooTextLines.h"
 #include "FisGeoCoo.h"
@@ -15,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +119,42 @@ TEST_F(FisCooTest, EveryLayoutWritesAndReadsItsPointsBack) {
         if (c.tipFile != CooTipXml) {
             EXPECT_EQ(in->DefaultEncoding(), c.encoding) << c.what;
         }
+    }
+}
+
+// Every kind of line break in a name or a code is written as a blank, in
+// every layout: the point reads back as one point, its name whole.
+TEST_F(FisCooTest, LineBreaksInNamesAndCodesBecomeBlanksInEveryLayout) {
+    const QChar breaks[] = {u'\r', u'\n', u'\v', u'\f', QChar(0x85), QChar(0x2028), QChar(0x2029)};
+    std::vector<TRecCoo> points;
+    std::vector<TRecCoo> want;
+    for (const QChar ch : breaks) {
+        const QString name = QStringLiteral("N") + ch + QStringLiteral("1");
+        points.push_back(CodedPoint(name, 1, 2, 3, QStringLiteral("C") + ch + QStringLiteral("D")));
+        want.push_back(CodedPoint(QStringLiteral("N 1"), 1, 2, 3, QStringLiteral("C D")));
+    }
+    const struct {
+        const char* what;
+        int tipFile;
+        TextEncoding encoding;
+        const char* codeRead;
+    } cases[] = {
+        {"delimited", CooTipCsv, TextEncoding::Utf8, "C D"},
+        {"blank-separated", CooTipBlank, TextEncoding::Utf16LE, "C_D"},
+        {"tab-separated", CooTipTab, TextEncoding::Utf8NoMark, "C_D"},
+        {"xml", CooTipXml, TextEncoding::Utf8, "C D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = folder.filePath(QString::fromLatin1(c.what));
+        auto out = List(name, c.tipFile);
+        Fill(*out, points);
+        ASSERT_TRUE(out->SaveToTipFile(c.encoding));
+        auto in = List(name, c.tipFile);
+        ASSERT_EQ(in->LoadFromFile(), CooLoaded);
+        for (TRecCoo& rec : want)
+            rec.cod1 = QString::fromLatin1(c.codeRead);
+        ExpectSameRecords(*in, want, c.what);
     }
 }
 
@@ -434,8 +472,7 @@ TEST_F(FisCooTest, ProgressRunsFromStartToEnd) {
 }
 
 // Another program truncates the file once the reading has begun: the list
-// holds the points as they were read, and the process lives on. A file that
-// ends before the size taken at its opening is a read error.
+// holds the points as they were read, and the process lives on.
 TEST_F(FisCooTest, AFileTruncatedDuringTheLoadNeverEndsTheProcess) {
     const QString name = folder.filePath(QStringLiteral("shrinks.txt"));
     auto list = List(name, CooTipCsv);
@@ -451,15 +488,6 @@ TEST_F(FisCooTest, AFileTruncatedDuringTheLoadNeverEndsTheProcess) {
     });
     ASSERT_EQ(list->LoadFromFile(), CooLoaded);
     ExpectSameRecords(*list, points, "read before the truncation");
-
-    ASSERT_TRUE(QFile::resize(name, 100));
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-    ASSERT_TRUE(QFile::resize(name, 60));
-    std::vector<char> buffer(100);
-    EXPECT_FALSE(ReadFileBytes(file, 100, buffer.data()));
-    file.seek(0);
-    EXPECT_TRUE(ReadFileBytes(file, 60, buffer.data()));
 }
 
 // The observer asks another thread to cancel at the first report of the
@@ -575,4 +603,25 @@ TEST_F(FisCooTest, APointFileLargerThanTheLimitIsRefusedUnread) {
     TGeoCoo geo(name, true, u';', true, false, true);
     EXPECT_EQ(geo.ReadFile().code, int(TCooLoadResult::TooLarge));
     EXPECT_EQ(geo.Size(), 0);
+}
+
+// The size that counts is the one read: a file of the system's that tells no
+// size but gives more than the limit is read no further than that. A FIFO
+// is refused at once, never waited for.
+TEST_F(FisCooTest, PointFilesAreReadAsRegularFilesNoFurtherThanTheLimit) {
+    const QString endless = folder.filePath(QStringLiteral("endless.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), endless));
+    const QString fifo = folder.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    UseInstrument(QStringLiteral("NNNN"), true);
+    for (const auto& [fileName, result] : {std::pair{endless, TCooLoadResult::TooLarge},
+                                           std::pair{fifo, TCooLoadResult::FileMissing}}) {
+        SCOPED_TRACE(fileName.toStdString());
+        for (const int tipFile : {CooTipCsv, CooTipXml, 0}) {
+            auto list = List(fileName, tipFile);
+            EXPECT_EQ(list->ReadFile().code, int(result)) << tipFile;
+        }
+        TGeoCoo geo(fileName, true, u';', true, false, true);
+        EXPECT_EQ(geo.ReadFile().code, int(result));
+    }
 }

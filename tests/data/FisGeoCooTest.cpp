@@ -126,6 +126,28 @@ TEST_F(FisGeoCooGeoPointList, EveryLayoutWritesItsLinesAndReadsThemBack) {
     }
 }
 
+// Every kind of line break in a name becomes a blank: the point reads back
+// as one point, its name whole.
+TEST_F(FisGeoCooGeoPointList, LineBreaksInNamesBecomeBlanks) {
+    std::vector<TRecGeoCoo> records;
+    std::vector<TRecGeoCoo> want;
+    for (const char16_t ch : {u'\r', u'\n', u'\v', u'\f', u'\u0085', u'\u2028', u'\u2029'}) {
+        records.push_back(Point(QStringLiteral("N") + QChar(ch) + QStringLiteral("1"), Lat1, Lon1,
+                                1, QStringLiteral("C")));
+        want.push_back(Point(QStringLiteral("N 1"), Lat1, Lon1, 1, QStringLiteral("C")));
+    }
+    for (const bool isCsv : {true, false}) {
+        SCOPED_TRACE(isCsv ? "delimited" : "blank-separated");
+        const QString name = folder_.filePath(QStringLiteral("breaks.txt"));
+        TGeoCoo out(name, false, isCsv ? u';' : u' ', isCsv, false, true);
+        Fill(out, records);
+        ASSERT_TRUE(out.SaveToFile());
+        TGeoCoo in(name, false, isCsv ? u';' : u' ', isCsv, false, true);
+        ASSERT_EQ(in.LoadFromFile(), CooLoaded);
+        ExpectRecords(in, want);
+    }
+}
+
 TEST_F(FisGeoCooGeoPointList, ResultCodesOfLoading) {
     const QString junk = Write({QStringLiteral("no point here"), QString(), QStringLiteral("  ")});
     const QString empty = folder_.writeFile(QStringLiteral("empty.txt"), QByteArray());

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <iterator>
 #include <map>
@@ -159,12 +161,14 @@ TEST_F(DrawProfJobsTest, DrawingStacksTheProfilesInFileOrUnsortedOrder) {
     }
 }
 
-// A missing, empty or rejected exchange file fails QDR and TCS: no reply, no
-// program or table, the file left as it was. A file of only its header is a
-// job without profiles: "(InsProfile)" and a program that draws nothing.
+// A missing, empty or rejected exchange file fails QDR, TCS and TXL: no
+// reply, no program or table, the file left as it was. A FIFO in its place is
+// refused at once, never waited for; a file of the system's that gives more
+// than the limit is read no further. A file of only its header is a job
+// without profiles: "(InsProfile)" and a program that draws nothing.
 TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
     const QString exchange = folder.filePath(QStringLiteral("Entities.lsp"));
-    enum class Stands { Nothing, File, Folder, ReadError };
+    enum class Stands { Nothing, File, Folder, ReadError, Fifo, Endless };
     const struct {
         const char* name;
         Stands stands;
@@ -177,6 +181,13 @@ TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
         {"a folder in its place", Stands::Folder, {}, "could not be read"},
         // Reading a process's memory from address 0 fails with EIO.
         {"a read error", Stands::ReadError, {}, "could not be read"},
+        {"a FIFO", Stands::Fifo, {}, "could not be read"},
+        {"a file that tells no size", Stands::Endless, {}, "larger than 512 MiB"},
+    };
+    TProfSpreadsheetPorts ports;
+    ports.IsSpreadsheetInstalled = [] { return true; };
+    ports.ExportStringsGrid = [](const TStringsGridExport&) {
+        return TSpreadsheetExportResult{TSpreadsheetExportStatus::Opened, {}, {}};
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,6 +201,12 @@ TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
         if (c.stands == Stands::ReadError) {
             ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), exchange));
         }
+        if (c.stands == Stands::Fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(exchange).constData(), 0600), 0);
+        }
+        if (c.stands == Stands::Endless) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), exchange));
+        }
         const TBatchJobResult drawn = DrawAllProfToLsp(exchange, cfg);
         EXPECT_EQ(drawn.Reply, QString());
         EXPECT_TRUE(drawn.Error.contains(QLatin1String(c.error))) << drawn.Error.toStdString();
@@ -202,6 +219,9 @@ TEST_F(DrawProfJobsTest, JobsFailWithoutAnExchangeFile) {
         const TBatchJobResult table = ExportAllProfToText(exchange, OutFile(), {}, {}, cfg);
         EXPECT_TRUE(table.Error.contains(QLatin1String(c.error))) << table.Error.toStdString();
         EXPECT_FALSE(QFile::exists(OutFile()));
+
+        const TBatchJobResult sheet = ExportAllProfToExcel(exchange, {}, {}, {}, cfg, ports);
+        EXPECT_TRUE(sheet.Error.contains(QLatin1String(c.error))) << sheet.Error.toStdString();
     }
     QFile::remove(exchange);
 

@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "BackgroundDataSync.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 
@@ -7,6 +8,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 using namespace platform;
@@ -32,6 +34,19 @@ struct PlantAfterCheck {
         setSaveTargetCheckedHook(std::move(plant));
     }
     ~PlantAfterCheck() { setSaveTargetCheckedHook(nullptr); }
+};
+
+// For the life of the object no thread can be started to force a file to
+// the disk; `tried` runs at every try.
+struct NoThreadToStart {
+    explicit NoThreadToStart(std::function<void()> tried) {
+        setBackgroundSyncStartHook([tried = std::move(tried)] {
+            tried();
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        });
+    }
+    ~NoThreadToStart() { setBackgroundSyncStartHook(nullptr); }
 };
 
 // The id of a process that has ended.
@@ -180,6 +195,29 @@ TEST(AtomicFile, LargeContentWrittenAheadOfTheCommitArrivesWhole) {
     writer.discard();
     EXPECT_EQ(readBytes(folder / "kept.bin"), "old");
     EXPECT_EQ(entriesIn(folder.path()), 3u);
+}
+
+// Where no thread can be started to force a large file ahead of the commit,
+// the commit forces all of it: the file is replaced whole, no temporary file
+// is left.
+TEST(AtomicFile, LargeContentWithoutAThreadToForceItIsForcedAtTheCommit) {
+    TempFolder folder;
+    const auto target = folder / "large.bin";
+    std::ofstream(target) << "old";
+    int starts = 0;
+    const std::string piece(std::size_t(1) << 20, 'x');
+    AtomicFileWriter writer;
+    bool written = writer.open(target);
+    {
+        const NoThreadToStart noThread([&starts] { ++starts; });
+        for (int k = 0; k < 130 && written; ++k)
+            written = writer.write(piece);
+    }
+    ASSERT_TRUE(written);
+    EXPECT_EQ(starts, 2) << "a try at every 64 MiB";
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(std::filesystem::file_size(target), 130 * piece.size());
+    EXPECT_EQ(entriesIn(folder.path()), 1u);
 }
 
 TEST(AtomicFile, LinkPlantedBetweenCheckAndOpenLendsTheSaveNoModeOrOwner) {

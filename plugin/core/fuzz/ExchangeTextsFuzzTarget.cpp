@@ -2,10 +2,12 @@
 // code units, cut into texts at each unit 0 (a profile number, a point name,
 // a code, a reference level, a job value: any text of a drawing). Written
 // after the header as qvwp writes its texts, each must come back as exactly
-// one line, the same text with every CR and LF a blank, so that no text
+// one line, the same text with every line break a blank, so that no text
 // makes a line, and with it a record, of its own.
 #include "ExportFile.h"
 #include "PluginState.h"
+
+#include <LineBreaks.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -72,7 +74,7 @@ int FuzzExchangeTexts(const std::uint8_t* data, std::size_t size) {
     std::u16string expected = u"SORVAN_V9\r\n";
     for (std::u16string text : texts) {
         for (char16_t& c : text) {
-            if (c == u'\r' || c == u'\n') {
+            if (platform::isLineBreak(c)) {
                 c = u' ';
             }
         }

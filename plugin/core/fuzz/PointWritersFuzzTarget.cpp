@@ -7,8 +7,10 @@
 #include "LineFiles.h"
 #include "PointFiles.h"
 
+#include <LineBreaks.h>
 #include <PointRecord.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +41,7 @@ std::u16string inputText(const std::uint8_t* data, std::size_t size) {
 }
 
 bool oneLine(const std::u16string& text) {
-    return text.find_first_of(u"\r\n") == std::u16string::npos;
+    return std::none_of(text.begin(), text.end(), platform::isLineBreak);
 }
 
 // One file per process, in the system's temporary folder.

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace cadhost::lisp;
@@ -201,15 +204,18 @@ TEST_F(LispHostProgramTest, ProgramsRunBounded) {
     }
 }
 
+// A FIFO is refused at once: the host never waits for a writer to open it.
 TEST_F(LispHostProgramTest, DrawingsThatAreNoDxfFilesGetTheirOwnErrors) {
     write("empty.dxf", "");
     std::filesystem::create_directory(path("folder.dxf"));
+    ASSERT_EQ(::mkfifo(path("fifo.dxf").c_str(), 0600), 0);
     const struct {
         const char* name;
         const char* error;
     } cases[] = {
         {"empty.dxf", "is empty"},
         {"folder.dxf", "is a folder"},
+        {"fifo.dxf", "is no regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +223,33 @@ TEST_F(LispHostProgramTest, DrawingsThatAreNoDxfFilesGetTheirOwnErrors) {
         EXPECT_NE(err_.str().find(path(c.name) + " " + c.error), std::string::npos) << err_.str();
     }
     EXPECT_TRUE(std::filesystem::is_empty(path("empty.dxf")));
+}
+
+// A drawing larger than the memory at hand ends the run with an error and
+// exit code 1, not with the process: a sparse file of 16 GiB, read in a child
+// whose address space has room for much less.
+TEST_F(LispHostProgramTest, ADrawingLargerThanTheMemoryIsAnError) {
+    write("huge.dxf", "  0\nSECTION\n");
+    std::filesystem::resize_file(path("huge.dxf"), std::uintmax_t(16) << 30);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Room for what the process maps now and 1 GiB more.
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+        const struct rlimit limit { room, room };
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(3);
+        const int code = run({path("huge.dxf"), "--eval", "(princ)"});
+        const bool said =
+            err_.str().find(path("huge.dxf") + " is too large to open") != std::string::npos;
+        ::_exit(code == 1 && said ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

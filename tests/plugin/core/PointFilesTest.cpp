@@ -115,6 +115,13 @@ TEST_F(PointFilesDrawing, LineBreaksInNamesAndCodesMakeNoRecords) {
     }
     EXPECT_EQ(FormatPointRecord({u"P\r\n1", u"A\nB", u"", 1, 2, 3}, 1, 0, u";", 4),
               u"P  1;2.0;1.0;3.0;A B");
+    // The line breaks beyond CR and LF, which a reader splitting at blanks
+    // cut the name at: blanks too, so the name is quoted.
+    EXPECT_EQ(FormatPointRecord({u"P\u2028"
+                                 u"3\u0085",
+                                 u"A\u2029\vB\f", u"", 1, 2, 3},
+                                1, 0, u";", 0),
+              u"\"P 3 \";2.0;1.0;3.0;A  B ");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -256,25 +257,32 @@ TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeDeletedEndsTheRunWithoutReply) 
 }
 
 // An exchange file that cannot be read fails the job as a bad one does: an
-// empty answer, the file left in place, exit code 4.
+// empty answer, the file left in place, exit code 4. A FIFO in its place is
+// refused at once, never waited for.
 TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeReadFailsTheJob) {
     const platform::WindowHandle cad = startPeer();
     ASSERT_NE(cad, 0u) << "the peer did not publish its window";
     const QString inFolder = caseFolder(QStringLiteral("folder"), {});
     const QString inError = caseFolder(QStringLiteral("read-error"), {});
+    const QString inFifo = caseFolder(QStringLiteral("fifo"), {});
     const QString folderExchange = inFolder + QStringLiteral("/Entities.lsp");
     const QString errorExchange = inError + QStringLiteral("/Entities.lsp");
+    const QString fifoExchange = inFifo + QStringLiteral("/Entities.lsp");
     ASSERT_TRUE(QFile::remove(folderExchange) && QDir().mkdir(folderExchange));
     // Reading a process's memory from address 0 fails with EIO.
     ASSERT_TRUE(QFile::remove(errorExchange) &&
                 QFile::link(QStringLiteral("/proc/self/mem"), errorExchange));
+    ASSERT_TRUE(QFile::remove(fifoExchange));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifoExchange).constData(), 0600), 0);
     start(inFolder, QStringLiteral("QDR"), cad);
     start(inError, QStringLiteral("QDR"), cad);
-    EXPECT_EQ(exitCodes(), (std::vector<int>{4, 4}));
+    start(inFifo, QStringLiteral("QDR"), cad);
+    EXPECT_EQ(exitCodes(), (std::vector<int>{4, 4, 4}));
     EXPECT_TRUE(QFileInfo(folderExchange).isDir());
     EXPECT_TRUE(QFileInfo(errorExchange).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(fifoExchange));
     const std::vector<PeerRecord> records = finishPeer(cad);
-    ASSERT_EQ(records.size(), 4u);
+    ASSERT_EQ(records.size(), 6u);
     for (const PeerRecord& record : records) {
         EXPECT_TRUE(record.code == 105 || (record.code == 100 && record.text.empty()))
             << record.code;
