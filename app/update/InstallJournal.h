@@ -18,9 +18,13 @@ class HeldFileLock;
 struct TInstallJournal {
     struct Move {
         enum class Way {
-            // `from` renamed to `to`, which is free when it is made.
+            // `from` renamed to `to`, which is free when it is made; `inode`,
+            // when not 0, the number of the file moved, which tells whether
+            // the step was made where `to` names another file meanwhile.
             Rename,
-            // `to` made a second name of `from` (its backup, while `from` stays).
+            // `to` made a second name of `from` (its backup, while `from`
+            // stays): journals of earlier versions; an installation now makes
+            // its second names before it writes its journal.
             Link,
             // `from` renamed over `to` in one step; `backup` is the second name
             // the step before gave the file replaced, `inode` the number of the
@@ -84,7 +88,10 @@ bool RemoveStagingFolder(const QString& stagingFolder);
 // installation ended) and is removed. Only folders and journals of the user
 // running the program count; a journal that cannot be read, or names a path
 // outside the program folder or through a link, is left, with a log line.
-void RecoverInstallationsLocked(const QString& programFolder);
+// False when a journal of the user's own staging folder stays unresolved
+// (it cannot be read, or its rollback failed): no new installation may start
+// over it.
+bool RecoverInstallationsLocked(const QString& programFolder);
 
 // At the program's start: takes the lock and recovers. False when another
 // installation holds the lock (it is running; nothing is touched).

@@ -187,6 +187,7 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
     if (!result.ok) {
         outcome.failure = result.failure;
         outcome.deleteFailed = result.deleteFailed;
+        outcome.earlierUnresolved = result.earlierUnresolved;
         return outcome;
     }
     outcome.ok = true;

@@ -60,6 +60,8 @@ struct TInstallOutcome {
     QString failure;
     // A file of the delete list could not be removed (else a file could not be written).
     bool deleteFailed = false;
+    // An earlier installation in the folder was neither finished nor undone.
+    bool earlierUnresolved = false;
 };
 
 // Installs a verified download: a patch as one transaction with the reply's

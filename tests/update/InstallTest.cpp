@@ -24,8 +24,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -421,7 +423,7 @@ TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
         bool finished;
     } moments[] = {
         {"extract:1", false}, {"replace:1", false}, {"move:1", false},     {"move:6", false},
-        {"move:12", false},   {"delete:1", false},  {"settings:1", false}, {"committed:1", true},
+        {"move:10", false},   {"delete:1", false},  {"settings:1", false}, {"committed:1", true},
     };
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.killAt);
@@ -655,19 +657,147 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
+// A settings change that cannot be made fails the installation, which is
+// rolled back and says why: a read-only settings file, and the new file's
+// write refused (a file size limit just above the commit mark's, and the
+// settings writer's own fault).
+TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        std::function<void()> undo;
+    } cases[] = {
+        {"read-only", [&] { ::chmod(QFile::encodeName(settings).constData(), 0444); },
+         [&] { ::chmod(QFile::encodeName(settings).constData(), 0644); }},
+        {"write refused",
+         [&] {
+             rlimit full = previous;
+             full.rlim_cur = 1;
+             ::setrlimit(RLIMIT_FSIZE, &full);
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &previous); }},
+        {"write failing", [] { MemIniFile::SetWriteFaultAfter(10); },
+         [] { MemIniFile::SetWriteFaultAfter(-1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        const FolderContent before = content();
+        TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+        r.onStep = [&c](const char* step) {
+            if (QByteArray(step) == "settings")
+                c.fault();
+        };
+        const TInstallResult result = InstallUpdate(r);
+        c.undo();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.ini")))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+    std::signal(SIGXFSZ, previousSignal);
+}
+
+// An installation whose rollback failed (its backup of the program gone
+// before it could come back) leaves its journal; while it stays, and while
+// a journal of the user's own cannot be read, no new installation starts.
+TEST_F(InstallTest, NoInstallationStartsOverAnUnresolvedOne) {
+    TInstallRequest failing = crashRequest(folder.path(), zipFile(goodPatch()));
+    failing.onStep = [this](const char* step) {
+        if (QByteArray(step) == "commit") {
+            QFile::remove(folder.filePath(QStringLiteral("Sorvan.bak")));
+            throw std::runtime_error("no space left on device");
+        }
+    };
+    const TInstallResult first = InstallUpdate(failing);
+    EXPECT_FALSE(first.ok);
+    EXPECT_FALSE(first.earlierUnresolved);
+    ASSERT_FALSE(noInstallationLeft()) << "the journal stays";
+    const FolderContent left = content();
+    const TInstallResult second = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    EXPECT_FALSE(second.ok);
+    EXPECT_TRUE(second.earlierUnresolved) << second.failure.toStdString();
+    EXPECT_EQ(content(), left);
+
+    fill();
+    const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
+    ASSERT_TRUE(QDir().mkdir(staging));
+    ::chmod(QFile::encodeName(staging).constData(), 0700);
+    write(QStringLiteral(".update-a1b2c3/journal"), "not a journal");
+    const FolderContent planted = content();
+    const TInstallResult third = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    EXPECT_FALSE(third.ok);
+    EXPECT_TRUE(third.earlierUnresolved) << third.failure.toStdString();
+    EXPECT_EQ(content(), planted);
+}
+
+// Where the system refuses hard links (a file system without them, a file of
+// another user), each file replaced and the settings file are kept by a copy:
+// the installation ends as it does with links. Where the copy fails too, the
+// failure names both causes and nothing changes.
+TEST_F(InstallTest, WhereLinksAreRefusedTheReplacedFilesAreCopied) {
+    const FolderContent before = content();
+    ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch()))).ok);
+    const FolderContent after = content();
+    const struct {
+        const char* name;
+        int link;
+        int copy;
+    } cases[] = {
+        {"not permitted", EPERM, 0},
+        {"another file system", EXDEV, 0},
+        {"the copy failing too", EPERM, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        SetInstallFileStepHook([&c](const char* change) {
+            const QByteArray step(change);
+            return step == "link" ? c.link : step == "write" ? c.copy : 0;
+        });
+        const TInstallResult result =
+            InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+        SetInstallFileStepHook(nullptr);
+        EXPECT_EQ(result.ok, c.copy == 0) << result.failure.toStdString();
+        EXPECT_EQ(content(), c.copy == 0 ? after : before);
+        EXPECT_TRUE(noInstallationLeft());
+        if (c.copy == 0) {
+            EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("Sorvan.bak"))), mode_t(0755));
+        } else {
+            EXPECT_TRUE(result.failure.contains(QString::fromLocal8Bit(std::strerror(c.link))) &&
+                        result.failure.contains(QString::fromLocal8Bit(std::strerror(c.copy))))
+                << result.failure.toStdString();
+        }
+    }
+}
+
 // What the file-step hook throws where the process "dies". Every later
 // change throws it too, before it is made, so that nothing more reaches the
 // disk, as after a kill (the handlers that would roll back stop at their
 // first change).
 struct Killed {};
 
+// The error the link steps of the kill tests are answered with (0: links
+// are made).
+int linkRefusal = 0;
+
+int linkAnswer(const char* change) {
+    return QByteArray(change) == "link" ? linkRefusal : 0;
+}
+
 // Runs body until just before the killAt-th change it makes to the file
 // system; true when it died there, false when it ended first.
 bool diesAtFileStep(int killAt, const std::function<void()>& body) {
     int count = 0;
-    SetInstallFileStepHook([&count, killAt](const char*) {
+    SetInstallFileStepHook([&count, killAt](const char* change) {
         if (++count >= killAt)
             throw Killed{};
+        return linkAnswer(change);
     });
     bool died = false;
     try {
@@ -682,7 +812,10 @@ bool diesAtFileStep(int killAt, const std::function<void()>& body) {
 // The changes to the file system that body makes, in order.
 std::vector<std::string> fileSteps(const std::function<void()>& body) {
     std::vector<std::string> steps;
-    SetInstallFileStepHook([&steps](const char* change) { steps.emplace_back(change); });
+    SetInstallFileStepHook([&steps](const char* change) {
+        steps.emplace_back(change);
+        return linkAnswer(change);
+    });
     body();
     SetInstallFileStepHook(nullptr);
     return steps;
@@ -691,8 +824,9 @@ std::vector<std::string> fileSteps(const std::function<void()>& body) {
 // Kills at every change an installation, its rollback and its clean-up make
 // to the file system (diesAtFileStep). A staging folder's entries go in the
 // order of their names, "committed" before "journal"; the folder keeps an
-// older "Sorvan.bak" from an earlier update.
-class InstallKillTest : public InstallTest {
+// older "Sorvan.bak" from an earlier update. With links refused (EPERM) each
+// file replaced is kept by a copy.
+class InstallKillTest : public InstallTest, public ::testing::WithParamInterface<int> {
 protected:
     // In memory where the machine has a file system there: the many
     // installations would wait long for the disk's syncs.
@@ -702,6 +836,7 @@ protected:
         return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
     }
     void SetUp() override {
+        linkRefusal = GetParam();
         refill();
         before = content();
         zip = zipFile(goodPatch());
@@ -711,6 +846,7 @@ protected:
                    installSteps.begin() + 1;
         ASSERT_LE(commitAt, int(installSteps.size()));
     }
+    void TearDown() override { linkRefusal = 0; }
     void refill() {
         fill();
         write(QStringLiteral("Sorvan.bak"), "older program");
@@ -743,7 +879,7 @@ protected:
     int commitAt = 0;
 };
 
-TEST_F(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFolder) {
+TEST_P(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFolder) {
     int killed = 0;
     for (int step = 1; step <= int(installSteps.size()); ++step) {
         SCOPED_TRACE(std::to_string(step) + ": " + installSteps[std::size_t(step - 1)]);
@@ -762,9 +898,10 @@ TEST_F(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFol
 // killed with the program replaced (and again with everything but the commit
 // mark done): the next start still finds a program and ends with the old
 // folder.
-TEST_F(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextStartEndsIt) {
+TEST_P(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextStartEndsIt) {
     const int programReplaced =
-        int(std::find(installSteps.begin(), installSteps.end(), "link") - installSteps.begin()) + 2;
+        int(std::find(installSteps.begin(), installSteps.end(), "replace") - installSteps.begin()) +
+        1;
     int killed = 0;
     for (const int installKilledAt : {programReplaced + 1, commitAt}) {
         refill();
@@ -787,7 +924,7 @@ TEST_F(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextSta
 
 // Two kills in a row: the installation after its commit mark, then the next
 // start while it removes the staging folder. The installation stays done.
-TEST_F(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) {
+TEST_P(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) {
     refill();
     ASSERT_TRUE(killInstallAt(commitAt + 1));
     const std::vector<std::string> cleanUpSteps = fileSteps([this] { recover(); });
@@ -802,6 +939,11 @@ TEST_F(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) 
     }
     RecordProperty("clean_up_kill_points", int(cleanUpSteps.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, InstallKillTest, ::testing::Values(0, EPERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Made" : "Refused");
+                         });
 
 // The whole way of a patch holding the program: the signed reply, the
 // download checked against it, the installation, and the new program run.
