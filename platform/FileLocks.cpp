@@ -82,30 +82,6 @@ int openLockFile(const std::filesystem::path& lockFile, bool& created) {
     return fd;
 }
 
-// The lock file is the user's and no other user may open it.
-bool ownOnly(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
-}
-
-// Removes a lock file that is not the user's alone: the one open as fd (-1:
-// whatever regular file or link stands there, as it cannot be opened). True
-// when it is gone.
-bool removeForeign(const std::filesystem::path& lockFile, int fd) {
-    struct stat named {};
-    if (::lstat(lockFile.c_str(), &named) != 0)
-        return errno == ENOENT;
-    if (fd >= 0) {
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev ||
-            opened.st_ino != named.st_ino)
-            return true; // replaced meanwhile: look again
-    } else if (!S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode)) {
-        return false;
-    }
-    return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT;
-}
-
 } // namespace
 
 std::filesystem::path lockFilePath(const std::filesystem::path& file) {
@@ -143,34 +119,23 @@ const FileLocks& fileLocks() {
     return locks;
 }
 
-std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file, LockWay way,
-                                                    LockFileUsers users) {
+std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file,
+                                                    LockWay way) {
     struct stat status {};
     if (::stat(file.c_str(), &status) == 0 && modeDenies(status, way))
         return nullptr;
     const std::filesystem::path lockFile = lockFilePath(file);
-    const bool ownerOnly = users == LockFileUsers::OwnerOnly;
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
         bool created = false;
         const int fd = openLockFile(lockFile, created);
         if (fd < 0) {
             if (errno == ENOENT)
                 continue;
-            if (!ownerOnly || (errno != EACCES && errno != EPERM && errno != ELOOP) ||
-                !removeForeign(lockFile, -1))
-                return nullptr;
-            continue;
+            return nullptr;
         }
         // Other users of a shared folder must be able to lock the file too.
         if (created)
-            ::fchmod(fd, ownerOnly ? 0600 : 0666);
-        if (ownerOnly && !created && !ownOnly(fd)) {
-            const bool removed = removeForeign(lockFile, fd);
-            ::close(fd);
-            if (!removed)
-                return nullptr;
-            continue;
-        }
+            ::fchmod(fd, 0666);
         if (!setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
             ::close(fd);
             return nullptr;

@@ -1,6 +1,5 @@
 #include "FisZip.h"
 
-#include "FileLocks.h"
 #include "InstallJournal.h"
 #include "MyIniFis.h"
 #include "SecondName.h"
@@ -320,7 +319,7 @@ TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
     if (folder.isEmpty())
         throw InstallFailure(QStringLiteral("the program folder does not exist"));
-    const std::unique_ptr<platform::HeldFileLock> lock = TakeInstallLock(folder);
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder);
     if (!lock)
         throw InstallFailure(QStringLiteral("another installation is running in the folder"));
     if (!RecoverInstallationsLocked(folder))

@@ -1,7 +1,6 @@
 #include "InstallJournal.h"
 
 #include "AtomicFile.h"
-#include "FileLocks.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
@@ -216,13 +215,6 @@ bool IsInstallationsOwnPath(const QString& relative) {
            first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder) {
-    const QString name = QDir(programFolder).filePath(QStringLiteral(".update"));
-    return platform::HeldFileLock::acquire(QFile::encodeName(name).toStdString(),
-                                           platform::LockWay::WriteExclusive,
-                                           platform::LockFileUsers::OwnerOnly);
-}
-
 bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal) {
     QJsonArray moves;
     for (const TInstallJournal::Move& move : journal.moves) {
@@ -337,7 +329,7 @@ bool RecoverInstallationsLocked(const QString& programFolder) {
 }
 
 bool RecoverInterruptedInstallations(const QString& programFolder) {
-    const std::unique_ptr<platform::HeldFileLock> lock = TakeInstallLock(programFolder);
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder);
     if (!lock)
         return false;
     RecoverInstallationsLocked(programFolder);

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "InstallLock.h"
+
 #include <QString>
 
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace platform {
-class HeldFileLock;
-}
 
 // The written plan of one installation, kept in its staging folder inside
 // the program folder, so that an installation cut short (a crash, a kill, a
@@ -57,13 +55,6 @@ inline constexpr const char* InstallStagingPrefix = ".update-";
 // the lock file: no archive, list or journal may touch it (a journal only its
 // own staging folder).
 bool IsInstallationsOwnPath(const QString& relative);
-
-// The program folder's installation lock `.update.lock`: one installation or
-// recovery at a time, held until the returned object goes; none when another
-// process (or another holder in this one) has it. Only the user running the
-// program may open the lock file; one of another user, or open to others, is
-// replaced.
-std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder);
 
 // Writes the journal into the staging folder and forces it to the disk,
 // before the first move. False when it could not be written.

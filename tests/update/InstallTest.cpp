@@ -540,57 +540,88 @@ TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         GTEST_SKIP() << "not root: the cases of another user's files were not run";
 }
 
-// A lock file a crash left open to all, or one of another user, held by that
-// user for good, stops neither a start's recovery nor an installation; the
-// lock file made is the user's alone.
-TEST_F(InstallTest, ALockFileOthersCanHoldBlocksNothing) {
-    if (const std::string reason = otherUserUnavailable(); !reason.empty())
-        GTEST_SKIP() << reason;
+// Whatever stands at the lock file's name stops neither a start's recovery
+// nor an installation (the lock file made is the user's alone), unless
+// someone holds a lock on it right now: the installation is then refused as
+// held, and the file left to its holder. The ".update" name itself is never
+// looked at.
+TEST_F(InstallTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
+    const QByteArray lockName = QFile::encodeName(lockFile);
     const std::optional<UserIds> other = otherUserIds();
-    ASSERT_TRUE(other);
+    const bool asOther = otherUserUnavailable().empty() && other.has_value();
     ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    const auto plantFile = [&](mode_t mode, bool others) {
+        write(QStringLiteral(".update.lock"), "");
+        ::chmod(lockName.constData(), mode);
+        if (others) {
+            EXPECT_EQ(::chown(lockName.constData(), other->uid, other->gid), 0);
+        }
+    };
     const struct {
         const char* name;
-        bool othersFile;
-        mode_t mode;
+        bool needsOther;
+        bool heldByOther;
+        std::function<void()> plant;
     } cases[] = {
-        {"left open to all by a crash", false, 0666},
-        {"another user's", true, 0600},
-        {"another user's, open to all", true, 0666},
+        {"left open to all by a crash", false, false, [&] { plantFile(0666, false); }},
+        {"a pipe", false, false, [&] { EXPECT_EQ(::mkfifo(lockName.constData(), 0600), 0); }},
+        {"a folder with files", false, false,
+         [&] { write(QStringLiteral(".update.lock/inner/x"), "x"); }},
+        {"a link to another file", false, false,
+         [&] { EXPECT_TRUE(QFile::link(victim, lockFile)); }},
+        {"the program's \".update\" closed to all", false, false,
+         [&] {
+             const QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".update")));
+             write(QStringLiteral(".update"), "");
+             ::chmod(name.constData(), 0);
+             if (asOther) {
+                 EXPECT_EQ(::chown(name.constData(), other->uid, other->gid), 0);
+             }
+         }},
+        {"another user's", true, false, [&] { plantFile(0600, true); }},
+        {"another user's, held by that user", true, true, [&] { plantFile(0600, true); }},
+        {"the user's own open to all, held by another user", true, true,
+         [&] { plantFile(0666, false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsOther && !asOther)
+            continue;
         fill();
-        QFile::remove(lockFile);
-        write(QStringLiteral(".update.lock"), "");
-        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), c.mode), 0);
-        if (c.othersFile) {
-            ASSERT_EQ(::chown(QFile::encodeName(lockFile).constData(), other->uid, other->gid), 0);
-        }
+        QFile victimFile(victim);
+        ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly));
+        victimFile.write("victim");
+        victimFile.close();
+        c.plant();
         // The other user holds the lock until told to let go.
         int held[2];
         int release[2];
         ASSERT_EQ(::pipe(held), 0);
         ASSERT_EQ(::pipe(release), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(release[1]);
-            const int fd =
-                becomeUser(*other) ? ::open(QFile::encodeName(lockFile).constData(), O_RDWR) : -1;
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
-            (void)!::write(held[1], &ok, 1);
-            char any = 0;
-            (void)!::read(release[0], &any, 1);
-            ::_exit(0);
+        pid_t child = -1;
+        if (c.heldByOther) {
+            child = ::fork();
+            if (child == 0) {
+                ::close(release[1]);
+                const int fd = becomeUser(*other) ? ::open(lockName.constData(), O_RDWR) : -1;
+                struct flock lock {};
+                lock.l_type = F_WRLCK;
+                const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
+                (void)!::write(held[1], &ok, 1);
+                char any = 0;
+                (void)!::read(release[0], &any, 1);
+                ::_exit(0);
+            }
+            char ok = 0;
+            ASSERT_EQ(::read(held[0], &ok, 1), 1);
+            EXPECT_EQ(ok, '1') << "the other user could not take the lock";
         }
-        char ok = 0;
-        ASSERT_EQ(::read(held[0], &ok, 1), 1);
-        EXPECT_EQ(ok, '1') << "the other user could not take the lock";
 
-        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        const FolderContent planted = content();
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), !c.heldByOther);
         mode_t modeWhileHeld = 0;
         TInstallRequest r = request(goodPatch());
         r.onStep = [&](const char* step) {
@@ -598,14 +629,29 @@ TEST_F(InstallTest, ALockFileOthersCanHoldBlocksNothing) {
                 modeWhileHeld = modeOf(lockFile);
         };
         const TInstallResult result = InstallUpdate(r);
-        EXPECT_TRUE(result.ok) << result.failure.toStdString();
-        EXPECT_EQ(modeWhileHeld, mode_t(0600));
+        if (c.heldByOther) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.failure.contains(QStringLiteral("another installation")));
+            EXPECT_TRUE(QFileInfo::exists(lockFile)) << "left to its holder";
+            EXPECT_EQ(content(), planted);
+        } else {
+            EXPECT_TRUE(result.ok) << result.failure.toStdString();
+            EXPECT_EQ(modeWhileHeld, mode_t(0600));
+        }
+        QFile victimAfter(victim);
+        ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victimAfter.readAll(), "victim");
 
         ::close(release[1]);
-        ::waitpid(child, nullptr, 0);
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
         for (const int fd : {held[0], held[1], release[0]})
             ::close(fd);
+        QFile::remove(lockFile);
+        QFile::remove(folder.filePath(QStringLiteral(".update")));
     }
+    if (!asOther)
+        GTEST_SKIP() << otherUserUnavailable() << ": the cases of another user were not run";
 }
 
 // A signed patch whose archive records the program without its execute bits
