@@ -237,6 +237,11 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                 // The running program is never overwritten: it is kept under
                 // its ".bak" name until the restart removes it.
                 kept = bakName(path);
+                // Only a file of that name is an earlier backup: anything
+                // else (a folder of the user's files) is never moved away.
+                if (PathPresent(folder + u'/' + kept) && !RegularFilePresent(folder + u'/' + kept))
+                    throw InstallFailure(QStringLiteral("something else than a backup stands at ") +
+                                         kept);
                 if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
                     moves.push_back({kept, backup + QStringLiteral("bak/") + path});
                     gone.insert(kept);

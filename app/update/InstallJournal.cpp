@@ -37,12 +37,6 @@ std::optional<struct stat> statusOf(const QString& path) {
     return status;
 }
 
-// A regular file (a link is not followed).
-bool regularFile(const QString& path) {
-    const std::optional<struct stat> status = statusOf(path);
-    return status && S_ISREG(status->st_mode);
-}
-
 // A regular file of the user running the program.
 bool ownFile(const QString& path) {
     const std::optional<struct stat> status = statusOf(path);
@@ -181,7 +175,7 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
         const QString backup = folder.filePath(move.backup);
-        if (!regularFile(backup) || InodeOf(backup) == move.inode ||
+        if (!RegularFilePresent(backup) || InodeOf(backup) == move.inode ||
             !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
             return false;
         return InstallFileStep("rename") == 0 && RenameOver(backup, to);
@@ -257,7 +251,7 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
         // The copy goes back by a rename, which needs no room on a full disk.
         const QString copy = folder.filePath(journal.settingsCopy);
         if (PathPresent(copy)) {
-            if (InstallFileStep("rename") != 0 || !regularFile(copy) ||
+            if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
                 !RenameOver(copy, folder.filePath(journal.settingsFile))) {

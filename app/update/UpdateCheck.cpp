@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 
-
 void TUpdateCheckSettings::Load(const TIniFis& ini) {
     CheckDays = ini.ReadInteger(UpdateSection, QStringLiteral("CheckDays"), 3);
     NextCheckDate = QDate::fromString(

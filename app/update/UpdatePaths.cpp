@@ -53,6 +53,11 @@ bool PathPresent(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
+bool RegularFilePresent(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool RenameNoReplace(const QString& from, const QString& to) {
     return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
                        QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;

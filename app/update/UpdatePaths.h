@@ -20,6 +20,9 @@ bool NoLinkOnTheWay(const QString& folder, const QString& relative);
 // A file, a folder or a link (not followed) stands at the path.
 bool PathPresent(const QString& path);
 
+// A regular file stands at the path (a link is not followed).
+bool RegularFilePresent(const QString& path);
+
 // Renames `from` to `to` unless `to` exists; false when it exists or the
 // rename fails.
 bool RenameNoReplace(const QString& from, const QString& to);

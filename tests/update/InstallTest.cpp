@@ -822,6 +822,19 @@ TEST_F(InstallTest, WhereLinksAreRefusedTheReplacedFilesAreCopied) {
     }
 }
 
+// Only a file named as the program's backup is an earlier backup: a folder
+// of that name holding the user's files makes the installation refuse, and
+// nothing of it goes.
+TEST_F(InstallTest, AFolderWhereTheBackupGoesIsKept) {
+    write(QStringLiteral("Sorvan.bak/mine.txt"), "mine");
+    const FolderContent before = content();
+    const TInstallResult result = InstallUpdate(request(goodPatch()));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.bak")))
+        << result.failure.toStdString();
+    EXPECT_EQ(content(), before);
+}
+
 // What the file-step hook throws where the process "dies". Every later
 // change throws it too, before it is made, so that nothing more reaches the
 // disk, as after a kill (the handlers that would roll back stop at their
