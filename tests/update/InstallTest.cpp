@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -747,6 +749,87 @@ TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
         EXPECT_TRUE(noInstallationLeft());
     }
     std::signal(SIGXFSZ, previousSignal);
+}
+
+// The child of the settings fault test: installs the patch the parent names
+// and ends with 0 when the installation reports success, 3 when it reports
+// the settings file's failure, 4 on any other failure.
+TEST(InstallSettingsFaultChild, InstallsOnce) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER")))
+        GTEST_SKIP() << "run by InstallTest.ASystemErrorAtTheSettingsFileFailsTheInstallation";
+    const TInstallResult result =
+        InstallUpdate(crashRequest(env.value(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER")),
+                                   env.value(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"))));
+    std::fflush(nullptr);
+    ::_exit(result.ok ? 0 : result.failure.contains(QStringLiteral("Sorvan.ini")) ? 3 : 4);
+}
+
+// The system answers the settings file's write (no space), its sync or its
+// rename (an input/output error) with an error, once, under strace: the
+// installation fails, names the file, and the folder is as it was.
+TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty() ||
+        QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"),
+                                   QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "strace is not installed or may not trace here";
+    const QString zip = zipFile(goodPatch());
+    const QString log = downloads.filePath(QStringLiteral("strace.log"));
+    const auto runChild = [&](const QStringList& straceOptions) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER"), folder.path());
+        env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"), zip);
+        child.setProcessEnvironment(env);
+        child.start(strace,
+                    straceOptions + QStringList{QCoreApplication::applicationFilePath(),
+                                                QStringLiteral("--gtest_filter="
+                                                               "InstallSettingsFaultChild.*")});
+        EXPECT_TRUE(child.waitForFinished(120000));
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    };
+    const struct {
+        const char* call;
+        const char* error;
+    } faults[] = {{"write", "ENOSPC"}, {"fsync", "EIO"}, {"rename", "EIO"}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.call);
+        fill();
+        const FolderContent before = content();
+        // Which call of its thread is the settings file's, from a run without a fault.
+        ASSERT_EQ(runChild({QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                            QStringLiteral("-o"), log, QStringLiteral("-e"),
+                            QStringLiteral("trace=") + QString::fromLatin1(fault.call)}),
+                  0);
+        QFile trace(log);
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        std::map<QByteArray, int> calls;
+        int when = 0;
+        while (!trace.atEnd() && when == 0) {
+            const QByteArray line = trace.readLine();
+            const QByteArray pid = line.left(line.indexOf(' '));
+            if (!line.mid(pid.size() + 1).startsWith(QByteArray(fault.call) + '('))
+                continue;
+            ++calls[pid];
+            if (line.contains("Sorvan.ini") && !line.contains(".lock"))
+                when = calls[pid];
+        }
+        ASSERT_GT(when, 0) << "the settings file's " << fault.call << " was not seen";
+        fill();
+        EXPECT_EQ(
+            runChild({QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                      QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                      QStringLiteral("trace=") + QString::fromLatin1(fault.call),
+                      QStringLiteral("-e"),
+                      QStringLiteral("inject=%1:error=%2:when=%3")
+                          .arg(QString::fromLatin1(fault.call), QString::fromLatin1(fault.error))
+                          .arg(when)}),
+            3);
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
 }
 
 // An installation whose rollback failed (its backup of the program gone
