@@ -751,13 +751,14 @@ TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
     std::signal(SIGXFSZ, previousSignal);
 }
 
-// The child of the settings fault test: installs the patch the parent names
-// and ends with 0 when the installation reports success, 3 when it reports
-// the settings file's failure, 4 on any other failure.
-TEST(InstallSettingsFaultChild, InstallsOnce) {
+// The child of the tests that install in another process: installs the
+// patch the parent names and ends with 0 when the installation reports
+// success, 3 when it reports the settings file's failure, 4 on any other
+// failure.
+TEST(InstallOnceChild, InstallsOnce) {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER")))
-        GTEST_SKIP() << "run by InstallTest.ASystemErrorAtTheSettingsFileFailsTheInstallation";
+        GTEST_SKIP() << "run by the installation tests in another process";
     const TInstallResult result =
         InstallUpdate(crashRequest(env.value(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER")),
                                    env.value(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"))));
@@ -782,10 +783,9 @@ TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
         env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER"), folder.path());
         env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"), zip);
         child.setProcessEnvironment(env);
-        child.start(strace,
-                    straceOptions + QStringList{QCoreApplication::applicationFilePath(),
-                                                QStringLiteral("--gtest_filter="
-                                                               "InstallSettingsFaultChild.*")});
+        child.start(strace, straceOptions + QStringList{QCoreApplication::applicationFilePath(),
+                                                        QStringLiteral("--gtest_filter="
+                                                                       "InstallOnceChild.*")});
         EXPECT_TRUE(child.waitForFinished(120000));
         return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     };
@@ -830,6 +830,50 @@ TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
     }
+}
+
+// Another user installs in a folder of theirs that holds a file of the
+// user running the tests, which the system will not link for them
+// (protected hard links): the file is kept by a copy and the installation
+// ends as it does elsewhere.
+TEST_F(InstallTest, AnotherUsersFileInTheFolderIsKeptByACopy) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    QFile protectedLinks(QStringLiteral("/proc/sys/fs/protected_hardlinks"));
+    if (!protectedLinks.open(QIODevice::ReadOnly) || protectedLinks.readAll().trimmed() != "1")
+        GTEST_SKIP() << "the system does not protect hard links";
+    const std::optional<UserIds> other = otherUserIds();
+    ASSERT_TRUE(other);
+    const QString zip = zipFile(goodPatch());
+    ::chmod(QFile::encodeName(downloads.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(zip).constData(), 0644);
+    QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), other->uid, other->gid), 0);
+    while (it.hasNext())
+        ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), other->uid, other->gid), 0);
+    const QString library = folder.filePath(QStringLiteral("helper.dll"));
+    ASSERT_EQ(::chown(QFile::encodeName(library).constData(), 0, 0), 0);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER"), folder.path());
+    env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"), zip);
+    child.setProcessEnvironment(env);
+    const UserIds ids = *other;
+    child.setChildProcessModifier([ids] {
+        if (!becomeUser(ids))
+            ::_exit(5);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=InstallOnceChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    const FolderContent files = content();
+    EXPECT_EQ(files.at(QStringLiteral("helper.dll")), "new dll");
+    EXPECT_EQ(files.at(QStringLiteral("Sorvan")), "new program");
+    EXPECT_TRUE(noInstallationLeft());
 }
 
 // An installation whose rollback failed (its backup of the program gone
