@@ -1,5 +1,7 @@
 #include "FileLocks.h"
 
+#include "OpenFileLock.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,21 +49,6 @@ bool modeDenies(const struct stat& status, LockWay way) {
     return isExclusive(way) && (bits & 2) == 0;
 }
 
-bool setLock(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// True when fd is still the file named by path (not unlinked or replaced).
-bool stillLinked(int fd, const std::filesystem::path& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // Opens the lock file, making it when missing. A symbolic link in its place
 // is never followed (someone else may have planted it in a shared folder) and
 // only a regular file is accepted. `created` tells whether this call made it.
@@ -103,8 +90,8 @@ bool LockFileLocks::isLocked(const std::filesystem::path& file, LockWay way) con
         // long for the folder; any other failure counts as held.
         if (fd < 0)
             return errno != ENOENT && errno != ENAMETOOLONG;
-        const bool free = setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
-        const bool current = stillLinked(fd, lockFile);
+        const bool free = setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
+        const bool current = namesOpenFile(fd, lockFile);
         ::close(fd);
         if (!free)
             return true;
@@ -136,11 +123,11 @@ std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path&
         // Other users of a shared folder must be able to lock the file too.
         if (created)
             ::fchmod(fd, 0666);
-        if (!setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
+        if (!setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
             ::close(fd);
             return nullptr;
         }
-        if (stillLinked(fd, lockFile))
+        if (namesOpenFile(fd, lockFile))
             return std::unique_ptr<HeldFileLock>(new HeldFileLock(fd, lockFile));
         ::close(fd);
     }
@@ -153,7 +140,7 @@ HeldFileLock::HeldFileLock(int fd, std::filesystem::path lockFile)
 HeldFileLock::~HeldFileLock() {
     // The last holder removes the lock file; waiting lockers notice the
     // unlinked file and make a new one.
-    if (setLock(fd_, F_WRLCK) && stillLinked(fd_, lockFile_))
+    if (setWholeFileLock(fd_, F_WRLCK) && namesOpenFile(fd_, lockFile_))
         ::unlink(lockFile_.c_str());
     ::close(fd_);
 }

@@ -1,5 +1,7 @@
 #include "InstallLock.h"
 
+#include "OpenFileLock.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -17,21 +19,6 @@
 namespace {
 
 constexpr int maxAttempts = 8;
-
-bool lockWrite(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// The file named by path is the one open as fd.
-bool stillLinked(int fd, const QByteArray& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
 
 bool ownPrivateFile(const struct stat& status) {
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
@@ -116,11 +103,11 @@ std::unique_ptr<TInstallLock> TInstallLock::Take(const QString& programFolder) {
                 continue;
             }
         }
-        if (!lockWrite(fd)) {
+        if (!platform::setWholeFileLock(fd, F_WRLCK)) {
             ::close(fd);
             return nullptr;
         }
-        if (stillLinked(fd, path))
+        if (platform::namesOpenFile(fd, path.constData()))
             return std::unique_ptr<TInstallLock>(new TInstallLock(fd, path));
         ::close(fd);
     }
@@ -130,7 +117,7 @@ std::unique_ptr<TInstallLock> TInstallLock::Take(const QString& programFolder) {
 TInstallLock::~TInstallLock() {
     // The holder removes the lock file; a waiting locker notices the unlinked
     // file and makes a new one.
-    if (stillLinked(fd_, path_))
+    if (platform::namesOpenFile(fd_, path_.constData()))
         ::unlink(path_.constData());
     ::close(fd_);
 }

@@ -338,13 +338,13 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         EXPECT_FALSE(done.at(0).at(0).toBool());
         ASSERT_EQ(sink.errors.size(), 1);
         EXPECT_TRUE(sink.errors[0].startsWith(c.error)) << sink.errors[0].toStdString();
+        ::chmod(QFile::encodeName(settings).constData(), 0644);
         EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
         EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
                                QStringLiteral("CheckDays"), 0)
                       .toInt(),
                   3);
         EXPECT_EQ(QFileInfo::exists(staging), c.earlier) << "an earlier journal is kept";
-        ::chmod(QFile::encodeName(settings).constData(), 0644);
     }
 }
 

@@ -809,7 +809,7 @@ TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
         while (!trace.atEnd() && when == 0) {
             const QByteArray line = trace.readLine();
             const QByteArray pid = line.left(line.indexOf(' '));
-            if (!line.mid(pid.size() + 1).startsWith(QByteArray(fault.call) + '('))
+            if (!line.mid(pid.size()).trimmed().startsWith(QByteArray(fault.call) + '('))
                 continue;
             ++calls[pid];
             if (line.contains("Sorvan.ini") && !line.contains(".lock"))
