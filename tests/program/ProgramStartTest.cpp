@@ -235,7 +235,11 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
         std::function<void()> make;
         QString kept;
     } notBackups[] = {
-        {"a folder", [&] { writeFile(backup + QStringLiteral("/mine"), "x"); },
+        {"a folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(backup));
+             writeFile(backup + QStringLiteral("/mine"), "x");
+         },
          backup + QStringLiteral("/mine")},
         {"the program",
          [&] {
