@@ -1,6 +1,7 @@
 #include "FisZip.h"
 
 #include "InstallJournal.h"
+#include "InstallLock.h"
 #include "MyIniFis.h"
 #include "SecondName.h"
 #include "UpdateArchive.h"
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

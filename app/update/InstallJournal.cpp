@@ -1,6 +1,7 @@
 #include "InstallJournal.h"
 
 #include "AtomicFile.h"
+#include "InstallLock.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 

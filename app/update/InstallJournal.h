@@ -1,10 +1,7 @@
 #pragma once
 
-#include "InstallLock.h"
-
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
