@@ -240,8 +240,8 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                 // Only a file of that name is an earlier backup: anything
                 // else (a folder of the user's files) is never moved away.
                 if (PathPresent(folder + u'/' + kept) && !RegularFilePresent(folder + u'/' + kept))
-                    throw InstallFailure(QStringLiteral("something else than a backup stands at ") +
-                                         kept);
+                    throw InstallFailure(
+                        QStringLiteral("something other than a backup stands at ") + kept);
                 if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
                     moves.push_back({kept, backup + QStringLiteral("bak/") + path});
                     gone.insert(kept);
