@@ -1,5 +1,7 @@
 #include "FileLocks.h"
 
+#include "OpenFileLock.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,21 +49,6 @@ bool modeDenies(const struct stat& status, LockWay way) {
     return isExclusive(way) && (bits & 2) == 0;
 }
 
-bool setLock(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-// True when fd is still the file named by path (not unlinked or replaced).
-bool stillLinked(int fd, const std::filesystem::path& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // Opens the lock file, making it when missing. A symbolic link in its place
 // is never followed (someone else may have planted it in a shared folder) and
 // only a regular file is accepted. `created` tells whether this call made it.
@@ -80,30 +67,6 @@ int openLockFile(const std::filesystem::path& lockFile, bool& created) {
         return -1;
     }
     return fd;
-}
-
-// The lock file is the user's and no other user may open it.
-bool ownOnly(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
-}
-
-// Removes a lock file that is not the user's alone: the one open as fd (-1:
-// whatever regular file or link stands there, as it cannot be opened). True
-// when it is gone.
-bool removeForeign(const std::filesystem::path& lockFile, int fd) {
-    struct stat named {};
-    if (::lstat(lockFile.c_str(), &named) != 0)
-        return errno == ENOENT;
-    if (fd >= 0) {
-        struct stat opened {};
-        if (::fstat(fd, &opened) != 0 || opened.st_dev != named.st_dev ||
-            opened.st_ino != named.st_ino)
-            return true; // replaced meanwhile: look again
-    } else if (!S_ISREG(named.st_mode) && !S_ISLNK(named.st_mode)) {
-        return false;
-    }
-    return ::unlink(lockFile.c_str()) == 0 || errno == ENOENT;
 }
 
 } // namespace
@@ -127,8 +90,8 @@ bool LockFileLocks::isLocked(const std::filesystem::path& file, LockWay way) con
         // long for the folder; any other failure counts as held.
         if (fd < 0)
             return errno != ENOENT && errno != ENAMETOOLONG;
-        const bool free = setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
-        const bool current = stillLinked(fd, lockFile);
+        const bool free = setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
+        const bool current = namesOpenFile(fd, lockFile);
         ::close(fd);
         if (!free)
             return true;
@@ -143,39 +106,28 @@ const FileLocks& fileLocks() {
     return locks;
 }
 
-std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file, LockWay way,
-                                                    LockFileUsers users) {
+std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file,
+                                                    LockWay way) {
     struct stat status {};
     if (::stat(file.c_str(), &status) == 0 && modeDenies(status, way))
         return nullptr;
     const std::filesystem::path lockFile = lockFilePath(file);
-    const bool ownerOnly = users == LockFileUsers::OwnerOnly;
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
         bool created = false;
         const int fd = openLockFile(lockFile, created);
         if (fd < 0) {
             if (errno == ENOENT)
                 continue;
-            if (!ownerOnly || (errno != EACCES && errno != EPERM && errno != ELOOP) ||
-                !removeForeign(lockFile, -1))
-                return nullptr;
-            continue;
+            return nullptr;
         }
         // Other users of a shared folder must be able to lock the file too.
         if (created)
-            ::fchmod(fd, ownerOnly ? 0600 : 0666);
-        if (ownerOnly && !created && !ownOnly(fd)) {
-            const bool removed = removeForeign(lockFile, fd);
-            ::close(fd);
-            if (!removed)
-                return nullptr;
-            continue;
-        }
-        if (!setLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
+            ::fchmod(fd, 0666);
+        if (!setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
             ::close(fd);
             return nullptr;
         }
-        if (stillLinked(fd, lockFile))
+        if (namesOpenFile(fd, lockFile))
             return std::unique_ptr<HeldFileLock>(new HeldFileLock(fd, lockFile));
         ::close(fd);
     }
@@ -188,7 +140,7 @@ HeldFileLock::HeldFileLock(int fd, std::filesystem::path lockFile)
 HeldFileLock::~HeldFileLock() {
     // The last holder removes the lock file; waiting lockers notice the
     // unlinked file and make a new one.
-    if (setLock(fd_, F_WRLCK) && stillLinked(fd_, lockFile_))
+    if (setWholeFileLock(fd_, F_WRLCK) && namesOpenFile(fd_, lockFile_))
         ::unlink(lockFile_.c_str());
     ::close(fd_);
 }

@@ -43,23 +43,14 @@ std::filesystem::path lockFilePath(const std::filesystem::path& file);
 // The real test, shared by code that is not given one.
 const FileLocks& fileLocks();
 
-// Who may take a lock file: every user (a file users share), or only the
-// user running the program (a lock file any other user could open might be
-// held by that user for good).
-enum class LockFileUsers { All, OwnerOnly };
-
 // A lock the program holds on a file while it has the file open the given
 // way (released when destroyed; the lock file is removed by the last holder).
 // None when the file is locked for that way or the lock file cannot be made.
 // Only a regular lock file counts: a symbolic link in its place is never
 // followed, and only a lock file this process made is opened for all users.
-// For the owner only, the lock file is made readable and writable by the
-// user alone, and one left by another user or open to others (a crash of an
-// older version, or planted) is removed and made anew.
 class HeldFileLock {
 public:
-    static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way,
-                                                 LockFileUsers users = LockFileUsers::All);
+    static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way);
     ~HeldFileLock();
     HeldFileLock(const HeldFileLock&) = delete;
     HeldFileLock& operator=(const HeldFileLock&) = delete;

@@ -590,8 +590,11 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     ButtonInstall->setEnabled(true);
     if (!outcome.ok) {
         CurrentMessageSink().showError(
-            (outcome.deleteFailed ? FTexts.errDelete : FTexts.errOverwrite) + u'\r' +
-                outcome.failure,
+            outcome.earlierUnresolved
+                ? FillPlaceholder(FTexts.errUnresolved,
+                                  QDir::toNativeSeparators(files.programFolder))
+                : (outcome.deleteFailed ? FTexts.errDelete : FTexts.errOverwrite) + u'\r' +
+                      outcome.failure,
             true, true);
         emit installationDone(false);
         return;

@@ -77,13 +77,20 @@ void TIniFis::openFallback() {
                                        true);
 }
 
-void TIniFis::saveOnDestroy() {
+bool TIniFis::Save() {
+    if (FOnlyRead || FFallback)
+        return false;
+    FOnlyRead = true;
+    return saveOnDestroy();
+}
+
+bool TIniFis::saveOnDestroy() {
     const QString& fileName = FileName();
     std::unique_ptr<platform::HeldFileLock> lock;
     for (;;) {
         if (FQuiet ? IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive)
                    : !CheckFileAccessRetry(fileName, foOverwrite, false))
-            return;
+            return false;
         lock = platform::HeldFileLock::acquire(platform::toPath(fileName),
                                                platform::LockWay::ReadWriteExclusive);
         // Without the lock only because another copy took the file meanwhile:
@@ -91,8 +98,11 @@ void TIniFis::saveOnDestroy() {
         if (lock || !IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive))
             break;
     }
-    if (!UpdateFile() && !FQuiet)
+    if (UpdateFile())
+        return true;
+    if (!FQuiet)
         CurrentMessageSink().showCannotSave(fileName);
+    return false;
 }
 
 QString TIniFis::ReadStringRestoreCtrlChar(const QString& section, const QString& ident,

@@ -43,6 +43,11 @@ public:
     // True when the file could not be opened and the content is the empty
     // stand-in.
     bool IsFallback() const { return FFallback; }
+    // Writes the content now, as the destruction would (which then writes
+    // nothing more); false when it was not written: the file could not be
+    // opened or stayed held, or a write, the sync or the rename failed (the
+    // old file is then whole). For a caller that must know the outcome.
+    bool Save();
 
     // Texts
     // "\t", "\n" and "\r" in the value turned back into TAB, LF and CR.
@@ -126,7 +131,7 @@ public:
 private:
     void openFallback();
     bool loadHoldingLock();
-    void saveOnDestroy();
+    bool saveOnDestroy();
     int readCount(const QString& section, const QString& baseName) const;
 
     std::unique_ptr<SettingsFileTurn> FTurn;

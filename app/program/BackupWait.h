@@ -11,10 +11,13 @@
 inline constexpr std::chrono::milliseconds BackupWaitLimit = std::chrono::seconds(10);
 inline constexpr std::chrono::milliseconds BackupWaitStep{250};
 
-// While the backup file exists: deletes it and waits one step, at most
-// BackupWaitLimit in all (a file that cannot be deleted is then left, with a
-// log line). True when the file is gone.
-bool WaitForBackupRemoval(const QString& backupFile, platform::Clock& clock);
+// While the backup file exists: deletes it under the folder's installation
+// lock and waits one step, at most BackupWaitLimit in all (a file that cannot
+// be deleted, or whose folder an installation holds, is then left, with a
+// log line). Only a regular file that is not the program itself is a backup:
+// anything else of that name is left at once. True unless a backup stays.
+bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile,
+                          platform::Clock& clock);
 
 // The language line that says the backup file could not be deleted, and the
 // text it gives for the file.

@@ -279,7 +279,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     RemoveLeftoverPatchFolders();
 
     if (mode == Backup) {
-        if (!WaitForBackupRemoval(files.backupFile, clock)) {
+        if (!WaitForBackupRemoval(files.backupFile, files.exeFile, clock)) {
             ProgLangFile().SetDefaultFile(files.defaultLangFile);
             setUpLanguageAndFonts(files);
             CurrentMessageSink().showError(BackupNotRemovedText(files.backupFile), true, true);

@@ -1,8 +1,9 @@
 #include "FisZip.h"
 
-#include "FileLocks.h"
 #include "InstallJournal.h"
+#include "InstallLock.h"
 #include "MyIniFis.h"
+#include "SecondName.h"
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
 
@@ -19,7 +20,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -34,6 +34,12 @@ public:
 class DeleteFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// An earlier installation in the folder was neither finished nor undone.
+class UnresolvedFailure : public InstallFailure {
+public:
+    using InstallFailure::InstallFailure;
 };
 
 bool hasExt(const QString& path, const QString& ext) {
@@ -158,29 +164,38 @@ QString settingsToChange(const TInstallRequest& request, const QString& folder) 
 void applySettingsChange(const TInstallRequest& request, const QString& folder,
                          const TInstallJournal& journal) {
     const QString file = folder + u'/' + journal.settingsFile;
-    // The copy is a second name of the file as it is: the change is written
-    // to a new file, and a rollback renames the copy back, which needs no
-    // room on the disk.
+    // The copy is a second name of the file as it is (or a whole copy where
+    // links are refused): the change is written to a new file, and a
+    // rollback renames the copy back, which needs no room on the disk.
     const QString copy = folder + u'/' + journal.settingsCopy;
     if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
         throw InstallFailure(QStringLiteral("cannot back up ") + journal.settingsFile);
-    InstallFileStep("link");
-    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) != 0)
-        throw InstallFailure(QStringLiteral("cannot back up ") + journal.settingsFile);
-    InstallFileStep("settings");
+    if (const QString failure = KeepSecondName(file, copy); !failure.isEmpty())
+        throw InstallFailure(failure);
+    if (InstallFileStep("settings") != 0)
+        throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile);
+    // Quiet: the installation says what failed, and fails with it.
+    TIniFis settings(file, false, true);
+    if (settings.IsFallback())
+        throw InstallFailure(QStringLiteral("cannot open ") + journal.settingsFile +
+                             QStringLiteral(" (is it read-only or in use?)"));
     const TSettingsChange& change = request.change;
     if (!change.ident.isEmpty()) {
-        WriteIniValue(file, change.section, change.ident, change.newValue);
-        return;
+        settings.WriteString(change.section, change.ident, change.newValue);
+    } else {
+        QStringList sections;
+        settings.ListSections(change.section, &sections);
+        for (const QString& section : sections)
+            settings.EraseSection(section);
     }
-    QStringList sections;
-    ListIniSections(file, change.section, &sections);
-    for (const QString& section : sections)
-        EraseIniSection(file, section);
+    if (!settings.Save())
+        throw InstallFailure(QStringLiteral("cannot write ") + journal.settingsFile +
+                             QStringLiteral(" (is the disk full?)"));
 }
 
 // The renames that install the staged files, in order, decided from the
-// folder as it is now. Every path relative to the folder.
+// folder as it is now. Every path relative to the folder. Each file replaced
+// gets its second name in the staging folder here, before the journal.
 struct MovePlan {
     TInstallJournal journal;
     std::size_t firstDeletion = 0;
@@ -211,20 +226,32 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
         if (!PathPresent(file.target) || gone.contains(path)) {
             moves.push_back({staged, path});
         } else {
-            QString kept = backup + QStringLiteral("replaced/") + path;
+            const QString second = backup + QStringLiteral("replaced/") + path;
+            if (!QDir().mkpath(QFileInfo(folder + u'/' + second).absolutePath()))
+                throw InstallFailure(QStringLiteral("cannot keep a copy of ") + path);
+            if (const QString failure = KeepSecondName(file.target, folder + u'/' + second);
+                !failure.isEmpty())
+                throw InstallFailure(failure);
+            QString kept = second;
             if (file.program) {
                 // The running program is never overwritten: it is kept under
                 // its ".bak" name until the restart removes it.
                 kept = bakName(path);
+                // Only a file of that name is an earlier backup: anything
+                // else (a folder of the user's files) is never moved away.
+                if (PathPresent(folder + u'/' + kept) && !RegularFilePresent(folder + u'/' + kept))
+                    throw InstallFailure(
+                        QStringLiteral("something other than a backup stands at ") + kept);
                 if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
                     moves.push_back({kept, backup + QStringLiteral("bak/") + path});
                     gone.insert(kept);
                 }
+                moves.push_back({second, kept, Way::Rename, {}, InodeOf(folder + u'/' + second)});
                 plan.bakCreated = true;
             }
-            // The replaced file gets a second name, then the new one is renamed
-            // over it: the name names the old file or the new one at every instant.
-            moves.push_back({path, kept, Way::Link});
+            // The new file is renamed over the one replaced, which keeps its
+            // second name: the name names the old file or the new one at every
+            // instant.
             moves.push_back({staged, path, Way::Replace, kept, InodeOf(folder + u'/' + staged)});
         }
         if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
@@ -255,22 +282,17 @@ void makeMove(const QString& folder, const TInstallJournal::Move& move) {
         throw InstallFailure(QStringLiteral("cannot move ") + move.from);
     switch (move.way) {
     case Way::Rename:
-        InstallFileStep("rename");
-        if (!RenameNoReplace(from, to))
+        if (InstallFileStep("rename") != 0 || !RenameNoReplace(from, to))
             throw InstallFailure(QStringLiteral("cannot move ") + move.from);
         return;
-    case Way::Link:
-        InstallFileStep("link");
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-            throw InstallFailure(QStringLiteral("cannot keep a copy of ") + move.from +
-                                 QStringLiteral(" (does the file system allow hard links?)"));
-        return;
     case Way::Replace:
-        InstallFileStep("rename");
-        if (!RenameOver(from, to))
+        if (InstallFileStep("replace") != 0 || !RenameOver(from, to))
             throw InstallFailure(QStringLiteral("cannot replace ") + move.to);
         return;
+    case Way::Link: // second names are made while planning, never as a step
+        break;
     }
+    throw InstallFailure(QStringLiteral("cannot move ") + move.from);
 }
 
 // Forces the renames to the disk before the commit mark is written.
@@ -302,10 +324,12 @@ TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
     if (folder.isEmpty())
         throw InstallFailure(QStringLiteral("the program folder does not exist"));
-    const std::unique_ptr<platform::HeldFileLock> lock = TakeInstallLock(folder);
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder);
     if (!lock)
         throw InstallFailure(QStringLiteral("another installation is running in the folder"));
-    RecoverInstallationsLocked(folder);
+    if (!RecoverInstallationsLocked(folder))
+        throw UnresolvedFailure(
+            QStringLiteral("an earlier installation was neither finished nor undone in ") + folder);
     TUpdateArchive archive(request.zipFileName);
     const TArchiveFault fault = archive.Check();
     if (fault != TArchiveFault::None)
@@ -330,8 +354,8 @@ TInstallResult install(const TInstallRequest& request) {
         step(request, "extract");
         for (const PlannedFile& file : planned) {
             const QString staged = staging + QStringLiteral("/new/") + file.entry.path;
-            InstallFileStep("extract");
-            if (!QDir().mkpath(QFileInfo(staged).absolutePath()) ||
+            if (InstallFileStep("extract") != 0 ||
+                !QDir().mkpath(QFileInfo(staged).absolutePath()) ||
                 !archive.Extract(file.entry, staged, modeOfReplaced(file.target)))
                 throw InstallFailure(QStringLiteral("cannot write ") + file.entry.path +
                                      QStringLiteral(" (is the disk full?)"));
@@ -397,6 +421,7 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
         TInstallResult result;
         result.failure = QString::fromStdString(error.what());
         result.deleteFailed = dynamic_cast<const DeleteFailure*>(&error) != nullptr;
+        result.earlierUnresolved = dynamic_cast<const UnresolvedFailure*>(&error) != nullptr;
         qCWarning(lcInstall, "installation refused or rolled back: %s", error.what());
         return result;
     }

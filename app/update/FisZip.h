@@ -51,6 +51,9 @@ struct TInstallResult {
     QString failure;
     // The failure was a file of the delete list that could not be removed.
     bool deleteFailed = false;
+    // Refused: an earlier installation in the folder was neither finished
+    // nor undone (its journal stays until a start or installation resolves it).
+    bool earlierUnresolved = false;
 };
 
 // Installs a patch archive as one transaction under the folder's
@@ -62,7 +65,8 @@ struct TInstallResult {
 // the new one renamed over it, then the delete list and the settings change
 // made, and the program checked to be executable. Any failure moves
 // everything back: the folder is as it was; a crash is finished or undone by
-// the next start (RecoverInterruptedInstallations). Every path of the archive
+// the next start (RecoverInterruptedInstallations), and while an earlier
+// installation stays unresolved no new one starts. Every path of the archive
 // and the lists must stay inside the folder. A file that replaces an
 // executable stays executable whatever mode the archive records.
 TInstallResult InstallUpdate(const TInstallRequest& request);

@@ -1,7 +1,7 @@
 #include "InstallJournal.h"
 
 #include "AtomicFile.h"
-#include "FileLocks.h"
+#include "InstallLock.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,12 +37,6 @@ std::optional<struct stat> statusOf(const QString& path) {
     if (::lstat(encoded(path).constData(), &status) != 0)
         return std::nullopt;
     return status;
-}
-
-// A regular file (a link is not followed).
-bool regularFile(const QString& path) {
-    const std::optional<struct stat> status = statusOf(path);
-    return status && S_ISREG(status->st_mode);
 }
 
 // A regular file of the user running the program.
@@ -67,8 +62,15 @@ bool validPath(const QString& path, const QString& stagingName) {
 }
 
 QString wayName(TInstallJournal::Move::Way way) {
-    return way == TInstallJournal::Move::Way::Link ? QStringLiteral("link")
-                                                   : QStringLiteral("replace");
+    switch (way) {
+    case TInstallJournal::Move::Way::Rename:
+        return QStringLiteral("rename");
+    case TInstallJournal::Move::Way::Link:
+        return QStringLiteral("link");
+    case TInstallJournal::Move::Way::Replace:
+        break;
+    }
+    return QStringLiteral("replace");
 }
 
 std::optional<TInstallJournal::Move> readMove(const QJsonValue& value) {
@@ -80,12 +82,12 @@ std::optional<TInstallJournal::Move> readMove(const QJsonValue& value) {
         return TInstallJournal::Move{pair.at(0).toString(), pair.at(1).toString()};
     }
     const QJsonObject object = value.toObject();
-    for (const Way way : {Way::Link, Way::Replace}) {
+    for (const Way way : {Way::Rename, Way::Link, Way::Replace}) {
         const QJsonArray pair = object.value(wayName(way)).toArray();
         if (pair.size() != 2)
             continue;
         TInstallJournal::Move move{pair.at(0).toString(), pair.at(1).toString(), way};
-        if (way == Way::Replace) {
+        if (way != Way::Link) {
             bool number = false;
             move.backup = object.value(QStringLiteral("backup")).toString();
             move.inode = object.value(QStringLiteral("inode")).toString().toULongLong(&number);
@@ -116,7 +118,7 @@ std::optional<TInstallJournal> readJournal(const QString& staging) {
     }
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     const int version = root.value(QStringLiteral("version")).toInt();
-    if (version != 1 && version != 2)
+    if (version < 1 || version > 3)
         return std::nullopt;
     TInstallJournal journal;
     for (const QJsonValue& value : root.value(QStringLiteral("moves")).toArray()) {
@@ -157,31 +159,28 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
     const QString to = folder.filePath(move.to);
     switch (move.way) {
     case Way::Rename:
-        if (PathPresent(from) || !PathPresent(to))
+        if (PathPresent(from) || !PathPresent(to) || (move.inode != 0 && InodeOf(to) != move.inode))
             return true;
         if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
             !QDir().mkpath(QFileInfo(from).absolutePath()))
             return false;
-        InstallFileStep("rename");
-        return RenameNoReplace(to, from);
+        return InstallFileStep("rename") == 0 && RenameNoReplace(to, from);
     case Way::Link:
         if (!sameFile(from, to))
             return true;
         if (!NoLinkOnTheWay(programFolder, move.to))
             return false;
-        InstallFileStep("unlink");
-        return ::unlink(encoded(to).constData()) == 0;
+        return InstallFileStep("unlink") == 0 && ::unlink(encoded(to).constData()) == 0;
     case Way::Replace: {
         if (InodeOf(to) != move.inode)
             return true;
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
         const QString backup = folder.filePath(move.backup);
-        if (!regularFile(backup) || InodeOf(backup) == move.inode ||
+        if (!RegularFilePresent(backup) || InodeOf(backup) == move.inode ||
             !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
             return false;
-        InstallFileStep("rename");
-        return RenameOver(backup, to);
+        return InstallFileStep("rename") == 0 && RenameOver(backup, to);
     }
     }
     return false;
@@ -197,11 +196,11 @@ bool removeTree(const QString& path) {
             ok = removeTree(entry.filePath()) && ok;
             continue;
         }
-        InstallFileStep("unlink");
-        ok = (::unlink(encoded(entry.filePath()).constData()) == 0 || errno == ENOENT) && ok;
+        ok = InstallFileStep("unlink") == 0 &&
+             (::unlink(encoded(entry.filePath()).constData()) == 0 || errno == ENOENT) && ok;
     }
-    InstallFileStep("rmdir");
-    return (::rmdir(encoded(path).constData()) == 0 || errno == ENOENT) && ok;
+    return InstallFileStep("rmdir") == 0 &&
+           (::rmdir(encoded(path).constData()) == 0 || errno == ENOENT) && ok;
 }
 
 } // namespace
@@ -212,43 +211,36 @@ bool IsInstallationsOwnPath(const QString& relative) {
            first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
 }
 
-std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder) {
-    const QString name = QDir(programFolder).filePath(QStringLiteral(".update"));
-    return platform::HeldFileLock::acquire(QFile::encodeName(name).toStdString(),
-                                           platform::LockWay::WriteExclusive,
-                                           platform::LockFileUsers::OwnerOnly);
-}
-
 bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal) {
     QJsonArray moves;
     for (const TInstallJournal::Move& move : journal.moves) {
         const QJsonArray pair{move.from, move.to};
-        if (move.way == TInstallJournal::Move::Way::Rename) {
+        if (move.way == TInstallJournal::Move::Way::Rename && move.inode == 0) {
             moves.append(pair);
             continue;
         }
         QJsonObject step{{wayName(move.way), pair}};
-        if (move.way == TInstallJournal::Move::Way::Replace) {
+        if (move.way == TInstallJournal::Move::Way::Replace)
             step.insert(QStringLiteral("backup"), move.backup);
+        if (move.way != TInstallJournal::Move::Way::Link)
             step.insert(QStringLiteral("inode"), QString::number(move.inode));
-        }
         moves.append(step);
     }
-    QJsonObject root{{QStringLiteral("version"), 2}, {QStringLiteral("moves"), moves}};
+    QJsonObject root{{QStringLiteral("version"), 3}, {QStringLiteral("moves"), moves}};
     if (!journal.settingsFile.isEmpty()) {
         root.insert(QStringLiteral("settings"), journal.settingsFile);
         root.insert(QStringLiteral("settingsCopy"), journal.settingsCopy);
     }
-    InstallFileStep("journal");
-    return platform::replaceFileContent(
+    return InstallFileStep("journal") == 0 &&
+           platform::replaceFileContent(
                encoded(stagingFolder + u'/' + JournalName).toStdString(),
                QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString(), 0600) &&
            SyncFolder(stagingFolder);
 }
 
 bool MarkInstallCommitted(const QString& stagingFolder) {
-    InstallFileStep("commit");
-    return platform::replaceFileContent(encoded(stagingFolder + u'/' + CommittedName).toStdString(),
+    return InstallFileStep("commit") == 0 &&
+           platform::replaceFileContent(encoded(stagingFolder + u'/' + CommittedName).toStdString(),
                                         "1", 0600) &&
            SyncFolder(stagingFolder);
 }
@@ -261,8 +253,8 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
         // The copy goes back by a rename, which needs no room on a full disk.
         const QString copy = folder.filePath(journal.settingsCopy);
         if (PathPresent(copy)) {
-            InstallFileStep("rename");
-            if (!regularFile(copy) || !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
+            if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
+                !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
                 !RenameOver(copy, folder.filePath(journal.settingsFile))) {
                 qCWarning(lcJournal, "cannot restore %s", qUtf8Printable(journal.settingsFile));
@@ -290,15 +282,16 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
 bool RemoveStagingFolder(const QString& stagingFolder) {
     const QString journal = stagingFolder + u'/' + JournalName;
     if (PathPresent(journal)) {
-        InstallFileStep("unlink");
-        if (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT)
+        if (InstallFileStep("unlink") != 0 ||
+            (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT))
             return false;
         SyncFolder(stagingFolder);
     }
     return removeTree(stagingFolder);
 }
 
-void RecoverInstallationsLocked(const QString& programFolder) {
+bool RecoverInstallationsLocked(const QString& programFolder) {
+    bool resolved = true;
     for (const QString& name : stagingFolders(programFolder)) {
         const QString staging = QDir(programFolder).filePath(name);
         if (!ownFolder(staging)) {
@@ -311,6 +304,7 @@ void RecoverInstallationsLocked(const QString& programFolder) {
             if (!journal) {
                 qCWarning(lcJournal, "the journal in %s cannot be read or is not valid; left",
                           qUtf8Printable(name));
+                resolved = false;
                 continue;
             }
             if (ownFile(staging + u'/' + CommittedName)) {
@@ -318,17 +312,20 @@ void RecoverInstallationsLocked(const QString& programFolder) {
             } else {
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",
                           qUtf8Printable(name));
-                if (!RollBackInstallJournal(programFolder, *journal))
+                if (!RollBackInstallJournal(programFolder, *journal)) {
+                    resolved = false;
                     continue;
+                }
             }
         }
         if (!RemoveStagingFolder(staging))
             qCWarning(lcJournal, "cannot remove %s", qUtf8Printable(name));
     }
+    return resolved;
 }
 
 bool RecoverInterruptedInstallations(const QString& programFolder) {
-    const std::unique_ptr<platform::HeldFileLock> lock = TakeInstallLock(programFolder);
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder);
     if (!lock)
         return false;
     RecoverInstallationsLocked(programFolder);

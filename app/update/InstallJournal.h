@@ -2,14 +2,9 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
-
-namespace platform {
-class HeldFileLock;
-}
 
 // The written plan of one installation, kept in its staging folder inside
 // the program folder, so that an installation cut short (a crash, a kill, a
@@ -18,9 +13,13 @@ class HeldFileLock;
 struct TInstallJournal {
     struct Move {
         enum class Way {
-            // `from` renamed to `to`, which is free when it is made.
+            // `from` renamed to `to`, which is free when it is made; `inode`,
+            // when not 0, the number of the file moved, which tells whether
+            // the step was made where `to` names another file meanwhile.
             Rename,
-            // `to` made a second name of `from` (its backup, while `from` stays).
+            // `to` made a second name of `from` (its backup, while `from`
+            // stays): journals of earlier versions; an installation now makes
+            // its second names before it writes its journal.
             Link,
             // `from` renamed over `to` in one step; `backup` is the second name
             // the step before gave the file replaced, `inode` the number of the
@@ -54,13 +53,6 @@ inline constexpr const char* InstallStagingPrefix = ".update-";
 // own staging folder).
 bool IsInstallationsOwnPath(const QString& relative);
 
-// The program folder's installation lock `.update.lock`: one installation or
-// recovery at a time, held until the returned object goes; none when another
-// process (or another holder in this one) has it. Only the user running the
-// program may open the lock file; one of another user, or open to others, is
-// replaced.
-std::unique_ptr<platform::HeldFileLock> TakeInstallLock(const QString& programFolder);
-
 // Writes the journal into the staging folder and forces it to the disk,
 // before the first move. False when it could not be written.
 bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal);
@@ -84,7 +76,10 @@ bool RemoveStagingFolder(const QString& stagingFolder);
 // installation ended) and is removed. Only folders and journals of the user
 // running the program count; a journal that cannot be read, or names a path
 // outside the program folder or through a link, is left, with a log line.
-void RecoverInstallationsLocked(const QString& programFolder);
+// False when a journal of the user's own staging folder stays unresolved
+// (it cannot be read, or its rollback failed): no new installation may start
+// over it.
+bool RecoverInstallationsLocked(const QString& programFolder);
 
 // At the program's start: takes the lock and recovers. False when another
 // installation holds the lock (it is running; nothing is touched).

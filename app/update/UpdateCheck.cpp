@@ -6,12 +6,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-const QString UpdateSection = QStringLiteral("FormMsgUpdate setting");
-
-} // namespace
-
 void TUpdateCheckSettings::Load(const TIniFis& ini) {
     CheckDays = ini.ReadInteger(UpdateSection, QStringLiteral("CheckDays"), 3);
     NextCheckDate = QDate::fromString(

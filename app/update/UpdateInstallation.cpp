@@ -3,17 +3,19 @@
 #include "FctStrNumbers.h"
 #include "FisZip.h"
 #include "LspAddLin.h"
+#include "UpdatePaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QUrl>
 
+#include <cstdlib>
 #include <map>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -73,6 +75,10 @@ QString KitDownloadFolder() {
 namespace {
 
 const QString PatchFolderPrefix = QStringLiteral("sorvan-update-");
+// A folder is made under this name and renamed to its own name once locked;
+// the name is never taken for a leftover.
+const QString NewPatchFolderPrefix = QStringLiteral("sorvan-update-new-");
+constexpr int RandomPartLength = 6;
 
 // The patch folders this process uses, each held by a lock on the folder
 // (closed when the installation removed the folder, or with the process).
@@ -81,11 +87,11 @@ std::map<QString, int>& heldPatchFolders() {
     return folders;
 }
 
-// Opens the folder (never through a link) and locks it; -1 when it cannot
-// or another process holds it.
-int lockPatchFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(),
-                          O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+// Opens the folder named relative to the open folder `parent` (never
+// through a link) and locks it; -1 when it cannot or another process holds it.
+int lockPatchFolder(int parent, const QByteArray& name) {
+    const int fd =
+        ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -104,7 +110,8 @@ void releasePatchFolder(const QString& folder) {
 }
 
 bool isPatchFolderName(const QString& name) {
-    if (!name.startsWith(PatchFolderPrefix) || name.size() != PatchFolderPrefix.size() + 6)
+    if (!name.startsWith(PatchFolderPrefix) ||
+        name.size() != PatchFolderPrefix.size() + RandomPartLength)
         return false;
     for (const QChar c : name.mid(PatchFolderPrefix.size()))
         if (!(c.isLetterOrNumber() && c.unicode() < 0x80))
@@ -112,51 +119,104 @@ bool isPatchFolderName(const QString& name) {
     return true;
 }
 
-// Removes a leftover folder whose lock fd is held: only when it is the
-// user's and holds nothing but regular files.
-void removeLeftover(const QString& folder, int fd) {
+// The names of the open folder's entries (the descriptor stays open).
+QList<QByteArray> entryNames(int folder) {
+    QList<QByteArray> names;
+    const int listed = ::dup(folder);
+    DIR* entries = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (entries == nullptr) {
+        if (listed >= 0)
+            ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(entries);
+    return names;
+}
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// Removes the leftover folder `name` of the open temporary folder, whose lock
+// fd is held: only when it is the user's and holds nothing but regular files.
+// Its entries are listed and removed through fd, whatever its name comes to
+// name meanwhile.
+void removeLeftover(int temp, const QByteArray& name, int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid())
         return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                             QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries)
-        if (entry.isSymLink() || !entry.isFile())
+    const QList<QByteArray> entries = entryNames(fd);
+    for (const QByteArray& entry : entries) {
+        struct stat entryStatus {};
+        if (::fstatat(fd, entry.constData(), &entryStatus, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(entryStatus.st_mode))
             return;
-    for (const QFileInfo& entry : entries)
-        QFile::remove(entry.filePath());
-    if (QDir().rmdir(folder))
-        qCInfo(lcInstallation, "removed the leftover download %s", qUtf8Printable(folder));
+    }
+    for (const QByteArray& entry : entries)
+        ::unlinkat(fd, entry.constData(), 0);
+    struct stat named {};
+    if (::fstatat(temp, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(named, status) && ::unlinkat(temp, name.constData(), AT_REMOVEDIR) == 0)
+        qCInfo(lcInstallation, "removed the leftover download %s", name.constData());
+}
+
+// A temporary folder in which others may rename what the user put there.
+bool othersMayRename(const struct stat& folder) {
+    return (folder.st_mode & 022) != 0 && (folder.st_mode & S_ISVTX) == 0;
 }
 
 } // namespace
 
 QString NewPatchDownloadFolder(const QString& tempFolder) {
-    QTemporaryDir folder(tempFolder + u'/' + PatchFolderPrefix + QStringLiteral("XXXXXX"));
-    if (!folder.isValid())
+    // Made under a name no start takes for a leftover, locked, then renamed
+    // to its own: no start ever sees it unlocked.
+    QByteArray pattern = QFile::encodeName(tempFolder + u'/' + NewPatchFolderPrefix) +
+                         QByteArray(RandomPartLength, 'X');
+    if (::mkdtemp(pattern.data()) == nullptr)
         return {};
-    const int fd = lockPatchFolder(folder.path());
-    if (fd < 0)
+    const QByteArray made = pattern;
+    const QByteArray random = made.right(RandomPartLength);
+    const QString folder = tempFolder + u'/' + PatchFolderPrefix + QString::fromLatin1(random);
+    const int fd = lockPatchFolder(AT_FDCWD, made);
+    if (fd < 0 || !RenameNoReplace(QFile::decodeName(made), folder)) {
+        if (fd >= 0)
+            ::close(fd);
+        ::rmdir(made.constData());
         return {};
-    folder.setAutoRemove(false);
-    heldPatchFolders()[folder.path()] = fd;
-    return folder.path();
+    }
+    heldPatchFolders()[folder] = fd;
+    return folder;
 }
 
 void RemoveLeftoverPatchFolders(const QString& tempFolder) {
-    const QStringList names = QDir(tempFolder)
-                                  .entryList({PatchFolderPrefix + u'*'},
-                                             QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-    for (const QString& name : names) {
-        const QString folder = QDir(tempFolder).filePath(name);
-        if (!isPatchFolderName(name) || heldPatchFolders().count(folder) != 0)
+    const int temp =
+        ::open(QFile::encodeName(tempFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (temp < 0)
+        return;
+    struct stat status {};
+    if (::fstat(temp, &status) != 0 || othersMayRename(status)) {
+        qCInfo(lcInstallation, "others may rename in %s: its leftover downloads are left",
+               qUtf8Printable(tempFolder));
+        ::close(temp);
+        return;
+    }
+    for (const QByteArray& name : entryNames(temp)) {
+        const QString decoded = QFile::decodeName(name);
+        if (!isPatchFolderName(decoded) ||
+            heldPatchFolders().count(tempFolder + u'/' + decoded) != 0)
             continue;
-        const int fd = lockPatchFolder(folder);
+        const int fd = lockPatchFolder(temp, name);
         if (fd < 0)
             continue;
-        removeLeftover(folder, fd);
+        removeLeftover(temp, name, fd);
         ::close(fd);
     }
+    ::close(temp);
 }
 
 TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownloadChoice& choice,
@@ -187,6 +247,7 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
     if (!result.ok) {
         outcome.failure = result.failure;
         outcome.deleteFailed = result.deleteFailed;
+        outcome.earlierUnresolved = result.earlierUnresolved;
         return outcome;
     }
     outcome.ok = true;

@@ -38,11 +38,15 @@ bool IsHttpsLink(const QString& link);
 QString KitDownloadFolder();
 // A private new folder "sorvan-update-XXXXXX" for a patch archive in the
 // temporary folder (removed by the caller), marked as in use while this
-// process runs or until the installation removes it.
+// process runs or until the installation removes it; it has that name only
+// once marked.
 QString NewPatchDownloadFolder(const QString& tempFolder = QDir::tempPath());
 // Removes what installations cut short left of their downloads in the
 // temporary folder: the folders of NewPatchDownloadFolder's name of the user
-// running the program that no running process uses and that hold only files.
+// running the program that no running process uses and that hold only files,
+// listed and removed through the folder locked, never through a link. A
+// temporary folder in which others may rename what is not theirs (writable by
+// them without the sticky bit) is left alone.
 void RemoveLeftoverPatchFolders(const QString& tempFolder = QDir::tempPath());
 
 // What the installation hands on to the CAD host and the desktop.
@@ -60,6 +64,8 @@ struct TInstallOutcome {
     QString failure;
     // A file of the delete list could not be removed (else a file could not be written).
     bool deleteFailed = false;
+    // An earlier installation in the folder was neither finished nor undone.
+    bool earlierUnresolved = false;
 };
 
 // Installs a verified download: a patch as one transaction with the reply's

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +53,11 @@ bool PathPresent(const QString& path) {
     return info.exists() || info.isSymLink();
 }
 
+bool RegularFilePresent(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool RenameNoReplace(const QString& from, const QString& to) {
     return ::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD,
                        QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0;
@@ -78,18 +84,20 @@ bool SyncFolder(const QString& folder) {
 
 namespace {
 
-std::function<void(const char*)>& fileStepHook() {
-    static std::function<void(const char*)> hook;
+std::function<int(const char*)>& fileStepHook() {
+    static std::function<int(const char*)> hook;
     return hook;
 }
 
 } // namespace
 
-void SetInstallFileStepHook(std::function<void(const char* change)> hook) {
+void SetInstallFileStepHook(std::function<int(const char* change)> hook) {
     fileStepHook() = std::move(hook);
 }
 
-void InstallFileStep(const char* change) {
-    if (fileStepHook())
-        fileStepHook()(change);
+int InstallFileStep(const char* change) {
+    const int answer = fileStepHook() ? fileStepHook()(change) : 0;
+    if (answer != 0)
+        errno = answer;
+    return answer;
 }

@@ -20,6 +20,9 @@ bool NoLinkOnTheWay(const QString& folder, const QString& relative);
 // A file, a folder or a link (not followed) stands at the path.
 bool PathPresent(const QString& path);
 
+// A regular file stands at the path (a link is not followed).
+bool RegularFilePresent(const QString& path);
+
 // Renames `from` to `to` unless `to` exists; false when it exists or the
 // rename fails.
 bool RenameNoReplace(const QString& from, const QString& to);
@@ -36,6 +39,8 @@ bool SyncFolder(const QString& folder);
 
 // Runs before each change an installation, its rollback or its clean-up
 // makes to the file system, with what the change is; tests stop the process
-// there. None by default.
-void SetInstallFileStepHook(std::function<void(const char* change)> hook);
-void InstallFileStep(const char* change);
+// there, or answer the change with an error number: it is then not made and
+// fails with that error, as if the system had refused it. None by default.
+void SetInstallFileStepHook(std::function<int(const char* change)> hook);
+// 0: make the change; else the error it fails with (errno is set to it).
+[[nodiscard]] int InstallFileStep(const char* change);

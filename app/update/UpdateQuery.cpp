@@ -38,7 +38,6 @@ void showUpdateError(const QString& text) {
 // The longest part of a page the communication error shows.
 constexpr qsizetype MaxShownReplyLength = 4000;
 
-const QString UpdateSection = QStringLiteral("FormMsgUpdate setting");
 const QString LastReplyDateKey = QStringLiteral("LastReplyDate");
 
 enum class TReplyAge { Fresh, Undated, Replayed, Future };

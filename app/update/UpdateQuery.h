@@ -19,6 +19,9 @@ struct TUpdateInfo {
 // The program's major version as the query sends it.
 inline constexpr const char* UpdateVerMajor = "17";
 
+// The settings file's section of the update check and its query.
+inline const QString UpdateSection = QStringLiteral("FormMsgUpdate setting");
+
 // Asks the service at server (scheme, host, port) and path (a folder ending
 // with "/") whether a newer version exists. True when it answered, with or
 // without an update; then info holds the answer (for "ErrEmptyRecs" the

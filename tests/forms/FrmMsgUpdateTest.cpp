@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFile>
@@ -295,6 +296,56 @@ TEST_F(FrmMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Sorvan.bak"))));
     EXPECT_TRUE(Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->isEnabled());
     EXPECT_TRUE(loaded.isEmpty());
+}
+
+// An installation that cannot be made says why and leaves the program: a
+// settings change the read-only settings file refuses, and an earlier
+// installation left neither finished nor undone (its journal unreadable).
+TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
+    const QString settings = folder.writeTextFile(
+        QStringLiteral("Sorvan.ini"),
+        {QStringLiteral("[FormMsgUpdate setting]"), QStringLiteral("CheckDays=3")});
+    const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
+    const struct {
+        const char* name;
+        bool earlier;
+        QString error;
+    } cases[] = {
+        {"read-only settings", false,
+         TMsgUpdateTexts().errOverwrite + QStringLiteral("\rcannot open Sorvan.ini")},
+        {"earlier installation", true,
+         FillPlaceholder(TMsgUpdateTexts().errUnresolved, folder.path() + u'/')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.errors.clear();
+        if (!c.earlier)
+            ::chmod(QFile::encodeName(settings).constData(), 0444);
+        if (c.earlier) {
+            ASSERT_TRUE(QDir().mkdir(staging));
+            ::chmod(QFile::encodeName(staging).constData(), 0700);
+            folder.writeFile(QStringLiteral(".update-a1b2c3/journal"), "not a journal");
+        }
+        TUpdateInfo info = offer();
+        info.reply.chgIniFile = QStringLiteral("Sorvan.ini");
+        info.reply.chgIniSect = QStringLiteral("FormMsgUpdate setting");
+        info.reply.chgIniIdent = QStringLiteral("CheckDays");
+        info.reply.chgIniNewVal = QStringLiteral("7");
+        const auto form = open(info);
+        QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
+        Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+        ASSERT_TRUE(done.wait(20000));
+        EXPECT_FALSE(done.at(0).at(0).toBool());
+        ASSERT_EQ(sink.errors.size(), 1);
+        EXPECT_TRUE(sink.errors[0].startsWith(c.error)) << sink.errors[0].toStdString();
+        ::chmod(QFile::encodeName(settings).constData(), 0644);
+        EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
+        EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
+                               QStringLiteral("CheckDays"), 0)
+                      .toInt(),
+                  3);
+        EXPECT_EQ(QFileInfo::exists(staging), c.earlier) << "an earlier journal is kept";
+    }
 }
 
 TEST_F(FrmMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {

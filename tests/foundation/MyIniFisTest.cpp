@@ -164,6 +164,29 @@ TEST_F(MyIniFisIniFileTest, AFailedWriteLeavesTheOldFileWhole) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Sorvan.ini"});
 }
 
+// A caller that saves itself learns the outcome; a quiet instance shows
+// nothing, and the destruction writes nothing more.
+TEST_F(MyIniFisIniFileTest, SaveReportsWhetherTheFileWasWritten) {
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        writeIni(QStringLiteral("[S]\r\nk=old\r\n"));
+        const QByteArray before = readBytes(iniPath());
+        {
+            TIniFis ini(iniPath(), false, true);
+            ini.WriteString("S", "k", "new");
+            MemIniFile::SetWriteFaultAfter(fails ? 12 : -1);
+            EXPECT_EQ(ini.Save(), !fails);
+            MemIniFile::SetWriteFaultAfter(-1);
+            ini.WriteString("S", "k", "after the save");
+        }
+        EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", ""), fails ? "old" : "new");
+        if (fails) {
+            EXPECT_EQ(readBytes(iniPath()), before);
+        }
+        EXPECT_TRUE(messages.cannotSave.isEmpty());
+    }
+}
+
 TEST_F(MyIniFisIniFileTest, AFileThatCannotBeCreatedReportsThatItCannotBeSaved) {
     folder.writeFile(QStringLiteral("plain"), "not a folder");
     const QString impossible = path(QStringLiteral("plain/Sorvan.ini"));

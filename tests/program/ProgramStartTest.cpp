@@ -7,8 +7,13 @@
 #include "ProgramFileNames.h"
 
 #include <update/InstallJournal.h>
+#include <update/InstallLock.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -213,6 +218,7 @@ TEST(ProgramFileNamesTest, NamesDeriveFromTheProgramPath) {
 
 TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
     const QString backup = programFile(QStringLiteral("Sorvan.bak"));
+    const QString program = programFile(QStringLiteral("Sorvan"));
     EXPECT_EQ(run({"/BK"}), ExitNormal);
     EXPECT_TRUE(clock.sleeps().empty());
 
@@ -221,11 +227,46 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
     EXPECT_FALSE(QFile::exists(backup));
     EXPECT_EQ(clock.sleeps().size(), 1u);
 
-    // A backup that cannot be deleted (a folder with a file in it).
-    ASSERT_TRUE(QDir().mkpath(backup));
-    writeFile(backup + QStringLiteral("/kept"), "x");
+    // Not a backup, left at once: a folder of that name with the owner's
+    // files, and the program itself under that name.
+    writeFile(program, "program");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        QString kept;
+    } notBackups[] = {
+        {"a folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(backup));
+             writeFile(backup + QStringLiteral("/mine"), "x");
+         },
+         backup + QStringLiteral("/mine")},
+        {"the program",
+         [&] {
+             ASSERT_TRUE(::link(QFile::encodeName(program).constData(),
+                                QFile::encodeName(backup).constData()) == 0);
+         },
+         backup},
+    };
+    for (const auto& c : notBackups) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        platform::FakeClock once;
+        EXPECT_TRUE(WaitForBackupRemoval(backup, program, once));
+        EXPECT_TRUE(once.sleeps().empty());
+        EXPECT_TRUE(QFile::exists(c.kept));
+        QDir(backup).removeRecursively();
+        QFile::remove(backup);
+    }
+
+    // An installation running all the while keeps its backup: the wait ends
+    // after its limit.
+    writeFile(backup, "old");
+    const std::unique_ptr<TInstallLock> installing = TInstallLock::Take(programFolder);
+    ASSERT_TRUE(installing);
     platform::FakeClock stuck;
-    EXPECT_FALSE(WaitForBackupRemoval(backup, stuck));
+    EXPECT_FALSE(WaitForBackupRemoval(backup, program, stuck));
+    EXPECT_TRUE(QFile::exists(backup));
     EXPECT_EQ(stuck.sleeps().size(), BackupWaitLimit / BackupWaitStep);
     EXPECT_EQ(stuck.sleeps().front(), BackupWaitStep);
     EXPECT_LE(BackupWaitLimit, std::chrono::seconds(10));

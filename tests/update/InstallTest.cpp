@@ -19,13 +19,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -421,7 +425,7 @@ TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
         bool finished;
     } moments[] = {
         {"extract:1", false}, {"replace:1", false}, {"move:1", false},     {"move:6", false},
-        {"move:12", false},   {"delete:1", false},  {"settings:1", false}, {"committed:1", true},
+        {"move:10", false},   {"delete:1", false},  {"settings:1", false}, {"committed:1", true},
     };
     for (const auto& moment : moments) {
         SCOPED_TRACE(moment.killAt);
@@ -538,57 +542,88 @@ TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         GTEST_SKIP() << "not root: the cases of another user's files were not run";
 }
 
-// A lock file a crash left open to all, or one of another user, held by that
-// user for good, stops neither a start's recovery nor an installation; the
-// lock file made is the user's alone.
-TEST_F(InstallTest, ALockFileOthersCanHoldBlocksNothing) {
-    if (const std::string reason = otherUserUnavailable(); !reason.empty())
-        GTEST_SKIP() << reason;
+// Whatever stands at the lock file's name stops neither a start's recovery
+// nor an installation (the lock file made is the user's alone), unless
+// someone holds a lock on it right now: the installation is then refused as
+// held, and the file left to its holder. The ".update" name itself is never
+// looked at.
+TEST_F(InstallTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
+    const QByteArray lockName = QFile::encodeName(lockFile);
     const std::optional<UserIds> other = otherUserIds();
-    ASSERT_TRUE(other);
+    const bool asOther = otherUserUnavailable().empty() && other.has_value();
     ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    const auto plantFile = [&](mode_t mode, bool others) {
+        write(QStringLiteral(".update.lock"), "");
+        ::chmod(lockName.constData(), mode);
+        if (others) {
+            EXPECT_EQ(::chown(lockName.constData(), other->uid, other->gid), 0);
+        }
+    };
     const struct {
         const char* name;
-        bool othersFile;
-        mode_t mode;
+        bool needsOther;
+        bool heldByOther;
+        std::function<void()> plant;
     } cases[] = {
-        {"left open to all by a crash", false, 0666},
-        {"another user's", true, 0600},
-        {"another user's, open to all", true, 0666},
+        {"left open to all by a crash", false, false, [&] { plantFile(0666, false); }},
+        {"a pipe", false, false, [&] { EXPECT_EQ(::mkfifo(lockName.constData(), 0600), 0); }},
+        {"a folder with files", false, false,
+         [&] { write(QStringLiteral(".update.lock/inner/x"), "x"); }},
+        {"a link to another file", false, false,
+         [&] { EXPECT_TRUE(QFile::link(victim, lockFile)); }},
+        {"the program's \".update\" closed to all", false, false,
+         [&] {
+             const QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".update")));
+             write(QStringLiteral(".update"), "");
+             ::chmod(name.constData(), 0);
+             if (asOther) {
+                 EXPECT_EQ(::chown(name.constData(), other->uid, other->gid), 0);
+             }
+         }},
+        {"another user's", true, false, [&] { plantFile(0600, true); }},
+        {"another user's, held by that user", true, true, [&] { plantFile(0600, true); }},
+        {"the user's own open to all, held by another user", true, true,
+         [&] { plantFile(0666, false); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.needsOther && !asOther)
+            continue;
         fill();
-        QFile::remove(lockFile);
-        write(QStringLiteral(".update.lock"), "");
-        ASSERT_EQ(::chmod(QFile::encodeName(lockFile).constData(), c.mode), 0);
-        if (c.othersFile) {
-            ASSERT_EQ(::chown(QFile::encodeName(lockFile).constData(), other->uid, other->gid), 0);
-        }
+        QFile victimFile(victim);
+        ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly));
+        victimFile.write("victim");
+        victimFile.close();
+        c.plant();
         // The other user holds the lock until told to let go.
         int held[2];
         int release[2];
         ASSERT_EQ(::pipe(held), 0);
         ASSERT_EQ(::pipe(release), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(release[1]);
-            const int fd =
-                becomeUser(*other) ? ::open(QFile::encodeName(lockFile).constData(), O_RDWR) : -1;
-            struct flock lock {};
-            lock.l_type = F_WRLCK;
-            const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
-            (void)!::write(held[1], &ok, 1);
-            char any = 0;
-            (void)!::read(release[0], &any, 1);
-            ::_exit(0);
+        pid_t child = -1;
+        if (c.heldByOther) {
+            child = ::fork();
+            if (child == 0) {
+                ::close(release[1]);
+                const int fd = becomeUser(*other) ? ::open(lockName.constData(), O_RDWR) : -1;
+                struct flock lock {};
+                lock.l_type = F_WRLCK;
+                const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
+                (void)!::write(held[1], &ok, 1);
+                char any = 0;
+                (void)!::read(release[0], &any, 1);
+                ::_exit(0);
+            }
+            char ok = 0;
+            ASSERT_EQ(::read(held[0], &ok, 1), 1);
+            EXPECT_EQ(ok, '1') << "the other user could not take the lock";
         }
-        char ok = 0;
-        ASSERT_EQ(::read(held[0], &ok, 1), 1);
-        EXPECT_EQ(ok, '1') << "the other user could not take the lock";
 
-        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        const FolderContent planted = content();
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), !c.heldByOther);
         mode_t modeWhileHeld = 0;
         TInstallRequest r = request(goodPatch());
         r.onStep = [&](const char* step) {
@@ -596,14 +631,29 @@ TEST_F(InstallTest, ALockFileOthersCanHoldBlocksNothing) {
                 modeWhileHeld = modeOf(lockFile);
         };
         const TInstallResult result = InstallUpdate(r);
-        EXPECT_TRUE(result.ok) << result.failure.toStdString();
-        EXPECT_EQ(modeWhileHeld, mode_t(0600));
+        if (c.heldByOther) {
+            EXPECT_FALSE(result.ok);
+            EXPECT_TRUE(result.failure.contains(QStringLiteral("another installation")));
+            EXPECT_TRUE(QFileInfo::exists(lockFile)) << "left to its holder";
+            EXPECT_EQ(content(), planted);
+        } else {
+            EXPECT_TRUE(result.ok) << result.failure.toStdString();
+            EXPECT_EQ(modeWhileHeld, mode_t(0600));
+        }
+        QFile victimAfter(victim);
+        ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victimAfter.readAll(), "victim");
 
         ::close(release[1]);
-        ::waitpid(child, nullptr, 0);
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
         for (const int fd : {held[0], held[1], release[0]})
             ::close(fd);
+        QFile::remove(lockFile);
+        QFile::remove(folder.filePath(QStringLiteral(".update")));
     }
+    if (!asOther)
+        GTEST_SKIP() << otherUserUnavailable() << ": the cases of another user were not run";
 }
 
 // A signed patch whose archive records the program without its execute bits
@@ -655,19 +705,285 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
+// A settings change that cannot be made fails the installation, which is
+// rolled back and says why: a read-only settings file, and the new file's
+// write refused (a file size limit just above the commit mark's, and the
+// settings writer's own fault).
+TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
+    const struct {
+        const char* name;
+        std::function<void()> fault;
+        std::function<void()> undo;
+    } cases[] = {
+        {"read-only", [&] { ::chmod(QFile::encodeName(settings).constData(), 0444); },
+         [&] { ::chmod(QFile::encodeName(settings).constData(), 0644); }},
+        {"write refused",
+         [&] {
+             rlimit full = previous;
+             full.rlim_cur = 1;
+             ::setrlimit(RLIMIT_FSIZE, &full);
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &previous); }},
+        {"write failing", [] { MemIniFile::SetWriteFaultAfter(10); },
+         [] { MemIniFile::SetWriteFaultAfter(-1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        const FolderContent before = content();
+        TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+        r.onStep = [&c](const char* step) {
+            if (QByteArray(step) == "settings")
+                c.fault();
+        };
+        const TInstallResult result = InstallUpdate(r);
+        c.undo();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.ini")))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+    std::signal(SIGXFSZ, previousSignal);
+}
+
+// The child of the tests that install in another process: installs the
+// patch the parent names and ends with 0 when the installation reports
+// success, 3 when it reports the settings file's failure, 4 on any other
+// failure.
+TEST(InstallOnceChild, InstallsOnce) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER")))
+        GTEST_SKIP() << "run by the installation tests in another process";
+    const TInstallResult result =
+        InstallUpdate(crashRequest(env.value(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER")),
+                                   env.value(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"))));
+    std::fflush(nullptr);
+    ::_exit(result.ok ? 0 : result.failure.contains(QStringLiteral("Sorvan.ini")) ? 3 : 4);
+}
+
+// The system answers the settings file's write (no space), its sync or its
+// rename (an input/output error) with an error, once, under strace: the
+// installation fails, names the file, and the folder is as it was.
+TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty() ||
+        QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"),
+                                   QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+        GTEST_SKIP() << "strace is not installed or may not trace here";
+    const QString zip = zipFile(goodPatch());
+    const QString log = downloads.filePath(QStringLiteral("strace.log"));
+    const auto runChild = [&](const QStringList& straceOptions) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER"), folder.path());
+        env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"), zip);
+        child.setProcessEnvironment(env);
+        child.start(strace, straceOptions + QStringList{QCoreApplication::applicationFilePath(),
+                                                        QStringLiteral("--gtest_filter="
+                                                                       "InstallOnceChild.*")});
+        EXPECT_TRUE(child.waitForFinished(120000));
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    };
+    const struct {
+        const char* call;
+        const char* error;
+    } faults[] = {{"write", "ENOSPC"}, {"fsync", "EIO"}, {"rename", "EIO"}};
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.call);
+        fill();
+        const FolderContent before = content();
+        // Which call of its thread is the settings file's, from a run without a fault.
+        ASSERT_EQ(runChild({QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"),
+                            QStringLiteral("-o"), log, QStringLiteral("-e"),
+                            QStringLiteral("trace=") + QString::fromLatin1(fault.call)}),
+                  0);
+        QFile trace(log);
+        ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+        std::map<QByteArray, int> calls;
+        int when = 0;
+        while (!trace.atEnd() && when == 0) {
+            const QByteArray line = trace.readLine();
+            const QByteArray pid = line.left(line.indexOf(' '));
+            if (!line.mid(pid.size()).trimmed().startsWith(QByteArray(fault.call) + '('))
+                continue;
+            ++calls[pid];
+            if (line.contains("Sorvan.ini") && !line.contains(".lock"))
+                when = calls[pid];
+        }
+        ASSERT_GT(when, 0) << "the settings file's " << fault.call << " was not seen";
+        fill();
+        EXPECT_EQ(
+            runChild({QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                      QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                      QStringLiteral("trace=") + QString::fromLatin1(fault.call),
+                      QStringLiteral("-e"),
+                      QStringLiteral("inject=%1:error=%2:when=%3")
+                          .arg(QString::fromLatin1(fault.call), QString::fromLatin1(fault.error))
+                          .arg(when)}),
+            3);
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
+// Another user installs in a folder of theirs that holds a file of the
+// user running the tests, which the system will not link for them
+// (protected hard links): the file is kept by a copy and the installation
+// ends as it does elsewhere.
+TEST_F(InstallTest, AnotherUsersFileInTheFolderIsKeptByACopy) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    QFile protectedLinks(QStringLiteral("/proc/sys/fs/protected_hardlinks"));
+    if (!protectedLinks.open(QIODevice::ReadOnly) || protectedLinks.readAll().trimmed() != "1")
+        GTEST_SKIP() << "the system does not protect hard links";
+    const std::optional<UserIds> other = otherUserIds();
+    ASSERT_TRUE(other);
+    const QString zip = zipFile(goodPatch());
+    ::chmod(QFile::encodeName(downloads.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(zip).constData(), 0644);
+    QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), other->uid, other->gid), 0);
+    while (it.hasNext())
+        ASSERT_EQ(::lchown(QFile::encodeName(it.next()).constData(), other->uid, other->gid), 0);
+    const QString library = folder.filePath(QStringLiteral("helper.dll"));
+    ASSERT_EQ(::chown(QFile::encodeName(library).constData(), 0, 0), 0);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_FOLDER"), folder.path());
+    env.insert(QStringLiteral("SORVAN_SETTINGS_FAULT_ZIP"), zip);
+    child.setProcessEnvironment(env);
+    const UserIds ids = *other;
+    child.setChildProcessModifier([ids] {
+        if (!becomeUser(ids))
+            ::_exit(5);
+    });
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=InstallOnceChild.*")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    const FolderContent files = content();
+    EXPECT_EQ(files.at(QStringLiteral("helper.dll")), "new dll");
+    EXPECT_EQ(files.at(QStringLiteral("Sorvan")), "new program");
+    EXPECT_TRUE(noInstallationLeft());
+}
+
+// An installation whose rollback failed (its backup of the program gone
+// before it could come back) leaves its journal; while it stays, and while
+// a journal of the user's own cannot be read, no new installation starts.
+TEST_F(InstallTest, NoInstallationStartsOverAnUnresolvedOne) {
+    TInstallRequest failing = crashRequest(folder.path(), zipFile(goodPatch()));
+    failing.onStep = [this](const char* step) {
+        if (QByteArray(step) == "commit") {
+            QFile::remove(folder.filePath(QStringLiteral("Sorvan.bak")));
+            throw std::runtime_error("no space left on device");
+        }
+    };
+    const TInstallResult first = InstallUpdate(failing);
+    EXPECT_FALSE(first.ok);
+    EXPECT_FALSE(first.earlierUnresolved);
+    ASSERT_FALSE(noInstallationLeft()) << "the journal stays";
+    const FolderContent left = content();
+    const TInstallResult second = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    EXPECT_FALSE(second.ok);
+    EXPECT_TRUE(second.earlierUnresolved) << second.failure.toStdString();
+    EXPECT_EQ(content(), left);
+
+    fill();
+    const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
+    ASSERT_TRUE(QDir().mkdir(staging));
+    ::chmod(QFile::encodeName(staging).constData(), 0700);
+    write(QStringLiteral(".update-a1b2c3/journal"), "not a journal");
+    const FolderContent planted = content();
+    const TInstallResult third = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    EXPECT_FALSE(third.ok);
+    EXPECT_TRUE(third.earlierUnresolved) << third.failure.toStdString();
+    EXPECT_EQ(content(), planted);
+}
+
+// Where the system refuses hard links (a file system without them, a file of
+// another user), each file replaced and the settings file are kept by a copy:
+// the installation ends as it does with links. Where the copy fails too, the
+// failure names both causes and nothing changes.
+TEST_F(InstallTest, WhereLinksAreRefusedTheReplacedFilesAreCopied) {
+    const FolderContent before = content();
+    ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch()))).ok);
+    const FolderContent after = content();
+    const struct {
+        const char* name;
+        int link;
+        int copy;
+    } cases[] = {
+        {"not permitted", EPERM, 0},
+        {"another file system", EXDEV, 0},
+        {"the copy failing too", EPERM, EIO},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        SetInstallFileStepHook([&c](const char* change) {
+            const QByteArray step(change);
+            return step == "link" ? c.link : step == "write" ? c.copy : 0;
+        });
+        const TInstallResult result =
+            InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+        SetInstallFileStepHook(nullptr);
+        EXPECT_EQ(result.ok, c.copy == 0) << result.failure.toStdString();
+        EXPECT_EQ(content(), c.copy == 0 ? after : before);
+        EXPECT_TRUE(noInstallationLeft());
+        if (c.copy == 0) {
+            EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("Sorvan.bak"))), mode_t(0755));
+        } else {
+            EXPECT_TRUE(result.failure.contains(QString::fromLocal8Bit(std::strerror(c.link))) &&
+                        result.failure.contains(QString::fromLocal8Bit(std::strerror(c.copy))))
+                << result.failure.toStdString();
+        }
+    }
+}
+
+// Only a file named as the program's backup is an earlier backup: a folder
+// of that name holding the user's files makes the installation refuse, and
+// nothing of it goes.
+TEST_F(InstallTest, AFolderWhereTheBackupGoesIsKept) {
+    write(QStringLiteral("Sorvan.bak/mine.txt"), "mine");
+    const FolderContent before = content();
+    const TInstallResult result = InstallUpdate(request(goodPatch()));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.bak")))
+        << result.failure.toStdString();
+    EXPECT_EQ(content(), before);
+}
+
 // What the file-step hook throws where the process "dies". Every later
 // change throws it too, before it is made, so that nothing more reaches the
 // disk, as after a kill (the handlers that would roll back stop at their
 // first change).
 struct Killed {};
 
+// The error the link steps of the kill tests are answered with (0: links
+// are made).
+int linkRefusal = 0;
+
+int linkAnswer(const char* change) {
+    return QByteArray(change) == "link" ? linkRefusal : 0;
+}
+
 // Runs body until just before the killAt-th change it makes to the file
 // system; true when it died there, false when it ended first.
 bool diesAtFileStep(int killAt, const std::function<void()>& body) {
     int count = 0;
-    SetInstallFileStepHook([&count, killAt](const char*) {
+    SetInstallFileStepHook([&count, killAt](const char* change) {
         if (++count >= killAt)
             throw Killed{};
+        return linkAnswer(change);
     });
     bool died = false;
     try {
@@ -682,7 +998,10 @@ bool diesAtFileStep(int killAt, const std::function<void()>& body) {
 // The changes to the file system that body makes, in order.
 std::vector<std::string> fileSteps(const std::function<void()>& body) {
     std::vector<std::string> steps;
-    SetInstallFileStepHook([&steps](const char* change) { steps.emplace_back(change); });
+    SetInstallFileStepHook([&steps](const char* change) {
+        steps.emplace_back(change);
+        return linkAnswer(change);
+    });
     body();
     SetInstallFileStepHook(nullptr);
     return steps;
@@ -691,8 +1010,9 @@ std::vector<std::string> fileSteps(const std::function<void()>& body) {
 // Kills at every change an installation, its rollback and its clean-up make
 // to the file system (diesAtFileStep). A staging folder's entries go in the
 // order of their names, "committed" before "journal"; the folder keeps an
-// older "Sorvan.bak" from an earlier update.
-class InstallKillTest : public InstallTest {
+// older "Sorvan.bak" from an earlier update. With links refused (EPERM) each
+// file replaced is kept by a copy.
+class InstallKillTest : public InstallTest, public ::testing::WithParamInterface<int> {
 protected:
     // In memory where the machine has a file system there: the many
     // installations would wait long for the disk's syncs.
@@ -702,6 +1022,7 @@ protected:
         return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
     }
     void SetUp() override {
+        linkRefusal = GetParam();
         refill();
         before = content();
         zip = zipFile(goodPatch());
@@ -711,6 +1032,7 @@ protected:
                    installSteps.begin() + 1;
         ASSERT_LE(commitAt, int(installSteps.size()));
     }
+    void TearDown() override { linkRefusal = 0; }
     void refill() {
         fill();
         write(QStringLiteral("Sorvan.bak"), "older program");
@@ -743,7 +1065,7 @@ protected:
     int commitAt = 0;
 };
 
-TEST_F(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFolder) {
+TEST_P(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFolder) {
     int killed = 0;
     for (int step = 1; step <= int(installSteps.size()); ++step) {
         SCOPED_TRACE(std::to_string(step) + ": " + installSteps[std::size_t(step - 1)]);
@@ -762,9 +1084,10 @@ TEST_F(InstallKillTest, AKillAtAnyChangeOfTheInstallationLeavesTheOldOrTheNewFol
 // killed with the program replaced (and again with everything but the commit
 // mark done): the next start still finds a program and ends with the old
 // folder.
-TEST_F(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextStartEndsIt) {
+TEST_P(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextStartEndsIt) {
     const int programReplaced =
-        int(std::find(installSteps.begin(), installSteps.end(), "link") - installSteps.begin()) + 2;
+        int(std::find(installSteps.begin(), installSteps.end(), "replace") - installSteps.begin()) +
+        1;
     int killed = 0;
     for (const int installKilledAt : {programReplaced + 1, commitAt}) {
         refill();
@@ -787,7 +1110,7 @@ TEST_F(InstallKillTest, AKillAtAnyChangeOfTheRollbackLeavesAProgramAndTheNextSta
 
 // Two kills in a row: the installation after its commit mark, then the next
 // start while it removes the staging folder. The installation stays done.
-TEST_F(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) {
+TEST_P(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) {
     refill();
     ASSERT_TRUE(killInstallAt(commitAt + 1));
     const std::vector<std::string> cleanUpSteps = fileSteps([this] { recover(); });
@@ -802,6 +1125,11 @@ TEST_F(InstallKillTest, AKillAtAnyChangeOfTheCleanUpKeepsAFinishedInstallation) 
     }
     RecordProperty("clean_up_kill_points", int(cleanUpSteps.size()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, InstallKillTest, ::testing::Values(0, EPERM),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Made" : "Refused");
+                         });
 
 // The whole way of a patch holding the program: the signed reply, the
 // download checked against it, the installation, and the new program run.

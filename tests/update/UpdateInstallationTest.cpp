@@ -1,3 +1,5 @@
+#include "OtherUser.h"
+
 #include <update/UpdateInstallation.h>
 
 #include <QDir>
@@ -7,6 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -91,6 +100,79 @@ TEST(UpdateInstallationTest, AStartRemovesOnlyLeftoverDownloadsOfTheUser) {
     EXPECT_TRUE(QFileInfo::exists(inUse + QStringLiteral("/patch_64.zip"))) << "in use";
     if (otherUser) {
         EXPECT_TRUE(QFileInfo::exists(othersFolder + QStringLiteral("/patch_64.zip")));
+    }
+}
+
+// In a temporary folder where others may rename what is not theirs, the
+// leftovers stay; with the sticky bit they go.
+TEST(UpdateInstallationTest, LeftoversStayWhereOthersMayRenameThem) {
+    for (const mode_t mode : {0777, 0770, 01777}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir temp;
+        const QString leftover = temp.filePath(QStringLiteral("sorvan-update-a1B2c3"));
+        QFile patch(leftover + QStringLiteral("/patch_64.zip"));
+        ASSERT_TRUE(QDir().mkpath(leftover) && patch.open(QIODevice::WriteOnly));
+        patch.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), mode), 0);
+        RemoveLeftoverPatchFolders(temp.path());
+        EXPECT_EQ(QFileInfo::exists(patch.fileName()), (mode & S_ISVTX) == 0);
+    }
+}
+
+// Another user who may rename in the temporary folder (its owner) swaps the
+// leftovers with links to a folder of the user's files, over and over, while
+// starts remove them: the user's files stay.
+TEST(UpdateInstallationTest, ASwapByAnotherUserNeverDeletesTheUsersFiles) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const std::optional<UserIds> other = otherUserIds();
+    ASSERT_TRUE(other);
+    QTemporaryDir temp;
+    QTemporaryDir mine;
+    const QStringList kept = {QStringLiteral("plan.dwg"), QStringLiteral("notes.txt")};
+    for (const QString& name : kept) {
+        QFile file(mine.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mine");
+    }
+    ASSERT_EQ(::chown(QFile::encodeName(temp.path()).constData(), other->uid, other->gid), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);
+    // Names made before the fork: the swapping child only calls the system.
+    std::vector<QByteArray> names;
+    std::vector<QByteArray> aways;
+    for (int i = 0; i < 20; ++i) {
+        names.push_back(QFile::encodeName(
+            temp.filePath(QStringLiteral("sorvan-update-swap%1").arg(i, 2, 10, QChar(u'0')))));
+        aways.push_back(names.back() + ".away");
+    }
+    const QByteArray target = QFile::encodeName(mine.path());
+    for (int round = 0; round < 10; ++round) {
+        for (const QByteArray& name : names) {
+            ::mkdir(name.constData(), 0700);
+            QFile patch(QFile::decodeName(name) + QStringLiteral("/patch_64.zip"));
+            if (patch.open(QIODevice::WriteOnly))
+                patch.write("PK");
+        }
+        const pid_t swapper = ::fork();
+        if (swapper == 0) {
+            if (!becomeUser(*other))
+                ::_exit(1);
+            for (;;)
+                for (std::size_t i = 0; i < names.size(); ++i) {
+                    if (::rename(names[i].constData(), aways[i].constData()) != 0)
+                        continue;
+                    if (::symlink(target.constData(), names[i].constData()) == 0)
+                        ::unlink(names[i].constData());
+                    ::rename(aways[i].constData(), names[i].constData());
+                }
+        }
+        ASSERT_GT(swapper, 0);
+        for (int start = 0; start < 5; ++start)
+            RemoveLeftoverPatchFolders(temp.path());
+        ::kill(swapper, SIGKILL);
+        ::waitpid(swapper, nullptr, 0);
+        for (const QString& name : kept)
+            ASSERT_TRUE(QFileInfo::exists(mine.filePath(name))) << "round " << round;
     }
 }
 

@@ -11,7 +11,8 @@ using enum LangTextTarget;
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
 // messages: errors 150 and 153 to 155 and confirmation 522, the question's
-// second line in its hint.
+// second line in its hint. Line 706, after the program's own texts, says
+// that an earlier installation stays unresolved.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -37,6 +38,7 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {584, "errDelete", Text},
     {631, "confirmOpenCad", Text},
     {631, "confirmOpenCadQuestion", Hint},
+    {706, "errUnresolved", Text},
 };
 
 } // namespace
@@ -47,16 +49,26 @@ FormLangTable MsgUpdateLangTable() {
 
 void TMsgUpdateTexts::Load(const TLangFile& lang) {
     const FormLangTable table = MsgUpdateLangTable();
-    for (auto [name, text] :
-         {std::pair{"close", &close}, std::pair{"install", &install}, std::pair{"title", &title},
-          std::pair{"prodName", &prodName}, std::pair{"currVer", &currVer},
-          std::pair{"newVer", &newVer}, std::pair{"relDate", &relDate},
-          std::pair{"updType", &updType}, std::pair{"updVersion", &updVersion},
-          std::pair{"whatsNew", &whatsNew}, std::pair{"note", &note}, std::pair{"latest", &latest},
-          std::pair{"dnlKit", &dnlKit}, std::pair{"dnlPatch", &dnlPatch},
-          std::pair{"installing", &installing}, std::pair{"errDownload", &errDownload},
-          std::pair{"insecureService", &insecureService}, std::pair{"errOverwrite", &errOverwrite},
-          std::pair{"errDelete", &errDelete}})
+    for (auto [name, text] : {std::pair{"close", &close},
+                              std::pair{"install", &install},
+                              std::pair{"title", &title},
+                              std::pair{"prodName", &prodName},
+                              std::pair{"currVer", &currVer},
+                              std::pair{"newVer", &newVer},
+                              std::pair{"relDate", &relDate},
+                              std::pair{"updType", &updType},
+                              std::pair{"updVersion", &updVersion},
+                              std::pair{"whatsNew", &whatsNew},
+                              std::pair{"note", &note},
+                              std::pair{"latest", &latest},
+                              std::pair{"dnlKit", &dnlKit},
+                              std::pair{"dnlPatch", &dnlPatch},
+                              std::pair{"installing", &installing},
+                              std::pair{"errDownload", &errDownload},
+                              std::pair{"insecureService", &insecureService},
+                              std::pair{"errOverwrite", &errOverwrite},
+                              std::pair{"errDelete", &errDelete},
+                              std::pair{"errUnresolved", &errUnresolved}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

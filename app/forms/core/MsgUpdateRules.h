@@ -40,6 +40,10 @@ struct TMsgUpdateTexts {
         QStringLiteral("Some files cannot be saved because it is impossible to overwrite them!");
     QString errDelete =
         QStringLiteral("Some files cannot be deleted because they are opened by another program!");
+    // An earlier installation left unresolved; the program folder in place of "...".
+    QString errUnresolved = QStringLiteral(
+        "An earlier update of the folder „...” was neither completed nor undone: no update can be "
+        "installed there until it is. Each start of the program tries again.");
     // The CAD's display name goes in place of "...".
     QString confirmOpenCad =
         QStringLiteral("It has been identified that there is an open ... program window! To avoid "
