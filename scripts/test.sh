@@ -43,7 +43,11 @@ jobs=${SORVAN_JOBS:-$(nproc)}
 # what it uses; the benchmarks are compiled and linked too (scripts/bench.sh
 # runs them, optimised).
 cmake --preset test -B "$build"
-cmake --build "$build" -j "$jobs"
+# The compiler spends a fifth of its time faulting in fresh memory a page at
+# a time; glibc's heap on transparent huge pages (where the kernel offers
+# them on request) cuts that to a few faults per 2 MiB.
+GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 \
+    cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1

@@ -48,10 +48,8 @@ qsizetype BlockStart(const QStringList& lines, int n) {
     return at;
 }
 
-// Header lines before the first row: 8 in a longitudinal block, 10 in a
-// cross section.
+// Header lines before the first row of a longitudinal block.
 constexpr int LongHeaderLines = 8;
-constexpr int CrossHeaderLines = 10;
 constexpr int LongRowLines = 8;
 
 QByteArray BytesWithLineEnd(const QStringList& lines, TextEncoding encoding,

@@ -231,8 +231,9 @@ TEST(FrmOptAranjTest, ClosingTheWindowOrCancelCancels) {
              form.close();
          }},
         {"Cancel", [](TFormOptAranj& form) { Child<QPushButton>(form, "ButtonCancel")->click(); }}};
-    for (const auto& [name, cancel] : ways) {
-        SCOPED_TRACE(name);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.first);
+        const auto& cancel = way.second;
         TOptAranjSettings settings{40, 30};
         OptAranjAnswer answer([&cancel](TFormOptAranj& form) {
             EXPECT_EQ(form.pos(), QPoint(40, 30));

@@ -132,6 +132,7 @@ TEST_F(Draw2DPaint, TemporaryListIsThinDottedSilver) {
                 << x << "," << y;
             silver += pixel == qRgb(192, 192, 192);
         }
+    EXPECT_GT(silver, 0);
     // One pixel high and dotted along its 200 pixels, plus the marker.
     EXPECT_EQ(inkCount(image, QRect(0, 45, 200, 11)), inkCount(image, QRect(0, 50, 200, 1)));
     EXPECT_LT(inkCount(image, QRect(0, 50, 200, 1)), 200);
