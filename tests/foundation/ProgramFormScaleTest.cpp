@@ -1,8 +1,10 @@
 #include "ProgramForm.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -56,4 +58,32 @@ TEST(ProgramFormScale, AFixedSizeLaidOutFormGrowsWithItsPanelsAndMargins) {
     EXPECT_EQ(button->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_EQ(layout->contentsMargins(), QMargins(18, 18, 18, 6));
     EXPECT_EQ(inner->contentsMargins(), QMargins(12, 12, 12, 12));
+}
+
+// A minimum the form sets below what its layout needs (a designed one) does
+// not let it be made smaller than that: its buttons stay whole, also once a
+// caption got longer.
+TEST(ProgramFormScale, AFormIsNeverSmallerThanItsLayoutNeeds) {
+    ProgramForm form;
+    auto* layout = new QHBoxLayout(&form);
+    QList<QPushButton*> buttons;
+    for (const char* caption : {"Save to ...", "Help", "Cancel"}) {
+        buttons.append(new QPushButton(QString::fromLatin1(caption), &form));
+        layout->addWidget(buttons.last());
+    }
+    form.setMinimumSize(100, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    const auto expectWholeWhenNarrowed = [&] {
+        form.resize(60, 10);
+        QCoreApplication::processEvents();
+        EXPECT_GE(form.width(), layout->totalMinimumSize().width());
+        EXPECT_GE(form.height(), layout->totalMinimumSize().height());
+        for (const QPushButton* button : buttons)
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    };
+    expectWholeWhenNarrowed();
+    buttons[1]->setText(QStringLiteral("Help for this page"));
+    QCoreApplication::processEvents();
+    expectWholeWhenNarrowed();
 }

@@ -215,6 +215,17 @@ void ProgramForm::lowerMinimumTo(QSize size) {
                    std::max(std::min(minimum.height(), size.height()), floor.height()));
 }
 
+void ProgramForm::keepLayoutMinimum() {
+    if (!layout())
+        return;
+    const QSize least = minimumSize().expandedTo(layout()->totalMinimumSize());
+    if (least == minimumSize())
+        return;
+    // A fixed size grows with it.
+    setMaximumSize(maximumSize().expandedTo(least));
+    setMinimumSize(least);
+}
+
 void ProgramForm::applyPendingBounds() {
     if (!pendingBounds_ || !isVisible() || frameGeometry() == geometry())
         return;
@@ -284,7 +295,12 @@ bool ProgramForm::event(QEvent* event) {
         onActivate();
     const bool handled = QDialog::event(event);
     switch (event->type()) {
+    case QEvent::LayoutRequest:
+        keepLayoutMinimum();
+        break;
     case QEvent::Show:
+        keepLayoutMinimum();
+        [[fallthrough]];
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
         takeFrameFromWindow();
