@@ -43,7 +43,7 @@ TEST(ProgramFormScale, AFixedSizeLaidOutFormGrowsWithItsPanelsAndMargins) {
     inner->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(panel);
     auto* button = new QPushButton(QStringLiteral("Close"), &form);
-    button->setMinimumSize(75, 25);
+    button->setMinimumSize(90, 25);
     layout->addWidget(button);
     form.setFixedSize(400, 148);
     form.show();
@@ -54,15 +54,15 @@ TEST(ProgramFormScale, AFixedSizeLaidOutFormGrowsWithItsPanelsAndMargins) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "still of fixed size";
     EXPECT_EQ(panel->minimumHeight(), 60);
     EXPECT_EQ(panel->maximumHeight(), 60);
-    EXPECT_EQ(button->minimumSize(), QSize(113, 38));
+    EXPECT_EQ(button->minimumSize(), QSize(135, 38));
     EXPECT_EQ(button->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_EQ(layout->contentsMargins(), QMargins(18, 18, 18, 6));
     EXPECT_EQ(inner->contentsMargins(), QMargins(12, 12, 12, 12));
 }
 
 // A minimum the form sets below what its layout needs (a designed one) does
-// not let it be made smaller than that: its buttons stay whole, also once a
-// caption got longer.
+// not let it be made smaller than that: its buttons stay whole, also one
+// designed narrower than its caption, and also once a caption got longer.
 TEST(ProgramFormScale, AFormIsNeverSmallerThanItsLayoutNeeds) {
     ProgramForm form;
     auto* layout = new QHBoxLayout(&form);
@@ -71,6 +71,7 @@ TEST(ProgramFormScale, AFormIsNeverSmallerThanItsLayoutNeeds) {
         buttons.append(new QPushButton(QString::fromLatin1(caption), &form));
         layout->addWidget(buttons.last());
     }
+    buttons[0]->setMinimumWidth(30);
     form.setMinimumSize(100, 20);
     form.show();
     QCoreApplication::processEvents();

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -218,6 +220,14 @@ void ProgramForm::lowerMinimumTo(QSize size) {
 void ProgramForm::keepLayoutMinimum() {
     if (!layout())
         return;
+    // A button's designed width never cuts its caption.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const int caption = button->sizeHint().width();
+        if (button->minimumWidth() == 0 || button->minimumWidth() >= caption)
+            continue;
+        button->setMaximumWidth(std::max(button->maximumWidth(), caption));
+        button->setMinimumWidth(caption);
+    }
     const QSize least = minimumSize().expandedTo(layout()->totalMinimumSize());
     if (least == minimumSize())
         return;
