@@ -33,20 +33,6 @@ void ShowDialogFor(TXStringGrid* Grid, bool UsedForFindText, bool UsedToFindAll,
         Form->OnHidden = SearchEnded;
 }
 
-// The messages of a search are placed over the grid's form while it runs.
-class TMessageOwnerScope {
-public:
-    explicit TMessageOwnerScope(QWidget* Form) : FPrevious(MessageOwnerForm) {
-        MessageOwnerForm = Form;
-    }
-    ~TMessageOwnerScope() { MessageOwnerForm = FPrevious; }
-    TMessageOwnerScope(const TMessageOwnerScope&) = delete;
-    TMessageOwnerScope& operator=(const TMessageOwnerScope&) = delete;
-
-private:
-    QPointer<QWidget> FPrevious;
-};
-
 void FocusDialog() {
     TFormFindReplace* Form = FormFindReplace();
     if (Form && Form->isVisible() && Form->isEnabled()) {
@@ -96,6 +82,7 @@ void GridFindEvent(const QString& TextToFind, bool FindNext, bool SelectText,
     TXStringGrid* Grid = ServedGrid();
     if (!Grid)
         return;
+    // The messages of a search are placed over the grid's form while it runs.
     TMessageOwnerScope Owner(Grid->window());
     TGridSearchAsk Ask;
     Ask.RestartFromTop = [] {

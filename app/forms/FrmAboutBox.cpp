@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -132,7 +133,9 @@ void TFormAboutBox::CreateControls() {
     const FormBuilder make(this);
     // Column 0 is the band down the left edge; each section's caption stands
     // on the band in its section's row. Columns 1 and 3 and the first and
-    // last rows are the margins around the sections.
+    // last rows are the margins around the sections. The bevels span the
+    // sections' column; the height the sections leave is shared by the rows
+    // of the bevels between them, each bevel in the middle of its row.
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(0);
@@ -148,7 +151,6 @@ void TFormAboutBox::CreateControls() {
         Product,
         BevelNotice,
         Notice,
-        Rest,
         BevelEnd,
         Buttons,
         BottomMargin,
@@ -156,7 +158,8 @@ void TFormAboutBox::CreateControls() {
     };
     grid->setRowMinimumHeight(TopMargin, 6);
     grid->setRowMinimumHeight(BottomMargin, 6);
-    grid->setRowStretch(Rest, 1);
+    for (const int row : {BevelTop, BevelNotice, BevelEnd})
+        grid->setRowStretch(row, 1);
 
     FShapeLeft = make.make<QFrame>("ShapeLeft");
     FShapeLeft->setFixedWidth(BandWidth);
@@ -200,13 +203,15 @@ void TFormAboutBox::CreateControls() {
     top->addLayout(links);
     grid->addLayout(top, Links, 2);
 
-    const auto bevel = [&make](const char* name) {
+    // A bevel in the middle of its row, which can grow.
+    const auto bevel = [&make, grid](const char* name, int row) {
         auto* line = make.make<QFrame>(name);
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        return line;
+        grid->addWidget(line, row, 2, Qt::AlignVCenter);
+        grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), row, 2);
     };
-    grid->addWidget(bevel("BevelProd"), BevelTop, 2, Qt::AlignLeft);
+    bevel("BevelProd", BevelTop);
 
     // The product section: the icon and the name, then caption, colon and
     // value rows whose values share their captions' baseline.
@@ -228,7 +233,9 @@ void TFormAboutBox::CreateControls() {
     FLabelNumeProg->setPalette(blue);
     name->addWidget(FLabelNumeProg, 1, Qt::AlignVCenter);
     product->addLayout(name);
-    // Caption, colon and value columns; ArrangeLabels sets their widths.
+    // Caption, colon and value columns; ArrangeLabels sets their widths. The
+    // captions and colons are as wide as their texts, the values take the
+    // rest.
     FRows = new QGridLayout;
     FRows->setHorizontalSpacing(0);
     FRows->setVerticalSpacing(4);
@@ -254,7 +261,8 @@ void TFormAboutBox::CreateControls() {
                                                r.value};
         for (std::size_t column = 0; column < labels.size(); ++column) {
             labels[column]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            FRows->addWidget(labels[column], row, int(column), Qt::AlignTop);
+            FRows->addWidget(labels[column], row, int(column),
+                             column < 2 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignTop);
         }
         FValueRows.push_back(labels);
         ++row;
@@ -263,7 +271,7 @@ void TFormAboutBox::CreateControls() {
     product->addLayout(FRows);
     grid->addLayout(product, Product, 2);
 
-    grid->addWidget(bevel("BevelCopy"), BevelNotice, 2, Qt::AlignLeft);
+    bevel("BevelCopy", BevelNotice);
     auto* notice = make.make<QLabel>("LabelAboutCopy", texts.noticeText);
     notice->setWordWrap(true);
     if (const int size = texts.fontSize; size - 2 > 7) {
@@ -273,7 +281,7 @@ void TFormAboutBox::CreateControls() {
     }
     grid->addWidget(notice, Notice, 2, Qt::AlignTop);
 
-    grid->addWidget(bevel("BevelButtons"), BevelEnd, 2, Qt::AlignLeft);
+    bevel("BevelButtons", BevelEnd);
     FButtonClose = make.make<QPushButton>("ButtonClose", texts.close);
     FButtonClose->setMinimumWidth(90);
     setCancelButton(FButtonClose);
@@ -334,19 +342,10 @@ void TFormAboutBox::ArrangeLabels(int PPI) {
     }
 }
 
-void TFormAboutBox::SizeBevels() {
-    layout()->activate();
-    const auto* first = findChild<QFrame*>(QStringLiteral("BevelProd"));
-    const int bevelWidth = std::max(0, width() - 2 * first->x() - 1);
-    for (const char* name : {"BevelProd", "BevelCopy", "BevelButtons"})
-        findChild<QFrame*>(QString::fromLatin1(name))->setFixedWidth(bevelWidth);
-}
-
 bool TFormAboutBox::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         ArrangeLabels(pixelsPerInch());
         FDisplayFreeze.reset();
-        SizeBevels();
         KeepAboveCadWindow();
     }
     return ProgramForm::event(event);

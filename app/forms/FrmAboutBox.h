@@ -31,8 +31,6 @@ public:
 
     // The labels and the logo for the density.
     void ArrangeLabels(int PPI);
-    // The bevels as wide as the client less twice their left edge and one pixel.
-    void SizeBevels();
     // As the application's only form (mode ABO): its window published and
     // announced to the CAD main window.
     void AnnounceWindow();

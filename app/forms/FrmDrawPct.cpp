@@ -458,6 +458,12 @@ void TFormDrawPct::EndExecution() {
         FProgressBar->setValue(0);
 }
 
+void TFormDrawPct::SetActionLabel(int Action) {
+    if (Action != caNone)
+        FLabelAct->setText(FTexts.ActionCaptions[Action]);
+    FLabelAct->setVisible(Action != caNone);
+}
+
 void TFormDrawPct::StopCalc() {
     if (FExecCalc) {
         FExecCalc->TerminaThread();
@@ -516,12 +522,8 @@ void TFormDrawPct::LoadPointFile(const QString& fileName) {
     const QChar csv = QChar(FProfCfgFile->CfgPlan.BChCsv);
     const TPlainUnits units = DrawPctPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
     AddCooFileToGrid(
-        FGrid->Core(), FBarProgress.get(),
-        [this](int action) {
-            FLabelAct->setText(FTexts.ActionCaptions[action]);
-            FLabelAct->setVisible(action != caNone);
-        },
-        fileName, FTipOpenFile, csv, units, FCfgRap, numbering);
+        FGrid->Core(), FBarProgress.get(), [this](int action) { SetActionLabel(action); }, fileName,
+        FTipOpenFile, csv, units, FCfgRap, numbering);
     FGrid->viewport()->update();
     SetGridMenu();
     UpdateNextPointName(QString::number(numbering.MaxNrPct));
@@ -604,14 +606,7 @@ void TFormDrawPct::ButtonDrawClick() {
     TCalcRapEvents events;
     events.ActionChanged = [this](int action) {
         QMetaObject::invokeMethod(
-            this,
-            [this, action] {
-                // No action hides the label with the caption it had.
-                if (action != caNone)
-                    FLabelAct->setText(FTexts.ActionCaptions[action]);
-                FLabelAct->setVisible(action != caNone);
-            },
-            Qt::QueuedConnection);
+            this, [this, action] { SetActionLabel(action); }, Qt::QueuedConnection);
     };
     events.InfoChanged = [this](const QString& caption) {
         QMetaObject::invokeMethod(

@@ -82,6 +82,9 @@ private:
     void EnableTextOptions();
     void StartExecution();
     void EndExecution();
+    // The label of the running action; no action hides it with the caption
+    // it had.
+    void SetActionLabel(int Action);
     void StopCalc();
     void DeleteAllPoints();
     void UpdateNextPointName(const QString& text);

@@ -104,11 +104,7 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this,
-                               false);
-            },
+            this, [this] { Warn(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName)); },
             Qt::QueuedConnection);
     SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
     ReadSettings();
@@ -251,9 +247,14 @@ void TFormEditLay::ApplyCellRules(const QList<TLayRow>& Before, const QRect& Edi
                 core.SetCells(col + 1, row + 1, edit.rows[row][std::size_t(col)]);
     FGrid->viewport()->update();
     if (edit.nameTaken)
-        ShowMsgWarning(FTexts.NameUsed, true, this, false);
+        Warn(FTexts.NameUsed);
     for (const QString& note : edit.notes)
-        ShowMsgWarning(note, true, this, false);
+        Warn(note);
+}
+
+void TFormEditLay::Warn(const QString& Text) {
+    const TMessageOwnerScope owner(this);
+    ShowMsgWarning(Text, true, nullptr, false);
 }
 
 void TFormEditLay::EditCells(EditorGridEdit Kind, const std::function<void()>& Edit) {

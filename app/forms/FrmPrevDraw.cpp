@@ -45,6 +45,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolButton>
@@ -239,8 +240,10 @@ void TFormPrevDraw::CreateControls() {
 
     FRadioGroupPlnAlign =
         inContent.make<QGroupBox>("RadioGroupPlnAlign", QStringLiteral("Aliniere profile"));
-    // The items stand at their designed pitch (ApplyFormDpi), so the group is
-    // as much lower as the items it lacks.
+    // The items stand at their designed pitch (ApplyFormDpi) and the group
+    // takes only the height they need, so that it is as much lower as the
+    // items it lacks; height to spare stays below it.
+    FRadioGroupPlnAlign->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* alignLayout = new QVBoxLayout(FRadioGroupPlnAlign);
     alignLayout->setSpacing(0);
     FAlignItems = new QButtonGroup(this);
@@ -257,6 +260,7 @@ void TFormPrevDraw::CreateControls() {
         alignLayout->addWidget(item);
     }
     optionsLayout->addWidget(FRadioGroupPlnAlign);
+    optionsLayout->addStretch(1);
     optionsBox->setWidget(optionsContent);
     KeepWheelForScrollPage(optionsBox);
     stgLayout->addWidget(optionsBox);

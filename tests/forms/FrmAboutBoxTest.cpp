@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QList>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -79,9 +80,12 @@ TEST_F(FrmAboutBoxTest, LogoFollowsTheDensity) {
 }
 
 // The colon column 2 pixels (at 96 pixels per inch) right of the widest
-// caption, the values 8 right of the colons, each value's baseline on its
-// caption's, the bevels as wide as the client less twice their left edge and
-// one pixel; the box opens at the centre of the screen when no form owns it.
+// caption, the captions as wide as their texts, the values 8 right of the
+// colons, each value's baseline on its caption's; the bevels span the
+// sections from the logo's left edge to the Close button's right edge, and
+// the height left over is shared equally around them, not left in one band
+// above Close; the box opens at the centre of the screen when no form owns
+// it.
 TEST_F(FrmAboutBoxTest, LabelsAndBevelsFollowTheirRulesAtEveryDensity) {
     for (const int ppi : {96, 144}) {
         SCOPED_TRACE(ppi);
@@ -96,9 +100,11 @@ TEST_F(FrmAboutBoxTest, LabelsAndBevelsFollowTheirRulesAtEveryDensity) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
         box.layout()->activate();
         int widest = 0;
-        for (const char* caption : {"LabelPlatf", "LabelVers", "LabelWebSite"})
-            widest = std::max(widest,
-                              Child<QLabel>(box, QString::fromLatin1(caption))->sizeHint().width());
+        for (const char* name : {"LabelPlatf", "LabelVers", "LabelWebSite"}) {
+            const QLabel* caption = Child<QLabel>(box, QString::fromLatin1(name));
+            EXPECT_EQ(caption->width(), caption->sizeHint().width()) << name;
+            widest = std::max(widest, caption->width());
+        }
         const QLabel* caption = Child<QLabel>(box, "LabelVers");
         const QLabel* colon = Child<QLabel>(box, "LabelPD2");
         EXPECT_EQ(colon->x(), caption->x() + widest + ppi * 2 / 96);
@@ -108,12 +114,26 @@ TEST_F(FrmAboutBoxTest, LabelsAndBevelsFollowTheirRulesAtEveryDensity) {
         };
         EXPECT_EQ(baseline(value), baseline(caption));
         EXPECT_EQ(baseline(colon), baseline(caption));
-        const QWidget* bevel = Child<QFrame>(box, "BevelProd");
-        EXPECT_EQ(bevel->width(), box.width() - 2 * bevel->x() - 1);
-        if (ppi == 96) {
-            EXPECT_EQ(bevel->width(), 337);
+
+        const QRect close = Child<QPushButton>(box, "ButtonClose")->geometry();
+        QList<QRect> bevels;
+        for (const char* name : {"BevelProd", "BevelCopy", "BevelButtons"}) {
+            const QRect bevel = Child<QFrame>(box, QString::fromLatin1(name))->geometry();
+            EXPECT_EQ(bevel.left(), caption->x()) << name;
+            EXPECT_EQ(bevel.right(), close.right()) << name;
+            bevels.append(bevel);
         }
-        EXPECT_EQ(Child<QFrame>(box, "BevelButtons")->width(), bevel->width());
+        // The gap above each bevel, from the section above it: the logo, the
+        // product's last row, the notice.
+        const QString logo =
+            ppi == 96 ? QStringLiteral("ImageSigla100") : QStringLiteral("ImageSigla200");
+        const QWidget* above[] = {Child<QLabel>(box, logo), Child<QLabel>(box, "LabelInfoWebSite"),
+                                  Child<QLabel>(box, "LabelAboutCopy")};
+        for (int i = 0; i < 3; ++i) {
+            const int gap = bevels[i].top() - above[i]->geometry().bottom();
+            EXPECT_NEAR(gap, bevels[0].top() - above[0]->geometry().bottom(), ppi * 4 / 96) << i;
+            EXPECT_LT(gap, box.height() / 6) << i;
+        }
         if (ppi == 96) {
             const QPoint centre = box.screen()->availableGeometry().center();
             EXPECT_NEAR(box.geometry().center().x(), centre.x(), 4);

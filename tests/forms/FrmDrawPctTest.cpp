@@ -588,6 +588,9 @@ TEST_F(FrmDrawPctTest, AFileChosenWithTheCsvFilterIsAppendedAsCsv) {
     EXPECT_EQ(grid(*form).Cells(1, 6), QStringLiteral("20"));
     EXPECT_EQ(grid(*form).Cells(2, 6), QStringLiteral("300.000"));
     EXPECT_EQ(form->LastPointNumber(), 20);
+    const auto* action = Child<QLabel>(*form, "LabelAct");
+    EXPECT_TRUE(action->isHidden());
+    EXPECT_FALSE(action->text().isEmpty()) << "hidden with the reading's caption";
     EXPECT_TRUE(Child<QLineEdit>(*form, "EditDFin")->text().endsWith(QStringLiteral("pts.coo")));
     Child<QPushButton>(*form, "ButtonClose")->click();
     TIniFis ini(ProgramRun().files.settingsFile, true, true);

@@ -74,6 +74,27 @@ TEST_F(FrmEditLayTest, CellsFollowTheirRules) {
     EXPECT_EQ(core.Cells(3, 1), "profiles");
 }
 
+// A name already used and a name changed to what a layer can take are told
+// in the middle of the editor, not over its buttons at its lower-left corner.
+TEST_F(FrmEditLayTest, WarningsAreCentredOnTheEditor) {
+    TFormEditLay form(defaultLayerFile());
+    form.setGeometry(60, 40, 520, 360);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TXStringGrid& grid = LayGrid(form);
+    ScriptedDialogAnswers user;
+    grid.SetEditText(3, 1, "profiles");
+    grid.SetEditText(3, 1, "A*B");
+    ASSERT_EQ(user.shown().size(), 2);
+    EXPECT_EQ(grid.Core().Cells(3, 1), NormalizeLayerName("A*B"));
+    const QPoint centre = form.frameGeometry().center();
+    for (const DialogSnapshot& shown : user.shown()) {
+        SCOPED_TRACE(shown.labels.join(u' ').toStdString());
+        EXPECT_NEAR(shown.bounds.center().x(), centre.x(), 1);
+        EXPECT_NEAR(shown.bounds.center().y(), centre.y(), 1);
+    }
+}
+
 TEST_F(FrmEditLayTest, AFailedSaveKeepsTheEditorOpenAndReportsNoSave) {
     const QString file = defaultLayerFile();
     LoadLayFile(file);

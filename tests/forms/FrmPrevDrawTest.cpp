@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -233,7 +234,8 @@ TEST_F(FrmPrevDrawTest, EveryLanguageLineNamesTheFormOrAControl) {
 }
 
 // Longitudinal profiles have no connection point: their alignment group lacks
-// the last item and is lower by its pitch (at 96 per inch).
+// the last item and is lower by its pitch (at 96 per inch), also where the
+// options have more room than they need.
 TEST_F(FrmPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
     int pitch = 0;
     const auto alignGroupHeight = [this, &pitch](bool longitudinal) {
@@ -245,8 +247,15 @@ TEST_F(FrmPrevDrawTest, LongitudinalAlignmentGroupIsLowerByOneDesignedItem) {
         EXPECT_EQ(form.UseProfLong(), longitudinal);
         EXPECT_EQ(Child<QButtonGroup>(form, "RadioGroupPlnAlignItems")->buttons().size(),
                   longitudinal ? 3 : 4);
+        auto* options = Child<QWidget>(form, "ScrollBoxOptions");
+        options->setFixedHeight(options->sizeHint().height() + 60);
+        form.show();
+        form.layout()->activate();
+        QCoreApplication::processEvents();
         pitch = Child<QWidget>(form, "RadioGroupPlnAlignItem0")->height();
-        return Child<QGroupBox>(form, "RadioGroupPlnAlign")->sizeHint().height();
+        const QGroupBox* group = Child<QGroupBox>(form, "RadioGroupPlnAlign");
+        EXPECT_EQ(group->height(), group->sizeHint().height()) << "only what its items need";
+        return group->height();
     };
     const int cross = alignGroupHeight(false);
     const int longitudinal = alignGroupHeight(true);

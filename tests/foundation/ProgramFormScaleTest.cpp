@@ -1,8 +1,10 @@
 #include "ProgramForm.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -41,7 +43,7 @@ TEST(ProgramFormScale, AFixedSizeLaidOutFormGrowsWithItsPanelsAndMargins) {
     inner->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(panel);
     auto* button = new QPushButton(QStringLiteral("Close"), &form);
-    button->setMinimumSize(75, 25);
+    button->setMinimumSize(90, 25);
     layout->addWidget(button);
     form.setFixedSize(400, 148);
     form.show();
@@ -52,8 +54,37 @@ TEST(ProgramFormScale, AFixedSizeLaidOutFormGrowsWithItsPanelsAndMargins) {
     EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "still of fixed size";
     EXPECT_EQ(panel->minimumHeight(), 60);
     EXPECT_EQ(panel->maximumHeight(), 60);
-    EXPECT_EQ(button->minimumSize(), QSize(113, 38));
+    EXPECT_EQ(button->minimumSize(), QSize(135, 38));
     EXPECT_EQ(button->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_EQ(layout->contentsMargins(), QMargins(18, 18, 18, 6));
     EXPECT_EQ(inner->contentsMargins(), QMargins(12, 12, 12, 12));
+}
+
+// A minimum the form sets below what its layout needs (a designed one) does
+// not let it be made smaller than that: its buttons stay whole, also one
+// designed narrower than its caption, and also once a caption got longer.
+TEST(ProgramFormScale, AFormIsNeverSmallerThanItsLayoutNeeds) {
+    ProgramForm form;
+    auto* layout = new QHBoxLayout(&form);
+    QList<QPushButton*> buttons;
+    for (const char* caption : {"Save to ...", "Help", "Cancel"}) {
+        buttons.append(new QPushButton(QString::fromLatin1(caption), &form));
+        layout->addWidget(buttons.last());
+    }
+    buttons[0]->setMinimumWidth(30);
+    form.setMinimumSize(100, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    const auto expectWholeWhenNarrowed = [&] {
+        form.resize(60, 10);
+        QCoreApplication::processEvents();
+        EXPECT_GE(form.width(), layout->totalMinimumSize().width());
+        EXPECT_GE(form.height(), layout->totalMinimumSize().height());
+        for (const QPushButton* button : buttons)
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    };
+    expectWholeWhenNarrowed();
+    buttons[1]->setText(QStringLiteral("Help for this page"));
+    QCoreApplication::processEvents();
+    expectWholeWhenNarrowed();
 }

@@ -13,6 +13,7 @@
 #include <QtText.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -121,9 +122,9 @@ TEST_F(SettingsOnScreenPlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt
     ReadIniFormPlacement(nullptr, "F setting", bounds, state);
 }
 
-// The display's scale changes every pixel a form measures: a placement
-// measured at another scale is not taken, one written before the scale was
-// kept counts as measured at 100 %.
+// The display's scale changes every pixel a form measures: the only placement
+// kept, measured at another scale, is not taken; one written before the scale
+// was kept counts as measured at 100 %.
 TEST_F(SettingsOnScreenPlacementIniTest, APlacementMeasuredAtAnotherDisplayScaleIsNotTaken) {
     const struct {
         const char* name;
@@ -138,6 +139,7 @@ TEST_F(SettingsOnScreenPlacementIniTest, APlacementMeasuredAtAnotherDisplayScale
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ini.EraseSection("S setting");
         MonitorInfo screen = monitorAt(0, 96, true);
         screen.scalePercent = c.writtenAt;
         {
@@ -154,6 +156,58 @@ TEST_F(SettingsOnScreenPlacementIniTest, APlacementMeasuredAtAnotherDisplayScale
         ReadIniFormPlacement(&ini, "S setting", bounds, state);
         EXPECT_EQ(bounds, (c.taken ? ScreenRect{10, 20, 970, 605} : ScreenRect()));
         EXPECT_EQ(state, c.taken ? TWindowState::wsMaximized : TWindowState::wsNormal);
+    }
+}
+
+// A user moving between a laptop at 100 % and a docked screen at 200 % finds
+// the form as it was left at each scale, also when the file was written
+// before the scale was kept.
+TEST_F(SettingsOnScreenPlacementIniTest, EachDisplayScaleFindsThePlacementLeftAtIt) {
+    struct Placement {
+        ScreenRect bounds;
+        TWindowState state = TWindowState::wsNormal;
+        int dpi = 0;
+        bool operator==(const Placement&) const = default;
+    };
+    const auto atScale = [](int scalePercent) {
+        MonitorInfo screen = monitorAt(0, 96, true);
+        screen.scalePercent = scalePercent;
+        return std::make_unique<FakeMonitorSet>(QList<MonitorInfo>{screen});
+    };
+    const auto write = [&](int scalePercent, const Placement& p) {
+        const auto screen = atScale(scalePercent);
+        WriteIniFormPlacement(&ini, "S setting", p.dpi, p.bounds, p.state);
+    };
+    const auto read = [&](int scalePercent) {
+        const auto screen = atScale(scalePercent);
+        Placement p{ScreenRect{1, 1, 1, 1}, TWindowState::wsMinimized, 0};
+        ReadIniFormPlacement(&ini, "S setting", p.bounds, p.state);
+        p.dpi = ini.FormDPI();
+        return p;
+    };
+    const Placement laptop{ScreenRect::fromXYWH(20, 30, 1150, 700), TWindowState::wsNormal, 120};
+    const Placement moved{ScreenRect::fromXYWH(40, 30, 1000, 650), TWindowState::wsNormal, 120};
+    const Placement docked{ScreenRect::fromXYWH(10, 10, 900, 500), TWindowState::wsMaximized, 96};
+    const Placement none{ScreenRect(), TWindowState::wsNormal, 96};
+    for (const bool oldFile : {false, true}) {
+        SCOPED_TRACE(oldFile ? "a file written before the scale was kept"
+                             : "a file with its scale");
+        ini.EraseSection("S setting");
+        write(100, laptop);
+        if (oldFile)
+            ini.DeleteKey("S setting", "Scale");
+        EXPECT_EQ(read(100), laptop);
+        EXPECT_EQ(read(200), none) << "nothing measured at 200 %";
+
+        write(200, docked);
+        EXPECT_EQ(read(100), laptop);
+        EXPECT_EQ(read(200), docked);
+
+        write(100, moved);
+        EXPECT_EQ(read(100), moved);
+        EXPECT_EQ(read(200), docked);
+        // Each scale's keys once: the last writer's plain, the other's kept.
+        EXPECT_EQ(ini.ReadSection("S setting").size(), 7 + 6);
     }
 }
 

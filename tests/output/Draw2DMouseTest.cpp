@@ -125,6 +125,30 @@ TEST_F(Draw2DMouse, RightClickCancelsTheSecondStepThenTheMode) {
     EXPECT_EQ(viewReady, 2);
 }
 
+// The owner gives the ready state its cursor when it hears of the ended mode;
+// the outline drawn for the click does not take it back. Without a cursor
+// from the owner the ready state's own shows.
+TEST_F(Draw2DMouse, ARightClickThatEndsAModeKeepsTheOwnersReadyCursor) {
+    for (const bool ownerSetsCursor : {true, false}) {
+        SCOPED_TRACE(ownerSetsCursor ? "the owner hides the cursor" : "no cursor from the owner");
+        canvas.OnViewReady = [&](TDraw2D* sender) {
+            ++viewReady;
+            if (ownerSetsCursor)
+                sender->SetCursorNumber(crNone);
+        };
+        canvas.DoZoomWin();
+        click(Qt::LeftButton, {20, 20});
+        move({40, 40});
+        click(Qt::RightButton, {40, 40});
+        EXPECT_EQ(canvas.ViewMode(), vmWindowIn_1);
+        click(Qt::RightButton, {40, 40});
+        EXPECT_EQ(canvas.ViewMode(), vmReady);
+        const int ready = canvas.hasFocus() ? crDrawNorm : crDefault;
+        EXPECT_EQ(canvas.CursorNumber(), ownerSetsCursor ? crNone : ready);
+    }
+    EXPECT_EQ(viewReady, 2);
+}
+
 TEST_F(Draw2DMouse, PanByTwoClicksShiftsTheWindow) {
     canvas.DoPanNormal();
     click(Qt::LeftButton, {100, 50});

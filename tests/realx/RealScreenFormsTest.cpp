@@ -1,8 +1,9 @@
 // Every form mode through the start-up on a real X server with a window
 // manager (run_real_x.py starts both): the framed window lies inside the
 // screen's available area, a form opened three times keeps its size and place,
-// every caption shows whole, and each form leaves a screenshot in
-// screenshots/real-x/ beside the test program.
+// every caption shows whole, also with the form made as small as it goes, and
+// each form leaves a screenshot in screenshots/real-x/ beside the test
+// program.
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FormChild.h"
@@ -92,16 +93,32 @@ QStringList CutCaptions(const QWidget& form) {
     return cut;
 }
 
-// What one opening of a form showed.
+// What one opening of a form showed, and, narrowed as far as it goes, its
+// size and cut captions.
 struct Opening {
     QRect frame;
     QRect available;
     QStringList cut;
+    QSize narrowed;
+    QStringList cutNarrowed;
 };
 
+// The window made as small as it lets itself be made, as the user drags its
+// corner: its captions stay whole.
+void Narrow(QWidget& window, Opening& opening) {
+    const QSize before = window.size();
+    window.resize(300, 200);
+    Wait(300);
+    opening.narrowed = window.frameGeometry().size();
+    opening.cutNarrowed = CutCaptions(window);
+    window.resize(before);
+    Wait(100);
+}
+
 // Looks at the shown top-level window: waits for its frame, records it and
-// its cut captions, and saves its screenshot (the first opening only).
-Opening LookAt(QWidget& window, const QString& name, bool screenshot) {
+// its cut captions, and saves its screenshot (the first opening only); with
+// narrow, narrows it afterwards.
+Opening LookAt(QWidget& window, const QString& name, bool screenshot, bool narrow = false) {
     Opening opening;
     EXPECT_TRUE(WaitUntilFramed(window)) << name.toStdString() << ": no frame came";
     // A form draws itself from its first activation on.
@@ -126,6 +143,8 @@ Opening LookAt(QWidget& window, const QString& name, bool screenshot) {
         picture.save(
             folder.filePath(QStringLiteral("screenshots/real-x/%1-%2.png").arg(name, ScaleName())));
     }
+    if (narrow)
+        Narrow(window, opening);
     return opening;
 }
 
@@ -200,15 +219,16 @@ protected:
                 QTimer::singleShot(0, [&, time] {
                     ProgramForm* form = ProgramForm::mainForm();
                     ASSERT_NE(form, nullptr);
+                    // Narrowed the last time: the size it saves is not reopened.
                     if (!open) {
-                        openings.push_back(LookAt(*form, name, time == 0));
+                        openings.push_back(LookAt(*form, name, time == 0, time == 2));
                         form->reject();
                         return;
                     }
                     ASSERT_TRUE(WaitUntilFramed(*form));
                     {
                         LookingDialogAnswers editors([&](QDialog& dialog) {
-                            openings.push_back(LookAt(dialog, name, time == 0));
+                            openings.push_back(LookAt(dialog, name, time == 0, time == 2));
                         });
                         open(*form);
                     }
@@ -242,6 +262,9 @@ protected:
                 << openings.front().frame.height();
         }
         EXPECT_EQ(openings.front().cut, QStringList()) << name.toStdString();
+        EXPECT_EQ(openings.back().cutNarrowed, QStringList())
+            << name.toStdString() << " narrowed to " << openings.back().narrowed.width() << "x"
+            << openings.back().narrowed.height();
     }
 
     ScriptedDialogAnswers answers;

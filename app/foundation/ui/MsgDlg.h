@@ -86,6 +86,20 @@ TMsgDlgTexts& MsgDlgTexts();
 // set it back to none afterwards.
 extern QPointer<QWidget> MessageOwnerForm;
 
+// Places the messages shown during its lifetime over the form.
+class TMessageOwnerScope {
+public:
+    explicit TMessageOwnerScope(QWidget* Form) : FPrevious(MessageOwnerForm) {
+        MessageOwnerForm = Form;
+    }
+    ~TMessageOwnerScope() { MessageOwnerForm = FPrevious; }
+    TMessageOwnerScope(const TMessageOwnerScope&) = delete;
+    TMessageOwnerScope& operator=(const TMessageOwnerScope&) = delete;
+
+private:
+    QPointer<QWidget> FPrevious;
+};
+
 // The program's own message dialog.
 class TMessageForm : public ProgramForm {
     Q_OBJECT

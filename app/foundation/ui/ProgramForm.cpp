@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMoveEvent>
+#include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -215,6 +217,25 @@ void ProgramForm::lowerMinimumTo(QSize size) {
                    std::max(std::min(minimum.height(), size.height()), floor.height()));
 }
 
+void ProgramForm::keepLayoutMinimum() {
+    if (!layout())
+        return;
+    // A button's designed width never cuts its caption.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        const int caption = button->sizeHint().width();
+        if (button->minimumWidth() == 0 || button->minimumWidth() >= caption)
+            continue;
+        button->setMaximumWidth(std::max(button->maximumWidth(), caption));
+        button->setMinimumWidth(caption);
+    }
+    const QSize least = minimumSize().expandedTo(layout()->totalMinimumSize());
+    if (least == minimumSize())
+        return;
+    // A fixed size grows with it.
+    setMaximumSize(maximumSize().expandedTo(least));
+    setMinimumSize(least);
+}
+
 void ProgramForm::applyPendingBounds() {
     if (!pendingBounds_ || !isVisible() || frameGeometry() == geometry())
         return;
@@ -284,7 +305,12 @@ bool ProgramForm::event(QEvent* event) {
         onActivate();
     const bool handled = QDialog::event(event);
     switch (event->type()) {
+    case QEvent::LayoutRequest:
+        keepLayoutMinimum();
+        break;
     case QEvent::Show:
+        keepLayoutMinimum();
+        [[fallthrough]];
     case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
         takeFrameFromWindow();

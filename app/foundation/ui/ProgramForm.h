@@ -66,7 +66,9 @@ public:
     void setBounds(const ScreenRect& rect);
 
     // The least outer size: the form's minimum and its layout's, with the
-    // window manager's frame once it has one.
+    // window manager's frame once it has one. The form is never made smaller
+    // than its layout's least size (its buttons and captions whole): a lower
+    // minimum the form sets is raised to it whenever the layout changes.
     QSize leastSize() const;
 
     QWidget* owner() const { return parentWidget(); }
@@ -109,6 +111,7 @@ private:
     void applyPendingBounds();
     void takeFrameFromWindow();
     void lowerMinimumTo(QSize size);
+    void keepLayoutMinimum();
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TPosition position_ = TPosition::poDesigned;

@@ -250,7 +250,8 @@ void TDraw2D::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int
             break;
         }
         break;
-    case Qt::RightButton:
+    case Qt::RightButton: {
+        bool ended = false;
         switch (FViewMode) {
         case vmReady:
             if (OnMouseDown)
@@ -264,12 +265,17 @@ void TDraw2D::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int
             break;
         default:
             FViewMode = vmReady;
-            FireViewReady();
+            ended = true;
             break;
         }
         FWheelStoped = false;
         UpdateOutline(X, Y);
+        // The owner hears of the ended mode last: the cursor it gives the
+        // ready state stays.
+        if (ended)
+            FireViewReady();
         break;
+    }
     case Qt::MiddleButton:
         if (FViewMode == vmReady) {
             if (OnMouseDown)
