@@ -216,9 +216,9 @@ void TFormEditCod::FormClose() {
 }
 
 void TFormEditCod::ShowUnread() {
-    ShowMsgWarning(FTexts.Unread + u'\n' + FModel.Unread.mid(0, 10).join(u'\n') +
-                       (FModel.Unread.size() > 10 ? QStringLiteral("\n...") : QString()),
-                   true, this, false);
+    ShowMsgWarningOver(FTexts.Unread + u'\n' + FModel.Unread.mid(0, 10).join(u'\n') +
+                           (FModel.Unread.size() > 10 ? QStringLiteral("\n...") : QString()),
+                       this);
 }
 
 QStringList TFormEditCod::GroupNames() const {
@@ -341,7 +341,7 @@ void TFormEditCod::EditGrupExit() {
     const QString old = FModel.Groups[FShown].Name;
     QString accepted = name;
     if (!CodGroupNameAllowed(name)) {
-        ShowMsgWarning(FTexts.NoGroupChars, true, this, false);
+        ShowMsgWarningOver(FTexts.NoGroupChars, this);
         accepted = old;
     } else if (name.isEmpty() || others.contains(name, Qt::CaseInsensitive)) {
         accepted = old;
@@ -368,7 +368,7 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
         const QString text = refusal == TCodRefusal::HoldsEquals      ? FTexts.NoEquals
                              : refusal == TCodRefusal::ReadsAsComment ? FTexts.NoCommentCode
                                                                       : FTexts.NoGroupCode;
-        ShowMsgWarning(text, true, this, false);
+        ShowMsgWarningOver(text, this);
         core.SetCells(ACol, ARow, FCurStrCell);
         FGrid->viewport()->update();
         return;
@@ -380,7 +380,7 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
     case cfCode: {
         const QString group = FindCodeGroup(FModel, FShown, rows, ARow - 1, text);
         if (!group.isEmpty()) {
-            ShowMsgWarning(FillPlaceholder(FTexts.CodeUsed, group), true, this, false);
+            ShowMsgWarningOver(FillPlaceholder(FTexts.CodeUsed, group), this);
             core.SetCells(ACol, ARow, FCurStrCell);
         } else if (!text.isEmpty() && core.Cells(1 + cfTrad, ARow).trimmed().isEmpty()) {
             core.SetCells(1 + cfTrad, ARow, text);
@@ -401,16 +401,16 @@ void TFormEditCod::XStringGridCodSetEditText(int ACol, int ARow, const QString& 
         core.SetCells(ACol, ARow, name);
         const QString upperType = type.trimmed().toUpper();
         if (!name.isEmpty() && upperType.isEmpty()) {
-            ShowMsgWarning(FTexts.SetTypeFirst, true, this, false);
+            ShowMsgWarningOver(FTexts.SetTypeFirst, this);
         } else if (!name.isEmpty() && (upperType == u"BLK" || upperType == u"SHP")) {
             const QString group = FindSymbolGroup(FModel, FShown, rows, ARow - 1, upperType, name);
             if (!group.isEmpty())
-                ShowMsgWarning(
+                ShowMsgWarningOver(
                     FillPlaceholder(
                         FillPlaceholder(upperType == u"BLK" ? FTexts.BlockUsed : FTexts.ShapeUsed,
                                         name),
                         group),
-                    true, this, false);
+                    this);
         }
         break;
     }

@@ -104,7 +104,10 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
         QMetaObject::invokeMethod(
-            this, [this] { Warn(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName)); },
+            this,
+            [this] {
+                ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), this);
+            },
             Qt::QueuedConnection);
     SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
     ReadSettings();
@@ -247,14 +250,9 @@ void TFormEditLay::ApplyCellRules(const QList<TLayRow>& Before, const QRect& Edi
                 core.SetCells(col + 1, row + 1, edit.rows[row][std::size_t(col)]);
     FGrid->viewport()->update();
     if (edit.nameTaken)
-        Warn(FTexts.NameUsed);
+        ShowMsgWarningOver(FTexts.NameUsed, this);
     for (const QString& note : edit.notes)
-        Warn(note);
-}
-
-void TFormEditLay::Warn(const QString& Text) {
-    const TMessageOwnerScope owner(this);
-    ShowMsgWarning(Text, true, nullptr, false);
+        ShowMsgWarningOver(note, this);
 }
 
 void TFormEditLay::EditCells(EditorGridEdit Kind, const std::function<void()>& Edit) {

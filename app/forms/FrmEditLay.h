@@ -62,8 +62,6 @@ private:
     // rules of typed cells, with their questions and warnings; `Before`: the
     // rows before the edit.
     void ApplyCellRules(const QList<TLayRow>& Before, const QRect& Edited);
-    // A warning centred on the editor.
-    void Warn(const QString& Text);
     void XStringGridLaySetEditText(int ACol, int ARow);
     void ToolButtonRowAddClick();
     void ToolButtonRowDelClick();

@@ -1,5 +1,6 @@
 #include "FrmEditCod.h"
 
+#include "DialogAnswers.h"
 #include "FileEditorFixture.h"
 #include "FisCod.h"
 #include "FormChild.h"
@@ -10,8 +11,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPoint>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -122,6 +125,27 @@ TEST_F(FrmEditCodTest, AFailedSaveKeepsTheEditorOpenWithTheEdits) {
     EXPECT_EQ(sink.cannotSave.size(), 1);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Model().Groups[0].Entries[0][cfTrad], "Kerbstone");
+}
+
+TEST_F(FrmEditCodTest, WarningsAreCentredOnTheEditor) {
+    TFormEditCod form(codeFile({"Group>A", "K=Kerb", "Group>B", "S=Stone"}));
+    form.setGeometry(60, 40, 620, 420);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TXStringGrid& grid = CodGrid(form);
+    Child<QListWidget>(form, "ListBoxGrup")->setCurrentRow(1);
+    ScriptedDialogAnswers user;
+    grid.Core().FocusCell(1, 1);
+    grid.OnCellSelected(1, 1);
+    grid.SetEditText(1, 1, "K");
+    grid.SetEditText(1, 1, "K=1");
+    ASSERT_EQ(user.shown().size(), 2);
+    const QPoint centre = form.frameGeometry().center();
+    for (const DialogSnapshot& shown : user.shown()) {
+        SCOPED_TRACE(shown.labels.join(u' ').toStdString());
+        EXPECT_NEAR(shown.bounds.center().x(), centre.x(), 1);
+        EXPECT_NEAR(shown.bounds.center().y(), centre.y(), 1);
+    }
 }
 
 TEST_F(FrmEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {

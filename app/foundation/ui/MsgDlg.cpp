@@ -158,6 +158,11 @@ void ShowMsgWarning(const QString& text, bool ownDialog, QWidget* anchor, bool t
                     topMost);
 }
 
+void ShowMsgWarningOver(const QString& text, QWidget* form) {
+    const TMessageOwnerScope owner(form);
+    ShowMsgWarning(text, true, nullptr, false);
+}
+
 int ShowMsgConfirm(const QString& text, bool ownDialog, bool withYesToAll, bool withCancel,
                    bool topMost) {
     preamble(true);

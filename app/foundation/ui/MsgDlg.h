@@ -133,6 +133,9 @@ int ShowMsgDialog(const QString& text, TMsgDlgType kind, TMsgDlgButtons buttons,
 // empty text shows nothing, except for a confirmation.
 void ShowMsgError(const QString& text, bool ownDialog, bool topMost, bool beep);
 void ShowMsgWarning(const QString& text, bool ownDialog, QWidget* anchor, bool topMost);
+// The program's own warning box centred on `form` (an editor's warnings about
+// what was typed into it).
+void ShowMsgWarningOver(const QString& text, QWidget* form);
 // Returns 6 yes, 7 no, 2 cancel or 14 yes to all.
 int ShowMsgConfirm(const QString& text, bool ownDialog, bool withYesToAll, bool withCancel,
                    bool topMost);

@@ -186,22 +186,15 @@ TEST(PointsGridFiles, XmlRoundTripKeepsPointsAndInformationLines) {
 }
 
 TEST(PointsGridFiles, ANameHoldingALineBreakStaysOnePointInEveryTextFile) {
-    // An XML file holds the name whole, and so does the grid that reads it.
+    // Every writer, XML too, writes the line break as a blank.
     TPointsGridOptions Options;
     Options.CoordType = ctNEH;
-    TXStringGridCore Source;
-    MakePointsGrid(Source, 6);
-    FillRows(Source, {{"P1", "1", "2", "3", "A"},
-                      {"P2\r\nFORGED 999.000 999.000 99.000 EVIL", "4", "5", "6", "B"},
-                      {"P3", "7", "8", "9", "C"}});
-    QByteArray Xml;
-    QString XmlCause;
-    ASSERT_TRUE(PointsGridFileBytes(Source, ".XML", "", Options, nullptr, Xml, XmlCause));
     TXStringGridCore Grid;
     MakePointsGrid(Grid, 6);
-    ASSERT_EQ(LoadPointsBytesToGrid(Xml, ".XML", true, Grid, Options, nullptr, {}).Points, 3);
-    ASSERT_TRUE(Grid.Cells(1, 2).contains(u'\n'));
-    for (const char* Extension : {".CSV", ".TXT", ".COO"}) {
+    FillRows(Grid, {{"P1", "1", "2", "3", "A"},
+                    {"P2\r\nFORGED 999.000 999.000 99.000 EVIL", "4", "5", "6", "B"},
+                    {"P3", "7", "8", "9", "C"}});
+    for (const char* Extension : {".XML", ".CSV", ".TXT", ".COO"}) {
         SCOPED_TRACE(Extension);
         QByteArray Bytes;
         QString Cause;
@@ -210,6 +203,7 @@ TEST(PointsGridFiles, ANameHoldingALineBreakStaysOnePointInEveryTextFile) {
         MakePointsGrid(Loaded, 6);
         EXPECT_EQ(
             LoadPointsBytesToGrid(Bytes, Extension, true, Loaded, Options, nullptr, {}).Points, 3);
+        EXPECT_FALSE(Loaded.Cells(1, 2).contains(u'\n')) << Bytes.toStdString();
         EXPECT_EQ(CoordConv().GetValue(Loaded.Cells(2, 3)), 7) << Bytes.toStdString();
     }
 }
