@@ -4,6 +4,8 @@
 #include <RecordingMessageSink.h>
 #include <TextFileTestSupport.h>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,13 +186,17 @@ TEST_F(FisRtbBandTable, CopyRangeWritesTheDefaultCatalogueOfTheLanguageFile) {
     EXPECT_EQ(table_.Tlin, QList<int>(21, 0));
 
     // A range not wholly in the file only sets the length: kept entries stay.
+    // From nearEnd, 13 lines run one past the file's last.
+    QFile langFile(lang);
+    ASSERT_TRUE(langFile.open(QIODevice::ReadOnly));
+    const int nearEnd = int(langFile.readAll().count('\n')) - 12;
     ASSERT_TRUE(table_.LoadRubFile(WriteBands(14)));
-    for (const int first : {-1, 690}) {
+    for (const int first : {-1, nearEnd}) {
         ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, first, 13));
         ASSERT_EQ(table_.Tlin.size(), 13);
         EXPECT_EQ(table_.Lmb1[12], QStringLiteral("B12")) << first;
     }
-    ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, 690, 14));
+    ASSERT_TRUE(table_.LoadRubRangeFromFile(lang, nearEnd, 14));
     EXPECT_EQ(table_.Lmb1[12], QStringLiteral("B12"));
     EXPECT_EQ(table_.Lmb1[13], QString());
     ASSERT_TRUE(table_.LoadRubRangeFromFile(QString(), 0, -3));
