@@ -51,10 +51,10 @@ struct FileContent {
 // opened decides at once, and what is read holds to the bound too, so that a
 // file that grows meanwhile, or one of the system's that gives more than its
 // size tells (those of /proc), is read no further than one 64 KiB piece past
-// the bound, which is not kept. None with EIO when the file ends before the size it had when it
-// was opened (another program truncated it meanwhile: what was read is no
-// whole content), and with the read's errno when a read fails. A large
-// file's bytes are read on several threads at once.
+// the bound, which is not kept. None with EIO when the file ends before the
+// size it had when it was opened (another program truncated it meanwhile:
+// what was read is no whole content), and with the read's errno when a read
+// fails. A large file's bytes are read on several threads at once.
 std::optional<FileContent>
 readBounded(const RegularFile& file,
             std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
