@@ -88,3 +88,45 @@ TEST(ProgramFormScale, AFormIsNeverSmallerThanItsLayoutNeeds) {
     QCoreApplication::processEvents();
     expectWholeWhenNarrowed();
 }
+
+// A form that lowers its own minimum once its layout has settled, when it is
+// activated (the options form fits it to its panes then) or at any later
+// time (a splitter moved), still cannot be made smaller than its layout
+// needs: no layout change follows that would raise it again.
+class PaneFittedForm : public ProgramForm {
+public:
+    int fittedWidth = 0;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate)
+            setMinimumWidth(fittedWidth);
+        return ProgramForm::event(event);
+    }
+};
+
+TEST(ProgramFormScale, AMinimumLoweredAfterTheLayoutSettledCutsNoCaption) {
+    PaneFittedForm form;
+    form.fittedWidth = 100;
+    auto* layout = new QHBoxLayout(&form);
+    for (const char* caption : {"Save to ...", "Load from ...", "Help", "OK", "Cancel"})
+        layout->addWidget(new QPushButton(QString::fromLatin1(caption), &form));
+    const QSize least = layout->totalMinimumSize();
+    ASSERT_GT(least.width(), 2 * form.fittedWidth);
+    form.resize(least.width() + 200, least.height() + 50);
+    form.show();
+    QCoreApplication::processEvents();
+    form.activateWindow();
+    for (int round = 0; round < 50 && !form.isActiveWindow(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(form.isActiveWindow());
+    const auto narrowed = [&] {
+        form.resize(60, 10);
+        QCoreApplication::processEvents();
+        return form.width();
+    };
+    EXPECT_GE(narrowed(), least.width()) << "after its activation";
+    form.resize(least.width() + 200, least.height() + 50);
+    form.setMinimumWidth(form.fittedWidth);
+    EXPECT_GE(narrowed(), least.width()) << "after a later change of its own minimum";
+}

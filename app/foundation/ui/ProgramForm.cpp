@@ -304,20 +304,26 @@ bool ProgramForm::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && onActivate && !activationHeld_)
         onActivate();
     const bool handled = QDialog::event(event);
+    // A form may lower its own minimum at any time (the options form fits it
+    // to its panes when it is activated or its splitter moves): the layout's
+    // least size is put back whenever the form is laid out, shown, activated
+    // or resized, so that no size the window takes cuts a caption.
     switch (event->type()) {
     case QEvent::LayoutRequest:
         keepLayoutMinimum();
         break;
     case QEvent::Show:
+    case QEvent::WindowActivate:
         keepLayoutMinimum();
         [[fallthrough]];
-    case QEvent::WindowActivate:
     case QEvent::UpdateRequest:
         takeFrameFromWindow();
         applyPendingBounds();
         break;
-    case QEvent::Move:
     case QEvent::Resize:
+        keepLayoutMinimum();
+        [[fallthrough]];
+    case QEvent::Move:
         applyPendingBounds();
         break;
     default:

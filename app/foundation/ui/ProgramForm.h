@@ -68,7 +68,8 @@ public:
     // The least outer size: the form's minimum and its layout's, with the
     // window manager's frame once it has one. The form is never made smaller
     // than its layout's least size (its buttons and captions whole): a lower
-    // minimum the form sets is raised to it whenever the layout changes.
+    // minimum the form sets is raised to it whenever the form is laid out,
+    // shown, activated or resized.
     QSize leastSize() const;
 
     QWidget* owner() const { return parentWidget(); }
