@@ -54,3 +54,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+
+# The forms on a real screen once more, from an optimised build with the
+# system's compiler (the optimised preset: GCC at -O2, unity sources, warnings
+# as errors): a window's events come in another order there, and a test that
+# passes in one build only fails here.
+optimised=${SORVAN_OPTIMISED_BUILD_DIR:-build-optimised}
+cmake --preset optimised -B "$optimised"
+GLIBC_TUNABLES=${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1 \
+    cmake --build "$optimised" -j "$jobs" --target real_screen_tests
+ctest --test-dir "$optimised" --output-on-failure --timeout 600 -R '^real_x_forms$'
