@@ -1,8 +1,10 @@
 #include "FisZip.h"
 
+#include "FileSystem.h"
 #include "InstallJournal.h"
 #include "InstallLock.h"
 #include "MyIniFis.h"
+#include "QtText.h"
 #include "SecondName.h"
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
@@ -246,13 +248,19 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                     moves.push_back({kept, backup + QStringLiteral("bak/") + path});
                     gone.insert(kept);
                 }
-                moves.push_back({second, kept, Way::Rename, {}, InodeOf(folder + u'/' + second)});
+                moves.push_back(
+                    {second,
+                     kept,
+                     Way::Rename,
+                     {},
+                     platform::fileIdOf(platform::toPath(folder + u'/' + second)).inode});
                 plan.bakCreated = true;
             }
             // The new file is renamed over the one replaced, which keeps its
             // second name: the name names the old file or the new one at every
             // instant.
-            moves.push_back({staged, path, Way::Replace, kept, InodeOf(folder + u'/' + staged)});
+            moves.push_back({staged, path, Way::Replace, kept,
+                             platform::fileIdOf(platform::toPath(folder + u'/' + staged)).inode});
         }
         if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
             plan.foundFile = folder + u'/' + path;
@@ -282,11 +290,13 @@ void makeMove(const QString& folder, const TInstallJournal::Move& move) {
         throw InstallFailure(QStringLiteral("cannot move ") + move.from);
     switch (move.way) {
     case Way::Rename:
-        if (InstallFileStep("rename") != 0 || !RenameNoReplace(from, to))
+        if (InstallFileStep("rename") != 0 ||
+            !platform::renameNoReplace(platform::toPath(from), platform::toPath(to)))
             throw InstallFailure(QStringLiteral("cannot move ") + move.from);
         return;
     case Way::Replace:
-        if (InstallFileStep("replace") != 0 || !RenameOver(from, to))
+        if (InstallFileStep("replace") != 0 ||
+            !platform::renameOver(platform::toPath(from), platform::toPath(to)))
             throw InstallFailure(QStringLiteral("cannot replace ") + move.to);
         return;
     case Way::Link: // second names are made while planning, never as a step
@@ -303,7 +313,7 @@ void syncMovedFolders(const QString& folder, const std::vector<TInstallJournal::
         folders.insert(QFileInfo(folder + u'/' + move.to).absolutePath());
     }
     for (const QString& changed : folders)
-        if (!SyncFolder(changed))
+        if (!platform::syncFolder(platform::toPath(changed)))
             throw InstallFailure(QStringLiteral("cannot force the changes to the disk"));
 }
 

@@ -1,7 +1,9 @@
 #include "InstallJournal.h"
 
 #include "AtomicFile.h"
+#include "FileSystem.h"
 #include "InstallLock.h"
+#include "QtText.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
@@ -33,10 +35,11 @@ QByteArray encoded(const QString& path) {
 }
 
 std::optional<struct stat> statusOf(const QString& path) {
-    struct stat status {};
-    if (::lstat(encoded(path).constData(), &status) != 0)
-        return std::nullopt;
-    return status;
+    return platform::entryStatus(platform::toPath(path));
+}
+
+quint64 inodeOf(const QString& path) {
+    return platform::fileIdOf(platform::toPath(path)).inode;
 }
 
 // A regular file of the user running the program.
@@ -145,10 +148,10 @@ QStringList stagingFolders(const QString& programFolder) {
                    QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
 }
 
-bool sameFile(const QString& one, const QString& other) {
+bool sameRegularFile(const QString& one, const QString& other) {
     const std::optional<struct stat> a = statusOf(one);
     const std::optional<struct stat> b = statusOf(other);
-    return a && b && S_ISREG(a->st_mode) && a->st_dev == b->st_dev && a->st_ino == b->st_ino;
+    return a && b && S_ISREG(a->st_mode) && platform::sameFile(*a, *b);
 }
 
 // Undoes one move when it was made; false when it was and cannot be undone.
@@ -159,28 +162,30 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
     const QString to = folder.filePath(move.to);
     switch (move.way) {
     case Way::Rename:
-        if (PathPresent(from) || !PathPresent(to) || (move.inode != 0 && InodeOf(to) != move.inode))
+        if (PathPresent(from) || !PathPresent(to) || (move.inode != 0 && inodeOf(to) != move.inode))
             return true;
         if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
             !QDir().mkpath(QFileInfo(from).absolutePath()))
             return false;
-        return InstallFileStep("rename") == 0 && RenameNoReplace(to, from);
+        return InstallFileStep("rename") == 0 &&
+               platform::renameNoReplace(platform::toPath(to), platform::toPath(from));
     case Way::Link:
-        if (!sameFile(from, to))
+        if (!sameRegularFile(from, to))
             return true;
         if (!NoLinkOnTheWay(programFolder, move.to))
             return false;
         return InstallFileStep("unlink") == 0 && ::unlink(encoded(to).constData()) == 0;
     case Way::Replace: {
-        if (InodeOf(to) != move.inode)
+        if (inodeOf(to) != move.inode)
             return true;
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
         const QString backup = folder.filePath(move.backup);
-        if (!RegularFilePresent(backup) || InodeOf(backup) == move.inode ||
+        if (!RegularFilePresent(backup) || inodeOf(backup) == move.inode ||
             !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
             return false;
-        return InstallFileStep("rename") == 0 && RenameOver(backup, to);
+        return InstallFileStep("rename") == 0 &&
+               platform::renameOver(platform::toPath(backup), platform::toPath(to));
     }
     }
     return false;
@@ -235,14 +240,14 @@ bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& jo
            platform::replaceFileContent(
                encoded(stagingFolder + u'/' + JournalName).toStdString(),
                QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString(), 0600) &&
-           SyncFolder(stagingFolder);
+           platform::syncFolder(platform::toPath(stagingFolder));
 }
 
 bool MarkInstallCommitted(const QString& stagingFolder) {
     return InstallFileStep("commit") == 0 &&
            platform::replaceFileContent(encoded(stagingFolder + u'/' + CommittedName).toStdString(),
                                         "1", 0600) &&
-           SyncFolder(stagingFolder);
+           platform::syncFolder(platform::toPath(stagingFolder));
 }
 
 bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal) {
@@ -256,7 +261,8 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
             if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
-                !RenameOver(copy, folder.filePath(journal.settingsFile))) {
+                !platform::renameOver(platform::toPath(copy),
+                                      platform::toPath(folder.filePath(journal.settingsFile)))) {
                 qCWarning(lcJournal, "cannot restore %s", qUtf8Printable(journal.settingsFile));
                 ok = false;
             }
@@ -275,7 +281,7 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
         changedFolders.insert(QFileInfo(folder.filePath(move->to)).absolutePath());
     }
     for (const QString& changed : changedFolders)
-        SyncFolder(changed);
+        platform::syncFolder(platform::toPath(changed));
     return ok;
 }
 
@@ -285,7 +291,7 @@ bool RemoveStagingFolder(const QString& stagingFolder) {
         if (InstallFileStep("unlink") != 0 ||
             (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT))
             return false;
-        SyncFolder(stagingFolder);
+        platform::syncFolder(platform::toPath(stagingFolder));
     }
     return removeTree(stagingFolder);
 }

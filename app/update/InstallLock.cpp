@@ -1,5 +1,6 @@
 #include "InstallLock.h"
 
+#include "FileSystem.h"
 #include "OpenFileLock.h"
 
 #include <QDir>
@@ -8,13 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <string_view>
+#include <string>
 
 namespace {
 
@@ -51,18 +51,10 @@ bool removeEntry(int folder, const char* name) {
     const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    DIR* entries = ::fdopendir(fd);
-    if (entries == nullptr) {
-        ::close(fd);
-        return false;
-    }
     bool ok = true;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view child(entry->d_name);
-        if (child != "." && child != "..")
-            ok = removeEntry(::dirfd(entries), entry->d_name) && ok;
-    }
-    ::closedir(entries);
+    for (const std::string& child : platform::entryNames(fd))
+        ok = removeEntry(fd, child.c_str()) && ok;
+    ::close(fd);
     return ok && (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
