@@ -213,20 +213,28 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
     const QString fresh = staging + QStringLiteral("/new/");
     const QString backup = staging + QStringLiteral("/old/");
     QSet<QString> gone;
+    // Each step records the files it moves and replaces, by which a rollback
+    // tells whether it was made and what took a name since.
+    const auto fileAt = [&folder](const QString& relative) {
+        return platform::fileIdOf(platform::toPath(folder + u'/' + relative));
+    };
+    const auto rename = [&](const QString& from, const QString& to) {
+        moves.push_back({from, to, Way::Rename, {}, fileAt(from)});
+    };
     const bool clears = std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
         return hasExt(f.entry.path, request.clearExt);
     });
     if (clears)
         for (const QString& name :
              QDir(folder).entryList({u'*' + request.clearExt}, QDir::Files | QDir::Hidden)) {
-            moves.push_back({name, backup + QStringLiteral("cleared/") + name});
+            rename(name, backup + QStringLiteral("cleared/") + name);
             gone.insert(name);
         }
     for (const PlannedFile& file : planned) {
         const QString& path = file.entry.path;
         const QString staged = fresh + path;
         if (!PathPresent(file.target) || gone.contains(path)) {
-            moves.push_back({staged, path});
+            rename(staged, path);
         } else {
             const QString second = backup + QStringLiteral("replaced/") + path;
             if (!QDir().mkpath(QFileInfo(folder + u'/' + second).absolutePath()))
@@ -245,22 +253,17 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                     throw InstallFailure(
                         QStringLiteral("something other than a backup stands at ") + kept);
                 if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
-                    moves.push_back({kept, backup + QStringLiteral("bak/") + path});
+                    rename(kept, backup + QStringLiteral("bak/") + path);
                     gone.insert(kept);
                 }
-                moves.push_back(
-                    {second,
-                     kept,
-                     Way::Rename,
-                     {},
-                     platform::fileIdOf(platform::toPath(folder + u'/' + second)).inode});
+                rename(second, kept);
                 plan.bakCreated = true;
             }
             // The new file is renamed over the one replaced, which keeps its
             // second name: the name names the old file or the new one at every
             // instant.
-            moves.push_back({staged, path, Way::Replace, kept,
-                             platform::fileIdOf(platform::toPath(folder + u'/' + staged)).inode});
+            moves.push_back(
+                {staged, path, Way::Replace, kept, fileAt(staged), fileAt(path), fileAt(second)});
         }
         if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
             plan.foundFile = folder + u'/' + path;
@@ -268,7 +271,7 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
     plan.firstDeletion = moves.size();
     for (const QString& relative : deletions)
         if (!gone.contains(relative))
-            moves.push_back({relative, backup + QStringLiteral("deleted/") + relative});
+            rename(relative, backup + QStringLiteral("deleted/") + relative);
     if (const QString settings = settingsToChange(request, folder); !settings.isEmpty()) {
         plan.journal.settingsFile = settings;
         plan.journal.settingsCopy = backup + QStringLiteral("settings.copy");
@@ -380,9 +383,15 @@ TInstallResult install(const TInstallRequest& request) {
 
     const auto& moves = plan.journal.moves;
     bool deleting = false;
-    const auto rollBack = [&] {
-        if (RollBackInstallJournal(folder, plan.journal))
+    // The failure, with the names the rollback had to set aside.
+    const auto rolledBack = [&](const QString& failure) {
+        QStringList setAside;
+        if (RollBackInstallJournal(folder, plan.journal, &setAside))
             removeStaging(staging);
+        if (setAside.isEmpty())
+            return failure;
+        return failure + QStringLiteral("; files that took names meanwhile were set aside: ") +
+               setAside.join(QStringLiteral(", "));
     };
     try {
         step(request, "replace");
@@ -405,12 +414,12 @@ TInstallResult install(const TInstallRequest& request) {
         if (!MarkInstallCommitted(staging))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (const std::exception& error) {
-        rollBack();
+        const QString failure = rolledBack(QString::fromStdString(error.what()));
         if (deleting)
-            throw DeleteFailure(error.what());
-        throw;
+            throw DeleteFailure(failure.toStdString());
+        throw InstallFailure(failure);
     } catch (...) {
-        rollBack();
+        rolledBack(QString());
         throw;
     }
     step(request, "committed");

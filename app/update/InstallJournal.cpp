@@ -38,8 +38,12 @@ std::optional<struct stat> statusOf(const QString& path) {
     return platform::entryStatus(platform::toPath(path));
 }
 
-quint64 inodeOf(const QString& path) {
-    return platform::fileIdOf(platform::toPath(path)).inode;
+// The name holds the file the journal recorded: the same inode, on the same
+// device where the journal recorded one.
+bool holds(const QString& path, const platform::FileId& recorded) {
+    const platform::FileId actual = platform::fileIdOf(platform::toPath(path));
+    return recorded.present() && actual.inode == recorded.inode &&
+           (recorded.device == 0 || actual.device == recorded.device);
 }
 
 // A regular file of the user running the program.
@@ -76,6 +80,39 @@ QString wayName(TInstallJournal::Move::Way way) {
     return QStringLiteral("replace");
 }
 
+// The keys of a file's device and inode, each with the prefix (camel case).
+QString fileKey(const QString& prefix, const char* key) {
+    const QString name = QString::fromLatin1(key);
+    return prefix.isEmpty() ? name : prefix + name.left(1).toUpper() + name.mid(1);
+}
+
+void writeFileId(QJsonObject& object, const QString& prefix, const platform::FileId& id) {
+    object.insert(fileKey(prefix, "device"), QString::number(id.device));
+    object.insert(fileKey(prefix, "inode"), QString::number(id.inode));
+}
+
+// A file's inode (a number in a text; required) and device (journals of
+// earlier versions have none: 0), or none when either is not a number.
+// Without a prefix, the inode is required; with one, a missing pair is none
+// recorded.
+std::optional<platform::FileId> readFileId(const QJsonObject& object, const QString& prefix) {
+    const QJsonValue inode = object.value(fileKey(prefix, "inode"));
+    const QJsonValue device = object.value(fileKey(prefix, "device"));
+    if (inode.isUndefined() && device.isUndefined() && !prefix.isEmpty())
+        return platform::FileId{};
+    bool number = false;
+    platform::FileId id;
+    id.inode = inode.toString().toULongLong(&number);
+    if (!number)
+        return std::nullopt;
+    if (!device.isUndefined()) {
+        id.device = device.toString().toULongLong(&number);
+        if (!number)
+            return std::nullopt;
+    }
+    return id;
+}
+
 std::optional<TInstallJournal::Move> readMove(const QJsonValue& value) {
     using Way = TInstallJournal::Move::Way;
     if (value.isArray()) {
@@ -91,11 +128,20 @@ std::optional<TInstallJournal::Move> readMove(const QJsonValue& value) {
             continue;
         TInstallJournal::Move move{pair.at(0).toString(), pair.at(1).toString(), way};
         if (way != Way::Link) {
-            bool number = false;
             move.backup = object.value(QStringLiteral("backup")).toString();
-            move.inode = object.value(QStringLiteral("inode")).toString().toULongLong(&number);
-            if (!number)
+            const std::optional<platform::FileId> file = readFileId(object, QString());
+            if (!file)
                 return std::nullopt;
+            move.file = *file;
+        }
+        if (way == Way::Replace) {
+            const std::optional<platform::FileId> replaced =
+                readFileId(object, QStringLiteral("replaced"));
+            const std::optional<platform::FileId> kept = readFileId(object, QStringLiteral("kept"));
+            if (!replaced || !kept)
+                return std::nullopt;
+            move.replaced = *replaced;
+            move.kept = *kept;
         }
         return move;
     }
@@ -121,7 +167,7 @@ std::optional<TInstallJournal> readJournal(const QString& staging) {
     }
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     const int version = root.value(QStringLiteral("version")).toInt();
-    if (version < 1 || version > 3)
+    if (version < 1 || version > 4)
         return std::nullopt;
     TInstallJournal journal;
     for (const QJsonValue& value : root.value(QStringLiteral("moves")).toArray()) {
@@ -154,15 +200,68 @@ bool sameRegularFile(const QString& one, const QString& other) {
     return a && b && S_ISREG(a->st_mode) && platform::sameFile(*a, *b);
 }
 
+// Renames what stands at the relative path, which the installation did not
+// make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...;
+// false when it cannot.
+bool setAside(const QString& programFolder, const QString& relative, QStringList* setAsideNames) {
+    constexpr int MaxAsideNames = 100;
+    const QDir folder(programFolder);
+    for (int number = 1; number <= MaxAsideNames; ++number) {
+        const QString aside = relative + QStringLiteral(".set-aside") +
+                              (number == 1 ? QString() : u'-' + QString::number(number));
+        if (InstallFileStep("rename") != 0)
+            return false;
+        if (platform::renameNoReplace(platform::toPath(folder.filePath(relative)),
+                                      platform::toPath(folder.filePath(aside)))) {
+            qCWarning(lcJournal,
+                      "%s was taken by a file the installation did not make; it is kept as %s",
+                      qUtf8Printable(relative), qUtf8Printable(aside));
+            if (setAsideNames != nullptr)
+                setAsideNames->append(aside);
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    qCWarning(lcJournal,
+              "%s is taken by a file the installation did not make and cannot be set "
+              "aside",
+              qUtf8Printable(relative));
+    return false;
+}
+
+// Puts the file at `to` back at `from` (relative paths), setting aside what
+// has taken `from` meanwhile.
+bool moveBack(const QString& programFolder, const QString& to, const QString& from,
+              QStringList* setAsideNames) {
+    const QDir folder(programFolder);
+    if (!NoLinkOnTheWay(programFolder, from.section(u'/', 0, -2)) ||
+        !NoLinkOnTheWay(programFolder, to) ||
+        !QDir().mkpath(QFileInfo(folder.filePath(from)).absolutePath()))
+        return false;
+    if (PathPresent(folder.filePath(from)) && !setAside(programFolder, from, setAsideNames))
+        return false;
+    return NoLinkOnTheWay(programFolder, from) && InstallFileStep("rename") == 0 &&
+           platform::renameNoReplace(platform::toPath(folder.filePath(to)),
+                                     platform::toPath(folder.filePath(from)));
+}
+
 // Undoes one move when it was made; false when it was and cannot be undone.
-bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
+bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
+              QStringList* setAsideNames) {
     using Way = TInstallJournal::Move::Way;
     const QDir folder(programFolder);
     const QString from = folder.filePath(move.from);
     const QString to = folder.filePath(move.to);
     switch (move.way) {
     case Way::Rename:
-        if (PathPresent(from) || !PathPresent(to) || (move.inode != 0 && inodeOf(to) != move.inode))
+        // Made while `to` holds the file moved: whatever stands at `from`
+        // came later and is set aside.
+        if (move.file.present())
+            return !holds(to, move.file) ||
+                   moveBack(programFolder, move.to, move.from, setAsideNames);
+        // A journal of an earlier version, which named no file.
+        if (PathPresent(from) || !PathPresent(to))
             return true;
         if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
             !QDir().mkpath(QFileInfo(from).absolutePath()))
@@ -176,12 +275,20 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move) {
             return false;
         return InstallFileStep("unlink") == 0 && ::unlink(encoded(to).constData()) == 0;
     case Way::Replace: {
-        if (inodeOf(to) != move.inode)
-            return true;
+        const QString backup = folder.filePath(move.backup);
+        if (!holds(to, move.file)) {
+            // Not made (the name holds the file replaced) or undone (it holds
+            // the backup); a journal of an earlier version tells no more.
+            // Anything else took the name after the step: the backup comes
+            // back in its place.
+            if (!move.replaced.present() || holds(to, move.replaced) || holds(to, move.kept))
+                return true;
+            return holds(backup, move.kept) && RegularFilePresent(backup) &&
+                   moveBack(programFolder, move.backup, move.to, setAsideNames);
+        }
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
-        const QString backup = folder.filePath(move.backup);
-        if (!RegularFilePresent(backup) || inodeOf(backup) == move.inode ||
+        if (!RegularFilePresent(backup) || holds(backup, move.file) ||
             !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
             return false;
         return InstallFileStep("rename") == 0 &&
@@ -220,18 +327,21 @@ bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& jo
     QJsonArray moves;
     for (const TInstallJournal::Move& move : journal.moves) {
         const QJsonArray pair{move.from, move.to};
-        if (move.way == TInstallJournal::Move::Way::Rename && move.inode == 0) {
+        if (move.way == TInstallJournal::Move::Way::Rename && !move.file.present()) {
             moves.append(pair);
             continue;
         }
         QJsonObject step{{wayName(move.way), pair}};
-        if (move.way == TInstallJournal::Move::Way::Replace)
+        if (move.way == TInstallJournal::Move::Way::Replace) {
             step.insert(QStringLiteral("backup"), move.backup);
+            writeFileId(step, QStringLiteral("replaced"), move.replaced);
+            writeFileId(step, QStringLiteral("kept"), move.kept);
+        }
         if (move.way != TInstallJournal::Move::Way::Link)
-            step.insert(QStringLiteral("inode"), QString::number(move.inode));
+            writeFileId(step, QString(), move.file);
         moves.append(step);
     }
-    QJsonObject root{{QStringLiteral("version"), 3}, {QStringLiteral("moves"), moves}};
+    QJsonObject root{{QStringLiteral("version"), 4}, {QStringLiteral("moves"), moves}};
     if (!journal.settingsFile.isEmpty()) {
         root.insert(QStringLiteral("settings"), journal.settingsFile);
         root.insert(QStringLiteral("settingsCopy"), journal.settingsCopy);
@@ -250,7 +360,8 @@ bool MarkInstallCommitted(const QString& stagingFolder) {
            platform::syncFolder(platform::toPath(stagingFolder));
 }
 
-bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal) {
+bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
+                            QStringList* setAsideNames) {
     const QDir folder(programFolder);
     bool ok = true;
     QSet<QString> changedFolders{programFolder};
@@ -273,7 +384,7 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
             encoded(folder.filePath(journal.settingsFile)).toStdString());
     }
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        if (!undoMove(programFolder, *move)) {
+        if (!undoMove(programFolder, *move, setAsideNames)) {
             qCWarning(lcJournal, "cannot undo the move of %s", qUtf8Printable(move->from));
             ok = false;
         }

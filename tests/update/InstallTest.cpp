@@ -1,6 +1,8 @@
 #include "FileLocks.h"
+#include "FileSystem.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
+#include "QtText.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestFixture.h"
@@ -1130,6 +1132,105 @@ INSTANTIATE_TEST_SUITE_P(Links, InstallKillTest, ::testing::Values(0, EPERM),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 0 ? "Made" : "Refused");
                          });
+
+// A name the installation freed (a language file the patch clears) that a
+// file it did not make takes meanwhile: the rollback sets that file aside
+// and brings the original back, and the failure says so. Taken where the
+// patch brings a file of that name, the installation fails at its own move;
+// taken where it brings none, a later step fails.
+TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
+    const struct {
+        const char* taken;
+        const char* failAt;
+    } cases[] = {
+        {"Sorvan-english.lng", nullptr},
+        {"Sorvan-romana.lng", "commit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        fill();
+        FolderContent expected = content();
+        const QString taken = QString::fromLatin1(c.taken);
+        expected[taken + QStringLiteral(".set-aside")] = "planted";
+        TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+        int moves = 0;
+        r.onStep = [&](const char* step) {
+            // The two language files are cleared by the first two moves.
+            if (QByteArray(step) == "move" && ++moves == 3)
+                write(taken, "planted");
+            if (c.failAt != nullptr && QByteArray(step) == c.failAt)
+                throw std::runtime_error("failed on purpose");
+        };
+        const TInstallResult result = InstallUpdate(r);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(taken + QStringLiteral(".set-aside")))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), expected);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
+// An installation killed after it cleared the language files, in a folder
+// that others came to be able to write, where another user then puts a file
+// at a cleared name: the next start sets that file aside and brings the
+// user's own back.
+TEST_F(InstallTest, TheStartSetsAsideAnotherUsersFileAtAFreedName) {
+    const std::string otherUser = otherUserUnavailable();
+    const QString zip = zipFile(goodPatch());
+    const std::vector<std::string> steps =
+        fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
+    int renames = 0;
+    const auto third = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
+        return s == "rename" && ++renames == 3;
+    });
+    ASSERT_NE(third, steps.end());
+    fill();
+    FolderContent expected = content();
+    expected[QStringLiteral("Sorvan-english.lng.set-aside")] = "planted";
+    ASSERT_TRUE(diesAtFileStep(int(third - steps.begin()) + 1,
+                               [&] { InstallUpdate(crashRequest(folder.path(), zip)); }));
+    ASSERT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Sorvan-english.lng"))));
+    ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
+    const QByteArray planted =
+        QFile::encodeName(folder.filePath(QStringLiteral("Sorvan-english.lng")));
+    ASSERT_TRUE(runUnprivileged([&] {
+        const int fd = ::open(planted.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::close(fd) == 0;
+    }));
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), expected);
+    EXPECT_TRUE(noInstallationLeft());
+    if (!otherUser.empty())
+        GTEST_SKIP() << otherUser << ": the file was planted by the user running the tests";
+}
+
+// A journal names each file by its device and inode: a file at the name a
+// step moved to that has the inode recorded but lies on another device was
+// never moved there, and stays where it is.
+TEST_F(InstallTest, AJournalTellsFilesOfOneInodeOnTwoDevicesApart) {
+    const QString name = QStringLiteral(".update-d1e2v3");
+    const QString staging = folder.filePath(name);
+    ASSERT_TRUE(QDir().mkdir(staging));
+    ::chmod(QFile::encodeName(staging).constData(), 0700);
+    write(name + QStringLiteral("/new/lib.so"), "staged library");
+    const platform::FileId staged =
+        platform::fileIdOf(platform::toPath(staging + QStringLiteral("/new/lib.so")));
+    TInstallJournal journal;
+    journal.moves = {{QStringLiteral("lib.so"),
+                      name + QStringLiteral("/new/lib.so"),
+                      TInstallJournal::Move::Way::Rename,
+                      {},
+                      {staged.device + 1, staged.inode}}};
+    ASSERT_TRUE(WriteInstallJournal(staging, journal));
+    FolderContent expected = content();
+    expected.erase(name + QStringLiteral("/new/lib.so"));
+    expected.erase(name + QStringLiteral("/journal"));
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), expected);
+    EXPECT_TRUE(noInstallationLeft());
+}
 
 // The whole way of a patch holding the program: the signed reply, the
 // download checked against it, the installation, and the new program run.
