@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -38,8 +39,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// An earlier installation in the folder was neither finished nor undone.
+// An earlier installation in the folder was neither finished nor undone;
+// its staging folder stays.
 class UnresolvedFailure : public InstallFailure {
+public:
+    explicit UnresolvedFailure(const QString& stagingFolder)
+        : InstallFailure(QStringLiteral("an earlier installation was neither finished nor undone; "
+                                        "its files and ") +
+                         QString::fromLatin1(UnresolvedLogName) + QStringLiteral(" are in ") +
+                         stagingFolder),
+          stagingFolder(stagingFolder) {}
+    QString stagingFolder;
+};
+
+// Others may write the program folder.
+class OpenFolderFailure : public InstallFailure {
 public:
     using InstallFailure::InstallFailure;
 };
@@ -335,14 +349,19 @@ void checkProgramRuns(const std::vector<PlannedFile>& planned) {
 
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
-    if (folder.isEmpty())
+    const std::optional<struct stat> folderStatus =
+        folder.isEmpty() ? std::nullopt : platform::targetStatus(platform::toPath(folder));
+    if (!folderStatus)
         throw InstallFailure(QStringLiteral("the program folder does not exist"));
+    // Every file installed would be open to what others put there meanwhile.
+    if (platform::othersMayWrite(*folderStatus))
+        throw OpenFolderFailure(QStringLiteral("other users may write the program folder ") +
+                                folder);
     const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder);
     if (!lock)
         throw InstallFailure(QStringLiteral("another installation is running in the folder"));
-    if (!RecoverInstallationsLocked(folder))
-        throw UnresolvedFailure(
-            QStringLiteral("an earlier installation was neither finished nor undone in ") + folder);
+    if (QStringList unresolved; !RecoverInstallationsLocked(folder, &unresolved))
+        throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);
     const TArchiveFault fault = archive.Check();
     if (fault != TArchiveFault::None)
@@ -385,13 +404,15 @@ TInstallResult install(const TInstallRequest& request) {
     bool deleting = false;
     // The failure, with the names the rollback had to set aside.
     const auto rolledBack = [&](const QString& failure) {
-        QStringList setAside;
-        if (RollBackInstallJournal(folder, plan.journal, &setAside))
+        TRollBackReport report;
+        if (RollBackInstallJournal(folder, plan.journal, &report))
             removeStaging(staging);
-        if (setAside.isEmpty())
+        else
+            NoteUnresolvedInstallation(staging, report.failures);
+        if (report.setAside.isEmpty())
             return failure;
         return failure + QStringLiteral("; files that took names meanwhile were set aside: ") +
-               setAside.join(QStringLiteral(", "));
+               report.setAside.join(QStringLiteral(", "));
     };
     try {
         step(request, "replace");
@@ -440,7 +461,11 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
         TInstallResult result;
         result.failure = QString::fromStdString(error.what());
         result.deleteFailed = dynamic_cast<const DeleteFailure*>(&error) != nullptr;
-        result.earlierUnresolved = dynamic_cast<const UnresolvedFailure*>(&error) != nullptr;
+        if (const auto* unresolved = dynamic_cast<const UnresolvedFailure*>(&error)) {
+            result.earlierUnresolved = true;
+            result.unresolvedFolder = unresolved->stagingFolder;
+        }
+        result.folderOpenToOthers = dynamic_cast<const OpenFolderFailure*>(&error) != nullptr;
         qCWarning(lcInstall, "installation refused or rolled back: %s", error.what());
         return result;
     }

@@ -203,7 +203,7 @@ bool sameRegularFile(const QString& one, const QString& other) {
 // Renames what stands at the relative path, which the installation did not
 // make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...;
 // false when it cannot.
-bool setAside(const QString& programFolder, const QString& relative, QStringList* setAsideNames) {
+bool setAside(const QString& programFolder, const QString& relative, TRollBackReport* report) {
     constexpr int MaxAsideNames = 100;
     const QDir folder(programFolder);
     for (int number = 1; number <= MaxAsideNames; ++number) {
@@ -216,30 +216,32 @@ bool setAside(const QString& programFolder, const QString& relative, QStringList
             qCWarning(lcJournal,
                       "%s was taken by a file the installation did not make; it is kept as %s",
                       qUtf8Printable(relative), qUtf8Printable(aside));
-            if (setAsideNames != nullptr)
-                setAsideNames->append(aside);
+            if (report != nullptr)
+                report->setAside.append(aside);
             return true;
         }
         if (errno != EEXIST)
             break;
     }
-    qCWarning(lcJournal,
-              "%s is taken by a file the installation did not make and cannot be set "
-              "aside",
-              qUtf8Printable(relative));
+    const QString failure =
+        relative + QStringLiteral(" is taken by a file the installation did not make, which "
+                                  "cannot be set aside");
+    qCWarning(lcJournal, "%s", qUtf8Printable(failure));
+    if (report != nullptr)
+        report->failures.append(failure);
     return false;
 }
 
 // Puts the file at `to` back at `from` (relative paths), setting aside what
 // has taken `from` meanwhile.
 bool moveBack(const QString& programFolder, const QString& to, const QString& from,
-              QStringList* setAsideNames) {
+              TRollBackReport* report) {
     const QDir folder(programFolder);
     if (!NoLinkOnTheWay(programFolder, from.section(u'/', 0, -2)) ||
         !NoLinkOnTheWay(programFolder, to) ||
         !QDir().mkpath(QFileInfo(folder.filePath(from)).absolutePath()))
         return false;
-    if (PathPresent(folder.filePath(from)) && !setAside(programFolder, from, setAsideNames))
+    if (PathPresent(folder.filePath(from)) && !setAside(programFolder, from, report))
         return false;
     return NoLinkOnTheWay(programFolder, from) && InstallFileStep("rename") == 0 &&
            platform::renameNoReplace(platform::toPath(folder.filePath(to)),
@@ -248,7 +250,7 @@ bool moveBack(const QString& programFolder, const QString& to, const QString& fr
 
 // Undoes one move when it was made; false when it was and cannot be undone.
 bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
-              QStringList* setAsideNames) {
+              TRollBackReport* report) {
     using Way = TInstallJournal::Move::Way;
     const QDir folder(programFolder);
     const QString from = folder.filePath(move.from);
@@ -258,8 +260,7 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
         // Made while `to` holds the file moved: whatever stands at `from`
         // came later and is set aside.
         if (move.file.present())
-            return !holds(to, move.file) ||
-                   moveBack(programFolder, move.to, move.from, setAsideNames);
+            return !holds(to, move.file) || moveBack(programFolder, move.to, move.from, report);
         // A journal of an earlier version, which named no file.
         if (PathPresent(from) || !PathPresent(to))
             return true;
@@ -284,7 +285,7 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
             if (!move.replaced.present() || holds(to, move.replaced) || holds(to, move.kept))
                 return true;
             return holds(backup, move.kept) && RegularFilePresent(backup) &&
-                   moveBack(programFolder, move.backup, move.to, setAsideNames);
+                   moveBack(programFolder, move.backup, move.to, report);
         }
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
@@ -361,7 +362,7 @@ bool MarkInstallCommitted(const QString& stagingFolder) {
 }
 
 bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
-                            QStringList* setAsideNames) {
+                            TRollBackReport* report) {
     const QDir folder(programFolder);
     bool ok = true;
     QSet<QString> changedFolders{programFolder};
@@ -374,7 +375,10 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
                 !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
                 !platform::renameOver(platform::toPath(copy),
                                       platform::toPath(folder.filePath(journal.settingsFile)))) {
-                qCWarning(lcJournal, "cannot restore %s", qUtf8Printable(journal.settingsFile));
+                const QString failure = QStringLiteral("cannot restore ") + journal.settingsFile;
+                qCWarning(lcJournal, "%s", qUtf8Printable(failure));
+                if (report != nullptr)
+                    report->failures.append(failure);
                 ok = false;
             }
             changedFolders.insert(QFileInfo(folder.filePath(journal.settingsFile)).absolutePath());
@@ -384,8 +388,12 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
             encoded(folder.filePath(journal.settingsFile)).toStdString());
     }
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        if (!undoMove(programFolder, *move, setAsideNames)) {
-            qCWarning(lcJournal, "cannot undo the move of %s", qUtf8Printable(move->from));
+        if (!undoMove(programFolder, *move, report)) {
+            const QString failure = QStringLiteral("cannot undo the move of ") + move->from +
+                                    QStringLiteral(" to ") + move->to;
+            qCWarning(lcJournal, "%s", qUtf8Printable(failure));
+            if (report != nullptr)
+                report->failures.append(failure);
             ok = false;
         }
         changedFolders.insert(QFileInfo(folder.filePath(move->from)).absolutePath());
@@ -407,8 +415,28 @@ bool RemoveStagingFolder(const QString& stagingFolder) {
     return removeTree(stagingFolder);
 }
 
-bool RecoverInstallationsLocked(const QString& programFolder) {
+bool NoteUnresolvedInstallation(const QString& stagingFolder, const QStringList& reasons) {
+    const QString text =
+        QStringLiteral("The installation of an update whose files this folder keeps was neither "
+                       "finished nor undone:\n") +
+        reasons.join(u'\n') + u'\n';
+    return platform::replaceFileContent(
+        encoded(stagingFolder + u'/' + QString::fromLatin1(UnresolvedLogName)).toStdString(),
+        text.toStdString(), 0600);
+}
+
+bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved) {
     bool resolved = true;
+    // A journal that cannot be read is left as it is; a failed rollback
+    // says why beside it.
+    const auto leave = [&](const QString& staging, const std::optional<QStringList>& reasons) {
+        resolved = false;
+        if (unresolved != nullptr)
+            unresolved->append(staging);
+        if (reasons && !NoteUnresolvedInstallation(staging, *reasons))
+            qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName,
+                      qUtf8Printable(staging));
+    };
     for (const QString& name : stagingFolders(programFolder)) {
         const QString staging = QDir(programFolder).filePath(name);
         if (!ownFolder(staging)) {
@@ -421,7 +449,7 @@ bool RecoverInstallationsLocked(const QString& programFolder) {
             if (!journal) {
                 qCWarning(lcJournal, "the journal in %s cannot be read or is not valid; left",
                           qUtf8Printable(name));
-                resolved = false;
+                leave(staging, std::nullopt);
                 continue;
             }
             if (ownFile(staging + u'/' + CommittedName)) {
@@ -429,8 +457,9 @@ bool RecoverInstallationsLocked(const QString& programFolder) {
             } else {
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",
                           qUtf8Printable(name));
-                if (!RollBackInstallJournal(programFolder, *journal)) {
-                    resolved = false;
+                TRollBackReport report;
+                if (!RollBackInstallJournal(programFolder, *journal, &report)) {
+                    leave(staging, report.failures);
                     continue;
                 }
             }

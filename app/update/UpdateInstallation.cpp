@@ -228,6 +228,8 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
         outcome.failure = result.failure;
         outcome.deleteFailed = result.deleteFailed;
         outcome.earlierUnresolved = result.earlierUnresolved;
+        outcome.unresolvedFolder = result.unresolvedFolder;
+        outcome.folderOpenToOthers = result.folderOpenToOthers;
         return outcome;
     }
     outcome.ok = true;
