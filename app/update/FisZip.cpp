@@ -207,6 +207,12 @@ void applySettingsChange(const TInstallRequest& request, const QString& folder,
     if (!settings.Save())
         throw InstallFailure(QStringLiteral("cannot write ") + journal.settingsFile +
                              QStringLiteral(" (is the disk full?)"));
+    // The new file's name reaches the disk before the commit mark can: else
+    // a power cut could keep the mark without the change.
+    if (InstallFileStep("fsync") != 0 ||
+        !platform::syncFolder(platform::toPath(QFileInfo(file).absolutePath())))
+        throw InstallFailure(QStringLiteral("cannot force ") + journal.settingsFile +
+                             QStringLiteral(" to the disk"));
 }
 
 // The renames that install the staged files, in order, decided from the

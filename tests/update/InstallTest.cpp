@@ -1432,6 +1432,22 @@ TEST_F(InstallTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     }
 }
 
+// The settings file's folder not forced to the disk after the change (the
+// sync refused): the installation fails and is rolled back, as a commit mark
+// on the disk without the change would finish it half.
+TEST_F(InstallTest, ASettingsChangeNotOnTheDiskFailsTheInstallation) {
+    const FolderContent before = content();
+    SetInstallFileStepHook(
+        [](const char* change) { return QByteArray(change) == "fsync" ? EIO : 0; });
+    const TInstallResult result = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    SetInstallFileStepHook(nullptr);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.ini")))
+        << result.failure.toStdString();
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(noInstallationLeft());
+}
+
 // A journal names each file by its device and inode: a file at the name a
 // step moved to that has the inode recorded but lies on another device was
 // never moved there, and stays where it is.

@@ -44,7 +44,7 @@ struct TMsgUpdateTexts {
     QString errUnresolved = QStringLiteral(
         "An earlier update was neither completed nor undone: its journal and the files it kept are "
         "in the folder „...”, with the file unresolved.log when something could not be put back. "
-        "No update can be installed until it is resolved; each start of the program tries "
+        "No update can be installed until it is resolved. Each start of the program tries "
         "again.");
     // Others may write the program folder, in place of "...".
     QString errFolderOpen = QStringLiteral(
