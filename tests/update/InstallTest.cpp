@@ -1139,18 +1139,22 @@ INSTANTIATE_TEST_SUITE_P(Links, InstallKillTest, ::testing::Values(0, EPERM),
                              return std::string(info.param == 0 ? "Made" : "Refused");
                          });
 
-// A name the installation freed (a language file the patch clears) that a
-// file it did not make takes meanwhile: the rollback sets that file aside
-// and brings the original back, and the failure says so. Taken where the
-// patch brings a file of that name, the installation fails at its own move;
-// taken where it brings none, a later step fails.
+// A name the installation freed (a language file the patch clears), or
+// renamed a new file to, that a file it did not make takes meanwhile: the
+// rollback sets that file aside and brings the original back, and the
+// failure says so. Taken where the patch brings a file of that name before
+// its move, the installation fails at that move; else a later step fails.
 TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
     const struct {
         const char* taken;
+        // Before which step the file is put there ("move:3": the third move,
+        // after the two language files were cleared).
+        const char* plantAt;
         const char* failAt;
     } cases[] = {
-        {"Sorvan-english.lng", nullptr},
-        {"Sorvan-romana.lng", "commit"},
+        {"Sorvan-english.lng", "move:3", nullptr},
+        {"Sorvan-romana.lng", "move:3", "commit"},
+        {"helper.dll", "commit:1", "commit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.taken);
@@ -1159,11 +1163,17 @@ TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
         const QString taken = QString::fromLatin1(c.taken);
         expected[taken + QStringLiteral(".set-aside")] = "planted";
         TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
-        int moves = 0;
+        const QStringList plantAt = QString::fromLatin1(c.plantAt).split(u':');
+        int steps = 0;
         r.onStep = [&](const char* step) {
-            // The two language files are cleared by the first two moves.
-            if (QByteArray(step) == "move" && ++moves == 3)
-                write(taken, "planted");
+            if (QString::fromLatin1(step) == plantAt[0] && ++steps == plantAt[1].toInt()) {
+                // A new file renamed over the name, as another writer would.
+                write(QStringLiteral("planted.tmp"), "planted");
+                EXPECT_EQ(::rename(QFile::encodeName(folder.filePath(QStringLiteral("planted.tmp")))
+                                       .constData(),
+                                   QFile::encodeName(folder.filePath(taken)).constData()),
+                          0);
+            }
             if (c.failAt != nullptr && QByteArray(step) == c.failAt)
                 throw std::runtime_error("failed on purpose");
         };
