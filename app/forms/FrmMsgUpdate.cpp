@@ -592,6 +592,9 @@ void TFormMsgUpdate::TimerActCloseTimer() {
         CurrentMessageSink().showError(
             outcome.earlierUnresolved
                 ? FillPlaceholder(FTexts.errUnresolved,
+                                  QDir::toNativeSeparators(outcome.unresolvedFolder))
+            : outcome.folderOpenToOthers
+                ? FillPlaceholder(FTexts.errFolderOpen,
                                   QDir::toNativeSeparators(files.programFolder))
                 : (outcome.deleteFailed ? FTexts.errDelete : FTexts.errOverwrite) + u'\r' +
                       outcome.failure,

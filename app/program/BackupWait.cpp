@@ -1,8 +1,10 @@
 #include "BackupWait.h"
 
 #include "FctStrMessages.h"
+#include "FileSystem.h"
 #include "LangSetup.h"
 #include "ProgramLog.h"
+#include "QtText.h"
 
 #include <update/InstallLock.h>
 
@@ -18,21 +20,13 @@
 
 namespace {
 
-std::optional<struct stat> statusOf(const QString& path, bool followLink) {
-    struct stat status {};
-    const QByteArray name = QFile::encodeName(path);
-    if ((followLink ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
-        return std::nullopt;
-    return status;
-}
-
 // Only a regular file that is not the program itself is a backup.
 bool isBackup(const QString& backupFile, const QString& exeFile) {
-    const std::optional<struct stat> backup = statusOf(backupFile, false);
+    const std::optional<struct stat> backup = platform::entryStatus(platform::toPath(backupFile));
     if (!backup || !S_ISREG(backup->st_mode))
         return false;
-    const std::optional<struct stat> program = statusOf(exeFile, true);
-    return !program || program->st_dev != backup->st_dev || program->st_ino != backup->st_ino;
+    const std::optional<struct stat> program = platform::targetStatus(platform::toPath(exeFile));
+    return !program || !platform::sameFile(*program, *backup);
 }
 
 // Deletes the backup under the folder's installation lock, so that an
@@ -49,7 +43,7 @@ void removeUnderLock(const QString& backupFile, const QString& exeFile) {
 bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile,
                           platform::Clock& clock) {
     const platform::Clock::TimePoint deadline = clock.now() + BackupWaitLimit;
-    while (statusOf(backupFile, false)) {
+    while (platform::entryStatus(platform::toPath(backupFile))) {
         if (!isBackup(backupFile, exeFile)) {
             qCInfo(lcProgram, "%s is not a backup of the program; left",
                    qUtf8Printable(backupFile));

@@ -1,8 +1,9 @@
 #include "Download.h"
 
+#include "FileSystem.h"
 #include "FisUtil.h"
 #include "HttpTransfer.h"
-#include "UpdatePaths.h"
+#include "QtText.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -116,7 +117,9 @@ void TFileDownLoadThread::Execute() {
     if (failure == TDownLoadFailure{}) {
         // The user's files stay: a name taken meanwhile moves to the next free one.
         QString name = FSaveFileName;
-        for (int tries = 0; tries < 100 && !RenameNoReplace(partFile, name); ++tries)
+        for (int tries = 0; tries < 100 && !platform::renameNoReplace(platform::toPath(partFile),
+                                                                      platform::toPath(name));
+             ++tries)
             name = MakeUniqueFileName(FSaveFileName);
         if (QFileInfo(partFile).exists())
             failure = TDownLoadFailure::FileError;

@@ -1,8 +1,10 @@
 #include "FisZip.h"
 
+#include "FileSystem.h"
 #include "InstallJournal.h"
 #include "InstallLock.h"
 #include "MyIniFis.h"
+#include "QtText.h"
 #include "SecondName.h"
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -36,8 +39,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// An earlier installation in the folder was neither finished nor undone.
+// An earlier installation in the folder was neither finished nor undone;
+// its staging folder stays.
 class UnresolvedFailure : public InstallFailure {
+public:
+    explicit UnresolvedFailure(const QString& stagingFolder)
+        : InstallFailure(QStringLiteral("an earlier installation was neither finished nor undone; "
+                                        "its files and ") +
+                         QString::fromLatin1(UnresolvedLogName) + QStringLiteral(" are in ") +
+                         stagingFolder),
+          stagingFolder(stagingFolder) {}
+    QString stagingFolder;
+};
+
+// Others may write the program folder.
+class OpenFolderFailure : public InstallFailure {
 public:
     using InstallFailure::InstallFailure;
 };
@@ -191,6 +207,12 @@ void applySettingsChange(const TInstallRequest& request, const QString& folder,
     if (!settings.Save())
         throw InstallFailure(QStringLiteral("cannot write ") + journal.settingsFile +
                              QStringLiteral(" (is the disk full?)"));
+    // The new file's name reaches the disk before the commit mark can: else
+    // a power cut could keep the mark without the change.
+    if (InstallFileStep("fsync") != 0 ||
+        !platform::syncFolder(platform::toPath(QFileInfo(file).absolutePath())))
+        throw InstallFailure(QStringLiteral("cannot force ") + journal.settingsFile +
+                             QStringLiteral(" to the disk"));
 }
 
 // The renames that install the staged files, in order, decided from the
@@ -211,20 +233,28 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
     const QString fresh = staging + QStringLiteral("/new/");
     const QString backup = staging + QStringLiteral("/old/");
     QSet<QString> gone;
+    // Each step records the files it moves and replaces, by which a rollback
+    // tells whether it was made and what took a name since.
+    const auto fileAt = [&folder](const QString& relative) {
+        return platform::fileIdOf(platform::toPath(folder + u'/' + relative));
+    };
+    const auto rename = [&](const QString& from, const QString& to) {
+        moves.push_back({from, to, Way::Rename, {}, fileAt(from)});
+    };
     const bool clears = std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
         return hasExt(f.entry.path, request.clearExt);
     });
     if (clears)
         for (const QString& name :
              QDir(folder).entryList({u'*' + request.clearExt}, QDir::Files | QDir::Hidden)) {
-            moves.push_back({name, backup + QStringLiteral("cleared/") + name});
+            rename(name, backup + QStringLiteral("cleared/") + name);
             gone.insert(name);
         }
     for (const PlannedFile& file : planned) {
         const QString& path = file.entry.path;
         const QString staged = fresh + path;
         if (!PathPresent(file.target) || gone.contains(path)) {
-            moves.push_back({staged, path});
+            rename(staged, path);
         } else {
             const QString second = backup + QStringLiteral("replaced/") + path;
             if (!QDir().mkpath(QFileInfo(folder + u'/' + second).absolutePath()))
@@ -243,16 +273,17 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                     throw InstallFailure(
                         QStringLiteral("something other than a backup stands at ") + kept);
                 if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
-                    moves.push_back({kept, backup + QStringLiteral("bak/") + path});
+                    rename(kept, backup + QStringLiteral("bak/") + path);
                     gone.insert(kept);
                 }
-                moves.push_back({second, kept, Way::Rename, {}, InodeOf(folder + u'/' + second)});
+                rename(second, kept);
                 plan.bakCreated = true;
             }
             // The new file is renamed over the one replaced, which keeps its
             // second name: the name names the old file or the new one at every
             // instant.
-            moves.push_back({staged, path, Way::Replace, kept, InodeOf(folder + u'/' + staged)});
+            moves.push_back(
+                {staged, path, Way::Replace, kept, fileAt(staged), fileAt(path), fileAt(second)});
         }
         if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
             plan.foundFile = folder + u'/' + path;
@@ -260,7 +291,7 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
     plan.firstDeletion = moves.size();
     for (const QString& relative : deletions)
         if (!gone.contains(relative))
-            moves.push_back({relative, backup + QStringLiteral("deleted/") + relative});
+            rename(relative, backup + QStringLiteral("deleted/") + relative);
     if (const QString settings = settingsToChange(request, folder); !settings.isEmpty()) {
         plan.journal.settingsFile = settings;
         plan.journal.settingsCopy = backup + QStringLiteral("settings.copy");
@@ -282,11 +313,13 @@ void makeMove(const QString& folder, const TInstallJournal::Move& move) {
         throw InstallFailure(QStringLiteral("cannot move ") + move.from);
     switch (move.way) {
     case Way::Rename:
-        if (InstallFileStep("rename") != 0 || !RenameNoReplace(from, to))
+        if (InstallFileStep("rename") != 0 ||
+            !platform::renameNoReplace(platform::toPath(from), platform::toPath(to)))
             throw InstallFailure(QStringLiteral("cannot move ") + move.from);
         return;
     case Way::Replace:
-        if (InstallFileStep("replace") != 0 || !RenameOver(from, to))
+        if (InstallFileStep("replace") != 0 ||
+            !platform::renameOver(platform::toPath(from), platform::toPath(to)))
             throw InstallFailure(QStringLiteral("cannot replace ") + move.to);
         return;
     case Way::Link: // second names are made while planning, never as a step
@@ -303,7 +336,7 @@ void syncMovedFolders(const QString& folder, const std::vector<TInstallJournal::
         folders.insert(QFileInfo(folder + u'/' + move.to).absolutePath());
     }
     for (const QString& changed : folders)
-        if (!SyncFolder(changed))
+        if (!platform::syncFolder(platform::toPath(changed)))
             throw InstallFailure(QStringLiteral("cannot force the changes to the disk"));
 }
 
@@ -322,14 +355,19 @@ void checkProgramRuns(const std::vector<PlannedFile>& planned) {
 
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
-    if (folder.isEmpty())
+    const std::optional<struct stat> folderStatus =
+        folder.isEmpty() ? std::nullopt : platform::targetStatus(platform::toPath(folder));
+    if (!folderStatus)
         throw InstallFailure(QStringLiteral("the program folder does not exist"));
+    // Every file installed would be open to what others put there meanwhile.
+    if (platform::othersMayWrite(*folderStatus))
+        throw OpenFolderFailure(QStringLiteral("other users may write the program folder ") +
+                                folder);
     const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder);
     if (!lock)
         throw InstallFailure(QStringLiteral("another installation is running in the folder"));
-    if (!RecoverInstallationsLocked(folder))
-        throw UnresolvedFailure(
-            QStringLiteral("an earlier installation was neither finished nor undone in ") + folder);
+    if (QStringList unresolved; !RecoverInstallationsLocked(folder, &unresolved))
+        throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);
     const TArchiveFault fault = archive.Check();
     if (fault != TArchiveFault::None)
@@ -370,9 +408,17 @@ TInstallResult install(const TInstallRequest& request) {
 
     const auto& moves = plan.journal.moves;
     bool deleting = false;
-    const auto rollBack = [&] {
-        if (RollBackInstallJournal(folder, plan.journal))
+    // The failure, with the names the rollback had to set aside.
+    const auto rolledBack = [&](const QString& failure) {
+        TRollBackReport report;
+        if (RollBackInstallJournal(folder, plan.journal, &report))
             removeStaging(staging);
+        else
+            NoteUnresolvedInstallation(staging, report.failures);
+        if (report.setAside.isEmpty())
+            return failure;
+        return failure + QStringLiteral("; files that took names meanwhile were set aside: ") +
+               report.setAside.join(QStringLiteral(", "));
     };
     try {
         step(request, "replace");
@@ -395,12 +441,12 @@ TInstallResult install(const TInstallRequest& request) {
         if (!MarkInstallCommitted(staging))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (const std::exception& error) {
-        rollBack();
+        const QString failure = rolledBack(QString::fromStdString(error.what()));
         if (deleting)
-            throw DeleteFailure(error.what());
-        throw;
+            throw DeleteFailure(failure.toStdString());
+        throw InstallFailure(failure);
     } catch (...) {
-        rollBack();
+        rolledBack(QString());
         throw;
     }
     step(request, "committed");
@@ -421,7 +467,11 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
         TInstallResult result;
         result.failure = QString::fromStdString(error.what());
         result.deleteFailed = dynamic_cast<const DeleteFailure*>(&error) != nullptr;
-        result.earlierUnresolved = dynamic_cast<const UnresolvedFailure*>(&error) != nullptr;
+        if (const auto* unresolved = dynamic_cast<const UnresolvedFailure*>(&error)) {
+            result.earlierUnresolved = true;
+            result.unresolvedFolder = unresolved->stagingFolder;
+        }
+        result.folderOpenToOthers = dynamic_cast<const OpenFolderFailure*>(&error) != nullptr;
         qCWarning(lcInstall, "installation refused or rolled back: %s", error.what());
         return result;
     }

@@ -54,10 +54,18 @@ struct TInstallResult {
     // Refused: an earlier installation in the folder was neither finished
     // nor undone (its journal stays until a start or installation resolves it).
     bool earlierUnresolved = false;
+    // Its staging folder, which holds what it kept and the file that says why
+    // (UnresolvedLogName).
+    QString unresolvedFolder;
+    // Refused: users other than the one installing may write the program
+    // folder (platform::othersMayWrite).
+    bool folderOpenToOthers = false;
 };
 
 // Installs a patch archive as one transaction under the folder's
-// installation lock (refused while another installation holds it): the
+// installation lock (refused while another installation holds it, and in a
+// folder that other users may write, where every name could be taken by a
+// file of theirs meanwhile): the
 // archive is checked, its files extracted with their modes into a staging
 // folder inside the program folder, the plan of renames written there as a
 // journal, the files of clearExt moved to a backup there, each file replaced

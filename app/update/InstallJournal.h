@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FileSystem.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -13,28 +16,34 @@
 struct TInstallJournal {
     struct Move {
         enum class Way {
-            // `from` renamed to `to`, which is free when it is made; `inode`,
-            // when not 0, the number of the file moved, which tells whether
-            // the step was made where `to` names another file meanwhile.
+            // `from` renamed to `to`, which is free when it is made; `file`,
+            // when recorded, the file moved, which tells whether the step was
+            // made where `to` names another file meanwhile.
             Rename,
             // `to` made a second name of `from` (its backup, while `from`
             // stays): journals of earlier versions; an installation now makes
             // its second names before it writes its journal.
             Link,
             // `from` renamed over `to` in one step; `backup` is the second name
-            // the step before gave the file replaced, `inode` the number of the
-            // file moved in, which tells whether the step was made.
+            // the step before gave the file replaced, `file` the file moved in,
+            // which tells whether the step was made; `replaced` the file `to`
+            // named and `kept` the one at `backup` when the plan was made
+            // (journals of earlier versions record neither).
             Replace,
         };
         Move(QString from, QString to, Way way = Way::Rename, QString backup = {},
-             quint64 inode = 0)
+             platform::FileId file = {}, platform::FileId replaced = {}, platform::FileId kept = {})
             : from(std::move(from)), to(std::move(to)), way(way), backup(std::move(backup)),
-              inode(inode) {}
+              file(file), replaced(replaced), kept(kept) {}
         QString from;
         QString to;
         Way way;
         QString backup;
-        quint64 inode;
+        // A file by its device and inode; journals of earlier versions
+        // recorded the inode alone (device 0).
+        platform::FileId file;
+        platform::FileId replaced;
+        platform::FileId kept;
     };
     // The steps in their order.
     std::vector<Move> moves;
@@ -59,12 +68,30 @@ bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& jo
 // Marks the installation complete: from then on it is finished, not undone.
 bool MarkInstallCommitted(const QString& stagingFolder);
 
+// What a rollback had to do besides the journal, and what it could not do.
+struct TRollBackReport {
+    // The names that files the installation did not make were set aside to.
+    QStringList setAside;
+    // What could not be put back, one line each.
+    QStringList failures;
+};
+
 // Undoes what was done of the journal: the settings file back from its copy,
 // then the moves in reverse order, each one that was made. Safe to repeat
 // after a crash in the middle, and the program's name always names a program.
-// False when something could not be put back (the staging folder must then
-// stay).
-bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal);
+// A name that a file must come back to but that something the installation
+// did not make has taken meanwhile (another user's file in a folder others
+// may write) is never trusted: that entry is renamed aside to a free name
+// "NAME.set-aside" ("NAME.set-aside-2", ...), and the file put back. False
+// when something could not be put back (the staging folder, which still
+// holds it, must then stay). The report, when given, gets both.
+bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
+                            TRollBackReport* report = nullptr);
+
+// The file in a staging folder left unresolved that says why.
+inline constexpr const char* UnresolvedLogName = "unresolved.log";
+// Writes that file with the reasons, one a line.
+bool NoteUnresolvedInstallation(const QString& stagingFolder, const QStringList& reasons);
 
 // Removes a staging folder, its journal first, so that a crash on the way
 // leaves the whole journal or none.
@@ -78,8 +105,9 @@ bool RemoveStagingFolder(const QString& stagingFolder);
 // outside the program folder or through a link, is left, with a log line.
 // False when a journal of the user's own staging folder stays unresolved
 // (it cannot be read, or its rollback failed): no new installation may start
-// over it.
-bool RecoverInstallationsLocked(const QString& programFolder);
+// over it. Each such staging folder is added to `unresolved`; one whose
+// rollback failed gets its UnresolvedLogName file.
+bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved = nullptr);
 
 // At the program's start: takes the lock and recovers. False when another
 // installation holds the lock (it is running; nothing is touched).

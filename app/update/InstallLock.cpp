@@ -1,44 +1,74 @@
 #include "InstallLock.h"
 
+#include "FileSystem.h"
 #include "OpenFileLock.h"
+#include "QtText.h"
+#include "RegularFile.h"
+#include "RuntimeFolder.h"
 
-#include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <dirent.h>
+#include <charconv>
+#include <cstdint>
 #include <fcntl.h>
+#include <filesystem>
+#include <sstream>
+#include <string>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
-
-#include <string_view>
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcLock, "sorvan.update.lock")
+
 constexpr int maxAttempts = 8;
+constexpr int openFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+const char* const LockName = ".update.lock";
+
+std::function<std::optional<std::string>(std::optional<std::string>)>& lockTableHook() {
+    static std::function<std::optional<std::string>(std::optional<std::string>)> hook;
+    return hook;
+}
 
 bool ownPrivateFile(const struct stat& status) {
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0;
 }
 
-// Someone holds a lock on the file right now (the system's table of locks,
-// so that a file the user may not open is never opened).
-bool lockedNow(const struct stat& status) {
-    FILE* locks = std::fopen("/proc/locks", "re");
-    if (locks == nullptr)
-        return false;
-    char wanted[64];
-    std::snprintf(wanted, sizeof wanted, " %02x:%02x:%llu ", major(status.st_dev),
-                  minor(status.st_dev), static_cast<unsigned long long>(status.st_ino));
-    char line[512];
-    bool held = false;
-    while (!held && std::fgets(line, sizeof line, locks) != nullptr)
-        held = std::strstr(line, wanted) != nullptr;
-    std::fclose(locks);
-    return held;
+std::optional<std::string> lockTable() {
+    constexpr std::size_t MaxTableBytes = std::size_t(64) << 20;
+    std::optional<std::string> read = platform::readRegularFile("/proc/locks", MaxTableBytes);
+    return lockTableHook() ? lockTableHook()(std::move(read)) : read;
+}
+
+// Whether someone holds a lock on the file of this inode right now, from the
+// system's table of locks (so that a file the user may not open is never
+// opened); none when the table cannot be read. Each line names the file as
+// "MAJOR:MINOR:INODE"; only the inode is compared.
+std::optional<bool> lockedNow(ino_t inode) {
+    const std::optional<std::string> table = lockTable();
+    if (!table)
+        return std::nullopt;
+    std::istringstream lines(*table);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        while (fields >> field) {
+            const std::size_t first = field.find(':');
+            const std::size_t last = field.rfind(':');
+            if (first == std::string::npos || first == last)
+                continue;
+            std::uint64_t number = 0;
+            const char* begin = field.data() + last + 1;
+            const char* end = field.data() + field.size();
+            const auto [at, error] = std::from_chars(begin, end, number);
+            if (error == std::errc() && at == end && begin != end && number == inode)
+                return true;
+        }
+    }
+    return false;
 }
 
 // Removes what stands at the name relative to the folder, a folder with all
@@ -51,50 +81,67 @@ bool removeEntry(int folder, const char* name) {
     const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    DIR* entries = ::fdopendir(fd);
-    if (entries == nullptr) {
-        ::close(fd);
-        return false;
-    }
     bool ok = true;
-    while (const dirent* entry = ::readdir(entries)) {
-        const std::string_view child(entry->d_name);
-        if (child != "." && child != "..")
-            ok = removeEntry(::dirfd(entries), entry->d_name) && ok;
-    }
-    ::closedir(entries);
+    for (const std::string& child : platform::entryNames(fd))
+        ok = removeEntry(fd, child.c_str()) && ok;
+    ::close(fd);
     return ok && (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
 }
 
-} // namespace
+// Clears the lock's name of an entry that is not the user's own lock file,
+// unless someone holds a lock on it (or the table of locks cannot be read):
+// renamed aside, checked again there and removed; put back when someone took
+// a lock on it meanwhile. True when the name is free (or was freed by
+// someone else meanwhile); an entry renamed aside that cannot be removed
+// (another user's folder) is left under its new name.
+bool clearForeignEntry(int folder, const struct stat& status) {
+    const std::optional<bool> held = lockedNow(status.st_ino);
+    if (!held || *held)
+        return false;
+    std::string aside;
+    for (int number = 0;; ++number) {
+        aside = std::string(".update-stale-lock-") + std::to_string(::getpid()) + '-' +
+                std::to_string(number);
+        if (::renameat2(folder, LockName, folder, aside.c_str(), RENAME_NOREPLACE) == 0)
+            break;
+        if (errno == ENOENT)
+            return true;
+        if (errno != EEXIST || number >= maxAttempts)
+            return false;
+    }
+    struct stat moved {};
+    const bool same = ::fstatat(folder, aside.c_str(), &moved, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      platform::sameFile(moved, status);
+    const std::optional<bool> heldNow = same ? lockedNow(moved.st_ino) : std::optional<bool>();
+    if (!heldNow || *heldNow) {
+        // Someone came in between: the entry goes back to its holder.
+        ::renameat2(folder, aside.c_str(), folder, LockName, RENAME_NOREPLACE);
+        return false;
+    }
+    if (!removeEntry(folder, aside.c_str()))
+        qCWarning(lcLock, "cannot remove %s, which stood at %s; it is left", aside.c_str(),
+                  LockName);
+    return true;
+}
 
-std::unique_ptr<TInstallLock> TInstallLock::Take(const QString& programFolder) {
-    const QByteArray folderPath = QFile::encodeName(programFolder);
-    const QByteArray path =
-        QFile::encodeName(QDir(programFolder).filePath(QStringLiteral(".update.lock")));
-    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// Takes the lock on the file `name` of the open folder, made with mode 0600
+// when it is missing; -1 when another holder has it. Another entry at the
+// name is cleared only with `clearForeign` (clearForeignEntry), else refused.
+int lockFileIn(int folder, const char* name, bool clearForeign) {
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
-        int fd = ::open(path.constData(), flags | O_CREAT | O_EXCL, 0600);
+        int fd = ::openat(folder, name, openFlags | O_CREAT | O_EXCL, 0600);
         if (fd < 0 && errno != EEXIST)
-            return nullptr;
+            return -1;
         if (fd < 0) {
             struct stat status {};
-            if (::lstat(path.constData(), &status) != 0)
+            if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             if (!ownPrivateFile(status)) {
-                // Not the user's own: removed unless someone holds it now.
-                if (lockedNow(status))
-                    return nullptr;
-                const int folder =
-                    ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-                const bool removed = folder >= 0 && removeEntry(folder, ".update.lock");
-                if (folder >= 0)
-                    ::close(folder);
-                if (!removed)
-                    return nullptr;
+                if (!clearForeign || !clearForeignEntry(folder, status))
+                    return -1;
                 continue;
             }
-            fd = ::open(path.constData(), flags);
+            fd = ::openat(folder, name, openFlags);
             if (fd < 0)
                 continue;
             struct stat opened {};
@@ -105,13 +152,45 @@ std::unique_ptr<TInstallLock> TInstallLock::Take(const QString& programFolder) {
         }
         if (!platform::setWholeFileLock(fd, F_WRLCK)) {
             ::close(fd);
-            return nullptr;
+            return -1;
         }
-        if (platform::namesOpenFile(fd, path.constData()))
-            return std::unique_ptr<TInstallLock>(new TInstallLock(fd, path));
+        struct stat named {};
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 &&
+            ::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            platform::sameFile(opened, named))
+            return fd;
         ::close(fd);
     }
-    return nullptr;
+    return -1;
+}
+
+} // namespace
+
+std::unique_ptr<TInstallLock> TInstallLock::Take(const QString& programFolder) {
+    const std::optional<struct stat> programStatus =
+        platform::targetStatus(platform::toPath(programFolder));
+    if (!programStatus)
+        return nullptr;
+    QByteArray folderPath = QFile::encodeName(programFolder);
+    QByteArray name = LockName;
+    const bool usersOwn = platform::othersMayWrite(*programStatus);
+    if (usersOwn) {
+        const std::optional<std::filesystem::path> runtime = platform::runtimeFolder();
+        if (!runtime)
+            return nullptr;
+        folderPath = QByteArray::fromStdString(runtime->string());
+        name = "update-" + QByteArray::number(quint64(programStatus->st_dev)) + '-' +
+               QByteArray::number(quint64(programStatus->st_ino)) + ".lock";
+    }
+    const int folder = ::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return nullptr;
+    const int fd = lockFileIn(folder, name.constData(), !usersOwn);
+    ::close(folder);
+    if (fd < 0)
+        return nullptr;
+    return std::unique_ptr<TInstallLock>(new TInstallLock(fd, folderPath + '/' + name));
 }
 
 TInstallLock::~TInstallLock() {
@@ -120,4 +199,9 @@ TInstallLock::~TInstallLock() {
     if (platform::namesOpenFile(fd_, path_.constData()))
         ::unlink(path_.constData());
     ::close(fd_);
+}
+
+void SetLockTableHook(
+    std::function<std::optional<std::string>(std::optional<std::string> table)> hook) {
+    lockTableHook() = std::move(hook);
 }

@@ -1,5 +1,7 @@
 #include "SecondName.h"
 
+#include "FileSystem.h"
+#include "QtText.h"
 #include "UpdatePaths.h"
 
 #include <QFile>
@@ -74,9 +76,9 @@ int copyFile(const QString& from, const QString& to) {
     ::close(in);
     if (::close(out) != 0 && error == 0)
         error = errno;
-    if (error == 0 &&
-        (InstallFileStep("rename") != 0 || !RenameNoReplace(QFile::decodeName(temporary), to) ||
-         !SyncFolder(QFileInfo(to).absolutePath())))
+    if (error == 0 && (InstallFileStep("rename") != 0 ||
+                       !platform::renameNoReplace(temporary.toStdString(), platform::toPath(to)) ||
+                       !platform::syncFolder(platform::toPath(QFileInfo(to).absolutePath()))))
         error = errno;
     if (error != 0 && InstallFileStep("unlink") == 0)
         ::unlink(temporary.constData());

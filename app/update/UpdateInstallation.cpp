@@ -1,9 +1,10 @@
 #include "UpdateInstallation.h"
 
 #include "FctStrNumbers.h"
+#include "FileSystem.h"
 #include "FisZip.h"
 #include "LspAddLin.h"
-#include "UpdatePaths.h"
+#include "QtText.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,9 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -119,29 +121,6 @@ bool isPatchFolderName(const QString& name) {
     return true;
 }
 
-// The names of the open folder's entries (the descriptor stays open).
-QList<QByteArray> entryNames(int folder) {
-    QList<QByteArray> names;
-    const int listed = ::dup(folder);
-    DIR* entries = listed < 0 ? nullptr : ::fdopendir(listed);
-    if (entries == nullptr) {
-        if (listed >= 0)
-            ::close(listed);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(entries)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names.append(name);
-    }
-    ::closedir(entries);
-    return names;
-}
-
-bool sameFile(const struct stat& one, const struct stat& other) {
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // Removes the leftover folder `name` of the open temporary folder, whose lock
 // fd is held: only when it is the user's and holds nothing but regular files.
 // Its entries are listed and removed through fd, whatever its name comes to
@@ -150,18 +129,18 @@ void removeLeftover(int temp, const QByteArray& name, int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0 || status.st_uid != ::geteuid())
         return;
-    const QList<QByteArray> entries = entryNames(fd);
-    for (const QByteArray& entry : entries) {
+    const std::vector<std::string> entries = platform::entryNames(fd);
+    for (const std::string& entry : entries) {
         struct stat entryStatus {};
-        if (::fstatat(fd, entry.constData(), &entryStatus, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (::fstatat(fd, entry.c_str(), &entryStatus, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(entryStatus.st_mode))
             return;
     }
-    for (const QByteArray& entry : entries)
-        ::unlinkat(fd, entry.constData(), 0);
+    for (const std::string& entry : entries)
+        ::unlinkat(fd, entry.c_str(), 0);
     struct stat named {};
     if (::fstatat(temp, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        sameFile(named, status) && ::unlinkat(temp, name.constData(), AT_REMOVEDIR) == 0)
+        platform::sameFile(named, status) && ::unlinkat(temp, name.constData(), AT_REMOVEDIR) == 0)
         qCInfo(lcInstallation, "removed the leftover download %s", name.constData());
 }
 
@@ -183,7 +162,7 @@ QString NewPatchDownloadFolder(const QString& tempFolder) {
     const QByteArray random = made.right(RandomPartLength);
     const QString folder = tempFolder + u'/' + PatchFolderPrefix + QString::fromLatin1(random);
     const int fd = lockPatchFolder(AT_FDCWD, made);
-    if (fd < 0 || !RenameNoReplace(QFile::decodeName(made), folder)) {
+    if (fd < 0 || !platform::renameNoReplace(made.toStdString(), platform::toPath(folder))) {
         if (fd >= 0)
             ::close(fd);
         ::rmdir(made.constData());
@@ -205,7 +184,8 @@ void RemoveLeftoverPatchFolders(const QString& tempFolder) {
         ::close(temp);
         return;
     }
-    for (const QByteArray& name : entryNames(temp)) {
+    for (const std::string& entry : platform::entryNames(temp)) {
+        const QByteArray name = QByteArray::fromStdString(entry);
         const QString decoded = QFile::decodeName(name);
         if (!isPatchFolderName(decoded) ||
             heldPatchFolders().count(tempFolder + u'/' + decoded) != 0)
@@ -248,6 +228,8 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
         outcome.failure = result.failure;
         outcome.deleteFailed = result.deleteFailed;
         outcome.earlierUnresolved = result.earlierUnresolved;
+        outcome.unresolvedFolder = result.unresolvedFolder;
+        outcome.folderOpenToOthers = result.folderOpenToOthers;
         return outcome;
     }
     outcome.ok = true;

@@ -66,6 +66,10 @@ struct TInstallOutcome {
     bool deleteFailed = false;
     // An earlier installation in the folder was neither finished nor undone.
     bool earlierUnresolved = false;
+    // Where that installation's files and the reason it stays are.
+    QString unresolvedFolder;
+    // Others may write the program folder: nothing is installed there.
+    bool folderOpenToOthers = false;
 };
 
 // Installs a verified download: a patch as one transaction with the reply's

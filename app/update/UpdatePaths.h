@@ -23,20 +23,6 @@ bool PathPresent(const QString& path);
 // A regular file stands at the path (a link is not followed).
 bool RegularFilePresent(const QString& path);
 
-// Renames `from` to `to` unless `to` exists; false when it exists or the
-// rename fails.
-bool RenameNoReplace(const QString& from, const QString& to);
-
-// The number of the file or link at the path (links not followed); 0 when
-// nothing stands there.
-quint64 InodeOf(const QString& path);
-
-// Renames `from` over `to` in one step (an existing `to` is replaced).
-bool RenameOver(const QString& from, const QString& to);
-
-// Forces the folder's entries (renames, new and removed names) to the disk.
-bool SyncFolder(const QString& folder);
-
 // Runs before each change an installation, its rollback or its clean-up
 // makes to the file system, with what the change is; tests stop the process
 // there, or answer the change with an error number: it is then not made and

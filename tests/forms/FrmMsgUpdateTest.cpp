@@ -299,28 +299,35 @@ TEST_F(FrmMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
 }
 
 // An installation that cannot be made says why and leaves the program: a
-// settings change the read-only settings file refuses, and an earlier
-// installation left neither finished nor undone (its journal unreadable).
+// settings change the read-only settings file refuses, a program folder
+// others may write (named), and an earlier installation left neither
+// finished nor undone (its journal unreadable; its staging folder named).
 TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
     const QString settings = folder.writeTextFile(
         QStringLiteral("Sorvan.ini"),
         {QStringLiteral("[FormMsgUpdate setting]"), QStringLiteral("CheckDays=3")});
     const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
+    const QString canonicalStaging =
+        QDir(folder.path()).canonicalPath() + QStringLiteral("/.update-a1b2c3");
     const struct {
         const char* name;
         bool earlier;
+        mode_t folderMode;
         QString error;
     } cases[] = {
-        {"read-only settings", false,
+        {"read-only settings", false, 0700,
          TMsgUpdateTexts().errOverwrite + QStringLiteral("\rcannot open Sorvan.ini")},
-        {"earlier installation", true,
-         FillPlaceholder(TMsgUpdateTexts().errUnresolved, folder.path() + u'/')},
+        {"folder others may write", false, 0777,
+         FillPlaceholder(TMsgUpdateTexts().errFolderOpen, folder.path() + u'/')},
+        {"earlier installation", true, 0700,
+         FillPlaceholder(TMsgUpdateTexts().errUnresolved, canonicalStaging)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sink.errors.clear();
         if (!c.earlier)
             ::chmod(QFile::encodeName(settings).constData(), 0444);
+        ::chmod(QFile::encodeName(folder.path()).constData(), c.folderMode);
         if (c.earlier) {
             ASSERT_TRUE(QDir().mkdir(staging));
             ::chmod(QFile::encodeName(staging).constData(), 0700);
@@ -339,6 +346,7 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         ASSERT_EQ(sink.errors.size(), 1);
         EXPECT_TRUE(sink.errors[0].startsWith(c.error)) << sink.errors[0].toStdString();
         ::chmod(QFile::encodeName(settings).constData(), 0644);
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
         EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "old program");
         EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
                                QStringLiteral("CheckDays"), 0)

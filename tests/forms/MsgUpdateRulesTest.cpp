@@ -10,7 +10,7 @@ namespace {
 
 TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     TempProgramFolder folder;
-    QStringList lines(707);
+    QStringList lines(708);
     lines[0] = QStringLiteral("Sorvan language file;Test");
     lines[4] = QStringLiteral("Zu");
     lines[29] = QStringLiteral("&Installieren;Installiert");
@@ -22,6 +22,7 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     lines[584] = QStringLiteral("Nicht gelöscht!");
     lines[631] = QStringLiteral("Ein ...-Fenster ist offen!;Weiter?");
     lines[706] = QStringLiteral("Frühere Installation in ... offen.");
+    lines[707] = QStringLiteral("Andere dürfen in ... schreiben.");
     TLangFile lang(-1);
     ASSERT_TRUE(lang.LoadLangFromFile(folder.writeTextFile(QStringLiteral("Test.lng"), lines)));
     TMsgUpdateTexts texts;
@@ -38,6 +39,7 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     EXPECT_EQ(texts.errDownload, QStringLiteral("Fehler beim Herunterladen!"));
     EXPECT_EQ(texts.errDelete, QStringLiteral("Nicht gelöscht!"));
     EXPECT_EQ(texts.errUnresolved, QStringLiteral("Frühere Installation in ... offen."));
+    EXPECT_EQ(texts.errFolderOpen, QStringLiteral("Andere dürfen in ... schreiben."));
     EXPECT_EQ(texts.confirmOpenCad, QStringLiteral("Ein ...-Fenster ist offen!\rWeiter?"))
         << "the question's second line is the hint";
     EXPECT_EQ(texts.prodName, defaults.prodName) << "an empty line keeps the default";
@@ -57,6 +59,7 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
           std::pair{read.errOverwrite, defaults.errOverwrite},
           std::pair{read.errDelete, defaults.errDelete},
           std::pair{read.errUnresolved, defaults.errUnresolved},
+          std::pair{read.errFolderOpen, defaults.errFolderOpen},
           std::pair{read.confirmOpenCad, defaults.confirmOpenCad}})
         EXPECT_EQ(got, expected);
 }

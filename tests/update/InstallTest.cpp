@@ -1,6 +1,8 @@
 #include "FileLocks.h"
+#include "FileSystem.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
+#include "QtText.h"
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestFixture.h"
@@ -9,6 +11,7 @@
 #include <update/Download.h>
 #include <update/FisZip.h>
 #include <update/InstallJournal.h>
+#include <update/InstallLock.h>
 #include <update/UpdateInstallation.h>
 #include <update/UpdatePaths.h>
 
@@ -531,7 +534,10 @@ TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         const FolderContent planted = content();
 
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
-        EXPECT_EQ(content(), planted);
+        // A rollback that refused a step says why beside its journal.
+        FolderContent after = content();
+        after.erase(name + u'/' + QString::fromLatin1(UnresolvedLogName));
+        EXPECT_EQ(after, planted);
         EXPECT_TRUE(QFileInfo(staging).isDir()) << "left alone";
         QFile victimAfter(outsideFile);
         ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
@@ -552,7 +558,9 @@ TEST_F(InstallTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QByteArray lockName = QFile::encodeName(lockFile);
     const std::optional<UserIds> other = otherUserIds();
     const bool asOther = otherUserUnavailable().empty() && other.has_value();
-    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
+    // Another user may reach the lock file, but not write the folder: in a
+    // folder others may write the lock is never looked for there.
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0711);
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim"));
     const auto plantFile = [&](mode_t mode, bool others) {
@@ -1130,6 +1138,352 @@ INSTANTIATE_TEST_SUITE_P(Links, InstallKillTest, ::testing::Values(0, EPERM),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 0 ? "Made" : "Refused");
                          });
+
+// A name the installation freed (a language file the patch clears), or
+// renamed a new file to, that a file it did not make takes meanwhile: the
+// rollback sets that file aside and brings the original back, and the
+// failure says so. Taken where the patch brings a file of that name before
+// its move, the installation fails at that move; else a later step fails.
+TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
+    const struct {
+        const char* taken;
+        // Before which step the file is put there ("move:3": the third move,
+        // after the two language files were cleared).
+        const char* plantAt;
+        const char* failAt;
+    } cases[] = {
+        {"Sorvan-english.lng", "move:3", nullptr},
+        {"Sorvan-romana.lng", "move:3", "commit"},
+        {"helper.dll", "commit:1", "commit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.taken);
+        fill();
+        FolderContent expected = content();
+        const QString taken = QString::fromLatin1(c.taken);
+        expected[taken + QStringLiteral(".set-aside")] = "planted";
+        TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+        const QStringList plantAt = QString::fromLatin1(c.plantAt).split(u':');
+        int steps = 0;
+        r.onStep = [&](const char* step) {
+            if (QString::fromLatin1(step) == plantAt[0] && ++steps == plantAt[1].toInt()) {
+                // A new file renamed over the name, as another writer would.
+                write(QStringLiteral("planted.tmp"), "planted");
+                EXPECT_EQ(::rename(QFile::encodeName(folder.filePath(QStringLiteral("planted.tmp")))
+                                       .constData(),
+                                   QFile::encodeName(folder.filePath(taken)).constData()),
+                          0);
+            }
+            if (c.failAt != nullptr && QByteArray(step) == c.failAt)
+                throw std::runtime_error("failed on purpose");
+        };
+        const TInstallResult result = InstallUpdate(r);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(taken + QStringLiteral(".set-aside")))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), expected);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
+// An installation killed after it cleared the language files, in a folder
+// that others came to be able to write, where another user then puts a file
+// at a cleared name: the next start sets that file aside and brings the
+// user's own back.
+TEST_F(InstallTest, TheStartSetsAsideAnotherUsersFileAtAFreedName) {
+    const std::string otherUser = otherUserUnavailable();
+    const QString zip = zipFile(goodPatch());
+    const std::vector<std::string> steps =
+        fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
+    int renames = 0;
+    const auto third = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
+        return s == "rename" && ++renames == 3;
+    });
+    ASSERT_NE(third, steps.end());
+    fill();
+    FolderContent expected = content();
+    expected[QStringLiteral("Sorvan-english.lng.set-aside")] = "planted";
+    ASSERT_TRUE(diesAtFileStep(int(third - steps.begin()) + 1,
+                               [&] { InstallUpdate(crashRequest(folder.path(), zip)); }));
+    ASSERT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Sorvan-english.lng"))));
+    ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
+    const QByteArray planted =
+        QFile::encodeName(folder.filePath(QStringLiteral("Sorvan-english.lng")));
+    ASSERT_TRUE(runUnprivileged([&] {
+        const int fd = ::open(planted.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::close(fd) == 0;
+    }));
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), expected);
+    EXPECT_TRUE(noInstallationLeft());
+    if (!otherUser.empty())
+        GTEST_SKIP() << otherUser << ": the file was planted by the user running the tests";
+}
+
+// An installation whose rollback failed (its backup of the program gone)
+// says where it stays and why: a new installation is refused naming that
+// staging folder, which holds a file that names what could not be put back.
+TEST_F(InstallTest, AnUnresolvedInstallationSaysWhereAndWhy) {
+    TInstallRequest failing = crashRequest(folder.path(), zipFile(goodPatch()));
+    failing.onStep = [this](const char* step) {
+        if (QByteArray(step) == "commit") {
+            QFile::remove(folder.filePath(QStringLiteral("Sorvan.bak")));
+            throw std::runtime_error("no space left on device");
+        }
+    };
+    ASSERT_FALSE(InstallUpdate(failing).ok);
+    const TInstallResult refused = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    ASSERT_TRUE(refused.earlierUnresolved);
+    const QFileInfo staging(refused.unresolvedFolder);
+    EXPECT_TRUE(staging.isDir());
+    EXPECT_EQ(staging.absolutePath(), QDir(folder.path()).canonicalPath());
+    EXPECT_TRUE(staging.fileName().startsWith(QString::fromLatin1(InstallStagingPrefix)));
+    EXPECT_TRUE(refused.failure.contains(refused.unresolvedFolder))
+        << refused.failure.toStdString();
+    QFile log(staging.filePath() + u'/' + QString::fromLatin1(UnresolvedLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("cannot undo the move of"));
+}
+
+// The program folder others may write, or whose group may and is not the
+// user's own, is refused with a failure that says so; nothing changes.
+TEST_F(InstallTest, AFolderOthersMayWriteIsRefused) {
+    const FolderContent before = content();
+    for (const mode_t mode : {0777, 01777, 0757}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), mode), 0);
+        const TInstallResult result = InstallUpdate(request(goodPatch()));
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.folderOpenToOthers) << result.failure.toStdString();
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+    const gid_t foreignGroup = 65533;
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), ::geteuid(), foreignGroup) == 0,
+              ::geteuid() == 0);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "not root: a folder of another group was not made";
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0770), 0);
+    const TInstallResult result = InstallUpdate(request(goodPatch()));
+    EXPECT_TRUE(result.folderOpenToOthers) << "a group that is not the user's own";
+    EXPECT_EQ(content(), before);
+}
+
+// A lock file that is not the user's own is cleared only when the table of
+// locks shows no holder, by the inode alone, before it is renamed aside and
+// again after: the table unreadable, device numbers that differ from those
+// of stat (btrfs), and a holder who comes between the first check and the
+// removal each keep the lock refused and the file at its name.
+TEST_F(InstallTest, TheLockSeesEveryHolderOfAForeignLockFile) {
+    const QByteArray lockName = QFile::encodeName(folder.filePath(QStringLiteral(".update.lock")));
+    int holder = -1;
+    const auto hold = [&] {
+        holder = ::open(lockName.constData(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        return holder >= 0 && ::fcntl(holder, F_OFD_SETLK, &lock) == 0;
+    };
+    const auto otherDevices = [](std::optional<std::string> table) {
+        if (table) {
+            std::string& text = *table;
+            for (std::size_t at = text.find(':'); at != std::string::npos;
+                 at = text.find(':', at + 1))
+                if (at >= 2 && text.compare(at + 3, 1, ":") == 0)
+                    text.replace(at - 2, 5, "fe:fe");
+        }
+        return table;
+    };
+    const struct {
+        const char* name;
+        bool heldFirst;
+        std::function<std::optional<std::string>(std::optional<std::string>)> table;
+    } cases[] = {
+        {"the table unreadable", false, [](std::optional<std::string>) { return std::nullopt; }},
+        {"other device numbers", true, otherDevices},
+        {"a holder between the checks", false,
+         [&, reads = 0](std::optional<std::string> table) mutable {
+             if (++reads == 1) {
+                 EXPECT_TRUE(hold());
+             }
+             return table;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        write(QStringLiteral(".update.lock"), "");
+        ::chmod(lockName.constData(), 0666);
+        const platform::FileId planted = platform::fileIdOf(lockName.toStdString());
+        if (c.heldFirst) {
+            ASSERT_TRUE(hold());
+        }
+        SetLockTableHook(c.table);
+        const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder.path());
+        SetLockTableHook(nullptr);
+        EXPECT_EQ(lock, nullptr);
+        EXPECT_EQ(platform::fileIdOf(lockName.toStdString()), planted);
+        ::close(holder);
+        holder = -1;
+        QFile::remove(QString::fromLocal8Bit(lockName));
+    }
+}
+
+// In a folder others may write, where another user's plants are never
+// trusted, none keeps a start from recovering the folder an installation
+// killed half-way left: a folder holding a file or a file that user holds at
+// the lock's name, a link or a folder at the program's backup (the
+// installation had moved an older backup away). The user and the planter
+// are two users other than root, so that the sticky folder holds.
+TEST_F(InstallTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const std::optional<UserIds> user = otherUserIds();
+    ASSERT_TRUE(user);
+    const UserIds planter{65533, 65533};
+    const auto refillAsUser = [&] {
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        fill();
+        write(QStringLiteral("Sorvan.bak"), "older program");
+        QDirIterator it(folder.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        EXPECT_EQ(::chown(QFile::encodeName(folder.path()).constData(), user->uid, user->gid), 0);
+        while (it.hasNext())
+            EXPECT_EQ(::lchown(QFile::encodeName(it.next()).constData(), user->uid, user->gid), 0);
+    };
+    const QString zip = zipFile(goodPatch());
+    ::chmod(QFile::encodeName(downloads.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(zip).constData(), 0644);
+    // Killed just before the program's copy takes the backup's name, which
+    // the older backup has left (the steps counted in a folder of root's).
+    write(QStringLiteral("Sorvan.bak"), "older program");
+    const std::vector<std::string> steps =
+        fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
+    int renames = 0;
+    const auto fourth = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
+        return s == "rename" && ++renames == 4;
+    });
+    ASSERT_NE(fourth, steps.end());
+    const int killAt = int(fourth - steps.begin()) + 1;
+    refillAsUser();
+    const FolderContent before = content();
+
+    const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
+    const QString bak = folder.filePath(QStringLiteral("Sorvan.bak"));
+    const struct {
+        const char* name;
+        bool holdsLock;
+        std::function<bool()> plant;
+    } cases[] = {
+        {"a folder holding a file at the lock", false,
+         [&] {
+             return QDir().mkpath(lockFile + QStringLiteral("/inner")) &&
+                    QFile(lockFile + QStringLiteral("/inner/x")).open(QIODevice::WriteOnly);
+         }},
+        {"a lock held at the lock's name", true, [] { return true; }},
+        {"a link at the backup", false,
+         [&] { return QFile::link(QStringLiteral("/etc/hostname"), bak); }},
+        {"a folder at the backup", false,
+         [&] {
+             return QDir().mkpath(bak) &&
+                    QFile(bak + QStringLiteral("/x")).open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        refillAsUser();
+        ASSERT_TRUE(runAsOtherUser([&] {
+            return diesAtFileStep(killAt, [&] { InstallUpdate(crashRequest(folder.path(), zip)); });
+        }));
+        ASSERT_NE(content(), before) << "left mixed";
+        ASSERT_FALSE(QFileInfo::exists(bak)) << "the older backup moved away";
+        ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
+        int held[2];
+        int release[2];
+        ASSERT_EQ(::pipe(held), 0);
+        ASSERT_EQ(::pipe(release), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(release[1]);
+            bool ok = becomeUser(planter) && c.plant();
+            if (ok && c.holdsLock) {
+                const int fd = ::open(QFile::encodeName(lockFile).constData(),
+                                      O_RDWR | O_CREAT | O_EXCL, 0600);
+                struct flock lock {};
+                lock.l_type = F_WRLCK;
+                ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+            }
+            const char answer = ok ? '1' : '0';
+            (void)!::write(held[1], &answer, 1);
+            char any = 0;
+            (void)!::read(release[0], &any, 1);
+            ::_exit(0);
+        }
+        char planted = 0;
+        ASSERT_EQ(::read(held[0], &planted, 1), 1);
+        EXPECT_EQ(planted, '1') << "the other user could not plant";
+
+        EXPECT_TRUE(runAsOtherUser([&] { return RecoverInterruptedInstallations(folder.path()); }))
+            << "recovery blocked";
+        ::close(release[1]);
+        ::waitpid(child, nullptr, 0);
+        for (const int fd : {held[0], held[1], release[0]})
+            ::close(fd);
+        FolderContent after = content();
+        for (auto entry = after.begin(); entry != after.end();)
+            entry = entry->first.startsWith(QStringLiteral(".update.lock")) ||
+                            entry->first.startsWith(QStringLiteral("Sorvan.bak.set-aside"))
+                        ? after.erase(entry)
+                        : std::next(entry);
+        EXPECT_EQ(after, before);
+        QDir(lockFile).removeRecursively();
+        QFile::remove(lockFile);
+    }
+}
+
+// The settings file's folder not forced to the disk after the change (the
+// sync refused): the installation fails and is rolled back, as a commit mark
+// on the disk without the change would finish it half.
+TEST_F(InstallTest, ASettingsChangeNotOnTheDiskFailsTheInstallation) {
+    const FolderContent before = content();
+    SetInstallFileStepHook(
+        [](const char* change) { return QByteArray(change) == "fsync" ? EIO : 0; });
+    const TInstallResult result = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+    SetInstallFileStepHook(nullptr);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.ini")))
+        << result.failure.toStdString();
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(noInstallationLeft());
+}
+
+// A journal names each file by its device and inode: a file at the name a
+// step moved to that has the inode recorded but lies on another device was
+// never moved there, and stays where it is.
+TEST_F(InstallTest, AJournalTellsFilesOfOneInodeOnTwoDevicesApart) {
+    const QString name = QStringLiteral(".update-d1e2v3");
+    const QString staging = folder.filePath(name);
+    ASSERT_TRUE(QDir().mkdir(staging));
+    ::chmod(QFile::encodeName(staging).constData(), 0700);
+    write(name + QStringLiteral("/new/lib.so"), "staged library");
+    const platform::FileId staged =
+        platform::fileIdOf(platform::toPath(staging + QStringLiteral("/new/lib.so")));
+    TInstallJournal journal;
+    journal.moves = {{QStringLiteral("lib.so"),
+                      name + QStringLiteral("/new/lib.so"),
+                      TInstallJournal::Move::Way::Rename,
+                      {},
+                      {staged.device + 1, staged.inode}}};
+    ASSERT_TRUE(WriteInstallJournal(staging, journal));
+    FolderContent expected = content();
+    expected.erase(name + QStringLiteral("/new/lib.so"));
+    expected.erase(name + QStringLiteral("/journal"));
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), expected);
+    EXPECT_TRUE(noInstallationLeft());
+}
 
 // The whole way of a patch holding the program: the signed reply, the
 // download checked against it, the installation, and the new program run.

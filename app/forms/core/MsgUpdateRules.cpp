@@ -11,8 +11,9 @@ using enum LangTextTarget;
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
 // messages: errors 150 and 153 to 155 and confirmation 522, the question's
-// second line in its hint. Line 706, after the program's own texts, says
-// that an earlier installation stays unresolved.
+// second line in its hint. Lines 706 and 707, after the program's own texts,
+// say that an earlier installation stays unresolved and that others may write
+// the program folder.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -39,6 +40,7 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {631, "confirmOpenCad", Text},
     {631, "confirmOpenCadQuestion", Hint},
     {706, "errUnresolved", Text},
+    {707, "errFolderOpen", Text},
 };
 
 } // namespace
@@ -68,7 +70,8 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
                               std::pair{"insecureService", &insecureService},
                               std::pair{"errOverwrite", &errOverwrite},
                               std::pair{"errDelete", &errDelete},
-                              std::pair{"errUnresolved", &errUnresolved}})
+                              std::pair{"errUnresolved", &errUnresolved},
+                              std::pair{"errFolderOpen", &errFolderOpen}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

@@ -40,10 +40,17 @@ struct TMsgUpdateTexts {
         QStringLiteral("Some files cannot be saved because it is impossible to overwrite them!");
     QString errDelete =
         QStringLiteral("Some files cannot be deleted because they are opened by another program!");
-    // An earlier installation left unresolved; the program folder in place of "...".
+    // An earlier installation left unresolved; its staging folder in place of "...".
     QString errUnresolved = QStringLiteral(
-        "An earlier update of the folder „...” was neither completed nor undone: no update can be "
-        "installed there until it is. Each start of the program tries again.");
+        "An earlier update was neither completed nor undone: its journal and the files it kept are "
+        "in the folder „...”, with the file unresolved.log when something could not be put back. "
+        "No update can be installed until it is resolved. Each start of the program tries "
+        "again.");
+    // Others may write the program folder, in place of "...".
+    QString errFolderOpen = QStringLiteral(
+        "Other users may write the program folder „...”: no update is installed there, as any of "
+        "its files could be replaced meanwhile. Let only your own user write to the folder, then "
+        "install again.");
     // The CAD's display name goes in place of "...".
     QString confirmOpenCad =
         QStringLiteral("It has been identified that there is an open ... program window! To avoid "
