@@ -1,4 +1,6 @@
+#include "Clock.h"
 #include "FileLocks.h"
+#include "FisUtil.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
 #include "RecordingMessageSink.h"
@@ -710,6 +712,9 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
 // write refused (a file size limit just above the commit mark's, and the
 // settings writer's own fault).
 TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
+    // The settings file's waits while it seems locked pass on a fake clock.
+    platform::FakeClock clock;
+    SetFileWaitClock(&clock);
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
@@ -749,6 +754,7 @@ TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
         EXPECT_TRUE(noInstallationLeft());
     }
     std::signal(SIGXFSZ, previousSignal);
+    SetFileWaitClock(nullptr);
 }
 
 // The child of the tests that install in another process: installs the
