@@ -123,8 +123,9 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
         return false;
     if (exists) {
         // As much of the file's owner and mode as the process may give; what
-        // it may not give leaves the new file the process's own.
-        (void)takeOwnerAndMode(fd, existing, existing.st_mode & 07777);
+        // it may not give leaves the new file the process's own. New content
+        // never takes set-id bits.
+        (void)takeOwnerAndMode(fd, existing, existing.st_mode & 01777);
     }
     fd_ = fd;
     failed_ = false;

@@ -104,7 +104,8 @@ bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode) {
     const int ownerError = errno;
     if (::fchmod(fd, mode) != 0)
         return false;
-    errno = owned ? errno : ownerError;
+    if (!owned)
+        errno = ownerError;
     return owned;
 }
 
