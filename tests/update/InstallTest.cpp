@@ -727,11 +727,12 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
 // write refused (a file size limit just above the commit mark's, and the
 // settings writer's own fault).
 TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
-    // The settings file's waits while it seems locked pass on a fake clock.
-    platform::FakeClock clock;
-    SetFileWaitClock(&clock);
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    // The settings file's waits while it seems locked pass on a fake clock
+    // (no assertion below leaves the test before it is taken back).
+    platform::FakeClock clock;
+    SetFileWaitClock(&clock);
     const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
     const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
     const struct {
