@@ -122,10 +122,10 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
     if (fd < 0)
         return false;
     if (exists) {
-        ::fchmod(fd, existing.st_mode & 07777);
-        if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
-            // Only a privileged process may hand the file back to its owner.
-        }
+        // As much of the file's owner and mode as the process may give; what
+        // it may not give leaves the new file the process's own. New content
+        // never takes set-id bits.
+        (void)takeOwnerAndMode(fd, existing, existing.st_mode & 01777);
     }
     fd_ = fd;
     failed_ = false;

@@ -142,9 +142,10 @@ void closeKeepingErrno(int fd) {
 
 } // namespace
 
-std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path) {
+std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path, LastLink lastLink) {
     // Not blocking: a FIFO opens at once and is then refused as no file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                            (lastLink == LastLink::Refuse ? O_NOFOLLOW : 0));
     if (fd < 0)
         return std::nullopt;
     struct stat status {};
@@ -155,6 +156,13 @@ std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path) 
     if (!S_ISREG(status.st_mode)) {
         ::close(fd);
         errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return std::nullopt;
+    }
+    // A regular file's reads wait again: file systems that honour the flag
+    // (some network and user-space ones) would fail a read with EAGAIN.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        closeKeepingErrno(fd);
         return std::nullopt;
     }
     return RegularFile(fd, status);

@@ -14,13 +14,19 @@
 namespace platform {
 
 // A regular file open for reading; the descriptor closes with the object.
-// Opening follows a symbolic link and never blocks: a FIFO, a device or a
-// socket opens at once and is then refused, as a folder is.
+// Opening never blocks: a FIFO, a device or a socket opens at once and is
+// then refused, as a folder is. The descriptor of a file that opened blocks
+// as an ordinary one does, so that no read of it fails for want of waiting.
 class RegularFile {
 public:
+    // What opening does with a symbolic link at the path's last element.
+    enum class LastLink { Follow, Refuse };
+
     // None, with errno set, when the path names no regular file (EISDIR for a
-    // folder, EINVAL for a FIFO, a device or a socket) or it cannot be opened.
-    static std::optional<RegularFile> open(const std::filesystem::path& path);
+    // folder, EINVAL for a FIFO, a device or a socket, ELOOP for a link that
+    // is refused) or it cannot be opened.
+    static std::optional<RegularFile> open(const std::filesystem::path& path,
+                                           LastLink lastLink = LastLink::Follow);
 
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&& other) noexcept;

@@ -99,6 +99,16 @@ int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
     return -1;
 }
 
+bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode) {
+    const bool owned = ::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 || errno == EPERM;
+    const int ownerError = errno;
+    if (::fchmod(fd, mode) != 0)
+        return false;
+    if (!owned)
+        errno = ownerError;
+    return owned;
+}
+
 void removeStaleTemporaries(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
@@ -21,6 +22,14 @@ std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view tar
 // -1 with errno set when none could be made.
 int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
                        std::filesystem::path& made);
+
+// Gives the temporary file open at `fd` the owner and group of `replaced`, the
+// file it stands in for, and then the permission bits `mode` (a change of
+// owner clears the set-id bits). Only a privileged process may give a file to
+// another user: where that is refused (EPERM) the file stays the process's
+// own. False, with errno set, when the mode or the owner could not be set for
+// any other cause.
+bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode);
 
 // Removes the temporary files of `target` that writers killed in mid-save
 // left: only regular files of this user whose writing process has ended.

@@ -29,6 +29,8 @@ struct TPointFileBytes {
 };
 
 // The bytes of a point file, read through one descriptor: its size taken from
-// that descriptor, and never more than one byte past MaxPointFileBytes read,
-// whatever the file does meanwhile.
+// that descriptor. What a file that grows meanwhile gives beyond that size is
+// read a 64 KiB piece at a time; the piece that passes MaxPointFileBytes ends
+// the reading and is discarded (TooLarge), so at most one such piece past the
+// bound is read, whatever the file does meanwhile.
 TPointFileBytes ReadPointFileBytes(const QString& FileName);

@@ -2,6 +2,8 @@
 
 #include "FileSystem.h"
 #include "QtText.h"
+#include "RegularFile.h"
+#include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
 #include <QFile>
@@ -9,8 +11,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -49,39 +51,33 @@ bool copyBytes(int in, int out) {
     }
 }
 
-// The copy at `to`, through a temporary file beside it; 0 or the error.
+// The copy at `to`, through a temporary file of a name of its own beside it;
+// 0 or the error. The source is opened without waiting, so that a FIFO at
+// its name is refused at once instead of holding the installation, and the
+// copy takes its owner where the process may give it.
 int copyFile(const QString& from, const QString& to) {
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0)
+    const std::optional<platform::RegularFile> in = platform::RegularFile::open(
+        platform::toPath(from), platform::RegularFile::LastLink::Refuse);
+    if (!in)
         return errno;
-    struct stat status {};
-    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(in);
-        return EINVAL;
-    }
-    const QByteArray temporary = QFile::encodeName(to + QStringLiteral(".copy"));
+    std::filesystem::path temporary;
     int error = 0;
     int out = -1;
     if (InstallFileStep("copy") != 0 ||
-        (out = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      0600)) < 0) {
+        (out = platform::createTemporaryFor(platform::toPath(to), 0600, temporary)) < 0)
+        return errno;
+    if (InstallFileStep("write") != 0 || !copyBytes(in->descriptor(), out) ||
+        !platform::takeOwnerAndMode(out, in->status(), in->status().st_mode & 0777) ||
+        InstallFileStep("fsync") != 0 || ::fsync(out) != 0)
         error = errno;
-        ::close(in);
-        return error;
-    }
-    if (InstallFileStep("write") != 0 || !copyBytes(in, out) ||
-        ::fchmod(out, status.st_mode & 0777) != 0 || InstallFileStep("fsync") != 0 ||
-        ::fsync(out) != 0)
-        error = errno;
-    ::close(in);
     if (::close(out) != 0 && error == 0)
         error = errno;
     if (error == 0 && (InstallFileStep("rename") != 0 ||
-                       !platform::renameNoReplace(temporary.toStdString(), platform::toPath(to)) ||
+                       !platform::renameNoReplace(temporary, platform::toPath(to)) ||
                        !platform::syncFolder(platform::toPath(QFileInfo(to).absolutePath()))))
         error = errno;
     if (error != 0 && InstallFileStep("unlink") == 0)
-        ::unlink(temporary.constData());
+        ::unlink(temporary.c_str());
     return error;
 }
 

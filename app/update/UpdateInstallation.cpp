@@ -14,8 +14,10 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -144,9 +146,18 @@ void removeLeftover(int temp, const QByteArray& name, int fd) {
         qCInfo(lcInstallation, "removed the leftover download %s", name.constData());
 }
 
-// A temporary folder in which others may rename what the user put there.
+// A temporary folder in which others may rename what the user put there:
+// one others may write without the sticky bit, or one that belongs to
+// another user than the user or root, since the sticky bit lets a folder's
+// owner rename every entry.
 bool othersMayRename(const struct stat& folder) {
-    return (folder.st_mode & 022) != 0 && (folder.st_mode & S_ISVTX) == 0;
+    const bool othersWrite = (folder.st_mode & 022) != 0 && (folder.st_mode & S_ISVTX) == 0;
+    return othersWrite || (folder.st_uid != ::geteuid() && folder.st_uid != 0);
+}
+
+std::function<void(const QString&)>& leftoverLockedHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
 }
 
 } // namespace
@@ -193,10 +204,16 @@ void RemoveLeftoverPatchFolders(const QString& tempFolder) {
         const int fd = lockPatchFolder(temp, name);
         if (fd < 0)
             continue;
+        if (leftoverLockedHook())
+            leftoverLockedHook()(tempFolder + u'/' + decoded);
         removeLeftover(temp, name, fd);
         ::close(fd);
     }
     ::close(temp);
+}
+
+void SetLeftoverLockedHook(std::function<void(const QString& leftover)> hook) {
+    leftoverLockedHook() = std::move(hook);
 }
 
 TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownloadChoice& choice,

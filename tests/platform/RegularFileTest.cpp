@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -19,30 +20,43 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 } // namespace
 
 // Only a regular file opens; a FIFO without a writer is refused at once
-// instead of blocking the reader.
+// instead of blocking the reader, and a file that opens reads as one opened
+// the ordinary way (no EAGAIN where a file system honours O_NONBLOCK). A link
+// at the name leads to its file unless refused.
 TEST(RegularFile, OnlyARegularFileOpensAndNothingIsWaitedFor) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     std::filesystem::create_directory(folder / "sub");
     writeFile(folder / "file.txt", "abc");
+    std::filesystem::create_symlink(folder / "file.txt", folder / "link");
+    using enum RegularFile::LastLink;
     const struct {
         const char* name;
         std::filesystem::path path;
+        RegularFile::LastLink lastLink;
         int error; // 0: opens
     } cases[] = {
-        {"a FIFO", folder / "fifo", EINVAL},  {"a device", "/dev/null", EINVAL},
-        {"a folder", folder / "sub", EISDIR}, {"nothing", folder / "none", ENOENT},
-        {"a file", folder / "file.txt", 0},
+        {"a FIFO", folder / "fifo", Follow, EINVAL},
+        {"a device", "/dev/null", Follow, EINVAL},
+        {"a folder", folder / "sub", Follow, EISDIR},
+        {"nothing", folder / "none", Follow, ENOENT},
+        {"a file", folder / "file.txt", Follow, 0},
+        {"a link", folder / "link", Follow, 0},
+        {"a link refused", folder / "link", Refuse, ELOOP},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         errno = 0;
-        const std::optional<RegularFile> file = RegularFile::open(c.path);
+        const std::optional<RegularFile> file = RegularFile::open(c.path, c.lastLink);
         EXPECT_EQ(file.has_value(), c.error == 0);
         if (!file) {
             EXPECT_EQ(errno, c.error);
+        } else {
+            EXPECT_EQ(::fcntl(file->descriptor(), F_GETFL) & O_NONBLOCK, 0);
         }
-        EXPECT_EQ(readRegularFile(c.path).has_value(), c.error == 0);
+        if (c.lastLink == Follow) {
+            EXPECT_EQ(readRegularFile(c.path).has_value(), c.error == 0);
+        }
     }
 }
 

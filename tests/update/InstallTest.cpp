@@ -1,5 +1,7 @@
+#include "Clock.h"
 #include "FileLocks.h"
 #include "FileSystem.h"
+#include "FisUtil.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
 #include "QtText.h"
@@ -155,6 +157,17 @@ protected:
 
     TempProgramFolder folder;
     QTemporaryDir downloads;
+};
+
+// Cases that act as another user of the machine, which only a run as root
+// can: they run apart (ctest's test_update_other_user) and skip elsewhere.
+using InstallOtherUserTest = InstallTest;
+
+// A table of planted files whose cases the user can plant, or (the parameter
+// true) those another user plants, which only a run as root can.
+class InstallPlantTest : public InstallTest, public ::testing::WithParamInterface<bool> {
+protected:
+    bool otherUserCases() const { return GetParam(); }
 };
 
 TEST_F(InstallTest, ASignedPatchInstallsWithItsListsAndTheLispFileIsQueued) {
@@ -458,8 +471,9 @@ TEST_F(InstallTest, AKilledInstallationIsFinishedOrRolledBackAtTheNextStart) {
 // are left alone: nothing of the folder or outside it changes. Each journal
 // would put the planted "settings" copy over the program and move a planted
 // library into the folder.
-TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
-    const bool canChown = ::geteuid() == 0;
+TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
+    if (otherUserCases() && ::geteuid() != 0)
+        GTEST_SKIP() << "not root: the cases of another user's files cannot be planted";
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(QStringLiteral("victim.ini"));
     QFile victim(outsideFile);
@@ -516,7 +530,7 @@ TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsRoot && !canChown)
+        if (c.needsRoot != otherUserCases())
             continue;
         fill();
         const QString name = QStringLiteral(".update-planted");
@@ -544,8 +558,6 @@ TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         EXPECT_EQ(victimAfter.readAll(), "victim");
         QFile::remove(folder.filePath(QStringLiteral("out")));
     }
-    if (!canChown)
-        GTEST_SKIP() << "not root: the cases of another user's files were not run";
 }
 
 // Whatever stands at the lock file's name stops neither a start's recovery
@@ -553,11 +565,13 @@ TEST_F(InstallTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
 // someone holds a lock on it right now: the installation is then refused as
 // held, and the file left to its holder. The ".update" name itself is never
 // looked at.
-TEST_F(InstallTest, NothingPlantedAtTheLockBlocksAnInstallation) {
+TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
     const QByteArray lockName = QFile::encodeName(lockFile);
     const std::optional<UserIds> other = otherUserIds();
     const bool asOther = otherUserUnavailable().empty() && other.has_value();
+    if (otherUserCases() && !asOther)
+        GTEST_SKIP() << otherUserUnavailable() << ": the cases of another user cannot run";
     // Another user may reach the lock file, but not write the folder: in a
     // folder others may write the lock is never looked for there.
     ::chmod(QFile::encodeName(folder.path()).constData(), 0711);
@@ -598,7 +612,7 @@ TEST_F(InstallTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.needsOther && !asOther)
+        if (c.needsOther != otherUserCases())
             continue;
         fill();
         QFile victimFile(victim);
@@ -660,9 +674,12 @@ TEST_F(InstallTest, NothingPlantedAtTheLockBlocksAnInstallation) {
         QFile::remove(lockFile);
         QFile::remove(folder.filePath(QStringLiteral(".update")));
     }
-    if (!asOther)
-        GTEST_SKIP() << otherUserUnavailable() << ": the cases of another user were not run";
 }
+
+INSTANTIATE_TEST_SUITE_P(Planted, InstallPlantTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ByOtherUser" : "ByTheUser";
+                         });
 
 // A signed patch whose archive records the program without its execute bits
 // installs a program that starts; a program that would still not be
@@ -720,6 +737,10 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
 TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    // The settings file's waits while it seems locked pass on a fake clock
+    // (no assertion below leaves the test before it is taken back).
+    platform::FakeClock clock;
+    SetFileWaitClock(&clock);
     const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
     const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
     const struct {
@@ -757,6 +778,7 @@ TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
         EXPECT_TRUE(noInstallationLeft());
     }
     std::signal(SIGXFSZ, previousSignal);
+    SetFileWaitClock(nullptr);
 }
 
 // The child of the tests that install in another process: installs the
@@ -844,7 +866,7 @@ TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
 // user running the tests, which the system will not link for them
 // (protected hard links): the file is kept by a copy and the installation
 // ends as it does elsewhere.
-TEST_F(InstallTest, AnotherUsersFileInTheFolderIsKeptByACopy) {
+TEST_F(InstallOtherUserTest, AnotherUsersFileInTheFolderIsKeptByACopy) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     QFile protectedLinks(QStringLiteral("/proc/sys/fs/protected_hardlinks"));

@@ -9,13 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -83,10 +80,6 @@ TEST(UpdateInstallationTest, AStartRemovesOnlyLeftoverDownloadsOfTheUser) {
         make(QStringLiteral("sorvan-update-x"), QStringLiteral("patch_64.zip"));
     const QString withFolder =
         make(QStringLiteral("sorvan-update-g7H8i9"), QStringLiteral("sub/x"));
-    const QString othersFolder =
-        make(QStringLiteral("sorvan-update-j1K2l3"), QStringLiteral("patch_64.zip"));
-    const bool otherUser =
-        ::geteuid() == 0 && ::chown(QFile::encodeName(othersFolder).constData(), 65534, 65534) == 0;
     const QString inUse = NewPatchDownloadFolder(temp.path());
     ASSERT_FALSE(inUse.isEmpty());
     QFile downloading(inUse + QStringLiteral("/patch_64.zip"));
@@ -98,9 +91,6 @@ TEST(UpdateInstallationTest, AStartRemovesOnlyLeftoverDownloadsOfTheUser) {
     EXPECT_TRUE(QFileInfo::exists(otherName));
     EXPECT_TRUE(QFileInfo::exists(withFolder + QStringLiteral("/sub/x")));
     EXPECT_TRUE(QFileInfo::exists(inUse + QStringLiteral("/patch_64.zip"))) << "in use";
-    if (otherUser) {
-        EXPECT_TRUE(QFileInfo::exists(othersFolder + QStringLiteral("/patch_64.zip")));
-    }
 }
 
 // In a temporary folder where others may rename what is not theirs, the
@@ -119,61 +109,84 @@ TEST(UpdateInstallationTest, LeftoversStayWhereOthersMayRenameThem) {
     }
 }
 
-// Another user who may rename in the temporary folder (its owner) swaps the
-// leftovers with links to a folder of the user's files, over and over, while
-// starts remove them: the user's files stay.
-TEST(UpdateInstallationTest, ASwapByAnotherUserNeverDeletesTheUsersFiles) {
+// Whatever comes to stand at a leftover's name once it is locked (a link to a
+// folder of the user's files, or such a folder renamed there) loses nothing:
+// the leftover is listed and removed through the folder it locked, and the
+// name only when it still names that folder.
+TEST(UpdateInstallationTest, ASwapAfterALeftoversLockNeverDeletesTheUsersFiles) {
+    const QStringList kept = {QStringLiteral("plan.dwg"), QStringLiteral("notes.txt")};
+    const auto fill = [&kept](const QString& folder) {
+        EXPECT_TRUE(QDir().mkpath(folder));
+        for (const QString& name : kept) {
+            QFile file(folder + u'/' + name);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("mine");
+        }
+    };
+    const struct {
+        const char* name;
+        bool link;
+    } swaps[] = {{"a link to the user's folder", true}, {"the user's folder renamed there", false}};
+    for (const auto& swap : swaps) {
+        SCOPED_TRACE(swap.name);
+        QTemporaryDir temp;
+        const QString leftover = temp.filePath(QStringLiteral("sorvan-update-a1B2c3"));
+        fill(leftover);
+        const QString mine = temp.filePath(QStringLiteral("mine"));
+        fill(mine);
+        bool swapped = false;
+        SetLeftoverLockedHook([&](const QString& locked) {
+            swapped = QFile::rename(locked, locked + QStringLiteral(".away")) &&
+                      (swap.link ? QFile::link(mine, locked) : QFile::rename(mine, locked));
+        });
+        RemoveLeftoverPatchFolders(temp.path());
+        SetLeftoverLockedHook(nullptr);
+        ASSERT_TRUE(swapped);
+        const QString folder = swap.link ? mine : leftover;
+        for (const QString& name : kept)
+            EXPECT_TRUE(QFileInfo::exists(folder + u'/' + name)) << name.toStdString();
+    }
+}
+
+// Run as root. A temporary folder with the sticky bit that belongs to another
+// user (who may rename anything in it, a folder of the user's files to a
+// leftover's name too) keeps its leftovers, as does another user's leftover
+// anywhere; in root's folder (as /tmp) a user's leftovers go.
+TEST(UpdateInstallationOtherUserTest, OnlyTheUserOrRootMayOwnWhatIsRemoved) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const std::optional<UserIds> other = otherUserIds();
     ASSERT_TRUE(other);
-    QTemporaryDir temp;
-    QTemporaryDir mine;
-    const QStringList kept = {QStringLiteral("plan.dwg"), QStringLiteral("notes.txt")};
-    for (const QString& name : kept) {
-        QFile file(mine.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("mine");
+    const auto makeLeftover = [](const QString& folder) {
+        QFile patch(folder + QStringLiteral("/patch_64.zip"));
+        return QDir().mkpath(folder) && patch.open(QIODevice::WriteOnly);
+    };
+    const auto give = [&other](const QString& path) {
+        return ::chown(QFile::encodeName(path).constData(), other->uid, other->gid) == 0;
+    };
+    {
+        QTemporaryDir othersTemp;
+        const QString mine = othersTemp.filePath(QStringLiteral("sorvan-update-a1B2c3"));
+        ASSERT_TRUE(makeLeftover(mine));
+        ASSERT_TRUE(give(othersTemp.path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(othersTemp.path()).constData(), 01777), 0);
+        RemoveLeftoverPatchFolders(othersTemp.path());
+        EXPECT_TRUE(QFileInfo::exists(mine + QStringLiteral("/patch_64.zip")))
+            << "in another user's folder";
     }
-    ASSERT_EQ(::chown(QFile::encodeName(temp.path()).constData(), other->uid, other->gid), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 01777), 0);
-    // Names made before the fork: the swapping child only calls the system.
-    std::vector<QByteArray> names;
-    std::vector<QByteArray> aways;
-    for (int i = 0; i < 20; ++i) {
-        names.push_back(QFile::encodeName(
-            temp.filePath(QStringLiteral("sorvan-update-swap%1").arg(i, 2, 10, QChar(u'0')))));
-        aways.push_back(names.back() + ".away");
-    }
-    const QByteArray target = QFile::encodeName(mine.path());
-    for (int round = 0; round < 10; ++round) {
-        for (const QByteArray& name : names) {
-            ::mkdir(name.constData(), 0700);
-            QFile patch(QFile::decodeName(name) + QStringLiteral("/patch_64.zip"));
-            if (patch.open(QIODevice::WriteOnly))
-                patch.write("PK");
-        }
-        const pid_t swapper = ::fork();
-        if (swapper == 0) {
-            if (!becomeUser(*other))
-                ::_exit(1);
-            for (;;)
-                for (std::size_t i = 0; i < names.size(); ++i) {
-                    if (::rename(names[i].constData(), aways[i].constData()) != 0)
-                        continue;
-                    if (::symlink(target.constData(), names[i].constData()) == 0)
-                        ::unlink(names[i].constData());
-                    ::rename(aways[i].constData(), names[i].constData());
-                }
-        }
-        ASSERT_GT(swapper, 0);
-        for (int start = 0; start < 5; ++start)
-            RemoveLeftoverPatchFolders(temp.path());
-        ::kill(swapper, SIGKILL);
-        ::waitpid(swapper, nullptr, 0);
-        for (const QString& name : kept)
-            ASSERT_TRUE(QFileInfo::exists(mine.filePath(name))) << "round " << round;
-    }
+    QTemporaryDir rootsTemp;
+    ASSERT_EQ(::chmod(QFile::encodeName(rootsTemp.path()).constData(), 01777), 0);
+    const QString theirs = rootsTemp.filePath(QStringLiteral("sorvan-update-d4E5f6"));
+    ASSERT_TRUE(makeLeftover(theirs));
+    ASSERT_TRUE(give(theirs) && give(theirs + QStringLiteral("/patch_64.zip")));
+    RemoveLeftoverPatchFolders(rootsTemp.path());
+    EXPECT_TRUE(QFileInfo::exists(theirs + QStringLiteral("/patch_64.zip")))
+        << "another user's leftover";
+    const QString path = rootsTemp.path();
+    EXPECT_TRUE(runAsOtherUser([&path] {
+        RemoveLeftoverPatchFolders(path);
+        return !QFileInfo::exists(path + QStringLiteral("/sorvan-update-d4E5f6"));
+    })) << "the other user's own leftover in root's folder";
 }
 
 } // namespace
