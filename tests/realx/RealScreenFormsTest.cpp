@@ -103,9 +103,34 @@ struct Opening {
     QStringList cutNarrowed;
 };
 
+// Waits until the window is the active one; false when it never became it.
+bool WaitUntilActive(QWidget& window) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.isActiveWindow() && timer.elapsed() < 5000)
+        Wait(20);
+    return window.isActiveWindow();
+}
+
+// The user goes to another window (a tool window of the form's, which a modal
+// form lets through) and back: the form is activated once more, with no
+// change of its layout after that.
+void ComeBackTo(QWidget& window) {
+    QWidget other(&window, Qt::Tool);
+    other.resize(120, 80);
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(WaitUntilActive(other)) << "the other window never activated";
+    other.close();
+    window.activateWindow();
+    EXPECT_TRUE(WaitUntilActive(window)) << "never activated again";
+    Wait(100);
+}
+
 // The window made as small as it lets itself be made, as the user drags its
-// corner: its captions stay whole.
+// corner after coming back to it: its captions stay whole.
 void Narrow(QWidget& window, Opening& opening) {
+    ComeBackTo(window);
     const QSize before = window.size();
     window.resize(300, 200);
     Wait(300);
@@ -122,11 +147,7 @@ Opening LookAt(QWidget& window, const QString& name, bool screenshot, bool narro
     Opening opening;
     EXPECT_TRUE(WaitUntilFramed(window)) << name.toStdString() << ": no frame came";
     // A form draws itself from its first activation on.
-    QElapsedTimer timer;
-    timer.start();
-    while (!window.isActiveWindow() && timer.elapsed() < 5000)
-        Wait(20);
-    EXPECT_TRUE(window.isActiveWindow()) << name.toStdString() << ": never activated";
+    EXPECT_TRUE(WaitUntilActive(window)) << name.toStdString() << ": never activated";
     Wait(100);
     opening.frame = window.frameGeometry();
     opening.available = window.screen()->availableGeometry();
