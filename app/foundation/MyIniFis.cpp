@@ -88,7 +88,8 @@ bool TIniFis::openKeptInMemory() {
         platform::LockState::Denied;
     if (!readable || !LoadFromFile())
         Clear();
-    if (!FQuiet && UnwritableSettings::firstNotice(FileName()))
+    // The notice is the run's, not this instance's: a quiet one gives it too.
+    if (UnwritableSettings::firstNotice(FileName()))
         CurrentMessageSink().showCannotSave(FileName());
     return true;
 }

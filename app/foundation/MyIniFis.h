@@ -32,11 +32,13 @@
 // read-only file system) is read as far as the user may read it, without a
 // wait, and what writable instances save to it is kept in memory for the
 // rest of the run (UnwritableSettings), where every later instance of the
-// process reads it; the user is told once per file and run.
+// process reads it; the user is told once per file and run, when the first
+// writable instance meets it (a file only read is never a matter).
 class TIniFis : public MemIniFile {
 public:
     // With quiet, nothing is shown or asked: a held file is not loaded or
-    // not saved.
+    // not saved. Only the one notice of a run about a file the user may not
+    // write is given by whichever writable instance meets it first.
     TIniFis(const QString& fileName, bool onlyRead, bool quiet = false);
     ~TIniFis() override;
 
