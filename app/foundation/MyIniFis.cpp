@@ -29,21 +29,21 @@ constexpr int triesAfterSaving = 10;
 // As long as the opening waits for another process.
 constexpr std::chrono::milliseconds turnWait(triesWhenOpening * 250);
 
-// No wait makes a file writable that the user may not write or whose folder
-// takes no new file (a save replaces the file through one).
-bool userMayWriteSettings(const QString& fileName) {
-    const std::filesystem::path path = platform::toPath(fileName);
-    return FileLockTest().state(path, platform::LockWay::ReadWriteExclusive) !=
-               platform::LockState::Denied &&
-           platform::canReplaceFile(path);
-}
-
 // A reader shares the file with other readers while it loads.
 platform::LockWay settingsLoadingWay(bool onlyRead) {
     return onlyRead ? platform::LockWay::ReadShared : platform::LockWay::ReadWriteExclusive;
 }
 
 } // namespace
+
+bool MayWriteIniFile(const QString& fileName) {
+    if (fileName.isEmpty())
+        return true;
+    const std::filesystem::path path = platform::toPath(fileName);
+    return FileLockTest().state(path, platform::LockWay::ReadWriteExclusive) !=
+               platform::LockState::Denied &&
+           platform::canReplaceFile(path);
+}
 
 TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
     : MemIniFile(fileName), FTurn(std::make_unique<SettingsFileTurn>(fileName, turnWait)),
@@ -79,7 +79,7 @@ bool TIniFis::openKeptInMemory() {
         FKept = true;
         return true;
     }
-    if (FOnlyRead || userMayWriteSettings(FileName()))
+    if (FOnlyRead || MayWriteIniFile(FileName()))
         return false;
     FKept = true;
     // What the user may read of it still counts.

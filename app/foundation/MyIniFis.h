@@ -156,6 +156,12 @@ private:
     bool FQuiet;
 };
 
+// False for a settings file that no wait lets this user write: marked
+// read-only, another owner's, in a folder that takes no new file (a save
+// replaces the file through one) or on a read-only file system. A file
+// without a name goes the usual way and fails when it is saved.
+bool MayWriteIniFile(const QString& fileName);
+
 // Routines on a file name: each opens its own TIniFis, which saves when it was
 // opened writable. Errors inside are swallowed.
 void ListIniSections(const QString& fileName, const QString& pattern, QStringList* list);
