@@ -68,6 +68,15 @@ std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& req
     return std::nullopt;
 }
 
+bool canReplaceFile(const std::filesystem::path& path) {
+    const std::optional<std::filesystem::path> target = saveTarget(path);
+    if (!target)
+        return false;
+    const std::filesystem::path folder =
+        target->parent_path().empty() ? "." : target->parent_path();
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
                         unsigned newFileMode) {
     return replaceFileContent(

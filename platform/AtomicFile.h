@@ -18,6 +18,12 @@ class BackgroundDataSync;
 // save), or where the links loop.
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& path);
 
+// Whether a save to `path` may replace it at all: its save target lies in a
+// folder where this user may make a file, on a file system mounted for
+// writing. A save it allows can still fail (a full disk); one it refuses
+// fails however long one waits.
+bool canReplaceFile(const std::filesystem::path& path);
+
 // Replaces a file's whole content through a temporary file in the same folder
 // and a rename, so that a reader sees either the old or the new content and a
 // failed write leaves the old file as it was. An existing file keeps its

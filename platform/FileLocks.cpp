@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -49,6 +50,28 @@ bool modeDenies(const struct stat& status, LockWay way) {
     return isExclusive(way) && (bits & 2) == 0;
 }
 
+bool onReadOnlyFileSystem(const std::filesystem::path& file) {
+    struct statvfs volume {};
+    return ::statvfs(file.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
+}
+
+// Errors of opening a file that pass when another process lets go of it or
+// the system has room again; any other refusal stays.
+bool passesByWaiting(int error) {
+    switch (error) {
+    case EINTR:
+    case EAGAIN:
+    case EBUSY:
+    case ETXTBSY:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Opens the lock file, making it when missing. A symbolic link in its place
 // is never followed (someone else may have planted it in a shared folder) and
 // only a regular file is accepted. `created` tells whether this call made it.
@@ -77,28 +100,35 @@ std::filesystem::path lockFilePath(const std::filesystem::path& file) {
     return lockFile;
 }
 
-bool LockFileLocks::isLocked(const std::filesystem::path& file, LockWay way) const {
+LockState LockFileLocks::state(const std::filesystem::path& file, LockWay way) const {
     struct stat status {};
-    if (::stat(file.c_str(), &status) != 0)
-        return false;
-    if (modeDenies(status, way))
-        return true;
+    if (::stat(file.c_str(), &status) != 0) {
+        // No file there; one the user cannot reach (a folder it may not
+        // search, a loop of links) stays out of reach however long it waits.
+        const bool missing = errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG;
+        return missing ? LockState::Free : LockState::Denied;
+    }
+    if (modeDenies(status, way) || (isExclusive(way) && onReadOnlyFileSystem(file)))
+        return LockState::Denied;
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
         const int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         // Nobody holds a lock file that does not exist or whose name is too
-        // long for the folder; any other failure counts as held.
-        if (fd < 0)
-            return errno != ENOENT && errno != ENAMETOOLONG;
+        // long for the folder.
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ENAMETOOLONG)
+                return LockState::Free;
+            return passesByWaiting(errno) ? LockState::Held : LockState::Denied;
+        }
         const bool free = setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
         const bool current = namesOpenFile(fd, lockFile);
         ::close(fd);
         if (!free)
-            return true;
+            return LockState::Held;
         if (current)
-            return false;
+            return LockState::Free;
     }
-    return false;
+    return LockState::Free;
 }
 
 const FileLocks& fileLocks() {
@@ -145,21 +175,23 @@ HeldFileLock::~HeldFileLock() {
     ::close(fd_);
 }
 
-bool FakeFileLocks::isLocked(const std::filesystem::path& file, LockWay way) const {
+LockState FakeFileLocks::state(const std::filesystem::path& file, LockWay way) const {
     const auto holder = holders_.find(file);
     if (holder == holders_.end())
-        return false;
-    return isExclusive(way) || isExclusive(holder->second);
+        return LockState::Free;
+    return isExclusive(way) || isExclusive(holder->second) ? LockState::Held : LockState::Free;
 }
 
 bool waitWhileFileLocked(const FileLocks& locks, const std::filesystem::path& file, int tries,
                          Clock& clock) {
-    for (int waits = 0; locks.isLocked(file, LockWay::WriteExclusive); ++waits) {
+    for (int waits = 0;; ++waits) {
+        const LockState state = locks.state(file, LockWay::WriteExclusive);
+        if (state != LockState::Held)
+            return state == LockState::Free;
         if (waits >= tries)
             return false;
         clock.sleepFor(std::chrono::milliseconds(250));
     }
-    return true;
 }
 
 } // namespace platform

@@ -16,25 +16,38 @@ enum class LockWay {
     ReadShared,         // read access, others may read and write: only an exclusive holder blocks
 };
 
-// Whether a file can be opened a given way right now. A file that does not
-// exist is never locked.
+// Whether a file can be opened a given way right now.
+enum class LockState {
+    Free,
+    // Another holder has the file; waiting helps once it lets go.
+    Held,
+    // This user may not open the file that way (its mode, a read-only file
+    // system, a folder or lock file the user may not use): no wait helps.
+    Denied,
+};
+
+// A file that does not exist is never locked.
 class FileLocks {
 public:
     virtual ~FileLocks() = default;
-    virtual bool isLocked(const std::filesystem::path& file, LockWay way) const = 0;
+    virtual LockState state(const std::filesystem::path& file, LockWay way) const = 0;
+    bool isLocked(const std::filesystem::path& file, LockWay way) const {
+        return state(file, way) != LockState::Free;
+    }
 };
 
 // The real test. The program's processes lock a companion file "NAME.lock"
 // beside the file (open-file-description locks), so a file replaced by an
 // atomic rename stays guarded. These locks are advisory: they guard the
 // program's own processes against each other, not other programs. A file
-// whose mode bits deny the current user writing counts as locked for the two
-// write ways (judged from the bits, so that root sees it too); one that
-// denies reading counts as locked for every way. A file whose lock file
-// cannot be named (too long for the folder) is never locked.
+// whose mode bits deny the current user writing is denied the two write ways
+// (judged from the bits, so that root sees it too), as is a file on a
+// read-only file system; one whose bits deny reading is denied every way, as
+// is one the user cannot reach or whose lock file cannot be used. A file
+// whose lock file cannot be named (too long for the folder) is never locked.
 class LockFileLocks final : public FileLocks {
 public:
-    bool isLocked(const std::filesystem::path& file, LockWay way) const override;
+    LockState state(const std::filesystem::path& file, LockWay way) const override;
 };
 
 // The companion lock file of a file.
@@ -67,14 +80,15 @@ public:
     // Holds the file as if opened the given way (ReadShared: a shared holder).
     void hold(const std::filesystem::path& file, LockWay way) { holders_[file] = way; }
     void release(const std::filesystem::path& file) { holders_.erase(file); }
-    bool isLocked(const std::filesystem::path& file, LockWay way) const override;
+    LockState state(const std::filesystem::path& file, LockWay way) const override;
 
 private:
     std::map<std::filesystem::path, LockWay> holders_;
 };
 
-// Waits while the file is locked for the write-exclusive way, 250 ms at a
-// time, at most `tries` times. True when the file is free at the end.
+// Waits while another holder has the file locked for the write-exclusive
+// way, 250 ms at a time, at most `tries` times; a file denied to this user
+// ends the wait at once. True when the file is free at the end.
 bool waitWhileFileLocked(const FileLocks& locks, const std::filesystem::path& file, int tries,
                          Clock& clock);
 

@@ -60,8 +60,9 @@ void SetFileWaitClock(platform::Clock* clock);
 // False for a missing file; otherwise true when the file cannot be opened
 // the given way now.
 bool IsFileLocked(const QString& fileName, platform::LockWay way);
-// Waits 250 ms at a time, at most `tries` times, while the file is locked for
-// writing; nothing for a missing file.
+// Waits 250 ms at a time, at most `tries` times, while another holder has the
+// file locked for writing; nothing for a missing file or one this user may
+// not write (no wait changes that).
 void WaitWhileFileLocked(const QString& fileName, int tries);
 
 // The operations of the retry questions.

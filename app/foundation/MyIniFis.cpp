@@ -9,11 +9,16 @@
 #include "MulDiv.h"
 #include "ScreenDensity.h"
 #include "SystemQueries.h"
+#include "UnwritableSettings.h"
 
+#include <AtomicFile.h>
 #include <FileLocks.h>
 #include <QtText.h>
 
 #include <QLoggingCategory>
+
+#include <filesystem>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
 
@@ -24,14 +29,26 @@ constexpr int triesAfterSaving = 10;
 // As long as the opening waits for another process.
 constexpr std::chrono::milliseconds turnWait(triesWhenOpening * 250);
 
+// A reader shares the file with other readers while it loads.
+platform::LockWay settingsLoadingWay(bool onlyRead) {
+    return onlyRead ? platform::LockWay::ReadShared : platform::LockWay::ReadWriteExclusive;
+}
+
 } // namespace
+
+bool MayWriteIniFile(const QString& fileName) {
+    if (fileName.isEmpty())
+        return true;
+    const std::filesystem::path path = platform::toPath(fileName);
+    return FileLockTest().state(path, platform::LockWay::ReadWriteExclusive) !=
+               platform::LockState::Denied &&
+           platform::canReplaceFile(path);
+}
 
 TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
     : MemIniFile(fileName), FTurn(std::make_unique<SettingsFileTurn>(fileName, turnWait)),
       FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet) {
-    if (FTurn->Held())
-        WaitWhileFileLocked(fileName, triesWhenOpening);
-    if (!FTurn->Held() || !loadHoldingLock()) {
+    if (!FTurn->Held() || !(openKeptInMemory() || loadHoldingLock())) {
         FTurn.reset();
         openFallback();
         return;
@@ -44,22 +61,49 @@ TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
 }
 
 TIniFis::~TIniFis() {
-    if (!FOnlyRead && !FFallback)
-        saveOnDestroy();
+    if (!FOnlyRead && !FFallback) {
+        if (FKept)
+            UnwritableSettings::saveContent(FileName(), GetStrings());
+        else
+            saveOnDestroy();
+    }
     FTurn.reset();
     Clear();
-    WaitWhileFileLocked(FileName(), triesAfterSaving);
+    if (!FKept)
+        WaitWhileFileLocked(FileName(), triesAfterSaving);
+}
+
+bool TIniFis::openKeptInMemory() {
+    if (const std::optional<QStringList> saved = UnwritableSettings::savedContent(FileName())) {
+        SetStrings(*saved);
+        FKept = true;
+        return true;
+    }
+    if (FOnlyRead || MayWriteIniFile(FileName()))
+        return false;
+    FKept = true;
+    // What the user may read of it still counts.
+    const bool readable =
+        FileLockTest().state(platform::toPath(FileName()), platform::LockWay::ReadShared) !=
+        platform::LockState::Denied;
+    if (!readable || !LoadFromFile())
+        Clear();
+    // The notice is the run's, not this instance's: a quiet one gives it too.
+    if (UnwritableSettings::firstNotice(FileName()))
+        CurrentMessageSink().showCannotSave(FileName());
+    return true;
 }
 
 bool TIniFis::loadHoldingLock() {
+    WaitWhileFileLocked(FileName(), triesWhenOpening);
     if (!FileExistsEx(FileName()))
         return true;
-    if (IsFileLocked(FileName(), platform::LockWay::ReadWriteExclusive))
+    if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
         return false;
     const auto lock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
-                                                      platform::LockWay::ReadWriteExclusive);
+                                                      settingsLoadingWay(FOnlyRead));
     if (!lock) {
-        if (IsFileLocked(FileName(), platform::LockWay::ReadWriteExclusive))
+        if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
             return false;
         // A file the user may use in a folder where no lock file can be made.
         qCWarning(lcSettingsFile).noquote()
@@ -72,16 +116,25 @@ void TIniFis::openFallback() {
     Clear();
     FFallback = true;
     SetEncoding(platform::TextEncoding::Utf16LE);
-    if (!FQuiet)
-        CurrentMessageSink().showError(FillPlaceholder(FisUtilMsg::CannotOpen, FileName()), true,
-                                       true);
+    if (FQuiet)
+        return;
+    // A file denied to the user stays so for the run: the user hears of it once.
+    const bool denied =
+        FileLockTest().state(platform::toPath(FileName()), settingsLoadingWay(FOnlyRead)) ==
+        platform::LockState::Denied;
+    if (denied && !UnwritableSettings::firstNotice(FileName()))
+        return;
+    CurrentMessageSink().showError(FillPlaceholder(FisUtilMsg::CannotOpen, FileName()), true, true);
 }
 
 bool TIniFis::Save() {
     if (FOnlyRead || FFallback)
         return false;
     FOnlyRead = true;
-    return saveOnDestroy();
+    if (!FKept)
+        return saveOnDestroy();
+    UnwritableSettings::saveContent(FileName(), GetStrings());
+    return false;
 }
 
 bool TIniFis::saveOnDestroy() {

@@ -16,21 +16,29 @@
 // that format).
 //
 // Several copies of the program may use a file at once. Opening waits up to
-// 5 seconds while another copy holds the file; a file that stays held (or is
-// marked read-only) is reported and replaced by an empty content that is never
-// written. A writable instance writes the whole file, as UTF-16 with a
-// byte-order mark, when it is destroyed: after asking the user to retry while
-// the file is held, through a temporary file and a rename so that a failed
-// write leaves the old file whole. Each instance rewrites the file from the
-// content it loaded, so between processes the last writer wins; inside the
-// program a writable instance holds the file's turn (SettingsFileTurn) from
-// its loading to its saving, so that threads take turns and keep each
-// other's values. A turn that does not come within the opening's wait counts
-// as a held file.
+// 5 seconds while another copy holds the file; a file that stays held is
+// reported and replaced by an empty content that is never written. A
+// writable instance writes the whole file, as UTF-16 with a byte-order mark,
+// when it is destroyed: after asking the user to retry while the file is
+// held, through a temporary file and a rename so that a failed write leaves
+// the old file whole. Each instance rewrites the file from the content it
+// loaded, so between processes the last writer wins; inside the program a
+// writable instance holds the file's turn (SettingsFileTurn) from its loading
+// to its saving, so that threads take turns and keep each other's values. A
+// turn that does not come within the opening's wait counts as a held file.
+//
+// Only another holder is waited for. A file the user may not write (marked
+// read-only, of another owner, in a folder that takes no new file, on a
+// read-only file system) is read as far as the user may read it, without a
+// wait, and what writable instances save to it is kept in memory for the
+// rest of the run (UnwritableSettings), where every later instance of the
+// process reads it; the user is told once per file and run, when the first
+// writable instance meets it (a file only read is never a matter).
 class TIniFis : public MemIniFile {
 public:
     // With quiet, nothing is shown or asked: a held file is not loaded or
-    // not saved.
+    // not saved. Only the one notice of a run about a file the user may not
+    // write is given by whichever writable instance meets it first.
     TIniFis(const QString& fileName, bool onlyRead, bool quiet = false);
     ~TIniFis() override;
 
@@ -45,8 +53,9 @@ public:
     bool IsFallback() const { return FFallback; }
     // Writes the content now, as the destruction would (which then writes
     // nothing more); false when it was not written: the file could not be
-    // opened or stayed held, or a write, the sync or the rename failed (the
-    // old file is then whole). For a caller that must know the outcome.
+    // opened or stayed held, the user may not write it (the content is then
+    // kept in memory), or a write, the sync or the rename failed (the old
+    // file is then whole). For a caller that must know the outcome.
     bool Save();
 
     // Texts
@@ -130,6 +139,10 @@ public:
 
 private:
     void openFallback();
+    // True when the content comes from the run's memory or the user may not
+    // write the file: no wait.
+    bool openKeptInMemory();
+    // Waits while another process holds the file, then loads it.
     bool loadHoldingLock();
     bool saveOnDestroy();
     int readCount(const QString& section, const QString& baseName) const;
@@ -137,9 +150,17 @@ private:
     std::unique_ptr<SettingsFileTurn> FTurn;
     bool FOnlyRead;
     bool FFallback = false;
+    // The content comes from and goes to the run's memory, not the file.
+    bool FKept = false;
     int FFormDPI;
     bool FQuiet;
 };
+
+// False for a settings file that no wait lets this user write: marked
+// read-only, another owner's, in a folder that takes no new file (a save
+// replaces the file through one) or on a read-only file system. A file
+// without a name goes the usual way and fails when it is saved.
+bool MayWriteIniFile(const QString& fileName);
 
 // Routines on a file name: each opens its own TIniFis, which saves when it was
 // opened writable. Errors inside are swallowed.

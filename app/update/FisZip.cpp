@@ -190,7 +190,12 @@ void applySettingsChange(const TInstallRequest& request, const QString& folder,
         throw InstallFailure(failure);
     if (InstallFileStep("settings") != 0)
         throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile);
-    // Quiet: the installation says what failed, and fails with it.
+    // Quiet: the installation says what failed, and fails with it. A file
+    // the user may not write fails before its content is taken, so that
+    // nothing of it is kept for the run.
+    if (!MayWriteIniFile(file))
+        throw InstallFailure(QStringLiteral("cannot open ") + journal.settingsFile +
+                             QStringLiteral(" (is it read-only or in use?)"));
     TIniFis settings(file, false, true);
     if (settings.IsFallback())
         throw InstallFailure(QStringLiteral("cannot open ") + journal.settingsFile +

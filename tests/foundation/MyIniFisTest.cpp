@@ -20,6 +20,43 @@ protected:
     void writeIni(const QString& text) const {
         folder.writeFile(QStringLiteral("Sorvan.ini"), utf16(text));
     }
+
+    // What the program meets with a settings file holding "k=stored" that the
+    // user may read but not write: every opening at once, the stored value
+    // read, the user told once, and what is saved kept for the rest of the
+    // run while the file stays as it was. Fit to run as another user.
+    bool keepsUnwritableFileForTheRun(const QString& file) {
+        const QByteArray before = readBytes(file);
+        EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""), "stored");
+        {
+            TIniFis ini(file, false);
+            EXPECT_FALSE(ini.IsFallback());
+            EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+            ini.WriteString("S", "k", "changed");
+        }
+        {
+            TIniFis ini(file, false);
+            EXPECT_EQ(ini.ReadString("S", "k", ""), "changed");
+            ini.WriteInteger("S", "n", 2);
+            EXPECT_FALSE(ini.Save()) << "never reported as written";
+        }
+        {
+            TIniFis ini(file, false, true);
+            ini.WriteInteger("S", "quiet", 3);
+        }
+        WriteIniValue(file, "S", "routine", 4);
+        EXPECT_EQ(ReadIniValue(file, "S", "n", 0).toInt(), 2);
+        const TIniFis reader(file, true, true);
+        EXPECT_EQ(reader.ReadString("S", "k", ""), "changed");
+        EXPECT_EQ(reader.ReadInteger("S", "quiet", 0), 3);
+        EXPECT_EQ(reader.ReadInteger("S", "routine", 0), 4);
+        EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
+        EXPECT_EQ(messages.cannotSave, QStringList{file});
+        EXPECT_TRUE(messages.errors.isEmpty());
+        EXPECT_TRUE(messages.questions.isEmpty());
+        EXPECT_EQ(readBytes(file), before);
+        return !::testing::Test::HasFailure();
+    }
 };
 
 } // namespace
@@ -297,17 +334,36 @@ TEST_F(MyIniFisIniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
     EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
 }
 
-TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyCountsAsLocked) {
+TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    {
-        TIniFis ini(iniPath(), true);
+    EXPECT_TRUE(keepsUnwritableFileForTheRun(iniPath()));
+}
+
+// The program folder installed by another user, as a user of the machine
+// meets it: the folder and its settings file are the installer's, readable
+// by all.
+TEST_F(MyIniFisIniFileTest, AFileOfAnotherOwnerIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions(0x6444));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7555));
+    EXPECT_TRUE(runAsOtherUser([&] { return keepsUnwritableFileForTheRun(iniPath()); }));
+}
+
+TEST_F(MyIniFisIniFileTest, AFileTheUserMayNotReadGivesDefaultsAtOnceAndOneMessage) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions());
+    for (const bool onlyRead : {true, true, false}) {
+        TIniFis ini(iniPath(), onlyRead);
         EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+        ini.WriteString("S", "k", "changed");
     }
-    // 20 waits when opening, 10 after closing.
-    EXPECT_EQ(clock.sleeps().size(), 30u);
-    EXPECT_EQ(messages.errors.size(), 1);
-    EXPECT_TRUE(messages.cannotSave.isEmpty());
+    EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", "def"), "changed");
+    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_EQ(messages.errors.size() + messages.cannotSave.size(), 1);
+    EXPECT_TRUE(messages.questions.isEmpty());
 }
 
 TEST_F(MyIniFisIniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {

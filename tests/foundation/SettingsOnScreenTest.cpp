@@ -98,6 +98,24 @@ TEST_F(SettingsOnScreenCustomColorsTest, LoadedFromAndSavedToTheirSection) {
     EXPECT_FALSE(QFile::exists(path("other.ini")));
 }
 
+// A settings file the user may not write keeps its bytes; the colours saved
+// at the end of a form are kept for the rest of the run.
+TEST_F(SettingsOnScreenCustomColorsTest, KeptForTheRunWhereTheFileMayNotBeWritten) {
+    const QString file = path("Sorvan.ini");
+    folder.writeFile("Sorvan.ini", utf16("[Custom colors]\r\nColorA=00FF00\r\n"));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = readBytes(file);
+    LoadCustomColors(file);
+    EXPECT_EQ(SharedColorDialog->CustomColors.value(0), "ColorA=00FF00");
+    SharedColorDialog->CustomColors[1] = "ColorB=0000FF";
+    SaveCustomColors(file);
+    EXPECT_EQ(readBytes(file), before);
+    LoadCustomColors(file);
+    EXPECT_EQ(SharedColorDialog->CustomColors.value(1), "ColorB=0000FF");
+    EXPECT_TRUE(clock.sleeps().empty());
+    EXPECT_EQ(messages.cannotSave, QStringList{file});
+}
+
 TEST_F(SettingsOnScreenPlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt) {
     WriteIniFormPlacement(&ini, "F setting", 144, {10, 20, 810, 620}, TWindowState::wsMaximized);
     EXPECT_EQ(ini.FormDPI(), 144);

@@ -3,7 +3,9 @@
 #include "TempFolder.h"
 
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -141,6 +143,47 @@ TEST_F(FileLocksTest, WaitTriesEvery250MillisecondsUpToTheLimit) {
     });
     EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 10, released));
     EXPECT_EQ(released.sleeps().size(), 3u);
+}
+
+// Only another holder is waited for: a refusal that no wait cures ends the
+// wait at once.
+TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
+    using SetUp = std::function<std::unique_ptr<HeldFileLock>(const std::filesystem::path&)>;
+    const struct {
+        const char* name;
+        SetUp setUp;
+        LockState state;
+        std::size_t sleeps;
+    } cases[] = {
+        {"free", [](const auto&) { return nullptr; }, LockState::Free, 0},
+        {"held by another holder",
+         [](const auto& file) { return HeldFileLock::acquire(file, LockWay::ReadWriteExclusive); },
+         LockState::Held, 20},
+        {"read-only",
+         [](const auto& file) {
+             std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                                    std::filesystem::perms::group_read |
+                                                    std::filesystem::perms::others_read);
+             return nullptr;
+         },
+         LockState::Denied, 0},
+        {"a folder in the lock file's place",
+         [](const auto& file) {
+             std::filesystem::create_directory(lockFilePath(file));
+             return nullptr;
+         },
+         LockState::Denied, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder_ / (std::string(c.name) + ".ini");
+        std::ofstream(file) << "[General setting]\r\n";
+        const auto held = c.setUp(file);
+        EXPECT_EQ(locks_.state(file, LockWay::WriteExclusive), c.state);
+        FakeClock clock;
+        EXPECT_EQ(waitWhileFileLocked(locks_, file, 20, clock), c.state == LockState::Free);
+        EXPECT_EQ(clock.sleeps().size(), c.sleeps);
+    }
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

@@ -4,13 +4,19 @@
 #include "CadLinkMessage.h"
 #include "CfgProfFolder.h"
 #include "DialogAnswers.h"
+#include "FisUtil.h"
 #include "FormChild.h"
 #include "FrmCfgProf.h"
+#include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgramTestFixture.h"
 
+#include <Clock.h>
+
 #include <QPushButton>
 #include <QTimer>
+
+#include <optional>
 
 TEST_F(ProgramStartTest, CfgRepliesSetProfCfgAfterOkAndNothingAfterCancel) {
     installLanguage();
@@ -37,4 +43,45 @@ TEST_F(ProgramStartTest, CfgRepliesSetProfCfgAfterOkAndNothingAfterCancel) {
         EXPECT_EQ(QFile::exists(programFile(QStringLiteral("Sorvan.cfg"))), ok);
         EXPECT_TRUE(user.shown().isEmpty()) << "nothing to complain about";
     }
+}
+
+// The program folder as installed for all users: a settings file the user may
+// not write (marked read-only here, which counts the same for root). The
+// form is up without a wait after one message, and its placement, saved at
+// closing, is kept for the rest of the run while the file stays as it was.
+TEST_F(ProgramStartTest, CfgWithASettingsFileTheUserMayNotWriteOpensAtOnce) {
+    installLanguage();
+    WriteCfgProfFiles(programFolder);
+    const QString settings = programFile(QStringLiteral("Sorvan.ini"));
+    ASSERT_TRUE(
+        QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const auto bytes = [&settings] {
+        QFile file(settings);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes();
+    platform::FakeClock fileClock;
+    SetFileWaitClock(&fileClock);
+    ScriptedDialogAnswers user;
+    const FormFactory create = DefaultProgramServices().forms.at(ProgramMode::Cfg);
+    std::optional<std::size_t> waitsBeforeTheForm;
+    qsizetype messagesBeforeTheForm = -1;
+    services.forms[ProgramMode::Cfg] = [&] {
+        QTimer::singleShot(0, [&] {
+            waitsBeforeTheForm = fileClock.sleeps().size();
+            messagesBeforeTheForm = sink.errors.size();
+            auto* form = dynamic_cast<TFormCfgProf*>(ProgramForm::mainForm());
+            ASSERT_NE(form, nullptr);
+            Child<QPushButton>(*form, QStringLiteral("ButtonCancel"))->click();
+        });
+        return create();
+    };
+    EXPECT_EQ(run({"CFG", "@"}), ExitNormal);
+    SetFileWaitClock(nullptr);
+    EXPECT_EQ(waitsBeforeTheForm, std::optional<std::size_t>(0));
+    EXPECT_EQ(messagesBeforeTheForm, 1);
+    EXPECT_TRUE(fileClock.sleeps().empty()) << fileClock.sleeps().size() << " waits";
+    EXPECT_EQ(sink.errors, QStringList{settings});
+    EXPECT_TRUE(TIniFis(settings, true, true).SectionExists(QStringLiteral("FormCfgProf setting")));
+    EXPECT_EQ(bytes(), before);
 }

@@ -1,6 +1,6 @@
 #include "FctCustomColors.h"
 
-#include "MemIniFile.h"
+#include "MyIniFis.h"
 #include "SharedColorDialog.h"
 
 namespace {
@@ -14,8 +14,8 @@ void LoadCustomColors(const QString& iniFileName) {
     ResetCustomColors();
     if (!SharedColorDialog)
         return;
-    MemIniFile ini(iniFileName);
-    if (!ini.LoadFromFile())
+    const TIniFis ini(iniFileName, true, true);
+    if (ini.IsFallback())
         return;
     for (int i = 0; i < CustomColorCount; ++i) {
         const QString name = CustomColorName(i);
@@ -26,12 +26,9 @@ void LoadCustomColors(const QString& iniFileName) {
 void SaveCustomColors(const QString& iniFileName) {
     if (!SharedColorDialog || SharedColorDialog->CustomColors.isEmpty())
         return;
-    MemIniFile ini(iniFileName);
-    if (!ini.LoadFromFile())
-        return;
+    TIniFis ini(iniFileName, false, true);
     for (int i = 0; i < CustomColorCount; ++i) {
         const QString value = SharedColorDialog->CustomColors.value(i).section(u'=', 1);
         ini.WriteString(section, CustomColorName(i), value.isEmpty() ? white : value);
     }
-    ini.UpdateFile();
 }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Settings files this process may not write (a program folder or file of
+// another owner, a read-only file system). What the program saves to such a
+// file is kept in memory for the rest of the run instead, so that later
+// readers in this process see it, and the user hears of the file once.
+namespace UnwritableSettings {
+
+// The content last saved to the file in this run; none while nothing was.
+std::optional<QStringList> savedContent(const QString& fileName);
+void saveContent(const QString& fileName, const QStringList& lines);
+// True on the first call for a file only: that caller tells the user.
+bool firstNotice(const QString& fileName);
+
+} // namespace UnwritableSettings
