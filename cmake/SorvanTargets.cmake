@@ -21,12 +21,12 @@ endfunction()
 # pick cases by running the binary with --gtest_filter. The cases run in a
 # new order each time (the seed is printed; --gtest_random_seed=N repeats it),
 # so that a case that leaves a change behind for the next one is found.
-# OTHER_USER_CASES names (a --gtest_filter pattern) the cases that act as
-# another user of the machine, which only a run as root can: they run as an
-# entry of their own, <target>_other_user, which ctest shows as Skipped when
-# every one of them skipped (the test main ends such a run with the code
-# --skip-exit-code gives, tests/support/SkippedRun.h); the main entry leaves
-# them out.
+# OTHER_USER_CASES names (a --gtest_filter pattern) the cases that only a run
+# as root can, as another user of the machine or as the administrator: they
+# run as an entry of their own, <target>_other_user, which ctest shows as
+# Skipped when every one of them skipped (the test main ends such a run with
+# the code --skip-exit-code gives, tests/support/SkippedRun.h); the main
+# entry leaves them out.
 function(sorvan_gtest target)
     cmake_parse_arguments(ARG "" "OTHER_USER_CASES" "" ${ARGN})
     set(environment "QT_QPA_PLATFORM=offscreen;QT_ENABLE_HIGHDPI_SCALING=0")

@@ -304,7 +304,11 @@ TEST(UtilStreamTest, StreamToHexWritesEveryByteAndRewinds) {
     EXPECT_EQ(buffer.pos(), 0);
 }
 
-TEST_F(FisUtilTest, TheProgramFolderGoesOnTheSearchPathOnce) {
+// Only an administrator adds to the search path: these run in their own ctest
+// entry (test_foundation_other_user), shown as skipped for any other user.
+using FisUtilAdministratorTest = FisUtilTest;
+
+TEST_F(FisUtilAdministratorTest, TheProgramFolderGoesOnTheSearchPathOnce) {
     const QString environment = path("environment.d");
     QDir().mkpath(environment);
     if (!platform::isUserAdministrator())
@@ -314,7 +318,7 @@ TEST_F(FisUtilTest, TheProgramFolderGoesOnTheSearchPathOnce) {
     EXPECT_FALSE(AddFolderToPathKey(environment, path("missing")));
 }
 
-TEST_F(FisUtilTest, AFolderOthersCanWriteIsRefusedWithAMessage) {
+TEST_F(FisUtilAdministratorTest, AFolderOthersCanWriteIsRefusedWithAMessage) {
     if (!platform::isUserAdministrator())
         GTEST_SKIP() << "only an administrator adds the folder";
     const QString environment = path("environment.d");

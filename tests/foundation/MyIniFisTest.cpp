@@ -319,7 +319,10 @@ TEST_F(MyIniFisIniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
-TEST_F(MyIniFisIniFileTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
+// Acts as another user: its own ctest entry (test_foundation_other_user).
+using MyIniFisIniFileOtherUserTest = MyIniFisIniFileTest;
+
+TEST_F(MyIniFisIniFileOtherUserTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const QString secret = path(QStringLiteral("secret"));

@@ -61,7 +61,8 @@ pid_t endedProcess() {
 
 } // namespace
 
-TEST(AtomicFile, LinkOfAnotherUserIsFollowedOnlyWhereOthersCannotWrite) {
+// Acts as another user: its own ctest entry (test_platform_other_user).
+TEST(AtomicFileOtherUser, LinkOfAnotherUserIsFollowedOnlyWhereOthersCannotWrite) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const struct {

@@ -80,7 +80,10 @@ TEST_F(FileLocksTest, FileReplacedByRenameStaysGuarded) {
     EXPECT_TRUE(locks_.isLocked(file_, LockWay::WriteExclusive));
 }
 
-TEST_F(FileLocksTest, LinkPlantedByAnotherUserIsNeverFollowed) {
+// Acts as another user: its own ctest entry (test_platform_other_user).
+using FileLocksOtherUserTest = FileLocksTest;
+
+TEST_F(FileLocksOtherUserTest, LinkPlantedByAnotherUserIsNeverFollowed) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     // A folder every user may write, and a file of the user running the program.

@@ -125,7 +125,10 @@ TEST_F(TwoProcessTest, ReceiverThatHangsEndsTheSendWithNotSent) {
     EXPECT_TRUE(system_.sendText(peerWindow_, 0, 1, u"again").sent());
 }
 
-TEST_F(WindowFixture, PeerOfAnotherUserIsDropped) {
+// Acts as another user: its own ctest entry (test_platform_other_user).
+using TwoProcessOtherUserTest = WindowFixture;
+
+TEST_F(TwoProcessOtherUserTest, PeerOfAnotherUserIsDropped) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to run a peer as another user";
     int handled = 0;

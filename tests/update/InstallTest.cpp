@@ -644,7 +644,8 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
             EXPECT_EQ(ok, '1') << "the other user could not take the lock";
         }
 
-        const FolderContent planted = content();
+        // Taken only where compared: a file closed to all is read by root alone.
+        const FolderContent planted = c.heldByOther ? content() : FolderContent();
         EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), !c.heldByOther);
         mode_t modeWhileHeld = 0;
         TInstallRequest r = request(goodPatch());
@@ -1209,11 +1210,12 @@ TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
 }
 
 // An installation killed after it cleared the language files, in a folder
-// that others came to be able to write, where another user then puts a file
-// at a cleared name: the next start sets that file aside and brings the
-// user's own back.
-TEST_F(InstallTest, TheStartSetsAsideAnotherUsersFileAtAFreedName) {
-    const std::string otherUser = otherUserUnavailable();
+// that others came to be able to write, where the user or (the parameter
+// true) another user then puts a file at a cleared name: the next start sets
+// that file aside and brings the user's own back.
+TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
+    if (const std::string reason = otherUserUnavailable(); otherUserCases() && !reason.empty())
+        GTEST_SKIP() << reason;
     const QString zip = zipFile(goodPatch());
     const std::vector<std::string> steps =
         fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
@@ -1231,16 +1233,15 @@ TEST_F(InstallTest, TheStartSetsAsideAnotherUsersFileAtAFreedName) {
     ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
     const QByteArray planted =
         QFile::encodeName(folder.filePath(QStringLiteral("Sorvan-english.lng")));
-    ASSERT_TRUE(runUnprivileged([&] {
+    const auto plant = [&] {
         const int fd = ::open(planted.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::close(fd) == 0;
-    }));
+    };
+    ASSERT_TRUE(otherUserCases() ? runAsOtherUser(plant) : plant());
 
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
     EXPECT_TRUE(noInstallationLeft());
-    if (!otherUser.empty())
-        GTEST_SKIP() << otherUser << ": the file was planted by the user running the tests";
 }
 
 // An installation whose rollback failed (its backup of the program gone)
@@ -1268,8 +1269,8 @@ TEST_F(InstallTest, AnUnresolvedInstallationSaysWhereAndWhy) {
     EXPECT_TRUE(log.readAll().contains("cannot undo the move of"));
 }
 
-// The program folder others may write, or whose group may and is not the
-// user's own, is refused with a failure that says so; nothing changes.
+// The program folder others may write is refused with a failure that says
+// so; nothing changes.
 TEST_F(InstallTest, AFolderOthersMayWriteIsRefused) {
     const FolderContent before = content();
     for (const mode_t mode : {0777, 01777, 0757}) {
@@ -1282,15 +1283,22 @@ TEST_F(InstallTest, AFolderOthersMayWriteIsRefused) {
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
     }
-    const gid_t foreignGroup = 65533;
-    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), ::geteuid(), foreignGroup) == 0,
-              ::geteuid() == 0);
+}
+
+// So is a program folder whose group may write and is not the user's own,
+// which only root can make.
+TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
     if (::geteuid() != 0)
-        GTEST_SKIP() << "not root: a folder of another group was not made";
+        GTEST_SKIP() << "not root: a folder of another group cannot be made";
+    const FolderContent before = content();
+    const gid_t foreignGroup = 65533;
+    ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), ::geteuid(), foreignGroup), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0770), 0);
     const TInstallResult result = InstallUpdate(request(goodPatch()));
+    EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.folderOpenToOthers) << "a group that is not the user's own";
     EXPECT_EQ(content(), before);
+    EXPECT_TRUE(noInstallationLeft());
 }
 
 // A lock file that is not the user's own is cleared only when the table of
@@ -1358,7 +1366,7 @@ TEST_F(InstallTest, TheLockSeesEveryHolderOfAForeignLockFile) {
 // the lock's name, a link or a folder at the program's backup (the
 // installation had moved an older backup away). The user and the planter
 // are two users other than root, so that the sticky folder holds.
-TEST_F(InstallTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
+TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const std::optional<UserIds> user = otherUserIds();
