@@ -177,6 +177,8 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         auto* edit = make.make<QLineEdit>(name.constData());
         if (name == "EditChCsv")
             edit->setMaxLength(1);
+        else if (field.maxChars > 0)
+            edit->setMaxLength(field.maxChars);
         return edit;
     }
     case CfgControlKind::Index:

@@ -1090,6 +1090,25 @@ TEST_F(FrmCfgProfTest, EditBesideAnEmptyFileNameSaysTheFileIsNotGiven) {
 
 namespace {
 
+// An export code typed longer than 20 characters is taken and saved as its
+// first 20.
+TEST_F(FrmCfgProfTest, AnExportCodeTakesTwentyCharactersAndSavesThem) {
+    TFormCfgProf form;
+    showActive(form);
+    form.SelectPage(4);
+    auto* edit = Child<QLineEdit>(form, "EditExpDate_CodAxOut");
+    edit->clear();
+    edit->setFocus(Qt::MouseFocusReason);
+    const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    QTest::keyClicks(edit, typed);
+    EXPECT_EQ(edit->text(), typed.left(20));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(form.result(), mrOk);
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgExpDate.CodAxTrad, typed.left(20));
+}
+
 // A band chosen in a row's drop-down gives the row its object and fills its
 // empty sizes with their initial values.
 TEST_F(FrmCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
