@@ -1,5 +1,6 @@
 #include "FrmCfgProf.h"
 #include "CfgFormFixture.h"
+#include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
 #include "ScopedRecordingOpener.h"
 
@@ -1155,6 +1156,58 @@ TEST_F(FrmCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
 } // namespace
 
 namespace {
+
+// A band chosen with the keyboard (its first letters typed, Enter) is the
+// drop-down's change as a click on it: the row's empty sizes take their
+// initial values and the sample drawn as the edit ends shows the band.
+TEST_F(FrmCfgProfTest, ABandTypedAndEnteredFillsTheRowAndReachesTheSample) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    TFormCfgProf form;
+    showActive(form);
+    form.SelectPage(1);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+    TXStringGridCore& core = grid->Core();
+    core.SetRowCount(3);
+    // An item that its first letter picks already, as the edit starts.
+    const QStringList& items = Child<TComboCellEditor>(form, "ComboCellEditorPL1")->Items();
+    const auto picksFirst = [&](int i) {
+        for (int earlier = 0; earlier < i; ++earlier)
+            if (items[earlier].startsWith(items[i].left(1), Qt::CaseInsensitive))
+                return false;
+        return items[i].size() >= 3 && items[i].at(0).isLetter();
+    };
+    int item = 0;
+    while (item < items.size() && !picksFirst(item))
+        ++item;
+    ASSERT_LT(item, items.size());
+    auto* panel = Child<TCfgBandGridPanel>(form, "PanelPL_SelRub");
+    TBandGridRows sampled;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested,
+                     [&] { sampled = panel->Rows(); });
+
+    grid->setFocus();
+    grid->MoveCursor(BandColName, 2, false);
+    QTest::keyClicks(grid, items[item].left(1));
+    auto* box =
+        static_cast<TComboInplace*>(Child<TComboCellEditor>(form, "ComboCellEditorPL1")->Editor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->view()->isVisible());
+    QTest::keyClicks(box->view(), items[item].mid(1, 2));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    ASSERT_FALSE(box->isVisible());
+
+    EXPECT_EQ(core.Cells(BandColName, 2), items[item]);
+    EXPECT_EQ(core.Objects(BandColName, 2), item + 1);
+    EXPECT_EQ(core.Cells(BandColHeight, 2), QStringLiteral("10.0"));
+    EXPECT_EQ(core.Cells(BandColCapText, 2), QStringLiteral("2.5"));
+    EXPECT_EQ(core.Cells(BandColDataWidth, 2), QStringLiteral("0.85"));
+    ASSERT_EQ(sampled.size(), 2);
+    EXPECT_EQ(sampled[1].Object, item + 1) << "the sample drawn with the band";
+    EXPECT_EQ(sampled[1].Cells[BandColName], items[item]);
+}
 
 // The default Unicode font chosen is the fonts' fallback at once, and both
 // samples are drawn again.
