@@ -1060,13 +1060,16 @@ int TFormCfgProf::ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) {
     return ConfirmNrOnce(nr, text, true, dontAskAgain);
 }
 
-void TFormCfgProf::ShowDuplicateRow(int page, const QString& grid, int row) {
+void TFormCfgProf::ShowDuplicateRows(int page, const QString& grid, int first, int second) {
     SelectPage(page);
     auto* control = findChild<TXStringGrid*>(grid);
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
-    control->SelectRow(row, true);
+    control->SelectRow(second, true);
+    // The page just shown is laid out before it scrolls to the rows.
+    layout()->activate();
+    ScrollBoxShowGridRows(FScrollBoxes[CfgProfPageOf(page)], control, first, second);
 }
 
 void TFormCfgProf::BackUpDefinitionFiles() {

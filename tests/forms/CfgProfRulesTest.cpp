@@ -27,8 +27,8 @@ public:
         shown.push_back({nr, text});
         return answer;
     }
-    void ShowDuplicateRow(int page, const QString& grid, int row) override {
-        rowsShown.push_back({page, grid, row});
+    void ShowDuplicateRows(int page, const QString& grid, int first, int second) override {
+        rowsShown.push_back({page, grid, first, second});
     }
     struct Shown {
         int nr;
@@ -37,7 +37,8 @@ public:
     struct RowShown {
         int page;
         QString grid;
-        int row;
+        int first;
+        int second;
         bool operator==(const RowShown&) const = default;
     };
     std::vector<Shown> shown;
@@ -334,7 +335,7 @@ TEST_F(CfgProfRulesTest, DuplicatesAreAskedAboutWithTheirRows) {
     EXPECT_EQ(result.Message, 0);
     EXPECT_EQ(result.Focus, QStringLiteral("XStringGridLstMJoin"));
     EXPECT_EQ(ports.rowsShown,
-              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 3}}));
+              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 1, 3}}));
     ASSERT_EQ(ports.shown.size(), 1u);
     EXPECT_EQ(ports.shown[0].nr, 904);
     EXPECT_EQ(ports.shown[0].text, QStringLiteral("1, 3"));
@@ -371,7 +372,7 @@ TEST_F(CfgProfRulesTest, DuplicateJoinCodesAreNamedByTheirGridRowsFirstRowFirst)
     ASSERT_EQ(ports.shown.size(), 1u);
     EXPECT_EQ(ports.shown[0].text, QStringLiteral("1, 5"));
     EXPECT_EQ(ports.rowsShown,
-              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 5}}));
+              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 1, 5}}));
     EXPECT_EQ(cfg.CfgLstJoin, (QStringList{"A;L1", "B;L3", "b;L4", "A;L5"}));
 
     const QStringList abba{"A", "B", "B", "A"};
