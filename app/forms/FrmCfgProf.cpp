@@ -508,7 +508,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         FSheets = new TCfgSheetsPage(this, fields);
     FScrollBoxes[page]->setWidget(content);
     // A click on the page's free space gives its scroll box the focus; the
-    // wheel scrolls the box only while it has the focus.
+    // wheel scrolls the box it is turned over.
     content->installEventFilter(this);
     FScrollBoxes[page]->viewport()->installEventFilter(this);
     return sheet;
@@ -1317,7 +1317,7 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
                 if (wheel->angleDelta().y() == 0)
                     break;
                 const QPoint at = wheel->globalPosition().toPoint();
-                ScrollBoxWheelScroll(box, at.x(), at.y(), wheel->angleDelta().y() < 0);
+                ScrollBoxUnderMouseWheelScroll(box, at.x(), at.y(), wheel->angleDelta().y() < 0);
                 return true;
             }
     return ProgramForm::eventFilter(watched, event);

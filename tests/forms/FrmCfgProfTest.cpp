@@ -331,22 +331,39 @@ TEST_F(FrmCfgProfTest, BandGridNumberingColumnFollowsTheDensity) {
     }
 }
 
-// The wheel over a page scrolls it by one step, and only while its scroll box
-// has the focus. A combo box passing under the mouse meanwhile keeps its
+// The wheel over a page scrolls it by one step, whichever control has the
+// focus: on the form as it opens, after a click on a category and with the
+// page's box focused. A combo box passing under the mouse meanwhile keeps its
 // value; once it has the focus, the wheel changes it.
-TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
+TEST_F(FrmCfgProfTest, WheelScrollsThePageUnderTheMouse) {
+    writeSetting("LastPagActiv", 1);
     TFormCfgProf form;
     showActive(form);
-    form.SelectPage(1);
     QCoreApplication::processEvents();
     QScrollArea* box = form.CurrentScrollBox();
     QScrollBar* bar = box->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
-    box->clearFocus();
+    ASSERT_FALSE(box->hasFocus());
     bar->setValue(0);
     TurnWheel(box->viewport(), -120);
-    EXPECT_EQ(bar->value(), 0) << "without the focus";
+    EXPECT_EQ(bar->value(), bar->singleStep()) << "as the form opens";
 
+    auto* category = Child<QAbstractButton>(form, "CategoryButtonsOptItem2");
+    QTest::mouseClick(category, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    box = form.CurrentScrollBox();
+    bar = box->verticalScrollBar();
+    ASSERT_EQ(form.CurrentPage(), 2);
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(0);
+    TurnWheel(box->viewport(), -120);
+    EXPECT_EQ(bar->value(), bar->singleStep()) << "after a click on a category";
+
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    box = form.CurrentScrollBox();
+    bar = box->verticalScrollBar();
+    bar->setValue(0);
     box->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(box->hasFocus());
     TurnWheel(box->viewport(), -120);
