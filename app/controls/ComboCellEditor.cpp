@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -306,6 +307,19 @@ void TComboInplace::focusInEvent(QFocusEvent* Event) {
             lineEdit()->selectAll();
     }
     showPopup();
+    SearchOnFromTypedStart();
+}
+
+void TComboInplace::SearchOnFromTypedStart() {
+    const QString Typed = std::exchange(FTypedStart, QString());
+    if (Typed.isEmpty() || lineEdit() != nullptr || !view()->isVisible() ||
+        !currentText().startsWith(Typed, Qt::CaseInsensitive))
+        return;
+    // A new search starts after the list's current item: from the one before
+    // the picked item it finds that item again.
+    const int Picked = currentIndex();
+    view()->setCurrentIndex(Picked > 0 ? model()->index(Picked - 1, modelColumn()) : QModelIndex());
+    view()->keyboardSearch(Typed);
 }
 
 // ---- the editor ----
@@ -405,6 +419,7 @@ void TComboCellEditor::StartEdit() {
     // it starts.
     const QString Typed(Core->LastChar);
     Core->LastChar = QChar();
+    Box->SetTypedStart(Typed);
     if (Box->lineEdit() != nullptr) {
         Box->setEditText(Typed);
         Box->lineEdit()->deselect();

@@ -70,6 +70,9 @@ public:
     void SetItemHeight(int Value) { FItemHeight = Value; }
     int ItemHeight() const { return FItemHeight; }
     QString ValueOnEnter() const { return FValueOnEnter; }
+    // The character typed to start the edit, which the list's search goes on
+    // from once it opens.
+    void SetTypedStart(const QString& Typed) { FTypedStart = Typed; }
     TDrawItemEvent OnDrawItem;
 
     void ExitEditing() override;
@@ -87,6 +90,9 @@ private:
     // Splits the items at the separator (SplitFirstTwoFields) and measures
     // them.
     void ApplySeparator();
+    // The open list's search started with the typed character, on the item
+    // it picked: the keys typed next go on with it ("L", "e", "v").
+    void SearchOnFromTypedStart();
 
     TComboCellEditor& FEditor;
     bool FEscapeIsUsed = false;
@@ -99,6 +105,7 @@ private:
     QStringList FItemsLeft;
     QStringList FItemsRight;
     QList<TColor> FColors;
+    QString FTypedStart;
 };
 
 // Draws the items of the owner-drawn styles: swatch, coloured text and the

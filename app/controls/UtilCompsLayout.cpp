@@ -124,14 +124,26 @@ int ScrollBoxWheelDelta(bool Focused, bool BarVisible, int X, int Y, int Width, 
     return Down ? Step : -Step;
 }
 
-void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
+namespace {
+
+void WheelScroll(QScrollArea* ScrollBox, bool Focused, QPoint At, bool Down) {
     QScrollBar* bar = ScrollBox->verticalScrollBar();
-    const QPoint local = ScrollBox->mapFromGlobal(QPoint(X, Y));
-    const int delta = ScrollBoxWheelDelta(ScrollBox->hasFocus(), bar->isVisible(), local.x(),
-                                          local.y(), ScrollBox->width(), ScrollBox->height(),
-                                          Scaled(bar->singleStep(), ScrollBox), Down);
+    const QPoint local = ScrollBox->mapFromGlobal(At);
+    const int delta =
+        ScrollBoxWheelDelta(Focused, bar->isVisible(), local.x(), local.y(), ScrollBox->width(),
+                            ScrollBox->height(), Scaled(bar->singleStep(), ScrollBox), Down);
     if (delta != 0)
         bar->setValue(bar->value() + delta);
+}
+
+} // namespace
+
+void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
+    WheelScroll(ScrollBox, ScrollBox->hasFocus(), QPoint(X, Y), Down);
+}
+
+void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
+    WheelScroll(ScrollBox, true, QPoint(X, Y), Down);
 }
 
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font) {

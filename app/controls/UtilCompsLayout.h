@@ -44,6 +44,9 @@ int PopupMenuHeightOf(int MaxHeight, int MenuCheckHeight, int VisibleItems, int 
 // Scrolls the box one step (scaled to its density) down or up when it has the
 // focus, shows its vertical scroll bar and the screen point lies inside it.
 void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down);
+// The same for the box the wheel was turned over, whichever control has the
+// focus.
+void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down);
 // The change of a scroll box's vertical position for one wheel turn: Step
 // forward when Down, backward otherwise, or 0 unless the box has the focus,
 // shows its vertical bar and the point (relative to the box) lies strictly

@@ -177,6 +177,8 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         auto* edit = make.make<QLineEdit>(name.constData());
         if (name == "EditChCsv")
             edit->setMaxLength(1);
+        else if (field.maxChars > 0)
+            edit->setMaxLength(field.maxChars);
         return edit;
     }
     case CfgControlKind::Index:
@@ -506,7 +508,7 @@ QWidget* TFormCfgProf::CreatePage(int page) {
         FSheets = new TCfgSheetsPage(this, fields);
     FScrollBoxes[page]->setWidget(content);
     // A click on the page's free space gives its scroll box the focus; the
-    // wheel scrolls the box only while it has the focus.
+    // wheel scrolls the box it is turned over.
     content->installEventFilter(this);
     FScrollBoxes[page]->viewport()->installEventFilter(this);
     return sheet;
@@ -1058,13 +1060,16 @@ int TFormCfgProf::ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) {
     return ConfirmNrOnce(nr, text, true, dontAskAgain);
 }
 
-void TFormCfgProf::ShowDuplicateRow(int page, const QString& grid, int row) {
+void TFormCfgProf::ShowDuplicateRows(int page, const QString& grid, int first, int second) {
     SelectPage(page);
     auto* control = findChild<TXStringGrid*>(grid);
     if (!control)
         return;
     control->setFocus(Qt::OtherFocusReason);
-    control->SelectRow(row, true);
+    control->SelectRow(second, true);
+    // The page just shown is laid out before it scrolls to the rows.
+    layout()->activate();
+    ScrollBoxShowGridRows(FScrollBoxes[CfgProfPageOf(page)], control, first, second);
 }
 
 void TFormCfgProf::BackUpDefinitionFiles() {
@@ -1312,7 +1317,7 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
                 if (wheel->angleDelta().y() == 0)
                     break;
                 const QPoint at = wheel->globalPosition().toPoint();
-                ScrollBoxWheelScroll(box, at.x(), at.y(), wheel->angleDelta().y() < 0);
+                ScrollBoxUnderMouseWheelScroll(box, at.x(), at.y(), wheel->angleDelta().y() < 0);
                 return true;
             }
     return ProgramForm::eventFilter(watched, event);

@@ -171,7 +171,7 @@ private:
     void ShowErr(int nr, const QString& text) override;
     void ShowAtent(int nr) override;
     int ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) override;
-    void ShowDuplicateRow(int page, const QString& grid, int row) override;
+    void ShowDuplicateRows(int page, const QString& grid, int first, int second) override;
 
     std::unique_ptr<TProfCfgFile> FProfCfgFile;
     TCfgProfSettings FSettings;

@@ -153,21 +153,25 @@ TCfgBandGridPanel::TCfgBandGridPanel(bool isPL, QWidget* parent) : QWidget(paren
     grid->BandEditor = FBandEditor;
     grid->OnCellsCleared = [this] { BandsChanged(); };
     FBandEditor->OnChange = [this](QObject*) { BandChosen(); };
+    const auto editEnded = [this](QObject*, int col, int row, int, bool changed, QString& text) {
+        EditEnded(col, row, changed, text);
+    };
+    FBandEditor->OnExitEdit = editEnded;
     for (int i = 0; i < BandValueColumnCount; ++i) {
         FValueEditors[std::size_t(i)] = new TEditCellEditor(this);
+        FValueEditors[std::size_t(i)]->OnExitEdit = editEnded;
         core.Columns().Items(BandColHeight + i).SetEditor(FValueEditors[std::size_t(i)]);
     }
     SetBandCellFormats(0);
     layout->addWidget(FGrid, 1);
 
-    // An edit finished on a changed grid, leaving a changed grid, or rows
-    // added or removed by keys change the bands; selecting a cell only the toolbar.
-    const auto modifiedChanged = [this] {
+    // Leaving a changed grid, an edit that ended on a changed grid (above), or
+    // rows added or removed by keys change the bands; selecting a cell only the
+    // toolbar.
+    FGrid->OnExit = [this] {
         if (FGrid->Core().Modified)
             BandsChanged();
     };
-    core.OnEndEditing = modifiedChanged;
-    FGrid->OnExit = modifiedChanged;
     core.OnSizeChanged = [this](int, int) {
         if (!FQuietResize)
             BandsChanged();
@@ -261,17 +265,32 @@ TBandGridRows TCfgBandGridPanel::Rows() const {
 
 void TCfgBandGridPanel::BandChosen() {
     auto* inplace = static_cast<TComboInplace*>(FBandEditor->Editor());
+    // The list set up as the edit starts is no choice; an item the typed
+    // character picked then is taken as the edit ends.
+    if (!inplace || !inplace->isVisible())
+        return;
+    ChooseBand(FGrid->Core().Row(), inplace->currentIndex(), inplace->currentText());
+}
+
+void TCfgBandGridPanel::EditEnded(int col, int row, bool changed, const QString& text) {
+    if (col == BandColName && changed)
+        ChooseBand(row, FBandEditor->FindIndex(text), text);
+    else if (FGrid->Core().Modified)
+        BandsChanged();
+}
+
+void TCfgBandGridPanel::ChooseBand(int row, int item, const QString& caption) {
     TXStringGridCore& core = FGrid->Core();
-    const int row = core.Row();
-    // The list set up as the edit starts is no choice.
-    if (!inplace || !inplace->isVisible() || row < 1 || row >= core.RowCount())
+    if (row < 1 || row >= core.RowCount())
         return;
     TBandGridRow data;
     for (int col = BandColName; col < BandGridColumnCount; ++col)
         data.Cells[std::size_t(col)] = core.Cells(col, row);
-    ChooseBandInRow(data, inplace->currentIndex(), inplace->currentText(), FUnitSystem);
+    ChooseBandInRow(data, item, caption, FUnitSystem);
     core.SetObjects(BandColName, row, TCellObject(data.Object));
-    for (int col = BandColHeight; col < BandGridColumnCount; ++col)
+    // The name too: the sample drawn now shows the band while the list is
+    // still open.
+    for (int col = BandColName; col < BandGridColumnCount; ++col)
         core.SetCells(col, row, data.Cells[std::size_t(col)]);
     BandsChanged();
 }

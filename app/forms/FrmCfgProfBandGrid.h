@@ -63,8 +63,15 @@ private:
     void AddRow();
     void DeleteRow();
     void MoveRow(int by);
-    // A band chosen in the current row's drop-down.
+    // The current item of the open drop-down changed.
     void BandChosen();
+    // A band chosen for the row, with the mouse or the keyboard (item -1 for
+    // none): the row's object, its name and the initial value in each empty
+    // size; the sample follows.
+    void ChooseBand(int row, int item, const QString& caption);
+    // The edit of a cell ended: a changed band name is a band chosen, a
+    // changed grid refreshes the sample.
+    void EditEnded(int col, int row, bool changed, const QString& text);
 
     bool FIsPL;
     // Set while the panel itself changes the row count (loading, its own

@@ -1,5 +1,7 @@
 #include "FrmCfgProfScrollBox.h"
 
+#include "XStringGrid.h"
+
 #include <core/CfgScrollBoxLayout.h>
 
 #include <QFormLayout>
@@ -56,6 +58,20 @@ void AllScrollBoxResize(QScrollArea* box, int ppi) {
     for (const char* name : {"PanelPL_SelRub", "PanelPT_SelRub"})
         if (auto* panel = content->findChild<QWidget*>(QString::fromLatin1(name)))
             panel->setFixedWidth(BandGridPanelWidth(client, indent));
+}
+
+void ScrollBoxShowGridRows(QScrollArea* box, const TXStringGrid* grid, int first, int last) {
+    QWidget* content = box->widget();
+    const QRect top = grid->CellRect(0, first);
+    const QRect bottom = grid->CellRect(0, last);
+    if (!content || top.isEmpty() || bottom.isEmpty())
+        return;
+    const QPoint from = grid->viewport()->mapTo(content, top.topLeft());
+    const QPoint to = grid->viewport()->mapTo(content, bottom.bottomLeft());
+    // Half a row more on each side, so that neither row sits on the edge.
+    const int margin = top.height() / 2;
+    box->ensureVisible(to.x(), to.y(), 0, margin);
+    box->ensureVisible(from.x(), from.y(), 0, margin);
 }
 
 void ScrollBoxToEnd(QScrollArea* box) {

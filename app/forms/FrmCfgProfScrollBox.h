@@ -1,6 +1,7 @@
 #pragma once
 
 class QScrollArea;
+class TXStringGrid;
 
 // The options form's page scroll boxes.
 
@@ -13,3 +14,6 @@ class QScrollArea;
 void AllScrollBoxResize(QScrollArea* box, int ppi);
 // The box takes its content's new height at once and shows its end.
 void ScrollBoxToEnd(QScrollArea* box);
+// The box scrolls as little as shows the grid's rows first to last; the
+// first one's top when they do not fit together.
+void ScrollBoxShowGridRows(QScrollArea* box, const TXStringGrid* grid, int first, int last);

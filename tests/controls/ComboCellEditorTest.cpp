@@ -103,6 +103,29 @@ TEST(ComboCellEditor, ChoosingAnItemEndsTheEditWhenAsked) {
     EXPECT_GE(changes, 1);
 }
 
+// The first letters of an item typed into the grid choose it: the one that
+// starts the edit picks the first item it starts and the list's search goes on
+// from there with the next ones.
+TEST(ComboCellEditor, TypedLettersGoOnWithTheSearchTheFirstStarted) {
+    struct Case {
+        const char* typed;
+        const char* chosen;
+    };
+    const Case cases[] = {{"c", "Cumulative"}, {"Cha", "Chainage"}, {"co", "Codes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ComboForm f(TComboTxtCol::csDropDownList, {"Points", "Cumulative", "Chainage", "Codes"});
+        f.select(2, 1);
+        const QString typed = QString::fromLatin1(c.typed);
+        QTest::keyClicks(f.grid, typed.left(1));
+        ASSERT_TRUE(f.editor.IsInEditMode());
+        ASSERT_TRUE(f.box()->view()->isVisible());
+        QTest::keyClicks(f.box()->view(), typed.mid(1));
+        BoxKey(f.box(), Qt::Key_Return);
+        EXPECT_EQ(f.cell(2, 1), QString::fromLatin1(c.chosen));
+    }
+}
+
 TEST(ComboCellEditor, ALockedColumnShowsTheListButKeepsItsValue) {
     ComboForm f(TComboTxtCol::csDropDownList);
     f.core().Columns().Items(2).SetLockedForChanges(true);

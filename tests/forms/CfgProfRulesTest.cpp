@@ -27,8 +27,8 @@ public:
         shown.push_back({nr, text});
         return answer;
     }
-    void ShowDuplicateRow(int page, const QString& grid, int row) override {
-        rowsShown.push_back({page, grid, row});
+    void ShowDuplicateRows(int page, const QString& grid, int first, int second) override {
+        rowsShown.push_back({page, grid, first, second});
     }
     struct Shown {
         int nr;
@@ -37,7 +37,8 @@ public:
     struct RowShown {
         int page;
         QString grid;
-        int row;
+        int first;
+        int second;
         bool operator==(const RowShown&) const = default;
     };
     std::vector<Shown> shown;
@@ -217,6 +218,52 @@ TEST_F(CfgProfRulesTest, AcceptedValuesAreStoredByTheirTextRules) {
     }
 }
 
+// Point codes hold at most 20 characters and line types 30: a longer stored
+// text shows as its first ones, and a longer value is stored so.
+TEST_F(CfgProfRulesTest, CodesAndLineTypesKeepTheirFirstCharactersOnly) {
+    struct Case {
+        const char* control;
+        int most;
+        QString& (*field)(TProfCfgFile&);
+    };
+    const Case cases[] = {
+        {"EditCodAx", 20, [](TProfCfgFile& c) -> QString& { return c.CfgPlan.CodAx; }},
+        {"EditExpDate_CodAxIn", 20, [](TProfCfgFile& c) -> QString& { return c.CfgExpDate.CodAx; }},
+        {"EditExpDate_CodAxOut", 20,
+         [](TProfCfgFile& c) -> QString& { return c.CfgExpDate.CodAxTrad; }},
+        {"EditExpDate_CodMgStgIn", 20,
+         [](TProfCfgFile& c) -> QString& { return c.CfgExpDate.CodMgDrStg; }},
+        {"EditExpDate_CodMgStgOut", 20,
+         [](TProfCfgFile& c) -> QString& { return c.CfgExpDate.CodMgDrStgTrad; }},
+        {"EditExpDate_CodMgDreIn", 20,
+         [](TProfCfgFile& c) -> QString& { return c.CfgExpDate.CodMgDrDre; }},
+        {"EditExpDate_CodMgDreOut", 20,
+         [](TProfCfgFile& c) -> QString& { return c.CfgExpDate.CodMgDrDreTrad; }},
+        {"EditPL_TipLinSect", 30,
+         [](TProfCfgFile& c) -> QString& { return c.CfgPL.TipLinSectProf; }},
+        {"EditPL_TipLinPolyPlan", 30,
+         [](TProfCfgFile& c) -> QString& { return c.CfgPL.TipLinPlan; }},
+        {"EditPT_TipLinSectProf", 30,
+         [](TProfCfgFile& c) -> QString& { return c.CfgPT.TipLinSectProf; }},
+        {"EditPT_TipLinSectPlan", 30,
+         [](TProfCfgFile& c) -> QString& { return c.CfgPT.TipLinPlan; }},
+        {"EditPT_TipLinCnxProf", 30,
+         [](TProfCfgFile& c) -> QString& { return c.CfgPT.TipLinCnxProf; }},
+    };
+    const QString stored = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdef");
+    const QString typed = stored.toLower();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        reset();
+        c.field(cfg) = stored;
+        EXPECT_EQ(CfgToControlValues(cfg).value(QString::fromLatin1(c.control)).toString(),
+                  stored.left(c.most));
+        const TCfgCheckResult result = collect(c.control, typed);
+        EXPECT_TRUE(result.Ok) << result.Message;
+        EXPECT_EQ(c.field(cfg), typed.left(c.most));
+    }
+}
+
 TEST_F(CfgProfRulesTest, CodeFileIsCompletedInItsEditEvenWhenTheCheckFails) {
     folder.writeTextFile(QStringLiteral("codes.lay"), {QStringLiteral("x")});
     const TCfgCheckResult result = collect("EditFis_Cod", QStringLiteral("other"));
@@ -288,7 +335,7 @@ TEST_F(CfgProfRulesTest, DuplicatesAreAskedAboutWithTheirRows) {
     EXPECT_EQ(result.Message, 0);
     EXPECT_EQ(result.Focus, QStringLiteral("XStringGridLstMJoin"));
     EXPECT_EQ(ports.rowsShown,
-              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 3}}));
+              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 1, 3}}));
     ASSERT_EQ(ports.shown.size(), 1u);
     EXPECT_EQ(ports.shown[0].nr, 904);
     EXPECT_EQ(ports.shown[0].text, QStringLiteral("1, 3"));
@@ -325,7 +372,7 @@ TEST_F(CfgProfRulesTest, DuplicateJoinCodesAreNamedByTheirGridRowsFirstRowFirst)
     ASSERT_EQ(ports.shown.size(), 1u);
     EXPECT_EQ(ports.shown[0].text, QStringLiteral("1, 5"));
     EXPECT_EQ(ports.rowsShown,
-              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 5}}));
+              (std::vector<RecordingCheckPorts::RowShown>{{0, "XStringGridLstMJoin", 1, 5}}));
     EXPECT_EQ(cfg.CfgLstJoin, (QStringList{"A;L1", "B;L3", "b;L4", "A;L5"}));
 
     const QStringList abba{"A", "B", "B", "A"};

@@ -32,6 +32,9 @@
 #include <QImage>
 #include <QList>
 #include <QPushButton>
+#include <QRect>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -268,8 +271,9 @@ TEST_F(FrmCfgProfEditing, BandGridsAreReadableInEveryStyleWithTheirCaptionsWhole
     }
 }
 
-// A band chosen twice: the grid's second row is selected with the question.
-TEST_F(FrmCfgProfEditing, DuplicateBandsSelectTheSecondRow) {
+// A band chosen twice: the grid's second row is selected with the question,
+// and the page scrolls to both rows it names.
+TEST_F(FrmCfgProfEditing, DuplicateBandsSelectTheSecondRowAndShowBoth) {
     folder.writeFile(QStringLiteral("pct.dwg"), "block");
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgRub.LstRubPT =
@@ -278,13 +282,27 @@ TEST_F(FrmCfgProfEditing, DuplicateBandsSelectTheSecondRow) {
     TFormCfgProf form;
     showActive(form);
     setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+    form.SelectPage(2);
+    QCoreApplication::processEvents();
+    QScrollArea* box = form.CurrentScrollBox();
+    QScrollBar* bar = box->verticalScrollBar();
+    bar->setValue(0);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPT_SelRub");
+    const auto shown = [&](int row) {
+        const QRect cell = grid->CellRect(1, row);
+        return box->viewport()->rect().contains(
+            QRect(grid->viewport()->mapTo(box->viewport(), cell.topLeft()), cell.size()));
+    };
+    ASSERT_FALSE(shown(2)) << "the page's start shows the rows of its grid";
+    form.SelectPage(0);
     Child<QPushButton>(form, "ButtonOK")->click();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(user.shown().size(), 1);
     EXPECT_EQ(form.CurrentPage(), 2);
-    auto* grid = Child<TXStringGrid>(form, "XStringGridPT_SelRub");
     EXPECT_TRUE(grid->hasFocus());
     EXPECT_TRUE(grid->RowIsSelected(3));
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(3));
 }
 
 // After the first activation nothing counts as edited and the keys start on

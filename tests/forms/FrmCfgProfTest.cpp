@@ -1,5 +1,6 @@
 #include "FrmCfgProf.h"
 #include "CfgFormFixture.h"
+#include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
 #include "ScopedRecordingOpener.h"
 
@@ -330,22 +331,39 @@ TEST_F(FrmCfgProfTest, BandGridNumberingColumnFollowsTheDensity) {
     }
 }
 
-// The wheel over a page scrolls it by one step, and only while its scroll box
-// has the focus. A combo box passing under the mouse meanwhile keeps its
+// The wheel over a page scrolls it by one step, whichever control has the
+// focus: on the form as it opens, after a click on a category and with the
+// page's box focused. A combo box passing under the mouse meanwhile keeps its
 // value; once it has the focus, the wheel changes it.
-TEST_F(FrmCfgProfTest, WheelScrollsThePageOnlyWhileItsBoxHasTheFocus) {
+TEST_F(FrmCfgProfTest, WheelScrollsThePageUnderTheMouse) {
+    writeSetting("LastPagActiv", 1);
     TFormCfgProf form;
     showActive(form);
-    form.SelectPage(1);
     QCoreApplication::processEvents();
     QScrollArea* box = form.CurrentScrollBox();
     QScrollBar* bar = box->verticalScrollBar();
     ASSERT_TRUE(bar->isVisible());
-    box->clearFocus();
+    ASSERT_FALSE(box->hasFocus());
     bar->setValue(0);
     TurnWheel(box->viewport(), -120);
-    EXPECT_EQ(bar->value(), 0) << "without the focus";
+    EXPECT_EQ(bar->value(), bar->singleStep()) << "as the form opens";
 
+    auto* category = Child<QAbstractButton>(form, "CategoryButtonsOptItem2");
+    QTest::mouseClick(category, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    box = form.CurrentScrollBox();
+    bar = box->verticalScrollBar();
+    ASSERT_EQ(form.CurrentPage(), 2);
+    ASSERT_TRUE(bar->isVisible());
+    bar->setValue(0);
+    TurnWheel(box->viewport(), -120);
+    EXPECT_EQ(bar->value(), bar->singleStep()) << "after a click on a category";
+
+    form.SelectPage(1);
+    QCoreApplication::processEvents();
+    box = form.CurrentScrollBox();
+    bar = box->verticalScrollBar();
+    bar->setValue(0);
     box->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(box->hasFocus());
     TurnWheel(box->viewport(), -120);
@@ -1090,6 +1108,25 @@ TEST_F(FrmCfgProfTest, EditBesideAnEmptyFileNameSaysTheFileIsNotGiven) {
 
 namespace {
 
+// An export code typed longer than 20 characters is taken and saved as its
+// first 20.
+TEST_F(FrmCfgProfTest, AnExportCodeTakesTwentyCharactersAndSavesThem) {
+    TFormCfgProf form;
+    showActive(form);
+    form.SelectPage(4);
+    auto* edit = Child<QLineEdit>(form, "EditExpDate_CodAxOut");
+    edit->clear();
+    edit->setFocus(Qt::MouseFocusReason);
+    const QString typed = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+    QTest::keyClicks(edit, typed);
+    EXPECT_EQ(edit->text(), typed.left(20));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(form.result(), mrOk);
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgExpDate.CodAxTrad, typed.left(20));
+}
+
 // A band chosen in a row's drop-down gives the row its object and fills its
 // empty sizes with their initial values.
 TEST_F(FrmCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
@@ -1136,6 +1173,58 @@ TEST_F(FrmCfgProfTest, ABandChosenInTheDropDownFillsTheRowsEmptySizes) {
 } // namespace
 
 namespace {
+
+// A band chosen with the keyboard (its first letters typed, Enter) is the
+// drop-down's change as a click on it: the row's empty sizes take their
+// initial values and the sample drawn as the edit ends shows the band.
+TEST_F(FrmCfgProfTest, ABandTypedAndEnteredFillsTheRowAndReachesTheSample) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    TFormCfgProf form;
+    showActive(form);
+    form.SelectPage(1);
+    auto* grid = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+    TXStringGridCore& core = grid->Core();
+    core.SetRowCount(3);
+    // An item that its first letter picks already, as the edit starts.
+    const QStringList& items = Child<TComboCellEditor>(form, "ComboCellEditorPL1")->Items();
+    const auto picksFirst = [&](int i) {
+        for (int earlier = 0; earlier < i; ++earlier)
+            if (items[earlier].startsWith(items[i].left(1), Qt::CaseInsensitive))
+                return false;
+        return items[i].size() >= 3 && items[i].at(0).isLetter();
+    };
+    int item = 0;
+    while (item < items.size() && !picksFirst(item))
+        ++item;
+    ASSERT_LT(item, items.size());
+    auto* panel = Child<TCfgBandGridPanel>(form, "PanelPL_SelRub");
+    TBandGridRows sampled;
+    QObject::connect(&form, &TFormCfgProf::SampleRefreshRequested,
+                     [&] { sampled = panel->Rows(); });
+
+    grid->setFocus();
+    grid->MoveCursor(BandColName, 2, false);
+    QTest::keyClicks(grid, items[item].left(1));
+    auto* box =
+        static_cast<TComboInplace*>(Child<TComboCellEditor>(form, "ComboCellEditorPL1")->Editor());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->view()->isVisible());
+    QTest::keyClicks(box->view(), items[item].mid(1, 2));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    ASSERT_FALSE(box->isVisible());
+
+    EXPECT_EQ(core.Cells(BandColName, 2), items[item]);
+    EXPECT_EQ(core.Objects(BandColName, 2), item + 1);
+    EXPECT_EQ(core.Cells(BandColHeight, 2), QStringLiteral("10.0"));
+    EXPECT_EQ(core.Cells(BandColCapText, 2), QStringLiteral("2.5"));
+    EXPECT_EQ(core.Cells(BandColDataWidth, 2), QStringLiteral("0.85"));
+    ASSERT_EQ(sampled.size(), 2);
+    EXPECT_EQ(sampled[1].Object, item + 1) << "the sample drawn with the band";
+    EXPECT_EQ(sampled[1].Cells[BandColName], items[item]);
+}
 
 // The default Unicode font chosen is the fonts' fallback at once, and both
 // samples are drawn again.

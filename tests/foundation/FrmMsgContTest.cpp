@@ -27,6 +27,7 @@ private:
 class FrmMsgContTest : public ::testing::Test {
 protected:
     void SetUp() override { ClearStartPoint(); }
+    void TearDown() override { ClearStartPoint(); }
 
     int show(TDlgImageType type, bool applyForAll, const QString& text = QStringLiteral("Go?")) {
         checkNoShow = true; // overwritten by every dialog
@@ -103,6 +104,25 @@ TEST_F(FrmMsgContTest, LongTextsMakeTheDialogTallerAndQuotesBecomePlain) {
     EXPECT_EQ(label, QStringLiteral("Saved \"road.cfg\"."));
     show(TDlgImageType::itThanks, false, QString(QStringLiteral("line\n")).repeated(12));
     EXPECT_GT(longHeight, 161);
+}
+
+// Over its owner form the dialog centres on that form, not on the point the
+// forms of a run started from the CAD window open at, and a message that
+// makes it taller keeps it centred.
+TEST_F(FrmMsgContTest, TheDialogCentresOnItsOwnerWhereverTheRunStarted) {
+    owner.setGeometry(200, 100, 1000, 800);
+    SetStartPoint({1700, 900});
+    ScreenRect shown;
+    DialogHand hand([&](QDialog& dialog) {
+        shown = static_cast<TFormMsgCont&>(dialog).bounds();
+        static_cast<TFormMsgCont&>(dialog).ButtonYes->click();
+    });
+    for (const QString& text :
+         {QStringLiteral("Keep both rows?"), QString(QStringLiteral("line\n")).repeated(12)}) {
+        SCOPED_TRACE(text.size());
+        show(TDlgImageType::itConfirmation, false, text);
+        EXPECT_EQ(shown.center(), owner.bounds().center());
+    }
 }
 
 TEST_F(FrmMsgContTest, TheDialogCentresOnItsOwnerOrReturnsToItsLastPlace) {

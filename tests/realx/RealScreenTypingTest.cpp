@@ -3,6 +3,7 @@
 // form saves, the file is read back. The find and replace dialogs and an input
 // box show their controls whole once the window manager framed them.
 #include "CfgFormFixture.h"
+#include "ComboCellEditor.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FileEditorFixture.h"
@@ -326,8 +327,8 @@ TEST_F(RealScreenTypingOptions, JoinAndBandGridsTakeWhatIsTyped) {
     ExpectTypedJoinAndBandSaved();
 }
 
-// The wheel over a combo box scrolls the page while the page has the focus,
-// and leaves the combo's value.
+// The wheel over a combo box scrolls the page, with the keys on the category
+// buttons as the form opens or on the page, and leaves the combo's value.
 TEST_F(RealScreenTypingOptions, TheWheelOverAnUnfocusedComboScrollsThePage) {
     if (!XUser::Available())
         GTEST_SKIP() << "xdotool is not installed";
@@ -340,16 +341,82 @@ TEST_F(RealScreenTypingOptions, TheWheelOverAnUnfocusedComboScrollsThePage) {
     Settle(200);
     QScrollArea* page = form.CurrentScrollBox();
     auto* combo = Child<QComboBox>(form, "ComboBoxPL_CapTabLimba");
-    page->ensureWidgetVisible(combo);
-    page->setFocus(Qt::MouseFocusReason);
-    const int shown = page->verticalScrollBar()->value();
-    const int language = combo->currentIndex();
-    ASSERT_LT(shown, page->verticalScrollBar()->maximum());
-    user.wheelDownAt(combo, combo->rect().center());
+    for (QWidget* focused :
+         {Child<QWidget>(form, "CategoryButtonsOptItem1"), static_cast<QWidget*>(page)}) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        page->ensureWidgetVisible(combo);
+        focused->setFocus(Qt::MouseFocusReason);
+        const int shown = page->verticalScrollBar()->value();
+        const int language = combo->currentIndex();
+        ASSERT_LT(shown, page->verticalScrollBar()->maximum());
+        user.wheelDownAt(combo, combo->rect().center());
+        Settle(200);
+        EXPECT_EQ(combo->currentIndex(), language);
+        EXPECT_GT(page->verticalScrollBar()->value(), shown);
+        EXPECT_FALSE(combo->hasFocus());
+    }
+}
+
+// A band chosen by typing its first letters and Enter after "+": the row takes
+// the band with the initial sizes, whatever items start with the same letter.
+TEST_F(RealScreenTypingOptions, ABandTypedByItsFirstLettersFillsItsRow) {
+    if (!XUser::Available())
+        GTEST_SKIP() << "xdotool is not installed";
+    XUser user;
+    folder.writeFile(QStringLiteral("Sorvan.rtb"),
+                     TextFileBytes({QStringLiteral("Cote;Levels;1"),
+                                    QStringLiteral("Cumulate;Cumulative distances;1"),
+                                    QStringLiteral("Chilometraj;Chainage;1")},
+                                   platform::TextEncoding::Utf16LE));
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,0.85,1.5,0.85,0;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
+    TFormCfgProf form;
+    form.resize(900, 700);
+    form.show();
+    ASSERT_TRUE(WaitUntilActive(form));
+    form.SelectPage(1);
     Settle(200);
-    EXPECT_EQ(combo->currentIndex(), language);
-    EXPECT_GT(page->verticalScrollBar()->value(), shown);
-    EXPECT_FALSE(combo->hasFocus());
+    // An item after another of its first letter, and the fewest first letters
+    // that name it alone.
+    const QStringList& items = Child<TComboCellEditor>(form, "ComboCellEditorPL1")->Items();
+    const auto namedBy = [&](qsizetype i, qsizetype count) {
+        for (qsizetype other = 0; other < items.size(); ++other)
+            if (other != i && items[other].startsWith(items[i].left(count), Qt::CaseInsensitive))
+                return false;
+        return true;
+    };
+    const auto afterItsLetter = [&](qsizetype i) {
+        for (qsizetype earlier = 0; earlier < i; ++earlier)
+            if (items[earlier].startsWith(items[i].left(1), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    qsizetype item = 0;
+    qsizetype letters = 0;
+    for (; item < items.size(); ++item) {
+        if (items[item].isEmpty() || !items[item].at(0).isLetter() || !afterItsLetter(item))
+            continue;
+        letters = 2;
+        while (letters <= items[item].size() && !namedBy(item, letters))
+            ++letters;
+        if (letters <= items[item].size())
+            break;
+    }
+    ASSERT_LT(item, items.size());
+    auto* add = Child<QWidget>(form, "ToolButtonPL_SelRubAdd");
+    form.CurrentScrollBox()->ensureWidgetVisible(add);
+    user.clickAt(add, add->rect().center());
+    auto* bands = Child<TXStringGrid>(form, "XStringGridPL_SelRub");
+    ASSERT_EQ(bands->Core().RowCount(), 3);
+    const int row = bands->Core().Row();
+    user.type(items[item].left(letters));
+    user.key(QStringLiteral("Return"));
+    EXPECT_EQ(bands->Core().Cells(BandColName, row), items[item]);
+    EXPECT_EQ(bands->Core().Objects(BandColName, row), item + 1);
+    EXPECT_EQ(bands->Core().Cells(BandColHeight, row), QStringLiteral("10.0"));
+    EXPECT_EQ(bands->Core().Cells(BandColDataWidth, row), QStringLiteral("0.85"));
 }
 
 TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {

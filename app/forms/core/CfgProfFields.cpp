@@ -134,6 +134,15 @@ constexpr CfgFieldBinding ExcludingMin(CfgFieldBinding binding) {
     return binding;
 }
 
+// A text edit that holds at most `count` characters.
+constexpr CfgFieldBinding AtMostChars(int count, CfgFieldBinding binding) {
+    binding.maxChars = count;
+    return binding;
+}
+// The point codes of the axis and the export, and the line types.
+constexpr int CodeChars = 20;
+constexpr int LineTypeChars = 30;
+
 // The print-area correction an edit falls back to, 0.07 inch in mm (a
 // configuration without one takes the paper's default instead).
 constexpr double PrintAreaCorrectionInitial = 0.07 * 25.4;
@@ -239,9 +248,10 @@ const CfgFieldBinding FieldTable[] = {
     ExcludingMin(RealField<Plan, &TCfgPlanRec::Dmin>("EditRealDmin", 0, 4, 0, 0.5, 4,
                                                      "Distanta minima intre puncte (toleranta "
                                                      "pentru cautare puncte)")),
-    TextField<Plan, &TCfgPlanRec::CodAx>("EditCodAx", 0, 4, CfgTextRule::FieldSafe,
-                                         "Codul punctelor de ax pentru identificare profil "
-                                         "longitudinal"),
+    AtMostChars(CodeChars, TextField<Plan, &TCfgPlanRec::CodAx>(
+                               "EditCodAx", 0, 4, CfgTextRule::FieldSafe,
+                               "Codul punctelor de ax pentru identificare profil "
+                               "longitudinal")),
     {"ListBoxPlanLstCodOmis", 0, 4, CfgControlKind::List, CfgTextRule::None, CfgFieldCheck::None, 0,
      0, 0, "Lista coduri cu punctele ce vor fi omise la cautare automata profile", LoadCodOmis,
      CollectCodOmis},
@@ -340,12 +350,14 @@ const CfgFieldBinding FieldTable[] = {
                                            "Imparte profil in bucati de lungime"),
     RealField<PL, &TCfgPLRec::DimSplitLng>("EditRealPL_OptAranjDimSplit", 1, 7, 0, Huge, 4,
                                            "Lungimea unei bucati"),
-    TextField<PL, &TCfgPLRec::TipLinSectProf>("EditPL_TipLinSect", 1, 7, CfgTextRule::FieldSafe,
-                                              "Tipul de linie pentru linia de sectiune din profil"),
+    AtMostChars(LineTypeChars, TextField<PL, &TCfgPLRec::TipLinSectProf>(
+                                   "EditPL_TipLinSect", 1, 7, CfgTextRule::FieldSafe,
+                                   "Tipul de linie pentru linia de sectiune din profil")),
     IndexField<PL, &TCfgPLRec::CulLinSectProf>("ColorBoxPL_CulLinSect", 1, 7, 256,
                                                "Culoarea liniei de sectiune"),
-    TextField<PL, &TCfgPLRec::TipLinPlan>("EditPL_TipLinPolyPlan", 1, 7, CfgTextRule::FieldSafe,
-                                          "Tipul de linie pentru polilinia profilului in plan"),
+    AtMostChars(LineTypeChars, TextField<PL, &TCfgPLRec::TipLinPlan>(
+                                   "EditPL_TipLinPolyPlan", 1, 7, CfgTextRule::FieldSafe,
+                                   "Tipul de linie pentru polilinia profilului in plan")),
     CheckField<PL, &TCfgPLRec::IsDrawMark>("CheckBoxPL_DrawMark", 1, 7,
                                            "Deseneaza marcajul de inceput si sfarsit proiect"),
     IndexField<PL, &TCfgPLRec::CulMark>("ColorBoxPL_DrawMarkCul", 1, 7, 256, "Culoare marcaj"),
@@ -429,14 +441,17 @@ const CfgFieldBinding FieldTable[] = {
                                          "Taie profilul daca lungimea depaseste"),
     RealField<PT, &TCfgPTRec::DimCutLng>("EditRealPT_OptAranjTaieLng", 2, 9, 0, Huge, 4,
                                          "Lungimea de taiere"),
-    TextField<PT, &TCfgPTRec::TipLinSectProf>("EditPT_TipLinSectProf", 2, 9, CfgTextRule::FieldSafe,
-                                              "Tip de linie pentru linia de sectiune din profil"),
+    AtMostChars(LineTypeChars, TextField<PT, &TCfgPTRec::TipLinSectProf>(
+                                   "EditPT_TipLinSectProf", 2, 9, CfgTextRule::FieldSafe,
+                                   "Tip de linie pentru linia de sectiune din profil")),
     IndexField<PT, &TCfgPTRec::CulLinSectProf>("ColorBoxPT_CulLinSectProf", 2, 9, 256,
                                                "Culoarea liniei de sectiune"),
-    TextField<PT, &TCfgPTRec::TipLinPlan>("EditPT_TipLinSectPlan", 2, 9, CfgTextRule::FieldSafe,
-                                          "Tipul de linie pentru marcajul sectiunii in plan"),
-    TextField<PT, &TCfgPTRec::TipLinCnxProf>("EditPT_TipLinCnxProf", 2, 9, CfgTextRule::FieldSafe,
-                                             "Tip de linie pentru linia de conexare din profil"),
+    AtMostChars(LineTypeChars, TextField<PT, &TCfgPTRec::TipLinPlan>(
+                                   "EditPT_TipLinSectPlan", 2, 9, CfgTextRule::FieldSafe,
+                                   "Tipul de linie pentru marcajul sectiunii in plan")),
+    AtMostChars(LineTypeChars, TextField<PT, &TCfgPTRec::TipLinCnxProf>(
+                                   "EditPT_TipLinCnxProf", 2, 9, CfgTextRule::FieldSafe,
+                                   "Tip de linie pentru linia de conexare din profil")),
     IndexField<PT, &TCfgPTRec::CulLinCnxProf>("ColorBoxPT_CulLinCnxProf", 2, 9, 256,
                                               "Culoarea liniei de conexare"),
     FontField<PT, &TCfgPTRec::FontEti>("ComboBoxPT_EtiFont", 2, 9, "Font text etichete"),
@@ -501,20 +516,24 @@ const CfgFieldBinding FieldTable[] = {
                                                "Dimensiunea pe Y (Nord) cartus fata de punctul de "
                                                "insertie"),
     // Export codes, then flags
-    TextField<Exp, &TCfgExpDateRec::CodAx>("EditExpDate_CodAxIn", 4, 12, CfgTextRule::FieldSafe,
-                                           "Codul punctului de ax"),
-    TextField<Exp, &TCfgExpDateRec::CodAxTrad>(
-        "EditExpDate_CodAxOut", 4, 12, CfgTextRule::FieldSafe, "Codul corespondent in SDRMAP"),
-    TextField<Exp, &TCfgExpDateRec::CodMgDrStg>("EditExpDate_CodMgStgIn", 4, 12,
-                                                CfgTextRule::FieldSafe,
-                                                "Codul punctelor pentru margine drum stanga"),
-    TextField<Exp, &TCfgExpDateRec::CodMgDrStgTrad>(
-        "EditExpDate_CodMgStgOut", 4, 12, CfgTextRule::FieldSafe, "Codul corespondent in SDRMAP"),
-    TextField<Exp, &TCfgExpDateRec::CodMgDrDre>("EditExpDate_CodMgDreIn", 4, 12,
-                                                CfgTextRule::FieldSafe,
-                                                "Codul punctelor pentru margine drum dreapta"),
-    TextField<Exp, &TCfgExpDateRec::CodMgDrDreTrad>(
-        "EditExpDate_CodMgDreOut", 4, 12, CfgTextRule::FieldSafe, "Codul corespondent in SDRMAP"),
+    AtMostChars(CodeChars, TextField<Exp, &TCfgExpDateRec::CodAx>("EditExpDate_CodAxIn", 4, 12,
+                                                                  CfgTextRule::FieldSafe,
+                                                                  "Codul punctului de ax")),
+    AtMostChars(CodeChars, TextField<Exp, &TCfgExpDateRec::CodAxTrad>(
+                               "EditExpDate_CodAxOut", 4, 12, CfgTextRule::FieldSafe,
+                               "Codul corespondent in SDRMAP")),
+    AtMostChars(CodeChars, TextField<Exp, &TCfgExpDateRec::CodMgDrStg>(
+                               "EditExpDate_CodMgStgIn", 4, 12, CfgTextRule::FieldSafe,
+                               "Codul punctelor pentru margine drum stanga")),
+    AtMostChars(CodeChars, TextField<Exp, &TCfgExpDateRec::CodMgDrStgTrad>(
+                               "EditExpDate_CodMgStgOut", 4, 12, CfgTextRule::FieldSafe,
+                               "Codul corespondent in SDRMAP")),
+    AtMostChars(CodeChars, TextField<Exp, &TCfgExpDateRec::CodMgDrDre>(
+                               "EditExpDate_CodMgDreIn", 4, 12, CfgTextRule::FieldSafe,
+                               "Codul punctelor pentru margine drum dreapta")),
+    AtMostChars(CodeChars, TextField<Exp, &TCfgExpDateRec::CodMgDrDreTrad>(
+                               "EditExpDate_CodMgDreOut", 4, 12, CfgTextRule::FieldSafe,
+                               "Codul corespondent in SDRMAP")),
     CheckField<Exp, &TCfgExpDateRec::AddCapTab>("CheckBoxExpDate_AddCapTab", 4, 12,
                                                 "Adauga capul de tabel"),
     CheckField<Exp, &TCfgExpDateRec::AddColCode>("CheckBoxExpDate_AddColCode", 4, 12,
@@ -607,6 +626,8 @@ TCfgControlValues CfgToControlValues(const TProfCfgFile& cfg) {
         QVariant value = field.load(cfg);
         if (field.kind == CfgControlKind::Text && field.rule != CfgTextRule::AsTyped)
             value = TrimSpaces(value.toString());
+        if (field.kind == CfgControlKind::Text)
+            value = LimitedText(field, value.toString());
         values.insert(QString::fromLatin1(field.control.data(), qsizetype(field.control.size())),
                       value);
     }
@@ -632,6 +653,10 @@ QString BlockFileName(const QString& text) {
         QFileInfo(name).suffix().compare(QLatin1String("dwg"), Qt::CaseInsensitive) == 0)
         return name;
     return WithExtension(name, QLatin1StringView(".dwg"));
+}
+
+QString LimitedText(const CfgFieldBinding& field, const QString& text) {
+    return field.maxChars > 0 ? text.left(field.maxChars) : text;
 }
 
 QString ApplyTextRule(CfgTextRule rule, const QString& text) {

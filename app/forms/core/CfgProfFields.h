@@ -70,6 +70,9 @@ struct CfgFieldBinding {
     // A number whose lower limit must be exceeded: a value at or below it
     // gives the edit's initial value.
     bool minExcluded = false;
+    // The most characters a text holds (0: any number): the edit takes no
+    // more, a longer stored text shows and is kept as its first ones.
+    int maxChars = 0;
 };
 
 std::span<const CfgFieldBinding> CfgFieldTable();
@@ -95,6 +98,8 @@ QString BlockFileName(const QString& text);
 // The name with its extension (".ext") in place of the one it has, or added.
 QString WithExtension(const QString& name, QLatin1StringView extension);
 QString ApplyTextRule(CfgTextRule rule, const QString& text);
+// A text cut to the field's most characters.
+QString LimitedText(const CfgFieldBinding& field, const QString& text);
 
 // The omitted-code list: ";"-delimited items, an item holding a blank, a
 // double quote or ";" written in double quotes with its quotes doubled; the

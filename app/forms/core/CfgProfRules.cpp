@@ -120,7 +120,7 @@ private:
     bool collect(const CfgFieldBinding& field) {
         QVariant raw = values_.value(name(field.control));
         if (field.kind == CfgControlKind::Text)
-            raw = ApplyTextRule(field.rule, raw.toString());
+            raw = ApplyTextRule(field.rule, LimitedText(field, raw.toString()));
         if (!checkBefore(field, raw))
             return false;
         field.collect(cfg_, raw);
@@ -214,14 +214,15 @@ private:
         return true;
     }
 
-    // A duplicate in a list (the two rows): its grid shows the second row,
-    // then question 903 or 904 with both; Yes goes on with the list unchanged.
+    // A duplicate in a list (the two rows): its grid shows both and selects
+    // the second, then question 903 or 904 names both; Yes goes on with the
+    // list unchanged.
     bool askDuplicate(std::pair<int, int> duplicate, int nr, bool& noShow, int page,
                       std::string_view grid) {
         const auto [first, second] = duplicate;
         if (first == 0 || noShow)
             return true;
-        ports_.ShowDuplicateRow(page, name(grid), second);
+        ports_.ShowDuplicateRows(page, name(grid), first, second);
         const QString rows = QStringLiteral("%1, %2").arg(first).arg(second);
         if (ports_.ConfirmOnce(nr, rows, noShow) == 6)
             return true;

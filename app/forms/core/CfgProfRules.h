@@ -46,12 +46,13 @@ public:
     // A suppressible question; a set flag answers Yes without asking, a ticked
     // box sets it.
     virtual int ConfirmOnce(int nr, const QString& text, bool& dontAskAgain) = 0;
-    // Before a duplicate question: the page shown, the grid focused and its
-    // row (from 1, the second of the pair) selected.
-    virtual void ShowDuplicateRow(int page, const QString& grid, int row) {
+    // Before a duplicate question: the page shown with both rows of the pair
+    // (from 1) in view, the grid focused and its second row selected.
+    virtual void ShowDuplicateRows(int page, const QString& grid, int first, int second) {
         static_cast<void>(page);
         static_cast<void>(grid);
-        static_cast<void>(row);
+        static_cast<void>(first);
+        static_cast<void>(second);
     }
 };
 

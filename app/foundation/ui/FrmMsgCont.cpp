@@ -8,6 +8,7 @@
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "ScreenFonts.h"
+#include "ScreenRect.h"
 #include "WrappedTextLabel.h"
 
 namespace {
@@ -148,8 +149,10 @@ void TFormMsgCont::FormCreate() {
 
     QWidget* ownerWindow = owner() && owner()->isWindow() ? owner() : nullptr;
     if (!shared.nextAtLastPlace && ownerWindow) {
-        CenterFormAtPoint(this, ownerWindow->frameGeometry().center());
-        CenterBoundsOnOwner(this, bounds());
+        // On the owner itself, as every question over a form: not on the
+        // point the program's forms open at.
+        centredOn_ = ownerWindow;
+        centreOnOwner();
     } else if (shared.nextAtLastPlace && shared.lastPlace) {
         setPosition(TPosition::poDesigned);
         move(shared.lastPlace->left, shared.lastPlace->top);
@@ -173,9 +176,12 @@ void TFormMsgCont::SetValueForm(const QString& msgTxt, const QString& formCaptio
     const int labelHeight =
         WrappedTextLabel::TextSizeFor(LabelMsg->font(), text, labelWidth).height();
     LabelMsg->resize(labelWidth, labelHeight);
-    if (labelHeight > before)
+    if (labelHeight > before) {
         resize(width(),
                labelHeight + scaled(LabelTop) + scaled(LabelBottom) + PanelBtn->height() + 8);
+        // Taller than when it was placed: centred again.
+        centreOnOwner();
+    }
     arrange();
 
     const TMsgContShared& shared = MsgContShared();
@@ -203,6 +209,11 @@ void TFormMsgCont::SetValueForm(const QString& msgTxt, const QString& formCaptio
 void TFormMsgCont::showEvent(QShowEvent* event) {
     ProgramForm::showEvent(event);
     FormActivate();
+}
+
+void TFormMsgCont::centreOnOwner() {
+    if (centredOn_)
+        CenterFormAtPoint(this, ScreenRect::fromQRect(centredOn_->frameGeometry()).center());
 }
 
 void TFormMsgCont::FormActivate() {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <optional>
@@ -77,8 +78,13 @@ private:
     int scaled(int designPixels) const;
     // Lays the panels and the message label out in the client area.
     void arrange();
+    // Centred on the owner window it was placed on, at its size now.
+    void centreOnOwner();
 
     bool labelTopAligned_ = false;
+    // The owner window the dialog is centred on; none when it opens at its
+    // last place or the work area's centre.
+    QPointer<QWidget> centredOn_;
     bool FApplyForAll = false;
     bool FSaveLastPos = false;
 };
