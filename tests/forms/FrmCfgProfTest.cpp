@@ -51,6 +51,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -63,6 +64,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -264,12 +266,16 @@ TEST_F(FrmCfgProfTest, ChoosingTheActiveStyleAgainDoesNothing) {
     EXPECT_EQ(combo->currentText(), other);
 }
 
-TEST_F(FrmCfgProfTest, MinimumWidthIsTheSumOfTheLeftPaneAndTheFrames) {
+// The least width is the left pane's with the frames, or what the layout
+// needs when that is more (the bottom row's buttons whole), also after the
+// form was activated, when it fits the width to its panes again.
+TEST_F(FrmCfgProfTest, MinimumWidthIsTheLeftPaneWithTheFramesButNeverBelowTheLayout) {
     TFormCfgProf form;
     showActive(form);
     const TCfgWidthParts parts = form.WidthParts();
     EXPECT_GT(parts.SplitViewWidth, 0);
-    EXPECT_EQ(form.minimumWidth(), CfgProfMinWidth(parts));
+    EXPECT_EQ(form.minimumWidth(),
+              std::max(CfgProfMinWidth(parts), form.layout()->totalMinimumSize().width()));
 }
 
 // The band grids' column widths are kept between runs, every column written
