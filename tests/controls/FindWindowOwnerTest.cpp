@@ -195,6 +195,11 @@ TEST_F(FindWindowOwner, RealXStaysAboveTheModalFormAndTakesTheTypedKeys) {
     })) << "the window above the editor above the main form";
     ASSERT_TRUE(QTest::qWaitFor([&] { return InputFocus(C) == Dialog; }))
         << "the server's input focus is in the window";
+    // The user types once the caret shows in the text to find: the window
+    // has taken its activation, which puts the caret there.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Form->isActiveWindow() && Form->LabeledEditTextToFind->hasFocus();
+    })) << "the caret is in the text to find";
     for (const char Key : {'d', 'r', 'a', 'i', 'n'})
         TypeAtXFocus(C, xcb_keysym_t(Key));
     EXPECT_EQ(Form->LabeledEditTextToFind->text(), "drain");
