@@ -910,6 +910,8 @@ TEST_F(InstallOtherUserTest, AnotherUsersFileInTheFolderIsKeptByACopy) {
 // An installation whose rollback failed (its backup of the program gone
 // before it could come back) leaves its journal; while it stays, and while
 // a journal of the user's own cannot be read, no new installation starts.
+// The refusal names the staging folder, which holds a file that names what
+// could not be put back.
 TEST_F(InstallTest, NoInstallationStartsOverAnUnresolvedOne) {
     TInstallRequest failing = crashRequest(folder.path(), zipFile(goodPatch()));
     failing.onStep = [this](const char* step) {
@@ -925,8 +927,16 @@ TEST_F(InstallTest, NoInstallationStartsOverAnUnresolvedOne) {
     const FolderContent left = content();
     const TInstallResult second = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
     EXPECT_FALSE(second.ok);
-    EXPECT_TRUE(second.earlierUnresolved) << second.failure.toStdString();
+    ASSERT_TRUE(second.earlierUnresolved) << second.failure.toStdString();
     EXPECT_EQ(content(), left);
+    const QFileInfo unresolved(second.unresolvedFolder);
+    EXPECT_TRUE(unresolved.isDir());
+    EXPECT_EQ(unresolved.absolutePath(), QDir(folder.path()).canonicalPath());
+    EXPECT_TRUE(unresolved.fileName().startsWith(QString::fromLatin1(InstallStagingPrefix)));
+    EXPECT_TRUE(second.failure.contains(second.unresolvedFolder)) << second.failure.toStdString();
+    QFile log(unresolved.filePath() + u'/' + QString::fromLatin1(UnresolvedLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("cannot undo the move of"));
 
     fill();
     const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
@@ -1242,31 +1252,6 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
     EXPECT_TRUE(noInstallationLeft());
-}
-
-// An installation whose rollback failed (its backup of the program gone)
-// says where it stays and why: a new installation is refused naming that
-// staging folder, which holds a file that names what could not be put back.
-TEST_F(InstallTest, AnUnresolvedInstallationSaysWhereAndWhy) {
-    TInstallRequest failing = crashRequest(folder.path(), zipFile(goodPatch()));
-    failing.onStep = [this](const char* step) {
-        if (QByteArray(step) == "commit") {
-            QFile::remove(folder.filePath(QStringLiteral("Sorvan.bak")));
-            throw std::runtime_error("no space left on device");
-        }
-    };
-    ASSERT_FALSE(InstallUpdate(failing).ok);
-    const TInstallResult refused = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
-    ASSERT_TRUE(refused.earlierUnresolved);
-    const QFileInfo staging(refused.unresolvedFolder);
-    EXPECT_TRUE(staging.isDir());
-    EXPECT_EQ(staging.absolutePath(), QDir(folder.path()).canonicalPath());
-    EXPECT_TRUE(staging.fileName().startsWith(QString::fromLatin1(InstallStagingPrefix)));
-    EXPECT_TRUE(refused.failure.contains(refused.unresolvedFolder))
-        << refused.failure.toStdString();
-    QFile log(staging.filePath() + u'/' + QString::fromLatin1(UnresolvedLogName));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("cannot undo the move of"));
 }
 
 // The program folder others may write is refused with a failure that says
