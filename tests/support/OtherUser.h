@@ -61,6 +61,53 @@ inline bool runAsOtherUser(const std::function<bool()>& body) {
     return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A child process that takes a step as the user and then stays, keeping what
+// the step opened (a lock it took), until the object goes; ok() tells whether
+// the step succeeded.
+class StayingAsUser {
+public:
+    StayingAsUser(const UserIds& ids, const std::function<bool()>& step) {
+        int answered[2];
+        int release[2];
+        if (::pipe(answered) != 0)
+            return;
+        if (::pipe(release) != 0) {
+            ::close(answered[0]);
+            ::close(answered[1]);
+            return;
+        }
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(release[1]);
+            const char answer = becomeUser(ids) && step() ? '1' : '0';
+            (void)!::write(answered[1], &answer, 1);
+            char any = 0;
+            (void)!::read(release[0], &any, 1);
+            ::_exit(0);
+        }
+        ::close(answered[1]);
+        ::close(release[0]);
+        char answer = 0;
+        ok_ = child_ > 0 && ::read(answered[0], &answer, 1) == 1 && answer == '1';
+        ::close(answered[0]);
+        release_ = release[1];
+    }
+    ~StayingAsUser() {
+        ::close(release_);
+        if (child_ > 0)
+            ::waitpid(child_, nullptr, 0);
+    }
+    StayingAsUser(const StayingAsUser&) = delete;
+    StayingAsUser& operator=(const StayingAsUser&) = delete;
+
+    bool ok() const { return ok_; }
+
+private:
+    pid_t child_ = -1;
+    int release_ = -1;
+    bool ok_ = false;
+};
+
 // Runs body unprivileged: as nobody when the tests run as root, else as the
 // current user in this process.
 inline bool runUnprivileged(const std::function<bool()>& body) {

@@ -54,6 +54,14 @@ namespace {
 
 using FolderContent = std::map<QString, QByteArray>;
 
+// Takes an open-file write lock on the descriptor, as an installer holds its
+// lock; false when the descriptor is not open or the lock is held.
+bool lockForWriting(int fd) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    return fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
 mode_t modeOf(const QString& file) {
     struct stat status {};
     return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
@@ -621,27 +629,11 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
         victimFile.close();
         c.plant();
         // The other user holds the lock until told to let go.
-        int held[2];
-        int release[2];
-        ASSERT_EQ(::pipe(held), 0);
-        ASSERT_EQ(::pipe(release), 0);
-        pid_t child = -1;
+        std::optional<StayingAsUser> holder;
         if (c.heldByOther) {
-            child = ::fork();
-            if (child == 0) {
-                ::close(release[1]);
-                const int fd = becomeUser(*other) ? ::open(lockName.constData(), O_RDWR) : -1;
-                struct flock lock {};
-                lock.l_type = F_WRLCK;
-                const char ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0 ? '1' : '0';
-                (void)!::write(held[1], &ok, 1);
-                char any = 0;
-                (void)!::read(release[0], &any, 1);
-                ::_exit(0);
-            }
-            char ok = 0;
-            ASSERT_EQ(::read(held[0], &ok, 1), 1);
-            EXPECT_EQ(ok, '1') << "the other user could not take the lock";
+            holder.emplace(*other,
+                           [&] { return lockForWriting(::open(lockName.constData(), O_RDWR)); });
+            EXPECT_TRUE(holder->ok()) << "the other user could not take the lock";
         }
 
         // Taken only where compared: a file closed to all is read by root alone.
@@ -667,11 +659,7 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
         ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
         EXPECT_EQ(victimAfter.readAll(), "victim");
 
-        ::close(release[1]);
-        if (child > 0)
-            ::waitpid(child, nullptr, 0);
-        for (const int fd : {held[0], held[1], release[0]})
-            ::close(fd);
+        holder.reset();
         QFile::remove(lockFile);
         QFile::remove(folder.filePath(QStringLiteral(".update")));
     }
@@ -1296,9 +1284,7 @@ TEST_F(InstallTest, TheLockSeesEveryHolderOfAForeignLockFile) {
     int holder = -1;
     const auto hold = [&] {
         holder = ::open(lockName.constData(), O_RDWR | O_CLOEXEC);
-        struct flock lock {};
-        lock.l_type = F_WRLCK;
-        return holder >= 0 && ::fcntl(holder, F_OFD_SETLK, &lock) == 0;
+        return lockForWriting(holder);
     };
     const auto otherDevices = [](std::optional<std::string> table) {
         if (table) {
@@ -1414,37 +1400,17 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
         ASSERT_NE(content(), before) << "left mixed";
         ASSERT_FALSE(QFileInfo::exists(bak)) << "the older backup moved away";
         ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
-        int held[2];
-        int release[2];
-        ASSERT_EQ(::pipe(held), 0);
-        ASSERT_EQ(::pipe(release), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(release[1]);
-            bool ok = becomeUser(planter) && c.plant();
-            if (ok && c.holdsLock) {
-                const int fd = ::open(QFile::encodeName(lockFile).constData(),
-                                      O_RDWR | O_CREAT | O_EXCL, 0600);
-                struct flock lock {};
-                lock.l_type = F_WRLCK;
-                ok = fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-            }
-            const char answer = ok ? '1' : '0';
-            (void)!::write(held[1], &answer, 1);
-            char any = 0;
-            (void)!::read(release[0], &any, 1);
-            ::_exit(0);
+        {
+            const StayingAsUser planted(planter, [&] {
+                return c.plant() && (!c.holdsLock ||
+                                     lockForWriting(::open(QFile::encodeName(lockFile).constData(),
+                                                           O_RDWR | O_CREAT | O_EXCL, 0600)));
+            });
+            EXPECT_TRUE(planted.ok()) << "the other user could not plant";
+            EXPECT_TRUE(runAsOtherUser([&] {
+                return RecoverInterruptedInstallations(folder.path());
+            })) << "recovery blocked";
         }
-        char planted = 0;
-        ASSERT_EQ(::read(held[0], &planted, 1), 1);
-        EXPECT_EQ(planted, '1') << "the other user could not plant";
-
-        EXPECT_TRUE(runAsOtherUser([&] { return RecoverInterruptedInstallations(folder.path()); }))
-            << "recovery blocked";
-        ::close(release[1]);
-        ::waitpid(child, nullptr, 0);
-        for (const int fd : {held[0], held[1], release[0]})
-            ::close(fd);
         FolderContent after = content();
         for (auto entry = after.begin(); entry != after.end();)
             entry = entry->first.startsWith(QStringLiteral(".update.lock")) ||
