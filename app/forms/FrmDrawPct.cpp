@@ -644,6 +644,10 @@ void TFormDrawPct::ThreadDone() {
     if (!result.Stopped) {
         if (result.Duplicates.Found()) {
             ShowDuplicates(result);
+        } else if (!result.UnsavedFile.isEmpty()) {
+            // The points are valid; the file the CAD side reads them from
+            // could not be written.
+            ShowMsgCannotSave(result.UnsavedFile);
         } else if (result.PointCount > 0) {
             FProfCfgFile->WriteCfgToFile(ProgramRun().files.configFile);
             ProgramRun().replyText = QStringLiteral("(InsProfPct)");

@@ -4,6 +4,7 @@
 #include <WorkProgress.h>
 #include <XStringGridCore.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -98,6 +99,37 @@ TEST(CalcRapTest, AGridWithoutPointsGivesAnEmptyFileAndNoCount) {
         EXPECT_TRUE(QFile::exists(out));
         EXPECT_TRUE(FileLines(out).isEmpty());
     }
+}
+
+// Valid points whose file cannot be written: no count, and the file named,
+// so that the failure is not taken for a grid without points.
+TEST(CalcRapTest, AFileThatCannotBeWrittenIsNamedInTheResult) {
+    QTemporaryDir dir;
+    const QString plainFile = dir.filePath(QStringLiteral("file"));
+    ASSERT_TRUE(QFile(plainFile).open(QIODevice::WriteOnly));
+    const QString takenByFolder = dir.filePath(QStringLiteral("taken.$$$"));
+    ASSERT_TRUE(QDir().mkdir(takenByFolder));
+    const struct {
+        const char* name;
+        QString out;
+    } cases[] = {
+        {"a folder in the file's place", takenByFolder},
+        {"a file in the folder's place", plainFile + QStringLiteral("/pts.$$$")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCalcRapResult result =
+            ExecCalcRap(GridJob(c.out, {Row("1", "100", "200"), Row("2", "105", "205")}), {},
+                        nullptr, NeverStop);
+        EXPECT_EQ(result.PointCount, 0);
+        EXPECT_FALSE(result.Stopped);
+        EXPECT_EQ(result.UnsavedFile, c.out);
+    }
+    const TCalcRapResult written =
+        ExecCalcRap(GridJob(dir.filePath(QStringLiteral("pts.$$$")), {Row("1", "100", "200")}), {},
+                    nullptr, NeverStop);
+    EXPECT_EQ(written.PointCount, 1);
+    EXPECT_TRUE(written.UnsavedFile.isEmpty());
 }
 
 TEST(CalcRapTest, DuplicateNamesAreReportedAsRowsOfTheCheckedList) {

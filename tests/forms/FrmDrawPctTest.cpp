@@ -32,6 +32,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -52,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -111,6 +113,8 @@ protected:
             texts << dialog.labels.join(u' ');
         return texts;
     }
+
+    void expectUnsavedPointsReported();
 
     QTemporaryDir dir;
     ScriptedDialogAnswers answers;
@@ -292,6 +296,45 @@ TEST_F(FrmDrawPctTest, AGridWithoutPointsIsReported) {
     ASSERT_EQ(shown().size(), 1);
     EXPECT_TRUE(shown()[0].contains(QStringLiteral("no valid point"))) << shown()[0].toStdString();
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// The processed-points file cannot be written: one message names it and its
+// folder, nothing blames the points, and the form stays open with them.
+void FrmDrawPctTest::expectUnsavedPointsReported() {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    QSignalSpy finished(form.get(), &QDialog::finished);
+    draw(*form);
+    QCoreApplication::processEvents();
+    const QFileInfo out(ProgramRun().files.tempExchangeFile);
+    ASSERT_EQ(shown().size(), 1) << shown().join(u'\n').toStdString();
+    EXPECT_TRUE(shown()[0].contains(QStringLiteral("Unable to save the file „Sorvan.$$$” in "
+                                                   "directory „%1”")
+                                        .arg(out.path())))
+        << shown()[0].toStdString();
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_TRUE(Child<QPushButton>(*form, "ButtonDraw")->isEnabled());
+    QStringList names;
+    for (int row = 1; row < grid(*form).RowCount(); ++row)
+        names << grid(*form).Cells(1, row);
+    EXPECT_EQ(names.mid(0, 5), (QStringList{"1", "2", "3", "4", "17"}));
+}
+
+// A folder in the file's place: no one, root neither, can replace it.
+TEST_F(FrmDrawPctTest, AProcessedPointsFileThatCannotBeWrittenIsReportedAsSuch) {
+    ASSERT_TRUE(QDir().mkdir(ProgramRun().files.tempExchangeFile));
+    expectUnsavedPointsReported();
+}
+
+TEST_F(FrmDrawPctTest, AProgramFolderTheUserCannotWriteIsReportedForTheProcessedPoints) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into a read-only folder";
+    const QString folder = dir.filePath(QStringLiteral("installed"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    ProgramRun().files.tempExchangeFile = folder + QStringLiteral("/Sorvan.$$$");
+    expectUnsavedPointsReported();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Started on a point file that is not there: the grid stays empty and the

@@ -285,8 +285,10 @@ TCalcRapResult ExecCalcRap(const TCalcRapJob& Job, const TCalcRapEvents& Events,
         QFile::remove(Job.DFout);
         return end();
     }
-    if (!written)
+    if (!written) {
+        result.UnsavedFile = Job.DFout;
         return end();
+    }
     result.PointCount = coo->Size();
     return end();
 }

@@ -123,6 +123,9 @@ struct TCalcRapResult {
     TDuplicatePair Duplicates;
     // With Duplicates found: the checked list, which the grid shows instead.
     std::vector<TRecCoo> CheckedPoints;
+    // The processed-points file when its points could not be written to it
+    // (its folder or the file not writable, the disk full); empty otherwise.
+    QString UnsavedFile;
     bool Stopped = false;
 };
 
