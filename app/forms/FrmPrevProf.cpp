@@ -637,7 +637,7 @@ void TFormPrevProf::SetToZmin1Click() {
     UpdateZrefMenu();
 }
 
-void TFormPrevProf::WriteZrefChanges() {
+bool TFormPrevProf::WriteZrefChanges() {
     std::vector<TZrefChange> changes;
     const TLstDrawProf& profiles = FDrawAllProf->AllDrawProf();
     for (int i = 0; i < profiles.Count(); ++i) {
@@ -646,21 +646,26 @@ void TFormPrevProf::WriteZrefChanges() {
             changes.push_back({prof->Hnd, prof->LstDateProf().StrZref()});
     }
     if (changes.empty())
-        return;
+        return true;
     const QByteArray bytes = ZrefExchangeBytes(ZrefExchangeLines(changes));
     if (!SaveFileContent(ProgramRun().files.tempExchangeFile,
-                         std::string_view(bytes.constData(), std::size_t(bytes.size()))))
-        return;
+                         std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
+        ShowMsgCannotSave(ProgramRun().files.tempExchangeFile);
+        return false;
+    }
     if (FSendCadCmd) {
         FSendCadCmd->AddCmd(CmdSetZref);
         FSendCadCmd->Execute();
     }
     SendCadMessage(QStringLiteral("RedrawWin"), LinkRedraw);
+    return true;
 }
 
 void TFormPrevProf::ButtonOKClick() {
     if (FModificat) {
-        WriteZrefChanges();
+        // Changes that could not be handed over keep the form open with them.
+        if (!WriteZrefChanges())
+            return;
         FModificat = false;
     }
     FModalExit = mrOk;
@@ -674,8 +679,8 @@ void TFormPrevProf::done(int) {
         const int answer = ConfirmNr(MsgSaveZrefChanges, QString(), true, true);
         if (answer == mrCancel)
             return;
-        if (answer == MsgResultYes)
-            WriteZrefChanges();
+        if (answer == MsgResultYes && !WriteZrefChanges())
+            return;
         FModificat = false;
     }
     FClosing = true;

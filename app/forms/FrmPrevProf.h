@@ -88,7 +88,9 @@ private:
     void UpdateZrefMenu();
     void ChangeZref1Click();
     void SetToZmin1Click();
-    void WriteZrefChanges();
+    // False, after the cannot-save message, when the file could not be
+    // written; nothing is sent to the CAD host then.
+    bool WriteZrefChanges();
     void ButtonOKClick();
     void ReloadProfilesConfig();
     void RenewNodeText();

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -345,6 +346,45 @@ TEST_F(FrmPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {
     EXPECT_EQ(commands(), (QStringList{Esc, QStringLiteral("SetZref "), Esc}));
     EXPECT_EQ(messages(LinkRedraw), QStringList{QStringLiteral("RedrawWin")});
     EXPECT_EQ(messages(LinkReleaseNesting), QStringList{QStringLiteral("EnableMessages")});
+    EXPECT_EQ(form->result(), int(mrOk));
+}
+
+// The file the changes go through cannot be written: OK and Yes to the
+// question at close say so, keep the form open with its changes and send the
+// CAD host nothing; once it can be written, OK hands them over.
+TEST_F(FrmPrevProfTest, ZrefChangesThatCannotBeWrittenKeepTheFormOpen) {
+    const auto form = open();
+    select(*form, QStringLiteral("2"));
+    ScriptedDialogAnswers answers;
+    answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("99")});
+    Child<QAction>(*form, "ChangeZref1")->trigger();
+    form->show();
+    const QString file = ProgramRun().files.tempExchangeFile;
+    ASSERT_TRUE(QDir().mkdir(file));
+    received.clear();
+    const qsizetype before = answers.shown().size();
+
+    Child<QPushButton>(*form, "ButtonOK")->click();
+    answers.reply(QStringLiteral("Yes"));
+    Child<QPushButton>(*form, "ButtonCancel")->click();
+    const QList<DialogSnapshot> shown = answers.shown().mid(before);
+    ASSERT_EQ(shown.size(), 3);
+    const QString cannotSave = QStringLiteral("Unable to save the file „Sorvan.$$$” in directory "
+                                              "„%1”")
+                                   .arg(dir.path());
+    for (const int i : {0, 2})
+        EXPECT_TRUE(shown[i].labels.join(u' ').contains(cannotSave))
+            << shown[i].labels.join(u' ').toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Modified());
+    EXPECT_TRUE(node(*form, QStringLiteral("2"))->text(0).contains(QStringLiteral("99")));
+    EXPECT_TRUE(received.empty());
+
+    ASSERT_TRUE(QDir().rmdir(file));
+    Child<QPushButton>(*form, "ButtonOK")->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(tempExchange().startsWith("2B2;99"));
+    EXPECT_TRUE(commands().contains(QStringLiteral("SetZref ")));
     EXPECT_EQ(form->result(), int(mrOk));
 }
 
