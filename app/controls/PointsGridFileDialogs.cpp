@@ -198,7 +198,7 @@ bool SaveGridToFile(const QString& StrCoordSysName, const QString& StrCoordType,
         // A table for reading and printing, not a points file.
         const TPdfOutcome Outcome =
             ExportGridToRtf(Name, Core, &Progress, ColumnsZec, true, OfficeExportSettings());
-        if (!Outcome.Ok && Extension == QLatin1String(".PDF"))
+        if (!Outcome.Ok && !Outcome.Unsaved && Extension == QLatin1String(".PDF"))
             ShowFailure(Outcome.Error, Name, Outcome.Error);
         return false;
     }

@@ -37,9 +37,13 @@ qint64 MMToTwips(double mm);
 qint64 InchToTwips(double inch);
 
 // What a PDF output gave: ok, or the reason ("PDF output is not available: …").
+// Unsaved: the document was made but its file could not be written; the
+// cannot-save message has named the file and its folder already, and Error
+// only says so for the log.
 struct TPdfOutcome {
     bool Ok = false;
     QString Error;
+    bool Unsaved = false;
 };
 
 class TRtfWriter {

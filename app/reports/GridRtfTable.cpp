@@ -202,7 +202,8 @@ TPdfOutcome ExportGridToRtf(const QString& FileName, const TXStringGridCore& Gri
         return Writer.SaveToFilePdf(FileName);
     TPdfOutcome Outcome;
     Outcome.Ok = Writer.SaveToFile(FileName);
-    if (!Outcome.Ok)
+    Outcome.Unsaved = !Outcome.Ok;
+    if (Outcome.Unsaved)
         Outcome.Error =
             QStringLiteral("The file \u201E%1\u201D could not be written.").arg(FileName);
     return Outcome;

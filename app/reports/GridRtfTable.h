@@ -31,7 +31,8 @@ QByteArray GridRtfDocument(const TXStringGridCore& Grid, WorkProgress* Progress,
 
 // Writes the document to FileName: a name ending in ".pdf" (any case) gets
 // it converted to PDF, any other the RTF. The outcome names the cause of a
-// failure (a failed RTF save has shown the cannot-save message already).
+// failure; a file that could not be written is Unsaved, its cannot-save
+// message shown already.
 TPdfOutcome ExportGridToRtf(const QString& FileName, const TXStringGridCore& Grid,
                             WorkProgress* Progress, const QList<int>& ColumnsZec, bool AutoWidths,
                             TOfficeExportSettings& Settings);

@@ -1,5 +1,6 @@
 #include "RtfPdf.h"
 
+#include <MessageSink.h>
 #include <SafeSaveFile.h>
 
 #include <QDir>
@@ -77,7 +78,9 @@ TPdfOutcome ConvertRtfToPdf(const QByteArray& rtf, const QString& pdfFileName,
     const QByteArray bytes = pdf.open(QIODevice::ReadOnly) ? pdf.readAll() : QByteArray();
     if (!bytes.startsWith("%PDF"))
         return notAvailable(QStringLiteral("the conversion wrote no PDF"));
-    if (!SaveFileContent(pdfFileName, std::string_view(bytes.constData(), bytes.size())))
-        return notAvailable(QStringLiteral("%1 cannot be written").arg(pdfFileName));
+    if (!SaveFileContent(pdfFileName, std::string_view(bytes.constData(), bytes.size()))) {
+        CurrentMessageSink().showCannotSave(pdfFileName);
+        return {false, QStringLiteral("%1 cannot be written").arg(pdfFileName), true};
+    }
     return {true, QString()};
 }

@@ -18,6 +18,8 @@ struct PdfConverter {
 // Converts the RTF document and puts the PDF in place of the file through the
 // atomic replace. Not ok, with "PDF output is not available: " and the reason,
 // when the converter is missing, fails, runs out of time or writes no PDF; the
-// file is then left as it was.
+// file is then left as it was. A PDF that cannot be put in place of the file
+// (a folder the user cannot write) is reported with the cannot-save message
+// instead (Unsaved).
 TPdfOutcome ConvertRtfToPdf(const QByteArray& rtf, const QString& pdfFileName,
                             const PdfConverter& converter = {});

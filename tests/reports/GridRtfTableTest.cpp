@@ -144,5 +144,6 @@ TEST(GridRtfTable, UnwritableRtfFileNamesTheCause) {
     const TPdfOutcome Outcome = ExportGridToRtf(QStringLiteral("/nonexistent-folder/t.rtf"), Grid,
                                                 nullptr, {}, false, Settings);
     EXPECT_FALSE(Outcome.Ok);
+    EXPECT_TRUE(Outcome.Unsaved);
     EXPECT_TRUE(Outcome.Error.contains("/nonexistent-folder/t.rtf"));
 }

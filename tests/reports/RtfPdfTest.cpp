@@ -1,8 +1,12 @@
 #include "RtfTestSupport.h"
 
+#include <RecordingMessageSink.h>
+
 #include <reports/RtfPdf.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -80,6 +84,27 @@ TEST(RtfPdf, ConverterFailuresAreReportedAndLeaveTheFile) {
         EXPECT_TRUE(outcome.Error.contains(QLatin1String(c.reason))) << outcome.Error.toStdString();
         EXPECT_EQ(ReadFile(target), "old");
     }
+}
+
+// A PDF made but not to be put in place of its file (a folder the user
+// cannot write; here a folder in the file's place, which root cannot replace
+// either) is reported as the file that cannot be saved, not as PDF output
+// being unavailable.
+TEST(RtfPdf, APdfThatCannotBeWrittenIsReportedAsItsFile) {
+    QTemporaryDir folder;
+    const QString converter =
+        FakeConverter(folder, "printf '%%PDF-1.4 fake' > \"$7/document.pdf\"");
+    const QString target = folder.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(QDir().mkdir(target));
+    RecordingMessageSink messages;
+    const TPdfOutcome outcome =
+        ConvertRtfToPdf("{\\rtf1 x}", target, PdfConverter{converter, 10000});
+    EXPECT_FALSE(outcome.Ok);
+    EXPECT_TRUE(outcome.Unsaved);
+    EXPECT_FALSE(outcome.Error.startsWith(Unavailable)) << outcome.Error.toStdString();
+    EXPECT_EQ(messages.cannotSave, QStringList{target});
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(QFileInfo(target).isDir());
 }
 
 // A converter stopped at the time limit takes the processes it started with

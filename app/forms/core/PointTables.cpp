@@ -350,7 +350,9 @@ TCalcTabResult ExecCalcTab(const TCalcRapJob& Job, const TPointTableTexts& Texts
             const TPdfOutcome pdf = rtf.SaveToFilePdf(Job.DFout);
             if (!pdf.Ok && PdfError)
                 *PdfError = pdf.Error;
-            result = pdf.Ok ? TCalcTabResult::Written : TCalcTabResult::PdfUnavailable;
+            result = pdf.Ok        ? TCalcTabResult::Written
+                     : pdf.Unsaved ? TCalcTabResult::NotWritten
+                                   : TCalcTabResult::PdfUnavailable;
         }
     } else if (suffix == QStringLiteral("CSV")) {
         MarkStationPoints(coo, cfg, Job.Codes);
