@@ -160,6 +160,16 @@ protected:
         Child<QTreeWidget>(form, "TreeViewListProf")->setCurrentItem(item);
     }
 
+    // The profile's Zref changed to 99 through the input dialog, the form
+    // shown.
+    static void changeZrefToNinetyNine(TFormPrevProf& form, const QString& number,
+                                       ScriptedDialogAnswers& answers) {
+        select(form, number);
+        answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("99")});
+        Child<QAction>(form, "ChangeZref1")->trigger();
+        form.show();
+    }
+
     QStringList commands() const {
         QStringList lines;
         for (const auto& [code, text] : received)
@@ -354,11 +364,8 @@ TEST_F(FrmPrevProfTest, ZrefChangesWriteOneLinePerProfileAtOk) {
 // CAD host nothing; once it can be written, OK hands them over.
 TEST_F(FrmPrevProfTest, ZrefChangesThatCannotBeWrittenKeepTheFormOpen) {
     const auto form = open();
-    select(*form, QStringLiteral("2"));
     ScriptedDialogAnswers answers;
-    answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("99")});
-    Child<QAction>(*form, "ChangeZref1")->trigger();
-    form->show();
+    changeZrefToNinetyNine(*form, QStringLiteral("2"), answers);
     const QString file = ProgramRun().files.tempExchangeFile;
     ASSERT_TRUE(QDir().mkdir(file));
     received.clear();
@@ -400,11 +407,8 @@ TEST_F(FrmPrevProfTest, OkWithoutChangesWritesNothing) {
 
 TEST_F(FrmPrevProfTest, CloseWithChangesAsksAndNoDropsThem) {
     const auto form = open();
-    select(*form, QStringLiteral("2"));
     ScriptedDialogAnswers answers;
-    answers.reply(ScriptedReply{QStringLiteral("OK"), {}, QStringLiteral("99")});
-    Child<QAction>(*form, "ChangeZref1")->trigger();
-    form->show();
+    changeZrefToNinetyNine(*form, QStringLiteral("2"), answers);
     received.clear();
 
     // Cancel keeps the form open; No closes it without writing.
