@@ -50,8 +50,11 @@ protected:
         ::acl_free(list);
         return set;
     }
-    static std::string otherUid() {
-        return std::to_string(otherUserIds().value_or(UserIds{65534, 65534}).uid);
+    // A user other than the caller and root: nobody, or daemon when the
+    // tests run as nobody.
+    static UserIds anotherUser() {
+        const passwd* user = ::getpwnam(::geteuid() == 65534 ? "daemon" : "nobody");
+        return user ? UserIds{user->pw_uid, user->pw_gid} : UserIds{65534, 65534};
     }
 
     TempFolder root_;
@@ -89,7 +92,7 @@ TEST_F(FolderWritersTest, TheModeTellsWhetherAllOthersMayWrite) {
 // names the user changes nothing.
 TEST_F(FolderWritersTest, NamedEntriesOfTheAccessListAreWriters) {
     ASSERT_EQ(::chmod(folder_.c_str(), 0700), 0);
-    const std::string other = otherUid();
+    const std::string other = std::to_string(anotherUser().uid);
     const std::string self = std::to_string(::geteuid());
     const struct {
         const char* name;
@@ -101,9 +104,7 @@ TEST_F(FolderWritersTest, NamedEntriesOfTheAccessListAreWriters) {
          "u::rwx,u:" + other + ":rwx,g::---,m::r-x,o::---", false},
         {"another user reading", "u::rwx,u:" + other + ":r-x,g::---,m::rwx,o::---", false},
         {"a group whose primary member is another user",
-         "u::rwx,g:" + std::to_string(otherUserIds().value_or(UserIds{65534, 65534}).gid) +
-             ":rwx,g::---,m::rwx,o::---",
-         true},
+         "u::rwx,g:" + std::to_string(anotherUser().gid) + ":rwx,g::---,m::rwx,o::---", true},
         {"the user", "u::rwx,u:" + self + ":rwx,g::---,m::rwx,o::---", false},
     };
     for (const auto& c : cases) {

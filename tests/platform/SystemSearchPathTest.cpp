@@ -6,6 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -107,7 +109,8 @@ TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
     }
     // Writable by another user through an entry of its access list.
     std::filesystem::permissions(base, closed);
-    const acl_t list = ::acl_from_text("u::rwx,u:65534:rwx,g::r-x,m::rwx,o::r-x");
+    const std::string other = ::geteuid() == 65534 ? "1" : "65534";
+    const acl_t list = ::acl_from_text(("u::rwx,u:" + other + ":rwx,g::r-x,m::rwx,o::r-x").c_str());
     ASSERT_NE(list, nullptr);
     const bool listed = ::acl_set_file(program.c_str(), ACL_TYPE_ACCESS, list) == 0;
     ::acl_free(list);

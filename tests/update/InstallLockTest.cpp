@@ -159,7 +159,11 @@ TEST_F(InstallLockTest, NothingAtTheLocksNameKeepsTheStartFromRecovering) {
         victimFile.write("victim");
         victimFile.close();
         ASSERT_TRUE(c.plant());
+        // The folder's mode does not matter: open to others, it is
+        // recovered all the same (an installation is refused there).
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
         EXPECT_TRUE(InstallUpdate(request()).ok);
         EXPECT_EQ(content(), NewVersion);
         QFile victimAfter(victim);
