@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "InstallTestSupport.h"
 #include "OtherUser.h"
 #include "QtText.h"
 #include "TempProgramFolder.h"
@@ -10,7 +11,6 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -18,7 +18,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -27,8 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-using LockFolderContent = std::map<QString, QByteArray>;
 
 // A program folder (inside `parent`) with a program and its LISP file, a
 // patch for both, and a runtime folder of the test's own.
@@ -67,18 +64,7 @@ protected:
         r.exeName = QStringLiteral("Sorvan");
         return r;
     }
-    // Every file below the program folder with its bytes.
-    LockFolderContent content() const {
-        LockFolderContent files;
-        QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            files[QDir(folder.path()).relativeFilePath(path)] = file.readAll();
-        }
-        return files;
-    }
+    FolderContent content() const { return FolderContentOf(folder.path()); }
     // The name the folder's lock has in the runtime folder.
     QString lockPath() const {
         const std::optional<struct stat> status =
@@ -101,9 +87,9 @@ private:
 using InstallLockOtherUserTest = InstallLockTest;
 
 // The new version installed, the old program kept as its backup.
-const LockFolderContent NewVersion = {{QStringLiteral("Sorvan"), "new program"},
-                                      {QStringLiteral("Sorvan.bak"), "old program"},
-                                      {QStringLiteral("Sorvan.lsp"), "new lisp"}};
+const FolderContent NewVersion = {{QStringLiteral("Sorvan"), "new program"},
+                                  {QStringLiteral("Sorvan.bak"), "old program"},
+                                  {QStringLiteral("Sorvan.lsp"), "new lisp"}};
 
 } // namespace
 
@@ -113,8 +99,8 @@ const LockFolderContent NewVersion = {{QStringLiteral("Sorvan"), "new program"},
 TEST_F(InstallLockTest, AChmodDuringAnInstallationNeverLetsAStartRollItBack) {
     {
         std::optional<bool> startRecovered;
-        LockFolderContent duringStart;
-        LockFolderContent afterStart;
+        FolderContent duringStart;
+        FolderContent afterStart;
         TInstallRequest r = request();
         r.onStep = [&](const char* step) {
             if (QByteArray(step) != "move" || startRecovered)
@@ -181,7 +167,7 @@ TEST_F(InstallLockTest, AFolderTheUserMayNotWriteIsRefusedAsThat) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root may write every folder: InstallLockOtherUserTest runs it as "
                         "another user";
-    const LockFolderContent before = content();
+    const FolderContent before = content();
     ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
     const TInstallResult result = InstallUpdate(request());
     EXPECT_FALSE(result.ok);
@@ -204,7 +190,7 @@ protected:
 
 TEST_F(InstallLockParentTest, AFolderAboveOthersMayRenameInIsRefused) {
     const QString parent = QDir(parentFolder().path()).canonicalPath();
-    const LockFolderContent before = content();
+    const FolderContent before = content();
     for (const mode_t mode : {01777, 0777}) {
         SCOPED_TRACE(mode);
         ::chmod(QFile::encodeName(parent).constData(), mode);
@@ -234,7 +220,7 @@ TEST_F(InstallLockOtherUserTest, AnotherUsersFolderOrLockFileIsToldApart) {
          {folder.path(), QFileInfo(folder.path()).absolutePath(), downloads.path()})
         ::chmod(QFile::encodeName(path).constData(), 0755);
     ::chmod(QFile::encodeName(zip).constData(), 0644);
-    const LockFolderContent before = content();
+    const FolderContent before = content();
     const TInstallRequest r = request();
     EXPECT_TRUE(runAsOtherUser([&] {
         const TInstallResult result = InstallUpdate(r);

@@ -2,6 +2,7 @@
 #include "FileLocks.h"
 #include "FileSystem.h"
 #include "FisUtil.h"
+#include "InstallTestSupport.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
 #include "QtText.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,8 +51,6 @@
 #include <unistd.h>
 
 namespace {
-
-using FolderContent = std::map<QString, QByteArray>;
 
 // Takes an open-file write lock on the descriptor, as an installer holds its
 // lock; false when the descriptor is not open or the lock is held.
@@ -133,17 +131,7 @@ protected:
             .isEmpty();
     }
     // Every file below the program folder with its bytes.
-    FolderContent content() const {
-        FolderContent files;
-        QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            files[QDir(folder.path()).relativeFilePath(path)] = file.readAll();
-        }
-        return files;
-    }
+    FolderContent content() const { return FolderContentOf(folder.path()); }
     TInstallRequest request(const QByteArray& zip) {
         TInstallRequest r;
         r.zipFileName = zipFile(zip);
@@ -772,10 +760,8 @@ TEST(InstallOnceChild, InstallsOnce) {
 // rename (an input/output error) with an error, once, under strace: the
 // installation fails, names the file, and the folder is as it was.
 TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty() ||
-        QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"),
-                                   QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+    const QString strace = UsableStrace();
+    if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed or may not trace here";
     const QString zip = zipFile(goodPatch());
     const QString log = downloads.filePath(QStringLiteral("strace.log"));

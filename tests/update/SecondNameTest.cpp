@@ -1,3 +1,4 @@
+#include "InstallTestSupport.h"
 #include "OtherUser.h"
 #include "QStringPrintTo.h"
 
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -117,10 +117,8 @@ TEST(SecondNameChild, KeepsOneByACopy) {
 // system without owners leave the copy the user's, as it was before the
 // copy took its owner; any other error fails it.
 TEST_F(SecondNameTest, AnOwnerTheSystemCannotGiveLeavesTheCopyTheUsers) {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty() ||
-        QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"),
-                                   QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+    const QString strace = UsableStrace();
+    if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed or may not trace here";
     const struct {
         const char* error;
