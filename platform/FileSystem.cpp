@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -60,25 +58,6 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-bool othersMayWrite(const struct stat& folder) {
-    const uid_t user = ::geteuid();
-    if (folder.st_uid != user && folder.st_uid != 0)
-        return true;
-    if ((folder.st_mode & S_IWOTH) != 0)
-        return true;
-    if ((folder.st_mode & S_IWGRP) == 0)
-        return false;
-    const passwd* account = ::getpwuid(user);
-    const group* owners = ::getgrgid(folder.st_gid);
-    if (account == nullptr || owners == nullptr ||
-        std::string_view(owners->gr_name) != account->pw_name)
-        return true;
-    for (char* const* member = owners->gr_mem; *member != nullptr; ++member)
-        if (std::string_view(*member) != account->pw_name)
-            return true;
-    return false;
 }
 
 bool syncFolder(const std::filesystem::path& folder) {

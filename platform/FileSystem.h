@@ -43,12 +43,6 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 // Renames `from` over `to` in one step (an existing `to` is replaced).
 bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// A user other than the caller may add, rename or remove the folder's
-// entries: it belongs to another user than the caller and root, or others
-// may write it, or its group may and that group is not the caller's own (a
-// group of the caller's name with no other member).
-bool othersMayWrite(const struct stat& folder);
-
 // Forces the folder's entries (renames, new and removed names) to the disk.
 bool syncFolder(const std::filesystem::path& folder);
 

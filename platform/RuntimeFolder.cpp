@@ -30,7 +30,8 @@ std::optional<std::filesystem::path> privateFolder(const std::filesystem::path& 
 }
 
 std::optional<std::filesystem::path> runtimeFolder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        runtime && *runtime == '/' && isOwnPrivateFolder(runtime))
         return std::filesystem::path(runtime);
     return privateFolder("/tmp", "sorvan-" + std::to_string(::geteuid()));
 }

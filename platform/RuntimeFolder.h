@@ -6,10 +6,11 @@
 namespace platform {
 
 // The current user's folder for runtime files (named mutexes, published
-// windows and their sockets): $XDG_RUNTIME_DIR, or when that is not set a
-// folder of the program's own, /tmp/sorvan-UID, made with mode 0700. A folder
-// under /tmp that is a link, belongs to someone else or is open to others is
-// refused. None when no usable folder exists.
+// windows and their sockets, the installation lock): $XDG_RUNTIME_DIR, or
+// when that is not set or not the user's own private folder (missing, a
+// link, another user's, open to group or others) a folder of the program's
+// own, /tmp/sorvan-UID, made with mode 0700 and checked the same way. None
+// when no usable folder exists.
 std::optional<std::filesystem::path> runtimeFolder();
 
 // A private sub-folder (mode 0700, owner checked) of `parent`, made when

@@ -100,7 +100,11 @@ int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
 }
 
 bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode) {
-    const bool owned = ::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 || errno == EPERM;
+    // Refused to the process (EPERM), a user the system cannot map (EINVAL,
+    // in a container) or a file system without owners (ENOSYS, EOPNOTSUPP):
+    // the owner cannot be kept, and the file stays the process's own.
+    const bool owned = ::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 || errno == EPERM ||
+                       errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
     const int ownerError = errno;
     if (::fchmod(fd, mode) != 0)
         return false;

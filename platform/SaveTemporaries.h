@@ -26,9 +26,10 @@ int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
 // Gives the temporary file open at `fd` the owner and group of `replaced`, the
 // file it stands in for, and then the permission bits `mode` (a change of
 // owner clears the set-id bits). Only a privileged process may give a file to
-// another user: where that is refused (EPERM) the file stays the process's
-// own. False, with errno set, when the mode or the owner could not be set for
-// any other cause.
+// another user: where that is refused (EPERM), the user cannot be mapped
+// (EINVAL) or the file system keeps no owners (ENOSYS, EOPNOTSUPP) the file
+// stays the process's own. False, with errno set, when the mode or the owner
+// could not be set for any other cause.
 bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode);
 
 // Removes the temporary files of `target` that writers killed in mid-save

@@ -1,7 +1,9 @@
 #include "SystemSearchPath.h"
 
 #include "AtomicFile.h"
+#include "FolderWriters.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <grp.h>
 #include <sstream>
@@ -75,21 +77,22 @@ bool inGroupNamed(const char* name) {
     return false;
 }
 
-// Whether another user could change the entries of the folder at `path`;
-// an ancestor with the sticky bit keeps the entries of their owners.
+// Whether another user could change the entries of the folder at `path`
+// (an ancestor: rename the caller's entries, which its sticky bit prevents).
 bool othersMayChange(const std::filesystem::path& path, bool ancestor) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0)
+    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return true;
+    struct stat status {};
+    const bool examined = ::fstat(fd, &status) == 0;
     // A link is judged by the folder that holds it, and its target along the
     // real path.
-    if (S_ISLNK(status.st_mode))
+    const bool link = examined && S_ISLNK(status.st_mode);
+    const FolderWriters writers = examined && !link ? folderWriters(fd) : FolderWriters{};
+    ::close(fd);
+    if (link)
         return false;
-    if (status.st_uid != 0 && status.st_uid != ::geteuid())
-        return true;
-    if ((status.st_mode & (S_IWGRP | S_IWOTH)) == 0)
-        return false;
-    return !(ancestor && (status.st_mode & S_ISVTX) != 0);
+    return ancestor ? writers.othersMayRenameOwn : writers.othersMayWrite;
 }
 
 bool pathOpenToOthers(const std::filesystem::path& folder) {

@@ -16,6 +16,8 @@ packages+=(xvfb openbox x11-utils xdotool)
 packages+=(libreoffice-writer-nogui poppler-utils unrtf)
 # The update service: HTTPS, signatures, and the local HTTPS server of its tests.
 packages+=(libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev)
+# libacl reads the access control list of the program folder and its parents.
+packages+=(libacl1-dev)
 # strace answers one call of the update's installation with an error.
 packages+=(strace)
 # Other scripts add their own packages and stop after the installation.

@@ -2,7 +2,14 @@
 
 #include "ProgramPaths.h"
 
+#include <FileSystem.h>
+#include <QtText.h>
+
 #include <QFileInfo>
+
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -11,13 +18,13 @@ QStringList& tempCopies() {
     return names;
 }
 
-bool sameFile(const QString& a, const QString& b) {
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    if (first.absoluteFilePath() == second.absoluteFilePath())
+// The two names name one file: one path, or two that lead to one file.
+bool namesOneFile(const QString& a, const QString& b) {
+    if (QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath())
         return true;
-    return first.exists() && second.exists() &&
-           first.canonicalFilePath() == second.canonicalFilePath();
+    const std::optional<struct stat> first = platform::targetStatus(platform::toPath(a));
+    const std::optional<struct stat> second = platform::targetStatus(platform::toPath(b));
+    return first && second && platform::sameFile(*first, *second);
 }
 
 // The first free "name (n).ext" beside the path.
@@ -42,7 +49,7 @@ QString MakeTempCopyName(const QString& fileName, bool unique) {
         name = MakeUniqueFileName(name);
     // A copy made under the source's own name would overwrite the source, and
     // deleting the copies at the end would delete it.
-    if (sameFile(name, fileName))
+    if (namesOneFile(name, fileName))
         name = numberedFreeName(name);
     tempCopies().append(name);
     return name;

@@ -10,6 +10,7 @@
 #include "FctStyle.h"
 #include "FisInstrFile.h"
 #include "FisWebAdr.h"
+#include "FolderWriters.h"
 #include "FontLst.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -24,6 +25,7 @@
 #include "ProgramFileNames.h"
 #include "ProgramLog.h"
 #include "ProgramPaths.h"
+#include "QtText.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "StartupTextSetup.h"
@@ -32,11 +34,14 @@
 #include "WindowSystem.h"
 
 #include <update/InstallJournal.h>
+#include <update/InstallLock.h>
 #include <update/UpdateInstallation.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -258,6 +263,26 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
     return ExitNormal;
 }
 
+// Finishes or undoes an update cut short in the program folder, under its
+// installation lock, and logs why when it cannot.
+void recoverInterruptedUpdate(const QString& programFolder) {
+    if (!platform::callerMayWriteFolder(platform::toPath(programFolder))) {
+        qCInfo(lcProgram,
+               "the program folder %s cannot be written by this user: no update of the user's "
+               "can have been installed there, nothing to recover",
+               qUtf8Printable(programFolder));
+        return;
+    }
+    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder, &refusal);
+    if (!lock) {
+        qCInfo(lcProgram, "no interrupted update recovered in %s: %s",
+               qUtf8Printable(programFolder), qUtf8Printable(InstallLockRefusalText(refusal)));
+        return;
+    }
+    RecoverInstallationsLocked(programFolder);
+}
+
 int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& services) {
     // Program name, files and folder.
     QCoreApplication::setApplicationName(AppName);
@@ -274,8 +299,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     platform::Clock& clock = services.clock ? *services.clock : platform::systemClock();
     // An update cut short leaves no mix of versions: every mode first
     // finishes or undoes it.
-    if (!RecoverInterruptedInstallations(files.programFolder))
-        qCInfo(lcProgram, "an update is being installed; the program folder is left to it");
+    recoverInterruptedUpdate(files.programFolder);
     RemoveLeftoverPatchFolders();
 
     if (mode == Backup) {

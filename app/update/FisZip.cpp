@@ -1,6 +1,7 @@
 #include "FisZip.h"
 
 #include "FileSystem.h"
+#include "FolderWriters.h"
 #include "InstallJournal.h"
 #include "InstallLock.h"
 #include "MyIniFis.h"
@@ -17,12 +18,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -358,19 +362,37 @@ void checkProgramRuns(const std::vector<PlannedFile>& planned) {
     }
 }
 
+// Every file installed would be open to what others put there meanwhile:
+// refused when others may write the program folder, or rename it or a
+// folder above it.
+void refuseFolderOthersMayChange(const QString& folder) {
+    const int fd = folder.isEmpty() ? -1
+                                    : ::open(QFile::encodeName(folder).constData(),
+                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        throw InstallFailure(QStringLiteral("the program folder does not exist"));
+    const std::optional<std::filesystem::path> open = platform::folderOpenToOthersOnTheWay(fd);
+    ::close(fd);
+    if (!open)
+        return;
+    const QString where = QString::fromStdString(open->string());
+    throw OpenFolderFailure(
+        where == folder ? QStringLiteral("other users may write the program folder ") + folder
+                        : QStringLiteral("other users may rename entries of ") + where +
+                              QStringLiteral(", which holds the program folder ") + folder);
+}
+
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
-    const std::optional<struct stat> folderStatus =
-        folder.isEmpty() ? std::nullopt : platform::targetStatus(platform::toPath(folder));
-    if (!folderStatus)
-        throw InstallFailure(QStringLiteral("the program folder does not exist"));
-    // Every file installed would be open to what others put there meanwhile.
-    if (platform::othersMayWrite(*folderStatus))
-        throw OpenFolderFailure(QStringLiteral("other users may write the program folder ") +
-                                folder);
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder);
+    refuseFolderOthersMayChange(folder);
+    // A folder the user cannot change is left as it is: nothing is tried.
+    if (!platform::callerMayWriteFolder(platform::toPath(folder)))
+        throw InstallFailure(QStringLiteral("you may not write the program folder ") + folder +
+                             QStringLiteral(" (it belongs to another user or is read-only)"));
+    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal);
     if (!lock)
-        throw InstallFailure(QStringLiteral("another installation is running in the folder"));
+        throw InstallFailure(InstallLockRefusalText(refusal));
     if (QStringList unresolved; !RecoverInstallationsLocked(folder, &unresolved))
         throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);

@@ -58,13 +58,14 @@ struct TInstallResult {
     // (UnresolvedLogName).
     QString unresolvedFolder;
     // Refused: users other than the one installing may write the program
-    // folder (platform::othersMayWrite).
+    // folder, or rename a folder on its way (platform::folderOpenToOthersOnTheWay).
     bool folderOpenToOthers = false;
 };
 
 // Installs a patch archive as one transaction under the folder's
-// installation lock (refused while another installation holds it, and in a
-// folder that other users may write, where every name could be taken by a
+// installation lock (refused while another installation holds it, in a
+// folder the user may not write, and in a folder that other users may write
+// or swap through a folder above it, where every name could be taken by a
 // file of theirs meanwhile): the
 // archive is checked, its files extracted with their modes into a staging
 // folder inside the program folder, the plan of renames written there as a

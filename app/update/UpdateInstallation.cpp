@@ -3,6 +3,7 @@
 #include "FctStrNumbers.h"
 #include "FileSystem.h"
 #include "FisZip.h"
+#include "FolderWriters.h"
 #include "LspAddLin.h"
 #include "QtText.h"
 
@@ -146,15 +147,6 @@ void removeLeftover(int temp, const QByteArray& name, int fd) {
         qCInfo(lcInstallation, "removed the leftover download %s", name.constData());
 }
 
-// A temporary folder in which others may rename what the user put there:
-// one others may write without the sticky bit, or one that belongs to
-// another user than the user or root, since the sticky bit lets a folder's
-// owner rename every entry.
-bool othersMayRename(const struct stat& folder) {
-    const bool othersWrite = (folder.st_mode & 022) != 0 && (folder.st_mode & S_ISVTX) == 0;
-    return othersWrite || (folder.st_uid != ::geteuid() && folder.st_uid != 0);
-}
-
 std::function<void(const QString&)>& leftoverLockedHook() {
     static std::function<void(const QString&)> hook;
     return hook;
@@ -188,8 +180,7 @@ void RemoveLeftoverPatchFolders(const QString& tempFolder) {
         ::open(QFile::encodeName(tempFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (temp < 0)
         return;
-    struct stat status {};
-    if (::fstat(temp, &status) != 0 || othersMayRename(status)) {
+    if (platform::folderWriters(temp).othersMayRenameOwn) {
         qCInfo(lcInstallation, "others may rename in %s: its leftover downloads are left",
                qUtf8Printable(tempFolder));
         ::close(temp);

@@ -45,9 +45,8 @@ QString NewPatchDownloadFolder(const QString& tempFolder = QDir::tempPath());
 // temporary folder: the folders of NewPatchDownloadFolder's name of the user
 // running the program that no running process uses and that hold only files,
 // listed and removed through the folder locked, never through a link. A
-// temporary folder in which others may rename what is not theirs (writable by
-// them without the sticky bit, or another user's than the user's or root's:
-// its owner may rename anything in it) is left alone.
+// temporary folder in which others may rename the user's entries
+// (platform::folderWriters) is left alone.
 void RemoveLeftoverPatchFolders(const QString& tempFolder = QDir::tempPath());
 // For tests: runs in RemoveLeftoverPatchFolders once a leftover is locked,
 // before its entries are listed, with its path, so that a test can change the

@@ -1,9 +1,11 @@
 #include "NamedMutex.h"
+#include "OtherUser.h"
 #include "RuntimeFolder.h"
 #include "TempFolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/stat.h>
 
 using namespace platform;
@@ -28,6 +30,8 @@ protected:
     TempFolder folder_;
     std::optional<std::string> saved_;
 };
+
+using RuntimeFolderOtherUserTest = RuntimeFolderTest;
 
 } // namespace
 
@@ -70,4 +74,32 @@ TEST_F(RuntimeFolderTest, PrivateFolderIsMadeWithMode0700AndCheckedOnReuse) {
     const auto fallback = runtimeFolder();
     ASSERT_TRUE(fallback);
     EXPECT_EQ(fallback->parent_path(), "/tmp");
+}
+
+// $XDG_RUNTIME_DIR is used only when it is the user's own private folder:
+// missing, open to others or a link, the checked fallback serves instead.
+TEST_F(RuntimeFolderTest, AnUnusableRuntimeFolderGivesWayToTheFallback) {
+    EXPECT_EQ(runtimeFolder(), folder_.path());
+    std::filesystem::create_directory_symlink(folder_.path(), folder_ / "link");
+    std::filesystem::create_directory(folder_ / "open");
+    ::chmod((folder_ / "open").c_str(), 0755);
+    for (const std::string& given : {std::string("relative"), (folder_ / "missing").string(),
+                                     (folder_ / "open").string(), (folder_ / "link").string()}) {
+        SCOPED_TRACE(given);
+        ::setenv("XDG_RUNTIME_DIR", given.c_str(), 1);
+        const auto used = runtimeFolder();
+        ASSERT_TRUE(used);
+        EXPECT_EQ(used->parent_path(), "/tmp");
+    }
+}
+
+// Run as root: another user's private folder is not the user's runtime folder.
+TEST_F(RuntimeFolderOtherUserTest, AnotherUsersRuntimeFolderIsNotUsed) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const UserIds other = *otherUserIds();
+    ASSERT_EQ(::chown(folder_.path().c_str(), other.uid, other.gid), 0);
+    const auto used = runtimeFolder();
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->parent_path(), "/tmp");
 }

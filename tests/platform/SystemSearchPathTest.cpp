@@ -1,9 +1,13 @@
 #include "SystemSearchPath.h"
 #include "TempFolder.h"
 
+#include <sys/acl.h>
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -66,7 +70,7 @@ TEST(SystemSearchPath, FolderListedByAnotherFileOrUnusableIsLeftAlone) {
 }
 
 // A folder that another user could change is never put on every user's
-// search path: writable by group or others, or below a folder that is
+// search path: writable by others (through its mode or its access list), or below a folder that is
 // (unless that one keeps its entries with the sticky bit), also when reached
 // through a link.
 TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
@@ -88,8 +92,6 @@ TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
                          perms::others_read | perms::others_exec;
     const Case cases[] = {
         {"writable by others", closed, perms::all, program, SearchPathResult::OpenToOthers},
-        {"writable by its group", closed, closed | perms::group_write, program,
-         SearchPathResult::OpenToOthers},
         {"below a folder writable by others", perms::all, closed, program,
          SearchPathResult::OpenToOthers},
         {"reached through a link", closed, perms::all, root / "link",
@@ -104,6 +106,16 @@ TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
         std::filesystem::permissions(program, c.programMode);
         EXPECT_EQ(isFolderOpenToOthers(c.asked), c.result == SearchPathResult::OpenToOthers);
         EXPECT_EQ(addFolderToSystemSearchPath(c.asked, environment, true), c.result);
+    }
+    // Writable by another user through an entry of its access list.
+    std::filesystem::permissions(base, closed);
+    const std::string other = ::geteuid() == 65534 ? "1" : "65534";
+    const acl_t list = ::acl_from_text(("u::rwx,u:" + other + ":rwx,g::r-x,m::rwx,o::r-x").c_str());
+    ASSERT_NE(list, nullptr);
+    const bool listed = ::acl_set_file(program.c_str(), ACL_TYPE_ACCESS, list) == 0;
+    ::acl_free(list);
+    if (listed) {
+        EXPECT_TRUE(isFolderOpenToOthers(program)) << "writable through its access list";
     }
     std::filesystem::permissions(base, perms::owner_all);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -362,4 +363,44 @@ TEST_F(ProgramStartTest, FailedBatchJobIsLoggedAndEndsWithFour) {
     }
     qInstallMessageHandler(previous);
     loggedLines = nullptr;
+}
+
+// A start that recovers nothing says why: the folder's installation lock
+// held by an installation, or a program folder the user cannot write (where
+// no installation of the user's can have run), never the one for the other.
+class ProgramStartLogTest : public ProgramStartTest {
+protected:
+    ProgramStartLogTest() {
+        loggedLines = &logged;
+        previous_ = qInstallMessageHandler(recordLogLine);
+    }
+    ~ProgramStartLogTest() override {
+        qInstallMessageHandler(previous_);
+        loggedLines = nullptr;
+    }
+
+    QStringList logged;
+    const QString held = QStringLiteral("holds its installation lock");
+    const QString unwritable = QStringLiteral("cannot be written by this user");
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(ProgramStartLogTest, AHeldLockIsLoggedAsHeld) {
+    const std::unique_ptr<TInstallLock> installing = TInstallLock::Take(programFolder);
+    ASSERT_TRUE(installing);
+    EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+    EXPECT_EQ(logged.filter(held).size(), 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged.filter(unwritable).isEmpty());
+}
+
+TEST_F(ProgramStartLogTest, AFolderTheUserCannotWriteIsLoggedAsThat) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write every folder";
+    ::chmod(QFile::encodeName(programFolder).constData(), 0555);
+    EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+    ::chmod(QFile::encodeName(programFolder).constData(), 0755);
+    EXPECT_EQ(logged.filter(unwritable).size(), 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(logged.filter(held).isEmpty());
 }

@@ -63,7 +63,9 @@ inline bool runAsOtherUser(const std::function<bool()>& body) {
 
 // A child process that takes a step as the user and then stays, keeping what
 // the step opened (a lock it took), until the object goes; ok() tells whether
-// the step succeeded.
+// the step succeeded. The child of a threaded test process may hang in any
+// library that takes a lock another thread held at the fork: the step makes
+// plain system calls only, on names prepared before (no Qt, no allocation).
 class StayingAsUser {
 public:
     StayingAsUser(const UserIds& ids, const std::function<bool()>& step) {

@@ -2,6 +2,7 @@
 #include "FileLocks.h"
 #include "FileSystem.h"
 #include "FisUtil.h"
+#include "InstallTestSupport.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
 #include "QtText.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,8 +51,6 @@
 #include <unistd.h>
 
 namespace {
-
-using FolderContent = std::map<QString, QByteArray>;
 
 // Takes an open-file write lock on the descriptor, as an installer holds its
 // lock; false when the descriptor is not open or the lock is held.
@@ -133,17 +131,7 @@ protected:
             .isEmpty();
     }
     // Every file below the program folder with its bytes.
-    FolderContent content() const {
-        FolderContent files;
-        QDirIterator it(folder.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
-            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-            files[QDir(folder.path()).relativeFilePath(path)] = file.readAll();
-        }
-        return files;
-    }
+    FolderContent content() const { return FolderContentOf(folder.path()); }
     TInstallRequest request(const QByteArray& zip) {
         TInstallRequest r;
         r.zipFileName = zipFile(zip);
@@ -276,7 +264,6 @@ TEST_F(InstallTest, ListsThatLeaveTheFolderChangeNothing) {
         {"the settings by a pattern", {QStringLiteral("*.INI")}, {}},
         {"the LISP file", {QStringLiteral("*.lsp")}, {}},
         {"a file being installed", {QStringLiteral("helper.dll")}, {}},
-        {"the installation's lock", {QStringLiteral(".update*")}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -568,11 +555,10 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
     }
 }
 
-// Whatever stands at the lock file's name stops neither a start's recovery
-// nor an installation (the lock file made is the user's alone), unless
-// someone holds a lock on it right now: the installation is then refused as
-// held, and the file left to its holder. The ".update" name itself is never
-// looked at.
+// Whatever stands at the name the folder's lock file once had, held by
+// someone or not, stops neither a start's recovery nor an installation, and
+// is left as it is: the lock lies in the user's private runtime folder. The
+// ".update" name itself is never looked at.
 TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
     const QByteArray lockName = QFile::encodeName(lockFile);
@@ -580,8 +566,7 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const bool asOther = otherUserUnavailable().empty() && other.has_value();
     if (otherUserCases() && !asOther)
         GTEST_SKIP() << otherUserUnavailable() << ": the cases of another user cannot run";
-    // Another user may reach the lock file, but not write the folder: in a
-    // folder others may write the lock is never looked for there.
+    // Another user may reach the folder, but not write it.
     ::chmod(QFile::encodeName(folder.path()).constData(), 0711);
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim"));
@@ -636,25 +621,11 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
             EXPECT_TRUE(holder->ok()) << "the other user could not take the lock";
         }
 
-        // Taken only where compared: a file closed to all is read by root alone.
-        const FolderContent planted = c.heldByOther ? content() : FolderContent();
-        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), !c.heldByOther);
-        mode_t modeWhileHeld = 0;
-        TInstallRequest r = request(goodPatch());
-        r.onStep = [&](const char* step) {
-            if (QByteArray(step) == "replace")
-                modeWhileHeld = modeOf(lockFile);
-        };
-        const TInstallResult result = InstallUpdate(r);
-        if (c.heldByOther) {
-            EXPECT_FALSE(result.ok);
-            EXPECT_TRUE(result.failure.contains(QStringLiteral("another installation")));
-            EXPECT_TRUE(QFileInfo::exists(lockFile)) << "left to its holder";
-            EXPECT_EQ(content(), planted);
-        } else {
-            EXPECT_TRUE(result.ok) << result.failure.toStdString();
-            EXPECT_EQ(modeWhileHeld, mode_t(0600));
-        }
+        const platform::FileId planted = platform::fileIdOf(lockName.toStdString());
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        const TInstallResult result = InstallUpdate(request(goodPatch()));
+        EXPECT_TRUE(result.ok) << result.failure.toStdString();
+        EXPECT_EQ(platform::fileIdOf(lockName.toStdString()), planted) << "left as it was";
         QFile victimAfter(victim);
         ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
         EXPECT_EQ(victimAfter.readAll(), "victim");
@@ -789,10 +760,8 @@ TEST(InstallOnceChild, InstallsOnce) {
 // rename (an input/output error) with an error, once, under strace: the
 // installation fails, names the file, and the folder is as it was.
 TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (strace.isEmpty() ||
-        QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"),
-                                   QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+    const QString strace = UsableStrace();
+    if (strace.isEmpty())
         GTEST_SKIP() << "strace is not installed or may not trace here";
     const QString zip = zipFile(goodPatch());
     const QString log = downloads.filePath(QStringLiteral("strace.log"));
@@ -1274,63 +1243,6 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
-// A lock file that is not the user's own is cleared only when the table of
-// locks shows no holder, by the inode alone, before it is renamed aside and
-// again after: the table unreadable, device numbers that differ from those
-// of stat (btrfs), and a holder who comes between the first check and the
-// removal each keep the lock refused and the file at its name.
-TEST_F(InstallTest, TheLockSeesEveryHolderOfAForeignLockFile) {
-    const QByteArray lockName = QFile::encodeName(folder.filePath(QStringLiteral(".update.lock")));
-    int holder = -1;
-    const auto hold = [&] {
-        holder = ::open(lockName.constData(), O_RDWR | O_CLOEXEC);
-        return lockForWriting(holder);
-    };
-    const auto otherDevices = [](std::optional<std::string> table) {
-        if (table) {
-            std::string& text = *table;
-            for (std::size_t at = text.find(':'); at != std::string::npos;
-                 at = text.find(':', at + 1))
-                if (at >= 2 && text.compare(at + 3, 1, ":") == 0)
-                    text.replace(at - 2, 5, "fe:fe");
-        }
-        return table;
-    };
-    const struct {
-        const char* name;
-        bool heldFirst;
-        std::function<std::optional<std::string>(std::optional<std::string>)> table;
-    } cases[] = {
-        {"the table unreadable", false, [](std::optional<std::string>) { return std::nullopt; }},
-        {"other device numbers", true, otherDevices},
-        {"a holder between the checks", false,
-         [&, reads = 0](std::optional<std::string> table) mutable {
-             if (++reads == 1) {
-                 EXPECT_TRUE(hold());
-             }
-             return table;
-         }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fill();
-        write(QStringLiteral(".update.lock"), "");
-        ::chmod(lockName.constData(), 0666);
-        const platform::FileId planted = platform::fileIdOf(lockName.toStdString());
-        if (c.heldFirst) {
-            ASSERT_TRUE(hold());
-        }
-        SetLockTableHook(c.table);
-        const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder.path());
-        SetLockTableHook(nullptr);
-        EXPECT_EQ(lock, nullptr);
-        EXPECT_EQ(platform::fileIdOf(lockName.toStdString()), planted);
-        ::close(holder);
-        holder = -1;
-        QFile::remove(QString::fromLocal8Bit(lockName));
-    }
-}
-
 // In a folder others may write, where another user's plants are never
 // trusted, none keeps a start from recovering the folder an installation
 // killed half-way left: a folder holding a file or a file that user holds at
@@ -1372,24 +1284,26 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
 
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
     const QString bak = folder.filePath(QStringLiteral("Sorvan.bak"));
+    // The planter's steps are plain system calls: the child of a threaded
+    // test process runs nothing else.
+    const std::string lockPath = QFile::encodeName(lockFile).toStdString();
+    const std::string bakPath = QFile::encodeName(bak).toStdString();
+    const auto folderWithFile = [](const std::string& path) {
+        if (::mkdir(path.c_str(), 0755) != 0)
+            return false;
+        const int fd = ::open((path + "/x").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        return fd >= 0 && ::close(fd) == 0;
+    };
     const struct {
         const char* name;
         bool holdsLock;
         std::function<bool()> plant;
     } cases[] = {
-        {"a folder holding a file at the lock", false,
-         [&] {
-             return QDir().mkpath(lockFile + QStringLiteral("/inner")) &&
-                    QFile(lockFile + QStringLiteral("/inner/x")).open(QIODevice::WriteOnly);
-         }},
+        {"a folder holding a file at the lock", false, [&] { return folderWithFile(lockPath); }},
         {"a lock held at the lock's name", true, [] { return true; }},
         {"a link at the backup", false,
-         [&] { return QFile::link(QStringLiteral("/etc/hostname"), bak); }},
-        {"a folder at the backup", false,
-         [&] {
-             return QDir().mkpath(bak) &&
-                    QFile(bak + QStringLiteral("/x")).open(QIODevice::WriteOnly);
-         }},
+         [&] { return ::symlink("/etc/hostname", bakPath.c_str()) == 0; }},
+        {"a folder at the backup", false, [&] { return folderWithFile(bakPath); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1402,9 +1316,9 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
         ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
         {
             const StayingAsUser planted(planter, [&] {
-                return c.plant() && (!c.holdsLock ||
-                                     lockForWriting(::open(QFile::encodeName(lockFile).constData(),
-                                                           O_RDWR | O_CREAT | O_EXCL, 0600)));
+                return c.plant() &&
+                       (!c.holdsLock ||
+                        lockForWriting(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600)));
             });
             EXPECT_TRUE(planted.ok()) << "the other user could not plant";
             EXPECT_TRUE(runAsOtherUser([&] {

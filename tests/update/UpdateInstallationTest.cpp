@@ -94,9 +94,10 @@ TEST(UpdateInstallationTest, AStartRemovesOnlyLeftoverDownloadsOfTheUser) {
 }
 
 // In a temporary folder where others may rename what is not theirs, the
-// leftovers stay; with the sticky bit they go.
+// leftovers stay; with the sticky bit they go. (A folder its group may write
+// counts when the group holds another user: UpdateInstallationOtherUserTest.)
 TEST(UpdateInstallationTest, LeftoversStayWhereOthersMayRenameThem) {
-    for (const mode_t mode : {0777, 0770, 01777}) {
+    for (const mode_t mode : {0777, 01777}) {
         SCOPED_TRACE(mode);
         QTemporaryDir temp;
         const QString leftover = temp.filePath(QStringLiteral("sorvan-update-a1B2c3"));
@@ -150,8 +151,8 @@ TEST(UpdateInstallationTest, ASwapAfterALeftoversLockNeverDeletesTheUsersFiles) 
 
 // Run as root. A temporary folder with the sticky bit that belongs to another
 // user (who may rename anything in it, a folder of the user's files to a
-// leftover's name too) keeps its leftovers, as does another user's leftover
-// anywhere; in root's folder (as /tmp) a user's leftovers go.
+// leftover's name too) keeps its leftovers, as does one another user's group
+// may write and another user's leftover anywhere; in root's folder (as /tmp) a user's leftovers go.
 TEST(UpdateInstallationOtherUserTest, OnlyTheUserOrRootMayOwnWhatIsRemoved) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
@@ -173,6 +174,18 @@ TEST(UpdateInstallationOtherUserTest, OnlyTheUserOrRootMayOwnWhatIsRemoved) {
         RemoveLeftoverPatchFolders(othersTemp.path());
         EXPECT_TRUE(QFileInfo::exists(mine + QStringLiteral("/patch_64.zip")))
             << "in another user's folder";
+    }
+    {
+        // The group of the other user, who may then rename the user's entries.
+        QTemporaryDir groupsTemp;
+        const QString mine = groupsTemp.filePath(QStringLiteral("sorvan-update-a1B2c3"));
+        ASSERT_TRUE(makeLeftover(mine));
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(groupsTemp.path()).constData(), ::geteuid(), other->gid), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(groupsTemp.path()).constData(), 0770), 0);
+        RemoveLeftoverPatchFolders(groupsTemp.path());
+        EXPECT_TRUE(QFileInfo::exists(mine + QStringLiteral("/patch_64.zip")))
+            << "in a folder of another user's group";
     }
     QTemporaryDir rootsTemp;
     ASSERT_EQ(::chmod(QFile::encodeName(rootsTemp.path()).constData(), 01777), 0);

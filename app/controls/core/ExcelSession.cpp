@@ -1,5 +1,6 @@
 #include "ExcelSession.h"
 
+#include <FileSystem.h>
 #include <QtText.h>
 #include <RuntimeFolder.h>
 
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <string>
 
-#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -29,16 +29,15 @@ QString candidateName(const QString& Folder, const QString& BaseName, int Try) {
 // Gives the temporary file the name only when nothing stands there: no file,
 // no link, dangling or not (which is never followed). False, with errno,
 // when the name is taken or the file cannot have it.
-bool renameNoReplace(const QString& From, const QString& To) {
-    const QByteArray from = QFile::encodeName(From);
-    const QByteArray to = QFile::encodeName(To);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+bool moveToFreeName(const QString& From, const QString& To) {
+    if (platform::renameNoReplace(platform::toPath(From), platform::toPath(To)))
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: a second link made anew, then the
     // temporary name removed.
-    if (::link(from.constData(), to.constData()) != 0)
+    const QByteArray from = QFile::encodeName(From);
+    if (::link(from.constData(), QFile::encodeName(To).constData()) != 0)
         return false;
     ::unlink(from.constData());
     return true;
@@ -50,7 +49,7 @@ QString renameToFreeName(const QString& TempFileName, const QString& Folder,
                          const QString& BaseName) {
     for (int i = 1; i <= MaxNameTries; ++i) {
         const QString candidate = candidateName(Folder, BaseName, i);
-        if (renameNoReplace(TempFileName, candidate))
+        if (moveToFreeName(TempFileName, candidate))
             return candidate;
         if (errno != EEXIST)
             return QString();

@@ -46,11 +46,12 @@ struct TMsgUpdateTexts {
         "in the folder „...”, with the file unresolved.log when something could not be put back. "
         "No update can be installed until it is resolved. Each start of the program tries "
         "again.");
-    // Others may write the program folder, in place of "...".
+    // Others may write the program folder or rename a folder that holds it;
+    // the program folder in place of "...".
     QString errFolderOpen = QStringLiteral(
-        "Other users may write the program folder „...”: no update is installed there, as any of "
-        "its files could be replaced meanwhile. Let only your own user write to the folder, then "
-        "install again.");
+        "Other users may write the program folder „...” or rename a folder that holds it: no "
+        "update is installed there, as any of its files could be replaced meanwhile. Let only "
+        "your own user write to the folder and to the folders that hold it, then install again.");
     // The CAD's display name goes in place of "...".
     QString confirmOpenCad =
         QStringLiteral("It has been identified that there is an open ... program window! To avoid "

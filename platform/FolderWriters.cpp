@@ -1,0 +1,212 @@
+#include "FolderWriters.h"
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+bool isOtherUser(uid_t user) {
+    return user != ::geteuid() && user != 0;
+}
+
+// Calls lookup(buffer) with a growing buffer while it answers ERANGE; its
+// last answer. What it found points into the buffer.
+template <typename Lookup> int withBuffer(std::vector<char>& buffer, Lookup lookup) {
+    buffer.resize(4096);
+    int error = 0;
+    while ((error = lookup(buffer)) == ERANGE && buffer.size() < (std::size_t(1) << 24))
+        buffer.resize(buffer.size() * 2);
+    return error;
+}
+
+// The user named `name` is another user; true when the name is unknown.
+bool namesOtherUser(const char* name) {
+    passwd account{};
+    passwd* found = nullptr;
+    std::vector<char> buffer;
+    const int error = withBuffer(buffer, [&](std::vector<char>& space) {
+        return ::getpwnam_r(name, &account, space.data(), space.size(), &found);
+    });
+    return error != 0 || found == nullptr || isOtherUser(found->pw_uid);
+}
+
+// Another user has the group as the primary group of the password database.
+bool othersHavePrimaryGroup(gid_t gid) {
+    bool others = false;
+    ::setpwent();
+    while (const passwd* account = ::getpwent()) {
+        if (account->pw_gid == gid && isOtherUser(account->pw_uid)) {
+            others = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return others;
+}
+
+// The group holds another user: a member it lists or a user whose primary
+// group it is; true when the group cannot be looked up.
+bool groupHoldsOthers(gid_t gid) {
+    group entry{};
+    group* found = nullptr;
+    std::vector<char> buffer;
+    const int error = withBuffer(buffer, [&](std::vector<char>& space) {
+        return ::getgrgid_r(gid, &entry, space.data(), space.size(), &found);
+    });
+    if (error != 0 || found == nullptr)
+        return true;
+    for (char* const* member = entry.gr_mem; *member != nullptr; ++member)
+        if (namesOtherUser(*member))
+            return true;
+    return othersHavePrimaryGroup(gid);
+}
+
+// The access control list of the folder open as fd; one made from the mode
+// where the file system keeps none. Null when it cannot be read.
+acl_t accessList(int fd) {
+    acl_t list = ::acl_get_fd(fd);
+    if (list == nullptr && errno == EBADF) // a descriptor opened with O_PATH
+        list = ::acl_get_file(("/proc/self/fd/" + std::to_string(fd)).c_str(), ACL_TYPE_ACCESS);
+    return list;
+}
+
+// What the list grants writing to: which owner's group, named users and
+// named groups (each already limited by the mask) and all others. None when
+// the list cannot be read.
+struct WriteGrants {
+    bool owningGroup = false;
+    bool everyone = false;
+    std::vector<uid_t> users;
+    std::vector<gid_t> groups;
+};
+
+std::optional<WriteGrants> writeGrants(int fd) {
+    const acl_t list = accessList(fd);
+    if (list == nullptr)
+        return std::nullopt;
+    WriteGrants grants;
+    bool maskWrites = true;
+    bool readable = true;
+    acl_entry_t entry = nullptr;
+    for (int which = ACL_FIRST_ENTRY; ::acl_get_entry(list, which, &entry) == 1;
+         which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag = ACL_UNDEFINED_TAG;
+        acl_permset_t permissions = nullptr;
+        if (::acl_get_tag_type(entry, &tag) != 0 || ::acl_get_permset(entry, &permissions) != 0) {
+            readable = false;
+            break;
+        }
+        const bool writes = ::acl_get_perm(permissions, ACL_WRITE) != 0;
+        switch (tag) {
+        case ACL_GROUP_OBJ:
+            grants.owningGroup = writes;
+            break;
+        case ACL_OTHER:
+            grants.everyone = writes;
+            break;
+        case ACL_MASK:
+            maskWrites = writes;
+            break;
+        case ACL_USER:
+        case ACL_GROUP:
+            if (writes) {
+                void* qualifier = ::acl_get_qualifier(entry);
+                if (qualifier == nullptr) {
+                    readable = false;
+                    break;
+                }
+                if (tag == ACL_USER)
+                    grants.users.push_back(*static_cast<uid_t*>(qualifier));
+                else
+                    grants.groups.push_back(*static_cast<gid_t*>(qualifier));
+                ::acl_free(qualifier);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    ::acl_free(list);
+    if (!readable)
+        return std::nullopt;
+    if (!maskWrites) {
+        grants.owningGroup = false;
+        grants.users.clear();
+        grants.groups.clear();
+    }
+    return grants;
+}
+
+std::filesystem::path pathOfOpen(int fd) {
+    std::error_code error;
+    const std::filesystem::path path =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return error ? std::filesystem::path("?") : path;
+}
+
+} // namespace
+
+FolderWriters folderWriters(int folder) {
+    struct stat status {};
+    if (::fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
+        return {};
+    const std::optional<WriteGrants> grants = writeGrants(folder);
+    if (!grants)
+        return {};
+    bool othersWrite = isOtherUser(status.st_uid) || grants->everyone ||
+                       (grants->owningGroup && groupHoldsOthers(status.st_gid));
+    for (const uid_t user : grants->users)
+        othersWrite = othersWrite || isOtherUser(user);
+    for (const gid_t group : grants->groups)
+        othersWrite = othersWrite || groupHoldsOthers(group);
+    FolderWriters writers;
+    writers.othersMayWrite = othersWrite;
+    writers.othersMayRenameOwn =
+        isOtherUser(status.st_uid) || (othersWrite && (status.st_mode & S_ISVTX) == 0);
+    return writers;
+}
+
+std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
+    int current = ::openat(folder, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (current < 0)
+        return pathOfOpen(folder);
+    for (bool first = true;; first = false) {
+        const FolderWriters writers = folderWriters(current);
+        struct stat here {};
+        struct stat above {};
+        const int parent = (first ? writers.othersMayWrite : writers.othersMayRenameOwn)
+                               ? -1
+                               : ::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0 || ::fstat(current, &here) != 0 || ::fstat(parent, &above) != 0) {
+            const std::filesystem::path path = pathOfOpen(current);
+            if (parent >= 0)
+                ::close(parent);
+            ::close(current);
+            return path;
+        }
+        ::close(current);
+        if (here.st_dev == above.st_dev && here.st_ino == above.st_ino) {
+            ::close(parent);
+            return std::nullopt;
+        }
+        current = parent;
+    }
+}
+
+bool callerMayWriteFolder(const std::filesystem::path& folder) {
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// Every file below a folder, by its path relative to the folder, with its bytes.
+using FolderContent = std::map<QString, QByteArray>;
+
+inline FolderContent FolderContentOf(const QString& folder) {
+    FolderContent files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        files[QDir(folder).relativeFilePath(path)] = file.readAll();
+    }
+    return files;
+}
+
+// strace, when it is installed and may trace here; empty otherwise.
+inline QString UsableStrace() {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty() ||
+        QProcess::execute(strace, {QStringLiteral("-qq"), QStringLiteral("-o"),
+                                   QStringLiteral("/dev/null"), QStringLiteral("true")}) != 0)
+        return {};
+    return strace;
+}
