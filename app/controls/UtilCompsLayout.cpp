@@ -117,33 +117,20 @@ int GetPopupMenuHeight(const QMenu* PopupMenu) {
     return PopupMenuHeightOf(maxHeight, checkHeight, items, separators);
 }
 
-int ScrollBoxWheelDelta(bool Focused, bool BarVisible, int X, int Y, int Width, int Height,
-                        int Step, bool Down) {
-    if (!Focused || !BarVisible || X <= 0 || Y <= 0 || X >= Width || Y >= Height)
+int ScrollBoxWheelDelta(bool BarVisible, int X, int Y, int Width, int Height, int Step, bool Down) {
+    if (!BarVisible || X <= 0 || Y <= 0 || X >= Width || Y >= Height)
         return 0;
     return Down ? Step : -Step;
 }
 
-namespace {
-
-void WheelScroll(QScrollArea* ScrollBox, bool Focused, QPoint At, bool Down) {
+void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
     QScrollBar* bar = ScrollBox->verticalScrollBar();
-    const QPoint local = ScrollBox->mapFromGlobal(At);
+    const QPoint local = ScrollBox->mapFromGlobal(QPoint(X, Y));
     const int delta =
-        ScrollBoxWheelDelta(Focused, bar->isVisible(), local.x(), local.y(), ScrollBox->width(),
+        ScrollBoxWheelDelta(bar->isVisible(), local.x(), local.y(), ScrollBox->width(),
                             ScrollBox->height(), Scaled(bar->singleStep(), ScrollBox), Down);
     if (delta != 0)
         bar->setValue(bar->value() + delta);
-}
-
-} // namespace
-
-void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
-    WheelScroll(ScrollBox, ScrollBox->hasFocus(), QPoint(X, Y), Down);
-}
-
-void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
-    WheelScroll(ScrollBox, true, QPoint(X, Y), Down);
 }
 
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font) {
