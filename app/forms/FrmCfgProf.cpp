@@ -4,6 +4,7 @@
 #include "ApplicationTitle.h"
 #include "CadLinkMessage.h"
 #include "CfgDefinitionEditors.h"
+#include "CharacterLimit.h"
 #include "ChmHelp.h"
 #include "ColorBtn.h"
 #include "ColorValues.h"
@@ -178,7 +179,7 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         if (name == "EditChCsv")
             edit->setMaxLength(1);
         else if (field.maxChars > 0)
-            edit->setMaxLength(field.maxChars);
+            SetMaxCharacters(edit, field.maxChars);
         return edit;
     }
     case CfgControlKind::Index:
