@@ -5,10 +5,13 @@
 #include "MulDiv.h"
 #include "ProgramForm.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QObject>
 #include <QPoint>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -131,6 +134,38 @@ void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool D
                             ScrollBox->height(), Scaled(bar->singleStep(), ScrollBox), Down);
     if (delta != 0)
         bar->setValue(bar->value() + delta);
+}
+
+namespace {
+
+// Counts the layout requests the application delivers while it lives.
+class LayoutRequestCount final : public QObject {
+public:
+    LayoutRequestCount() { QCoreApplication::instance()->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::LayoutRequest)
+            ++Count;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
+} // namespace
+
+void SettlePendingLayouts() {
+    LayoutRequestCount requests;
+    // One round delivers the requests of one level, which post their
+    // parents' for the next; a bound keeps layouts that never agree from
+    // holding the program.
+    constexpr int MaxRounds = 64;
+    for (int round = 0; round < MaxRounds; ++round) {
+        requests.Count = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (requests.Count == 0)
+            break;
+    }
 }
 
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font) {

@@ -50,6 +50,10 @@ void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool D
 // vertical bar and the point (relative to the box) lies strictly inside its
 // Width × Height.
 int ScrollBoxWheelDelta(bool BarVisible, int X, int Y, int Width, int Height, int Step, bool Down);
+// Delivers at once the layout requests waiting and those they post in turn,
+// level by level up to the windows, so that every widget stands where the
+// user will see it (a page just shown may ask its parents for more room).
+void SettlePendingLayouts();
 // Gives the font to the control and its descendants that take their parent's
 // font (a child with a font of its own is skipped with its subtree).
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font);

@@ -1068,8 +1068,9 @@ void TFormCfgProf::ShowDuplicateRows(int page, const QString& grid, int first, i
         return;
     control->setFocus(Qt::OtherFocusReason);
     control->SelectRow(second, true);
-    // The page just shown is laid out before it scrolls to the rows.
-    layout()->activate();
+    // A page shown for the first time may need more room than the form gave
+    // it: the form and the page take their final places before it scrolls.
+    SettlePendingLayouts();
     ScrollBoxShowGridRows(FScrollBoxes[CfgProfPageOf(page)], control, first, second);
 }
 

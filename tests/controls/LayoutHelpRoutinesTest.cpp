@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,26 @@ TEST(LayoutHelpRoutines, ScrollBoxWheelDelta) {
     for (const Case& c : cases)
         EXPECT_EQ(ScrollBoxWheelDelta(c.barVisible, c.x, c.y, 200, 100, 15, c.down), c.delta)
             << c.why;
+}
+
+// A widget deep inside a window that asks for more room: the window and
+// every level between take their places at once, not one level per turn of
+// the event loop.
+TEST(LayoutHelpRoutines, PendingLayoutsSettleUpToTheWindow) {
+    QWidget window;
+    QWidget* inner = &window;
+    for (int level = 0; level < 5; ++level) {
+        auto* child = new QWidget(inner);
+        (new QVBoxLayout(inner))->addWidget(child);
+        inner = child;
+    }
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    inner->setMinimumWidth(400);
+    SettlePendingLayouts();
+    EXPECT_GE(window.width(), 400);
+    EXPECT_GE(inner->parentWidget()->width(), 400);
 }
 
 TEST(LayoutHelpRoutines, WidthsAndVerticalPlacement) {
