@@ -5,10 +5,13 @@
 #include "MulDiv.h"
 #include "ProgramForm.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QObject>
 #include <QPoint>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -117,33 +120,52 @@ int GetPopupMenuHeight(const QMenu* PopupMenu) {
     return PopupMenuHeightOf(maxHeight, checkHeight, items, separators);
 }
 
-int ScrollBoxWheelDelta(bool Focused, bool BarVisible, int X, int Y, int Width, int Height,
-                        int Step, bool Down) {
-    if (!Focused || !BarVisible || X <= 0 || Y <= 0 || X >= Width || Y >= Height)
+int ScrollBoxWheelDelta(bool BarVisible, int X, int Y, int Width, int Height, int Step, bool Down) {
+    if (!BarVisible || X <= 0 || Y <= 0 || X >= Width || Y >= Height)
         return 0;
     return Down ? Step : -Step;
 }
 
-namespace {
-
-void WheelScroll(QScrollArea* ScrollBox, bool Focused, QPoint At, bool Down) {
+void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
     QScrollBar* bar = ScrollBox->verticalScrollBar();
-    const QPoint local = ScrollBox->mapFromGlobal(At);
+    const QPoint local = ScrollBox->mapFromGlobal(QPoint(X, Y));
     const int delta =
-        ScrollBoxWheelDelta(Focused, bar->isVisible(), local.x(), local.y(), ScrollBox->width(),
+        ScrollBoxWheelDelta(bar->isVisible(), local.x(), local.y(), ScrollBox->width(),
                             ScrollBox->height(), Scaled(bar->singleStep(), ScrollBox), Down);
     if (delta != 0)
         bar->setValue(bar->value() + delta);
 }
 
+namespace {
+
+// Counts the layout requests the application delivers while it lives.
+class LayoutRequestCount final : public QObject {
+public:
+    LayoutRequestCount() { QCoreApplication::instance()->installEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Event->type() == QEvent::LayoutRequest)
+            ++Count;
+        return QObject::eventFilter(Watched, Event);
+    }
+};
+
 } // namespace
 
-void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
-    WheelScroll(ScrollBox, ScrollBox->hasFocus(), QPoint(X, Y), Down);
-}
-
-void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down) {
-    WheelScroll(ScrollBox, true, QPoint(X, Y), Down);
+void SettlePendingLayouts() {
+    LayoutRequestCount requests;
+    // One round delivers the requests of one level, which post their
+    // parents' for the next; a bound keeps layouts that never agree from
+    // holding the program.
+    constexpr int MaxRounds = 64;
+    for (int round = 0; round < MaxRounds; ++round) {
+        requests.Count = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (requests.Count == 0)
+            break;
+    }
 }
 
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font) {

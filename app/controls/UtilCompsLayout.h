@@ -41,18 +41,19 @@ void AlignControlVertToEdit(QWidget* Control, QWidget* Edit);
 // 1 per separator.
 int GetPopupMenuHeight(const QMenu* PopupMenu);
 int PopupMenuHeightOf(int MaxHeight, int MenuCheckHeight, int VisibleItems, int VisibleSeparators);
-// Scrolls the box one step (scaled to its density) down or up when it has the
-// focus, shows its vertical scroll bar and the screen point lies inside it.
-void ScrollBoxWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down);
-// The same for the box the wheel was turned over, whichever control has the
-// focus.
+// Scrolls the box the wheel was turned over one step (scaled to its density)
+// down or up, whichever control has the focus, when it shows its vertical
+// scroll bar and the screen point lies inside it.
 void ScrollBoxUnderMouseWheelScroll(QScrollArea* ScrollBox, int X, int Y, bool Down);
 // The change of a scroll box's vertical position for one wheel turn: Step
-// forward when Down, backward otherwise, or 0 unless the box has the focus,
-// shows its vertical bar and the point (relative to the box) lies strictly
-// inside its Width × Height.
-int ScrollBoxWheelDelta(bool Focused, bool BarVisible, int X, int Y, int Width, int Height,
-                        int Step, bool Down);
+// forward when Down, backward otherwise, or 0 unless the box shows its
+// vertical bar and the point (relative to the box) lies strictly inside its
+// Width × Height.
+int ScrollBoxWheelDelta(bool BarVisible, int X, int Y, int Width, int Height, int Step, bool Down);
+// Delivers at once the layout requests waiting and those they post in turn,
+// level by level up to the windows, so that every widget stands where the
+// user will see it (a page just shown may ask its parents for more room).
+void SettlePendingLayouts();
 // Gives the font to the control and its descendants that take their parent's
 // font (a child with a font of its own is skipped with its subtree).
 void AssignFontToParentFontControls(QWidget* Control, const QFont& Font);

@@ -4,6 +4,7 @@
 #include "ApplicationTitle.h"
 #include "CadLinkMessage.h"
 #include "CfgDefinitionEditors.h"
+#include "CharacterLimit.h"
 #include "ChmHelp.h"
 #include "ColorBtn.h"
 #include "ColorValues.h"
@@ -178,7 +179,7 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         if (name == "EditChCsv")
             edit->setMaxLength(1);
         else if (field.maxChars > 0)
-            edit->setMaxLength(field.maxChars);
+            SetMaxCharacters(edit, field.maxChars);
         return edit;
     }
     case CfgControlKind::Index:
@@ -1067,8 +1068,9 @@ void TFormCfgProf::ShowDuplicateRows(int page, const QString& grid, int first, i
         return;
     control->setFocus(Qt::OtherFocusReason);
     control->SelectRow(second, true);
-    // The page just shown is laid out before it scrolls to the rows.
-    layout()->activate();
+    // A page shown for the first time may need more room than the form gave
+    // it: the form and the page take their final places before it scrolls.
+    SettlePendingLayouts();
     ScrollBoxShowGridRows(FScrollBoxes[CfgProfPageOf(page)], control, first, second);
 }
 

@@ -41,6 +41,12 @@ void splitFields(const QString& text, QChar sep, std::initializer_list<QString*>
     }
 }
 
+// The units of the character at text[at]: 2 for a whole surrogate pair.
+qsizetype CharacterUnits(QStringView text, qsizetype at) {
+    return text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate() ? 2
+                                                                                               : 1;
+}
+
 } // namespace
 
 bool IsCharInArray(QChar ch, const QList<QChar>& chars) {
@@ -83,6 +89,20 @@ QStringView TrimSpacesView(QStringView text) {
 QString TrimSpaces(const QString& text) {
     const QStringView trimmed = TrimSpacesView(text);
     return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QString FirstCharacters(const QString& text, qsizetype count) {
+    qsizetype end = 0;
+    for (; end < text.size() && count > 0; --count)
+        end += CharacterUnits(text, end);
+    return end == text.size() ? text : text.left(end);
+}
+
+qsizetype CharacterCount(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype at = 0; at < text.size(); at += CharacterUnits(text, at))
+        ++count;
+    return count;
 }
 
 QString RemoveChar(const QString& text, QChar ch) {

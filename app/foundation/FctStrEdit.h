@@ -25,6 +25,11 @@ QString TrimSpaces(const QString& text);
 // The same for a view, without copying: leading and trailing blanks (not tabs).
 QStringView TrimSpacesView(QStringView text);
 QString RemoveChar(const QString& text, QChar ch);
+// The first count characters of text, a character being a code point: a
+// surrogate pair counts once and is never split.
+QString FirstCharacters(const QString& text, qsizetype count);
+// The number of characters (code points) of text.
+qsizetype CharacterCount(QStringView text);
 QString DeleteFirstChar(const QString& text);
 QString DeleteLastChar(const QString& text);
 QString DeleteFirstCharIf(const QString& text, QChar ch);

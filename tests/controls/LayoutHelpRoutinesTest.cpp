@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST(LayoutHelpRoutines, PopupMenuHeight) {
 
 TEST(LayoutHelpRoutines, ScrollBoxWheelDelta) {
     struct Case {
-        bool focused, barVisible;
+        bool barVisible;
         int x, y;
         bool down;
         int delta;
@@ -51,22 +53,40 @@ TEST(LayoutHelpRoutines, ScrollBoxWheelDelta) {
     };
     // A box of 200 × 100 scrolled by steps of 15.
     const Case cases[] = {
-        {true, true, 50, 50, true, 15, "down, forward"},
-        {true, true, 50, 50, false, -15, "up, backward"},
-        {false, true, 50, 50, true, 0, "without the focus"},
-        {true, false, 50, 50, true, 0, "without a vertical bar"},
-        {true, true, 1, 1, true, 15, "just inside the top left corner"},
-        {true, true, 199, 99, false, -15, "just inside the bottom right corner"},
-        {true, true, 0, 50, true, 0, "on the left edge"},
-        {true, true, 50, 0, true, 0, "on the top edge"},
-        {true, true, 200, 50, true, 0, "on the right edge"},
-        {true, true, 50, 100, true, 0, "on the bottom edge"},
-        {true, true, -5, 50, true, 0, "left of the box"},
+        {true, 50, 50, true, 15, "down, forward"},
+        {true, 50, 50, false, -15, "up, backward"},
+        {false, 50, 50, true, 0, "without a vertical bar"},
+        {true, 1, 1, true, 15, "just inside the top left corner"},
+        {true, 199, 99, false, -15, "just inside the bottom right corner"},
+        {true, 0, 50, true, 0, "on the left edge"},
+        {true, 50, 0, true, 0, "on the top edge"},
+        {true, 200, 50, true, 0, "on the right edge"},
+        {true, 50, 100, true, 0, "on the bottom edge"},
+        {true, -5, 50, true, 0, "left of the box"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ScrollBoxWheelDelta(c.focused, c.barVisible, c.x, c.y, 200, 100, 15, c.down),
-                  c.delta)
+        EXPECT_EQ(ScrollBoxWheelDelta(c.barVisible, c.x, c.y, 200, 100, 15, c.down), c.delta)
             << c.why;
+}
+
+// A widget deep inside a window that asks for more room: the window and
+// every level between take their places at once, not one level per turn of
+// the event loop.
+TEST(LayoutHelpRoutines, PendingLayoutsSettleUpToTheWindow) {
+    QWidget window;
+    QWidget* inner = &window;
+    for (int level = 0; level < 5; ++level) {
+        auto* child = new QWidget(inner);
+        (new QVBoxLayout(inner))->addWidget(child);
+        inner = child;
+    }
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    inner->setMinimumWidth(400);
+    SettlePendingLayouts();
+    EXPECT_GE(window.width(), 400);
+    EXPECT_GE(inner->parentWidget()->width(), 400);
 }
 
 TEST(LayoutHelpRoutines, WidthsAndVerticalPlacement) {

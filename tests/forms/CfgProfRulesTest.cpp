@@ -218,8 +218,9 @@ TEST_F(CfgProfRulesTest, AcceptedValuesAreStoredByTheirTextRules) {
     }
 }
 
-// Point codes hold at most 20 characters and line types 30: a longer stored
-// text shows as its first ones, and a longer value is stored so.
+// Point codes hold at most 20 characters and line types 30, code points
+// counted after the text is trimmed: a stored text shows as, and a typed one is
+// stored as, the same first characters, never half a surrogate pair.
 TEST_F(CfgProfRulesTest, CodesAndLineTypesKeepTheirFirstCharactersOnly) {
     struct Case {
         const char* control;
@@ -250,17 +251,46 @@ TEST_F(CfgProfRulesTest, CodesAndLineTypesKeepTheirFirstCharactersOnly) {
         {"EditPT_TipLinCnxProf", 30,
          [](TProfCfgFile& c) -> QString& { return c.CfgPT.TipLinCnxProf; }},
     };
-    const QString stored = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdef");
-    const QString typed = stored.toLower();
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Text {
+        const char* why;
+        QString (*text)(const QString& letters, const QString& smile);
+        QString (*kept)(const QString& letters, const QString& smile);
+    };
+    // letters: as many letters as the field holds.
+    const Text texts[] = {
+        {"spaces around", [](const QString& l, const QString&) { return "  " + l + "  "; },
+         [](const QString& l, const QString&) { return l; }},
+        {"exactly the most", [](const QString& l, const QString&) { return l; },
+         [](const QString& l, const QString&) { return l; }},
+        {"one more", [](const QString& l, const QString&) { return l + "x"; },
+         [](const QString& l, const QString&) { return l; }},
+        {"a pair as the last character",
+         [](const QString& l, const QString& s) { return l.chopped(1) + s + "x"; },
+         [](const QString& l, const QString& s) { return l.chopped(1) + s; }},
+        {"a pair one beyond", [](const QString& l, const QString& s) { return l + s; },
+         [](const QString& l, const QString&) { return l; }},
+        {"a pair counts once", [](const QString& l, const QString& s) { return s + l; },
+         [](const QString& l, const QString& s) { return s + l.chopped(1); }},
+        {"a cut after a blank",
+         [](const QString& l, const QString&) { return l.chopped(1) + " yz"; },
+         [](const QString& l, const QString&) { return l.chopped(1); }},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.control);
-        reset();
-        c.field(cfg) = stored;
-        EXPECT_EQ(CfgToControlValues(cfg).value(QString::fromLatin1(c.control)).toString(),
-                  stored.left(c.most));
-        const TCfgCheckResult result = collect(c.control, typed);
-        EXPECT_TRUE(result.Ok) << result.Message;
-        EXPECT_EQ(c.field(cfg), typed.left(c.most));
+        const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").left(c.most);
+        for (const Text& t : texts) {
+            SCOPED_TRACE(std::string(c.control) + ", " + t.why);
+            const QString text = t.text(letters, smile);
+            const QString kept = t.kept(letters, smile);
+            reset();
+            c.field(cfg) = text;
+            EXPECT_EQ(CfgToControlValues(cfg).value(QString::fromLatin1(c.control)).toString(),
+                      kept)
+                << "loaded";
+            const TCfgCheckResult result = collect(c.control, text);
+            EXPECT_TRUE(result.Ok) << result.Message;
+            EXPECT_EQ(c.field(cfg), kept) << "collected";
+        }
     }
 }
 

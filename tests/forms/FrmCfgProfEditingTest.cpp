@@ -4,6 +4,7 @@
 #include "CfgFormFixture.h"
 #include "FrmCfgProf.h"
 
+#include "DialogHand.h"
 #include "EditReal.h"
 #include "FisRtb.h"
 #include "FontLst.h"
@@ -27,14 +28,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QPushButton>
 #include <QRect>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTest>
@@ -46,6 +50,7 @@
 #include <cstdlib>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 namespace {
 
@@ -303,6 +308,72 @@ TEST_F(FrmCfgProfEditing, DuplicateBandsSelectTheSecondRowAndShowBoth) {
     EXPECT_TRUE(grid->RowIsSelected(3));
     EXPECT_TRUE(shown(2));
     EXPECT_TRUE(shown(3));
+}
+
+// The same on a page the form has never shown, whatever became of the form
+// since it opened: while the question shows, the form and the page stand as
+// the user then sees them (nothing moves once the question is answered), with
+// both rows in view.
+TEST_F(FrmCfgProfEditing, DuplicateBandsOnAPageNeverShownShowBothRowsInTheirFinalPlace) {
+    folder.writeFile(QStringLiteral("pct.dwg"), "block");
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPT =
+            QStringLiteral("10,2.5,0.9,1.5,0.85,1;10,2.5,0.9,1.5,0.85,3;8,2.5,0.9,2,0.85,3;");
+    });
+    struct SetUp {
+        const char* why;
+        void (*change)(TFormCfgProf&);
+    };
+    const SetUp setUps[] = {
+        {"as opened", [](TFormCfgProf&) {}},
+        {"at its least width",
+         [](TFormCfgProf& form) { form.resize(form.minimumWidth(), form.height() - 100); }},
+        {"at twice the density", [](TFormCfgProf& form) { form.ChangeDensity(192); }},
+    };
+    for (const SetUp& setUp : setUps) {
+        SCOPED_TRACE(setUp.why);
+        TFormCfgProf form;
+        showActive(form);
+        setUp.change(form);
+        QTest::qWait(20);
+        setText(form, "EditDenBlocPct", QStringLiteral("pct"));
+        auto* grid = Child<TXStringGrid>(form, "XStringGridPT_SelRub");
+        ASSERT_FALSE(grid->isVisible()) << "the grid's page was shown";
+        const auto inView = [&](int row) {
+            QScrollArea* box = form.CurrentScrollBox();
+            const QRect cell = grid->CellRect(1, row);
+            return !cell.isEmpty() &&
+                   box->viewport()->rect().contains(QRect(
+                       grid->viewport()->mapTo(box->viewport(), cell.topLeft()), cell.size()));
+        };
+        const auto seen = [&] {
+            QScrollArea* box = form.CurrentScrollBox();
+            return std::tuple(form.CurrentPage(), form.size(), box->geometry(),
+                              box->viewport()->size(), box->widget()->size(),
+                              box->verticalScrollBar()->value(), grid->mapTo(&form, QPoint(0, 0)),
+                              grid->size(), inView(2), inView(3));
+        };
+        decltype(seen()) asked;
+        int questions = 0;
+        {
+            DialogHand hand([&](QDialog& question) {
+                ++questions;
+                asked = seen();
+                question.reject();
+            });
+            Child<QPushButton>(form, "ButtonOK")->click();
+        }
+        ASSERT_EQ(questions, 1);
+        EXPECT_EQ(std::get<0>(asked), 2);
+        EXPECT_TRUE(std::get<8>(asked)) << "the first row in view";
+        EXPECT_TRUE(std::get<9>(asked)) << "the second row in view";
+        EXPECT_TRUE(grid->hasFocus());
+        EXPECT_TRUE(grid->RowIsSelected(3));
+        QTest::qWait(20);
+        EXPECT_EQ(seen(), asked) << "laid out once more after the question";
+        form.CurrentScrollBox()->verticalScrollBar()->setValue(0);
+        EXPECT_FALSE(inView(2)) << "the rows lie beyond the page's start";
+    }
 }
 
 // After the first activation nothing counts as edited and the keys start on

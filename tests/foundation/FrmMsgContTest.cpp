@@ -2,27 +2,11 @@
 #include "DialogAnswers.h"
 #include "StartPoint.h"
 
+#include <DialogHand.h>
 #include <TestMonitors.h>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Answers with a function of the dialog.
-class DialogHand : public DialogAnswerSource {
-public:
-    explicit DialogHand(std::function<void(QDialog&)> hand)
-        : hand_(std::move(hand)), previous_(CurrentDialogAnswerSource()) {
-        SetDialogAnswerSource(this);
-    }
-    ~DialogHand() override { SetDialogAnswerSource(previous_); }
-    void answer(QDialog& dialog) override { hand_(dialog); }
-
-private:
-    std::function<void(QDialog&)> hand_;
-    DialogAnswerSource* previous_;
-};
 
 class FrmMsgContTest : public ::testing::Test {
 protected:

@@ -624,10 +624,11 @@ TCfgControlValues CfgToControlValues(const TProfCfgFile& cfg) {
     TCfgControlValues values;
     for (const CfgFieldBinding& field : FieldTable) {
         QVariant value = field.load(cfg);
-        if (field.kind == CfgControlKind::Text && field.rule != CfgTextRule::AsTyped)
-            value = TrimSpaces(value.toString());
-        if (field.kind == CfgControlKind::Text)
-            value = LimitedText(field, value.toString());
+        if (field.kind == CfgControlKind::Text) {
+            const QString text = value.toString();
+            value =
+                LimitedText(field, field.rule == CfgTextRule::AsTyped ? text : TrimSpaces(text));
+        }
         values.insert(QString::fromLatin1(field.control.data(), qsizetype(field.control.size())),
                       value);
     }
@@ -656,7 +657,12 @@ QString BlockFileName(const QString& text) {
 }
 
 QString LimitedText(const CfgFieldBinding& field, const QString& text) {
-    return field.maxChars > 0 ? text.left(field.maxChars) : text;
+    if (field.maxChars <= 0)
+        return text;
+    const QString first = FirstCharacters(text, field.maxChars);
+    // A cut that ends in blanks drops them, as the trimmed text it was cut from.
+    return first.size() == text.size() || field.rule == CfgTextRule::AsTyped ? first
+                                                                             : TrimSpaces(first);
 }
 
 QString ApplyTextRule(CfgTextRule rule, const QString& text) {

@@ -70,8 +70,9 @@ struct CfgFieldBinding {
     // A number whose lower limit must be exceeded: a value at or below it
     // gives the edit's initial value.
     bool minExcluded = false;
-    // The most characters a text holds (0: any number): the edit takes no
-    // more, a longer stored text shows and is kept as its first ones.
+    // The most characters (code points) a text holds (0: any number): the
+    // edit takes no more, a longer stored text shows and is kept as its first
+    // ones, counted after the text is trimmed.
     int maxChars = 0;
 };
 
@@ -98,7 +99,8 @@ QString BlockFileName(const QString& text);
 // The name with its extension (".ext") in place of the one it has, or added.
 QString WithExtension(const QString& name, QLatin1StringView extension);
 QString ApplyTextRule(CfgTextRule rule, const QString& text);
-// A text cut to the field's most characters.
+// A text (trimmed by the field's rule) cut to the field's most characters,
+// never within a surrogate pair, without the blanks a cut leaves at its end.
 QString LimitedText(const CfgFieldBinding& field, const QString& text);
 
 // The omitted-code list: ";"-delimited items, an item holding a blank, a

@@ -120,7 +120,7 @@ private:
     bool collect(const CfgFieldBinding& field) {
         QVariant raw = values_.value(name(field.control));
         if (field.kind == CfgControlKind::Text)
-            raw = ApplyTextRule(field.rule, LimitedText(field, raw.toString()));
+            raw = LimitedText(field, ApplyTextRule(field.rule, raw.toString()));
         if (!checkBefore(field, raw))
             return false;
         field.collect(cfg_, raw);
