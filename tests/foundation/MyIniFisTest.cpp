@@ -4,10 +4,13 @@
 #include "OtherUser.h"
 
 #include <FileLocks.h>
+#include <OpenFileLock.h>
 #include <QtText.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -75,6 +78,12 @@ protected:
         return !::testing::Test::HasFailure();
     }
 };
+
+// The file itself holds S/k=value.
+bool fileHolds(const QString& file, const QString& value) {
+    MemIniFile ini(file);
+    return ini.LoadFromFile() && ini.ReadString("S", "k", QString()) == value;
+}
 
 } // namespace
 
@@ -351,6 +360,45 @@ TEST_F(MyIniFisIniFileOtherUserTest, NoSaveGoesThroughALinkPlantedByAnotherUser)
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_EQ(readBytes(secret), "mine");
     EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
+}
+
+// A lock file left by another user with fewer rights (killed while making it,
+// or made by an older version) keeps no user from a settings file they may
+// write: the change is saved to the file, without a wait or a word.
+TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersLockFileLeavesAWritableFileWritable) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    const QString lockFile = iniPath() + QStringLiteral(".lock");
+    folder.writeFile(QFileInfo(lockFile).fileName(), "");
+    QFile::setPermissions(lockFile, QFileDevice::Permissions(0x6444));
+    EXPECT_TRUE(runAsOtherUser([&] {
+        {
+            TIniFis ini(iniPath(), false);
+            ini.WriteString("S", "k", "changed");
+        }
+        return fileHolds(iniPath(), "changed") && clock.sleeps().empty() &&
+               messages.errors.isEmpty() && messages.cannotSave.isEmpty();
+    }));
+}
+
+// A file system without these locks has nobody to wait for: the file is
+// read and saved at once.
+TEST_F(MyIniFisIniFileTest, AFileSystemWithoutLocksIsNeitherWaitedForNorKeptFromSaving) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    platform::setLockErrorForTest(ENOLCK);
+    {
+        TIniFis ini(iniPath(), false);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+        ini.WriteString("S", "k", "changed");
+    }
+    platform::setLockErrorForTest(0);
+    EXPECT_TRUE(fileHolds(iniPath(), "changed"));
+    EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.questions.isEmpty());
 }
 
 TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {
