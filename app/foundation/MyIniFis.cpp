@@ -18,8 +18,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
@@ -34,6 +36,18 @@ constexpr std::chrono::milliseconds turnWait(triesWhenOpening * 250);
 // A reader shares the file with other readers while it loads.
 platform::LockWay settingsLoadingWay(bool onlyRead) {
     return onlyRead ? platform::LockWay::ReadShared : platform::LockWay::ReadWriteExclusive;
+}
+
+// Said once per file and run: every opening meets the same folder.
+void logReadWithoutLock(const QString& fileName) {
+    static std::mutex mutex;
+    static QSet<QString> logged;
+    const std::lock_guard lock(mutex);
+    if (logged.contains(fileName))
+        return;
+    logged.insert(fileName);
+    qCWarning(lcSettingsFile).noquote()
+        << "No lock can be had for" << fileName << "- it is read without one";
 }
 
 } // namespace
@@ -127,8 +141,7 @@ bool TIniFis::loadHoldingLock() {
         // A file the user may use where no lock can be had: a folder that
         // takes no lock file, a lock file this user may not open, a file
         // system without these locks.
-        qCWarning(lcSettingsFile).noquote()
-            << "No lock can be had for" << FileName() << "- it is read without one";
+        logReadWithoutLock(FileName());
     }
     return LoadFromFile();
 }
