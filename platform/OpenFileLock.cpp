@@ -1,5 +1,7 @@
 #include "OpenFileLock.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -21,6 +23,11 @@ std::function<void(const std::filesystem::path&)>& lockFileMadeHook() {
 int& injectedLockError() {
     static int error = 0;
     return error;
+}
+
+int& waysLeftOut() {
+    static int count = 0;
+    return count;
 }
 
 // The file's final mode, then the test's look at the moment before it is named.
@@ -106,14 +113,17 @@ bool namesOpenFile(int fd, const std::filesystem::path& path) {
 }
 
 int makeLockFile(const std::filesystem::path& lockFile) {
-    int fd = makeUnnamedThenLink(lockFile);
-    if (fd >= 0 || !unsupportedHere(errno))
-        return fd;
-    fd = makeNamedThenLink(lockFile);
-    if (fd >= 0 || !unsupportedHere(errno))
-        return fd;
-    fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                everyoneReadsAndWrites);
+    // Each way in turn, while the file system does not offer it.
+    using Way = int (*)(const std::filesystem::path&);
+    constexpr std::array<Way, 2> ways{makeUnnamedThenLink, makeNamedThenLink};
+    for (auto way = ways.begin() + std::clamp(waysLeftOut(), 0, int(ways.size()));
+         way != ways.end(); ++way) {
+        const int fd = (*way)(lockFile);
+        if (fd >= 0 || !unsupportedHere(errno))
+            return fd;
+    }
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          everyoneReadsAndWrites);
     if (fd >= 0)
         giveFinalMode(fd, lockFile);
     return fd;
@@ -125,6 +135,10 @@ void setLockFileMadeHook(std::function<void(const std::filesystem::path&)> hook)
 
 void setLockErrorForTest(int error) {
     injectedLockError() = error;
+}
+
+void setLockFileWaysLeftOutForTest(int count) {
+    waysLeftOut() = count;
 }
 
 } // namespace platform

@@ -38,6 +38,10 @@ int makeLockFile(const std::filesystem::path& lockFile);
 // For tests: runs in makeLockFile once the file has its final mode and
 // before it stands at its name, with that name; none by default.
 void setLockFileMadeHook(std::function<void(const std::filesystem::path&)> hook);
+// For tests: makeLockFile acts as on a file system without unnamed files
+// (count 1) or without those and hard links and renames that keep a name
+// (count 2); 0, the default, tries every way.
+void setLockFileWaysLeftOutForTest(int count);
 // For tests: lockWholeFile fails with this error instead of locking (0, the
 // default, locks).
 void setLockErrorForTest(int error);

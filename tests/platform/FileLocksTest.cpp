@@ -196,30 +196,43 @@ TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
 
 // Another user's check while this process makes the lock file never finds
 // it with fewer rights than every user has on it (the umask takes write
-// from group and others).
+// from group and others), whichever way the file system lets it be made;
+// nothing but the lock file is left beside the settings file.
 TEST_F(FileLocksTest, LockFileHasEveryUsersRightsFromTheMomentItHasAName) {
-    const mode_t umaskBefore = ::umask(022);
-    std::vector<unsigned> seenModes;
-    int madeFiles = 0;
-    setLockFileMadeHook([&](const std::filesystem::path& lockFile) {
-        ++madeFiles;
-        if (const auto status = entryStatus(lockFile))
-            seenModes.push_back(status->st_mode & 07777);
-    });
-    const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
-    setLockFileMadeHook(nullptr);
-    ::umask(umaskBefore);
-    ASSERT_TRUE(held);
-    EXPECT_EQ(madeFiles, 1);
-    for (const unsigned mode : seenModes)
-        EXPECT_EQ(mode, 0666u);
-    const auto status = entryStatus(lockFilePath(file_));
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->st_mode & 07777, 0666u);
-    // Nothing but the lock file is left beside the settings file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
-                            std::filesystem::directory_iterator()),
-              2);
+    const struct {
+        const char* name;
+        int waysLeftOut;
+    } cases[] = {{"unnamed, then linked", 0},
+                 {"under a temporary name, then linked", 1},
+                 {"made in place", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned> seenModes;
+        int madeFiles = 0;
+        setLockFileMadeHook([&](const std::filesystem::path& lockFile) {
+            ++madeFiles;
+            if (const auto status = entryStatus(lockFile))
+                seenModes.push_back(status->st_mode & 07777);
+        });
+        setLockFileWaysLeftOutForTest(c.waysLeftOut);
+        const mode_t umaskBefore = ::umask(022);
+        auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        ::umask(umaskBefore);
+        setLockFileWaysLeftOutForTest(0);
+        setLockFileMadeHook(nullptr);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(madeFiles, 1);
+        for (const unsigned mode : seenModes)
+            EXPECT_EQ(mode, 0666u);
+        const auto status = entryStatus(lockFilePath(file_));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->st_mode & 07777, 0666u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+        held.reset();
+        EXPECT_FALSE(entryStatus(lockFilePath(file_)));
+    }
 }
 
 // A file system without these locks (ENOLCK, or EINVAL for a lock type it
