@@ -7,9 +7,19 @@
 #include "SettingsFileTurn.h"
 
 #include <QChar>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
+
+// Whether an instance waits while another process holds the file.
+enum class TIniWait {
+    // Up to 5 seconds when opening and 2.5 seconds after saving.
+    WhileHeld,
+    // A held file is not loaded or not saved at once (for values the program
+    // keeps for itself, which are not worth a wait).
+    Never,
+};
 
 // The program's settings files (the program's ".ini" file, where every form
 // keeps its placement and options in a section of its own, and other files of
@@ -38,15 +48,6 @@
 // program's own placements, folders, style) is kept without a word. A file
 // the user may not read is reported once per run by the first reader that
 // is not quiet, apart from that notice.
-// Whether an instance waits while another process holds the file.
-enum class TIniWait {
-    // Up to 5 seconds when opening and 2.5 seconds after saving.
-    WhileHeld,
-    // A held file is not loaded or not saved at once (for values the program
-    // keeps for itself, which are not worth a wait).
-    Never,
-};
-
 class TIniFis : public MemIniFile {
 public:
     // With quiet, nothing is shown or asked: a held file is not loaded or
