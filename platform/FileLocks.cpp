@@ -74,13 +74,11 @@ bool passesByWaiting(int error) {
 
 // Opens the lock file, making it when missing. A symbolic link in its place
 // is never followed (someone else may have planted it in a shared folder) and
-// only a regular file is accepted. `created` tells whether this call made it.
-int openLockFile(const std::filesystem::path& lockFile, bool& created) {
-    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    int fd = ::open(lockFile.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    created = fd >= 0;
-    if (fd < 0 && errno == EEXIST)
-        fd = ::open(lockFile.c_str(), flags);
+// only a regular file is accepted.
+int openLockFile(const std::filesystem::path& lockFile) {
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        fd = makeLockFile(lockFile);
     if (fd < 0)
         return -1;
     struct stat status {};
@@ -113,19 +111,19 @@ LockState LockFileLocks::state(const std::filesystem::path& file, LockWay way) c
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
         const int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        // Nobody holds a lock file that does not exist or whose name is too
-        // long for the folder.
-        if (fd < 0) {
-            if (errno == ENOENT || errno == ENAMETOOLONG)
-                return LockState::Free;
-            return passesByWaiting(errno) ? LockState::Held : LockState::Denied;
-        }
-        const bool free = setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
+        // Nobody holds a lock file that does not exist. One that cannot be
+        // used (too long a name, a folder or a link in its place, another
+        // user's file this user may not open) holds nobody back either: the
+        // file itself may be used, and a save replaces it whole.
+        if (fd < 0)
+            return passesByWaiting(errno) ? LockState::Held : LockState::Free;
+        const WholeFileLock lock = lockWholeFile(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
         const bool current = namesOpenFile(fd, lockFile);
         ::close(fd);
-        if (!free)
+        // A file system without this kind of lock has no holder to wait for.
+        if (lock == WholeFileLock::Held)
             return LockState::Held;
-        if (current)
+        if (current || lock == WholeFileLock::Unavailable)
             return LockState::Free;
     }
     return LockState::Free;
@@ -143,16 +141,13 @@ std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path&
         return nullptr;
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
-        bool created = false;
-        const int fd = openLockFile(lockFile, created);
+        const int fd = openLockFile(lockFile);
         if (fd < 0) {
-            if (errno == ENOENT)
+            // Gone or made by another process between the two steps.
+            if (errno == ENOENT || errno == EEXIST)
                 continue;
             return nullptr;
         }
-        // Other users of a shared folder must be able to lock the file too.
-        if (created)
-            ::fchmod(fd, 0666);
         if (!setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
             ::close(fd);
             return nullptr;

@@ -22,7 +22,7 @@ enum class LockState {
     // Another holder has the file; waiting helps once it lets go.
     Held,
     // This user may not open the file that way (its mode, a read-only file
-    // system, a folder or lock file the user may not use): no wait helps.
+    // system, a folder the user may not search): no wait helps.
     Denied,
 };
 
@@ -43,8 +43,10 @@ public:
 // whose mode bits deny the current user writing is denied the two write ways
 // (judged from the bits, so that root sees it too), as is a file on a
 // read-only file system; one whose bits deny reading is denied every way, as
-// is one the user cannot reach or whose lock file cannot be used. A file
-// whose lock file cannot be named (too long for the folder) is never locked.
+// is one the user cannot reach. A lock file that cannot be used (too long a
+// name, a folder or link in its place, another user's file this user may not
+// open) or a file system without these locks leaves the file free: nobody can
+// be waited for, and the file itself may still be used.
 class LockFileLocks final : public FileLocks {
 public:
     LockState state(const std::filesystem::path& file, LockWay way) const override;
@@ -58,9 +60,10 @@ const FileLocks& fileLocks();
 
 // A lock the program holds on a file while it has the file open the given
 // way (released when destroyed; the lock file is removed by the last holder).
-// None when the file is locked for that way or the lock file cannot be made.
-// Only a regular lock file counts: a symbolic link in its place is never
-// followed, and only a lock file this process made is opened for all users.
+// None when the file is locked for that way, the lock file cannot be made or
+// opened, or the file system has no such locks. Only a regular lock file
+// counts: a symbolic link in its place is never followed. A lock file this
+// process makes may be locked by every user, from the moment it has a name.
 class HeldFileLock {
 public:
     static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way);

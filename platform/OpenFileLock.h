@@ -1,16 +1,49 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 namespace platform {
 
+// What an attempt to lock a file came to.
+enum class WholeFileLock {
+    Taken,
+    // Another holder's lock is in the way.
+    Held,
+    // The file system offers no such lock (ENOLCK, EINVAL, ...): no wait
+    // brings one.
+    Unavailable,
+};
+
 // Sets an open-file-description lock of `type` (F_RDLCK, F_WRLCK, F_UNLCK)
-// on the whole file open as fd, without waiting; false when another holder's
-// lock is in the way.
+// on the whole file open as fd, without waiting.
+WholeFileLock lockWholeFile(int fd, short type);
+// True when lockWholeFile took the lock.
 bool setWholeFileLock(int fd, short type);
 
 // The name `path` (a link not followed) still names the file open as fd: it
 // was neither removed nor replaced since it was opened.
 bool namesOpenFile(int fd, const std::filesystem::path& path);
+
+// Makes a lock file that every user may open for reading and writing, whole
+// before it stands at its name: it is made unnamed (or under a temporary
+// name) with its final mode and then linked into place, so that nobody ever
+// meets it with fewer rights, whatever the umask. On a file system with
+// neither unnamed files, hard links nor renames that keep an existing name,
+// it is created in place (such file systems give every file the same mode).
+// The open file (read and write), or -1 with errno; EEXIST when something
+// already stands at the name.
+int makeLockFile(const std::filesystem::path& lockFile);
+
+// For tests: runs in makeLockFile once the file has its final mode and
+// before it stands at its name, with that name; none by default.
+void setLockFileMadeHook(std::function<void(const std::filesystem::path&)> hook);
+// For tests: makeLockFile acts as on a file system without unnamed files
+// (count 1) or without those and hard links and renames that keep a name
+// (count 2); 0, the default, tries every way.
+void setLockFileWaysLeftOutForTest(int count);
+// For tests: lockWholeFile fails with this error instead of locking (0, the
+// default, locks).
+void setLockErrorForTest(int error);
 
 } // namespace platform

@@ -158,6 +158,9 @@ namespace FisUtilMsg {
 extern QString FileExists;
 extern QString CannotAccess; // error message 164
 extern QString CannotOpen;   // error message 165
+// A settings file this user may not write, whose changes are kept for the
+// run only; two placeholders: the file's name and its folder.
+extern QString SettingsKeptForRun;
 // Two placeholders: the path and the greatest length.
 extern QString PathTooLong;
 // The retry questions of the operations foOpen ... foOverwrite (confirmation

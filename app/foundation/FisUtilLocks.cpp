@@ -22,6 +22,11 @@ namespace FisUtilMsg {
 QString FileExists = QStringLiteral("File „...” exists. Overwrite?");
 QString CannotAccess = QStringLiteral("File „...” cannot be accessed!");
 QString CannotOpen = QStringLiteral("Cannot open file „...”!");
+QString SettingsKeptForRun = QStringLiteral(
+    "Your user cannot write the settings file „...” in the folder „...”: the settings "
+    "you changed are kept only until this task ends, and the next command starts with those "
+    "of the file. To keep them, let your user write the folder or install Sorvan in a folder "
+    "of your own.");
 QString PathTooLong =
     QStringLiteral("The file „...” cannot be written to disk because it exceeds the maximum "
                    "length of ... characters!");

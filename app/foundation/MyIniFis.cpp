@@ -15,9 +15,13 @@
 #include <FileLocks.h>
 #include <QtText.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
@@ -34,6 +38,18 @@ platform::LockWay settingsLoadingWay(bool onlyRead) {
     return onlyRead ? platform::LockWay::ReadShared : platform::LockWay::ReadWriteExclusive;
 }
 
+// Said once per file and run: every opening meets the same folder.
+void logReadWithoutLock(const QString& fileName) {
+    static std::mutex mutex;
+    static QSet<QString> logged;
+    const std::lock_guard lock(mutex);
+    if (logged.contains(fileName))
+        return;
+    logged.insert(fileName);
+    qCWarning(lcSettingsFile).noquote()
+        << "No lock can be had for" << fileName << "- it is read without one";
+}
+
 } // namespace
 
 bool MayWriteIniFile(const QString& fileName) {
@@ -45,9 +61,11 @@ bool MayWriteIniFile(const QString& fileName) {
            platform::canReplaceFile(path);
 }
 
-TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
-    : MemIniFile(fileName), FTurn(std::make_unique<SettingsFileTurn>(fileName, turnWait)),
-      FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet) {
+TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet, TIniWait wait)
+    : MemIniFile(fileName),
+      FTurn(std::make_unique<SettingsFileTurn>(
+          fileName, wait == TIniWait::WhileHeld ? turnWait : std::chrono::milliseconds(0))),
+      FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet), FWait(wait) {
     if (!FTurn->Held() || !(openKeptInMemory() || loadHoldingLock())) {
         FTurn.reset();
         openFallback();
@@ -63,13 +81,13 @@ TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet)
 TIniFis::~TIniFis() {
     if (!FOnlyRead && !FFallback) {
         if (FKept)
-            UnwritableSettings::saveContent(FileName(), GetStrings());
+            keepForRun();
         else
             saveOnDestroy();
     }
     FTurn.reset();
     Clear();
-    if (!FKept)
+    if (!FKept && FWait == TIniWait::WhileHeld)
         WaitWhileFileLocked(FileName(), triesAfterSaving);
 }
 
@@ -77,6 +95,7 @@ bool TIniFis::openKeptInMemory() {
     if (const std::optional<QStringList> saved = UnwritableSettings::savedContent(FileName())) {
         SetStrings(*saved);
         FKept = true;
+        FKeptAtOpening = *saved;
         return true;
     }
     if (FOnlyRead || MayWriteIniFile(FileName()))
@@ -88,14 +107,28 @@ bool TIniFis::openKeptInMemory() {
         platform::LockState::Denied;
     if (!readable || !LoadFromFile())
         Clear();
-    // The notice is the run's, not this instance's: a quiet one gives it too.
-    if (UnwritableSettings::firstNotice(FileName()))
-        CurrentMessageSink().showCannotSave(FileName());
+    FKeptAtOpening = GetStrings();
     return true;
 }
 
+void TIniFis::keepForRun() {
+    const QStringList content = GetStrings();
+    if (content == FKeptAtOpening)
+        return;
+    UnwritableSettings::saveContent(FileName(), content);
+    FKeptAtOpening = content;
+    if (FQuiet ||
+        !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::KeptForRun))
+        return;
+    const QFileInfo file(FileName());
+    CurrentMessageSink().showError(
+        FillPlaceholder(FillPlaceholder(FisUtilMsg::SettingsKeptForRun, file.fileName()),
+                        QDir::toNativeSeparators(file.absolutePath())),
+        true, true);
+}
+
 bool TIniFis::loadHoldingLock() {
-    WaitWhileFileLocked(FileName(), triesWhenOpening);
+    WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? triesWhenOpening : 0);
     if (!FileExistsEx(FileName()))
         return true;
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
@@ -105,9 +138,10 @@ bool TIniFis::loadHoldingLock() {
     if (!lock) {
         if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
             return false;
-        // A file the user may use in a folder where no lock file can be made.
-        qCWarning(lcSettingsFile).noquote()
-            << "No lock file can be made for" << FileName() << "- it is read without one";
+        // A file the user may use where no lock can be had: a folder that
+        // takes no lock file, a lock file this user may not open, a file
+        // system without these locks.
+        logReadWithoutLock(FileName());
     }
     return LoadFromFile();
 }
@@ -122,7 +156,8 @@ void TIniFis::openFallback() {
     const bool denied =
         FileLockTest().state(platform::toPath(FileName()), settingsLoadingWay(FOnlyRead)) ==
         platform::LockState::Denied;
-    if (denied && !UnwritableSettings::firstNotice(FileName()))
+    if (denied &&
+        !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::CannotOpen))
         return;
     CurrentMessageSink().showError(FillPlaceholder(FisUtilMsg::CannotOpen, FileName()), true, true);
 }
@@ -133,7 +168,7 @@ bool TIniFis::Save() {
     FOnlyRead = true;
     if (!FKept)
         return saveOnDestroy();
-    UnwritableSettings::saveContent(FileName(), GetStrings());
+    keepForRun();
     return false;
 }
 

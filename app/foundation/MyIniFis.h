@@ -7,9 +7,19 @@
 #include "SettingsFileTurn.h"
 
 #include <QChar>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
+
+// Whether an instance waits while another process holds the file.
+enum class TIniWait {
+    // Up to 5 seconds when opening and 2.5 seconds after saving.
+    WhileHeld,
+    // A held file is not loaded or not saved at once (for values the program
+    // keeps for itself, which are not worth a wait).
+    Never,
+};
 
 // The program's settings files (the program's ".ini" file, where every form
 // keeps its placement and options in a section of its own, and other files of
@@ -32,14 +42,19 @@
 // read-only file system) is read as far as the user may read it, without a
 // wait, and what writable instances save to it is kept in memory for the
 // rest of the run (UnwritableSettings), where every later instance of the
-// process reads it; the user is told once per file and run, when the first
-// writable instance meets it (a file only read is never a matter).
+// process reads it. Opening such a file says nothing; the user is told once
+// per file and run, when an instance that is not quiet (one whose content the
+// user asked to save) keeps a change there. What quiet instances keep (the
+// program's own placements, folders, style) is kept without a word. A file
+// the user may not read is reported once per run by the first reader that
+// is not quiet, apart from that notice.
 class TIniFis : public MemIniFile {
 public:
     // With quiet, nothing is shown or asked: a held file is not loaded or
-    // not saved. Only the one notice of a run about a file the user may not
-    // write is given by whichever writable instance meets it first.
-    TIniFis(const QString& fileName, bool onlyRead, bool quiet = false);
+    // not saved, and what is kept for the run of a file the user may not
+    // write is kept without a word.
+    TIniFis(const QString& fileName, bool onlyRead, bool quiet = false,
+            TIniWait wait = TIniWait::WhileHeld);
     ~TIniFis() override;
 
     bool OnlyRead() const { return FOnlyRead; }
@@ -145,6 +160,9 @@ private:
     // Waits while another process holds the file, then loads it.
     bool loadHoldingLock();
     bool saveOnDestroy();
+    // Keeps the content for the run; the first change kept that the user
+    // asked for tells the user.
+    void keepForRun();
     int readCount(const QString& section, const QString& baseName) const;
 
     std::unique_ptr<SettingsFileTurn> FTurn;
@@ -152,8 +170,11 @@ private:
     bool FFallback = false;
     // The content comes from and goes to the run's memory, not the file.
     bool FKept = false;
+    // A kept instance's content as it was opened.
+    QStringList FKeptAtOpening;
     int FFormDPI;
     bool FQuiet;
+    TIniWait FWait;
 };
 
 // False for a settings file that no wait lets this user write: marked

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <array>
+#include <cstddef>
 #include <mutex>
 
 namespace UnwritableSettings {
@@ -13,7 +15,8 @@ namespace {
 struct Files {
     std::mutex mutex;
     QHash<QString, QStringList> saved;
-    QSet<QString> noticed;
+    // By notice.
+    std::array<QSet<QString>, 2> noticed;
 };
 
 Files& files() {
@@ -42,13 +45,14 @@ void saveContent(const QString& fileName, const QStringList& lines) {
     all.saved.insert(keyOf(fileName), lines);
 }
 
-bool firstNotice(const QString& fileName) {
+bool firstNotice(const QString& fileName, Notice notice) {
     Files& all = files();
     const std::lock_guard lock(all.mutex);
+    QSet<QString>& noticed = all.noticed.at(static_cast<std::size_t>(notice));
     const QString key = keyOf(fileName);
-    if (all.noticed.contains(key))
+    if (noticed.contains(key))
         return false;
-    all.noticed.insert(key);
+    noticed.insert(key);
     return true;
 }
 

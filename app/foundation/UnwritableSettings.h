@@ -8,13 +8,18 @@
 // Settings files this process may not write (a program folder or file of
 // another owner, a read-only file system). What the program saves to such a
 // file is kept in memory for the rest of the run instead, so that later
-// readers in this process see it, and the user hears of the file once.
+// readers in this process see it, and the user hears of each trouble with
+// the file once.
 namespace UnwritableSettings {
+
+// What the user is told about a settings file, each once per run: that it
+// cannot be read, and that what the user saves to it is kept only for the run.
+enum class Notice { CannotOpen, KeptForRun };
 
 // The content last saved to the file in this run; none while nothing was.
 std::optional<QStringList> savedContent(const QString& fileName);
 void saveContent(const QString& fileName, const QStringList& lines);
-// True on the first call for a file only: that caller tells the user.
-bool firstNotice(const QString& fileName);
+// True on the first call for a file and notice only: that caller tells the user.
+bool firstNotice(const QString& fileName, Notice notice);
 
 } // namespace UnwritableSettings

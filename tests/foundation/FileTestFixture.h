@@ -4,6 +4,7 @@
 #include "MemIniFile.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
+#include <ScopedFileWaitClock.h>
 
 #include <Clock.h>
 
@@ -14,9 +15,7 @@
 // recorded messages: no test of the file layer ever sleeps or shows a dialog.
 class FileTest : public ::testing::Test {
 protected:
-    FileTest() { SetFileWaitClock(&clock); }
     ~FileTest() override {
-        SetFileWaitClock(nullptr);
         SetFileLockTest(nullptr);
         MemIniFile::SetWriteFaultAfter(-1);
     }
@@ -40,5 +39,6 @@ protected:
 
     TempProgramFolder folder;
     platform::FakeClock clock;
+    ScopedFileWaitClock waitsOnClock{clock};
     RecordingMessageSink messages;
 };

@@ -178,7 +178,6 @@ TEST_F(MyIniFisListsIniTest, VariantsAreWrittenByTheirType) {
 }
 class MyIniFisListsFileTest : public FileTest {};
 
-
 TEST_F(MyIniFisListsFileTest, FileNameRoutinesOpenAndSaveTheirOwnInstance) {
     const QString file = path(QStringLiteral("r.ini"));
     WriteIniValue(file, "General setting", "VclStyle", QStringLiteral("Dark"));

@@ -4,10 +4,13 @@
 #include "OtherUser.h"
 
 #include <FileLocks.h>
+#include <OpenFileLock.h>
 #include <QtText.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -23,8 +26,21 @@ protected:
 
     // What the program meets with a settings file holding "k=stored" that the
     // user may read but not write: every opening at once, the stored value
-    // read, the user told once, and what is saved kept for the rest of the
-    // run while the file stays as it was. Fit to run as another user.
+    // read, nothing said while nothing the user asked for is saved (what the
+    // program keeps for itself, an opening that changes nothing), then the
+    // user told once, naming the file and its folder, and what is saved kept
+    // for the rest of the run while the file stays as it was. Fit to run as
+    // another user.
+    // The one message so far: that the changes to the file, named with its
+    // folder, are kept only for the run.
+    bool toldOnceOfKeptChanges(const QString& file) const {
+        const QFileInfo info(file);
+        return messages.errors.size() == 1 && messages.cannotSave.isEmpty() &&
+               messages.errors[0].contains(u'„' + info.fileName() + u'”') &&
+               messages.errors[0].contains(u'„' + info.absolutePath() + u'”') &&
+               messages.errors[0].contains(QStringLiteral("kept only until this task ends"));
+    }
+
     bool keepsUnwritableFileForTheRun(const QString& file) {
         const QByteArray before = readBytes(file);
         EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""), "stored");
@@ -32,6 +48,15 @@ protected:
             TIniFis ini(file, false);
             EXPECT_FALSE(ini.IsFallback());
             EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+        }
+        {
+            TIniFis ini(file, false, true);
+            ini.WriteInteger("S", "quiet", 3);
+        }
+        EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join('\n').toStdString();
+        {
+            TIniFis ini(file, false);
+            EXPECT_EQ(ini.ReadInteger("S", "quiet", 0), 3);
             ini.WriteString("S", "k", "changed");
         }
         {
@@ -40,10 +65,6 @@ protected:
             ini.WriteInteger("S", "n", 2);
             EXPECT_FALSE(ini.Save()) << "never reported as written";
         }
-        {
-            TIniFis ini(file, false, true);
-            ini.WriteInteger("S", "quiet", 3);
-        }
         WriteIniValue(file, "S", "routine", 4);
         EXPECT_EQ(ReadIniValue(file, "S", "n", 0).toInt(), 2);
         const TIniFis reader(file, true, true);
@@ -51,13 +72,18 @@ protected:
         EXPECT_EQ(reader.ReadInteger("S", "quiet", 0), 3);
         EXPECT_EQ(reader.ReadInteger("S", "routine", 0), 4);
         EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
-        EXPECT_EQ(messages.cannotSave, QStringList{file});
-        EXPECT_TRUE(messages.errors.isEmpty());
+        EXPECT_TRUE(toldOnceOfKeptChanges(file)) << messages.errors.join('\n').toStdString();
         EXPECT_TRUE(messages.questions.isEmpty());
         EXPECT_EQ(readBytes(file), before);
         return !::testing::Test::HasFailure();
     }
 };
+
+// The file itself holds S/k=value.
+bool fileHolds(const QString& file, const QString& value) {
+    MemIniFile ini(file);
+    return ini.LoadFromFile() && ini.ReadString("S", "k", QString()) == value;
+}
 
 } // namespace
 
@@ -231,8 +257,7 @@ TEST_F(MyIniFisIniFileTest, AFileThatCannotBeCreatedReportsThatItCannotBeSaved) 
         TIniFis ini(impossible, false);
         ini.WriteString("S", "k", "v");
     }
-    EXPECT_EQ(messages.cannotSave, QStringList{impossible});
-    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(toldOnceOfKeptChanges(impossible)) << messages.errors.join('\n').toStdString();
 }
 
 TEST_F(MyIniFisIniFileTest, OpeningWaitsWhileAnotherCopyHoldsTheFile) {
@@ -289,7 +314,7 @@ TEST_F(MyIniFisIniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
             ini.WriteString("S", "k", "changed");
         }
         // Saving replaces the file through a new one in its folder: refused.
-        return read && messages.errors.isEmpty() && messages.cannotSave == QStringList{iniPath()};
+        return read && toldOnceOfKeptChanges(iniPath());
     });
     QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
     EXPECT_TRUE(asExpected);
@@ -337,6 +362,45 @@ TEST_F(MyIniFisIniFileOtherUserTest, NoSaveGoesThroughALinkPlantedByAnotherUser)
     EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
 }
 
+// A lock file left by another user with fewer rights (killed while making it,
+// or made by an older version) keeps no user from a settings file they may
+// write: the change is saved to the file, without a wait or a word.
+TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersLockFileLeavesAWritableFileWritable) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    const QString lockFile = iniPath() + QStringLiteral(".lock");
+    folder.writeFile(QFileInfo(lockFile).fileName(), "");
+    QFile::setPermissions(lockFile, QFileDevice::Permissions(0x6444));
+    EXPECT_TRUE(runAsOtherUser([&] {
+        {
+            TIniFis ini(iniPath(), false);
+            ini.WriteString("S", "k", "changed");
+        }
+        return fileHolds(iniPath(), "changed") && clock.sleeps().empty() &&
+               messages.errors.isEmpty() && messages.cannotSave.isEmpty();
+    }));
+}
+
+// A file system without these locks has nobody to wait for: the file is
+// read and saved at once.
+TEST_F(MyIniFisIniFileTest, AFileSystemWithoutLocksIsNeitherWaitedForNorKeptFromSaving) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    platform::setLockErrorForTest(ENOLCK);
+    {
+        TIniFis ini(iniPath(), false);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+        ini.WriteString("S", "k", "changed");
+    }
+    platform::setLockErrorForTest(0);
+    EXPECT_TRUE(fileHolds(iniPath(), "changed"));
+    EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.questions.isEmpty());
+}
+
 TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -346,7 +410,7 @@ TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyIsReadAtOnceAndWhatIsSavedIsKeptF
 // The program folder installed by another user, as a user of the machine
 // meets it: the folder and its settings file are the installer's, readable
 // by all.
-TEST_F(MyIniFisIniFileTest, AFileOfAnotherOwnerIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {
+TEST_F(MyIniFisIniFileOtherUserTest, AFileOfAnotherOwnerIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
@@ -355,17 +419,25 @@ TEST_F(MyIniFisIniFileTest, AFileOfAnotherOwnerIsReadAtOnceAndWhatIsSavedIsKeptF
     EXPECT_TRUE(runAsOtherUser([&] { return keepsUnwritableFileForTheRun(iniPath()); }));
 }
 
-TEST_F(MyIniFisIniFileTest, AFileTheUserMayNotReadGivesDefaultsAtOnceAndOneMessage) {
+// The readers' notice that the file cannot be opened is given once, and does
+// not stand for the later notice that a change is kept for the run only.
+TEST_F(MyIniFisIniFileTest, AFileTheUserMayNotReadGivesDefaultsAtOnceAndOneMessageOfEachKind) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     QFile::setPermissions(iniPath(), QFileDevice::Permissions());
-    for (const bool onlyRead : {true, true, false}) {
+    for (const bool onlyRead : {true, true}) {
         TIniFis ini(iniPath(), onlyRead);
         EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
-        ini.WriteString("S", "k", "changed");
     }
-    EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", "def"), "changed");
+    for (const char* value : {"changed", "changed again"}) {
+        TIniFis ini(iniPath(), false);
+        ini.WriteString("S", "k", value);
+    }
+    EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", "def"), "changed again");
     EXPECT_TRUE(clock.sleeps().empty());
-    EXPECT_EQ(messages.errors.size() + messages.cannotSave.size(), 1);
+    ASSERT_EQ(messages.errors.size(), 2);
+    EXPECT_EQ(messages.errors[0], QStringLiteral("Cannot open file „%1”!").arg(iniPath()));
+    EXPECT_TRUE(messages.errors[1].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_TRUE(messages.cannotSave.isEmpty());
     EXPECT_TRUE(messages.questions.isEmpty());
 }
 

@@ -73,7 +73,6 @@ TEST_F(ProgVarsRescaleTest, NothingIsWrittenWithoutAChangeOrWhenTheFileIsHeld) {
 }
 class ProgVarsFileTest : public FileTest {};
 
-
 TEST_F(ProgVarsFileTest, TheChosenLanguageFileIsReadOncePerRun) {
     const QString ini = path("Sorvan.ini");
     folder.writeFile("Sorvan.ini",

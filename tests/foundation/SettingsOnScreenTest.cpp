@@ -10,6 +10,7 @@
 #include "SharedColorDialog.h"
 #include "StartPoint.h"
 
+#include <FileLocks.h>
 #include <QtText.h>
 
 #include <functional>
@@ -99,7 +100,7 @@ TEST_F(SettingsOnScreenCustomColorsTest, LoadedFromAndSavedToTheirSection) {
 }
 
 // A settings file the user may not write keeps its bytes; the colours saved
-// at the end of a form are kept for the rest of the run.
+// at the end of a form are kept for the rest of the run, without a word.
 TEST_F(SettingsOnScreenCustomColorsTest, KeptForTheRunWhereTheFileMayNotBeWritten) {
     const QString file = path("Sorvan.ini");
     folder.writeFile("Sorvan.ini", utf16("[Custom colors]\r\nColorA=00FF00\r\n"));
@@ -113,7 +114,31 @@ TEST_F(SettingsOnScreenCustomColorsTest, KeptForTheRunWhereTheFileMayNotBeWritte
     LoadCustomColors(file);
     EXPECT_EQ(SharedColorDialog->CustomColors.value(1), "ColorB=0000FF");
     EXPECT_TRUE(clock.sleeps().empty());
-    EXPECT_EQ(messages.cannotSave, QStringList{file});
+    EXPECT_TRUE(messages.cannotSave.isEmpty());
+    EXPECT_TRUE(messages.errors.isEmpty());
+}
+
+// The colours wait for no other copy that holds the settings file (they are
+// left white, and not saved), and make no settings file of their own.
+TEST_F(SettingsOnScreenCustomColorsTest, NeitherWaitForAHeldFileNorMakeOne) {
+    const QString file = path("Sorvan.ini");
+    folder.writeFile("Sorvan.ini", utf16("[Custom colors]\r\nColorA=00FF00\r\n"));
+    const QByteArray before = readBytes(file);
+    platform::FakeFileLocks locks;
+    SetFileLockTest(&locks);
+    locks.hold(platform::toPath(file), platform::LockWay::ReadWriteExclusive);
+    LoadCustomColors(file);
+    EXPECT_EQ(SharedColorDialog->CustomColors.value(0), "ColorA=FFFFFF");
+    SharedColorDialog->CustomColors[1] = "ColorB=0000FF";
+    SaveCustomColors(file);
+    EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
+    EXPECT_EQ(readBytes(file), before);
+    EXPECT_TRUE(messages.errors.isEmpty());
+    EXPECT_TRUE(messages.questions.isEmpty());
+
+    const QString missing = path("missing.ini");
+    SaveCustomColors(missing);
+    EXPECT_FALSE(QFile::exists(missing));
 }
 
 TEST_F(SettingsOnScreenPlacementIniTest, PlacementKeepsTheDensityItWasMeasuredAt) {

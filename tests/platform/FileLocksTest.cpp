@@ -1,12 +1,17 @@
 #include "FileLocks.h"
+#include "FileSystem.h"
+#include "OpenFileLock.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace platform;
 
@@ -175,7 +180,7 @@ TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
              std::filesystem::create_directory(lockFilePath(file));
              return nullptr;
          },
-         LockState::Denied, 0},
+         LockState::Free, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,6 +192,84 @@ TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
         EXPECT_EQ(waitWhileFileLocked(locks_, file, 20, clock), c.state == LockState::Free);
         EXPECT_EQ(clock.sleeps().size(), c.sleeps);
     }
+}
+
+// Another user's check while this process makes the lock file never finds
+// it with fewer rights than every user has on it (the umask takes write
+// from group and others), whichever way the file system lets it be made;
+// nothing but the lock file is left beside the settings file.
+TEST_F(FileLocksTest, LockFileHasEveryUsersRightsFromTheMomentItHasAName) {
+    const struct {
+        const char* name;
+        int waysLeftOut;
+    } cases[] = {{"unnamed, then linked", 0},
+                 {"under a temporary name, then linked", 1},
+                 {"made in place", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned> seenModes;
+        int madeFiles = 0;
+        setLockFileMadeHook([&](const std::filesystem::path& lockFile) {
+            ++madeFiles;
+            if (const auto status = entryStatus(lockFile))
+                seenModes.push_back(status->st_mode & 07777);
+        });
+        setLockFileWaysLeftOutForTest(c.waysLeftOut);
+        const mode_t umaskBefore = ::umask(022);
+        auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        ::umask(umaskBefore);
+        setLockFileWaysLeftOutForTest(0);
+        setLockFileMadeHook(nullptr);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(madeFiles, 1);
+        for (const unsigned mode : seenModes)
+            EXPECT_EQ(mode, 0666u);
+        const auto status = entryStatus(lockFilePath(file_));
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->st_mode & 07777, 0666u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
+                                std::filesystem::directory_iterator()),
+                  2);
+        held.reset();
+        EXPECT_FALSE(entryStatus(lockFilePath(file_)));
+    }
+}
+
+// A file system without these locks (ENOLCK, or EINVAL for a lock type it
+// does not know) has no holder to wait for: the file is free at once.
+TEST_F(FileLocksTest, FileSystemWithoutLocksIsNeverWaitedFor) {
+    for (const int error : {ENOLCK, EINVAL}) {
+        SCOPED_TRACE(error);
+        setLockErrorForTest(error);
+        const LockState state = locks_.state(file_, LockWay::ReadWriteExclusive);
+        FakeClock clock;
+        const bool free = waitWhileFileLocked(locks_, file_, 20, clock);
+        const bool acquired = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive) != nullptr;
+        setLockErrorForTest(0);
+        EXPECT_EQ(state, LockState::Free);
+        EXPECT_TRUE(free);
+        EXPECT_TRUE(clock.sleeps().empty());
+        EXPECT_FALSE(acquired);
+    }
+}
+
+// A lock file left with fewer rights by another user (killed while making it,
+// or by an older version) keeps no one from a settings file they may write.
+TEST_F(FileLocksOtherUserTest, UnopenableLockFileLeavesAWritableFileFree) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(file_, std::filesystem::perms(0666));
+    std::ofstream(lockFilePath(file_)) << "";
+    std::filesystem::permissions(lockFilePath(file_), std::filesystem::perms(0644));
+    const auto file = file_;
+    EXPECT_TRUE(runAsOtherUser([file] {
+        const LockFileLocks locks;
+        FakeClock clock;
+        return locks.state(file, LockWay::ReadWriteExclusive) == LockState::Free &&
+               locks.state(file, LockWay::ReadShared) == LockState::Free &&
+               waitWhileFileLocked(locks, file, 20, clock) && clock.sleeps().empty();
+    }));
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

@@ -10,6 +10,7 @@
 #include "MyIniFis.h"
 #include "ProfCfgFile.h"
 #include "ProgramTestFixture.h"
+#include "ScopedFileWaitClock.h"
 
 #include <Clock.h>
 
@@ -47,9 +48,11 @@ TEST_F(ProgramStartTest, CfgRepliesSetProfCfgAfterOkAndNothingAfterCancel) {
 
 // The program folder as installed for all users: a settings file the user may
 // not write (marked read-only here, which counts the same for root). The
-// form is up without a wait after one message, and its placement, saved at
-// closing, is kept for the rest of the run while the file stays as it was.
-TEST_F(ProgramStartTest, CfgWithASettingsFileTheUserMayNotWriteOpensAtOnce) {
+// form is up at once and without a word, and what the program keeps for
+// itself at closing (the placement, the style, the custom colours) is kept
+// for the rest of the run, again without a word, while the file stays as it
+// was; OK writes the configuration, which the user may write.
+TEST_F(ProgramStartTest, CfgWithASettingsFileTheUserMayNotWriteOpensAtOnceAndSaysNothing) {
     installLanguage();
     WriteCfgProfFiles(programFolder);
     const QString settings = programFile(QStringLiteral("Sorvan.ini"));
@@ -61,7 +64,7 @@ TEST_F(ProgramStartTest, CfgWithASettingsFileTheUserMayNotWriteOpensAtOnce) {
     };
     const QByteArray before = bytes();
     platform::FakeClock fileClock;
-    SetFileWaitClock(&fileClock);
+    const ScopedFileWaitClock waitsOnClock(fileClock);
     ScriptedDialogAnswers user;
     const FormFactory create = DefaultProgramServices().forms.at(ProgramMode::Cfg);
     std::optional<std::size_t> waitsBeforeTheForm;
@@ -72,16 +75,16 @@ TEST_F(ProgramStartTest, CfgWithASettingsFileTheUserMayNotWriteOpensAtOnce) {
             messagesBeforeTheForm = sink.errors.size();
             auto* form = dynamic_cast<TFormCfgProf*>(ProgramForm::mainForm());
             ASSERT_NE(form, nullptr);
-            Child<QPushButton>(*form, QStringLiteral("ButtonCancel"))->click();
+            Child<QPushButton>(*form, QStringLiteral("ButtonOK"))->click();
         });
         return create();
     };
     EXPECT_EQ(run({"CFG", "@"}), ExitNormal);
-    SetFileWaitClock(nullptr);
     EXPECT_EQ(waitsBeforeTheForm, std::optional<std::size_t>(0));
-    EXPECT_EQ(messagesBeforeTheForm, 1);
+    EXPECT_EQ(messagesBeforeTheForm, 0);
     EXPECT_TRUE(fileClock.sleeps().empty()) << fileClock.sleeps().size() << " waits";
-    EXPECT_EQ(sink.errors, QStringList{settings});
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join(u'\n').toStdString();
+    EXPECT_TRUE(QFile::exists(programFile(QStringLiteral("Sorvan.cfg"))));
     EXPECT_TRUE(TIniFis(settings, true, true).SectionExists(QStringLiteral("FormCfgProf setting")));
     EXPECT_EQ(bytes(), before);
 }

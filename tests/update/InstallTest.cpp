@@ -7,6 +7,7 @@
 #include "OtherUser.h"
 #include "QtText.h"
 #include "RecordingMessageSink.h"
+#include "ScopedFileWaitClock.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestFixture.h"
 #include "UpdateTestServer.h"
@@ -697,10 +698,9 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
 TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    // The settings file's waits while it seems locked pass on a fake clock
-    // (no assertion below leaves the test before it is taken back).
+    // The settings file's waits while it seems locked pass on a fake clock.
     platform::FakeClock clock;
-    SetFileWaitClock(&clock);
+    const ScopedFileWaitClock waitsOnClock(clock);
     const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
     const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
     const struct {
@@ -738,7 +738,6 @@ TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
         EXPECT_TRUE(noInstallationLeft());
     }
     std::signal(SIGXFSZ, previousSignal);
-    SetFileWaitClock(nullptr);
 }
 
 // The child of the tests that install in another process: installs the

@@ -3,6 +3,8 @@
 #include "MyIniFis.h"
 #include "SharedColorDialog.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const QString section = QStringLiteral("Custom colors");
@@ -14,7 +16,8 @@ void LoadCustomColors(const QString& iniFileName) {
     ResetCustomColors();
     if (!SharedColorDialog)
         return;
-    const TIniFis ini(iniFileName, true, true);
+    // Not worth a wait: a file another copy holds leaves the colours white.
+    const TIniFis ini(iniFileName, true, true, TIniWait::Never);
     if (ini.IsFallback())
         return;
     for (int i = 0; i < CustomColorCount; ++i) {
@@ -26,7 +29,10 @@ void LoadCustomColors(const QString& iniFileName) {
 void SaveCustomColors(const QString& iniFileName) {
     if (!SharedColorDialog || SharedColorDialog->CustomColors.isEmpty())
         return;
-    TIniFis ini(iniFileName, false, true);
+    // The colours alone make no settings file, and are not worth a wait.
+    if (!QFileInfo::exists(iniFileName))
+        return;
+    TIniFis ini(iniFileName, false, true, TIniWait::Never);
     for (int i = 0; i < CustomColorCount; ++i) {
         const QString value = SharedColorDialog->CustomColors.value(i).section(u'=', 1);
         ini.WriteString(section, CustomColorName(i), value.isEmpty() ? white : value);

@@ -5,9 +5,10 @@
 // The custom colours of the shared colour dialog in section "Custom colors"
 // of a settings file, keys "ColorA" to "ColorP" with six hexadecimal digits
 // each. The program loads them at start and saves them at its end through a
-// quiet settings-file instance: no message and no question, and like every
-// other setting kept in memory for the run where the user may not write the
-// file.
+// quiet settings-file instance that never waits (a file another copy holds
+// leaves them white, and unsaved): no message and no question, and like
+// every other setting kept in memory for the run where the user may not
+// write the file. They never make a settings file that does not exist.
 
 // Resets the custom colours, then reads each key (default "FFFFFF").
 void LoadCustomColors(const QString& iniFileName);

@@ -220,6 +220,9 @@ void SetProgramLangTexts() {
     SetTextsInUsualFormsAndUnits(lang, 1, 75, 101, 515, 164, 153, 154, 156, 518, 522);
     FisUtilMsg::CannotAccess = lang.GetTxtMsgErr(164);
     FisUtilMsg::CannotOpen = lang.GetTxtMsgErr(165);
+    // A language file of an older version lacks the line: the English text stays.
+    if (const QString kept = lang.GetLangCapt(LangLineSettingsKeptForRun); !kept.isEmpty())
+        FisUtilMsg::SettingsKeptForRun = kept;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);
