@@ -364,15 +364,11 @@ bool presentAt(int folder, const QString& name) {
     return ::fstatat(folder, entryName(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-int installStep(const char* change) {
-    return InstallFileStep(change);
-}
-
 // Removes the open staging folder `name`: its journal first, its proof last,
 // then its name while it holds the folder emptied.
 bool removeOpenStaging(int programFolder, const QString& name, int staging) {
     if (presentAt(staging, JournalName)) {
-        if (!platform::removeEntryAt(staging, entryName(JournalName), installStep))
+        if (!platform::removeEntryAt(staging, entryName(JournalName), InstallFileStep))
             return false;
         ::fsync(staging);
     }
@@ -381,11 +377,11 @@ bool removeOpenStaging(int programFolder, const QString& name, int staging) {
     bool ok = true;
     for (const std::string& entry : names)
         if (entry != StagingMarkName)
-            ok = platform::removeEntryAt(staging, entry, installStep) && ok;
+            ok = platform::removeEntryAt(staging, entry, InstallFileStep) && ok;
     if (!ok)
         return false;
-    return platform::removeEntryAt(staging, StagingMarkName, installStep) &&
-           platform::removeOpenedFolderAt(programFolder, entryName(name), staging, installStep);
+    return platform::removeEntryAt(staging, StagingMarkName, InstallFileStep) &&
+           platform::removeOpenedFolderAt(programFolder, entryName(name), staging, InstallFileStep);
 }
 
 // The journal of the open staging folder `stagingName`, read without
@@ -911,7 +907,7 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
             }
         } else if (!staging->marked) {
             if (platform::entryNames(fd).empty()) {
-                if (!platform::removeOpenedFolderAt(program.get(), entry, fd, installStep))
+                if (!platform::removeOpenedFolderAt(program.get(), entry, fd, InstallFileStep))
                     qCWarning(lcJournal, "cannot remove the empty folder %s", qUtf8Printable(name));
             } else {
                 qCWarning(lcJournal,

@@ -137,6 +137,16 @@ protected:
         EXPECT_EQ(MakeStagingFolder(program.get(), name), name);
         return folder.filePath(name);
     }
+    // The staging folders in the program folder, each with its path.
+    QStringList stagingFolders() const {
+        QStringList paths;
+        for (const QString& name :
+             QDir(folder.path())
+                 .entryList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
+                            QDir::Dirs | QDir::Hidden))
+            paths.append(folder.filePath(name));
+        return paths;
+    }
     // No staging folder and no lock file in the program folder.
     bool noInstallationLeft() const {
         return QDir(folder.path())
@@ -1483,23 +1493,15 @@ TEST_F(InstallTest, AJournalTellsFilesOfOneInodeOnTwoDevicesApart) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
-// The journal of the staging folder an installation left, as JSON, and
-// written back.
-QJsonObject leftJournal(const QString& programFolder) {
-    const QStringList staging = QDir(programFolder)
-                                    .entryList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
-                                               QDir::Dirs | QDir::Hidden);
-    EXPECT_EQ(staging.size(), 1);
-    QFile file(programFolder + u'/' + staging.value(0) + QStringLiteral("/journal"));
+// The journal in the staging folder, as JSON, and written back.
+QJsonObject journalIn(const QString& staging) {
+    QFile file(staging + QStringLiteral("/journal"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
-void rewriteJournal(const QString& programFolder, const QJsonObject& journal) {
-    const QStringList staging = QDir(programFolder)
-                                    .entryList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
-                                               QDir::Dirs | QDir::Hidden);
-    QFile file(programFolder + u'/' + staging.value(0) + QStringLiteral("/journal"));
+void rewriteJournal(const QString& staging, const QJsonObject& journal) {
+    QFile file(staging + QStringLiteral("/journal"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QJsonDocument(journal).toJson(QJsonDocument::Compact));
 }
@@ -1577,12 +1579,6 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
                                     QStringLiteral("c.doc"), QStringLiteral("d.doc")};
     const QString programFolder = folder.path();
     const QString movedProgramFolder = programFolder + QStringLiteral(".moved");
-    const auto stagingName = [&] {
-        const QStringList names = QDir(programFolder)
-                                      .entryList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
-                                                 QDir::Dirs | QDir::Hidden);
-        return names.value(0);
-    };
     const auto link = [](const QString& target, const QString& at) {
         return ::symlink(QFile::encodeName(target).constData(),
                          QFile::encodeName(at).constData()) == 0;
@@ -1640,7 +1636,7 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
                 TInstallRequest r = request(goodPatch());
                 r.onStep = [&](const char* step) {
                     if (QByteArray(step) == "committed") {
-                        swapped = stagingName();
+                        swapped = QFileInfo(stagingFolders().value(0)).fileName();
                         swapIn(wholeFolder, swapped);
                     }
                 };
@@ -1655,19 +1651,26 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
 
 // A killed installation whose journal records devices that all differ from
 // the folder's by one amount (the disk numbered anew at the next boot) is
-// rolled back all the same, whichever version wrote the journal.
+// rolled back all the same, whichever version wrote the journal; so is one
+// of an earlier version, whose staging folder holds no proof but its
+// journal.
 TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
     const QString zip = zipFile(goodPatch());
     const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
     const int commitAt = commitStep(install);
-    for (const int version : {4, 5}) {
-        SCOPED_TRACE(version);
+    const struct {
+        int version;
+        quint64 shift;
+    } cases[] = {{4, 7}, {5, 7}, {4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " +" + std::to_string(c.shift));
         fill();
         const FolderContent before = content();
         ASSERT_TRUE(diesAtFileStep(commitAt, install));
-        QJsonObject journal = leftJournal(folder.path());
-        const auto shifted = [](const QJsonValue& device) {
-            return QString::number(device.toString().toULongLong() + 7);
+        const QString staging = stagingFolders().value(0);
+        QJsonObject journal = journalIn(staging);
+        const auto shifted = [&c](const QJsonValue& device) {
+            return QString::number(device.toString().toULongLong() + c.shift);
         };
         QJsonArray moves;
         for (const QJsonValue& value : journal.value(QStringLiteral("moves")).toArray()) {
@@ -1678,16 +1681,18 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
             moves.append(move);
         }
         journal.insert(QStringLiteral("moves"), moves);
-        if (version == 4) {
+        if (c.version == 4) {
+            // Written by an earlier version, which put no proof in the folder.
             journal.insert(QStringLiteral("version"), 4);
             for (const char* key : {"device", "settingsCopyDevice", "settingsCopyInode"})
                 journal.remove(QString::fromLatin1(key));
+            ASSERT_TRUE(QFile::remove(staging + u'/' + QString::fromLatin1(StagingMarkName)));
         } else {
             for (const char* key : {"device", "settingsCopyDevice"})
                 journal.insert(QString::fromLatin1(key),
                                shifted(journal.value(QString::fromLatin1(key))));
         }
-        rewriteJournal(folder.path(), journal);
+        rewriteJournal(staging, journal);
 
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
         EXPECT_EQ(content(), before);
@@ -1782,9 +1787,10 @@ TEST_F(InstallTest, AChangedJournalLosesNoFile) {
         fill();
         const FolderContent before = content();
         ASSERT_TRUE(diesAtFileStep(commitAt, install));
-        QJsonObject journal = leftJournal(folder.path());
+        const QString staging = stagingFolders().value(0);
+        QJsonObject journal = journalIn(staging);
         c.change(journal);
-        rewriteJournal(folder.path(), journal);
+        rewriteJournal(staging, journal);
 
         QStringList unresolved;
         const bool resolved = RecoverInstallationsLocked(folder.path(), &unresolved);
