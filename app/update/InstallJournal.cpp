@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -504,9 +505,13 @@ bool noteUnresolved(int staging, const QStringList& reasons) {
 bool setAside(const QString& programFolder, const QString& relative, TRollBackReport* report) {
     constexpr int MaxAsideNames = 100;
     const QDir folder(programFolder);
-    for (int number = 1; number <= MaxAsideNames; ++number) {
-        const QString aside = relative + QStringLiteral(".set-aside") +
-                              (number == 1 ? QString() : u'-' + QString::number(number));
+    const auto asideName = [&relative](int number) {
+        return relative + QStringLiteral(".set-aside") +
+               (number == 1 ? QString() : u'-' + QString::number(number));
+    };
+    int error = EEXIST;
+    for (int number = 1; number <= MaxAsideNames && error == EEXIST; ++number) {
+        const QString aside = asideName(number);
         if (InstallFileStep("rename") != 0)
             return false;
         if (platform::renameNoReplace(platform::toPath(folder.filePath(relative)),
@@ -518,12 +523,17 @@ bool setAside(const QString& programFolder, const QString& relative, TRollBackRe
                 report->setAside.append(aside);
             return true;
         }
-        if (errno != EEXIST)
-            break;
+        error = errno;
     }
+    // Names set aside are never removed (each may be another user's file):
+    // with all of them taken, the rollback stops here and says so.
     const QString failure =
-        relative + QStringLiteral(" is taken by a file the installation did not make, which "
-                                  "cannot be set aside");
+        relative + QStringLiteral(" is taken by a file the installation did not make, which ") +
+        (error == EEXIST
+             ? QStringLiteral("cannot be set aside: ") + asideName(1) + QStringLiteral(" to ") +
+                   asideName(MaxAsideNames) + QStringLiteral(" are all taken")
+             : QStringLiteral("cannot be set aside (") +
+                   QString::fromLocal8Bit(std::strerror(error)) + u')');
     qCWarning(lcJournal, "%s", qUtf8Printable(failure));
     if (report != nullptr)
         report->failures.append(failure);

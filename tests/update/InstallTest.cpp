@@ -1237,6 +1237,39 @@ TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
     }
 }
 
+// With all a hundred set-aside names of a name taken, a rollback removes
+// none of them to make room: it stops, keeps the staging folder with the
+// user's file in it, and says which name and why.
+TEST_F(InstallTest, ARollbackStopsWhenEverySetAsideNameIsTaken) {
+    QStringList taken{QStringLiteral("Sorvan-romana.lng.set-aside")};
+    for (int number = 2; number <= 100; ++number)
+        taken.append(QStringLiteral("Sorvan-romana.lng.set-aside-") + QString::number(number));
+    for (const QString& name : taken)
+        write(name, "set aside earlier");
+    const FolderContent before = content();
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    r.onStep = [this](const char* step) {
+        if (QByteArray(step) == "commit") {
+            write(QStringLiteral("Sorvan-romana.lng"), "planted");
+            throw std::runtime_error("failed on purpose");
+        }
+    };
+    const TInstallResult result = InstallUpdate(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("failed on purpose")));
+    const FolderContent after = content();
+    for (const auto& file : before)
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                                [&file](const auto& kept) { return kept.second == file.second; }))
+            << file.first.toStdString() << " is lost";
+    ASSERT_EQ(stagingFolders().size(), 1);
+    QFile log(stagingFolders().value(0) + u'/' + QString::fromLatin1(UnresolvedLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(
+        "Sorvan-romana.lng is taken by a file the installation did not make, which cannot be set "
+        "aside: Sorvan-romana.lng.set-aside to Sorvan-romana.lng.set-aside-100 are all taken"));
+}
+
 // An installation killed after it cleared the language files, in a folder
 // that others came to be able to write, where the user or (the parameter
 // true) another user then puts a file at a cleared name: the next start sets
