@@ -293,6 +293,8 @@ bool stepOfAnInstallation(const TInstallJournal::Move& move, const QString& stag
     if (fromInside && toInside)
         return false;
     if (fromInside) {
+        if (move.way == Way::Link)
+            return false;
         if (const auto fresh = below(move.from, QStringLiteral("new/")))
             return move.to == *fresh &&
                    (move.way != Way::Replace ||
@@ -304,7 +306,7 @@ bool stepOfAnInstallation(const TInstallJournal::Move& move, const QString& stag
     if (move.way == Way::Replace)
         return false;
     if (!toInside) // the program to its backup's name (versions 1 to 3)
-        return move.way != Way::Replace && move.to == ProgramBackupName(move.from);
+        return move.to == ProgramBackupName(move.from);
     for (const char* kind : {"old/cleared/", "old/deleted/", "old/replaced/"})
         if (const auto kept = below(move.to, QString::fromLatin1(kind)))
             return *kept == move.from &&
@@ -736,17 +738,28 @@ QString MakeStagingFolder(int programFolder, const QString& name) {
             errno = EEXIST;
             return {};
         }
-        if (InstallFileStep("mark") != 0)
-            return {};
-        const platform::Descriptor mark(
-            ::openat(staging.get(), StagingMarkName,
-                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        // The proof reaches the disk with the folder's name, else neither
+        // stays.
         const QByteArray text = markText(status.st_ino);
-        if (!mark.valid() ||
-            ::write(mark.get(), text.constData(), std::size_t(text.size())) !=
-                ssize_t(text.size()) ||
-            ::fsync(mark.get()) != 0 || ::fsync(staging.get()) != 0 || ::fsync(programFolder) != 0)
+        const bool marked = [&] {
+            if (InstallFileStep("mark") != 0)
+                return false;
+            const platform::Descriptor mark(
+                ::openat(staging.get(), StagingMarkName,
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            return mark.valid() &&
+                   ::write(mark.get(), text.constData(), std::size_t(text.size())) ==
+                       ssize_t(text.size()) &&
+                   ::fsync(mark.get()) == 0 && ::fsync(staging.get()) == 0 &&
+                   ::fsync(programFolder) == 0;
+        }();
+        if (!marked) {
+            const int error = errno;
+            ::unlinkat(staging.get(), StagingMarkName, 0);
+            platform::removeOpenedFolderAt(programFolder, entryName(candidate), staging.get());
+            errno = error;
             return {};
+        }
         return candidate;
     }
     return {};
