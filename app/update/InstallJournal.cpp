@@ -876,8 +876,8 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
         return true;
     }
     bool resolved = true;
-    // A journal that cannot be read is left as it is; a failed rollback
-    // says why beside it.
+    // An unresolved staging folder is left as it is, but for the file that
+    // says why.
     const auto leave = [&](const QString& staging, const std::optional<QStringList>& reasons) {
         resolved = false;
         if (unresolved != nullptr)
@@ -908,7 +908,13 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
                           "the journal in %s cannot be read, is not valid or (of version %d) "
                           "lies in a folder without the proof of an installation; left",
                           qUtf8Printable(name), version);
-                leave(path, std::nullopt);
+                // Said beside it only where the folder is proved the
+                // installation's: nothing is written into another.
+                leave(path, staging->marked
+                                ? std::optional<QStringList>(QStringList{QStringLiteral(
+                                      "its journal cannot be read or does not describe the steps "
+                                      "an installation makes; nothing was undone")})
+                                : std::nullopt);
                 continue;
             }
             const platform::Descriptor committed = openFileAt(fd, entryName(CommittedName));

@@ -154,7 +154,8 @@ bool RemoveRolledBackStaging(int programFolder, const QString& name,
 // staging folder stays unresolved (it cannot be read, its rollback failed,
 // or something of the user's stays in it after the rollback): no new
 // installation may start over it. Each such staging folder is added to
-// `unresolved`; one whose rollback failed gets its UnresolvedLogName file.
+// `unresolved`; one whose rollback failed, and one that holds its proof,
+// gets its UnresolvedLogName file.
 bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved = nullptr);
 
 // At the program's start: takes the lock and recovers. False when another

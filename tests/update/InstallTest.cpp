@@ -1834,7 +1834,8 @@ TEST_F(InstallTest, AChangedJournalLosesNoFile) {
             continue;
         }
         ASSERT_EQ(unresolved.size(), 1);
-        EXPECT_TRUE(QFileInfo(unresolved.first()).isDir());
+        EXPECT_TRUE(
+            QFileInfo::exists(unresolved.first() + u'/' + QString::fromLatin1(UnresolvedLogName)));
         // Every file of the folder as it was is somewhere: back at its name
         // or still in the staging folder.
         for (const auto& file : before)
