@@ -9,20 +9,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +30,6 @@ Q_LOGGING_CATEGORY(lcJournal, "sorvan.update.journal")
 const QString JournalName = QStringLiteral("journal");
 const QString CommittedName = QStringLiteral("committed");
 constexpr qint64 MaxJournalBytes = qint64(64) << 20;
-constexpr int JournalVersion = 5;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -43,25 +37,6 @@ QByteArray encoded(const QString& path) {
 
 std::string entryName(const QString& name) {
     return encoded(name).toStdString();
-}
-
-// Which device a file the journal recorded on a device is looked for on:
-// the program folder's as it is now for the one the journal recorded for
-// the folder, else the one recorded.
-struct DeviceMap {
-    std::uint64_t recorded = 0;
-    std::uint64_t now = 0;
-    std::uint64_t operator()(std::uint64_t device) const {
-        return recorded != 0 && device == recorded ? now : device;
-    }
-};
-
-// The name holds the file the journal recorded: the same inode, on the
-// device the recorded one is now where the journal recorded one.
-bool holds(const QString& path, const platform::FileId& recorded, const DeviceMap& devices) {
-    const platform::FileId actual = platform::fileIdOf(platform::toPath(path));
-    return recorded.present() && actual.inode == recorded.inode &&
-           (recorded.device == 0 || actual.device == devices(recorded.device));
 }
 
 // A folder of the user running the program that no other user may change.
@@ -122,220 +97,6 @@ bool hasMark(int staging) {
     return text && *text == markText(folder.st_ino);
 }
 
-// ---- The journal's text ----
-
-QString wayName(TInstallJournal::Move::Way way) {
-    switch (way) {
-    case TInstallJournal::Move::Way::Rename:
-        return QStringLiteral("rename");
-    case TInstallJournal::Move::Way::Link:
-        return QStringLiteral("link");
-    case TInstallJournal::Move::Way::Replace:
-        break;
-    }
-    return QStringLiteral("replace");
-}
-
-// The keys of a file's device and inode, each with the prefix (camel case).
-QString fileKey(const QString& prefix, const char* key) {
-    const QString name = QString::fromLatin1(key);
-    return prefix.isEmpty() ? name : prefix + name.left(1).toUpper() + name.mid(1);
-}
-
-void writeFileId(QJsonObject& object, const QString& prefix, const platform::FileId& id) {
-    object.insert(fileKey(prefix, "device"), QString::number(id.device));
-    object.insert(fileKey(prefix, "inode"), QString::number(id.inode));
-}
-
-// A number written as a text of decimal digits.
-std::optional<std::uint64_t> readNumber(const QJsonValue& value) {
-    const QString text = value.toString();
-    if (!value.isString() || text.isEmpty() || text.size() > 20)
-        return std::nullopt;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool number = false;
-    const std::uint64_t read = text.toULongLong(&number);
-    return number ? std::optional<std::uint64_t>(read) : std::nullopt;
-}
-
-// A file's inode and, with `withDevice`, its device, under the prefix.
-std::optional<platform::FileId> readFileId(const QJsonObject& object, const QString& prefix,
-                                           bool withDevice) {
-    platform::FileId id;
-    const std::optional<std::uint64_t> inode = readNumber(object.value(fileKey(prefix, "inode")));
-    if (!inode)
-        return std::nullopt;
-    id.inode = *inode;
-    if (withDevice) {
-        const std::optional<std::uint64_t> device =
-            readNumber(object.value(fileKey(prefix, "device")));
-        if (!device)
-            return std::nullopt;
-        id.device = *device;
-    }
-    return id;
-}
-
-// The keys an object has, and no other.
-bool hasExactly(const QJsonObject& object, const QStringList& keys) {
-    if (object.size() != keys.size())
-        return false;
-    for (const QString& key : keys)
-        if (!object.contains(key))
-            return false;
-    return true;
-}
-
-// A pair of two texts.
-std::optional<std::pair<QString, QString>> readPair(const QJsonValue& value) {
-    const QJsonArray pair = value.toArray();
-    if (!value.isArray() || pair.size() != 2 || !pair.at(0).isString() || !pair.at(1).isString())
-        return std::nullopt;
-    return std::pair{pair.at(0).toString(), pair.at(1).toString()};
-}
-
-// One step as its version wrote it: version 1 only pairs (renames without a
-// file); 2 pairs, links, and replacements with a backup and an inode; 3 also
-// renames with an inode; 4 renames and replacements with devices, the
-// replaced and kept files too, and links; 5 as 4 without pairs and links.
-std::optional<TInstallJournal::Move> readMove(const QJsonValue& value, int version) {
-    using Way = TInstallJournal::Move::Way;
-    if (value.isArray()) {
-        const auto pair = readPair(value);
-        if (!pair || version >= 4)
-            return std::nullopt;
-        return TInstallJournal::Move{pair->first, pair->second};
-    }
-    const QJsonObject object = value.toObject();
-    if (!value.isObject() || version == 1)
-        return std::nullopt;
-    const bool devices = version >= 4;
-    for (const Way way : {Way::Rename, Way::Link, Way::Replace}) {
-        const QString key = wayName(way);
-        if (!object.contains(key))
-            continue;
-        const auto pair = readPair(object.value(key));
-        if (!pair)
-            return std::nullopt;
-        TInstallJournal::Move move{pair->first, pair->second, way};
-        switch (way) {
-        case Way::Link:
-            if (version == 5 || !hasExactly(object, {key}))
-                return std::nullopt;
-            return move;
-        case Way::Rename: {
-            if (version == 2 ||
-                !hasExactly(object, devices ? QStringList{key, QStringLiteral("device"),
-                                                          QStringLiteral("inode")}
-                                            : QStringList{key, QStringLiteral("inode")}))
-                return std::nullopt;
-            const std::optional<platform::FileId> file = readFileId(object, {}, devices);
-            if (!file || !file->present())
-                return std::nullopt;
-            move.file = *file;
-            return move;
-        }
-        case Way::Replace: {
-            const QStringList keys =
-                devices ? QStringList{key,
-                                      QStringLiteral("backup"),
-                                      QStringLiteral("device"),
-                                      QStringLiteral("inode"),
-                                      QStringLiteral("replacedDevice"),
-                                      QStringLiteral("replacedInode"),
-                                      QStringLiteral("keptDevice"),
-                                      QStringLiteral("keptInode")}
-                        : QStringList{key, QStringLiteral("backup"), QStringLiteral("inode")};
-            if (!hasExactly(object, keys) || !object.value(QStringLiteral("backup")).isString())
-                return std::nullopt;
-            move.backup = object.value(QStringLiteral("backup")).toString();
-            const std::optional<platform::FileId> file = readFileId(object, {}, devices);
-            if (!file || !file->present())
-                return std::nullopt;
-            move.file = *file;
-            if (devices) {
-                const auto replaced = readFileId(object, QStringLiteral("replaced"), true);
-                const auto kept = readFileId(object, QStringLiteral("kept"), true);
-                if (!replaced || !kept)
-                    return std::nullopt;
-                move.replaced = *replaced;
-                move.kept = *kept;
-            }
-            return move;
-        }
-        }
-    }
-    return std::nullopt;
-}
-
-// A path the journal of the staging folder `stagingName` may name: inside
-// the program folder, in that staging folder or outside every one.
-bool validPath(const QString& path, const QString& stagingName) {
-    const std::optional<QString> normal = NormaliseUpdatePath(path, false);
-    if (!normal || *normal != path || path.endsWith(u'/'))
-        return false;
-    return !IsInstallationsOwnPath(path) || path.section(u'/', 0, 0) == stagingName;
-}
-
-// The step is one an installation makes (ParseInstallJournal).
-bool stepOfAnInstallation(const TInstallJournal::Move& move, const QString& stagingName) {
-    using Way = TInstallJournal::Move::Way;
-    const QString inside = stagingName + u'/';
-    const auto below = [&inside](const QString& path, const QString& folder) {
-        return path.startsWith(inside + folder)
-                   ? std::optional<QString>(path.mid(inside.size() + folder.size()))
-                   : std::nullopt;
-    };
-    const bool fromInside = move.from.startsWith(inside);
-    const bool toInside = move.to.startsWith(inside);
-    if (fromInside && toInside)
-        return false;
-    if (fromInside) {
-        if (move.way == Way::Link)
-            return false;
-        if (const auto fresh = below(move.from, QStringLiteral("new/")))
-            return move.to == *fresh &&
-                   (move.way != Way::Replace ||
-                    move.backup == inside + QStringLiteral("old/replaced/") + *fresh ||
-                    move.backup == ProgramBackupName(*fresh));
-        const auto second = below(move.from, QStringLiteral("old/replaced/"));
-        return move.way == Way::Rename && second && move.to == ProgramBackupName(*second);
-    }
-    if (move.way == Way::Replace)
-        return false;
-    if (!toInside) // the program to its backup's name (versions 1 to 3)
-        return move.to == ProgramBackupName(move.from);
-    for (const char* kind : {"old/cleared/", "old/deleted/", "old/replaced/"})
-        if (const auto kept = below(move.to, QString::fromLatin1(kind)))
-            return *kept == move.from &&
-                   (move.way == Way::Rename || QByteArray(kind) == "old/replaced/");
-    const auto earlier = below(move.to, QStringLiteral("old/bak/"));
-    return move.way == Way::Rename && earlier && move.from == ProgramBackupName(*earlier);
-}
-
-bool validMove(const TInstallJournal::Move& move, const QString& stagingName) {
-    return validPath(move.from, stagingName) && validPath(move.to, stagingName) &&
-           (move.way != TInstallJournal::Move::Way::Replace ||
-            validPath(move.backup, stagingName)) &&
-           stepOfAnInstallation(move, stagingName);
-}
-
-// The device all files of the journal were recorded on, if they share one.
-std::uint64_t sharedDevice(const TInstallJournal& journal) {
-    std::uint64_t shared = 0;
-    for (const TInstallJournal::Move& move : journal.moves)
-        for (const platform::FileId& id : {move.file, move.replaced, move.kept}) {
-            if (!id.present() || id.device == 0)
-                continue;
-            if (shared != 0 && id.device != shared)
-                return 0;
-            shared = id.device;
-        }
-    return shared;
-}
-
 // ---- Staging folders ----
 
 // A staging folder of the user's, open, and what proves it the
@@ -391,18 +152,16 @@ bool removeOpenStaging(int programFolder, const QString& name, int staging) {
 // following a link; none when it is not a file of the user's of one name,
 // cannot be read, or is not valid (ParseInstallJournal). A staging folder
 // without the proof may hold only a journal of an earlier version.
-std::optional<TInstallJournal> readJournal(const OpenStaging& staging, const QString& stagingName,
-                                           int* version) {
+std::optional<TInstallJournal> readJournal(const OpenStaging& staging, const QString& stagingName) {
     const platform::Descriptor fd = openFileAt(staging.fd.get(), entryName(JournalName));
     if (!fd.valid() || !ownSingleFile(fd.get()))
         return std::nullopt;
     const std::optional<QByteArray> text = readAll(fd.get(), MaxJournalBytes);
-    if (!text)
+    std::optional<TInstallJournal> journal =
+        text ? ParseInstallJournal(*text, stagingName) : std::nullopt;
+    if (journal && !staging.marked && journal->version >= InstallJournalVersion)
         return std::nullopt;
-    *version = QJsonDocument::fromJson(*text).object().value(QStringLiteral("version")).toInt();
-    if (!staging.marked && *version >= JournalVersion)
-        return std::nullopt;
-    return ParseInstallJournal(*text, stagingName);
+    return journal;
 }
 
 // What of the user's is left in the open staging folder after a rollback,
@@ -461,12 +220,6 @@ QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJourna
     return left;
 }
 
-bool sameRegularFile(const QString& one, const QString& other) {
-    const std::optional<struct stat> a = platform::entryStatus(platform::toPath(one));
-    const std::optional<struct stat> b = platform::entryStatus(platform::toPath(other));
-    return a && b && S_ISREG(a->st_mode) && platform::sameFile(*a, *b);
-}
-
 // The lines of UnresolvedLogName for what of the user's a rollback left.
 QStringList leftReasons(const QStringList& left) {
     QStringList reasons{QStringLiteral("the rollback ended, but these files of the folder's are "
@@ -499,214 +252,12 @@ bool noteUnresolved(int staging, const QStringList& reasons) {
     return written;
 }
 
-// ---- The rollback ----
-
-// Renames what stands at the relative path, which the installation did not
-// make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...;
-// false when it cannot.
-bool setAside(const QString& programFolder, const QString& relative, TRollBackReport* report) {
-    constexpr int MaxAsideNames = 100;
-    const QDir folder(programFolder);
-    const auto asideName = [&relative](int number) {
-        return relative + QStringLiteral(".set-aside") +
-               (number == 1 ? QString() : u'-' + QString::number(number));
-    };
-    int error = EEXIST;
-    for (int number = 1; number <= MaxAsideNames && error == EEXIST; ++number) {
-        const QString aside = asideName(number);
-        if (InstallFileStep("rename") != 0)
-            return false;
-        if (platform::renameNoReplace(platform::toPath(folder.filePath(relative)),
-                                      platform::toPath(folder.filePath(aside)))) {
-            qCWarning(lcJournal,
-                      "%s was taken by a file the installation did not make; it is kept as %s",
-                      qUtf8Printable(relative), qUtf8Printable(aside));
-            if (report != nullptr)
-                report->setAside.append(aside);
-            return true;
-        }
-        error = errno;
-    }
-    // Names set aside are never removed (each may be another user's file):
-    // with all of them taken, the rollback stops here and says so.
-    const QString failure =
-        relative + QStringLiteral(" is taken by a file the installation did not make, which ") +
-        (error == EEXIST
-             ? QStringLiteral("cannot be set aside: ") + asideName(1) + QStringLiteral(" to ") +
-                   asideName(MaxAsideNames) + QStringLiteral(" are all taken")
-             : QStringLiteral("cannot be set aside (") +
-                   QString::fromLocal8Bit(std::strerror(error)) + u')');
-    qCWarning(lcJournal, "%s", qUtf8Printable(failure));
-    if (report != nullptr)
-        report->failures.append(failure);
-    return false;
-}
-
-// Puts the file at `to` back at `from` (relative paths), setting aside what
-// has taken `from` meanwhile.
-bool moveBack(const QString& programFolder, const QString& to, const QString& from,
-              TRollBackReport* report) {
-    const QDir folder(programFolder);
-    if (!NoLinkOnTheWay(programFolder, from.section(u'/', 0, -2)) ||
-        !NoLinkOnTheWay(programFolder, to) ||
-        !QDir().mkpath(QFileInfo(folder.filePath(from)).absolutePath()))
-        return false;
-    if (PathPresent(folder.filePath(from)) && !setAside(programFolder, from, report))
-        return false;
-    return NoLinkOnTheWay(programFolder, from) && InstallFileStep("rename") == 0 &&
-           platform::renameNoReplace(platform::toPath(folder.filePath(to)),
-                                     platform::toPath(folder.filePath(from)));
-}
-
-// Undoes one move when it was made; false when it was and cannot be undone.
-// `ownAtTo`: a file the installation made at the name `to` after the step
-// (the settings file's copy, put back), which tells that the step was made.
-bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
-              const DeviceMap& devices, const platform::FileId& ownAtTo, TRollBackReport* report) {
-    using Way = TInstallJournal::Move::Way;
-    const QDir folder(programFolder);
-    const QString from = folder.filePath(move.from);
-    const QString to = folder.filePath(move.to);
-    switch (move.way) {
-    case Way::Rename:
-        // Made while `to` holds the file moved: whatever stands at `from`
-        // came later and is set aside.
-        if (move.file.present())
-            return !holds(to, move.file, devices) ||
-                   moveBack(programFolder, move.to, move.from, report);
-        // A journal of an earlier version, which named no file.
-        if (PathPresent(from) || !PathPresent(to))
-            return true;
-        if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
-            !QDir().mkpath(QFileInfo(from).absolutePath()))
-            return false;
-        return InstallFileStep("rename") == 0 &&
-               platform::renameNoReplace(platform::toPath(to), platform::toPath(from));
-    case Way::Link:
-        if (!sameRegularFile(from, to))
-            return true;
-        if (!NoLinkOnTheWay(programFolder, move.to))
-            return false;
-        return InstallFileStep("unlink") == 0 && ::unlink(encoded(to).constData()) == 0;
-    case Way::Replace: {
-        const QString backup = folder.filePath(move.backup);
-        if (!holds(to, move.file, devices) && !holds(to, ownAtTo, devices)) {
-            // Not made (the name holds the file replaced) or undone (it holds
-            // the backup); a journal of an earlier version tells no more.
-            // Anything else took the name after the step: the backup comes
-            // back in its place.
-            if (!move.replaced.present() || holds(to, move.replaced, devices) ||
-                holds(to, move.kept, devices))
-                return true;
-            return holds(backup, move.kept, devices) && RegularFilePresent(backup) &&
-                   moveBack(programFolder, move.backup, move.to, report);
-        }
-        // The file replaced comes back over the new one in one step, so the
-        // name is never free.
-        if (!RegularFilePresent(backup) || holds(backup, move.file, devices) ||
-            !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
-            return false;
-        return InstallFileStep("rename") == 0 &&
-               platform::renameOver(platform::toPath(backup), platform::toPath(to));
-    }
-    }
-    return false;
-}
-
 } // namespace
 
 bool IsInstallationsOwnPath(const QString& relative) {
     const QString first = relative.section(u'/', 0, 0);
     return first.startsWith(QString::fromLatin1(InstallStagingPrefix), Qt::CaseInsensitive) ||
            first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
-}
-
-QByteArray InstallJournalText(const TInstallJournal& journal) {
-    QJsonArray moves;
-    for (const TInstallJournal::Move& move : journal.moves) {
-        const QJsonArray pair{move.from, move.to};
-        if (move.way == TInstallJournal::Move::Way::Rename && !move.file.present()) {
-            moves.append(pair);
-            continue;
-        }
-        QJsonObject step{{wayName(move.way), pair}};
-        if (move.way == TInstallJournal::Move::Way::Replace) {
-            step.insert(QStringLiteral("backup"), move.backup);
-            writeFileId(step, QStringLiteral("replaced"), move.replaced);
-            writeFileId(step, QStringLiteral("kept"), move.kept);
-        }
-        if (move.way != TInstallJournal::Move::Way::Link)
-            writeFileId(step, QString(), move.file);
-        moves.append(step);
-    }
-    QJsonObject root{{QStringLiteral("version"), JournalVersion},
-                     {QStringLiteral("moves"), moves},
-                     {QStringLiteral("device"), QString::number(journal.device)}};
-    if (!journal.settingsFile.isEmpty()) {
-        root.insert(QStringLiteral("settings"), journal.settingsFile);
-        root.insert(QStringLiteral("settingsCopy"), journal.settingsCopy);
-        writeFileId(root, QStringLiteral("settingsCopy"), journal.settingsCopyFile);
-    }
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
-}
-
-std::optional<TInstallJournal> ParseInstallJournal(const QByteArray& text,
-                                                   const QString& stagingName) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    const QJsonObject root = document.object();
-    const QJsonValue versionValue = root.value(QStringLiteral("version"));
-    const int version = versionValue.toInt(0);
-    if (!versionValue.isDouble() || versionValue.toDouble() != version || version < 1 ||
-        version > JournalVersion)
-        return std::nullopt;
-    const bool settings =
-        root.contains(QStringLiteral("settings")) || root.contains(QStringLiteral("settingsCopy"));
-    QStringList keys{QStringLiteral("version"), QStringLiteral("moves")};
-    if (settings)
-        keys << QStringLiteral("settings") << QStringLiteral("settingsCopy");
-    if (version == JournalVersion) {
-        keys << QStringLiteral("device");
-        if (settings)
-            keys << QStringLiteral("settingsCopyDevice") << QStringLiteral("settingsCopyInode");
-    }
-    if (!hasExactly(root, keys) || !root.value(QStringLiteral("moves")).isArray())
-        return std::nullopt;
-    TInstallJournal journal;
-    for (const QJsonValue& value : root.value(QStringLiteral("moves")).toArray()) {
-        const std::optional<TInstallJournal::Move> move = readMove(value, version);
-        if (!move || !validMove(*move, stagingName))
-            return std::nullopt;
-        journal.moves.push_back(*move);
-    }
-    if (settings) {
-        const QJsonValue file = root.value(QStringLiteral("settings"));
-        const QJsonValue copy = root.value(QStringLiteral("settingsCopy"));
-        journal.settingsFile = file.toString();
-        journal.settingsCopy = copy.toString();
-        if (!file.isString() || !copy.isString() || !validPath(journal.settingsFile, stagingName) ||
-            IsInstallationsOwnPath(journal.settingsFile) ||
-            journal.settingsCopy != stagingName + QStringLiteral("/old/settings.copy"))
-            return std::nullopt;
-    }
-    if (version < JournalVersion) {
-        journal.device = sharedDevice(journal);
-        return journal;
-    }
-    const std::optional<std::uint64_t> device = readNumber(root.value(QStringLiteral("device")));
-    if (!device || *device == 0)
-        return std::nullopt;
-    journal.device = *device;
-    if (settings) {
-        const std::optional<platform::FileId> copyFile =
-            readFileId(root, QStringLiteral("settingsCopy"), true);
-        if (!copyFile || !copyFile->present())
-            return std::nullopt;
-        journal.settingsCopyFile = *copyFile;
-    }
-    return journal;
 }
 
 QString MakeStagingFolder(int programFolder, const QString& name) {
@@ -785,58 +336,9 @@ bool MarkInstallCommitted(const QString& stagingFolder) {
            platform::syncFolder(platform::toPath(stagingFolder));
 }
 
-bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
-                            TRollBackReport* report) {
-    const QDir folder(programFolder);
-    const std::optional<struct stat> folderNow =
-        platform::targetStatus(platform::toPath(programFolder));
-    const DeviceMap devices{journal.device, folderNow ? std::uint64_t(folderNow->st_dev) : 0};
-    bool ok = true;
-    QSet<QString> changedFolders{programFolder};
-    if (!journal.settingsFile.isEmpty()) {
-        // The copy goes back by a rename, which needs no room on a full disk.
-        const QString copy = folder.filePath(journal.settingsCopy);
-        if (PathPresent(copy)) {
-            if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
-                !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
-                !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
-                !platform::renameOver(platform::toPath(copy),
-                                      platform::toPath(folder.filePath(journal.settingsFile)))) {
-                const QString failure = QStringLiteral("cannot restore ") + journal.settingsFile;
-                qCWarning(lcJournal, "%s", qUtf8Printable(failure));
-                if (report != nullptr)
-                    report->failures.append(failure);
-                ok = false;
-            }
-            changedFolders.insert(QFileInfo(folder.filePath(journal.settingsFile)).absolutePath());
-        }
-        // What a change killed in mid-save left beside the file.
-        platform::removeStaleTemporaries(
-            encoded(folder.filePath(journal.settingsFile)).toStdString());
-    }
-    for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        const platform::FileId ownAtTo =
-            move->to == journal.settingsFile ? journal.settingsCopyFile : platform::FileId{};
-        if (!undoMove(programFolder, *move, devices, ownAtTo, report)) {
-            const QString failure = QStringLiteral("cannot undo the move of ") + move->from +
-                                    QStringLiteral(" to ") + move->to;
-            qCWarning(lcJournal, "%s", qUtf8Printable(failure));
-            if (report != nullptr)
-                report->failures.append(failure);
-            ok = false;
-        }
-        changedFolders.insert(QFileInfo(folder.filePath(move->from)).absolutePath());
-        changedFolders.insert(QFileInfo(folder.filePath(move->to)).absolutePath());
-    }
-    for (const QString& changed : changedFolders)
-        platform::syncFolder(platform::toPath(changed));
-    return ok;
-}
-
 bool RemoveStagingFolder(int programFolder, const QString& name) {
     const std::optional<OpenStaging> staging = openStaging(programFolder, name);
-    int version = 0;
-    if (!staging || (!staging->marked && !readJournal(*staging, name, &version))) {
+    if (!staging || (!staging->marked && !readJournal(*staging, name))) {
         qCWarning(lcJournal, "%s holds no proof that an installation made it; it is not removed",
                   qUtf8Printable(name));
         return false;
@@ -901,13 +403,12 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
         const int fd = staging->fd.get();
         const QString path = QDir(programFolder).filePath(name);
         if (presentAt(fd, JournalName)) {
-            int version = 0;
-            const std::optional<TInstallJournal> journal = readJournal(*staging, name, &version);
+            const std::optional<TInstallJournal> journal = readJournal(*staging, name);
             if (!journal) {
                 qCWarning(lcJournal,
-                          "the journal in %s cannot be read, is not valid or (of version %d) "
-                          "lies in a folder without the proof of an installation; left",
-                          qUtf8Printable(name), version);
+                          "the journal in %s cannot be read, is not valid, or is of this "
+                          "version in a folder without the proof of an installation; left",
+                          qUtf8Printable(name));
                 // Said beside it only where the folder is proved the
                 // installation's: nothing is written into another.
                 leave(path, staging->marked

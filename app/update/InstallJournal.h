@@ -62,7 +62,12 @@ struct TInstallJournal {
     // device their files share, if one). A file recorded on it is looked for
     // on the device the folder has now, which a restart may number anew.
     std::uint64_t device = 0;
+    // The version of the text it was read from; 0 for one made in memory.
+    int version = 0;
 };
+
+// The version of the journal's text an installation writes now.
+inline constexpr int InstallJournalVersion = 5;
 
 // The journal's text, of the newest version.
 QByteArray InstallJournalText(const TInstallJournal& journal);
