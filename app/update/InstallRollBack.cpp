@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,6 +40,18 @@ bool holds(const QString& path, const platform::FileId& recorded, const DeviceMa
     const platform::FileId actual = platform::fileIdOf(platform::toPath(path));
     return recorded.present() && actual.inode == recorded.inode &&
            (recorded.device == 0 || actual.device == devices(recorded.device));
+}
+
+// Two regular files (links not followed) hold the same bytes.
+bool sameBytes(const QString& one, const QString& other) {
+    const auto open = [](const QString& path) {
+        return platform::Descriptor(::open(QFile::encodeName(path).constData(),
+                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    };
+    const platform::Descriptor a = open(one);
+    const platform::Descriptor b = open(other);
+    return a.valid() && b.valid() && RegularFilePresent(one) && RegularFilePresent(other) &&
+           platform::sameContent(a.get(), b.get());
 }
 
 bool sameRegularFile(const QString& one, const QString& other) {
@@ -171,8 +184,11 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
     QSet<QString> changedFolders{programFolder};
     if (!journal.settingsFile.isEmpty()) {
         // The copy goes back by a rename, which needs no room on a full disk.
+        // A copy that holds what the file holds (the change not made, or a
+        // second name of the file) need not come back: the file keeps its
+        // owner.
         const QString copy = folder.filePath(journal.settingsCopy);
-        if (PathPresent(copy)) {
+        if (PathPresent(copy) && !sameBytes(copy, folder.filePath(journal.settingsFile))) {
             if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
                 !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
