@@ -69,7 +69,7 @@ struct TInstallJournal {
 // The version of the journal's text an installation writes now.
 inline constexpr int InstallJournalVersion = 5;
 
-// The journal's text, of the newest version.
+// The journal's text, of the newest version (InstallJournalVersion).
 QByteArray InstallJournalText(const TInstallJournal& journal);
 // What a journal's text of any version describes, in the staging folder
 // `stagingName`; none unless every field its version has is there as that
@@ -113,13 +113,15 @@ struct TRollBackReport {
     QStringList failures;
 };
 
-// Undoes what was done of the journal: the settings file back from its copy,
-// then the moves in reverse order, each one that was made. Safe to repeat
+// Undoes what was done of the journal: the settings file back from its copy
+// (unless both hold the same bytes: the change was not made), then the
+// moves in reverse order, each one that was made. Safe to repeat
 // after a crash in the middle, and the program's name always names a program.
 // A name that a file must come back to but that something the installation
 // did not make has taken meanwhile (another user's file in a folder others
 // may write) is never trusted: that entry is renamed aside to a free name
-// "NAME.set-aside" ("NAME.set-aside-2", ...), and the file put back. False
+// "NAME.set-aside" ("NAME.set-aside-2", ... "-100"; with all taken, none is
+// removed to make room: the step fails), and the file put back. False
 // when something could not be put back (the staging folder, which still
 // holds it, must then stay). The report, when given, gets both.
 bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
@@ -140,8 +142,8 @@ bool RemoveStagingFolder(int programFolder, const QString& name);
 // After a rollback: removes the staging folder as RemoveStagingFolder does
 // when nothing of the user's is left in it (only the journal, the marks and
 // logs, the files extracted from the archive, and second names or copies of
-// files that are back at their names); else keeps it and writes its UnresolvedLogName
-// naming what is left. False when it stays.
+// files that are back at their names); else keeps it and writes its
+// UnresolvedLogName naming what is left. False when it stays.
 bool RemoveRolledBackStaging(int programFolder, const QString& name,
                              const TInstallJournal& journal);
 
