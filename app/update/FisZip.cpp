@@ -427,14 +427,19 @@ TInstallResult install(const TInstallRequest& request) {
     // The failure, with the names the rollback had to set aside.
     const auto rolledBack = [&](const QString& failure) {
         TRollBackReport report;
+        QStringList left;
         if (RollBackInstallJournal(folder, plan.journal, &report))
-            RemoveRolledBackStaging(program.get(), stagingName, plan.journal);
+            RemoveRolledBackStaging(program.get(), stagingName, plan.journal, &left);
         else
             NoteUnresolvedInstallation(staging, report.failures);
-        if (report.setAside.isEmpty())
-            return failure;
-        return failure + QStringLiteral("; files that took names meanwhile were set aside: ") +
-               report.setAside.join(QStringLiteral(", "));
+        QString text = failure;
+        if (!report.setAside.isEmpty())
+            text += QStringLiteral("; files that took names meanwhile were set aside: ") +
+                    report.setAside.join(QStringLiteral(", "));
+        if (!left.isEmpty())
+            text += QStringLiteral("; files of the folder that were not put back stay in ") +
+                    staging + QStringLiteral(": ") + left.join(QStringLiteral(", "));
+        return text;
     };
     try {
         step(request, "replace");

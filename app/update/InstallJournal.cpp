@@ -346,17 +346,19 @@ bool RemoveStagingFolder(int programFolder, const QString& name) {
     return removeOpenStaging(programFolder, name, staging->fd.get());
 }
 
-bool RemoveRolledBackStaging(int programFolder, const QString& name,
-                             const TInstallJournal& journal) {
+bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInstallJournal& journal,
+                             QStringList* left) {
     const std::optional<OpenStaging> staging = openStaging(programFolder, name);
     if (!staging || !staging->marked) {
         qCWarning(lcJournal, "%s holds no proof that an installation made it; it is not removed",
                   qUtf8Printable(name));
         return false;
     }
-    const QStringList left = ownersFilesLeft(programFolder, staging->fd.get(), journal);
-    if (!left.isEmpty()) {
-        if (!noteUnresolved(staging->fd.get(), leftReasons(left)))
+    const QStringList files = ownersFilesLeft(programFolder, staging->fd.get(), journal);
+    if (!files.isEmpty()) {
+        if (left != nullptr)
+            *left = files;
+        if (!noteUnresolved(staging->fd.get(), leftReasons(files)))
             qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName, qUtf8Printable(name));
         return false;
     }

@@ -143,9 +143,10 @@ bool RemoveStagingFolder(int programFolder, const QString& name);
 // when nothing of the user's is left in it (only the journal, the marks and
 // logs, the files extracted from the archive, and second names or copies of
 // files that are back at their names); else keeps it and writes its
-// UnresolvedLogName naming what is left. False when it stays.
-bool RemoveRolledBackStaging(int programFolder, const QString& name,
-                             const TInstallJournal& journal);
+// UnresolvedLogName naming what is left (and `left`, when given, gets it).
+// False when it stays.
+bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInstallJournal& journal,
+                             QStringList* left = nullptr);
 
 // With the lock held: every staging folder of the program folder left by an
 // installation that did not end is finished (committed) or rolled back, and

@@ -1846,6 +1846,33 @@ TEST_F(InstallTest, AChangedJournalLosesNoFile) {
     }
 }
 
+// A file of the folder that the rollback does not put back (its backup was
+// rewritten under a new inode meanwhile, so that it is not the file the
+// journal recorded) keeps the staging folder, and the failure names it.
+TEST_F(InstallTest, ARollbackKeepsTheStagingFolderWhileAFileOfTheFolderIsInIt) {
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    QString staging;
+    r.onStep = [&](const char* step) {
+        if (QByteArray(step) != "commit")
+            return;
+        staging = stagingFolders().value(0);
+        const QString cleared = staging + QStringLiteral("/old/cleared/Sorvan-english.lng");
+        EXPECT_TRUE(QFile::copy(cleared, cleared + QStringLiteral(".new")));
+        EXPECT_EQ(::rename(QFile::encodeName(cleared + QStringLiteral(".new")).constData(),
+                           QFile::encodeName(cleared).constData()),
+                  0);
+        throw std::runtime_error("failed on purpose");
+    };
+    const TInstallResult result = InstallUpdate(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("old/cleared/Sorvan-english.lng")))
+        << result.failure.toStdString();
+    QFile kept(staging + QStringLiteral("/old/cleared/Sorvan-english.lng"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old english");
+    EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
+}
+
 // A patch that replaces the settings file it also changes, where links are
 // refused (each second name a copy): failed at its commit mark, or killed
 // there and rolled back at the next start, the installation knows the copy
