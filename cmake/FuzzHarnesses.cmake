@@ -149,5 +149,6 @@ sorvan_fuzz(fuzz_join_layers       forms_core     FuzzJoinLayers     tests/forms
 sorvan_fuzz(fuzz_rtf_writer        reports        FuzzRtfWriter      tests/reports/fuzz/fuzz_rtf_writer)
 sorvan_fuzz(fuzz_update_reply      update         FuzzUpdateReply    tests/update/fuzz/fuzz_update_reply)
 sorvan_fuzz(fuzz_update_archive    update         FuzzUpdateArchive  tests/update/fuzz/fuzz_update_archive)
+sorvan_fuzz(fuzz_install_journal   update         FuzzInstallJournal tests/update/fuzz/fuzz_install_journal)
 
 sorvan_fuzz_replays()

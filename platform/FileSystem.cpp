@@ -1,9 +1,13 @@
 #include "FileSystem.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -67,6 +71,92 @@ bool syncFolder(const std::filesystem::path& folder) {
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
+}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int openFolderAt(int parent, const std::string& name) {
+    return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+namespace {
+
+// The answer of the step (0 where none is given), errno set to it.
+bool allowed(const RemovalStep& step, const char* change) {
+    const int answer = step ? step(change) : 0;
+    if (answer != 0)
+        errno = answer;
+    return answer == 0;
+}
+
+} // namespace
+
+bool removeEntryAt(int parent, const std::string& name, const RemovalStep& step) {
+    struct stat status {};
+    if (::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(status.st_mode))
+        return allowed(step, "unlink") &&
+               (::unlinkat(parent, name.c_str(), 0) == 0 || errno == ENOENT);
+    const Descriptor folder(openFolderAt(parent, name));
+    if (!folder.valid())
+        return errno == ENOENT;
+    std::vector<std::string> names = entryNames(folder.get());
+    std::sort(names.begin(), names.end());
+    bool ok = true;
+    for (const std::string& child : names)
+        ok = removeEntryAt(folder.get(), child, step) && ok;
+    return ok && removeOpenedFolderAt(parent, name, folder.get(), step);
+}
+
+bool removeOpenedFolderAt(int parent, const std::string& name, int opened,
+                          const RemovalStep& step) {
+    struct stat named {};
+    struct stat open {};
+    if (::fstat(opened, &open) != 0)
+        return false;
+    if (::fstatat(parent, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!sameFile(named, open)) {
+        errno = ESTALE;
+        return false;
+    }
+    return allowed(step, "rmdir") &&
+           (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+bool sameContent(int one, int other) {
+    struct stat a {};
+    struct stat b {};
+    if (::fstat(one, &a) != 0 || ::fstat(other, &b) != 0)
+        return false;
+    if (sameFile(a, b))
+        return true;
+    if (a.st_size != b.st_size)
+        return false;
+    constexpr std::size_t Block = 1 << 16;
+    std::vector<char> left(Block);
+    std::vector<char> right(Block);
+    for (off_t offset = 0; offset < a.st_size;) {
+        const ssize_t got = ::pread(one, left.data(), Block, offset);
+        if (got <= 0 || ::pread(other, right.data(), std::size_t(got), offset) != got ||
+            std::memcmp(left.data(), right.data(), std::size_t(got)) != 0)
+            return false;
+        offset += got;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,5 +46,47 @@ bool renameOver(const std::filesystem::path& from, const std::filesystem::path& 
 
 // Forces the folder's entries (renames, new and removed names) to the disk.
 bool syncFolder(const std::filesystem::path& folder);
+
+// An open descriptor, closed when its holder goes; -1 holds none.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    Descriptor& operator=(Descriptor&& other) noexcept;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor();
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// Opens the folder `name` of the open folder `parent` for listing, never
+// through a link (O_NOFOLLOW | O_DIRECTORY); -1 with errno set when no
+// folder stands at the name.
+int openFolderAt(int parent, const std::string& name);
+
+// Asked before each removal of the functions below with "unlink" (a file or
+// link) or "rmdir" (an emptied folder): 0 makes it; anything else is the
+// error it fails with, unmade. Empty: every removal is made.
+using RemovalStep = std::function<int(const char* change)>;
+
+// Removes the entry `name` of the open folder `parent`, whatever it is: a
+// file or a link is unlinked (a link never followed), a folder is opened
+// without following a link, emptied through its descriptor (its entries in
+// the order of their names) and removed. True when nothing stands at the
+// name any more.
+bool removeEntryAt(int parent, const std::string& name, const RemovalStep& step = {});
+
+// The two open files are one file or hold the same bytes.
+bool sameContent(int one, int other);
+
+// Removes the folder `name` of the open folder `parent`, which must be empty,
+// only while that name still holds the folder open at `opened` (the same
+// device and inode): a folder renamed or linked in its place meanwhile stays.
+bool removeOpenedFolderAt(int parent, const std::string& name, int opened,
+                          const RemovalStep& step = {});
 
 } // namespace platform

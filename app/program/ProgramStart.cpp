@@ -274,13 +274,9 @@ void recoverInterruptedUpdate(const QString& programFolder) {
         return;
     }
     TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder, &refusal);
-    if (!lock) {
+    if (!RecoverInterruptedInstallations(programFolder, &refusal))
         qCInfo(lcProgram, "no interrupted update recovered in %s: %s",
                qUtf8Printable(programFolder), qUtf8Printable(InstallLockRefusalText(refusal)));
-        return;
-    }
-    RecoverInstallationsLocked(programFolder);
 }
 
 int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& services) {

@@ -15,9 +15,10 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
-#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -64,13 +65,6 @@ public:
 
 bool hasExt(const QString& path, const QString& ext) {
     return !ext.isEmpty() && path.endsWith(ext, Qt::CaseInsensitive);
-}
-
-QString bakName(const QString& target) {
-    const QFileInfo info(target);
-    const QString suffix = info.suffix();
-    const QString base = suffix.isEmpty() ? target : target.left(target.size() - suffix.size() - 1);
-    return base + QStringLiteral(".bak");
 }
 
 // The mode of the file a new one replaces, else an ordinary file's.
@@ -184,14 +178,6 @@ QString settingsToChange(const TInstallRequest& request, const QString& folder) 
 void applySettingsChange(const TInstallRequest& request, const QString& folder,
                          const TInstallJournal& journal) {
     const QString file = folder + u'/' + journal.settingsFile;
-    // The copy is a second name of the file as it is (or a whole copy where
-    // links are refused): the change is written to a new file, and a
-    // rollback renames the copy back, which needs no room on the disk.
-    const QString copy = folder + u'/' + journal.settingsCopy;
-    if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
-        throw InstallFailure(QStringLiteral("cannot back up ") + journal.settingsFile);
-    if (const QString failure = KeepSecondName(file, copy); !failure.isEmpty())
-        throw InstallFailure(failure);
     if (InstallFileStep("settings") != 0)
         throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile);
     // Quiet: the installation says what failed, and fails with it. A file
@@ -248,7 +234,11 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
         return platform::fileIdOf(platform::toPath(folder + u'/' + relative));
     };
     const auto rename = [&](const QString& from, const QString& to) {
-        moves.push_back({from, to, Way::Rename, {}, fileAt(from)});
+        const platform::FileId file = fileAt(from);
+        if (!file.present())
+            throw InstallFailure(QStringLiteral("cannot move ") + from +
+                                 QStringLiteral(": it is gone"));
+        moves.push_back({from, to, Way::Rename, {}, file});
     };
     const bool clears = std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
         return hasExt(f.entry.path, request.clearExt);
@@ -275,7 +265,7 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
             if (file.program) {
                 // The running program is never overwritten: it is kept under
                 // its ".bak" name until the restart removes it.
-                kept = bakName(path);
+                kept = ProgramBackupName(path);
                 // Only a file of that name is an earlier backup: anything
                 // else (a folder of the user's files) is never moved away.
                 if (PathPresent(folder + u'/' + kept) && !RegularFilePresent(folder + u'/' + kept))
@@ -304,14 +294,32 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
     if (const QString settings = settingsToChange(request, folder); !settings.isEmpty()) {
         plan.journal.settingsFile = settings;
         plan.journal.settingsCopy = backup + QStringLiteral("settings.copy");
+        // The copy is a second name of the file as the change will find it
+        // (the new one where the patch replaces it), or a whole copy where
+        // links are refused: the change is written to a new file, and a
+        // rollback renames the copy back, which needs no room on the disk.
+        // The journal records it, so that the rollback knows it as its own
+        // file wherever it stands.
+        const bool replaced =
+            std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
+                return f.entry.path == settings && !gone.contains(settings);
+            });
+        const QString source = replaced ? fresh + settings : settings;
+        const QString copy = folder + u'/' + plan.journal.settingsCopy;
+        if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
+            throw InstallFailure(QStringLiteral("cannot back up ") + settings);
+        if (const QString failure = KeepSecondName(folder + u'/' + source, copy);
+            !failure.isEmpty())
+            throw InstallFailure(failure);
+        plan.journal.settingsCopyFile = fileAt(plan.journal.settingsCopy);
     }
     return plan;
 }
 
-void removeStaging(const QString& staging) {
-    if (!RemoveStagingFolder(staging))
+void removeStaging(int folder, const QString& stagingName) {
+    if (!RemoveStagingFolder(folder, stagingName))
         qCWarning(lcInstall, "cannot remove %s; the next start removes it",
-                  qUtf8Printable(staging));
+                  qUtf8Printable(stagingName));
 }
 
 void makeMove(const QString& folder, const TInstallJournal::Move& move) {
@@ -407,13 +415,15 @@ TInstallResult install(const TInstallRequest& request) {
         filesToDelete(request.deleteFiles, folder, keptFiles(request, planned));
     settingsToChange(request, folder);
 
-    QTemporaryDir stagingDir(folder + u'/' + QString::fromLatin1(InstallStagingPrefix) +
-                             QStringLiteral("XXXXXX"));
-    if (!stagingDir.isValid())
-        throw InstallFailure(QStringLiteral("cannot create the staging folder"));
-    stagingDir.setAutoRemove(false);
-    const QString staging = stagingDir.path();
-    const QString stagingName = QFileInfo(staging).fileName();
+    // The staging folder is made, proved and removed through the folder as
+    // it is opened here, whatever is renamed in its place or its parent's.
+    const platform::Descriptor program(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const QString stagingName = program.valid() ? MakeStagingFolder(program.get()) : QString();
+    if (stagingName.isEmpty())
+        throw InstallFailure(QStringLiteral("cannot create the staging folder (") +
+                             QString::fromLocal8Bit(std::strerror(errno)) + u')');
+    const QString staging = folder + u'/' + stagingName;
     MovePlan plan;
     try {
         step(request, "extract");
@@ -429,7 +439,7 @@ TInstallResult install(const TInstallRequest& request) {
         if (!WriteInstallJournal(staging, plan.journal))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (...) {
-        removeStaging(staging);
+        removeStaging(program.get(), stagingName);
         throw;
     }
 
@@ -438,14 +448,19 @@ TInstallResult install(const TInstallRequest& request) {
     // The failure, with the names the rollback had to set aside.
     const auto rolledBack = [&](const QString& failure) {
         TRollBackReport report;
+        QStringList left;
         if (RollBackInstallJournal(folder, plan.journal, &report))
-            removeStaging(staging);
+            RemoveRolledBackStaging(program.get(), stagingName, plan.journal, &left);
         else
             NoteUnresolvedInstallation(staging, report.failures);
-        if (report.setAside.isEmpty())
-            return failure;
-        return failure + QStringLiteral("; files that took names meanwhile were set aside: ") +
-               report.setAside.join(QStringLiteral(", "));
+        QString text = failure;
+        if (!report.setAside.isEmpty())
+            text += QStringLiteral("; files that took names meanwhile were set aside: ") +
+                    report.setAside.join(QStringLiteral(", "));
+        if (!left.isEmpty())
+            text += QStringLiteral("; files of the folder that were not put back stay in ") +
+                    staging + QStringLiteral(": ") + left.join(QStringLiteral(", "));
+        return text;
     };
     try {
         step(request, "replace");
@@ -477,7 +492,7 @@ TInstallResult install(const TInstallRequest& request) {
         throw;
     }
     step(request, "committed");
-    removeStaging(staging);
+    removeStaging(program.get(), stagingName);
     TInstallResult result;
     result.ok = true;
     result.bakCreated = plan.bakCreated;

@@ -9,18 +9,19 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
-#include <QSet>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -34,286 +35,221 @@ QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
 }
 
-std::optional<struct stat> statusOf(const QString& path) {
-    return platform::entryStatus(platform::toPath(path));
-}
-
-// The name holds the file the journal recorded: the same inode, on the same
-// device where the journal recorded one.
-bool holds(const QString& path, const platform::FileId& recorded) {
-    const platform::FileId actual = platform::fileIdOf(platform::toPath(path));
-    return recorded.present() && actual.inode == recorded.inode &&
-           (recorded.device == 0 || actual.device == recorded.device);
-}
-
-// A regular file of the user running the program.
-bool ownFile(const QString& path) {
-    const std::optional<struct stat> status = statusOf(path);
-    return status && S_ISREG(status->st_mode) && status->st_uid == ::geteuid();
+std::string entryName(const QString& name) {
+    return encoded(name).toStdString();
 }
 
 // A folder of the user running the program that no other user may change.
-bool ownFolder(const QString& path) {
-    const std::optional<struct stat> status = statusOf(path);
-    return status && S_ISDIR(status->st_mode) && status->st_uid == ::geteuid() &&
-           (status->st_mode & 022) == 0;
+bool ownFolder(const struct stat& status) {
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 022) == 0;
 }
 
-// A path the journal of the staging folder `stagingName` may name: inside
-// the program folder, in that staging folder or outside every one.
-bool validPath(const QString& path, const QString& stagingName) {
-    const std::optional<QString> normal = NormaliseUpdatePath(path, false);
-    if (!normal || *normal != path || path.endsWith(u'/'))
-        return false;
-    return !IsInstallationsOwnPath(path) || path.section(u'/', 0, 0) == stagingName;
-}
-
-QString wayName(TInstallJournal::Move::Way way) {
-    switch (way) {
-    case TInstallJournal::Move::Way::Rename:
-        return QStringLiteral("rename");
-    case TInstallJournal::Move::Way::Link:
-        return QStringLiteral("link");
-    case TInstallJournal::Move::Way::Replace:
-        break;
-    }
-    return QStringLiteral("replace");
-}
-
-// The keys of a file's device and inode, each with the prefix (camel case).
-QString fileKey(const QString& prefix, const char* key) {
-    const QString name = QString::fromLatin1(key);
-    return prefix.isEmpty() ? name : prefix + name.left(1).toUpper() + name.mid(1);
-}
-
-void writeFileId(QJsonObject& object, const QString& prefix, const platform::FileId& id) {
-    object.insert(fileKey(prefix, "device"), QString::number(id.device));
-    object.insert(fileKey(prefix, "inode"), QString::number(id.inode));
-}
-
-// A file's inode (a number in a text; required) and device (journals of
-// earlier versions have none: 0), or none when either is not a number.
-// Without a prefix, the inode is required; with one, a missing pair is none
-// recorded.
-std::optional<platform::FileId> readFileId(const QJsonObject& object, const QString& prefix) {
-    const QJsonValue inode = object.value(fileKey(prefix, "inode"));
-    const QJsonValue device = object.value(fileKey(prefix, "device"));
-    if (inode.isUndefined() && device.isUndefined() && !prefix.isEmpty())
-        return platform::FileId{};
-    bool number = false;
-    platform::FileId id;
-    id.inode = inode.toString().toULongLong(&number);
-    if (!number)
-        return std::nullopt;
-    if (!device.isUndefined()) {
-        id.device = device.toString().toULongLong(&number);
-        if (!number)
-            return std::nullopt;
-    }
-    return id;
-}
-
-std::optional<TInstallJournal::Move> readMove(const QJsonValue& value) {
-    using Way = TInstallJournal::Move::Way;
-    if (value.isArray()) {
-        const QJsonArray pair = value.toArray();
-        if (pair.size() != 2)
-            return std::nullopt;
-        return TInstallJournal::Move{pair.at(0).toString(), pair.at(1).toString()};
-    }
-    const QJsonObject object = value.toObject();
-    for (const Way way : {Way::Rename, Way::Link, Way::Replace}) {
-        const QJsonArray pair = object.value(wayName(way)).toArray();
-        if (pair.size() != 2)
-            continue;
-        TInstallJournal::Move move{pair.at(0).toString(), pair.at(1).toString(), way};
-        if (way != Way::Link) {
-            move.backup = object.value(QStringLiteral("backup")).toString();
-            const std::optional<platform::FileId> file = readFileId(object, QString());
-            if (!file)
-                return std::nullopt;
-            move.file = *file;
-        }
-        if (way == Way::Replace) {
-            const std::optional<platform::FileId> replaced =
-                readFileId(object, QStringLiteral("replaced"));
-            const std::optional<platform::FileId> kept = readFileId(object, QStringLiteral("kept"));
-            if (!replaced || !kept)
-                return std::nullopt;
-            move.replaced = *replaced;
-            move.kept = *kept;
-        }
-        return move;
-    }
-    return std::nullopt;
-}
-
-// The journal of a staging folder, read without following a link; none when
-// it is not a file of the user running the program, cannot be read, or names
-// a path it must not.
-std::optional<TInstallJournal> readJournal(const QString& staging) {
-    const QString stagingName = QFileInfo(staging).fileName();
-    const int fd = ::open(encoded(staging + u'/' + JournalName).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QFile file;
+// A regular file of the user's, open at the descriptor, with no other name.
+bool ownSingleFile(int fd) {
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid() ||
-        status.st_size > MaxJournalBytes ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-    const int version = root.value(QStringLiteral("version")).toInt();
-    if (version < 1 || version > 4)
-        return std::nullopt;
-    TInstallJournal journal;
-    for (const QJsonValue& value : root.value(QStringLiteral("moves")).toArray()) {
-        const std::optional<TInstallJournal::Move> move = readMove(value);
-        if (!move || !validPath(move->from, stagingName) || !validPath(move->to, stagingName) ||
-            (move->way == TInstallJournal::Move::Way::Replace &&
-             !validPath(move->backup, stagingName)))
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+           status.st_nlink == 1;
+}
+
+// The regular file `name` of the open folder, opened for reading without
+// following a link and without waiting (a FIFO).
+platform::Descriptor openFileAt(int folder, const std::string& name) {
+    platform::Descriptor fd(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (fd.valid() && (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)))
+        return platform::Descriptor();
+    return fd;
+}
+
+// At most `limit` bytes of the open file; none when it is longer or cannot
+// be read.
+std::optional<QByteArray> readAll(int fd, qint64 limit) {
+    QByteArray bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            return bytes;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
             return std::nullopt;
-        journal.moves.push_back(*move);
+        }
+        bytes.append(buffer, qsizetype(got));
+        if (bytes.size() > limit)
+            return std::nullopt;
     }
-    journal.settingsFile = root.value(QStringLiteral("settings")).toString();
-    journal.settingsCopy = root.value(QStringLiteral("settingsCopy")).toString();
-    if (!journal.settingsFile.isEmpty() && (!validPath(journal.settingsFile, stagingName) ||
-                                            journal.settingsFile.startsWith(stagingName + u'/') ||
-                                            !validPath(journal.settingsCopy, stagingName) ||
-                                            !journal.settingsCopy.startsWith(stagingName + u'/')))
+}
+
+// The text of the proof for the staging folder of this inode.
+QByteArray markText(ino_t inode) {
+    return "staging folder of an installation, inode " + QByteArray::number(quint64(inode)) + '\n';
+}
+
+// The open staging folder holds its proof.
+bool hasMark(int staging) {
+    struct stat folder {};
+    const platform::Descriptor mark = openFileAt(staging, StagingMarkName);
+    if (!mark.valid() || !ownSingleFile(mark.get()) || ::fstat(staging, &folder) != 0)
+        return false;
+    const std::optional<QByteArray> text = readAll(mark.get(), 256);
+    return text && *text == markText(folder.st_ino);
+}
+
+// ---- Staging folders ----
+
+// A staging folder of the user's, open, and what proves it the
+// installation's.
+struct OpenStaging {
+    platform::Descriptor fd;
+    bool marked = false;
+};
+
+// The staging folder `name` of the open program folder when it is a folder
+// of the user's alone; none (with a log line) else.
+std::optional<OpenStaging> openStaging(int programFolder, const QString& name) {
+    OpenStaging staging{
+        platform::Descriptor(platform::openFolderAt(programFolder, entryName(name))), false};
+    struct stat status {};
+    if (!staging.fd.valid())
+        return std::nullopt;
+    if (::fstat(staging.fd.get(), &status) != 0 || !ownFolder(status)) {
+        qCWarning(lcJournal, "%s belongs to another user or others may write it; left alone",
+                  qUtf8Printable(name));
+        return std::nullopt;
+    }
+    staging.marked = hasMark(staging.fd.get());
+    return staging;
+}
+
+bool presentAt(int folder, const QString& name) {
+    struct stat status {};
+    return ::fstatat(folder, entryName(name).c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Removes the open staging folder `name`: its journal first, its proof last,
+// then its name while it holds the folder emptied.
+bool removeOpenStaging(int programFolder, const QString& name, int staging) {
+    if (presentAt(staging, JournalName)) {
+        if (!platform::removeEntryAt(staging, entryName(JournalName), InstallFileStep))
+            return false;
+        ::fsync(staging);
+    }
+    std::vector<std::string> names = platform::entryNames(staging);
+    std::sort(names.begin(), names.end());
+    bool ok = true;
+    for (const std::string& entry : names)
+        if (entry != StagingMarkName)
+            ok = platform::removeEntryAt(staging, entry, InstallFileStep) && ok;
+    if (!ok)
+        return false;
+    return platform::removeEntryAt(staging, StagingMarkName, InstallFileStep) &&
+           platform::removeOpenedFolderAt(programFolder, entryName(name), staging, InstallFileStep);
+}
+
+// The journal of the open staging folder `stagingName`, read without
+// following a link; none when it is not a file of the user's of one name,
+// cannot be read, or is not valid (ParseInstallJournal). A staging folder
+// without the proof may hold only a journal of an earlier version.
+std::optional<TInstallJournal> readJournal(const OpenStaging& staging, const QString& stagingName) {
+    const platform::Descriptor fd = openFileAt(staging.fd.get(), entryName(JournalName));
+    if (!fd.valid() || !ownSingleFile(fd.get()))
+        return std::nullopt;
+    const std::optional<QByteArray> text = readAll(fd.get(), MaxJournalBytes);
+    std::optional<TInstallJournal> journal =
+        text ? ParseInstallJournal(*text, stagingName) : std::nullopt;
+    if (journal && !staging.marked && journal->version >= InstallJournalVersion)
         return std::nullopt;
     return journal;
 }
 
-QStringList stagingFolders(const QString& programFolder) {
-    return QDir(programFolder)
-        .entryList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
-                   QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
-}
-
-bool sameRegularFile(const QString& one, const QString& other) {
-    const std::optional<struct stat> a = statusOf(one);
-    const std::optional<struct stat> b = statusOf(other);
-    return a && b && S_ISREG(a->st_mode) && platform::sameFile(*a, *b);
-}
-
-// Renames what stands at the relative path, which the installation did not
-// make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...;
-// false when it cannot.
-bool setAside(const QString& programFolder, const QString& relative, TRollBackReport* report) {
-    constexpr int MaxAsideNames = 100;
-    const QDir folder(programFolder);
-    for (int number = 1; number <= MaxAsideNames; ++number) {
-        const QString aside = relative + QStringLiteral(".set-aside") +
-                              (number == 1 ? QString() : u'-' + QString::number(number));
-        if (InstallFileStep("rename") != 0)
-            return false;
-        if (platform::renameNoReplace(platform::toPath(folder.filePath(relative)),
-                                      platform::toPath(folder.filePath(aside)))) {
-            qCWarning(lcJournal,
-                      "%s was taken by a file the installation did not make; it is kept as %s",
-                      qUtf8Printable(relative), qUtf8Printable(aside));
-            if (report != nullptr)
-                report->setAside.append(aside);
-            return true;
+// What of the user's is left in the open staging folder after a rollback,
+// one relative path each: anything but the journal, the marks, logs and
+// their temporary files, the files extracted ("new/") and second names of
+// files that are back at their names (below "old/replaced/", and the copy
+// of the settings file).
+QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJournal& journal,
+                            const QString& below = {}) {
+    QStringList left;
+    std::vector<std::string> names = platform::entryNames(staging);
+    std::sort(names.begin(), names.end());
+    for (const std::string& entry : names) {
+        const QString name = QFile::decodeName(entry.c_str());
+        const QString relative = below + name;
+        struct stat status {};
+        if (::fstatat(staging, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        if (below.isEmpty()) {
+            const QString ownNames[] = {JournalName, CommittedName,
+                                        QString::fromLatin1(UnresolvedLogName),
+                                        QString::fromLatin1(StagingMarkName)};
+            const bool ownFile =
+                S_ISREG(status.st_mode) &&
+                std::any_of(std::begin(ownNames), std::end(ownNames), [&](const QString& own) {
+                    return name == own ||
+                           platform::temporaryWriter(entry, entryName(own)).has_value();
+                });
+            if (ownFile || (S_ISDIR(status.st_mode) && name == u"new"))
+                continue;
         }
-        if (errno != EEXIST)
-            break;
-    }
-    const QString failure =
-        relative + QStringLiteral(" is taken by a file the installation did not make, which "
-                                  "cannot be set aside");
-    qCWarning(lcJournal, "%s", qUtf8Printable(failure));
-    if (report != nullptr)
-        report->failures.append(failure);
-    return false;
-}
-
-// Puts the file at `to` back at `from` (relative paths), setting aside what
-// has taken `from` meanwhile.
-bool moveBack(const QString& programFolder, const QString& to, const QString& from,
-              TRollBackReport* report) {
-    const QDir folder(programFolder);
-    if (!NoLinkOnTheWay(programFolder, from.section(u'/', 0, -2)) ||
-        !NoLinkOnTheWay(programFolder, to) ||
-        !QDir().mkpath(QFileInfo(folder.filePath(from)).absolutePath()))
-        return false;
-    if (PathPresent(folder.filePath(from)) && !setAside(programFolder, from, report))
-        return false;
-    return NoLinkOnTheWay(programFolder, from) && InstallFileStep("rename") == 0 &&
-           platform::renameNoReplace(platform::toPath(folder.filePath(to)),
-                                     platform::toPath(folder.filePath(from)));
-}
-
-// Undoes one move when it was made; false when it was and cannot be undone.
-bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
-              TRollBackReport* report) {
-    using Way = TInstallJournal::Move::Way;
-    const QDir folder(programFolder);
-    const QString from = folder.filePath(move.from);
-    const QString to = folder.filePath(move.to);
-    switch (move.way) {
-    case Way::Rename:
-        // Made while `to` holds the file moved: whatever stands at `from`
-        // came later and is set aside.
-        if (move.file.present())
-            return !holds(to, move.file) || moveBack(programFolder, move.to, move.from, report);
-        // A journal of an earlier version, which named no file.
-        if (PathPresent(from) || !PathPresent(to))
-            return true;
-        if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
-            !QDir().mkpath(QFileInfo(from).absolutePath()))
-            return false;
-        return InstallFileStep("rename") == 0 &&
-               platform::renameNoReplace(platform::toPath(to), platform::toPath(from));
-    case Way::Link:
-        if (!sameRegularFile(from, to))
-            return true;
-        if (!NoLinkOnTheWay(programFolder, move.to))
-            return false;
-        return InstallFileStep("unlink") == 0 && ::unlink(encoded(to).constData()) == 0;
-    case Way::Replace: {
-        const QString backup = folder.filePath(move.backup);
-        if (!holds(to, move.file)) {
-            // Not made (the name holds the file replaced) or undone (it holds
-            // the backup); a journal of an earlier version tells no more.
-            // Anything else took the name after the step: the backup comes
-            // back in its place.
-            if (!move.replaced.present() || holds(to, move.replaced) || holds(to, move.kept))
-                return true;
-            return holds(backup, move.kept) && RegularFilePresent(backup) &&
-                   moveBack(programFolder, move.backup, move.to, report);
-        }
-        // The file replaced comes back over the new one in one step, so the
-        // name is never free.
-        if (!RegularFilePresent(backup) || holds(backup, move.file) ||
-            !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
-            return false;
-        return InstallFileStep("rename") == 0 &&
-               platform::renameOver(platform::toPath(backup), platform::toPath(to));
-    }
-    }
-    return false;
-}
-
-// Removes the folder's entries in the order of their names, then the folder;
-// a link is removed, never followed.
-bool removeTree(const QString& path) {
-    bool ok = true;
-    for (const QFileInfo& entry : QDir(path).entryInfoList(
-             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-        if (entry.isDir() && !entry.isSymLink()) {
-            ok = removeTree(entry.filePath()) && ok;
+        if (S_ISDIR(status.st_mode) && (!below.isEmpty() || name == u"old")) {
+            const platform::Descriptor folder(platform::openFolderAt(staging, entry));
+            if (folder.valid())
+                left += ownersFilesLeft(programFolder, folder.get(), journal, relative + u'/');
+            else
+                left.append(relative);
             continue;
         }
-        ok = InstallFileStep("unlink") == 0 &&
-             (::unlink(encoded(entry.filePath()).constData()) == 0 || errno == ENOENT) && ok;
+        const QString replaced = QStringLiteral("old/replaced/");
+        const QString settingsCopy = journal.settingsCopy.section(u'/', 1);
+        const QString originalName = relative.startsWith(replaced) ? relative.mid(replaced.size())
+                                     : !settingsCopy.isEmpty() && relative == settingsCopy
+                                         ? journal.settingsFile
+                                         : QString();
+        if (S_ISREG(status.st_mode) && !originalName.isEmpty()) {
+            const platform::Descriptor second = openFileAt(staging, entry);
+            const platform::Descriptor original =
+                openFileAt(programFolder, entryName(originalName));
+            if (second.valid() && original.valid() &&
+                platform::sameContent(second.get(), original.get()))
+                continue;
+        }
+        left.append(relative);
     }
-    return InstallFileStep("rmdir") == 0 &&
-           (::rmdir(encoded(path).constData()) == 0 || errno == ENOENT) && ok;
+    return left;
+}
+
+// The lines of UnresolvedLogName for what of the user's a rollback left.
+QStringList leftReasons(const QStringList& left) {
+    QStringList reasons{QStringLiteral("the rollback ended, but these files of the folder's are "
+                                       "still here, which the journal did not put back:")};
+    for (const QString& file : left)
+        reasons.append(QStringLiteral("  ") + file);
+    return reasons;
+}
+
+// Writes UnresolvedLogName in the open staging folder, through a temporary
+// file renamed over it.
+bool noteUnresolved(int staging, const QStringList& reasons) {
+    const QByteArray text =
+        (QStringLiteral("The installation of an update whose files this folder keeps was neither "
+                        "finished nor undone:\n") +
+         reasons.join(u'\n') + u'\n')
+            .toUtf8();
+    const std::string temporary =
+        std::string(UnresolvedLogName) + '.' + std::to_string(::getpid()) + "-1.tmp";
+    ::unlinkat(staging, temporary.c_str(), 0);
+    const platform::Descriptor fd(::openat(
+        staging, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const bool written =
+        fd.valid() &&
+        ::write(fd.get(), text.constData(), std::size_t(text.size())) == ssize_t(text.size()) &&
+        ::fsync(fd.get()) == 0 &&
+        ::renameat(staging, temporary.c_str(), staging, UnresolvedLogName) == 0;
+    if (!written)
+        ::unlinkat(staging, temporary.c_str(), 0);
+    return written;
 }
 
 } // namespace
@@ -324,33 +260,72 @@ bool IsInstallationsOwnPath(const QString& relative) {
            first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
 }
 
-bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal) {
-    QJsonArray moves;
-    for (const TInstallJournal::Move& move : journal.moves) {
-        const QJsonArray pair{move.from, move.to};
-        if (move.way == TInstallJournal::Move::Way::Rename && !move.file.present()) {
-            moves.append(pair);
-            continue;
+QString MakeStagingFolder(int programFolder, const QString& name) {
+    constexpr int MaxAttempts = 16;
+    for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
+        QString candidate = name;
+        if (candidate.isEmpty()) {
+            candidate = QString::fromLatin1(InstallStagingPrefix);
+            const QLatin1StringView letters("abcdefghijklmnopqrstuvwxyz0123456789");
+            for (int i = 0; i < 8; ++i)
+                candidate += letters.at(QRandomGenerator::system()->bounded(int(letters.size())));
         }
-        QJsonObject step{{wayName(move.way), pair}};
-        if (move.way == TInstallJournal::Move::Way::Replace) {
-            step.insert(QStringLiteral("backup"), move.backup);
-            writeFileId(step, QStringLiteral("replaced"), move.replaced);
-            writeFileId(step, QStringLiteral("kept"), move.kept);
+        if (InstallFileStep("mkdir") != 0)
+            return {};
+        if (::mkdirat(programFolder, entryName(candidate).c_str(), 0700) != 0) {
+            if (errno == EEXIST && name.isEmpty())
+                continue;
+            return {};
         }
-        if (move.way != TInstallJournal::Move::Way::Link)
-            writeFileId(step, QString(), move.file);
-        moves.append(step);
+        // Opened again by its name: what stands there now must be a new,
+        // empty folder of the user's alone before it gets its proof.
+        const platform::Descriptor staging(
+            platform::openFolderAt(programFolder, entryName(candidate)));
+        struct stat status {};
+        if (!staging.valid() || ::fstat(staging.get(), &status) != 0 || !ownFolder(status) ||
+            !platform::entryNames(staging.get()).empty()) {
+            qCWarning(lcJournal, "the new staging folder %s was replaced; it is not used",
+                      qUtf8Printable(candidate));
+            errno = EEXIST;
+            return {};
+        }
+        // The proof reaches the disk with the folder's name, else neither
+        // stays.
+        const QByteArray text = markText(status.st_ino);
+        const bool marked = [&] {
+            if (InstallFileStep("mark") != 0)
+                return false;
+            const platform::Descriptor mark(
+                ::openat(staging.get(), StagingMarkName,
+                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+            return mark.valid() &&
+                   ::write(mark.get(), text.constData(), std::size_t(text.size())) ==
+                       ssize_t(text.size()) &&
+                   ::fsync(mark.get()) == 0 && ::fsync(staging.get()) == 0 &&
+                   ::fsync(programFolder) == 0;
+        }();
+        if (!marked) {
+            const int error = errno;
+            ::unlinkat(staging.get(), StagingMarkName, 0);
+            platform::removeOpenedFolderAt(programFolder, entryName(candidate), staging.get());
+            errno = error;
+            return {};
+        }
+        return candidate;
     }
-    QJsonObject root{{QStringLiteral("version"), 4}, {QStringLiteral("moves"), moves}};
-    if (!journal.settingsFile.isEmpty()) {
-        root.insert(QStringLiteral("settings"), journal.settingsFile);
-        root.insert(QStringLiteral("settingsCopy"), journal.settingsCopy);
+    return {};
+}
+
+bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal) {
+    TInstallJournal written = journal;
+    if (written.device == 0) {
+        const std::optional<struct stat> folder =
+            platform::entryStatus(platform::toPath(stagingFolder));
+        written.device = folder ? folder->st_dev : 0;
     }
     return InstallFileStep("journal") == 0 &&
-           platform::replaceFileContent(
-               encoded(stagingFolder + u'/' + JournalName).toStdString(),
-               QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString(), 0600) &&
+           platform::replaceFileContent(encoded(stagingFolder + u'/' + JournalName).toStdString(),
+                                        InstallJournalText(written).toStdString(), 0600) &&
            platform::syncFolder(platform::toPath(stagingFolder));
 }
 
@@ -361,74 +336,52 @@ bool MarkInstallCommitted(const QString& stagingFolder) {
            platform::syncFolder(platform::toPath(stagingFolder));
 }
 
-bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
-                            TRollBackReport* report) {
-    const QDir folder(programFolder);
-    bool ok = true;
-    QSet<QString> changedFolders{programFolder};
-    if (!journal.settingsFile.isEmpty()) {
-        // The copy goes back by a rename, which needs no room on a full disk.
-        const QString copy = folder.filePath(journal.settingsCopy);
-        if (PathPresent(copy)) {
-            if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
-                !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
-                !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
-                !platform::renameOver(platform::toPath(copy),
-                                      platform::toPath(folder.filePath(journal.settingsFile)))) {
-                const QString failure = QStringLiteral("cannot restore ") + journal.settingsFile;
-                qCWarning(lcJournal, "%s", qUtf8Printable(failure));
-                if (report != nullptr)
-                    report->failures.append(failure);
-                ok = false;
-            }
-            changedFolders.insert(QFileInfo(folder.filePath(journal.settingsFile)).absolutePath());
-        }
-        // What a change killed in mid-save left beside the file.
-        platform::removeStaleTemporaries(
-            encoded(folder.filePath(journal.settingsFile)).toStdString());
+bool RemoveStagingFolder(int programFolder, const QString& name) {
+    const std::optional<OpenStaging> staging = openStaging(programFolder, name);
+    if (!staging || (!staging->marked && !readJournal(*staging, name))) {
+        qCWarning(lcJournal, "%s holds no proof that an installation made it; it is not removed",
+                  qUtf8Printable(name));
+        return false;
     }
-    for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        if (!undoMove(programFolder, *move, report)) {
-            const QString failure = QStringLiteral("cannot undo the move of ") + move->from +
-                                    QStringLiteral(" to ") + move->to;
-            qCWarning(lcJournal, "%s", qUtf8Printable(failure));
-            if (report != nullptr)
-                report->failures.append(failure);
-            ok = false;
-        }
-        changedFolders.insert(QFileInfo(folder.filePath(move->from)).absolutePath());
-        changedFolders.insert(QFileInfo(folder.filePath(move->to)).absolutePath());
-    }
-    for (const QString& changed : changedFolders)
-        platform::syncFolder(platform::toPath(changed));
-    return ok;
+    return removeOpenStaging(programFolder, name, staging->fd.get());
 }
 
-bool RemoveStagingFolder(const QString& stagingFolder) {
-    const QString journal = stagingFolder + u'/' + JournalName;
-    if (PathPresent(journal)) {
-        if (InstallFileStep("unlink") != 0 ||
-            (::unlink(encoded(journal).constData()) != 0 && errno != ENOENT))
-            return false;
-        platform::syncFolder(platform::toPath(stagingFolder));
+bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInstallJournal& journal,
+                             QStringList* left) {
+    const std::optional<OpenStaging> staging = openStaging(programFolder, name);
+    if (!staging || !staging->marked) {
+        qCWarning(lcJournal, "%s holds no proof that an installation made it; it is not removed",
+                  qUtf8Printable(name));
+        return false;
     }
-    return removeTree(stagingFolder);
+    const QStringList files = ownersFilesLeft(programFolder, staging->fd.get(), journal);
+    if (!files.isEmpty()) {
+        if (left != nullptr)
+            *left = files;
+        if (!noteUnresolved(staging->fd.get(), leftReasons(files)))
+            qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName, qUtf8Printable(name));
+        return false;
+    }
+    return removeOpenStaging(programFolder, name, staging->fd.get());
 }
 
 bool NoteUnresolvedInstallation(const QString& stagingFolder, const QStringList& reasons) {
-    const QString text =
-        QStringLiteral("The installation of an update whose files this folder keeps was neither "
-                       "finished nor undone:\n") +
-        reasons.join(u'\n') + u'\n';
-    return platform::replaceFileContent(
-        encoded(stagingFolder + u'/' + QString::fromLatin1(UnresolvedLogName)).toStdString(),
-        text.toStdString(), 0600);
+    const platform::Descriptor staging(::open(encoded(stagingFolder).constData(),
+                                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return staging.valid() && noteUnresolved(staging.get(), reasons);
 }
 
 bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved) {
+    const platform::Descriptor program(
+        ::open(encoded(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!program.valid()) {
+        qCWarning(lcJournal, "cannot open %s to recover installations",
+                  qUtf8Printable(programFolder));
+        return true;
+    }
     bool resolved = true;
-    // A journal that cannot be read is left as it is; a failed rollback
-    // says why beside it.
+    // An unresolved staging folder is left as it is, but for the file that
+    // says why.
     const auto leave = [&](const QString& staging, const std::optional<QStringList>& reasons) {
         resolved = false;
         if (unresolved != nullptr)
@@ -437,41 +390,73 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
             qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName,
                       qUtf8Printable(staging));
     };
-    for (const QString& name : stagingFolders(programFolder)) {
-        const QString staging = QDir(programFolder).filePath(name);
-        if (!ownFolder(staging)) {
-            qCWarning(lcJournal, "%s belongs to another user or others may write it; left alone",
-                      qUtf8Printable(name));
+    std::vector<std::string> entries = platform::entryNames(program.get());
+    std::sort(entries.begin(), entries.end());
+    for (const std::string& entry : entries) {
+        const QString name = QFile::decodeName(entry.c_str());
+        struct stat status {};
+        if (!name.startsWith(QString::fromLatin1(InstallStagingPrefix)) ||
+            ::fstatat(program.get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(status.st_mode))
             continue;
-        }
-        if (PathPresent(staging + u'/' + JournalName)) {
-            const std::optional<TInstallJournal> journal = readJournal(staging);
+        const std::optional<OpenStaging> staging = openStaging(program.get(), name);
+        if (!staging)
+            continue;
+        const int fd = staging->fd.get();
+        const QString path = QDir(programFolder).filePath(name);
+        if (presentAt(fd, JournalName)) {
+            const std::optional<TInstallJournal> journal = readJournal(*staging, name);
             if (!journal) {
-                qCWarning(lcJournal, "the journal in %s cannot be read or is not valid; left",
+                qCWarning(lcJournal,
+                          "the journal in %s cannot be read, is not valid, or is of this "
+                          "version in a folder without the proof of an installation; left",
                           qUtf8Printable(name));
-                leave(staging, std::nullopt);
+                // Said beside it only where the folder is proved the
+                // installation's: nothing is written into another.
+                leave(path, staging->marked
+                                ? std::optional<QStringList>(QStringList{QStringLiteral(
+                                      "its journal cannot be read or does not describe the steps "
+                                      "an installation makes; nothing was undone")})
+                                : std::nullopt);
                 continue;
             }
-            if (ownFile(staging + u'/' + CommittedName)) {
+            const platform::Descriptor committed = openFileAt(fd, entryName(CommittedName));
+            if (committed.valid() && ownSingleFile(committed.get())) {
                 qCInfo(lcJournal, "finishing the installation of %s", qUtf8Printable(name));
             } else {
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",
                           qUtf8Printable(name));
                 TRollBackReport report;
                 if (!RollBackInstallJournal(programFolder, *journal, &report)) {
-                    leave(staging, report.failures);
+                    leave(path, report.failures);
+                    continue;
+                }
+                if (const QStringList left = ownersFilesLeft(program.get(), fd, *journal);
+                    !left.isEmpty()) {
+                    leave(path, leftReasons(left));
                     continue;
                 }
             }
+        } else if (!staging->marked) {
+            if (platform::entryNames(fd).empty()) {
+                if (!platform::removeOpenedFolderAt(program.get(), entry, fd, InstallFileStep))
+                    qCWarning(lcJournal, "cannot remove the empty folder %s", qUtf8Printable(name));
+            } else {
+                qCWarning(lcJournal,
+                          "%s is named like a staging folder but holds neither the proof that an "
+                          "installation made it nor a journal; left alone",
+                          qUtf8Printable(name));
+            }
+            continue;
         }
-        if (!RemoveStagingFolder(staging))
+        if (!removeOpenStaging(program.get(), name, fd))
             qCWarning(lcJournal, "cannot remove %s", qUtf8Printable(name));
     }
     return resolved;
 }
 
-bool RecoverInterruptedInstallations(const QString& programFolder) {
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder);
+bool RecoverInterruptedInstallations(const QString& programFolder, TInstallLock::Refusal* refusal) {
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder, refusal);
     if (!lock)
         return false;
     RecoverInstallationsLocked(programFolder);

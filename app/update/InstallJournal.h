@@ -1,10 +1,13 @@
 #pragma once
 
 #include "FileSystem.h"
+#include "InstallLock.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -52,10 +55,45 @@ struct TInstallJournal {
     // one); empty: no change.
     QString settingsFile;
     QString settingsCopy;
+    // The copy as it was made (journals of earlier versions record none): at
+    // the settings file's name it is the installation's own file.
+    platform::FileId settingsCopyFile;
+    // The device of the program folder, where every step lies, when the
+    // journal was written (journals of earlier versions record none: the
+    // device their files share, if one). A file recorded on it is looked for
+    // on the device the folder has now, which a restart may number anew.
+    std::uint64_t device = 0;
+    // The version of the text it was read from; 0 for one made in memory.
+    int version = 0;
 };
+
+// The version of the journal's text an installation writes now.
+inline constexpr int InstallJournalVersion = 5;
+
+// The journal's text, of the newest version (InstallJournalVersion).
+QByteArray InstallJournalText(const TInstallJournal& journal);
+// What a journal's text of any version describes, in the staging folder
+// `stagingName`; none unless every field its version has is there as that
+// version wrote it and no other is, and every step is one an installation
+// makes: one end in the staging folder ("new/PATH" to PATH, PATH to
+// "old/KIND/PATH", the program's second name to its ".bak" name), the
+// other outside every staging folder.
+std::optional<TInstallJournal> ParseInstallJournal(const QByteArray& text,
+                                                   const QString& stagingName);
 
 // Staging folders are named this followed by a random part.
 inline constexpr const char* InstallStagingPrefix = ".update-";
+
+// The file in a staging folder that proves the installation made it: the
+// user's alone, of one name only, naming the inode of the folder it lies in.
+// It is written at once into the new folder, which is the user's alone, so
+// nobody else can have put it in a folder renamed to a staging folder's name.
+inline constexpr const char* StagingMarkName = "made-by-installation";
+
+// Makes a new staging folder in the program folder open at `programFolder`
+// (named `name`; empty: the prefix and a random part), the user's alone, and
+// puts its proof in it. Its name; empty (errno set) when none could be made.
+QString MakeStagingFolder(int programFolder, const QString& name = {});
 
 // The path (relative to the program folder) lies in a staging folder or is
 // the lock file: no archive, list or journal may touch it (a journal only its
@@ -76,13 +114,15 @@ struct TRollBackReport {
     QStringList failures;
 };
 
-// Undoes what was done of the journal: the settings file back from its copy,
-// then the moves in reverse order, each one that was made. Safe to repeat
+// Undoes what was done of the journal: the settings file back from its copy
+// (unless both hold the same bytes: the change was not made), then the
+// moves in reverse order, each one that was made. Safe to repeat
 // after a crash in the middle, and the program's name always names a program.
 // A name that a file must come back to but that something the installation
 // did not make has taken meanwhile (another user's file in a folder others
 // may write) is never trusted: that entry is renamed aside to a free name
-// "NAME.set-aside" ("NAME.set-aside-2", ...), and the file put back. False
+// "NAME.set-aside" ("NAME.set-aside-2", ... "-100"; with all taken, none is
+// removed to make room: the step fails), and the file put back. False
 // when something could not be put back (the staging folder, which still
 // holds it, must then stay). The report, when given, gets both.
 bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
@@ -93,22 +133,42 @@ inline constexpr const char* UnresolvedLogName = "unresolved.log";
 // Writes that file with the reasons, one a line.
 bool NoteUnresolvedInstallation(const QString& stagingFolder, const QStringList& reasons);
 
-// Removes a staging folder, its journal first, so that a crash on the way
-// leaves the whole journal or none.
-bool RemoveStagingFolder(const QString& stagingFolder);
+// Removes the staging folder `name` of the program folder open at
+// `programFolder` whole, its journal first, so that a crash on the way leaves
+// the whole journal or none, and its proof last; only a folder of the user's
+// alone that holds its proof, through descriptors (a link is never followed,
+// and the name is removed only while it holds the folder emptied).
+bool RemoveStagingFolder(int programFolder, const QString& name);
+
+// After a rollback: removes the staging folder as RemoveStagingFolder does
+// when nothing of the user's is left in it (only the journal, the marks and
+// logs, the files extracted from the archive, and second names or copies of
+// files that are back at their names); else keeps it and writes its
+// UnresolvedLogName naming what is left (and `left`, when given, gets it).
+// False when it stays.
+bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInstallJournal& journal,
+                             QStringList* left = nullptr);
 
 // With the lock held: every staging folder of the program folder left by an
 // installation that did not end is finished (committed) or rolled back, and
-// removed; a staging folder without a journal never moved anything (or its
-// installation ended) and is removed. Only folders and journals of the user
-// running the program count; a journal that cannot be read, or names a path
-// outside the program folder or through a link, is left, with a log line.
-// False when a journal of the user's own staging folder stays unresolved
-// (it cannot be read, or its rollback failed): no new installation may start
-// over it. Each such staging folder is added to `unresolved`; one whose
-// rollback failed gets its UnresolvedLogName file.
+// removed. A staging folder is known by its proof (StagingMarkName), or, made
+// by an earlier version that wrote none, by a journal of versions 1 to 4 that
+// can be read; one without a journal never moved anything (or its
+// installation ended) and is removed; a folder of the name without either
+// is left alone (with a log line) unless it is empty. Only folders and
+// journals of the user running the program that no other user may write
+// count, opened through descriptors, never through a link; a journal that
+// cannot be read, or names a path outside the program folder or through a
+// link, is left, with a log line. False when a journal of the user's own
+// staging folder stays unresolved (it cannot be read, its rollback failed,
+// or something of the user's stays in it after the rollback): no new
+// installation may start over it. Each such staging folder is added to
+// `unresolved`; one whose rollback failed, and one that holds its proof,
+// gets its UnresolvedLogName file.
 bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved = nullptr);
 
-// At the program's start: takes the lock and recovers. False when another
-// installation holds the lock (it is running; nothing is touched).
-bool RecoverInterruptedInstallations(const QString& programFolder);
+// At the program's start: takes the lock and recovers. False when the lock
+// cannot be taken (another installation holds it and is running, or no
+// private runtime folder exists: `refusal` says which); nothing is touched.
+bool RecoverInterruptedInstallations(const QString& programFolder,
+                                     TInstallLock::Refusal* refusal = nullptr);

@@ -22,23 +22,6 @@ bool isLockFile(const struct stat& status) {
     return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-// Removes what stands at the name relative to the folder, a folder with all
-// it holds; a link is removed, never followed.
-bool removeEntry(int folder, const char* name) {
-    if (::unlinkat(folder, name, 0) == 0 || errno == ENOENT)
-        return true;
-    if (errno != EISDIR && errno != EPERM)
-        return false;
-    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (const std::string& child : platform::entryNames(fd))
-        ok = removeEntry(fd, child.c_str()) && ok;
-    ::close(fd);
-    return ok && (::unlinkat(folder, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
-}
-
 // Takes the lock on the file `name` of the user's private folder, made when
 // missing; anything else at the name (a folder, a link the user left there)
 // is removed first. -1 when another holder has it.
@@ -53,7 +36,7 @@ int lockFileIn(int folder, const char* name, TInstallLock::Refusal* refusal) {
             }
             // Not a file the user may open as a lock: it goes, and the lock
             // is made anew.
-            removeEntry(folder, name);
+            platform::removeEntryAt(folder, name);
             continue;
         }
         struct stat opened {};

@@ -32,6 +32,12 @@ std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInL
     return normal;
 }
 
+QString ProgramBackupName(const QString& path) {
+    const QString suffix = QFileInfo(path).suffix();
+    const QString base = suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
+    return base + QStringLiteral(".bak");
+}
+
 bool NoLinkOnTheWay(const QString& folder, const QString& relative) {
     QString path = folder;
     for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {

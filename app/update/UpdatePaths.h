@@ -13,6 +13,10 @@
 // with wildcardInLast). A final "/" (an archive's folder entry) is kept.
 std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInLast);
 
+// The name the program at `path` is kept under while its new version runs
+// for the first time: its name with ".bak" in place of its extension.
+QString ProgramBackupName(const QString& path);
+
 // True when no element of folder + "/" + relative that exists is a symbolic
 // link, so that whatever is written there stays inside the folder.
 bool NoLinkOnTheWay(const QString& folder, const QString& relative);

@@ -3,8 +3,10 @@
 #include "BackupWait.h"
 #include "DialogAnswers.h"
 #include "EngineMessages.h"
+#include "FileSystem.h"
 #include "LangSetup.h"
 #include "ProgramFileNames.h"
+#include "QtText.h"
 
 #include <update/InstallJournal.h>
 #include <update/InstallLock.h>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -290,19 +293,41 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
     };
     for (const char* mode : {"/BK", "ABO", "ENV"}) {
         SCOPED_TRACE(mode);
-        const QString staging = programFile(QStringLiteral(".update-k1ll3d"));
+        const QString name = QStringLiteral(".update-k1ll3d");
+        const QString staging = programFile(name);
+        const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
+                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_EQ(MakeStagingFolder(folder.get(), name), name);
         ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
         writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
         writeFile(programFile(QStringLiteral("Sorvan")), "new program");
         writeFile(programFile(QStringLiteral("Sorvan.lsp")), "old lisp");
         writeFile(staging + QStringLiteral("/new/Sorvan.lsp"), "new lisp");
+        const auto fileAt = [&](const QString& relative) {
+            return platform::fileIdOf(platform::toPath(programFile(relative)));
+        };
+        using Way = TInstallJournal::Move::Way;
         TInstallJournal journal;
-        journal.moves = {
-            {QStringLiteral("Sorvan"), QStringLiteral("Sorvan.bak")},
-            {QStringLiteral(".update-k1ll3d/new/Sorvan"), QStringLiteral("Sorvan")},
-            {QStringLiteral("Sorvan.lsp"),
-             QStringLiteral(".update-k1ll3d/old/replaced/Sorvan.lsp")},
-            {QStringLiteral(".update-k1ll3d/new/Sorvan.lsp"), QStringLiteral("Sorvan.lsp")}};
+        journal.moves = {{QStringLiteral("Sorvan"),
+                          QStringLiteral("Sorvan.bak"),
+                          Way::Rename,
+                          {},
+                          fileAt(QStringLiteral("Sorvan.bak"))},
+                         {name + QStringLiteral("/new/Sorvan"),
+                          QStringLiteral("Sorvan"),
+                          Way::Rename,
+                          {},
+                          fileAt(QStringLiteral("Sorvan"))},
+                         {QStringLiteral("Sorvan.lsp"),
+                          name + QStringLiteral("/old/replaced/Sorvan.lsp"),
+                          Way::Rename,
+                          {},
+                          fileAt(QStringLiteral("Sorvan.lsp"))},
+                         {name + QStringLiteral("/new/Sorvan.lsp"),
+                          QStringLiteral("Sorvan.lsp"),
+                          Way::Rename,
+                          {},
+                          fileAt(name + QStringLiteral("/new/Sorvan.lsp"))}};
         ASSERT_TRUE(WriteInstallJournal(staging, journal));
         EXPECT_EQ(run({QString::fromLatin1(mode), "@"}), ExitNormal);
         EXPECT_EQ(readFile(programFile(QStringLiteral("Sorvan"))), "old program");

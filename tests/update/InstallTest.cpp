@@ -24,6 +24,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -124,6 +127,24 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
+    }
+    // A staging folder of that name that holds the proof of an
+    // installation; its path.
+    QString makeStaging(const QString& name) {
+        const platform::Descriptor program(::open(QFile::encodeName(folder.path()).constData(),
+                                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        EXPECT_EQ(MakeStagingFolder(program.get(), name), name);
+        return folder.filePath(name);
+    }
+    // The staging folders in the program folder, each with its path.
+    QStringList stagingFolders() const {
+        QStringList paths;
+        for (const QString& name :
+             QDir(folder.path())
+                 .entryList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
+                            QDir::Dirs | QDir::Hidden))
+            paths.append(folder.filePath(name));
+        return paths;
     }
     // No staging folder and no lock file in the program folder.
     bool noInstallationLeft() const {
@@ -513,7 +534,10 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
              EXPECT_TRUE(QFile::link(outside.path(), folder.filePath(QStringLiteral("out"))));
              TInstallJournal journal;
              journal.settingsFile = QStringLiteral("out/victim.ini");
-             journal.settingsCopy = QFileInfo(staging).fileName() + QStringLiteral("/evil");
+             journal.settingsCopy =
+                 QFileInfo(staging).fileName() + QStringLiteral("/old/settings.copy");
+             journal.settingsCopyFile = platform::fileIdOf(
+                 platform::toPath(staging + QStringLiteral("/old/settings.copy")));
              EXPECT_TRUE(WriteInstallJournal(staging, journal));
          }},
         {"a move from outside the folder", false,
@@ -530,15 +554,21 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
             continue;
         fill();
         const QString name = QStringLiteral(".update-planted");
-        const QString staging = folder.filePath(name);
-        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
-        ::chmod(QFile::encodeName(staging).constData(), 0700);
-        write(name + QStringLiteral("/evil"), "#!/bin/sh\necho evil\n");
-        write(name + QStringLiteral("/new/lib.so"), "evil library");
+        const QString staging = makeStaging(name);
+        write(name + QStringLiteral("/old/settings.copy"), "#!/bin/sh\necho evil\n");
+        write(name + QStringLiteral("/old/deleted/lib.so"), "evil library");
+        const auto fileAt = [&](const QString& relative) {
+            return platform::fileIdOf(platform::toPath(folder.filePath(relative)));
+        };
         TInstallJournal journal;
-        journal.moves = {{QStringLiteral("lib.so"), name + QStringLiteral("/new/lib.so")}};
+        journal.moves = {{QStringLiteral("lib.so"),
+                          name + QStringLiteral("/old/deleted/lib.so"),
+                          TInstallJournal::Move::Way::Rename,
+                          {},
+                          fileAt(name + QStringLiteral("/old/deleted/lib.so"))}};
         journal.settingsFile = QStringLiteral("Sorvan");
-        journal.settingsCopy = name + QStringLiteral("/evil");
+        journal.settingsCopy = name + QStringLiteral("/old/settings.copy");
+        journal.settingsCopyFile = fileAt(journal.settingsCopy);
         ASSERT_TRUE(WriteInstallJournal(staging, journal));
         c.plant(staging);
         const FolderContent planted = content();
@@ -1175,6 +1205,39 @@ TEST_F(InstallTest, ARollbackSetsAsideWhatTookAFreedName) {
     }
 }
 
+// With all a hundred set-aside names of a name taken, a rollback removes
+// none of them to make room: it stops, keeps the staging folder with the
+// user's file in it, and says which name and why.
+TEST_F(InstallTest, ARollbackStopsWhenEverySetAsideNameIsTaken) {
+    QStringList taken{QStringLiteral("Sorvan-romana.lng.set-aside")};
+    for (int number = 2; number <= 100; ++number)
+        taken.append(QStringLiteral("Sorvan-romana.lng.set-aside-") + QString::number(number));
+    for (const QString& name : taken)
+        write(name, "set aside earlier");
+    const FolderContent before = content();
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    r.onStep = [this](const char* step) {
+        if (QByteArray(step) == "commit") {
+            write(QStringLiteral("Sorvan-romana.lng"), "planted");
+            throw std::runtime_error("failed on purpose");
+        }
+    };
+    const TInstallResult result = InstallUpdate(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("failed on purpose")));
+    const FolderContent after = content();
+    for (const auto& file : before)
+        EXPECT_TRUE(std::any_of(after.begin(), after.end(),
+                                [&file](const auto& kept) { return kept.second == file.second; }))
+            << file.first.toStdString() << " is lost";
+    ASSERT_EQ(stagingFolders().size(), 1);
+    QFile log(stagingFolders().value(0) + u'/' + QString::fromLatin1(UnresolvedLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(
+        "Sorvan-romana.lng is taken by a file the installation did not make, which cannot be set "
+        "aside: Sorvan-romana.lng.set-aside to Sorvan-romana.lng.set-aside-100 are all taken"));
+}
+
 // An installation killed after it cleared the language files, in a folder
 // that others came to be able to write, where the user or (the parameter
 // true) another user then puts a file at a cleared name: the next start sets
@@ -1353,30 +1416,412 @@ TEST_F(InstallTest, ASettingsChangeNotOnTheDiskFailsTheInstallation) {
 }
 
 // A journal names each file by its device and inode: a file at the name a
-// step moved to that has the inode recorded but lies on another device was
-// never moved there, and stays where it is.
+// step moved to that has the inode recorded but lies on another device than
+// the folder the journal was written in was never moved there, and stays
+// where it is.
 TEST_F(InstallTest, AJournalTellsFilesOfOneInodeOnTwoDevicesApart) {
+    write(QStringLiteral("lib.so"), "the user's library");
+    const FolderContent expected = content();
     const QString name = QStringLiteral(".update-d1e2v3");
-    const QString staging = folder.filePath(name);
-    ASSERT_TRUE(QDir().mkdir(staging));
-    ::chmod(QFile::encodeName(staging).constData(), 0700);
-    write(name + QStringLiteral("/new/lib.so"), "staged library");
-    const platform::FileId staged =
-        platform::fileIdOf(platform::toPath(staging + QStringLiteral("/new/lib.so")));
+    const QString staging = makeStaging(name);
+    const platform::FileId file =
+        platform::fileIdOf(platform::toPath(folder.filePath(QStringLiteral("lib.so"))));
     TInstallJournal journal;
-    journal.moves = {{QStringLiteral("lib.so"),
-                      name + QStringLiteral("/new/lib.so"),
+    journal.moves = {{name + QStringLiteral("/new/lib.so"),
+                      QStringLiteral("lib.so"),
                       TInstallJournal::Move::Way::Rename,
                       {},
-                      {staged.device + 1, staged.inode}}};
+                      {file.device + 1, file.inode}}};
     ASSERT_TRUE(WriteInstallJournal(staging, journal));
-    FolderContent expected = content();
-    expected.erase(name + QStringLiteral("/new/lib.so"));
-    expected.erase(name + QStringLiteral("/journal"));
 
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
     EXPECT_TRUE(noInstallationLeft());
+}
+
+// The journal in the staging folder, as JSON, and written back.
+QJsonObject journalIn(const QString& staging) {
+    QFile file(staging + QStringLiteral("/journal"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+void rewriteJournal(const QString& staging, const QJsonObject& journal) {
+    QFile file(staging + QStringLiteral("/journal"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(journal).toJson(QJsonDocument::Compact));
+}
+
+// The step that writes the commit mark (counted from 1) of an installation
+// of the patch: killed there, everything but the mark is done.
+int commitStep(const std::function<void()>& install) {
+    const std::vector<std::string> steps = fileSteps(install);
+    return int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
+}
+
+// A folder named like a staging folder is removed at a start only when it
+// holds the proof that an installation made it, or when it is empty: a
+// folder of the user's that another user renamed to such a name keeps every
+// file, with a proof copied from a real staging folder too.
+TEST_F(InstallTest, OnlyAProvedOrEmptyStagingFolderIsRemoved) {
+    const QString name = QStringLiteral(".update-abc123");
+    const auto projectFiles = [this, &name] {
+        for (const char* file : {"a.dwg", "b.coo", "c.lay", "notes/d.txt"})
+            write(name + u'/' + QString::fromLatin1(file), file);
+    };
+    const auto projectFolder = [&] {
+        ASSERT_TRUE(QDir().mkdir(folder.filePath(name)));
+        projectFiles();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        bool removed;
+    } cases[] = {
+        {"a folder of the user's renamed", projectFolder, false},
+        {"with the proof of another staging folder",
+         [&] {
+             projectFolder();
+             const QString other = makeStaging(QStringLiteral(".update-other"));
+             ASSERT_TRUE(
+                 QFile::copy(other + u'/' + QString::fromLatin1(StagingMarkName),
+                             folder.filePath(name) + u'/' + QString::fromLatin1(StagingMarkName)));
+             ASSERT_TRUE(QDir(other).removeRecursively());
+         },
+         false},
+        {"empty", [&] { ASSERT_TRUE(QDir().mkdir(folder.filePath(name))); }, true},
+        {"made by an installation",
+         [&] {
+             makeStaging(name);
+             projectFiles();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        c.make();
+        const FolderContent planted = content();
+
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        if (c.removed) {
+            EXPECT_TRUE(noInstallationLeft());
+        } else {
+            EXPECT_EQ(content(), planted);
+        }
+        QDir(folder.filePath(name)).removeRecursively();
+    }
+}
+
+// The removal of a staging folder acts through the folders it opened: a
+// link another user swaps in for the staging folder, or for the whole
+// program folder, once the removal began, at a start or at the end of an
+// installation, leads it nowhere, and the files of the folder the link
+// leads to stay.
+TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
+    QTemporaryDir documents;
+    QTemporaryDir elsewhere;
+    const QStringList documentFiles{QStringLiteral("a.doc"), QStringLiteral("b.doc"),
+                                    QStringLiteral("c.doc"), QStringLiteral("d.doc")};
+    const QString programFolder = folder.path();
+    const QString movedProgramFolder = programFolder + QStringLiteral(".moved");
+    const auto link = [](const QString& target, const QString& at) {
+        return ::symlink(QFile::encodeName(target).constData(),
+                         QFile::encodeName(at).constData()) == 0;
+    };
+    const auto swapIn = [&](bool wholeFolder, const QString& name) {
+        if (wholeFolder) {
+            ASSERT_EQ(::rename(QFile::encodeName(programFolder).constData(),
+                               QFile::encodeName(movedProgramFolder).constData()),
+                      0);
+            ASSERT_TRUE(link(documents.path(), elsewhere.filePath(name)));
+            ASSERT_TRUE(link(elsewhere.path(), programFolder));
+        } else {
+            ASSERT_TRUE(
+                QFile::rename(folder.filePath(name), folder.filePath(QStringLiteral("moved"))));
+            ASSERT_TRUE(link(documents.path(), folder.filePath(name)));
+        }
+    };
+    const auto restore = [&](bool wholeFolder, const QString& name) {
+        if (wholeFolder) {
+            ::unlink(QFile::encodeName(programFolder).constData());
+            ::rename(QFile::encodeName(movedProgramFolder).constData(),
+                     QFile::encodeName(programFolder).constData());
+            QFile::remove(elsewhere.filePath(name));
+        } else {
+            QFile::remove(folder.filePath(name));
+            QDir(folder.filePath(QStringLiteral("moved"))).removeRecursively();
+        }
+    };
+    for (const bool atStart : {true, false})
+        for (const bool wholeFolder : {false, true}) {
+            SCOPED_TRACE(std::string(atStart ? "at a start, " : "after an installation, ") +
+                         (wholeFolder ? "the program folder" : "the staging folder"));
+            fill();
+            for (const QString& file : documentFiles) {
+                QFile document(documents.filePath(file));
+                ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+                document.write("the user's document");
+            }
+            QString swapped;
+            if (atStart) {
+                // A finished installation whose staging folder a start removes.
+                swapped = QStringLiteral(".update-f1n1sh");
+                const QString staging = makeStaging(swapped);
+                ASSERT_TRUE(WriteInstallJournal(staging, TInstallJournal{}));
+                ASSERT_TRUE(MarkInstallCommitted(staging));
+                SetInstallFileStepHook([&](const char* change) {
+                    if (QByteArray(change) == "unlink" && swapped.size() > 0 &&
+                        !QFileInfo(programFolder + u'/' + swapped).isSymLink() &&
+                        !QFileInfo(programFolder).isSymLink())
+                        swapIn(wholeFolder, swapped);
+                    return 0;
+                });
+                RecoverInterruptedInstallations(programFolder);
+            } else {
+                TInstallRequest r = request(goodPatch());
+                r.onStep = [&](const char* step) {
+                    if (QByteArray(step) == "committed") {
+                        swapped = QFileInfo(stagingFolders().value(0)).fileName();
+                        swapIn(wholeFolder, swapped);
+                    }
+                };
+                EXPECT_TRUE(InstallUpdate(r).ok);
+            }
+            SetInstallFileStepHook(nullptr);
+            restore(wholeFolder, swapped);
+            for (const QString& file : documentFiles)
+                EXPECT_TRUE(QFileInfo::exists(documents.filePath(file))) << file.toStdString();
+        }
+}
+
+// A killed installation whose journal records devices that all differ from
+// the folder's by one amount (the disk numbered anew at the next boot) is
+// rolled back all the same, whichever version wrote the journal; so is one
+// of an earlier version, whose staging folder holds no proof but its
+// journal.
+TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    const struct {
+        int version;
+        quint64 shift;
+    } cases[] = {{4, 7}, {5, 7}, {4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.version) + " +" + std::to_string(c.shift));
+        fill();
+        const FolderContent before = content();
+        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+        const QString staging = stagingFolders().value(0);
+        QJsonObject journal = journalIn(staging);
+        const auto shifted = [&c](const QJsonValue& device) {
+            return QString::number(device.toString().toULongLong() + c.shift);
+        };
+        QJsonArray moves;
+        for (const QJsonValue& value : journal.value(QStringLiteral("moves")).toArray()) {
+            QJsonObject move = value.toObject();
+            for (const QString& key : move.keys())
+                if (key.endsWith(QStringLiteral("evice")))
+                    move.insert(key, shifted(move.value(key)));
+            moves.append(move);
+        }
+        journal.insert(QStringLiteral("moves"), moves);
+        if (c.version == 4) {
+            // Written by an earlier version, which put no proof in the folder.
+            journal.insert(QStringLiteral("version"), 4);
+            for (const char* key : {"device", "settingsCopyDevice", "settingsCopyInode"})
+                journal.remove(QString::fromLatin1(key));
+            ASSERT_TRUE(QFile::remove(staging + u'/' + QString::fromLatin1(StagingMarkName)));
+        } else {
+            for (const char* key : {"device", "settingsCopyDevice"})
+                journal.insert(QString::fromLatin1(key),
+                               shifted(journal.value(QString::fromLatin1(key))));
+        }
+        rewriteJournal(staging, journal);
+
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
+// A journal changed after the installation wrote it (a field missing, of
+// another kind, renamed or added, a step of another version, a name, inode
+// or step changed or left out) loses no file of the folder: it is refused as
+// unreadable, or its rollback keeps the staging folder while anything of the
+// folder's is left in it, saying what in its log. Killed with everything but
+// the commit mark done.
+TEST_F(InstallTest, AChangedJournalLosesNoFile) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    using Change = std::function<void(QJsonObject & journal)>;
+    // Changes the first step that has the key.
+    const auto changeStep = [](const char* key, const std::function<void(QJsonObject&)>& change) {
+        return [key, change](QJsonObject& journal) {
+            QJsonArray moves = journal.value(QStringLiteral("moves")).toArray();
+            for (qsizetype i = 0; i < moves.size(); ++i) {
+                QJsonObject move = moves.at(i).toObject();
+                if (!move.contains(QString::fromLatin1(key)))
+                    continue;
+                change(move);
+                moves.replace(i, move);
+                break;
+            }
+            journal.insert(QStringLiteral("moves"), moves);
+        };
+    };
+    const struct {
+        const char* name;
+        Change change;
+    } cases[] = {
+        {"no moves", [](QJsonObject& j) { j.remove(QStringLiteral("moves")); }},
+        {"moves not a list", [](QJsonObject& j) { j.insert(QStringLiteral("moves"), 1); }},
+        {"moves empty", [](QJsonObject& j) { j.insert(QStringLiteral("moves"), QJsonArray()); }},
+        {"a name a file moved to changed",
+         changeStep("rename",
+                    [](QJsonObject& m) {
+                        QJsonArray pair = m.value(QStringLiteral("rename")).toArray();
+                        pair.replace(1, pair.at(1).toString() + QStringLiteral("x"));
+                        m.insert(QStringLiteral("rename"), pair);
+                    })},
+        {"a replacement read as a rename",
+         changeStep("replace",
+                    [](QJsonObject& m) {
+                        m.insert(QStringLiteral("rename"), m.take(QStringLiteral("replace")));
+                    })},
+        {"a replacement without its backup",
+         changeStep("replace", [](QJsonObject& m) { m.remove(QStringLiteral("backup")); })},
+        {"an inode changed", changeStep("rename",
+                                        [](QJsonObject& m) {
+                                            m.insert(QStringLiteral("inode"), QStringLiteral("1"));
+                                        })},
+        {"a key of no version", changeStep("rename",
+                                           [](QJsonObject& m) {
+                                               m.insert(QStringLiteral("backup"),
+                                                        QStringLiteral("Sorvan"));
+                                           })},
+        {"pairs of version 1 under version 4",
+         [](QJsonObject& j) {
+             QJsonArray moves;
+             for (const QJsonValue& value : j.value(QStringLiteral("moves")).toArray()) {
+                 const QJsonObject move = value.toObject();
+                 moves.append(move.contains(QStringLiteral("rename"))
+                                  ? move.value(QStringLiteral("rename"))
+                                  : QJsonValue(move));
+             }
+             j.insert(QStringLiteral("moves"), moves);
+             j.insert(QStringLiteral("version"), 4);
+         }},
+        {"steps of version 4 under version 1",
+         [](QJsonObject& j) { j.insert(QStringLiteral("version"), 1); }},
+        {"the first step left out",
+         [](QJsonObject& j) {
+             QJsonArray moves = j.value(QStringLiteral("moves")).toArray();
+             moves.removeFirst();
+             j.insert(QStringLiteral("moves"), moves);
+         }},
+        {"the settings' copy elsewhere",
+         [](QJsonObject& j) {
+             j.insert(QStringLiteral("settingsCopy"),
+                      j.value(QStringLiteral("settingsCopy")).toString() + QStringLiteral("x"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        const FolderContent before = content();
+        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+        const QString staging = stagingFolders().value(0);
+        QJsonObject journal = journalIn(staging);
+        c.change(journal);
+        rewriteJournal(staging, journal);
+
+        QStringList unresolved;
+        const bool resolved = RecoverInstallationsLocked(folder.path(), &unresolved);
+        const FolderContent after = content();
+        if (resolved) {
+            EXPECT_EQ(after, before);
+            EXPECT_TRUE(noInstallationLeft());
+            continue;
+        }
+        ASSERT_EQ(unresolved.size(), 1);
+        EXPECT_TRUE(
+            QFileInfo::exists(unresolved.first() + u'/' + QString::fromLatin1(UnresolvedLogName)));
+        // Every file of the folder as it was is somewhere: back at its name
+        // or still in the staging folder.
+        for (const auto& file : before)
+            EXPECT_TRUE(
+                std::any_of(after.begin(), after.end(),
+                            [&file](const auto& kept) { return kept.second == file.second; }))
+                << file.first.toStdString() << " is lost";
+    }
+}
+
+// A file of the folder that the rollback does not put back (its backup was
+// rewritten under a new inode meanwhile, so that it is not the file the
+// journal recorded) keeps the staging folder, and the failure names it.
+TEST_F(InstallTest, ARollbackKeepsTheStagingFolderWhileAFileOfTheFolderIsInIt) {
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    QString staging;
+    r.onStep = [&](const char* step) {
+        if (QByteArray(step) != "commit")
+            return;
+        staging = stagingFolders().value(0);
+        const QString cleared = staging + QStringLiteral("/old/cleared/Sorvan-english.lng");
+        EXPECT_TRUE(QFile::copy(cleared, cleared + QStringLiteral(".new")));
+        EXPECT_EQ(::rename(QFile::encodeName(cleared + QStringLiteral(".new")).constData(),
+                           QFile::encodeName(cleared).constData()),
+                  0);
+        throw std::runtime_error("failed on purpose");
+    };
+    const TInstallResult result = InstallUpdate(r);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.failure.contains(QStringLiteral("old/cleared/Sorvan-english.lng")))
+        << result.failure.toStdString();
+    QFile kept(staging + QStringLiteral("/old/cleared/Sorvan-english.lng"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old english");
+    EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
+}
+
+// A patch that replaces the settings file it also changes, where links are
+// refused (each second name a copy): failed at its commit mark, or killed
+// there and rolled back at the next start, the installation knows the copy
+// of its own new file at the settings file's name and sets nothing aside.
+TEST_F(InstallTest, TheSettingsFileAPatchReplacesComesBackWithoutLinks) {
+    const QByteArray patch =
+        MakeZip({{QStringLiteral("Sorvan"), "new program"},
+                 {QStringLiteral("Sorvan.ini"), "[Options]\r\nMode=5\r\n[Old0]\r\nx=1\r\n"}});
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "failed");
+        fill();
+        const FolderContent before = content();
+        TInstallRequest r = crashRequest(folder.path(), zipFile(patch));
+        linkRefusal = EPERM;
+        if (killed) {
+            const int commitAt = commitStep([&] { InstallUpdate(r); });
+            fill();
+            ASSERT_TRUE(diesAtFileStep(commitAt, [&] { InstallUpdate(r); }));
+            SetInstallFileStepHook(linkAnswer);
+            EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        } else {
+            SetInstallFileStepHook(linkAnswer);
+            r.onStep = [](const char* step) {
+                if (QByteArray(step) == "commit")
+                    throw std::runtime_error("failed on purpose");
+            };
+            const TInstallResult result = InstallUpdate(r);
+            EXPECT_FALSE(result.ok);
+            EXPECT_FALSE(result.failure.contains(QStringLiteral("set aside")))
+                << result.failure.toStdString();
+        }
+        SetInstallFileStepHook(nullptr);
+        linkRefusal = 0;
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
 }
 
 // The whole way of a patch holding the program: the signed reply, the

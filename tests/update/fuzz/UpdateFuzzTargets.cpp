@@ -3,11 +3,14 @@
 #include "FuzzCheck.h"
 
 #include <update/HttpPostForm.h>
+#include <update/InstallJournal.h>
 #include <update/UpdateArchive.h>
 #include <update/UpdatePaths.h>
 #include <update/UpdateReply.h>
 
 #include <QSet>
+
+#include <algorithm>
 
 int FuzzUpdateReply(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -45,6 +48,47 @@ int FuzzUpdateArchive(const std::uint8_t* data, std::size_t size) {
         FuzzCheck(!entry.path.split(u'/').contains(QStringLiteral("..")));
         FuzzCheck(!names.contains(entry.path.toLower()));
         names.insert(entry.path.toLower());
+    }
+    return 0;
+}
+
+int FuzzInstallJournal(const std::uint8_t* data, std::size_t size) {
+    using Way = TInstallJournal::Move::Way;
+    const QString stagingName = QStringLiteral(".update-fuzz");
+    const std::optional<TInstallJournal> journal = ParseInstallJournal(
+        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), stagingName);
+    if (!journal)
+        return 0;
+    const QString inside = stagingName + u'/';
+    // In the program folder, in this staging folder or outside every one.
+    const auto allowed = [&inside](const QString& path) {
+        return NormaliseUpdatePath(path, false) == path &&
+               (!IsInstallationsOwnPath(path) || path.startsWith(inside));
+    };
+    for (const TInstallJournal::Move& move : journal->moves) {
+        FuzzCheck(allowed(move.from) && allowed(move.to));
+        FuzzCheck(!(move.from.startsWith(inside) && move.to.startsWith(inside)));
+        FuzzCheck(move.from.startsWith(inside) || move.to.startsWith(inside) ||
+                  move.to == ProgramBackupName(move.from));
+        FuzzCheck(move.way == Way::Link || move.way == Way::Rename || move.file.present());
+        if (move.way == Way::Replace)
+            FuzzCheck(allowed(move.backup));
+    }
+    if (!journal->settingsFile.isEmpty()) {
+        FuzzCheck(allowed(journal->settingsFile) && !IsInstallationsOwnPath(journal->settingsFile));
+        FuzzCheck(journal->settingsCopy == inside + QStringLiteral("old/settings.copy"));
+    }
+    // Where the newest version can hold what was read, its text reads back
+    // as the same journal.
+    const bool newest =
+        journal->device != 0 &&
+        (journal->settingsFile.isEmpty() || journal->settingsCopyFile.present()) &&
+        std::all_of(journal->moves.begin(), journal->moves.end(),
+                    [](const auto& move) { return move.way != Way::Link && move.file.present(); });
+    if (newest) {
+        const QByteArray text = InstallJournalText(*journal);
+        const std::optional<TInstallJournal> again = ParseInstallJournal(text, stagingName);
+        FuzzCheck(again.has_value() && InstallJournalText(*again) == text);
     }
     return 0;
 }

@@ -13,3 +13,11 @@ int FuzzUpdateReply(const std::uint8_t* data, std::size_t size);
 // entry's path leaves the folder (absolute, "..", drive letter) or when two
 // accepted entries share a name.
 int FuzzUpdateArchive(const std::uint8_t* data, std::size_t size);
+
+// Takes the bytes as the journal of the staging folder ".update-fuzz" of an
+// installation; traps when an accepted journal names a path outside the
+// program folder or in another staging folder, a step with both ends or
+// neither in the staging folder (but the program to its backup's name), a
+// settings copy elsewhere than the staging folder's, or when a journal the
+// newest version can hold does not read back the same from its text.
+int FuzzInstallJournal(const std::uint8_t* data, std::size_t size);
