@@ -22,7 +22,7 @@ namespace {
 constexpr int DesignWidth = 514;
 constexpr int DesignHeight = 151;
 
-TFormFindReplace*& Instance() {
+TFormFindReplace*& KeptFindReplaceForm() {
     static TFormFindReplace* Form = nullptr;
     return Form;
 }
@@ -302,7 +302,7 @@ void ShowFormFindReplace(QWidget* UserControl, bool UsedForFindText, bool UsedTo
                          bool InSelectionVisible, const QString& Note, TFindEvent FindEvent,
                          TFindAllEvent FindAllEvent, TReplaceEvent ReplaceEvent,
                          TReplaceEvent ReplaceAllEvent, TGetHasSelection GetHasSelection) {
-    TFormFindReplace*& Form = Instance();
+    TFormFindReplace*& Form = KeptFindReplaceForm();
     if (Form == nullptr) {
         Form = new TFormFindReplace;
         // The one dialog lives until the application ends.
@@ -335,7 +335,7 @@ void ShowFormFindReplace(QWidget* UserControl, bool UsedForFindText, bool UsedTo
 }
 
 bool CloseFormFindReplace() {
-    TFormFindReplace* Form = Instance();
+    TFormFindReplace* Form = KeptFindReplaceForm();
     if (Form == nullptr || !Form->isVisible())
         return false;
     Form->close();
@@ -343,10 +343,10 @@ bool CloseFormFindReplace() {
 }
 
 TFormFindReplace* FormFindReplace() {
-    return Instance();
+    return KeptFindReplaceForm();
 }
 
 void FreeFormFindReplace() {
-    delete Instance();
-    Instance() = nullptr;
+    delete KeptFindReplaceForm();
+    KeptFindReplaceForm() = nullptr;
 }
