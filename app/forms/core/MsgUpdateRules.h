@@ -44,7 +44,7 @@ struct TMsgUpdateTexts {
     // folder its rollback did not put back); its staging folder in place of "...".
     QString errUnresolved = QStringLiteral(
         "An earlier update was not fully resolved: its staging folder „...” still holds files of "
-        "the program folder or a journal that could not be read or undone; the file "
+        "the program folder or a journal that could not be read or undone. The file "
         "unresolved.log in it, where present, says which and why. No update can be installed "
         "until it is resolved. Each start of the program tries again.");
     // Others may write the program folder or rename a folder that holds it;
