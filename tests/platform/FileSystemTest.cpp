@@ -111,8 +111,9 @@ TEST(FileSystemOpenFolderBelowTest, NoLinkIsFollowedAndMissingFoldersAreMadeOnly
         errno = 0;
         const Descriptor opened(openFolderBelow(program.get(), c.path, c.make));
         EXPECT_EQ(opened.valid(), c.error == 0);
-        if (c.error != 0)
+        if (c.error != 0) {
             EXPECT_EQ(errno, c.error);
+        }
     }
     EXPECT_TRUE(std::filesystem::is_directory(root / "program/sub/made/deeper"));
     EXPECT_FALSE(std::filesystem::exists(root / "elsewhere/new"));
