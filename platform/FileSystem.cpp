@@ -91,6 +91,36 @@ int openFolderAt(int parent, const std::string& name) {
     return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+int openFolderBelow(int base, const std::string& relative, bool make) {
+    Descriptor folder(::openat(base, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string_view rest(relative);
+    while (folder.valid() && !rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string name(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (name.empty())
+            continue;
+        if (name == "." || name == "..") {
+            errno = EINVAL;
+            return -1;
+        }
+        if (make && ::mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST)
+            return -1;
+        Descriptor next(openFolderAt(folder.get(), name));
+        if (!next.valid()) {
+            const int error = errno;
+            struct stat status {};
+            errno = ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                            S_ISLNK(status.st_mode)
+                        ? ELOOP
+                        : error;
+            return -1;
+        }
+        folder = std::move(next);
+    }
+    return folder.release();
+}
+
 namespace {
 
 // The answer of the step (0 where none is given), errno set to it.

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -58,6 +59,8 @@ public:
     ~Descriptor();
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // The descriptor, which the holder no longer closes.
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -67,6 +70,13 @@ private:
 // through a link (O_NOFOLLOW | O_DIRECTORY); -1 with errno set when no
 // folder stands at the name.
 int openFolderAt(int parent, const std::string& name);
+
+// Opens the folder at the relative path `relative` ("a/b"; empty: `base`
+// itself) below the open folder `base` one element at a time, each never
+// through a link (openFolderAt); with `make`, a missing element is made first
+// (mode 0777 less the umask). -1 with errno set when it cannot: ELOOP when a
+// link stands on the way, EINVAL for a "." or ".." element.
+int openFolderBelow(int base, const std::string& relative, bool make = false);
 
 // Asked before each removal of the functions below with "unlink" (a file or
 // link) or "rmdir" (an emptied folder): 0 makes it; anything else is the

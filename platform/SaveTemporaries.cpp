@@ -1,5 +1,7 @@
 #include "SaveTemporaries.h"
 
+#include "FileSystem.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <string>
@@ -116,28 +117,26 @@ bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode) {
 void removeStaleTemporaries(const std::filesystem::path& target) {
     const std::filesystem::path folder =
         target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const std::string targetName = target.filename().string();
     const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return;
-    DIR* listing = ::fdopendir(folderFd);
-    if (listing == nullptr) {
-        ::close(folderFd);
-        return;
-    }
+    removeStaleTemporariesAt(folderFd, target.filename().string());
+    ::close(folderFd);
+}
+
+void removeStaleTemporariesAt(int folder, std::string_view targetName) {
     std::vector<std::string> stale;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::optional<pid_t> writer = temporaryWriter(entry->d_name, targetName);
+    for (const std::string& name : entryNames(folder)) {
+        const std::optional<pid_t> writer = temporaryWriter(name, targetName);
         if (writer && writerEnded(*writer))
-            stale.emplace_back(entry->d_name);
+            stale.push_back(name);
     }
     for (const std::string& name : stale) {
         struct stat status {};
-        if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(status.st_mode) && status.st_uid == ::geteuid())
-            ::unlinkat(folderFd, name.c_str(), 0);
+            ::unlinkat(folder, name.c_str(), 0);
     }
-    ::closedir(listing);
 }
 
 } // namespace platform

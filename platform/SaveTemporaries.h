@@ -35,5 +35,8 @@ bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode);
 // Removes the temporary files of `target` that writers killed in mid-save
 // left: only regular files of this user whose writing process has ended.
 void removeStaleTemporaries(const std::filesystem::path& target);
+// The same for the file named `targetName` in the open folder `folder` (the
+// descriptor stays open and is not moved).
+void removeStaleTemporariesAt(int folder, std::string_view targetName);
 
 } // namespace platform

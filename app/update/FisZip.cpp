@@ -449,10 +449,10 @@ TInstallResult install(const TInstallRequest& request) {
     const auto rolledBack = [&](const QString& failure) {
         TRollBackReport report;
         QStringList left;
-        if (RollBackInstallJournal(folder, plan.journal, &report))
+        if (RollBackInstallJournal(program.get(), plan.journal, &report))
             RemoveRolledBackStaging(program.get(), stagingName, plan.journal, &left);
         else
-            NoteUnresolvedInstallation(staging, report.failures);
+            NoteUnresolvedInstallation(program.get(), stagingName, report.failures);
         QString text = failure;
         if (!report.setAside.isEmpty())
             text += QStringLiteral("; files that took names meanwhile were set aside: ") +

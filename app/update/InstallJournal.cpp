@@ -209,8 +209,12 @@ QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJourna
                                          : QString();
         if (S_ISREG(status.st_mode) && !originalName.isEmpty()) {
             const platform::Descriptor second = openFileAt(staging, entry);
+            const platform::Descriptor originalFolder(platform::openFolderBelow(
+                programFolder, entryName(originalName.section(u'/', 0, -2))));
             const platform::Descriptor original =
-                openFileAt(programFolder, entryName(originalName));
+                originalFolder.valid()
+                    ? openFileAt(originalFolder.get(), entryName(originalName.section(u'/', -1)))
+                    : platform::Descriptor();
             if (second.valid() && original.valid() &&
                 platform::sameContent(second.get(), original.get()))
                 continue;
@@ -365,10 +369,10 @@ bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInst
     return removeOpenStaging(programFolder, name, staging->fd.get());
 }
 
-bool NoteUnresolvedInstallation(const QString& stagingFolder, const QStringList& reasons) {
-    const platform::Descriptor staging(::open(encoded(stagingFolder).constData(),
-                                              O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    return staging.valid() && noteUnresolved(staging.get(), reasons);
+bool NoteUnresolvedInstallation(int programFolder, const QString& name,
+                                const QStringList& reasons) {
+    const std::optional<OpenStaging> staging = openStaging(programFolder, name);
+    return staging && noteUnresolved(staging->fd.get(), reasons);
 }
 
 bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved) {
@@ -382,11 +386,12 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
     bool resolved = true;
     // An unresolved staging folder is left as it is, but for the file that
     // says why.
-    const auto leave = [&](const QString& staging, const std::optional<QStringList>& reasons) {
+    const auto leave = [&](const QString& staging, int fd,
+                           const std::optional<QStringList>& reasons) {
         resolved = false;
         if (unresolved != nullptr)
             unresolved->append(staging);
-        if (reasons && !NoteUnresolvedInstallation(staging, *reasons))
+        if (reasons && !noteUnresolved(fd, *reasons))
             qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName,
                       qUtf8Printable(staging));
     };
@@ -413,11 +418,12 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
                           qUtf8Printable(name));
                 // Said beside it only where the folder is proved the
                 // installation's: nothing is written into another.
-                leave(path, staging->marked
-                                ? std::optional<QStringList>(QStringList{QStringLiteral(
-                                      "its journal cannot be read or does not describe the steps "
-                                      "an installation makes; nothing was undone")})
-                                : std::nullopt);
+                leave(path, fd,
+                      staging->marked
+                          ? std::optional<QStringList>(QStringList{QStringLiteral(
+                                "its journal cannot be read or does not describe the steps "
+                                "an installation makes; nothing was undone")})
+                          : std::nullopt);
                 continue;
             }
             const platform::Descriptor committed = openFileAt(fd, entryName(CommittedName));
@@ -427,13 +433,13 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",
                           qUtf8Printable(name));
                 TRollBackReport report;
-                if (!RollBackInstallJournal(programFolder, *journal, &report)) {
-                    leave(path, report.failures);
+                if (!RollBackInstallJournal(program.get(), *journal, &report)) {
+                    leave(path, fd, report.failures);
                     continue;
                 }
                 if (const QStringList left = ownersFilesLeft(program.get(), fd, *journal);
                     !left.isEmpty()) {
-                    leave(path, leftReasons(left));
+                    leave(path, fd, leftReasons(left));
                     continue;
                 }
             }

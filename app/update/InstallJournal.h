@@ -114,7 +114,8 @@ struct TRollBackReport {
     QStringList failures;
 };
 
-// Undoes what was done of the journal: the settings file back from its copy
+// Undoes what was done of the journal in the program folder open at
+// `programFolder`: the settings file back from its copy
 // (unless both hold the same bytes: the change was not made), then the
 // moves in reverse order, each one that was made. Safe to repeat
 // after a crash in the middle, and the program's name always names a program.
@@ -124,14 +125,20 @@ struct TRollBackReport {
 // "NAME.set-aside" ("NAME.set-aside-2", ... "-100"; with all taken, none is
 // removed to make room: the step fails), and the file put back. False
 // when something could not be put back (the staging folder, which still
-// holds it, must then stay). The report, when given, gets both.
-bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
+// holds it, must then stay). The report, when given, gets both. Every step
+// acts through the folders of its path opened from that descriptor one at a
+// time, never through a link (a step with a link on its way fails), so that
+// nothing renamed meanwhile in the folder, or in place of it, leads a file
+// elsewhere.
+bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
                             TRollBackReport* report = nullptr);
 
 // The file in a staging folder left unresolved that says why.
 inline constexpr const char* UnresolvedLogName = "unresolved.log";
-// Writes that file with the reasons, one a line.
-bool NoteUnresolvedInstallation(const QString& stagingFolder, const QStringList& reasons);
+// Writes that file with the reasons, one a line, in the staging folder
+// `name` of the program folder open at `programFolder` (a folder of the
+// user's alone, never reached through a link).
+bool NoteUnresolvedInstallation(int programFolder, const QString& name, const QStringList& reasons);
 
 // Removes the staging folder `name` of the program folder open at
 // `programFolder` whole, its journal first, so that a crash on the way leaves

@@ -1,21 +1,22 @@
 #include "InstallJournal.h"
 
 #include "FileSystem.h"
-#include "QtText.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
-#include <QDir>
+#include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
+#include <QString>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <stdio.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,38 +35,100 @@ struct DeviceMap {
     }
 };
 
-// The name holds the file the journal recorded: the same inode, on the
+QByteArray encoded(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// A path of the program folder, reached from its descriptor: the folder the
+// path lies in, opened one element at a time without following a link, and
+// the name in it.
+struct Entry {
+    platform::Descriptor parent;
+    std::string name;
+    // A link stands on the way: nothing is done through it.
+    bool linkOnTheWay = false;
+};
+
+// The entry at the relative path of the program folder open at `program`;
+// with `make`, the folders on its way that are missing are made. Its parent
+// is not open when it cannot be reached.
+Entry entryAt(int program, const QString& relative, bool make = false) {
+    Entry entry;
+    entry.name = encoded(relative.section(u'/', -1)).toStdString();
+    entry.parent = platform::Descriptor(platform::openFolderBelow(
+        program, encoded(relative.section(u'/', 0, -2)).toStdString(), make));
+    entry.linkOnTheWay = !entry.parent.valid() && errno == ELOOP;
+    return entry;
+}
+
+// What stands at the entry, a link not followed; none when nothing does or
+// its folder cannot be reached.
+std::optional<struct stat> statusOf(const Entry& entry) {
+    struct stat status {};
+    if (!entry.parent.valid() ||
+        ::fstatat(entry.parent.get(), entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return status;
+}
+
+bool present(const Entry& entry) {
+    return statusOf(entry).has_value();
+}
+
+bool regularFilePresent(const Entry& entry) {
+    const std::optional<struct stat> status = statusOf(entry);
+    return status && S_ISREG(status->st_mode);
+}
+
+// The entry's folder is reached and no link stands at its name.
+bool noLinkOnTheWay(const Entry& entry) {
+    const std::optional<struct stat> status = statusOf(entry);
+    return entry.parent.valid() && !(status && S_ISLNK(status->st_mode));
+}
+
+// The entry holds the file the journal recorded: the same inode, on the
 // device the recorded one is now where the journal recorded one.
-bool holds(const QString& path, const platform::FileId& recorded, const DeviceMap& devices) {
-    const platform::FileId actual = platform::fileIdOf(platform::toPath(path));
+bool holds(const Entry& entry, const platform::FileId& recorded, const DeviceMap& devices) {
+    const std::optional<struct stat> status = statusOf(entry);
+    const platform::FileId actual = status ? platform::fileIdOf(*status) : platform::FileId{};
     return recorded.present() && actual.inode == recorded.inode &&
            (recorded.device == 0 || actual.device == devices(recorded.device));
 }
 
+// Renames `from` to `to` (entries) unless `to` exists.
+bool renameNoReplace(const Entry& from, const Entry& to) {
+    return ::renameat2(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(),
+                       RENAME_NOREPLACE) == 0;
+}
+
 // Two regular files (links not followed) hold the same bytes.
-bool sameBytes(const QString& one, const QString& other) {
-    const auto open = [](const QString& path) {
-        return platform::Descriptor(::open(QFile::encodeName(path).constData(),
-                                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+bool sameBytes(const Entry& one, const Entry& other) {
+    const auto open = [](const Entry& entry) {
+        return platform::Descriptor(entry.parent.valid()
+                                        ? ::openat(entry.parent.get(), entry.name.c_str(),
+                                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
+                                        : -1);
     };
     const platform::Descriptor a = open(one);
     const platform::Descriptor b = open(other);
-    return a.valid() && b.valid() && RegularFilePresent(one) && RegularFilePresent(other) &&
-           platform::sameContent(a.get(), b.get());
+    struct stat statusA {};
+    struct stat statusB {};
+    return a.valid() && b.valid() && ::fstat(a.get(), &statusA) == 0 &&
+           ::fstat(b.get(), &statusB) == 0 && S_ISREG(statusA.st_mode) &&
+           S_ISREG(statusB.st_mode) && platform::sameContent(a.get(), b.get());
 }
 
-bool sameRegularFile(const QString& one, const QString& other) {
-    const std::optional<struct stat> a = platform::entryStatus(platform::toPath(one));
-    const std::optional<struct stat> b = platform::entryStatus(platform::toPath(other));
+bool sameRegularFile(const Entry& one, const Entry& other) {
+    const std::optional<struct stat> a = statusOf(one);
+    const std::optional<struct stat> b = statusOf(other);
     return a && b && S_ISREG(a->st_mode) && platform::sameFile(*a, *b);
 }
 
-// Renames what stands at the relative path, which the installation did not
-// make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...;
-// false when it cannot.
-bool setAside(const QString& programFolder, const QString& relative, TRollBackReport* report) {
+// Renames what stands at the relative path (its entry `at`), which the
+// installation did not make, to the first free name "PATH.set-aside",
+// "PATH.set-aside-2", ... in its folder; false when it cannot.
+bool setAside(const Entry& at, const QString& relative, TRollBackReport* report) {
     constexpr int MaxAsideNames = 100;
-    const QDir folder(programFolder);
     const auto asideName = [&relative](int number) {
         return relative + QStringLiteral(".set-aside") +
                (number == 1 ? QString() : u'-' + QString::number(number));
@@ -75,8 +138,9 @@ bool setAside(const QString& programFolder, const QString& relative, TRollBackRe
         const QString aside = asideName(number);
         if (InstallFileStep("rename") != 0)
             return false;
-        if (platform::renameNoReplace(platform::toPath(folder.filePath(relative)),
-                                      platform::toPath(folder.filePath(aside)))) {
+        const std::string asideEntry = encoded(aside.section(u'/', -1)).toStdString();
+        if (::renameat2(at.parent.get(), at.name.c_str(), at.parent.get(), asideEntry.c_str(),
+                        RENAME_NOREPLACE) == 0) {
             qCWarning(lcRollBack,
                       "%s was taken by a file the installation did not make; it is kept as %s",
                       qUtf8Printable(relative), qUtf8Printable(aside));
@@ -103,52 +167,54 @@ bool setAside(const QString& programFolder, const QString& relative, TRollBackRe
 
 // Puts the file at `to` back at `from` (relative paths), setting aside what
 // has taken `from` meanwhile.
-bool moveBack(const QString& programFolder, const QString& to, const QString& from,
-              TRollBackReport* report) {
-    const QDir folder(programFolder);
-    if (!NoLinkOnTheWay(programFolder, from.section(u'/', 0, -2)) ||
-        !NoLinkOnTheWay(programFolder, to) ||
-        !QDir().mkpath(QFileInfo(folder.filePath(from)).absolutePath()))
+bool moveBack(int program, const QString& to, const QString& from, TRollBackReport* report) {
+    const Entry source = entryAt(program, to);
+    if (!noLinkOnTheWay(source))
         return false;
-    if (PathPresent(folder.filePath(from)) && !setAside(programFolder, from, report))
+    const Entry target = entryAt(program, from, true);
+    if (!target.parent.valid())
         return false;
-    return NoLinkOnTheWay(programFolder, from) && InstallFileStep("rename") == 0 &&
-           platform::renameNoReplace(platform::toPath(folder.filePath(to)),
-                                     platform::toPath(folder.filePath(from)));
+    if (present(target) && !setAside(target, from, report))
+        return false;
+    return InstallFileStep("rename") == 0 && renameNoReplace(source, target);
 }
 
-// Undoes one move when it was made; false when it was and cannot be undone.
+// Undoes one move when it was made; false when it was and cannot be undone,
+// or a link stands on the way of a name it looks at.
 // `ownAtTo`: a file the installation made at the name `to` after the step
 // (the settings file's copy, put back), which tells that the step was made.
-bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
-              const DeviceMap& devices, const platform::FileId& ownAtTo, TRollBackReport* report) {
+bool undoMove(int program, const TInstallJournal::Move& move, const DeviceMap& devices,
+              const platform::FileId& ownAtTo, TRollBackReport* report) {
     using Way = TInstallJournal::Move::Way;
-    const QDir folder(programFolder);
-    const QString from = folder.filePath(move.from);
-    const QString to = folder.filePath(move.to);
+    const Entry from = entryAt(program, move.from);
+    const Entry to = entryAt(program, move.to);
+    if (from.linkOnTheWay || to.linkOnTheWay)
+        return false;
     switch (move.way) {
     case Way::Rename:
         // Made while `to` holds the file moved: whatever stands at `from`
         // came later and is set aside.
         if (move.file.present())
-            return !holds(to, move.file, devices) ||
-                   moveBack(programFolder, move.to, move.from, report);
+            return !holds(to, move.file, devices) || moveBack(program, move.to, move.from, report);
         // A journal of an earlier version, which named no file.
-        if (PathPresent(from) || !PathPresent(to))
+        if (present(from) || !present(to))
             return true;
-        if (!NoLinkOnTheWay(programFolder, move.from) || !NoLinkOnTheWay(programFolder, move.to) ||
-            !QDir().mkpath(QFileInfo(from).absolutePath()))
+        if (!noLinkOnTheWay(to))
             return false;
-        return InstallFileStep("rename") == 0 &&
-               platform::renameNoReplace(platform::toPath(to), platform::toPath(from));
+        {
+            const Entry target = entryAt(program, move.from, true);
+            return target.parent.valid() && InstallFileStep("rename") == 0 &&
+                   renameNoReplace(to, target);
+        }
     case Way::Link:
         if (!sameRegularFile(from, to))
             return true;
-        if (!NoLinkOnTheWay(programFolder, move.to))
-            return false;
-        return InstallFileStep("unlink") == 0 && ::unlink(QFile::encodeName(to).constData()) == 0;
+        return InstallFileStep("unlink") == 0 &&
+               ::unlinkat(to.parent.get(), to.name.c_str(), 0) == 0;
     case Way::Replace: {
-        const QString backup = folder.filePath(move.backup);
+        const Entry backup = entryAt(program, move.backup);
+        if (backup.linkOnTheWay)
+            return false;
         if (!holds(to, move.file, devices) && !holds(to, ownAtTo, devices)) {
             // Not made (the name holds the file replaced) or undone (it holds
             // the backup); a journal of an earlier version tells no more.
@@ -157,54 +223,59 @@ bool undoMove(const QString& programFolder, const TInstallJournal::Move& move,
             if (!move.replaced.present() || holds(to, move.replaced, devices) ||
                 holds(to, move.kept, devices))
                 return true;
-            return holds(backup, move.kept, devices) && RegularFilePresent(backup) &&
-                   moveBack(programFolder, move.backup, move.to, report);
+            return holds(backup, move.kept, devices) && regularFilePresent(backup) &&
+                   moveBack(program, move.backup, move.to, report);
         }
         // The file replaced comes back over the new one in one step, so the
         // name is never free.
-        if (!RegularFilePresent(backup) || holds(backup, move.file, devices) ||
-            !NoLinkOnTheWay(programFolder, move.to) || !NoLinkOnTheWay(programFolder, move.backup))
+        if (!regularFilePresent(backup) || holds(backup, move.file, devices) || !noLinkOnTheWay(to))
             return false;
         return InstallFileStep("rename") == 0 &&
-               platform::renameOver(platform::toPath(backup), platform::toPath(to));
+               ::renameat(backup.parent.get(), backup.name.c_str(), to.parent.get(),
+                          to.name.c_str()) == 0;
     }
     }
     return false;
 }
 
+// The folder a relative path lies in ("" for the program folder).
+QString folderOf(const QString& relative) {
+    return relative.section(u'/', 0, -2);
+}
+
 } // namespace
 
-bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal& journal,
+bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
                             TRollBackReport* report) {
-    const QDir folder(programFolder);
-    const std::optional<struct stat> folderNow =
-        platform::targetStatus(platform::toPath(programFolder));
-    const DeviceMap devices{journal.device, folderNow ? std::uint64_t(folderNow->st_dev) : 0};
+    struct stat folderNow {};
+    const DeviceMap devices{journal.device, ::fstat(programFolder, &folderNow) == 0
+                                                ? std::uint64_t(folderNow.st_dev)
+                                                : 0};
     bool ok = true;
-    QSet<QString> changedFolders{programFolder};
+    QSet<QString> changedFolders{QString()};
     if (!journal.settingsFile.isEmpty()) {
         // The copy goes back by a rename, which needs no room on a full disk.
         // A copy that holds what the file holds (the change not made, or a
         // second name of the file) need not come back: the file keeps its
         // owner.
-        const QString copy = folder.filePath(journal.settingsCopy);
-        if (PathPresent(copy) && !sameBytes(copy, folder.filePath(journal.settingsFile))) {
-            if (InstallFileStep("rename") != 0 || !RegularFilePresent(copy) ||
-                !NoLinkOnTheWay(programFolder, journal.settingsFile) ||
-                !NoLinkOnTheWay(programFolder, journal.settingsCopy) ||
-                !platform::renameOver(platform::toPath(copy),
-                                      platform::toPath(folder.filePath(journal.settingsFile)))) {
+        const Entry copy = entryAt(programFolder, journal.settingsCopy);
+        const Entry file = entryAt(programFolder, journal.settingsFile);
+        if (copy.linkOnTheWay || (present(copy) && !sameBytes(copy, file))) {
+            if (InstallFileStep("rename") != 0 || !regularFilePresent(copy) ||
+                !noLinkOnTheWay(file) ||
+                ::renameat(copy.parent.get(), copy.name.c_str(), file.parent.get(),
+                           file.name.c_str()) != 0) {
                 const QString failure = QStringLiteral("cannot restore ") + journal.settingsFile;
                 qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
                 if (report != nullptr)
                     report->failures.append(failure);
                 ok = false;
             }
-            changedFolders.insert(QFileInfo(folder.filePath(journal.settingsFile)).absolutePath());
+            changedFolders.insert(folderOf(journal.settingsFile));
         }
         // What a change killed in mid-save left beside the file.
-        platform::removeStaleTemporaries(
-            QFile::encodeName(folder.filePath(journal.settingsFile)).toStdString());
+        if (file.parent.valid())
+            platform::removeStaleTemporariesAt(file.parent.get(), file.name);
     }
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
         const platform::FileId ownAtTo =
@@ -217,10 +288,14 @@ bool RollBackInstallJournal(const QString& programFolder, const TInstallJournal&
                 report->failures.append(failure);
             ok = false;
         }
-        changedFolders.insert(QFileInfo(folder.filePath(move->from)).absolutePath());
-        changedFolders.insert(QFileInfo(folder.filePath(move->to)).absolutePath());
+        changedFolders.insert(folderOf(move->from));
+        changedFolders.insert(folderOf(move->to));
     }
-    for (const QString& changed : changedFolders)
-        platform::syncFolder(platform::toPath(changed));
+    for (const QString& changed : changedFolders) {
+        const platform::Descriptor folder(
+            platform::openFolderBelow(programFolder, encoded(changed).toStdString()));
+        if (folder.valid())
+            ::fsync(folder.get());
+    }
     return ok;
 }

@@ -83,6 +83,43 @@ TEST(FileSystemRemoveEntryTest, AFolderOpenedGoesOnlyUnderItsName) {
     EXPECT_FALSE(std::filesystem::exists(root / "staging"));
 }
 
+// A relative folder path below an open folder is opened one element at a
+// time: a link anywhere on the way is refused (ELOOP), also where missing
+// folders are made, and nothing is made in the folder it leads to; "." and
+// ".." are refused; missing folders are made only when asked.
+TEST(FileSystemOpenFolderBelowTest, NoLinkIsFollowedAndMissingFoldersAreMadeOnlyWhenAsked) {
+    TempFolder root;
+    writeBytes(root / "elsewhere/document.txt", "the user's");
+    std::filesystem::create_directories(root / "program/sub");
+    std::filesystem::create_directory_symlink(root / "elsewhere", root / "program/sub/link");
+    const Descriptor program = openFolder(root / "program");
+    const struct {
+        const char* path;
+        bool make;
+        int error;
+    } cases[] = {
+        {"sub/link", false, ELOOP},
+        {"sub/link/new", true, ELOOP},
+        {"sub/../sub", false, EINVAL},
+        {"./sub", false, EINVAL},
+        {"sub/missing", false, ENOENT},
+        {"sub/made/deeper", true, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        errno = 0;
+        const Descriptor opened(openFolderBelow(program.get(), c.path, c.make));
+        EXPECT_EQ(opened.valid(), c.error == 0);
+        if (c.error != 0) {
+            EXPECT_EQ(errno, c.error);
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(root / "program/sub/made/deeper"));
+    EXPECT_FALSE(std::filesystem::exists(root / "elsewhere/new"));
+    EXPECT_FALSE(std::filesystem::exists(root / "program/sub/missing"));
+}
+
 // Two open files hold the same bytes: one file under two names, or a copy.
 TEST(FileSystemSameContentTest, OneFileOrACopy) {
     TempFolder root;

@@ -1786,6 +1786,111 @@ TEST_F(InstallTest, ARollbackKeepsTheStagingFolderWhileAFileOfTheFolderIsInIt) {
     EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
 }
 
+// A user who may rename in the program folder, or in the folder above it,
+// swaps a subfolder a rollback moves a file back into, or the program folder
+// itself, for a link to a folder of theirs between two of the rollback's
+// steps: no file lands in that folder or leaves it, and every file of the
+// program folder is kept. The rollback goes on in the folders it opened; a
+// step whose path meets the link fails and the staging folder stays with its
+// log. Both at a start and in the installation's own rollback.
+TEST_F(InstallTest, ARollbackActsInTheFoldersItOpenedWhateverIsSwappedForALink) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    const QString programFolder = folder.path();
+    const QString moved = programFolder + QStringLiteral(".moved");
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    const auto link = [](const QString& target, const QString& at) {
+        ASSERT_EQ(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+    };
+    const auto rename = [](const QString& from, const QString& to) {
+        ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()),
+                  0);
+    };
+    for (const bool atStart : {true, false})
+        for (const bool wholeFolder : {false, true}) {
+            SCOPED_TRACE(std::string(atStart ? "at a start, " : "in the installation, ") +
+                         (wholeFolder ? "the program folder" : "a subfolder"));
+            QTemporaryDir documents;
+            for (const char* file : {"a.doc", "cache/b.doc", "cache/c.doc"}) {
+                const QString path = documents.filePath(QString::fromLatin1(file));
+                QDir().mkpath(QFileInfo(path).absolutePath());
+                QFile document(path);
+                ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+                document.write("the other user's document");
+            }
+            const FolderContent theirs = FolderContentOf(documents.path());
+            fill();
+            const FolderContent before = content();
+            // At the rollback's second rename (the settings file's copy is
+            // back; the first move is being undone, its folders checked).
+            int renames = 0;
+            const auto swapAtTheSecondRename = [&](const char* change) {
+                if (QByteArray(change) != "rename" || ++renames != 2)
+                    return 0;
+                if (wholeFolder) {
+                    // Their folder, with the staging folder linked in, so
+                    // that a path resolved again reaches the real files.
+                    const QString staging = stagingFolders().value(0);
+                    rename(programFolder, moved);
+                    link(moved + u'/' + QFileInfo(staging).fileName(),
+                         documents.filePath(QFileInfo(staging).fileName()));
+                    link(documents.path(), programFolder);
+                } else {
+                    rename(cache, cache + QStringLiteral(".moved"));
+                    link(documents.filePath(QStringLiteral("cache")), cache);
+                }
+                return 0;
+            };
+            if (atStart) {
+                ASSERT_TRUE(diesAtFileStep(commitAt, install));
+                SetInstallFileStepHook(swapAtTheSecondRename);
+                RecoverInstallationsLocked(programFolder);
+            } else {
+                TInstallRequest r = crashRequest(programFolder, zip);
+                r.onStep = [&](const char* step) {
+                    if (QByteArray(step) != "commit")
+                        return;
+                    SetInstallFileStepHook(swapAtTheSecondRename);
+                    throw std::runtime_error("failed on purpose");
+                };
+                const TInstallResult result = InstallUpdate(r);
+                EXPECT_FALSE(result.ok);
+            }
+            SetInstallFileStepHook(nullptr);
+            ASSERT_GE(renames, 2) << "the swap was not made";
+
+            // Their folder as it was, less the staging folder's link.
+            if (wholeFolder) {
+                for (const QFileInfo& entry :
+                     QDir(documents.path())
+                         .entryInfoList({QString::fromLatin1(InstallStagingPrefix) + u'*'},
+                                        QDir::System | QDir::Hidden))
+                    QFile::remove(entry.filePath());
+            }
+            EXPECT_EQ(FolderContentOf(documents.path()), theirs);
+            if (wholeFolder) {
+                QFile::remove(programFolder);
+                rename(moved, programFolder);
+                // Nothing met the link: the whole rollback was made.
+                EXPECT_EQ(content(), before);
+            } else {
+                QFile::remove(cache);
+                const QStringList staging = stagingFolders();
+                ASSERT_EQ(staging.size(), 1) << "the failed rollback's staging folder is gone";
+                EXPECT_TRUE(QFileInfo::exists(staging.first() + u'/' +
+                                              QString::fromLatin1(UnresolvedLogName)));
+                const FolderContent after = content();
+                for (const auto& file : before)
+                    EXPECT_TRUE(std::any_of(
+                        after.begin(), after.end(),
+                        [&file](const auto& kept) { return kept.second == file.second; }))
+                        << file.first.toStdString() << " is lost";
+            }
+        }
+}
+
 // A patch that replaces the settings file it also changes, where links are
 // refused (each second name a copy): failed at its commit mark, or killed
 // there and rolled back at the next start, the installation knows the copy

@@ -40,12 +40,13 @@ struct TMsgUpdateTexts {
         QStringLiteral("Some files cannot be saved because it is impossible to overwrite them!");
     QString errDelete =
         QStringLiteral("Some files cannot be deleted because they are opened by another program!");
-    // An earlier installation left unresolved; its staging folder in place of "...".
+    // An earlier installation left unresolved (its journal, or files of the
+    // folder its rollback did not put back); its staging folder in place of "...".
     QString errUnresolved = QStringLiteral(
-        "An earlier update was neither completed nor undone: its journal and the files it kept are "
-        "in the folder „...”, with the file unresolved.log when something could not be put back. "
-        "No update can be installed until it is resolved. Each start of the program tries "
-        "again.");
+        "An earlier update was not fully resolved: its staging folder „...” still holds files of "
+        "the program folder or a journal that could not be read or undone. The file "
+        "unresolved.log in it, where present, says which and why. No update can be installed "
+        "until it is resolved. Each start of the program tries again.");
     // Others may write the program folder or rename a folder that holds it;
     // the program folder in place of "...".
     QString errFolderOpen = QStringLiteral(
