@@ -3,6 +3,7 @@
 #include "IniFormPlacement.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
+#include "PreviewColorSetting.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
     LastPagActiv = ini.ReadInteger(CfgProfSection, QStringLiteral("LastPagActiv"), 0);
     ScrollPosVert = ini.ReadInteger(CfgProfSection, QStringLiteral("ScrollPosVert"), 0);
     ScrollPosHorz = ini.ReadInteger(CfgProfSection, QStringLiteral("ScrollPosHorz"), 0);
-    PreviewColor = std::uint32_t(
-        ini.ReadIntegerI(CfgProfSection, QStringLiteral("Preview BgrColor"), 0, 0, 0xFFFFFF));
+    PreviewColor = ReadPreviewColor(ini);
     for (const NoShowKey& key : NoShowKeys)
         NoShow.*key.flag = ini.ReadBool(CfgProfSection, QString::fromLatin1(key.key), false);
     // The numbering column keeps its own width: only the band columns are
@@ -69,7 +69,7 @@ void TCfgProfSettings::Apply(TIniFis& ini, int ppi) const {
     ini.WriteInteger(CfgProfSection, QStringLiteral("LastPagActiv"), LastPagActiv);
     ini.WriteInteger(CfgProfSection, QStringLiteral("ScrollPosVert"), ScrollPosVert);
     ini.WriteInteger(CfgProfSection, QStringLiteral("ScrollPosHorz"), ScrollPosHorz);
-    ini.WriteInteger(CfgProfSection, QStringLiteral("Preview BgrColor"), int(PreviewColor));
+    WritePreviewColor(ini, PreviewColor);
     for (const NoShowKey& key : NoShowKeys)
         ini.WriteBool(CfgProfSection, QString::fromLatin1(key.key), NoShow.*key.flag);
     for (std::size_t grid = 0; grid < GridCols.size(); ++grid)

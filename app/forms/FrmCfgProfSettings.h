@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FctStrTypes.h"
+#include "PreviewColorSetting.h"
 #include "ProgramForm.h"
 #include "ScreenRect.h"
 
@@ -26,7 +27,7 @@ struct TCfgProfSettings {
     int LastPagActiv = 0;
     int ScrollPosVert = 0;
     int ScrollPosHorz = 0;
-    std::uint32_t PreviewColor = 0;
+    std::uint32_t PreviewColor = DefaultPreviewColor;
     // The heights of the longitudinal and the cross-section preview panes.
     int HeightPrevPL = DesignHeightPrev;
     int HeightPrevPT = DesignHeightPrev;

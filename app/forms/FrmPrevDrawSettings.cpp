@@ -2,6 +2,7 @@
 
 #include "IniFormPlacement.h"
 #include "MyIniFis.h"
+#include "PreviewColorSetting.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ void TPrevDrawSettings::Load(TIniFis& ini, int ppi) {
     ListWidth = ClampListWidth(ini.ReadIntegerScaled(SettingsSection, QStringLiteral("ListWidth"),
                                                      PrevDrawDesignListWidth, ppi, ini.FormDPI()));
     PageStart = ini.ReadString(SettingsSection, QStringLiteral("PageStart"), QStringLiteral("1"));
-    PreviewColor =
-        std::uint32_t(ini.ReadIntegerI(QStringLiteral("FormCfgProf setting"),
-                                       QStringLiteral("Preview BgrColor"), 0xFFFFFF, 0, 0xFFFFFF));
+    PreviewColor = ReadPreviewColor(ini);
 }
 
 void TPrevDrawSettings::Apply(TIniFis& ini, int ppi) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PreviewColorSetting.h"
 #include "ProgramForm.h"
 #include "ScreenRect.h"
 
@@ -22,7 +23,7 @@ struct TPrevDrawSettings {
     int ListWidth = PrevDrawDesignListWidth;
     QString PageStart = QStringLiteral("1");
     // The preview's background, from the profile options' section.
-    std::uint32_t PreviewColor = 0xFFFFFF;
+    std::uint32_t PreviewColor = DefaultPreviewColor;
     TOptAranjSettings OptAranj;
 
     // Reads the settings for a form at ppi pixels per inch.

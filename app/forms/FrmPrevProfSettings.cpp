@@ -2,6 +2,7 @@
 
 #include "MulDiv.h"
 #include "MyIniFis.h"
+#include "PreviewColorSetting.h"
 #include "ProgramForm.h"
 
 #include <algorithm>
@@ -26,9 +27,7 @@ void TPrevProfSettings::Load(const TIniFis& ini, int ppi) {
     ViewDim = ini.ReadBool(Section, QStringLiteral("ViewDim"), false);
     NoShowMsgZref = ini.ReadBool(Section, QStringLiteral("NoShowMsgZref"), false);
     UseZoomSel = ini.ReadBool(Section, QStringLiteral("UseZoomSel"), true);
-    PreviewColor =
-        std::uint32_t(ini.ReadIntegerI(QStringLiteral("FormCfgProf setting"),
-                                       QStringLiteral("Preview BgrColor"), 0xFFFFFF, 0, 0xFFFFFF));
+    PreviewColor = ReadPreviewColor(ini);
 }
 
 void TPrevProfSettings::Apply(TIniFis& ini, int ppi) const {

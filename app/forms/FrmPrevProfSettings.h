@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PreviewColorSetting.h"
+
 #include <core/PrevProfRules.h>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ struct TPrevProfSettings {
     bool NoShowMsgZref = false;
     bool UseZoomSel = true;
     // The preview's background, from the profile options' section.
-    std::uint32_t PreviewColor = 0xFFFFFF;
+    std::uint32_t PreviewColor = DefaultPreviewColor;
 
     // Reads the settings for a form at ppi pixels per inch.
     void Load(const TIniFis& ini, int ppi);

@@ -1,5 +1,7 @@
 #include "FrmCfgProfSettings.h"
 
+#include "FrmPrevDrawSettings.h"
+#include "FrmPrevProfSettings.h"
 #include "Monitors.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
@@ -90,4 +92,23 @@ TEST(FrmCfgProfSettingsTest, SizesWithoutAStoredDensityAreTakenAtTheScreens) {
     }
     const int screen = Monitors::screenPixelsPerInch();
     EXPECT_EQ(PixelSizes(LoadAt(file, screen)), PixelSizes(Written()));
+}
+
+// Where no background is stored the options form shows the one the previews
+// paint, so that its OK, the colour untouched, leaves the previews as they
+// were.
+TEST(FrmCfgProfSettingsTest, PreviewColorWithoutAStoredOneIsThePreviewsOwn) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Sorvan.ini"));
+    {
+        TIniFis ini(file, false, true);
+        LoadAt(file, 96).Apply(ini, 96);
+    }
+    TIniFis ini(file, true, true);
+    TPrevProfSettings profiles;
+    profiles.Load(ini, 96);
+    TPrevDrawSettings sheets;
+    sheets.Load(ini, 96);
+    EXPECT_EQ(profiles.PreviewColor, DefaultPreviewColor);
+    EXPECT_EQ(sheets.PreviewColor, DefaultPreviewColor);
 }
