@@ -46,8 +46,8 @@ void logReadWithoutLock(const QString& fileName) {
     if (logged.contains(fileName))
         return;
     logged.insert(fileName);
-    qCWarning(lcSettingsFile).noquote()
-        << "No lock can be had for" << fileName << "- it is read without one";
+    qCWarning(lcSettingsFile, "no lock can be had for %s: it is read and saved without one",
+              qUtf8Printable(fileName));
 }
 
 } // namespace
