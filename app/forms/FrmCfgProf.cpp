@@ -1148,6 +1148,8 @@ void TFormCfgProf::FormClose() {
     FSettings.HeightPrevPT = FPreviews->PaneHeight(2);
     for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
         FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
+    WriteUserChoices(ProgramRun().files.settingsFile,
+                     [&](TIniFis& ini) { FSettings.ApplyUserChoices(ini); });
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

@@ -356,6 +356,7 @@ void TFormMsgUpdate::saveInterval() {
     TUpdateCheckSettings settings;
     const TMsgUpdatePorts& ports = MsgUpdatePorts();
     ScheduleNextUpdateCheck(settings, days, ports.today ? ports.today() : QDate::currentDate());
+    WriteUserChoices(settingsFile(), [&](TIniFis& ini) { settings.ApplyInterval(ini); });
     TIniFis ini(settingsFile(), false, true);
     settings.Apply(ini);
 }

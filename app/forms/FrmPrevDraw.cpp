@@ -613,6 +613,8 @@ void TFormPrevDraw::FormClose() {
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FSettings.ListWidth = FPanelStg->width();
     FSettings.PageStart = FEditPlnNrStart->text();
+    WriteUserChoices(ProgramRun().files.settingsFile,
+                     [&](TIniFis& ini) { FSettings.ApplyUserChoices(ini); });
     TIniFis ini(ProgramRun().files.settingsFile, false, true);
     FSettings.Apply(ini, pixelsPerInch());
 }

@@ -688,6 +688,8 @@ void TFormPrevProf::done(int) {
     FSettings.ViewSchem = FViewFull->isChecked();
     FSettings.ViewDim = FViewDim->isChecked();
     FSettings.UseZoomSel = FToolButtonUseZoomSel->isChecked();
+    WriteUserChoices(ProgramRun().files.settingsFile,
+                     [&](TIniFis& ini) { FSettings.ApplyUserChoices(ini); });
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

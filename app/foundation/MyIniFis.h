@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // Whether an instance waits while another process holds the file.
@@ -193,3 +194,9 @@ void WriteIniValue(const QString& fileName, const QString& section, const QStrin
 QVariant ReadIniValue(const QString& fileName, const QString& section, const QString& name,
                       const QVariant& def);
 int CountTickedItems(const IniCheckListAccess& checkList);
+// Saves choices the user made (what write puts into an instance) through an
+// instance that is not quiet, and only when they differ from what is stored:
+// a file that cannot take them says so (kept for the run, cannot be saved,
+// held), while a form closed without a new choice says nothing. What the
+// program keeps for itself next to them goes through a quiet instance.
+void WriteUserChoices(const QString& fileName, const std::function<void(TIniFis&)>& write);

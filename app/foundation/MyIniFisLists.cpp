@@ -296,6 +296,18 @@ QVariant ReadIniValue(const QString& fileName, const QString& section, const QSt
     return def;
 }
 
+void WriteUserChoices(const QString& fileName, const std::function<void(TIniFis&)>& write) {
+    {
+        TIniFis stored(fileName, true, true, TIniWait::Never);
+        const QStringList before = stored.GetStrings();
+        write(stored);
+        if (!stored.IsFallback() && stored.GetStrings() == before)
+            return;
+    }
+    TIniFis ini(fileName, false);
+    write(ini);
+}
+
 int CountTickedItems(const IniCheckListAccess& checkList) {
     int count = 0;
     for (int item = 0; item < checkList.itemCount(); ++item)
