@@ -176,10 +176,7 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         return make.make<QCheckBox>(name.constData(), QString::fromUtf8(field.caption));
     case CfgControlKind::Text: {
         auto* edit = make.make<QLineEdit>(name.constData());
-        if (name == "EditChCsv")
-            edit->setMaxLength(1);
-        else if (field.maxChars > 0)
-            SetMaxCharacters(edit, field.maxChars);
+        SetMaxCharacters(edit, field.maxChars);
         return edit;
     }
     case CfgControlKind::Index:
