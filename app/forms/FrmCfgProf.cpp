@@ -34,6 +34,7 @@
 #include "FrmCfgProfSheets.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
+#include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
@@ -261,9 +262,11 @@ TFormCfgProf::~TFormCfgProf() {
     disconnect(this, &QDialog::finished, this, nullptr);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->disconnect(this);
-    // Without OK every definition file changed meanwhile gets its bytes back.
+    // Without OK every definition file changed meanwhile gets its bytes back;
+    // one that cannot be written keeps the change, which the user must know.
     if (result() != mrOk)
-        FBackups.RestoreChanged();
+        for (const QString& file : FBackups.RestoreChanged())
+            CurrentMessageSink().showCannotSave(file);
     if (FWindow)
         SetMainFormWindow(0);
     // The samples go before the views they draw in.
@@ -588,9 +591,12 @@ void TFormCfgProf::LoadCfgToControls() {
     LoadUnitsPage();
     LoadBandGrids();
     // The layers the CAD drawing handed over, then the configuration's rows.
-    if (const QStringList layers = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
-        !layers.isEmpty())
-        FJoinGrid->SetLayerItems(layers);
+    // A file that cannot be emptied would hand the same list to a later task.
+    const TJoinLayerItems join = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
+    if (!join.Layers.isEmpty())
+        FJoinGrid->SetLayerItems(join.Layers);
+    if (!join.Emptied)
+        CurrentMessageSink().showCannotSave(ProgramRun().files.tempExchangeFile);
     FJoinGrid->SetRows(JoinListToRows(FProfCfgFile->CfgLstJoin));
     ShowOmittedCodeHints();
     UpdateOmittedCodeTools();

@@ -10,6 +10,7 @@
 #include "DrawProfList.h"
 #include "DrawProfModel.h"
 #include "EditReal.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FisLmbFonts.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
@@ -427,6 +428,9 @@ void TFormPrevDraw::LoadProfiles() {
     try {
         job.LoadAllProfFromFile(ProgramRun().files.exchangeFile, true, false,
                                 FProfCfgFile->CfgPlan.Dmin);
+    } catch (const ExchangeFileNotDeleted& error) {
+        // The profiles read are shown; the file that stays is told.
+        ReportExchangeFileNotDeleted(error);
     } catch (const std::exception&) {
         // An exchange file that cannot be read leaves the list empty.
         job.AllDrawProf().Clear();

@@ -13,6 +13,7 @@
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
 #include "DrawProfStations.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FctStrNumbers.h"
 #include "FisLmbFonts.h"
 #include "FisRtb.h"
@@ -353,6 +354,9 @@ void TFormPrevProf::CreateJob() {
     job.SetAllCfgRub(cfg.CfgRub);
     try {
         job.LoadAllProfFromFile(ProgramRun().files.exchangeFile, false, true, cfg.CfgPlan.Dmin);
+    } catch (const ExchangeFileNotDeleted& error) {
+        // The profiles read are shown; the file that stays is told.
+        ReportExchangeFileNotDeleted(error);
     } catch (const std::exception&) {
         // An exchange file that cannot be read leaves the tree empty.
         job.AllDrawProf().Clear();

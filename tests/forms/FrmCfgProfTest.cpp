@@ -33,6 +33,7 @@
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
+#include "UnchangeableFolder.h"
 #include "WheelTurn.h"
 #include "WindowSystem.h"
 #include "XStringGrid.h"
@@ -59,8 +60,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -960,6 +964,39 @@ TEST_F(FrmCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
     }
     EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("other.rtb"));
     EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
+}
+
+// A layer list that cannot be emptied after reading would be handed to a
+// later task as its drawing's: the list is shown, and the file named as one
+// that cannot be saved. A definition file changed while the form was open
+// that cannot be put back on Cancel keeps the change: it is named too.
+TEST_F(FrmCfgProfTest, FilesThatCannotBeWrittenBackAreNamed) {
+    QTemporaryDir exchangeFolder;
+    ProgramRun().files.tempExchangeFile = exchangeFolder.filePath(QStringLiteral("Sorvan.$$$"));
+    QFile exchange(ProgramRun().files.tempExchangeFile);
+    ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
+    exchange.write("ZID\r\n");
+    exchange.close();
+    const QString bands = folder.filePath(QStringLiteral("Sorvan.rtb"));
+    {
+        const UnchangeableFolder unchangeable(exchangeFolder.path());
+        if (!unchangeable.unavailable().empty())
+            GTEST_SKIP() << unchangeable.unavailable();
+        auto form = std::make_unique<TFormCfgProf>();
+        form->show();
+        EXPECT_EQ(Child<TComboCellEditor>(*form, "ComboCellEditorMJoin")->Items(),
+                  QStringList({"ZID"}));
+        EXPECT_EQ(sink.cannotSave, QStringList{ProgramRun().files.tempExchangeFile});
+        sink.cannotSave.clear();
+        QFile changed(bands);
+        ASSERT_TRUE(changed.open(QIODevice::Append));
+        changed.write("x");
+        changed.close();
+        const UnchangeableFolder definitions(folder.path());
+        Child<QPushButton>(*form, "ButtonCancel")->click();
+        form.reset();
+    }
+    EXPECT_EQ(sink.cannotSave, QStringList{bands});
 }
 
 // Cancel puts back every definition file the form overwrote by itself (a
