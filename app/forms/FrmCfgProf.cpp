@@ -537,6 +537,8 @@ void TFormCfgProf::ReadSettings() {
     FPreviews->SetPaneHeight(1, FSettings.HeightPrevPL);
     FPreviews->SetPaneHeight(2, FSettings.HeightPrevPT);
     CenterBoundsOnOwner(this, FSettings.Bounds);
+    FShownSettings = FSettings;
+    FShownSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
 }
 
 void TFormCfgProf::SetLangCaptions() {
@@ -1151,8 +1153,7 @@ void TFormCfgProf::FormClose() {
     FSettings.HeightPrevPT = FPreviews->PaneHeight(2);
     for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
         FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
-    WriteUserChoices(ProgramRun().files.settingsFile,
-                     [&](TIniFis& ini) { FSettings.ApplyUserChoices(ini); });
+    WriteUserChoices(ProgramRun().files.settingsFile, FShownSettings, FSettings);
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

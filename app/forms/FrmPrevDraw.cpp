@@ -362,6 +362,8 @@ void TFormPrevDraw::ReadSettings() {
     FEditPlnNrStart->setText(FSettings.PageStart);
     FDraw2DPrev->SetColor(TColor(FSettings.PreviewColor));
     CenterBoundsOnOwner(this, FSettings.Bounds);
+    FShownSettings = FSettings;
+    FShownSettings.PageStart = FEditPlnNrStart->text();
 }
 
 void TFormPrevDraw::LoadLangTexts() {
@@ -617,8 +619,7 @@ void TFormPrevDraw::FormClose() {
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FSettings.ListWidth = FPanelStg->width();
     FSettings.PageStart = FEditPlnNrStart->text();
-    WriteUserChoices(ProgramRun().files.settingsFile,
-                     [&](TIniFis& ini) { FSettings.ApplyUserChoices(ini); });
+    WriteUserChoices(ProgramRun().files.settingsFile, FShownSettings, FSettings);
     TIniFis ini(ProgramRun().files.settingsFile, false, true);
     FSettings.Apply(ini, pixelsPerInch());
 }

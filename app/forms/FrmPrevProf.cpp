@@ -321,6 +321,7 @@ void TFormPrevProf::ReadSettings() {
     FViewDim->setChecked(FSettings.ViewDim);
     FToolButtonUseZoomSel->setChecked(FSettings.UseZoomSel);
     FDraw2DPrevProf->SetColor(TColor(FSettings.PreviewColor));
+    FShownSettings = FSettings;
 }
 
 void TFormPrevProf::SetLanguageTexts() {
@@ -692,8 +693,7 @@ void TFormPrevProf::done(int) {
     FSettings.ViewSchem = FViewFull->isChecked();
     FSettings.ViewDim = FViewDim->isChecked();
     FSettings.UseZoomSel = FToolButtonUseZoomSel->isChecked();
-    WriteUserChoices(ProgramRun().files.settingsFile,
-                     [&](TIniFis& ini) { FSettings.ApplyUserChoices(ini); });
+    WriteUserChoices(ProgramRun().files.settingsFile, FShownSettings, FSettings);
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

@@ -296,16 +296,19 @@ QVariant ReadIniValue(const QString& fileName, const QString& section, const QSt
     return def;
 }
 
-void WriteUserChoices(const QString& fileName, const std::function<void(TIniFis&)>& write) {
+void WriteUserChoices(const QString& fileName, const std::function<void(TIniFis&)>& writeShown,
+                      const std::function<void(TIniFis&)>& writeChosen) {
     {
-        TIniFis stored(fileName, true, true, TIniWait::Never);
-        const QStringList before = stored.GetStrings();
-        write(stored);
-        if (!stored.IsFallback() && stored.GetStrings() == before)
+        // Compared as the file would hold them, in an instance never saved.
+        TIniFis compared(fileName, true, true, TIniWait::Never);
+        writeShown(compared);
+        const QStringList shown = compared.GetStrings();
+        writeChosen(compared);
+        if (compared.GetStrings() == shown)
             return;
     }
     TIniFis ini(fileName, false);
-    write(ini);
+    writeChosen(ini);
 }
 
 int CountTickedItems(const IniCheckListAccess& checkList) {

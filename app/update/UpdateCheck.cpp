@@ -13,12 +13,12 @@ void TUpdateCheckSettings::Load(const TIniFis& ini) {
 }
 
 void TUpdateCheckSettings::Apply(TIniFis& ini) const {
-    ApplyInterval(ini);
+    ApplyUserChoices(ini);
     ini.WriteString(UpdateSection, QStringLiteral("NextCheckDate"),
                     NextCheckDate.toString(Qt::ISODate));
 }
 
-void TUpdateCheckSettings::ApplyInterval(TIniFis& ini) const {
+void TUpdateCheckSettings::ApplyUserChoices(TIniFis& ini) const {
     ini.WriteInteger(UpdateSection, QStringLiteral("CheckDays"), CheckDays);
 }
 
