@@ -526,6 +526,26 @@ TEST_F(FrmCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles
     EXPECT_GT(written.CfgPlan.Scpl, 0);
 }
 
+// In a settings file the user may not write, a preview colour the user chose
+// is said to be kept for the task only; the form's own memory (placement,
+// page, widths) is kept without a word.
+TEST_F(FrmCfgProfTest, APreviewColourTheSettingsFileCannotTakeIsSaidToBeKeptForTheTaskOnly) {
+    writeSetting("Preview BgrColor", 0x336699);
+    const QString settings = ProgramRun().files.settingsFile;
+    ASSERT_TRUE(
+        QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const std::uint32_t colour : {0x336699u, 0x112233u}) {
+        TFormCfgProf form;
+        form.show();
+        Child<TColorBtn>(form, "ColorBtnGen_SelCulPrev")->SetSelectedColor(TColor(colour));
+        QTest::keyClick(Child<QWidget>(form, "EditCodAx"), Qt::Key_Escape);
+        EXPECT_EQ(sink.errors.size(), colour == 0x336699u ? 0 : 1) << colour;
+    }
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_EQ(readSetting("Preview BgrColor"), QString::number(0x112233));
+}
+
 TEST_F(FrmCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
     writeSetting("Preview BgrColor", 0x336699);
     TFormCfgProf form;
