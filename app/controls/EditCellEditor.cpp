@@ -1,9 +1,12 @@
 #include "EditCellEditor.h"
 
+#include "CharacterLimit.h"
 #include "ControlPorts.h"
 #include "PasteMenu.h"
 #include "PastedCellText.h"
 #include "XStringGrid.h"
+
+#include <FctStrEdit.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -12,9 +15,6 @@
 #include <algorithm>
 
 namespace {
-// The edit's own limit when the editor sets none.
-constexpr int DefaultEditLimit = 32767;
-
 bool IsNumberCell(TCellType Type) {
     return Type == ctReal || Type == ctAngle || Type == ctInteger || Type == ctHexa;
 }
@@ -77,7 +77,7 @@ void TEditCellEditor::SetElipsisHint(const QString& Value) {
 void TEditCellEditor::SetMaxLength(int Value) {
     FMaxLength = Value;
     if (Inplace() != nullptr)
-        Inplace()->setMaxLength(Value > 0 ? Value : DefaultEditLimit);
+        SetMaxCharacters(Inplace(), Value);
 }
 
 void TEditCellEditor::StartEdit() {
@@ -133,7 +133,7 @@ TEditInplace::TEditInplace(QWidget* Parent, TEditCellEditor& CellEditor)
     : TInplaceControl(Parent, CellEditor), FEditor(CellEditor) {
     setFrame(false);
     setTextMargins(2, 2, 2, 0);
-    setMaxLength(CellEditor.MaxLength() > 0 ? CellEditor.MaxLength() : DefaultEditLimit);
+    SetMaxCharacters(this, CellEditor.MaxLength());
     hide();
     if (!CellEditor.hasElipsis())
         return;
@@ -288,14 +288,21 @@ void TEditInplace::Paste(QClipboard::Mode Mode) {
     QString Pasted = text();
     Pasted.replace(Start, Length, Clip);
     Pasted = CleanPastedCellText(Pasted, FEditor.CellFormat());
-    // A text beyond the edit's limit, or control characters in the pasted
-    // one, are refused in part: the rest stays, with a beep.
-    const bool Cut = Pasted.size() > maxLength();
+    // A text beyond the editor's limit in characters and the edit's own in
+    // UTF-16 units, or control characters in the pasted one, are refused in
+    // part: the rest stays, whole characters, with a beep.
+    QString Kept =
+        FirstCharacters(Pasted, FEditor.MaxLength() > 0 ? FEditor.MaxLength() : maxLength());
+    if (Kept.size() > maxLength()) {
+        Kept.truncate(maxLength());
+        if (Kept.back().isHighSurrogate())
+            Kept.chop(1);
+    }
+    const bool Cut = Kept.size() < Pasted.size();
     if (Cut || std::any_of(Clip.begin(), Clip.end(),
                            [](QChar Ch) { return Ch.category() == QChar::Other_Control; }))
         Beeper().Beep();
-    if (Cut)
-        Pasted.truncate(maxLength());
+    Pasted = Kept;
     setText(Pasted);
     setCursorPosition(static_cast<int>(std::max<qsizetype>(0, Pasted.size() - After)));
 }

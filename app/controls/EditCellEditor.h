@@ -69,7 +69,8 @@ public:
     void SetElipsisFont(const QFont& Value);
     QString ElipsisHint() const { return FElipsisHint; }
     void SetElipsisHint(const QString& Value);
-    // The most characters the edit takes; 0 for the edit's own limit.
+    // The most characters (code points) the edit takes; 0 for the edit's own
+    // limit.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
     std::function<void(QObject* Sender)> OnElipsisClick;

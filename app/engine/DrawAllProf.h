@@ -130,7 +130,7 @@ public:
     // Deletes the file the last ReadAllProfFromFile read, only when the file
     // at its name is still that one (same device and inode): a file put in
     // its place since is left, with a log line, and the result is false. A
-    // delete that fails throws.
+    // delete that fails throws ExchangeFileNotDeleted.
     bool DeleteReadExchangeFile();
     // What the last ReadAllProfFromFile found at the file's name.
     ProfileDataResult LastReadResult() const { return FLastReadResult; }

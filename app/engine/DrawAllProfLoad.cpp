@@ -4,6 +4,7 @@
 #include "DrawAllProf.h"
 
 #include "DrawProfModule.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FctStrMessages.h"
 #include "MessageSink.h"
 #include "ProfileDataFile.h"
@@ -14,7 +15,6 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -143,8 +143,7 @@ bool KindAdmitted(int TipSelProf, bool IsProfLong) {
 void DeleteExchangeFile(const QString& FileName) {
     QFile file(FileName);
     if (!file.remove())
-        throw std::runtime_error("Cannot delete file " + FileName.toStdString() + ": " +
-                                 file.errorString().toStdString());
+        throw ExchangeFileNotDeleted(FileName, file.errorString());
 }
 
 enum class FileAtName { Gone, TheFileRead, Another };

@@ -4,6 +4,7 @@
 
 #include "DrawAllProf.h"
 #include "EngineMessages.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FileReadError.h"
 #include "MessageSink.h"
 #include "OfficeExportSettings.h"
@@ -81,6 +82,27 @@ TBatchJobResult Failure(const QString& Error) {
     return {QString(), Error};
 }
 
+// Deletes the exchange file the job read (DeleteReadExchangeFile, whose
+// result it gives); one that cannot be deleted is told to the user, and
+// NotDeleted says why.
+bool DeleteExchangeFileRead(TDrawAllProf& Job, QString& NotDeleted) {
+    try {
+        return Job.DeleteReadExchangeFile();
+    } catch (const ExchangeFileNotDeleted& error) {
+        ReportExchangeFileNotDeleted(error);
+        NotDeleted = QString::fromStdString(error.what());
+        return true;
+    }
+}
+
+// A table export's end: the exchange file read is deleted; one that cannot
+// be, which the next command would read again, fails the job.
+TBatchJobResult ExportFinished(TDrawAllProf& Job) {
+    QString notDeleted;
+    DeleteExchangeFileRead(Job, notDeleted);
+    return notDeleted.isEmpty() ? TBatchJobResult{} : Failure(notDeleted);
+}
+
 // A cell as one field of a separated line: between double quotes, inner
 // quotes doubled, when it holds the separator, a quote or a line break.
 QString SeparatedField(const QString& Cell, QChar Separator) {
@@ -114,10 +136,13 @@ TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
     const std::unique_ptr<TDrawAllProf> job = MakeJob(Cfg);
     if (const QString error = ReadExchangeFile(*job, AFileName, Cfg); !error.isEmpty())
         return Failure(error);
-    if (!job->DeleteReadExchangeFile())
+    QString notDeleted;
+    if (!DeleteExchangeFileRead(*job, notDeleted))
         return Failure(QStringLiteral("another exchange file was put in the place of %1 while it "
                                       "was read; it is left in place")
                            .arg(AFileName));
+    if (!notDeleted.isEmpty())
+        return Failure(notDeleted);
     if (Cfg.CfgPlan.IsOrdQDraw)
         job->AllDrawProf().SortProfs();
     job->AllLspContainer().SetMaxProgramBytes(MaxLspProgramBytes(exchangeBytes));
@@ -155,8 +180,7 @@ TBatchJobResult ExportAllProfToText(const QString& AFileName, const QString& Out
         CurrentMessageSink().showCannotSave(OutFile);
         return Failure(QStringLiteral("the table %1 could not be written").arg(OutFile));
     }
-    job->DeleteReadExchangeFile();
-    return {};
+    return ExportFinished(*job);
 }
 
 TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
@@ -178,10 +202,8 @@ TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& De
                                DenColNrProf, DenColCodPct, table.Aligns, table.ColWidths,
                                table.ValueTypes, table.Decimals, table.MergedFromRow,
                                table.MergedRows, grid);
-    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid) {
-        job->DeleteReadExchangeFile();
-        return {};
-    }
+    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid)
+        return ExportFinished(*job);
     TOfficeExportSettings& settings = OfficeExportSettings();
     settings.OfficeSheetName = SheetName;
     settings.OfficeHeaderRow = exp.AddCapTab;
@@ -193,8 +215,7 @@ TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& De
     switch (exported.Status) {
     case TSpreadsheetExportStatus::Written:
     case TSpreadsheetExportStatus::Opened:
-        job->DeleteReadExchangeFile();
-        return {};
+        return ExportFinished(*job);
     default:
         return Failure(exported.Message.isEmpty() ? QStringLiteral("the table was not exported")
                                                   : exported.Message);

@@ -34,6 +34,7 @@
 #include "FrmCfgProfSheets.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
+#include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
 #include "MsgNr.h"
@@ -176,10 +177,7 @@ QWidget* MakeFieldControl(const FormBuilder& make, QObject* owner, const CfgFiel
         return make.make<QCheckBox>(name.constData(), QString::fromUtf8(field.caption));
     case CfgControlKind::Text: {
         auto* edit = make.make<QLineEdit>(name.constData());
-        if (name == "EditChCsv")
-            edit->setMaxLength(1);
-        else if (field.maxChars > 0)
-            SetMaxCharacters(edit, field.maxChars);
+        SetMaxCharacters(edit, field.maxChars);
         return edit;
     }
     case CfgControlKind::Index:
@@ -264,9 +262,11 @@ TFormCfgProf::~TFormCfgProf() {
     disconnect(this, &QDialog::finished, this, nullptr);
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->disconnect(this);
-    // Without OK every definition file changed meanwhile gets its bytes back.
+    // Without OK every definition file changed meanwhile gets its bytes back;
+    // one that cannot be written keeps the change, which the user must know.
     if (result() != mrOk)
-        FBackups.RestoreChanged();
+        for (const QString& file : FBackups.RestoreChanged())
+            CurrentMessageSink().showCannotSave(file);
     if (FWindow)
         SetMainFormWindow(0);
     // The samples go before the views they draw in.
@@ -537,6 +537,8 @@ void TFormCfgProf::ReadSettings() {
     FPreviews->SetPaneHeight(1, FSettings.HeightPrevPL);
     FPreviews->SetPaneHeight(2, FSettings.HeightPrevPT);
     CenterBoundsOnOwner(this, FSettings.Bounds);
+    FShownSettings = FSettings;
+    FShownSettings.PreviewColor = FColorBtnGen_SelCulPrev->SelectedColor();
 }
 
 void TFormCfgProf::SetLangCaptions() {
@@ -591,9 +593,12 @@ void TFormCfgProf::LoadCfgToControls() {
     LoadUnitsPage();
     LoadBandGrids();
     // The layers the CAD drawing handed over, then the configuration's rows.
-    if (const QStringList layers = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
-        !layers.isEmpty())
-        FJoinGrid->SetLayerItems(layers);
+    // A file that cannot be emptied would hand the same list to a later task.
+    const TJoinLayerItems join = LoadJoinLayerItems(ProgramRun().files.tempExchangeFile);
+    if (!join.Layers.isEmpty())
+        FJoinGrid->SetLayerItems(join.Layers);
+    if (!join.Emptied)
+        CurrentMessageSink().showCannotSave(ProgramRun().files.tempExchangeFile);
     FJoinGrid->SetRows(JoinListToRows(FProfCfgFile->CfgLstJoin));
     ShowOmittedCodeHints();
     UpdateOmittedCodeTools();
@@ -1148,6 +1153,7 @@ void TFormCfgProf::FormClose() {
     FSettings.HeightPrevPT = FPreviews->PaneHeight(2);
     for (std::size_t grid = 0; grid < FSettings.GridCols.size(); ++grid)
         FSettings.GridCols[grid] = FBandGrids[grid]->ColumnWidths();
+    WriteUserChoices(ProgramRun().files.settingsFile, FShownSettings, FSettings);
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

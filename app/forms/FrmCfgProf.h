@@ -175,6 +175,9 @@ private:
 
     std::unique_ptr<TProfCfgFile> FProfCfgFile;
     TCfgProfSettings FSettings;
+    // The settings as the form showed them, against which the user's
+    // choices are saved (WriteUserChoices).
+    TCfgProfSettings FShownSettings;
     TCfgDefinitionBackups FBackups;
     // The band names, code translations and layer colours the pages show.
     TRtbTable FRtbTable;

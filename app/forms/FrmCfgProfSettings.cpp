@@ -60,6 +60,12 @@ void TCfgProfSettings::Load(TIniFis& ini, int ppi, const QString& activeStyle) {
         }
 }
 
+void TCfgProfSettings::ApplyUserChoices(TIniFis& ini) const {
+    WritePreviewColor(ini, PreviewColor);
+    for (const NoShowKey& key : NoShowKeys)
+        ini.WriteBool(CfgProfSection, QString::fromLatin1(key.key), NoShow.*key.flag);
+}
+
 void TCfgProfSettings::Apply(TIniFis& ini, int ppi) const {
     ini.WriteString(GeneralSection, QStringLiteral("VclStyle"), VclStyle);
     WriteIniFormPlacement(&ini, CfgProfSection, ppi, Bounds, WindowState);
@@ -69,9 +75,7 @@ void TCfgProfSettings::Apply(TIniFis& ini, int ppi) const {
     ini.WriteInteger(CfgProfSection, QStringLiteral("LastPagActiv"), LastPagActiv);
     ini.WriteInteger(CfgProfSection, QStringLiteral("ScrollPosVert"), ScrollPosVert);
     ini.WriteInteger(CfgProfSection, QStringLiteral("ScrollPosHorz"), ScrollPosHorz);
-    WritePreviewColor(ini, PreviewColor);
-    for (const NoShowKey& key : NoShowKeys)
-        ini.WriteBool(CfgProfSection, QString::fromLatin1(key.key), NoShow.*key.flag);
+    ApplyUserChoices(ini);
     for (std::size_t grid = 0; grid < GridCols.size(); ++grid)
         ini.WriteIntItems(CfgProfSection, GridColKeys[grid], GridCols[grid]);
 }

@@ -44,4 +44,7 @@ struct TCfgProfSettings {
     void Load(TIniFis& ini, int ppi, const QString& activeStyle);
     // Writes them, pixel sizes measured at ppi pixels per inch.
     void Apply(TIniFis& ini, int ppi) const;
+    // The choices the user made among them (written by Apply too), for an
+    // instance that tells the user when they cannot be saved.
+    void ApplyUserChoices(TIniFis& ini) const;
 };

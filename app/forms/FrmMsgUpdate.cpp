@@ -345,6 +345,7 @@ void TFormMsgUpdate::loadInterval() {
         UpdateCheckDays() = settings.CheckDays;
     }
     const int days = UpdateCheckDays();
+    FShownDays = days;
     CheckBoxCD->setChecked(days >= 0);
     SpinEditStepDays->setValue(std::abs(days));
     CheckBoxCDClick();
@@ -356,6 +357,9 @@ void TFormMsgUpdate::saveInterval() {
     TUpdateCheckSettings settings;
     const TMsgUpdatePorts& ports = MsgUpdatePorts();
     ScheduleNextUpdateCheck(settings, days, ports.today ? ports.today() : QDate::currentDate());
+    TUpdateCheckSettings shown = settings;
+    shown.CheckDays = FShownDays;
+    WriteUserChoices(settingsFile(), shown, settings);
     TIniFis ini(settingsFile(), false, true);
     settings.Apply(ini);
 }

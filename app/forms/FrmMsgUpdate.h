@@ -113,6 +113,8 @@ private:
     TUpdateService FService;
     TMsgUpdateTexts FTexts;
     TUpdateInfo FInfo;
+    // The check interval the dialog showed when it opened.
+    int FShownDays = 0;
     TDownloadChoice FChoice;
     QString FWhatsNewUrlFile;
     QString FDnlFile;

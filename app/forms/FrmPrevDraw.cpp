@@ -10,6 +10,7 @@
 #include "DrawProfList.h"
 #include "DrawProfModel.h"
 #include "EditReal.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FisLmbFonts.h"
 #include "FormBuilder.h"
 #include "FormPlacement.h"
@@ -361,6 +362,8 @@ void TFormPrevDraw::ReadSettings() {
     FEditPlnNrStart->setText(FSettings.PageStart);
     FDraw2DPrev->SetColor(TColor(FSettings.PreviewColor));
     CenterBoundsOnOwner(this, FSettings.Bounds);
+    FShownSettings = FSettings;
+    FShownSettings.PageStart = FEditPlnNrStart->text();
 }
 
 void TFormPrevDraw::LoadLangTexts() {
@@ -427,6 +430,9 @@ void TFormPrevDraw::LoadProfiles() {
     try {
         job.LoadAllProfFromFile(ProgramRun().files.exchangeFile, true, false,
                                 FProfCfgFile->CfgPlan.Dmin);
+    } catch (const ExchangeFileNotDeleted& error) {
+        // The profiles read are shown; the file that stays is told.
+        ReportExchangeFileNotDeleted(error);
     } catch (const std::exception&) {
         // An exchange file that cannot be read leaves the list empty.
         job.AllDrawProf().Clear();
@@ -613,6 +619,7 @@ void TFormPrevDraw::FormClose() {
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FSettings.ListWidth = FPanelStg->width();
     FSettings.PageStart = FEditPlnNrStart->text();
+    WriteUserChoices(ProgramRun().files.settingsFile, FShownSettings, FSettings);
     TIniFis ini(ProgramRun().files.settingsFile, false, true);
     FSettings.Apply(ini, pixelsPerInch());
 }

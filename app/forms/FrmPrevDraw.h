@@ -144,6 +144,9 @@ private:
 
     int FModalExit = 2; // cancelled until the drawing is written
     TPrevDrawSettings FSettings;
+    // The settings as the form showed them, against which the user's
+    // choices are saved (WriteUserChoices).
+    TPrevDrawSettings FShownSettings;
     TPrevDrawTexts FTexts;
     std::unique_ptr<TAssocVIL> FAssocVIL;
     std::unique_ptr<TVirtualImageList> FZoomImages;

@@ -21,5 +21,9 @@ void TPrevDrawSettings::Load(TIniFis& ini, int ppi) {
 void TPrevDrawSettings::Apply(TIniFis& ini, int ppi) const {
     WriteIniFormPlacement(&ini, SettingsSection, ppi, Bounds, WindowState);
     ini.WriteInteger(SettingsSection, QStringLiteral("ListWidth"), ListWidth);
+    ApplyUserChoices(ini);
+}
+
+void TPrevDrawSettings::ApplyUserChoices(TIniFis& ini) const {
     ini.WriteString(SettingsSection, QStringLiteral("PageStart"), PageStart);
 }

@@ -13,6 +13,7 @@
 #include "DrawProfModule.h"
 #include "DrawProfRoutines.h"
 #include "DrawProfStations.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FctStrNumbers.h"
 #include "FisLmbFonts.h"
 #include "FisRtb.h"
@@ -320,6 +321,7 @@ void TFormPrevProf::ReadSettings() {
     FViewDim->setChecked(FSettings.ViewDim);
     FToolButtonUseZoomSel->setChecked(FSettings.UseZoomSel);
     FDraw2DPrevProf->SetColor(TColor(FSettings.PreviewColor));
+    FShownSettings = FSettings;
 }
 
 void TFormPrevProf::SetLanguageTexts() {
@@ -353,6 +355,9 @@ void TFormPrevProf::CreateJob() {
     job.SetAllCfgRub(cfg.CfgRub);
     try {
         job.LoadAllProfFromFile(ProgramRun().files.exchangeFile, false, true, cfg.CfgPlan.Dmin);
+    } catch (const ExchangeFileNotDeleted& error) {
+        // The profiles read are shown; the file that stays is told.
+        ReportExchangeFileNotDeleted(error);
     } catch (const std::exception&) {
         // An exchange file that cannot be read leaves the tree empty.
         job.AllDrawProf().Clear();
@@ -688,6 +693,7 @@ void TFormPrevProf::done(int) {
     FSettings.ViewSchem = FViewFull->isChecked();
     FSettings.ViewDim = FViewDim->isChecked();
     FSettings.UseZoomSel = FToolButtonUseZoomSel->isChecked();
+    WriteUserChoices(ProgramRun().files.settingsFile, FShownSettings, FSettings);
     {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());

@@ -97,6 +97,9 @@ private:
 
     platform::Clock& FClock;
     TPrevProfSettings FSettings;
+    // The settings as the form showed them, against which the user's
+    // choices are saved (WriteUserChoices).
+    TPrevProfSettings FShownSettings;
     TPrevProfTexts FTexts;
     int FModalExit = 2;
     bool FModificat = false;

@@ -35,6 +35,10 @@ void TPrevProfSettings::Apply(TIniFis& ini, int ppi) const {
     ini.WriteInteger(Section, QStringLiteral("ListWidth"), ListWidth);
     ini.WriteBool(Section, QStringLiteral("ViewSchem"), ViewSchem);
     ini.WriteBool(Section, QStringLiteral("ViewDim"), ViewDim);
-    ini.WriteBool(Section, QStringLiteral("NoShowMsgZref"), NoShowMsgZref);
     ini.WriteBool(Section, QStringLiteral("UseZoomSel"), UseZoomSel);
+    ApplyUserChoices(ini);
+}
+
+void TPrevProfSettings::ApplyUserChoices(TIniFis& ini) const {
+    ini.WriteBool(Section, QStringLiteral("NoShowMsgZref"), NoShowMsgZref);
 }

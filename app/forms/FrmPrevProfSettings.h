@@ -24,4 +24,7 @@ struct TPrevProfSettings {
     void Load(const TIniFis& ini, int ppi);
     // Writes what the form keeps, measured at ppi pixels per inch.
     void Apply(TIniFis& ini, int ppi) const;
+    // The choices the user made among them (written by Apply too), for an
+    // instance that tells the user when they cannot be saved.
+    void ApplyUserChoices(TIniFis& ini) const;
 };

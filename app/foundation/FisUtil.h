@@ -161,6 +161,9 @@ extern QString CannotOpen;   // error message 165
 // A settings file this user may not write, whose changes are kept for the
 // run only; two placeholders: the file's name and its folder.
 extern QString SettingsKeptForRun;
+// A file that was read and had to be deleted, which stays and would be read
+// again; two placeholders: the file's name and its folder.
+extern QString ReadFileNotDeleted;
 // Two placeholders: the path and the greatest length.
 extern QString PathTooLong;
 // The retry questions of the operations foOpen ... foOverwrite (confirmation

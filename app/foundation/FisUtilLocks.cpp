@@ -27,6 +27,9 @@ QString SettingsKeptForRun = QStringLiteral(
     "you changed are kept only until this task ends, and the next command starts with those "
     "of the file. To keep them, let your user write the folder or install Sorvan in a folder "
     "of your own.");
+QString ReadFileNotDeleted = QStringLiteral(
+    "The file „...” in the folder „...” was read but cannot be deleted: the next command "
+    "would read it again as if it were new. Check the write permissions in this folder.");
 QString PathTooLong =
     QStringLiteral("The file „...” cannot be written to disk because it exceeds the maximum "
                    "length of ... characters!");

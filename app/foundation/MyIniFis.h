@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 // Whether an instance waits while another process holds the file.
@@ -193,3 +194,18 @@ void WriteIniValue(const QString& fileName, const QString& section, const QStrin
 QVariant ReadIniValue(const QString& fileName, const QString& section, const QString& name,
                       const QVariant& def);
 int CountTickedItems(const IniCheckListAccess& checkList);
+// Saves the choices the user made in a form (what writeChosen puts into an
+// instance) through an instance that is not quiet, only when they differ
+// from those the form showed (what writeShown puts there): a file that cannot
+// take them says so (kept for the run, cannot be saved, held), while a form
+// closed without a new choice says nothing. What the program keeps for
+// itself next to them goes through a quiet instance.
+void WriteUserChoices(const QString& fileName, const std::function<void(TIniFis&)>& writeShown,
+                      const std::function<void(TIniFis&)>& writeChosen);
+// The same for two values of a settings type with ApplyUserChoices(TIniFis&).
+template <typename Settings>
+void WriteUserChoices(const QString& fileName, const Settings& shown, const Settings& chosen) {
+    WriteUserChoices(
+        fileName, [&shown](TIniFis& ini) { shown.ApplyUserChoices(ini); },
+        [&chosen](TIniFis& ini) { chosen.ApplyUserChoices(ini); });
+}

@@ -296,6 +296,21 @@ QVariant ReadIniValue(const QString& fileName, const QString& section, const QSt
     return def;
 }
 
+void WriteUserChoices(const QString& fileName, const std::function<void(TIniFis&)>& writeShown,
+                      const std::function<void(TIniFis&)>& writeChosen) {
+    {
+        // Compared as the file would hold them, in an instance never saved.
+        TIniFis compared(fileName, true, true, TIniWait::Never);
+        writeShown(compared);
+        const QStringList shown = compared.GetStrings();
+        writeChosen(compared);
+        if (compared.GetStrings() == shown)
+            return;
+    }
+    TIniFis ini(fileName, false);
+    writeChosen(ini);
+}
+
 int CountTickedItems(const IniCheckListAccess& checkList) {
     int count = 0;
     for (int item = 0; item < checkList.itemCount(); ++item)

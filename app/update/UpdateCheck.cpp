@@ -13,9 +13,13 @@ void TUpdateCheckSettings::Load(const TIniFis& ini) {
 }
 
 void TUpdateCheckSettings::Apply(TIniFis& ini) const {
-    ini.WriteInteger(UpdateSection, QStringLiteral("CheckDays"), CheckDays);
+    ApplyUserChoices(ini);
     ini.WriteString(UpdateSection, QStringLiteral("NextCheckDate"),
                     NextCheckDate.toString(Qt::ISODate));
+}
+
+void TUpdateCheckSettings::ApplyUserChoices(TIniFis& ini) const {
+    ini.WriteInteger(UpdateSection, QStringLiteral("CheckDays"), CheckDays);
 }
 
 int& UpdateCheckDays() {

@@ -19,6 +19,8 @@ struct TUpdateCheckSettings {
 
     void Load(const TIniFis& ini);
     void Apply(TIniFis& ini) const;
+    // The interval alone: the user's choice, where the date is the program's.
+    void ApplyUserChoices(TIniFis& ini) const;
 };
 
 // The check interval the dialog shows and changes (0: not read yet).

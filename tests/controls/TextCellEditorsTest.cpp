@@ -140,6 +140,45 @@ TEST(TextCellEditors, AHugePasteEndsAtTheEditsLimit) {
     EXPECT_EQ(EditOf(editor)->text(), "12.5");
 }
 
+// A cell editor of at most 5 characters takes what is typed or pasted up to
+// 5 code points: a surrogate pair counts once and is never cut in half.
+TEST(TextCellEditors, TheEditTakesWholeCharactersUpToItsLimit) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* why;
+        QString before;
+        QString typed;
+        bool pasted;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a pair typed as the last character", "abcd", smile, false, "abcd" + smile},
+        {"a pair typed beyond the limit", "abcde", smile, false, "abcde"},
+        {"five pairs", smile.repeated(4), smile, false, smile.repeated(5)},
+        {"a paste cut to its first characters", "ab", "cd" + smile + "ef", true, "abcd" + smile},
+        {"a paste cut before a pair", "abc", "d" + smile + smile, true, "abcd" + smile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EditorForm f;
+        TEditCellEditor editor(&f.window);
+        editor.SetMaxLength(5);
+        f.core().Columns().Items(2).SetEditor(&editor);
+        f.core().SetCells(2, 1, c.before);
+        f.edit(2, 1);
+        QLineEdit* edit = EditOf(editor);
+        edit->setCursorPosition(int(c.before.size()));
+        if (c.pasted) {
+            QApplication::clipboard()->setText(c.typed);
+            f.key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+            QApplication::sendEvent(edit, &key);
+        }
+        EXPECT_EQ(edit->text(), c.expected);
+    }
+}
+
 TEST(TextCellEditors, TheEllipsisButtonIsASquareOfTheCellsHeight) {
     EditorForm f;
     TEditCellEditor editor(&f.window);

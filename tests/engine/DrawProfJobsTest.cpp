@@ -9,9 +9,11 @@
 #include "ProfCfgFile.h"
 #include "RecordingMessageSink.h"
 #include "SpreadsheetExport.h"
+#include "UnchangeableFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -312,6 +314,34 @@ TEST_F(DrawProfJobsTest, TableExportsThatFailLeaveTheExchangeFile) {
 
 // The exchange file of the review: 50 profiles whose distances are 1e305.
 // Each is left out with a message naming it, and the program stays small.
+// The exchange file read stays when it cannot be deleted, and the next
+// command would take it for a new one: the user is told, naming the file and
+// its folder, and the job fails with why.
+TEST_F(DrawProfJobsTest, AnExchangeFileThatCannotBeDeletedIsToldAndFailsTheJob) {
+    QTemporaryDir out;
+    for (const bool drawing : {true, false}) {
+        SCOPED_TRACE(drawing ? "drawing" : "text table");
+        RecordingMessageSink sink;
+        const QString exchange = WriteTwoProfiles();
+        TBatchJobResult result;
+        {
+            const UnchangeableFolder unchangeable(folder.path());
+            if (!unchangeable.unavailable().empty())
+                GTEST_SKIP() << unchangeable.unavailable();
+            result = drawing ? DrawAllProfToLsp(exchange, cfg)
+                             : ExportAllProfToText(exchange, out.filePath(QStringLiteral("t.csv")),
+                                                   {}, {}, cfg);
+        }
+        EXPECT_TRUE(result.Failed());
+        EXPECT_TRUE(result.Error.contains(exchange)) << result.Error.toStdString();
+        ASSERT_EQ(sink.errors.size(), 1);
+        EXPECT_TRUE(sink.errors[0].contains(u'„' + QFileInfo(exchange).fileName() + u'”'));
+        EXPECT_TRUE(sink.errors[0].contains(u'„' + folder.path() + u'”'));
+        EXPECT_TRUE(QFile::exists(exchange));
+        EXPECT_TRUE(QFile::remove(exchange));
+    }
+}
+
 TEST_F(DrawProfJobsTest, DrawingLeavesOutProfilesBeyondTheDrawing) {
     RecordingMessageSink sink;
     std::vector<ProfileDataBlock> blocks;

@@ -1,4 +1,5 @@
 #include "TempProgramFolder.h"
+#include "UnchangeableFolder.h"
 
 #include <FisUtil.h>
 #include <FontLst.h>
@@ -53,11 +54,27 @@ TEST(CfgGeneralPageTest, JoinListRowsAreMadeSafeAndLayersComeSortedFromTheExchan
 
     TempProgramFolder folder;
     const QString exchange = folder.filePath(QStringLiteral("Sorvan.$$$"));
-    EXPECT_TRUE(LoadJoinLayerItems(exchange).isEmpty());
+    EXPECT_TRUE(LoadJoinLayerItems(exchange).Layers.isEmpty());
+    EXPECT_TRUE(LoadJoinLayerItems(exchange).Emptied);
     folder.writeFile(QStringLiteral("Sorvan.$$$"), "ZID\r\n  ALEI \r\n\r\nBORDURA\r\n");
-    EXPECT_EQ(LoadJoinLayerItems(exchange), QStringList({"ALEI", "BORDURA", "ZID"}));
+    const TJoinLayerItems join = LoadJoinLayerItems(exchange);
+    EXPECT_EQ(join.Layers, QStringList({"ALEI", "BORDURA", "ZID"}));
+    EXPECT_TRUE(join.Emptied);
     EXPECT_TRUE(QFileInfo::exists(exchange));
     EXPECT_EQ(QFileInfo(exchange).size(), 0);
+}
+
+// A file that cannot be emptied would hand the same list to a later task:
+// the list read comes with that news.
+TEST(CfgGeneralPageTest, AnExchangeFileThatCannotBeEmptiedIsSaid) {
+    TempProgramFolder folder;
+    const QString exchange = folder.writeFile(QStringLiteral("Sorvan.$$$"), "ZID\r\n");
+    const UnchangeableFolder unchangeable(folder.path());
+    if (!unchangeable.unavailable().empty())
+        GTEST_SKIP() << unchangeable.unavailable();
+    const TJoinLayerItems join = LoadJoinLayerItems(exchange);
+    EXPECT_EQ(join.Layers, QStringList({"ZID"}));
+    EXPECT_FALSE(join.Emptied);
 }
 
 TEST(CfgGeneralPageTest, ChosenFilesAreNamedRelativeInsideTheProgramFolderOnly) {

@@ -33,6 +33,7 @@
 #include "RecordingMessageSink.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
+#include "UnchangeableFolder.h"
 #include "WheelTurn.h"
 #include "WindowSystem.h"
 #include "XStringGrid.h"
@@ -59,8 +60,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -522,6 +526,26 @@ TEST_F(FrmCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles
     EXPECT_GT(written.CfgPlan.Scpl, 0);
 }
 
+// In a settings file the user may not write, a preview colour the user chose
+// is said to be kept for the task only; the form's own memory (placement,
+// page, widths) is kept without a word.
+TEST_F(FrmCfgProfTest, APreviewColourTheSettingsFileCannotTakeIsSaidToBeKeptForTheTaskOnly) {
+    writeSetting("Preview BgrColor", 0x336699);
+    const QString settings = ProgramRun().files.settingsFile;
+    ASSERT_TRUE(
+        QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const std::uint32_t colour : {0x336699u, 0x112233u}) {
+        TFormCfgProf form;
+        form.show();
+        Child<TColorBtn>(form, "ColorBtnGen_SelCulPrev")->SetSelectedColor(TColor(colour));
+        QTest::keyClick(Child<QWidget>(form, "EditCodAx"), Qt::Key_Escape);
+        EXPECT_EQ(sink.errors.size(), colour == 0x336699u ? 0 : 1) << colour;
+    }
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_EQ(readSetting("Preview BgrColor"), QString::number(0x112233));
+}
+
 TEST_F(FrmCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {
     writeSetting("Preview BgrColor", 0x336699);
     TFormCfgProf form;
@@ -960,6 +984,39 @@ TEST_F(FrmCfgProfTest, FilesPageEditorsAndChoosersRenewTheBandNames) {
     }
     EXPECT_EQ(Child<QLineEdit>(form, "EditFis_Rtb")->text(), QStringLiteral("other.rtb"));
     EXPECT_EQ(pl.Cells(BandColName, 1), QStringLiteral("Other"));
+}
+
+// A layer list that cannot be emptied after reading would be handed to a
+// later task as its drawing's: the list is shown, and the file named as one
+// that cannot be saved. A definition file changed while the form was open
+// that cannot be put back on Cancel keeps the change: it is named too.
+TEST_F(FrmCfgProfTest, FilesThatCannotBeWrittenBackAreNamed) {
+    QTemporaryDir exchangeFolder;
+    ProgramRun().files.tempExchangeFile = exchangeFolder.filePath(QStringLiteral("Sorvan.$$$"));
+    QFile exchange(ProgramRun().files.tempExchangeFile);
+    ASSERT_TRUE(exchange.open(QIODevice::WriteOnly));
+    exchange.write("ZID\r\n");
+    exchange.close();
+    const QString bands = folder.filePath(QStringLiteral("Sorvan.rtb"));
+    {
+        const UnchangeableFolder unchangeable(exchangeFolder.path());
+        if (!unchangeable.unavailable().empty())
+            GTEST_SKIP() << unchangeable.unavailable();
+        auto form = std::make_unique<TFormCfgProf>();
+        form->show();
+        EXPECT_EQ(Child<TComboCellEditor>(*form, "ComboCellEditorMJoin")->Items(),
+                  QStringList({"ZID"}));
+        EXPECT_EQ(sink.cannotSave, QStringList{ProgramRun().files.tempExchangeFile});
+        sink.cannotSave.clear();
+        QFile changed(bands);
+        ASSERT_TRUE(changed.open(QIODevice::Append));
+        changed.write("x");
+        changed.close();
+        const UnchangeableFolder definitions(folder.path());
+        Child<QPushButton>(*form, "ButtonCancel")->click();
+        form.reset();
+    }
+    EXPECT_EQ(sink.cannotSave, QStringList{bands});
 }
 
 // Cancel puts back every definition file the form overwrote by itself (a

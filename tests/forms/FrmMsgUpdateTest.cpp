@@ -378,6 +378,30 @@ TEST_F(FrmMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
     EXPECT_FALSE(IsUpdateCheckDue(stored, QDate(2027, 6, 1)));
 }
 
+// In a settings file the user may not write, the interval the user chose is
+// kept for the task and said to be so, once; a close without a new choice
+// says nothing.
+TEST_F(FrmMsgUpdateTest, AnIntervalTheFileCannotTakeIsSaidToBeKeptForTheTaskOnly) {
+    const QString settings = folder.writeTextFile(
+        QStringLiteral("Sorvan.ini"),
+        {QStringLiteral("[FormMsgUpdate setting]"), QStringLiteral("CheckDays=3")});
+    QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QByteArray before = fileBytes(QStringLiteral("Sorvan.ini"));
+    for (const int chosen : {3, 7, 9}) {
+        const auto form = open(offer());
+        Child<QSpinBox>(*form, QStringLiteral("SpinEditStepDays"))->setValue(chosen);
+        Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
+        EXPECT_EQ(sink.errors.size(), chosen == 3 ? 0 : 1) << chosen;
+    }
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("„Sorvan.ini”")));
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
+                           QStringLiteral("CheckDays"), 0),
+              9);
+    EXPECT_EQ(fileBytes(QStringLiteral("Sorvan.ini")), before);
+}
+
 TEST_F(FrmMsgUpdateTest, ClosingStopsTheDownloadAndLeavesNoFile) {
     server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::slow(patch, 16, 20));
     const auto form = open(offer());

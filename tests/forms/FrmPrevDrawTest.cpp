@@ -20,6 +20,7 @@
 #include "PrevDrawJob.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "UnchangeableFolder.h"
 #include "ZoomToReady.h"
 
 #include <QButtonGroup>
@@ -98,6 +99,23 @@ TEST_F(FrmPrevDrawTest, OpensIdleWithTheJobsProfilesAndOneSheet) {
         << "the printer's name alone after its caption";
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
     EXPECT_FALSE(QFile::exists(ProgramRun().files.exchangeFile)) << "read and deleted";
+}
+
+// An exchange file read that cannot be deleted: its profiles are listed, and
+// the user is told that the file stays, naming it and its folder.
+TEST_F(FrmPrevDrawTest, AnExchangeFileThatCannotBeDeletedIsListedAndTold) {
+    ASSERT_TRUE(WritePrevDrawFolder(dir.path(), {PrevDrawCross(QStringLiteral("1"), 6),
+                                                 PrevDrawCross(QStringLiteral("2"), 8)}));
+    const UnchangeableFolder unchangeable(dir.path());
+    if (!unchangeable.unavailable().empty())
+        GTEST_SKIP() << unchangeable.unavailable();
+    const TFormPrevDraw form;
+    EXPECT_EQ(listed(form), (QStringList{"1", "2"}));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(
+        QStringLiteral("„Entities.lsp” in the folder „%1”").arg(dir.path())))
+        << sink.errors[0].toStdString();
+    EXPECT_TRUE(QFile::exists(ProgramRun().files.exchangeFile));
 }
 
 TEST_F(FrmPrevDrawTest, UnreadableExchangeFileLeavesNothingToArrange) {

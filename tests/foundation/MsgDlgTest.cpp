@@ -279,6 +279,31 @@ TEST_F(MsgDlgMessageTest, InputQueryReturnsTheEditedTextOnlyWhenConfirmed) {
     EXPECT_EQ(value, QStringLiteral("12345"));
 }
 
+// The input dialog's limit counts characters: a surrogate pair counts once
+// and is never cut in half.
+TEST_F(MsgDlgMessageTest, InputQueryTakesWholeCharactersUpToItsLimit) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    struct Case {
+        const char* why;
+        QString typed;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a pair as the last character", "abcd" + smile, "abcd" + smile},
+        {"a pair beyond the limit", "abcde" + smile, "abcde"},
+        {"five pairs", smile.repeated(6), smile.repeated(5)},
+        {"a pair at the limit's edge", "abc" + smile + smile + "x", "abc" + smile + smile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        QString value;
+        user.reply(ScriptedReply{QStringLiteral("OK"), {}, c.typed});
+        EXPECT_TRUE(
+            InputQueryDlg(nullptr, QStringLiteral("Name"), QStringLiteral("Name:"), value, 5, 10));
+        EXPECT_EQ(value, c.expected);
+    }
+}
+
 TEST_F(MsgDlgMessageTest, ErrorAndConfirmationBoxesRenderToPng) {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
     ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));

@@ -66,14 +66,13 @@ QStringList JoinLayerItemsFromBytes(QByteArrayView bytes) {
     return items;
 }
 
-QStringList LoadJoinLayerItems(const QString& exchangeFile) {
+TJoinLayerItems LoadJoinLayerItems(const QString& exchangeFile) {
     QFile file(exchangeFile);
     if (exchangeFile.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();
     file.close();
-    CreateEmptyFile(exchangeFile);
-    return JoinLayerItemsFromBytes(bytes);
+    return {JoinLayerItemsFromBytes(bytes), CreateEmptyFile(exchangeFile)};
 }
 
 QList<TJoinRow> JoinListToRows(const QStringList& join) {

@@ -38,9 +38,15 @@ struct TJoinRow {
 // The layer drop-down's items from the exchange file's lines: each a valid
 // layer name, sorted.
 QStringList JoinLayerItemsFromBytes(QByteArrayView bytes);
-// The same from the exchange file, which is emptied afterwards; none when it
-// does not exist.
-QStringList LoadJoinLayerItems(const QString& exchangeFile);
+// The same from the exchange file, which is emptied afterwards so that a later
+// task does not take the list for the one its drawing handed over; none when
+// it does not exist.
+struct TJoinLayerItems {
+    QStringList Layers;
+    // False when the file was read but could not be emptied.
+    bool Emptied = true;
+};
+TJoinLayerItems LoadJoinLayerItems(const QString& exchangeFile);
 // The grid's rows from the configuration's entries ("code;layer").
 QList<TJoinRow> JoinListToRows(const QStringList& join);
 // The configuration's entries from the grid's rows: rows without code are

@@ -561,7 +561,7 @@ const CfgFieldBinding FieldTable[] = {
     IndexField<Plan, &TCfgPlanRec::tipnez>("RadioGroupFis_OrdCoo", 5, 13, 2,
                                            "Ordinea coordonatelor din fisier"),
     {"EditChCsv", 5, 13, CfgControlKind::Text, CfgTextRule::AsTyped, CfgFieldCheck::None, 0, 0, 0,
-     "Caracterul de despartire a campurilor", LoadChCsv, CollectChCsv},
+     "Caracterul de despartire a campurilor", LoadChCsv, CollectChCsv, false, 1},
     // Units
     IntField<Units, &TCfgUnitsRec::NrZecCoo>("SpinEditUM_NrZecCoo", 6, 14, 0, 8,
                                              "Numar zecimale coordonate"),

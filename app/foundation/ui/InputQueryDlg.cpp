@@ -1,6 +1,7 @@
 // The one-line input dialog of the message layer.
 #include "MsgDlg.h"
 
+#include "CharacterLimit.h"
 #include "DialogAnswers.h"
 #include "FormPlacement.h"
 #include "MulDiv.h"
@@ -60,7 +61,7 @@ bool InputQueryDlg(QObject* owner, const QString& caption, const QString& prompt
     label->setGeometry(MulDiv(x, 8, 4), MulDiv(y, 4, 8), labelWidth, promptRect.height());
 
     auto* edit = new QLineEdit(value, &form);
-    edit->setMaxLength(maxLength > 0 ? maxLength : 32767);
+    SetMaxCharacters(edit, maxLength);
     edit->setGeometry(label->x(), label->geometry().bottom() + 1 + 5, labelWidth,
                       edit->sizeHint().height());
     edit->selectAll();

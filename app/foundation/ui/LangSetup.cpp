@@ -223,6 +223,8 @@ void SetProgramLangTexts() {
     // A language file of an older version lacks the line: the English text stays.
     if (const QString kept = lang.GetLangCapt(LangLineSettingsKeptForRun); !kept.isEmpty())
         FisUtilMsg::SettingsKeptForRun = kept;
+    if (const QString stays = lang.GetLangCapt(LangLineReadFileNotDeleted); !stays.isEmpty())
+        FisUtilMsg::ReadFileNotDeleted = stays;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);

@@ -144,5 +144,7 @@ void ShowMsgInfo(const QString& text, bool ownDialog, bool withIUnderstand, bool
 void ShowMsgCannotSave(const QString& fileName);
 
 // A one-line input dialog; true and the edited text in value when confirmed.
+// The edit takes at most maxLength characters (code points; 0: the edit's
+// own limit).
 bool InputQueryDlg(QObject* owner, const QString& caption, const QString& prompt, QString& value,
                    int maxLength, int widthInChars);

@@ -20,5 +20,6 @@ private:
     int FMaxChars;
 };
 
-// Gives the edit a limit of MaxChars characters.
+// Gives the edit a limit of MaxChars characters, in place of the limit it
+// had; none for MaxChars 0 or less.
 void SetMaxCharacters(QLineEdit* Edit, int MaxChars);

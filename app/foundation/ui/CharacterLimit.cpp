@@ -29,5 +29,8 @@ QValidator::State TCharacterLimit::validate(QString& Input, int& Pos) const {
 }
 
 void SetMaxCharacters(QLineEdit* Edit, int MaxChars) {
-    Edit->setValidator(new TCharacterLimit(MaxChars, Edit));
+    const QValidator* before = Edit->validator();
+    Edit->setValidator(MaxChars > 0 ? new TCharacterLimit(MaxChars, Edit) : nullptr);
+    if (qobject_cast<const TCharacterLimit*>(before) != nullptr)
+        delete before;
 }
