@@ -4,7 +4,6 @@
 
 #include "DrawAllProf.h"
 #include "EngineMessages.h"
-#include "ExchangeFileNotDeleted.h"
 #include "FileReadError.h"
 #include "MessageSink.h"
 #include "OfficeExportSettings.h"
@@ -82,27 +81,6 @@ TBatchJobResult Failure(const QString& Error) {
     return {QString(), Error};
 }
 
-// Deletes the exchange file the job read (DeleteReadExchangeFile, whose
-// result it gives); one that cannot be deleted is told to the user, and
-// NotDeleted says why.
-bool DeleteExchangeFileRead(TDrawAllProf& Job, QString& NotDeleted) {
-    try {
-        return Job.DeleteReadExchangeFile();
-    } catch (const ExchangeFileNotDeleted& error) {
-        ReportExchangeFileNotDeleted(error);
-        NotDeleted = QString::fromStdString(error.what());
-        return true;
-    }
-}
-
-// A table export's end: the exchange file read is deleted; one that cannot
-// be, which the next command would read again, fails the job.
-TBatchJobResult ExportFinished(TDrawAllProf& Job) {
-    QString notDeleted;
-    DeleteExchangeFileRead(Job, notDeleted);
-    return notDeleted.isEmpty() ? TBatchJobResult{} : Failure(notDeleted);
-}
-
 // A cell as one field of a separated line: between double quotes, inner
 // quotes doubled, when it holds the separator, a quote or a line break.
 QString SeparatedField(const QString& Cell, QChar Separator) {
@@ -136,13 +114,10 @@ TBatchJobResult DrawAllProfToLsp(const QString& AFileName, TProfCfgFile& Cfg) {
     const std::unique_ptr<TDrawAllProf> job = MakeJob(Cfg);
     if (const QString error = ReadExchangeFile(*job, AFileName, Cfg); !error.isEmpty())
         return Failure(error);
-    QString notDeleted;
-    if (!DeleteExchangeFileRead(*job, notDeleted))
+    if (!job->DeleteReadExchangeFile())
         return Failure(QStringLiteral("another exchange file was put in the place of %1 while it "
                                       "was read; it is left in place")
                            .arg(AFileName));
-    if (!notDeleted.isEmpty())
-        return Failure(notDeleted);
     if (Cfg.CfgPlan.IsOrdQDraw)
         job->AllDrawProf().SortProfs();
     job->AllLspContainer().SetMaxProgramBytes(MaxLspProgramBytes(exchangeBytes));
@@ -180,7 +155,8 @@ TBatchJobResult ExportAllProfToText(const QString& AFileName, const QString& Out
         CurrentMessageSink().showCannotSave(OutFile);
         return Failure(QStringLiteral("the table %1 could not be written").arg(OutFile));
     }
-    return ExportFinished(*job);
+    job->DeleteReadExchangeFile();
+    return {};
 }
 
 TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& DenColNrProf,
@@ -202,8 +178,10 @@ TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& De
                                DenColNrProf, DenColCodPct, table.Aligns, table.ColWidths,
                                table.ValueTypes, table.Decimals, table.MergedFromRow,
                                table.MergedRows, grid);
-    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid)
-        return ExportFinished(*job);
+    if (grid.isEmpty() || grid[0].isEmpty() || !Ports.ExportStringsGrid) {
+        job->DeleteReadExchangeFile();
+        return {};
+    }
     TOfficeExportSettings& settings = OfficeExportSettings();
     settings.OfficeSheetName = SheetName;
     settings.OfficeHeaderRow = exp.AddCapTab;
@@ -215,7 +193,8 @@ TBatchJobResult ExportAllProfToExcel(const QString& AFileName, const QString& De
     switch (exported.Status) {
     case TSpreadsheetExportStatus::Written:
     case TSpreadsheetExportStatus::Opened:
-        return ExportFinished(*job);
+        job->DeleteReadExchangeFile();
+        return {};
     default:
         return Failure(exported.Message.isEmpty() ? QStringLiteral("the table was not exported")
                                                   : exported.Message);

@@ -5,6 +5,7 @@
 #include "CadLinkMessage.h"
 #include "EngineMessages.h"
 #include "EnvironmentSetup.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FctCustomColors.h"
 #include "FctStrNumbers.h"
 #include "FctStyle.h"
@@ -365,6 +366,9 @@ int RunProgram(const QStringList& arguments, ProgramServices& services) {
     SetEngineMessageHook([](int nr, const QString& text) { ShowErrNr(nr, text, false); });
     try {
         return runMode(*mode, args, services);
+    } catch (const ExchangeFileNotDeleted& error) {
+        // Told in the user's language, naming the file and its folder.
+        ReportExchangeFileNotDeleted(error);
     } catch (const std::exception& error) {
         CurrentMessageSink().showError(QString::fromUtf8(error.what()), true, true);
     } catch (...) {

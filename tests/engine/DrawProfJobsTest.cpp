@@ -2,6 +2,7 @@
 #include "DrawAllProfFixture.h"
 
 #include "DrawProfJobs.h"
+#include "ExchangeFileNotDeleted.h"
 #include "FctStrEscapes.h"
 #include "GoldenFile.h"
 #include "LispTestHost.h"
@@ -317,23 +318,32 @@ TEST_F(DrawProfJobsTest, TableExportsThatFailLeaveTheExchangeFile) {
 // The exchange file read stays when it cannot be deleted, and the next
 // command would take it for a new one: the user is told, naming the file and
 // its folder, and the job fails with why.
-TEST_F(DrawProfJobsTest, AnExchangeFileThatCannotBeDeletedIsToldAndFailsTheJob) {
+TEST_F(DrawProfJobsTest, AnExchangeFileThatCannotBeDeletedLeavesTheJobAndIsTold) {
     QTemporaryDir out;
     for (const bool drawing : {true, false}) {
         SCOPED_TRACE(drawing ? "drawing" : "text table");
         RecordingMessageSink sink;
         const QString exchange = WriteTwoProfiles();
-        TBatchJobResult result;
+        std::optional<ExchangeFileNotDeleted> thrown;
         {
             const UnchangeableFolder unchangeable(folder.path());
             if (!unchangeable.unavailable().empty())
                 GTEST_SKIP() << unchangeable.unavailable();
-            result = drawing ? DrawAllProfToLsp(exchange, cfg)
-                             : ExportAllProfToText(exchange, out.filePath(QStringLiteral("t.csv")),
-                                                   {}, {}, cfg);
+            try {
+                if (drawing)
+                    DrawAllProfToLsp(exchange, cfg);
+                else
+                    ExportAllProfToText(exchange, out.filePath(QStringLiteral("t.csv")), {}, {},
+                                        cfg);
+            } catch (const ExchangeFileNotDeleted& error) {
+                thrown = error;
+            }
         }
-        EXPECT_TRUE(result.Failed());
-        EXPECT_TRUE(result.Error.contains(exchange)) << result.Error.toStdString();
+        // The job ends by the exception (the program then ends without a
+        // reply); what it shows names the file and its folder.
+        ASSERT_TRUE(thrown.has_value());
+        EXPECT_EQ(thrown->FileName(), exchange);
+        ReportExchangeFileNotDeleted(*thrown);
         ASSERT_EQ(sink.errors.size(), 1);
         EXPECT_TRUE(sink.errors[0].contains(u'„' + QFileInfo(exchange).fileName() + u'”'));
         EXPECT_TRUE(sink.errors[0].contains(u'„' + folder.path() + u'”'));
