@@ -4,16 +4,16 @@
 
 namespace {
 
-const QString Section = QStringLiteral("FormCfgProf setting");
-const QString Key = QStringLiteral("Preview BgrColor");
+const QString PreviewColorSection = QStringLiteral("FormCfgProf setting");
+const QString PreviewColorKey = QStringLiteral("Preview BgrColor");
 
 } // namespace
 
 std::uint32_t ReadPreviewColor(const TIniFis& ini) {
-    return std::uint32_t(
-        ini.ReadIntegerI(Section, Key, int(DefaultPreviewColor), 0, int(DefaultPreviewColor)));
+    return std::uint32_t(ini.ReadIntegerI(PreviewColorSection, PreviewColorKey,
+                                          int(DefaultPreviewColor), 0, int(DefaultPreviewColor)));
 }
 
 void WritePreviewColor(TIniFis& ini, std::uint32_t color) {
-    ini.WriteInteger(Section, Key, int(color));
+    ini.WriteInteger(PreviewColorSection, PreviewColorKey, int(color));
 }

@@ -35,10 +35,6 @@ struct DeviceMap {
     }
 };
 
-QByteArray encoded(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 // A path of the program folder, reached from its descriptor: the folder the
 // path lies in, opened one element at a time without following a link, and
 // the name in it.
@@ -54,9 +50,9 @@ struct Entry {
 // is not open when it cannot be reached.
 Entry entryAt(int program, const QString& relative, bool make = false) {
     Entry entry;
-    entry.name = encoded(relative.section(u'/', -1)).toStdString();
+    entry.name = QFile::encodeName(relative.section(u'/', -1)).toStdString();
     entry.parent = platform::Descriptor(platform::openFolderBelow(
-        program, encoded(relative.section(u'/', 0, -2)).toStdString(), make));
+        program, QFile::encodeName(relative.section(u'/', 0, -2)).toStdString(), make));
     entry.linkOnTheWay = !entry.parent.valid() && errno == ELOOP;
     return entry;
 }
@@ -138,7 +134,7 @@ bool setAside(const Entry& at, const QString& relative, TRollBackReport* report)
         const QString aside = asideName(number);
         if (InstallFileStep("rename") != 0)
             return false;
-        const std::string asideEntry = encoded(aside.section(u'/', -1)).toStdString();
+        const std::string asideEntry = QFile::encodeName(aside.section(u'/', -1)).toStdString();
         if (::renameat2(at.parent.get(), at.name.c_str(), at.parent.get(), asideEntry.c_str(),
                         RENAME_NOREPLACE) == 0) {
             qCWarning(lcRollBack,
@@ -293,7 +289,7 @@ bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
     }
     for (const QString& changed : changedFolders) {
         const platform::Descriptor folder(
-            platform::openFolderBelow(programFolder, encoded(changed).toStdString()));
+            platform::openFolderBelow(programFolder, QFile::encodeName(changed).toStdString()));
         if (folder.valid())
             ::fsync(folder.get());
     }
