@@ -140,12 +140,21 @@ void closeKeepingErrno(int fd) {
     errno = saved;
 }
 
+// Not blocking: a FIFO opens at once and is then refused as no file.
+constexpr int RegularFileOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
 } // namespace
 
 std::optional<RegularFile> RegularFile::open(const std::filesystem::path& path, LastLink lastLink) {
-    // Not blocking: a FIFO opens at once and is then refused as no file.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                                            (lastLink == LastLink::Refuse ? O_NOFOLLOW : 0));
+    return fromOpened(::open(path.c_str(), RegularFileOpenFlags |
+                                               (lastLink == LastLink::Refuse ? O_NOFOLLOW : 0)));
+}
+
+std::optional<RegularFile> RegularFile::openAt(int folder, const std::string& name) {
+    return fromOpened(::openat(folder, name.c_str(), RegularFileOpenFlags | O_NOFOLLOW));
+}
+
+std::optional<RegularFile> RegularFile::fromOpened(int fd) {
     if (fd < 0)
         return std::nullopt;
     struct stat status {};

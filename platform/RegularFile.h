@@ -27,6 +27,9 @@ public:
     // is refused) or it cannot be opened.
     static std::optional<RegularFile> open(const std::filesystem::path& path,
                                            LastLink lastLink = LastLink::Follow);
+    // The same for the entry `name` of the folder open as `folder`; a link
+    // there is refused.
+    static std::optional<RegularFile> openAt(int folder, const std::string& name);
 
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&& other) noexcept;
@@ -39,6 +42,8 @@ public:
 
 private:
     RegularFile(int fd, const struct stat& status) : fd_(fd), status_(status) {}
+    // Takes over the descriptor just opened (-1 with errno from the open).
+    static std::optional<RegularFile> fromOpened(int fd);
 
     int fd_ = -1;
     struct stat status_ {};

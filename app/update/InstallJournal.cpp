@@ -4,6 +4,7 @@
 #include "FileSystem.h"
 #include "InstallLock.h"
 #include "QtText.h"
+#include "RegularFile.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <iterator>
 #include <memory>
@@ -29,7 +31,7 @@ Q_LOGGING_CATEGORY(lcJournal, "sorvan.update.journal")
 
 const QString JournalName = QStringLiteral("journal");
 const QString CommittedName = QStringLiteral("committed");
-constexpr qint64 MaxJournalBytes = qint64(64) << 20;
+constexpr std::size_t MaxJournalBytes = std::size_t(64) << 20;
 
 QByteArray encoded(const QString& path) {
     return QFile::encodeName(path);
@@ -44,42 +46,23 @@ bool ownFolder(const struct stat& status) {
     return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 022) == 0;
 }
 
-// A regular file of the user's, open at the descriptor, with no other name.
-bool ownSingleFile(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
-           status.st_nlink == 1;
-}
-
-// The regular file `name` of the open folder, opened for reading without
-// following a link and without waiting (a FIFO).
-platform::Descriptor openFileAt(int folder, const std::string& name) {
-    platform::Descriptor fd(
-        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (fd.valid() && (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)))
-        return platform::Descriptor();
-    return fd;
+// A regular file of the user's with no other name, opened (without
+// following a link, and without waiting for a FIFO) as the entry `name` of
+// the open folder.
+std::optional<platform::RegularFile> openOwnSingleFileAt(int folder, const std::string& name) {
+    std::optional<platform::RegularFile> file = platform::RegularFile::openAt(folder, name);
+    if (file && (file->status().st_uid != ::geteuid() || file->status().st_nlink != 1))
+        return std::nullopt;
+    return file;
 }
 
 // At most `limit` bytes of the open file; none when it is longer or cannot
 // be read.
-std::optional<QByteArray> readAll(int fd, qint64 limit) {
-    QByteArray bytes;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0)
-            return bytes;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return std::nullopt;
-        }
-        bytes.append(buffer, qsizetype(got));
-        if (bytes.size() > limit)
-            return std::nullopt;
-    }
+std::optional<QByteArray> readAll(const platform::RegularFile& file, std::size_t limit) {
+    const std::optional<platform::FileContent> content = platform::readBounded(file, limit);
+    if (!content)
+        return std::nullopt;
+    return QByteArray(content->block.get(), qsizetype(content->size));
 }
 
 // The text of the proof for the staging folder of this inode.
@@ -90,10 +73,10 @@ QByteArray markText(ino_t inode) {
 // The open staging folder holds its proof.
 bool hasMark(int staging) {
     struct stat folder {};
-    const platform::Descriptor mark = openFileAt(staging, StagingMarkName);
-    if (!mark.valid() || !ownSingleFile(mark.get()) || ::fstat(staging, &folder) != 0)
+    const std::optional<platform::RegularFile> mark = openOwnSingleFileAt(staging, StagingMarkName);
+    if (!mark || ::fstat(staging, &folder) != 0)
         return false;
-    const std::optional<QByteArray> text = readAll(mark.get(), 256);
+    const std::optional<QByteArray> text = readAll(*mark, 256);
     return text && *text == markText(folder.st_ino);
 }
 
@@ -153,10 +136,11 @@ bool removeOpenStaging(int programFolder, const QString& name, int staging) {
 // cannot be read, or is not valid (ParseInstallJournal). A staging folder
 // without the proof may hold only a journal of an earlier version.
 std::optional<TInstallJournal> readJournal(const OpenStaging& staging, const QString& stagingName) {
-    const platform::Descriptor fd = openFileAt(staging.fd.get(), entryName(JournalName));
-    if (!fd.valid() || !ownSingleFile(fd.get()))
+    const std::optional<platform::RegularFile> file =
+        openOwnSingleFileAt(staging.fd.get(), entryName(JournalName));
+    if (!file)
         return std::nullopt;
-    const std::optional<QByteArray> text = readAll(fd.get(), MaxJournalBytes);
+    const std::optional<QByteArray> text = readAll(*file, MaxJournalBytes);
     std::optional<TInstallJournal> journal =
         text ? ParseInstallJournal(*text, stagingName) : std::nullopt;
     if (journal && !staging.marked && journal->version >= InstallJournalVersion)
@@ -208,15 +192,17 @@ QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJourna
                                          ? journal.settingsFile
                                          : QString();
         if (S_ISREG(status.st_mode) && !originalName.isEmpty()) {
-            const platform::Descriptor second = openFileAt(staging, entry);
+            const std::optional<platform::RegularFile> second =
+                platform::RegularFile::openAt(staging, entry);
             const platform::Descriptor originalFolder(platform::openFolderBelow(
                 programFolder, entryName(originalName.section(u'/', 0, -2))));
-            const platform::Descriptor original =
+            const std::optional<platform::RegularFile> original =
                 originalFolder.valid()
-                    ? openFileAt(originalFolder.get(), entryName(originalName.section(u'/', -1)))
-                    : platform::Descriptor();
-            if (second.valid() && original.valid() &&
-                platform::sameContent(second.get(), original.get()))
+                    ? platform::RegularFile::openAt(originalFolder.get(),
+                                                    entryName(originalName.section(u'/', -1)))
+                    : std::nullopt;
+            if (second && original &&
+                platform::sameContent(second->descriptor(), original->descriptor()))
                 continue;
         }
         left.append(relative);
@@ -426,8 +412,7 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
                           : std::nullopt);
                 continue;
             }
-            const platform::Descriptor committed = openFileAt(fd, entryName(CommittedName));
-            if (committed.valid() && ownSingleFile(committed.get())) {
+            if (openOwnSingleFileAt(fd, entryName(CommittedName))) {
                 qCInfo(lcJournal, "finishing the installation of %s", qUtf8Printable(name));
             } else {
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -22,7 +23,8 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes) {
 // Only a regular file opens; a FIFO without a writer is refused at once
 // instead of blocking the reader, and a file that opens reads as one opened
 // the ordinary way (no EAGAIN where a file system honours O_NONBLOCK). A link
-// at the name leads to its file unless refused.
+// at the name leads to its file unless refused; the entry of an open folder
+// never does.
 TEST(RegularFile, OnlyARegularFileOpensAndNothingIsWaitedFor) {
     TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
@@ -56,6 +58,22 @@ TEST(RegularFile, OnlyARegularFileOpensAndNothingIsWaitedFor) {
         }
         if (c.lastLink == Follow) {
             EXPECT_EQ(readRegularFile(c.path).has_value(), c.error == 0);
+        }
+        // An entry of an open folder opens as its path does with the last
+        // link refused.
+        if (c.path.parent_path() == folder.path()) {
+            const int at = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(at, 0);
+            errno = 0;
+            const bool byPath = RegularFile::open(c.path, Refuse).has_value();
+            const int pathError = errno;
+            errno = 0;
+            const std::optional<RegularFile> entry = RegularFile::openAt(at, c.path.filename());
+            EXPECT_EQ(entry.has_value(), byPath);
+            if (!entry) {
+                EXPECT_EQ(errno, pathError);
+            }
+            ::close(at);
         }
     }
 }
