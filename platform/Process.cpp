@@ -1,6 +1,7 @@
 #include "Process.h"
 
 #include "CommandLine.h"
+#include "FileSystem.h"
 #include "Utf8.h"
 
 #include <algorithm>
@@ -110,23 +111,6 @@ private:
     std::optional<int> exitCode_;
 };
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { reset(); }
-    int get() const { return fd_; }
-    void reset() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-private:
-    int fd_;
-};
-
 std::chrono::milliseconds remainingUntil(std::chrono::steady_clock::time_point deadline) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -196,7 +180,7 @@ std::optional<ProgramOutput> SpawnProcessLauncher::runForOutput(std::u16string_v
     ::posix_spawn_file_actions_destroy(&actions);
     if (!pid)
         return std::nullopt;
-    writeEnd.reset();
+    writeEnd = Descriptor();
     SpawnedProcess process(*pid);
     ProgramOutput output;
     if (!readToEnd(readEnd.get(), maxBytes, deadline, output) ||

@@ -1,6 +1,7 @@
 #include "InstallJournal.h"
 
 #include "FileSystem.h"
+#include "RegularFile.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
@@ -100,18 +101,12 @@ bool renameNoReplace(const Entry& from, const Entry& to) {
 // Two regular files (links not followed) hold the same bytes.
 bool sameBytes(const Entry& one, const Entry& other) {
     const auto open = [](const Entry& entry) {
-        return platform::Descriptor(entry.parent.valid()
-                                        ? ::openat(entry.parent.get(), entry.name.c_str(),
-                                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)
-                                        : -1);
+        return entry.parent.valid() ? platform::RegularFile::openAt(entry.parent.get(), entry.name)
+                                    : std::nullopt;
     };
-    const platform::Descriptor a = open(one);
-    const platform::Descriptor b = open(other);
-    struct stat statusA {};
-    struct stat statusB {};
-    return a.valid() && b.valid() && ::fstat(a.get(), &statusA) == 0 &&
-           ::fstat(b.get(), &statusB) == 0 && S_ISREG(statusA.st_mode) &&
-           S_ISREG(statusB.st_mode) && platform::sameContent(a.get(), b.get());
+    const std::optional<platform::RegularFile> a = open(one);
+    const std::optional<platform::RegularFile> b = open(other);
+    return a && b && platform::sameContent(a->descriptor(), b->descriptor());
 }
 
 bool sameRegularFile(const Entry& one, const Entry& other) {
