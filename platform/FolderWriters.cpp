@@ -42,18 +42,38 @@ bool namesOtherUser(const char* name) {
     return error != 0 || found == nullptr || isOtherUser(found->pw_uid);
 }
 
-// Another user has the group as the primary group of the password database.
+bool& passwordDatabaseUnreadable() {
+    static bool unreadable = false;
+    return unreadable;
+}
+
+// Another user has the group as the primary group of the password database;
+// true when the database cannot be read whole (an error, or a list that
+// lacks the caller's own account, as an unreadable file reads).
 bool othersHavePrimaryGroup(gid_t gid) {
     bool others = false;
+    bool callerListed = false;
+    int error = ENOENT;
+    passwd account{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(4096);
     ::setpwent();
-    while (const passwd* account = ::getpwent()) {
-        if (account->pw_gid == gid && isOtherUser(account->pw_uid)) {
+    while (!passwordDatabaseUnreadable()) {
+        error = ::getpwent_r(&account, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < (std::size_t(1) << 24)) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error != 0 || found == nullptr)
+            break;
+        callerListed = callerListed || found->pw_uid == ::geteuid();
+        if (found->pw_gid == gid && isOtherUser(found->pw_uid)) {
             others = true;
             break;
         }
     }
     ::endpwent();
-    return others;
+    return others || (error != 0 && error != ENOENT) || !callerListed;
 }
 
 // The group holds another user: a member it lists or a user whose primary
@@ -73,9 +93,18 @@ bool groupHoldsOthers(gid_t gid) {
     return othersHavePrimaryGroup(gid);
 }
 
-// The access control list of the folder open as fd; one made from the mode
-// where the file system keeps none. Null when it cannot be read.
+int& accessListError() {
+    static int error = 0;
+    return error;
+}
+
+// The access control list of the folder open as fd; null with errno when it
+// cannot be read.
 acl_t accessList(int fd) {
+    if (accessListError() != 0) {
+        errno = accessListError();
+        return nullptr;
+    }
     acl_t list = ::acl_get_fd(fd);
     if (list == nullptr && errno == EBADF) // a descriptor opened with O_PATH
         list = ::acl_get_file(("/proc/self/fd/" + std::to_string(fd)).c_str(), ACL_TYPE_ACCESS);
@@ -83,8 +112,9 @@ acl_t accessList(int fd) {
 }
 
 // What the list grants writing to: which owner's group, named users and
-// named groups (each already limited by the mask) and all others. None when
-// the list cannot be read.
+// named groups (each already limited by the mask) and all others; where the
+// file system keeps no list, what the mode grants. None when the list cannot
+// be read.
 struct WriteGrants {
     bool owningGroup = false;
     bool everyone = false;
@@ -92,11 +122,16 @@ struct WriteGrants {
     std::vector<gid_t> groups;
 };
 
-std::optional<WriteGrants> writeGrants(int fd) {
+std::optional<WriteGrants> writeGrants(int fd, mode_t mode) {
     const acl_t list = accessList(fd);
+    WriteGrants grants;
+    if (list == nullptr && (errno == EOPNOTSUPP || errno == ENOTSUP)) {
+        grants.owningGroup = (mode & S_IWGRP) != 0;
+        grants.everyone = (mode & S_IWOTH) != 0;
+        return grants;
+    }
     if (list == nullptr)
         return std::nullopt;
-    WriteGrants grants;
     bool maskWrites = true;
     bool readable = true;
     acl_entry_t entry = nullptr;
@@ -162,7 +197,7 @@ FolderWriters folderWriters(int folder) {
     struct stat status {};
     if (::fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
         return {};
-    const std::optional<WriteGrants> grants = writeGrants(folder);
+    const std::optional<WriteGrants> grants = writeGrants(folder, status.st_mode);
     if (!grants)
         return {};
     bool othersWrite = isOtherUser(status.st_uid) || grants->everyone ||
@@ -178,15 +213,26 @@ FolderWriters folderWriters(int folder) {
     return writers;
 }
 
-std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
+bool callerAloneMayChange(int folder) {
+    struct stat status {};
+    return ::fstat(folder, &status) == 0 && S_ISDIR(status.st_mode) &&
+           !folderWriters(folder).othersMayWrite;
+}
+
+bool isCallersOwnFolder(int folder) {
+    struct stat status {};
+    return ::fstat(folder, &status) == 0 && status.st_uid == ::geteuid() &&
+           callerAloneMayChange(folder);
+}
+
+std::optional<std::filesystem::path> entryOpenToOthersOnTheWay(int folder) {
     int current = ::openat(folder, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (current < 0)
         return pathOfOpen(folder);
-    for (bool first = true;; first = false) {
-        const FolderWriters writers = folderWriters(current);
+    for (;;) {
         struct stat here {};
         struct stat above {};
-        const int parent = (first ? writers.othersMayWrite : writers.othersMayRenameOwn)
+        const int parent = folderWriters(current).othersMayRenameOwn
                                ? -1
                                : ::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0 || ::fstat(current, &here) != 0 || ::fstat(parent, &above) != 0) {
@@ -205,8 +251,27 @@ std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
     }
 }
 
+std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
+    if (folderWriters(folder).othersMayWrite)
+        return pathOfOpen(folder);
+    const int parent = ::openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return pathOfOpen(folder);
+    std::optional<std::filesystem::path> open = entryOpenToOthersOnTheWay(parent);
+    ::close(parent);
+    return open;
+}
+
 bool callerMayWriteFolder(const std::filesystem::path& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+void setAccessListErrorForTest(int error) {
+    accessListError() = error;
+}
+
+void setPasswordDatabaseUnreadableForTest(bool unreadable) {
+    passwordDatabaseUnreadable() = unreadable;
 }
 
 } // namespace platform
