@@ -77,33 +77,29 @@ bool inGroupNamed(const char* name) {
     return false;
 }
 
-// Whether another user could change the entries of the folder at `path`
-// (an ancestor: rename the caller's entries, which its sticky bit prevents).
-bool othersMayChange(const std::filesystem::path& path, bool ancestor) {
-    const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    struct stat status {};
-    const bool examined = ::fstat(fd, &status) == 0;
-    // A link is judged by the folder that holds it, and its target along the
-    // real path.
-    const bool link = examined && S_ISLNK(status.st_mode);
-    const FolderWriters writers = examined && !link ? folderWriters(fd) : FolderWriters{};
-    ::close(fd);
-    if (link)
-        return false;
-    return ancestor ? writers.othersMayRenameOwn : writers.othersMayWrite;
-}
-
-bool pathOpenToOthers(const std::filesystem::path& folder) {
-    if (othersMayChange(folder, false))
-        return true;
-    for (std::filesystem::path above = folder.parent_path(); !above.empty();
-         above = above.parent_path()) {
-        if (othersMayChange(above, true))
+// Whether another user could swap a link on the path as given: the folder
+// that holds it, or one above that, lets others rename the caller's entries.
+// True when a step of the path cannot be examined.
+bool linkOnPathOpenToOthers(const std::filesystem::path& path) {
+    std::filesystem::path step;
+    for (const std::filesystem::path& part : path) {
+        step /= part;
+        const int fd = ::open(step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat status {};
+        const bool examined = fd >= 0 && ::fstat(fd, &status) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (!examined)
             return true;
-        if (above == above.root_path())
-            break;
+        if (!S_ISLNK(status.st_mode))
+            continue;
+        const int holder = ::open(step.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (holder < 0)
+            return true;
+        const bool open = entryOpenToOthersOnTheWay(holder).has_value();
+        ::close(holder);
+        if (open)
+            return true;
     }
     return false;
 }
@@ -111,12 +107,12 @@ bool pathOpenToOthers(const std::filesystem::path& folder) {
 } // namespace
 
 bool isFolderOpenToOthers(const std::filesystem::path& folder) {
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::canonical(folder, error);
-    if (error)
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return true;
-    return pathOpenToOthers(std::filesystem::absolute(folder).lexically_normal()) ||
-           pathOpenToOthers(real);
+    const bool open = folderOpenToOthersOnTheWay(fd).has_value();
+    ::close(fd);
+    return open || linkOnPathOpenToOthers(std::filesystem::absolute(folder).lexically_normal());
 }
 
 bool isUserAdministrator() {

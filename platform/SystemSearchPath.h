@@ -28,9 +28,9 @@ inline constexpr const char* searchPathFileName = "90-sorvan-path.conf";
 bool isUserAdministrator();
 
 // True when a user other than the caller and root could change what the
-// folder holds: the folder, or a folder above it (along its path as given and
-// along its real path), belongs to another user or is writable by its group
-// or by others (a folder above with the sticky bit, as /tmp, excepted).
+// folder holds (platform::folderOpenToOthersOnTheWay): others may write the
+// folder, or rename the caller's entries in a folder above it; and along the
+// path as given, in the folder that holds a link on it or one above that.
 bool isFolderOpenToOthers(const std::filesystem::path& folder);
 
 // Appends "PATH=${PATH}:FOLDER" to the program's file in `environmentFolder`
