@@ -55,8 +55,13 @@ int lockFileIn(int folder, TInstallLock::Refusal* refusal, int* error) {
                 return -1;
             }
             // Not a file the user may open as a lock: it goes, and the lock
-            // is made anew.
-            platform::removeEntryAt(folder, InstallLockName);
+            // is made anew. What the user cannot remove (left by another
+            // user while the folder was open to others) stops the lock.
+            if (!platform::removeEntryAt(folder, InstallLockName)) {
+                *refusal = TInstallLock::Refusal::Failed;
+                *error = errno;
+                return -1;
+            }
             continue;
         }
         struct stat opened {};
@@ -67,7 +72,11 @@ int lockFileIn(int folder, TInstallLock::Refusal* refusal, int* error) {
             ::fstat(fd, &opened);
         if (!isPrivateLockFile(opened)) {
             ::close(fd);
-            ::unlinkat(folder, InstallLockName, 0);
+            if (::unlinkat(folder, InstallLockName, 0) != 0 && errno != ENOENT) {
+                *refusal = TInstallLock::Refusal::Failed;
+                *error = errno;
+                return -1;
+            }
             continue;
         }
         switch (platform::lockWholeFile(fd, F_WRLCK)) {

@@ -1,7 +1,9 @@
 #include "FileSystem.h"
 #include "InstallTestSupport.h"
+#include "OpenFileLock.h"
 #include "OtherUser.h"
 #include "QtText.h"
+#include "RuntimeFolder.h"
 #include "TempProgramFolder.h"
 #include "UpdateTestServer.h"
 
@@ -12,12 +14,16 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -28,13 +34,17 @@
 namespace {
 
 // A program folder (inside `parent`) with a program and its LISP file, a
-// patch for both, and a runtime folder of the test's own.
+// patch for both, and runtime folders of the test's own: the one of
+// $XDG_RUNTIME_DIR and the two that stand for the session's and the
+// program's own in /tmp.
 class InstallLockTest : public ::testing::Test {
 protected:
     explicit InstallLockTest(const QString& parent = QDir::tempPath()) : folder(parent) {
         if (const char* old = std::getenv("XDG_RUNTIME_DIR"))
             savedRuntime_ = old;
         ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()).constData(), 1);
+        platform::setFixedRuntimeFoldersForTest(
+            {platform::toPath(session.path()), platform::toPath(tempRuntime.path())});
         reinstallOldVersion();
         ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
         zip = downloads.filePath(QStringLiteral("patch_64.zip"));
@@ -44,6 +54,7 @@ protected:
                             {QStringLiteral("Sorvan.lsp"), "new lisp"}}));
     }
     ~InstallLockTest() override {
+        platform::setFixedRuntimeFoldersForTest({});
         ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
         if (savedRuntime_)
             ::setenv("XDG_RUNTIME_DIR", savedRuntime_->c_str(), 1);
@@ -65,17 +76,28 @@ protected:
         return r;
     }
     FolderContent content() const { return FolderContentOf(folder.path()); }
-    // The name the folder's lock has in the runtime folder.
-    QString lockPath() const {
+    // The folder's lock file.
+    QString lockPath() const { return folder.filePath(QString::fromLatin1(InstallLockName)); }
+    // The name an earlier version's installer gave the folder's lock in a
+    // runtime folder.
+    QString earlierLockName() const {
         const std::optional<struct stat> status =
             platform::targetStatus(platform::toPath(folder.path()));
         EXPECT_TRUE(status);
-        return runtime.filePath(QStringLiteral("update-%1-%2.lock")
-                                    .arg(quint64(status->st_dev))
-                                    .arg(quint64(status->st_ino)));
+        return QStringLiteral("update-%1-%2.lock")
+            .arg(quint64(status->st_dev))
+            .arg(quint64(status->st_ino));
+    }
+    void setRuntime(const std::optional<QString>& path) const {
+        if (path)
+            ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(*path).constData(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
     }
 
     QTemporaryDir runtime;
+    QTemporaryDir session;
+    QTemporaryDir tempRuntime;
     TempProgramFolder folder;
     QTemporaryDir downloads;
     QString zip;
@@ -119,9 +141,10 @@ TEST_F(InstallLockTest, AChmodDuringAnInstallationNeverLetsAStartRollItBack) {
     }
 }
 
-// What the user left at the lock's name in the runtime folder (a folder with
-// a file, a link to a file of the user's, a pipe) is cleared: the start
-// recovers and the installation runs, and the link's target stays.
+// What the user left at the lock's name (a folder with a file, a link to a
+// file of the user's, a pipe, a lock file open to all) is cleared: the
+// start recovers and the installation runs, the link's target stays, and
+// the lock the installation made is the user's alone, whatever the umask.
 TEST_F(InstallLockTest, NothingAtTheLocksNameKeepsTheStartFromRecovering) {
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim"));
@@ -137,7 +160,13 @@ TEST_F(InstallLockTest, NothingAtTheLocksNameKeepsTheStartFromRecovering) {
          }},
         {"a link to a file", [&] { return QFile::link(victim, lockPath()); }},
         {"a pipe", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }},
+        {"a lock file open to all",
+         [&] {
+             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+             return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0;
+         }},
     };
+    const mode_t umask = ::umask(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QFile victimFile(victim);
@@ -145,20 +174,102 @@ TEST_F(InstallLockTest, NothingAtTheLocksNameKeepsTheStartFromRecovering) {
         victimFile.write("victim");
         victimFile.close();
         ASSERT_TRUE(c.plant());
-        // The folder's mode does not matter: open to others, it is
-        // recovered all the same (an installation is refused there).
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
-        EXPECT_TRUE(InstallUpdate(request()).ok);
+        TInstallRequest r = request();
+        r.onStep = [&](const char*) {
+            struct stat status {};
+            if (::lstat(lock.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+                (status.st_mode & 07777) != 0600 || status.st_uid != ::geteuid())
+                ADD_FAILURE() << "the lock file is not the user's alone";
+        };
+        EXPECT_TRUE(InstallUpdate(r).ok);
         EXPECT_EQ(content(), NewVersion);
         QFile victimAfter(victim);
         ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
         EXPECT_EQ(victimAfter.readAll(), "victim");
-        QDir(lockPath()).removeRecursively();
-        QFile::remove(lockPath());
+        EXPECT_FALSE(platform::entryStatus(platform::toPath(lockPath())))
+            << "the lock file outlived its holder";
         reinstallOldVersion();
     }
+    ::umask(umask);
+}
+
+// A start with or without $XDG_RUNTIME_DIR, or with another one, while an
+// installation runs takes the same lock: it finds it held and leaves the
+// installation alone, which ends with the new version.
+TEST_F(InstallLockTest, EveryEnvironmentTakesTheSameLock) {
+    const std::optional<QString> environments[] = {std::nullopt, session.path()};
+    for (const std::optional<QString>& environment : environments) {
+        SCOPED_TRACE(environment.value_or(QStringLiteral("no $XDG_RUNTIME_DIR")).toStdString());
+        std::optional<bool> startRecovered;
+        FolderContent duringStart;
+        FolderContent afterStart;
+        TInstallRequest r = request();
+        r.onStep = [&](const char* step) {
+            if (QByteArray(step) != "move" || startRecovered)
+                return;
+            setRuntime(environment);
+            duringStart = content();
+            startRecovered = RecoverInterruptedInstallations(folder.path());
+            afterStart = content();
+            setRuntime(runtime.path());
+        };
+        const TInstallResult result = InstallUpdate(r);
+        ASSERT_TRUE(startRecovered);
+        EXPECT_FALSE(*startRecovered) << "the lock was free to the start";
+        EXPECT_EQ(afterStart, duringStart) << "the start touched the running installation";
+        EXPECT_TRUE(result.ok) << result.failure.toStdString();
+        EXPECT_EQ(content(), NewVersion);
+        reinstallOldVersion();
+    }
+}
+
+// The lock an earlier version's installer holds in any of the user's
+// runtime folders ($XDG_RUNTIME_DIR, the session's, the program's own in
+// /tmp), whatever this start's environment, keeps the start from
+// recovering; let go, the start recovers and removes it.
+TEST_F(InstallLockTest, AnEarlierVersionsHeldLockKeepsTheStartAway) {
+    const struct {
+        const char* name;
+        QString lockFolder;
+        std::optional<QString> environment;
+    } cases[] = {
+        {"taken with $XDG_RUNTIME_DIR, a start without", session.path(), std::nullopt},
+        {"taken without, a start with", tempRuntime.path(), runtime.path()},
+        {"both with", runtime.path(), runtime.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray earlier =
+            QFile::encodeName(QDir(c.lockFolder).filePath(earlierLockName()));
+        const int holder = ::open(earlier.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(holder, 0);
+        ASSERT_TRUE(platform::setWholeFileLock(holder, F_WRLCK));
+        setRuntime(c.environment);
+        const FolderContent before = content();
+        TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+        EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &refusal));
+        EXPECT_EQ(refusal, TInstallLock::Refusal::Held);
+        EXPECT_EQ(content(), before);
+        ::close(holder);
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path(), &refusal));
+        EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(earlier)));
+        setRuntime(runtime.path());
+    }
+}
+
+// A lock file that cannot be locked (a file system without such locks) is
+// told as that error, not as held by another installation.
+TEST_F(InstallLockTest, ALockErrorIsToldAsThatError) {
+    platform::setLockErrorForTest(ENOLCK);
+    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+    int error = 0;
+    EXPECT_FALSE(TInstallLock::Take(folder.path(), &refusal, &error));
+    platform::setLockErrorForTest(0);
+    EXPECT_EQ(refusal, TInstallLock::Refusal::Failed);
+    EXPECT_EQ(error, ENOLCK);
+    EXPECT_TRUE(InstallLockRefusalText(refusal, error)
+                    .contains(QString::fromLocal8Bit(std::strerror(ENOLCK))));
 }
 
 // A program folder the user may not write is refused as that, not as held
@@ -209,9 +320,10 @@ TEST_F(InstallLockParentTest, AFolderAboveOthersMayRenameInIsRefused) {
 }
 
 // Run as root: as another user, root's program folder (mode 0755) is refused
-// as one the user may not write; a file of another user's at the lock's name
-// in a runtime folder others may write keeps no start from recovering a
-// folder (that runtime folder is not used).
+// as one the user may not write, and cannot open the lock file; a runtime
+// folder of another user's, with a lock of that user's held at the earlier
+// lock's name, or a file in a runtime folder's place keeps no start from
+// recovering and no installation from running.
 TEST_F(InstallLockOtherUserTest, AnotherUsersFolderOrLockFileIsToldApart) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
@@ -230,15 +342,39 @@ TEST_F(InstallLockOtherUserTest, AnotherUsersFolderOrLockFileIsToldApart) {
     }));
     EXPECT_EQ(content(), before);
 
-    const QByteArray lock = QFile::encodeName(lockPath());
-    const int planted = ::open(lock.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    ASSERT_GE(planted, 0);
-    ::close(planted);
-    ASSERT_EQ(::chown(lock.constData(), other.uid, other.gid), 0);
-    ::chmod(QFile::encodeName(runtime.path()).constData(), 01777);
-    // Open to others, the folder is recovered all the same.
-    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
-    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
-    ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
-    EXPECT_TRUE(QFileInfo::exists(lockPath())) << "another user's file is left";
+    // The user's lock file cannot be opened by another user.
+    {
+        const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder.path());
+        ASSERT_TRUE(lock);
+        const QByteArray name = QFile::encodeName(lockPath());
+        EXPECT_TRUE(runAsOtherUser([&] {
+            return ::open(name.constData(), O_RDONLY) < 0 && errno == EACCES;
+        })) << "another user opened the lock file";
+    }
+
+    // Another user's folder at a runtime folder's place, holding a file of
+    // that user's at the earlier lock's name which that user holds, and a
+    // file at the other's place, change nothing.
+    const QByteArray foreign = QFile::encodeName(session.path());
+    ASSERT_EQ(::chown(foreign.constData(), other.uid, other.gid), 0);
+    ::chmod(foreign.constData(), 0777);
+    const QByteArray planted = QFile::encodeName(session.filePath(earlierLockName()));
+    const StayingAsUser holder(other, [&] {
+        const int fd = ::open(planted.constData(), O_RDWR | O_CREAT | O_EXCL, 0666);
+        return fd >= 0 && platform::setWholeFileLock(fd, F_WRLCK);
+    });
+    ASSERT_TRUE(holder.ok());
+    ASSERT_TRUE(QDir(tempRuntime.path()).removeRecursively());
+    QFile file(tempRuntime.path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const std::optional<QString>& environment :
+         {std::optional<QString>(), std::optional<QString>(session.path())}) {
+        setRuntime(environment);
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    }
+    setRuntime(runtime.path());
+    EXPECT_TRUE(InstallUpdate(r).ok);
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(planted))) << "another user's file is left";
+    QFile::remove(tempRuntime.path());
 }

@@ -586,10 +586,10 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
     }
 }
 
-// Whatever stands at the name the folder's lock file once had, held by
-// someone or not, stops neither a start's recovery nor an installation, and
-// is left as it is: the lock lies in the user's private runtime folder. The
-// ".update" name itself is never looked at.
+// Whatever stands at the lock file's name in a folder no other user may
+// write, held by someone or not, stops neither a start's recovery nor an
+// installation: it is cleared, and a link's target stays. The ".update"
+// name itself is never looked at.
 TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
     const QByteArray lockName = QFile::encodeName(lockFile);
@@ -652,11 +652,10 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
             EXPECT_TRUE(holder->ok()) << "the other user could not take the lock";
         }
 
-        const platform::FileId planted = platform::fileIdOf(lockName.toStdString());
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
         const TInstallResult result = InstallUpdate(request(goodPatch()));
         EXPECT_TRUE(result.ok) << result.failure.toStdString();
-        EXPECT_EQ(platform::fileIdOf(lockName.toStdString()), planted) << "left as it was";
+        EXPECT_FALSE(platform::entryStatus(lockName.toStdString())) << "left at the lock's name";
         QFile victimAfter(victim);
         ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
         EXPECT_EQ(victimAfter.readAll(), "victim");
@@ -1240,8 +1239,9 @@ TEST_F(InstallTest, ARollbackStopsWhenEverySetAsideNameIsTaken) {
 
 // An installation killed after it cleared the language files, in a folder
 // that others came to be able to write, where the user or (the parameter
-// true) another user then puts a file at a cleared name: the next start sets
-// that file aside and brings the user's own back.
+// true) another user then puts a file at a cleared name: a start leaves the
+// folder as it is while others may write it; once it is the user's alone
+// again, the next start sets that file aside and brings the user's own back.
 TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
     if (const std::string reason = otherUserUnavailable(); otherUserCases() && !reason.empty())
         GTEST_SKIP() << reason;
@@ -1268,6 +1268,10 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
     };
     ASSERT_TRUE(otherUserCases() ? runAsOtherUser(plant) : plant());
 
+    const FolderContent opened = content();
+    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), opened);
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
     EXPECT_TRUE(noInstallationLeft());
@@ -1305,12 +1309,15 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
-// In a folder others may write, where another user's plants are never
-// trusted, none keeps a start from recovering the folder an installation
-// killed half-way left: a folder holding a file or a file that user holds at
-// the lock's name, a link or a folder at the program's backup (the
-// installation had moved an older backup away). The user and the planter
-// are two users other than root, so that the sticky folder holds.
+// What another user planted while the folder was open to all, where a
+// start leaves it as it is, keeps no start from recovering the folder an
+// installation killed half-way left once it is the user's alone again: a
+// file that user holds at the lock's name, a link or a folder at the
+// program's backup (the installation had moved an older backup away). A
+// folder of that user's at the lock's name, which the user cannot remove,
+// stops the start with the lock's error and leaves the folder as it is. The
+// user and the planter are two users other than root, so that the sticky
+// folder holds.
 TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
@@ -1359,13 +1366,15 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     const struct {
         const char* name;
         bool holdsLock;
+        bool recovers;
         std::function<bool()> plant;
     } cases[] = {
-        {"a folder holding a file at the lock", false, [&] { return folderWithFile(lockPath); }},
-        {"a lock held at the lock's name", true, [] { return true; }},
-        {"a link at the backup", false,
+        {"a folder holding a file at the lock", false, false,
+         [&] { return folderWithFile(lockPath); }},
+        {"a lock held at the lock's name", true, true, [] { return true; }},
+        {"a link at the backup", false, true,
          [&] { return ::symlink("/etc/hostname", bakPath.c_str()) == 0; }},
-        {"a folder at the backup", false, [&] { return folderWithFile(bakPath); }},
+        {"a folder at the backup", false, true, [&] { return folderWithFile(bakPath); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1383,9 +1392,25 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
                         lockForWriting(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600)));
             });
             EXPECT_TRUE(planted.ok()) << "the other user could not plant";
+            const FolderContent opened = content();
             EXPECT_TRUE(runAsOtherUser([&] {
-                return RecoverInterruptedInstallations(folder.path());
-            })) << "recovery blocked";
+                return !RecoverInterruptedInstallations(folder.path());
+            })) << "recovered while others may write the folder";
+            EXPECT_EQ(content(), opened);
+            ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+            EXPECT_TRUE(runAsOtherUser([&] {
+                TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+                const bool recovered = RecoverInterruptedInstallations(folder.path(), &refusal);
+                return recovered == c.recovers &&
+                       (recovered || refusal == TInstallLock::Refusal::Failed);
+            })) << (c.recovers ? "recovery blocked" : "not refused with the lock's error");
+            if (!c.recovers) {
+                EXPECT_EQ(content(), opened);
+                QDir(lockFile).removeRecursively();
+                EXPECT_TRUE(runAsOtherUser([&] {
+                    return RecoverInterruptedInstallations(folder.path());
+                })) << "recovery blocked once the folder is removed";
+            }
         }
         FolderContent after = content();
         for (auto entry = after.begin(); entry != after.end();)
