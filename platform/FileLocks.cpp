@@ -73,12 +73,15 @@ bool passesByWaiting(int error) {
 }
 
 // Opens the lock file, making it when missing. A symbolic link in its place
-// is never followed (someone else may have planted it in a shared folder) and
-// only a regular file is accepted.
-int openLockFile(const std::filesystem::path& lockFile) {
+// is never followed (someone else may have planted it in a shared folder)
+// and only a regular file is accepted. One that cannot be relied on
+// (isTrustedLockFile: open to users who may not write the guarded file) is
+// removed, closed to all first when it is the caller's, and -1 with ENOENT
+// asks for a new one.
+int openLockFile(const std::filesystem::path& lockFile, const struct stat* guarded) {
     int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
-        fd = makeLockFile(lockFile);
+        return makeLockFile(lockFile, guarded);
     if (fd < 0)
         return -1;
     struct stat status {};
@@ -87,7 +90,16 @@ int openLockFile(const std::filesystem::path& lockFile) {
         errno = EPERM;
         return -1;
     }
-    return fd;
+    if (isTrustedLockFile(status, guarded))
+        return fd;
+    if (status.st_uid == ::geteuid()) {
+        ::fchmod(fd, 0);
+        (void)!::ftruncate(fd, 0);
+    }
+    const bool removed = namesOpenFile(fd, lockFile) && ::unlink(lockFile.c_str()) == 0;
+    ::close(fd);
+    errno = removed ? ENOENT : EPERM;
+    return -1;
 }
 
 } // namespace
@@ -114,9 +126,15 @@ LockState LockFileLocks::state(const std::filesystem::path& file, LockWay way) c
         // Nobody holds a lock file that does not exist. One that cannot be
         // used (too long a name, a folder or a link in its place, another
         // user's file this user may not open) holds nobody back either: the
-        // file itself may be used, and a save replaces it whole.
+        // file itself may be used, and a save replaces it whole. Nor does
+        // one that users who may not write the file could hold.
         if (fd < 0)
             return passesByWaiting(errno) ? LockState::Held : LockState::Free;
+        struct stat lockStatus {};
+        if (::fstat(fd, &lockStatus) != 0 || !isTrustedLockFile(lockStatus, &status)) {
+            ::close(fd);
+            return LockState::Free;
+        }
         const WholeFileLock lock = lockWholeFile(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
         const bool current = namesOpenFile(fd, lockFile);
         ::close(fd);
@@ -137,11 +155,12 @@ const FileLocks& fileLocks() {
 std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file,
                                                     LockWay way) {
     struct stat status {};
-    if (::stat(file.c_str(), &status) == 0 && modeDenies(status, way))
+    const bool exists = ::stat(file.c_str(), &status) == 0;
+    if (exists && modeDenies(status, way))
         return nullptr;
     const std::filesystem::path lockFile = lockFilePath(file);
     for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
-        const int fd = openLockFile(lockFile);
+        const int fd = openLockFile(lockFile, exists ? &status : nullptr);
         if (fd < 0) {
             // Gone or made by another process between the two steps.
             if (errno == ENOENT || errno == EEXIST)

@@ -45,8 +45,10 @@ public:
 // read-only file system; one whose bits deny reading is denied every way, as
 // is one the user cannot reach. A lock file that cannot be used (too long a
 // name, a folder or link in its place, another user's file this user may not
-// open) or a file system without these locks leaves the file free: nobody can
-// be waited for, and the file itself may still be used.
+// open, or one open to users who may not write the file, which they could
+// hold: platform::isTrustedLockFile) or a file system without these locks
+// leaves the file free: nobody can be waited for, and the file itself may
+// still be used.
 class LockFileLocks final : public FileLocks {
 public:
     LockState state(const std::filesystem::path& file, LockWay way) const override;
@@ -63,7 +65,9 @@ const FileLocks& fileLocks();
 // None when the file is locked for that way, the lock file cannot be made or
 // opened, or the file system has no such locks. Only a regular lock file
 // counts: a symbolic link in its place is never followed. A lock file this
-// process makes may be locked by every user, from the moment it has a name.
+// process makes opens only to those who may write the file
+// (platform::lockFileMode), from the moment it has a name; one found open to
+// others who may not is replaced.
 class HeldFileLock {
 public:
     static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace platform {
 
 // What an attempt to lock a file came to.
@@ -25,15 +27,29 @@ bool setWholeFileLock(int fd, short type);
 // was neither removed nor replaced since it was opened.
 bool namesOpenFile(int fd, const std::filesystem::path& path);
 
-// Makes a lock file that every user may open for reading and writing, whole
-// before it stands at its name: it is made unnamed (or under a temporary
-// name) with its final mode and then linked into place, so that nobody ever
-// meets it with fewer rights, whatever the umask. On a file system with
-// neither unnamed files, hard links nor renames that keep an existing name,
-// it is created in place (such file systems give every file the same mode).
-// The open file (read and write), or -1 with errno; EEXIST when something
-// already stands at the name.
-int makeLockFile(const std::filesystem::path& lockFile);
+// The mode of a lock file of group `lockGroup` that guards a file of status
+// `guarded` (none: the file does not exist yet): reading and writing for its
+// owner, and for its group and all others only as far as they may write the
+// guarded file (its group only when that is the lock file's group too). A
+// lock file opens to nobody who may not write what it guards.
+mode_t lockFileMode(const struct stat* guarded, gid_t lockGroup);
+
+// A lock file found at its name may be relied on: a regular file with no
+// other name, of the caller's or of the guarded file's owner (or of any
+// user where the guarded file lets others write), whose mode is no wider
+// than lockFileMode. Any other may be held by someone who may not write the
+// guarded file, and holds nobody back.
+bool isTrustedLockFile(const struct stat& lock, const struct stat* guarded);
+
+// Makes a lock file with lockFileMode, whole before it stands at its name:
+// it is made unnamed (or under a temporary name) with its final mode and
+// then linked into place, so that nobody ever meets it with other rights,
+// whatever the umask. Temporary names that a process killed while making a
+// lock file left (the caller's, empty, held by no one) are removed. On a
+// file system with neither unnamed files, hard links nor renames that keep
+// an existing name, it is created in place. The open file (read and write),
+// or -1 with errno; EEXIST when something already stands at the name.
+int makeLockFile(const std::filesystem::path& lockFile, const struct stat* guarded);
 
 // For tests: runs in makeLockFile once the file has its final mode and
 // before it stands at its name, with that name; none by default.

@@ -5,12 +5,14 @@
 #include "TempFolder.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace platform;
@@ -111,27 +113,59 @@ TEST_F(FileLocksOtherUserTest, LinkPlantedByAnotherUserIsNeverFollowed) {
     EXPECT_TRUE(std::filesystem::is_symlink(lockFile));
 }
 
-TEST_F(FileLocksTest, OnlyALockFileThisProcessMadeGetsOpenedForAll) {
-    std::filesystem::permissions(file_, std::filesystem::perms::owner_read |
-                                            std::filesystem::perms::owner_write);
+// A lock file opens only to those who may write the file it guards, whatever
+// the umask; one found open wider (left by an earlier version) is replaced,
+// and a folder is no lock file.
+TEST_F(FileLocksTest, ALockFileOpensOnlyToThoseWhoMayWriteTheFile) {
     const auto lockFile = lockFilePath(file_);
-    {
+    const struct {
+        unsigned guarded;
+        unsigned lock;
+    } cases[] = {{0600, 0600}, {0644, 0600}, {0664, 0660}, {0666, 0666}};
+    const mode_t umaskBefore = ::umask(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.guarded);
+        std::filesystem::permissions(file_, std::filesystem::perms(c.guarded));
         const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
         ASSERT_TRUE(held);
-        EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(0666));
+        EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(c.lock));
     }
-    // Somebody else's lock file keeps its mode; a folder is no lock file.
+    ::umask(umaskBefore);
+    std::filesystem::permissions(file_, std::filesystem::perms(0644));
     std::ofstream(lockFile) << "";
-    std::filesystem::permissions(lockFile, std::filesystem::perms(0640));
+    std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
+    const int wide = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(wide, 0);
     {
         const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
         ASSERT_TRUE(held);
-        EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(0640));
+        EXPECT_FALSE(namesOpenFile(wide, lockFile)) << "the lock file open to all was kept";
+        ::close(wide);
+        EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(0600));
     }
-    std::filesystem::remove(lockFile);
     std::filesystem::create_directory(lockFile);
     EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadShared));
     EXPECT_TRUE(std::filesystem::is_directory(lockFile));
+}
+
+// Where the lock file is made under a temporary name (no unnamed files), a
+// temporary that a process killed meanwhile left is removed by the next
+// maker; one a maker still holds stays.
+TEST_F(FileLocksTest, ATemporaryAKilledMakerLeftIsRemoved) {
+    const auto left = folder_ / "Sorvan.ini.lock.Ab12Cd";
+    const auto making = folder_ / "Sorvan.ini.lock.Zz99Yy";
+    std::ofstream(left) << "";
+    std::ofstream(making) << "";
+    const int maker = ::open(making.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(maker, 0);
+    ASSERT_TRUE(setWholeFileLock(maker, F_WRLCK));
+    setLockFileWaysLeftOutForTest(1);
+    const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+    setLockFileWaysLeftOutForTest(0);
+    ::close(maker);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(entryStatus(left)) << "left by a killed maker";
+    EXPECT_TRUE(entryStatus(making)) << "a maker's at work";
 }
 
 TEST_F(FileLocksTest, WaitTriesEvery250MillisecondsUpToTheLimit) {
@@ -195,10 +229,10 @@ TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
 }
 
 // Another user's check while this process makes the lock file never finds
-// it with fewer rights than every user has on it (the umask takes write
-// from group and others), whichever way the file system lets it be made;
-// nothing but the lock file is left beside the settings file.
-TEST_F(FileLocksTest, LockFileHasEveryUsersRightsFromTheMomentItHasAName) {
+// it with other rights than its own (the umask taking nothing away, giving
+// nothing more), whichever way the file system lets it be made; nothing but
+// the lock file is left beside the settings file.
+TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
     const struct {
         const char* name;
         int waysLeftOut;
@@ -215,7 +249,7 @@ TEST_F(FileLocksTest, LockFileHasEveryUsersRightsFromTheMomentItHasAName) {
                 seenModes.push_back(status->st_mode & 07777);
         });
         setLockFileWaysLeftOutForTest(c.waysLeftOut);
-        const mode_t umaskBefore = ::umask(022);
+        const mode_t umaskBefore = ::umask(0);
         auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
         ::umask(umaskBefore);
         setLockFileWaysLeftOutForTest(0);
@@ -223,10 +257,10 @@ TEST_F(FileLocksTest, LockFileHasEveryUsersRightsFromTheMomentItHasAName) {
         ASSERT_TRUE(held);
         EXPECT_EQ(madeFiles, 1);
         for (const unsigned mode : seenModes)
-            EXPECT_EQ(mode, 0666u);
+            EXPECT_EQ(mode, 0600u);
         const auto status = entryStatus(lockFilePath(file_));
         ASSERT_TRUE(status);
-        EXPECT_EQ(status->st_mode & 07777, 0666u);
+        EXPECT_EQ(status->st_mode & 07777, 0600u);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()),
                                 std::filesystem::directory_iterator()),
                   2);
@@ -270,6 +304,40 @@ TEST_F(FileLocksOtherUserTest, UnopenableLockFileLeavesAWritableFileFree) {
                locks.state(file, LockWay::ReadShared) == LockState::Free &&
                waitWhileFileLocked(locks, file, 20, clock) && clock.sleeps().empty();
     }));
+}
+
+// Run as root: another user, who may read but not write the settings file,
+// cannot open its lock file; and a lock file of an earlier version's left
+// open to all, which that user opened and holds, neither keeps the owner
+// waiting nor from saving: it is replaced by one of the owner's alone.
+TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(file_, std::filesystem::perms(0644));
+    const auto lockFile = lockFilePath(file_);
+    {
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
+        ASSERT_TRUE(held);
+        EXPECT_TRUE(runAsOtherUser([&] {
+            return ::open(lockFile.c_str(), O_RDONLY) < 0 && errno == EACCES;
+        })) << "another user opened the lock file";
+    }
+    std::ofstream(lockFile) << "";
+    std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
+    const auto otherUser = otherUserIds();
+    ASSERT_TRUE(otherUser);
+    const StayingAsUser holder(
+        *otherUser, [&] { return setWholeFileLock(::open(lockFile.c_str(), O_RDONLY), F_RDLCK); });
+    ASSERT_TRUE(holder.ok());
+    FakeClock clock;
+    EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 20, clock));
+    EXPECT_TRUE(clock.sleeps().empty()) << "waited for another user's hold";
+    const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+    ASSERT_TRUE(held);
+    const auto status = entryStatus(lockFile);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->st_mode & 07777, 0600u);
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

@@ -4,6 +4,7 @@
 
 #include <sys/acl.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -115,6 +116,45 @@ TEST_F(FolderWritersTest, NamedEntriesOfTheAccessListAreWriters) {
         EXPECT_EQ(writers.othersMayWrite, c.mayWrite);
         EXPECT_EQ(writers.othersMayRenameOwn, c.mayWrite);
     }
+}
+
+// Where the file system keeps no access list (reading one fails with
+// EOPNOTSUPP), the mode bits are the whole answer: a private folder is the
+// user's alone. Any other failure to read it counts as others may.
+TEST_F(FolderWritersTest, WithoutAccessListsTheModeIsTheWholeAnswer) {
+    const struct {
+        int error;
+        mode_t mode;
+        bool mayWrite;
+    } cases[] = {
+        {EOPNOTSUPP, 0755, false}, {EOPNOTSUPP, 0700, false}, {EOPNOTSUPP, 0757, true},
+        {ENOTSUP, 0755, false},    {EIO, 0755, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.error) + " " + std::to_string(c.mode));
+        ASSERT_EQ(::chmod(folder_.c_str(), c.mode), 0);
+        setAccessListErrorForTest(c.error);
+        const bool mayWrite = writersOf(folder_).othersMayWrite;
+        const int fd = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const bool alone = callerAloneMayChange(fd);
+        ::close(fd);
+        setAccessListErrorForTest(0);
+        EXPECT_EQ(mayWrite, c.mayWrite);
+        EXPECT_EQ(alone, !c.mayWrite);
+    }
+}
+
+// A group-writable folder of a group that holds no one else counts as the
+// user's alone only while the password database can be read: unread, a user
+// whose primary group it is might be missed.
+TEST_F(FolderWritersTest, AnUnreadablePasswordDatabaseCountsAsOthersMay) {
+    ASSERT_EQ(::chmod(folder_.c_str(), 0770), 0);
+    if (writersOf(folder_).othersMayWrite)
+        GTEST_SKIP() << "the user's own group holds other users";
+    setPasswordDatabaseUnreadableForTest(true);
+    const bool mayWrite = writersOf(folder_).othersMayWrite;
+    setPasswordDatabaseUnreadableForTest(false);
+    EXPECT_TRUE(mayWrite);
 }
 
 // A folder above that others may rename in lets them swap the folder: found,
