@@ -69,6 +69,27 @@ QString downloadFailureText(const TMsgUpdateTexts& texts, int reason) {
     return text;
 }
 
+// What the dialog says of an installation that failed or was refused.
+QString installFailureText(const TMsgUpdateTexts& texts, const TInstallOutcome& outcome) {
+    const QString folder = QDir::toNativeSeparators(outcome.refusalFolder);
+    if (outcome.earlierUnresolved)
+        return FillPlaceholder(texts.errUnresolved,
+                               QDir::toNativeSeparators(outcome.unresolvedFolder));
+    switch (outcome.refusal) {
+    case TInstallRefusal::FolderOpenToOthers:
+        return FillPlaceholder(texts.errFolderOpen, folder);
+    case TInstallRefusal::FolderNotWritable:
+        return FillPlaceholder(texts.errNotWritable, folder);
+    case TInstallRefusal::LockHeld:
+        return FillPlaceholder(texts.errLockHeld, folder);
+    case TInstallRefusal::LockFailed:
+        return FillPlaceholder(texts.errLockFailed, folder) + u'\r' + outcome.failure;
+    case TInstallRefusal::None:
+        break;
+    }
+    return (outcome.deleteFailed ? texts.errDelete : texts.errOverwrite) + u'\r' + outcome.failure;
+}
+
 } // namespace
 
 TMsgUpdatePorts& MsgUpdatePorts() {
@@ -593,16 +614,7 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     PanelAct->hide();
     ButtonInstall->setEnabled(true);
     if (!outcome.ok) {
-        CurrentMessageSink().showError(
-            outcome.earlierUnresolved
-                ? FillPlaceholder(FTexts.errUnresolved,
-                                  QDir::toNativeSeparators(outcome.unresolvedFolder))
-            : outcome.folderOpenToOthers
-                ? FillPlaceholder(FTexts.errFolderOpen,
-                                  QDir::toNativeSeparators(files.programFolder))
-                : (outcome.deleteFailed ? FTexts.errDelete : FTexts.errOverwrite) + u'\r' +
-                      outcome.failure,
-            true, true);
+        CurrentMessageSink().showError(installFailureText(FTexts, outcome), true, true);
         emit installationDone(false);
         return;
     }

@@ -57,10 +57,13 @@ public:
     QString stagingFolder;
 };
 
-// Others may write the program folder.
-class OpenFolderFailure : public InstallFailure {
+// Refused before anything changed, for the reason and folder given.
+class RefusalFailure : public InstallFailure {
 public:
-    using InstallFailure::InstallFailure;
+    RefusalFailure(TInstallRefusal refusal, const QString& folder, const QString& text)
+        : InstallFailure(text), refusal(refusal), folder(folder) {}
+    TInstallRefusal refusal;
+    QString folder;
 };
 
 bool hasExt(const QString& path, const QString& ext) {
@@ -384,10 +387,27 @@ void refuseFolderOthersMayChange(const QString& folder) {
     if (!open)
         return;
     const QString where = QString::fromStdString(open->string());
-    throw OpenFolderFailure(
-        where == folder ? QStringLiteral("other users may write the program folder ") + folder
-                        : QStringLiteral("other users may rename entries of ") + where +
-                              QStringLiteral(", which holds the program folder ") + folder);
+    throw RefusalFailure(TInstallRefusal::FolderOpenToOthers, where,
+                         where == folder
+                             ? QStringLiteral("other users may write the program folder ") + folder
+                             : QStringLiteral("other users may rename entries of ") + where +
+                                   QStringLiteral(", which holds the program folder ") + folder);
+}
+
+// The lock's refusal as the installation's.
+RefusalFailure lockRefusal(TInstallLock::Refusal refusal, int error, const QString& folder) {
+    const QString text = InstallLockRefusalText(refusal, error);
+    switch (refusal) {
+    case TInstallLock::Refusal::Held:
+        return RefusalFailure(TInstallRefusal::LockHeld, folder, text);
+    case TInstallLock::Refusal::OpenToOthers:
+        return RefusalFailure(TInstallRefusal::FolderOpenToOthers, folder, text);
+    case TInstallLock::Refusal::None:
+    case TInstallLock::Refusal::NoFolder:
+    case TInstallLock::Refusal::Failed:
+        break;
+    }
+    return RefusalFailure(TInstallRefusal::LockFailed, folder, text);
 }
 
 TInstallResult install(const TInstallRequest& request) {
@@ -395,12 +415,14 @@ TInstallResult install(const TInstallRequest& request) {
     refuseFolderOthersMayChange(folder);
     // A folder the user cannot change is left as it is: nothing is tried.
     if (!platform::callerMayWriteFolder(platform::toPath(folder)))
-        throw InstallFailure(QStringLiteral("you may not write the program folder ") + folder +
-                             QStringLiteral(" (it belongs to another user or is read-only)"));
+        throw RefusalFailure(TInstallRefusal::FolderNotWritable, folder,
+                             QStringLiteral("you may not write the program folder ") + folder +
+                                 QStringLiteral(" (it belongs to another user or is read-only)"));
     TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal);
+    int lockError = 0;
+    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal, &lockError);
     if (!lock)
-        throw InstallFailure(InstallLockRefusalText(refusal));
+        throw lockRefusal(refusal, lockError, folder);
     if (QStringList unresolved; !RecoverInstallationsLocked(folder, &unresolved))
         throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);
@@ -513,7 +535,10 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
             result.earlierUnresolved = true;
             result.unresolvedFolder = unresolved->stagingFolder;
         }
-        result.folderOpenToOthers = dynamic_cast<const OpenFolderFailure*>(&error) != nullptr;
+        if (const auto* refused = dynamic_cast<const RefusalFailure*>(&error)) {
+            result.refusal = refused->refusal;
+            result.refusalFolder = refused->folder;
+        }
         qCWarning(lcInstall, "installation refused or rolled back: %s", error.what());
         return result;
     }

@@ -40,6 +40,20 @@ struct TInstallRequest {
     std::function<void(const char* step)> onStep;
 };
 
+// Why an installation was refused before it changed anything.
+enum class TInstallRefusal {
+    None,
+    // Users other than the one installing may write the folder, or rename in
+    // a folder on its way (platform::folderOpenToOthersOnTheWay).
+    FolderOpenToOthers,
+    // The user may not write the program folder.
+    FolderNotWritable,
+    // Another installation or a start's recovery holds the folder's lock.
+    LockHeld,
+    // The lock cannot be taken (the failure says why).
+    LockFailed,
+};
+
 struct TInstallResult {
     bool ok = false;
     // The program was moved to its ".bak" name: the program must restart
@@ -57,9 +71,11 @@ struct TInstallResult {
     // Its staging folder, which holds what it kept and the file that says why
     // (UnresolvedLogName).
     QString unresolvedFolder;
-    // Refused: users other than the one installing may write the program
-    // folder, or rename a folder on its way (platform::folderOpenToOthersOnTheWay).
-    bool folderOpenToOthers = false;
+    // Refused before anything changed, and the folder that is the reason
+    // (for FolderOpenToOthers the program folder or the folder above it
+    // others may rename in; else the program folder).
+    TInstallRefusal refusal = TInstallRefusal::None;
+    QString refusalFolder;
 };
 
 // Installs a patch archive as one transaction under the folder's

@@ -237,7 +237,8 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
         outcome.deleteFailed = result.deleteFailed;
         outcome.earlierUnresolved = result.earlierUnresolved;
         outcome.unresolvedFolder = result.unresolvedFolder;
-        outcome.folderOpenToOthers = result.folderOpenToOthers;
+        outcome.refusal = result.refusal;
+        outcome.refusalFolder = result.refusalFolder;
         return outcome;
     }
     outcome.ok = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FisZip.h"
 #include "UpdateQuery.h"
 
 #include <QDir>
@@ -72,8 +73,9 @@ struct TInstallOutcome {
     bool earlierUnresolved = false;
     // Where that installation's files and the reason it stays are.
     QString unresolvedFolder;
-    // Others may write the program folder: nothing is installed there.
-    bool folderOpenToOthers = false;
+    // Refused before anything changed, and the folder that is the reason.
+    TInstallRefusal refusal = TInstallRefusal::None;
+    QString refusalFolder;
 };
 
 // Installs a verified download: a patch as one transaction with the reply's

@@ -6,6 +6,7 @@
 #include "FormScreenshot.h"
 #include "Monitors.h"
 #include "MyIniFis.h"
+#include "OpenFileLock.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "RecordingPorts.h"
@@ -16,6 +17,7 @@
 #include "WindowHelpers.h"
 #include "X11WindowClass.h"
 
+#include <update/InstallLock.h>
 #include <update/UpdateCheck.h>
 
 #include <QCheckBox>
@@ -35,6 +37,10 @@
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -300,8 +306,11 @@ TEST_F(FrmMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
 
 // An installation that cannot be made says why and leaves the program: a
 // settings change the read-only settings file refuses, a program folder
-// others may write (named), and an earlier installation left neither
-// finished nor undone (its journal unreadable; its staging folder named).
+// others may write (named), the folder's installation lock held by another
+// installation or failing with an error of its own (each its own message,
+// naming the folder; the error below), and an earlier installation left
+// neither finished nor undone (its journal unreadable; its staging folder
+// named).
 TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
     const QString settings = folder.writeTextFile(
         QStringLiteral("Sorvan.ini"),
@@ -309,21 +318,32 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
     const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
     const QString canonicalStaging =
         QDir(folder.path()).canonicalPath() + QStringLiteral("/.update-a1b2c3");
+    const QString canonicalFolder = QDir(folder.path()).canonicalPath();
+    std::unique_ptr<TInstallLock> held;
+    const TMsgUpdateTexts texts;
     const struct {
         const char* name;
         bool earlier;
         mode_t folderMode;
         QString error;
+        std::function<void()> setUp;
     } cases[] = {
         {"read-only settings", false, 0700,
-         TMsgUpdateTexts().errOverwrite + QStringLiteral("\rcannot open Sorvan.ini")},
+         texts.errOverwrite + QStringLiteral("\rcannot open Sorvan.ini"), [] {}},
         {"folder others may write", false, 0777,
-         FillPlaceholder(TMsgUpdateTexts().errFolderOpen, folder.path() + u'/')},
-        {"earlier installation", true, 0700,
-         FillPlaceholder(TMsgUpdateTexts().errUnresolved, canonicalStaging)},
+         FillPlaceholder(texts.errFolderOpen, canonicalFolder), [] {}},
+        {"lock held", false, 0700, FillPlaceholder(texts.errLockHeld, canonicalFolder),
+         [&] { held = TInstallLock::Take(canonicalFolder); }},
+        {"lock error", false, 0700,
+         FillPlaceholder(texts.errLockFailed, canonicalFolder) + u'\r' +
+             InstallLockRefusalText(TInstallLock::Refusal::Failed, ENOLCK),
+         [] { platform::setLockErrorForTest(ENOLCK); }},
+        {"earlier installation", true, 0700, FillPlaceholder(texts.errUnresolved, canonicalStaging),
+         [] {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        c.setUp();
         sink.errors.clear();
         if (!c.earlier)
             ::chmod(QFile::encodeName(settings).constData(), 0444);
@@ -343,6 +363,8 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
         ASSERT_TRUE(done.wait(20000));
         EXPECT_FALSE(done.at(0).at(0).toBool());
+        held.reset();
+        platform::setLockErrorForTest(0);
         ASSERT_EQ(sink.errors.size(), 1);
         EXPECT_TRUE(sink.errors[0].startsWith(c.error)) << sink.errors[0].toStdString();
         ::chmod(QFile::encodeName(settings).constData(), 0644);

@@ -60,6 +60,9 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
           std::pair{read.errDelete, defaults.errDelete},
           std::pair{read.errUnresolved, defaults.errUnresolved},
           std::pair{read.errFolderOpen, defaults.errFolderOpen},
+          std::pair{read.errLockHeld, defaults.errLockHeld},
+          std::pair{read.errLockFailed, defaults.errLockFailed},
+          std::pair{read.errNotWritable, defaults.errNotWritable},
           std::pair{read.confirmOpenCad, defaults.confirmOpenCad}})
         EXPECT_EQ(got, expected);
 }

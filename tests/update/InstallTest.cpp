@@ -1287,7 +1287,8 @@ TEST_F(InstallTest, AFolderOthersMayWriteIsRefused) {
         const TInstallResult result = InstallUpdate(request(goodPatch()));
         ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
         EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.folderOpenToOthers) << result.failure.toStdString();
+        EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers)
+            << result.failure.toStdString();
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
     }
@@ -1304,7 +1305,8 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0770), 0);
     const TInstallResult result = InstallUpdate(request(goodPatch()));
     EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.folderOpenToOthers) << "a group that is not the user's own";
+    EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers)
+        << "a group that is not the user's own";
     EXPECT_EQ(content(), before);
     EXPECT_TRUE(noInstallationLeft());
 }

@@ -8,12 +8,18 @@ namespace {
 
 using enum LangTextTarget;
 
+// The installation's refusals added after the program's own texts.
+constexpr int LockHeldLine = 710;
+constexpr int LockFailedLine = 711;
+constexpr int FolderNotWritableLine = 712;
+
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
 // messages: errors 150 and 153 to 155 and confirmation 522, the question's
 // second line in its hint. Lines 706 and 707, after the program's own texts,
 // say that an earlier installation stays unresolved and that others may write
-// the program folder.
+// the program folder or one above it; the lines of the lock held, the lock
+// that cannot be taken and the folder the user may not write follow.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -41,6 +47,9 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {631, "confirmOpenCadQuestion", Hint},
     {706, "errUnresolved", Text},
     {707, "errFolderOpen", Text},
+    {LockHeldLine, "errLockHeld", Text},
+    {LockFailedLine, "errLockFailed", Text},
+    {FolderNotWritableLine, "errNotWritable", Text},
 };
 
 } // namespace
@@ -71,7 +80,10 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
                               std::pair{"errOverwrite", &errOverwrite},
                               std::pair{"errDelete", &errDelete},
                               std::pair{"errUnresolved", &errUnresolved},
-                              std::pair{"errFolderOpen", &errFolderOpen}})
+                              std::pair{"errFolderOpen", &errFolderOpen},
+                              std::pair{"errLockHeld", &errLockHeld},
+                              std::pair{"errLockFailed", &errLockFailed},
+                              std::pair{"errNotWritable", &errNotWritable}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

@@ -47,12 +47,27 @@ struct TMsgUpdateTexts {
         "the program folder or a journal that could not be read or undone. The file "
         "unresolved.log in it, where present, says which and why. No update can be installed "
         "until it is resolved. Each start of the program tries again.");
-    // Others may write the program folder or rename a folder that holds it;
-    // the program folder in place of "...".
+    // Others may write the program folder or rename in a folder that holds
+    // it; that folder in place of "...".
     QString errFolderOpen = QStringLiteral(
-        "Other users may write the program folder „...” or rename a folder that holds it: no "
-        "update is installed there, as any of its files could be replaced meanwhile. Let only "
-        "your own user write to the folder and to the folders that hold it, then install again.");
+        "Other users may write in the folder „...”, which is the program folder or holds it: no "
+        "update is installed there, as any of its files could be replaced meanwhile. Let only your "
+        "own user write to that folder, then install again.");
+    // Another installation or a start's recovery holds the program folder's
+    // lock; the program folder in place of "...".
+    QString errLockHeld = QStringLiteral(
+        "Another installation, or a start of the program recovering one, is changing the program "
+        "folder „...” right now: no update is installed. Install again once it has ended.");
+    // The lock cannot be taken; the program folder in place of "...", the
+    // cause on the next line.
+    QString errLockFailed =
+        QStringLiteral("The installation lock of the program folder „...” cannot be taken, for the "
+                       "reason below: no update is installed.");
+    // The user may not write the program folder, in place of "...".
+    QString errNotWritable =
+        QStringLiteral("Your user cannot write the program folder „...” (it belongs to another "
+                       "user or is read-only): no update is installed. Let your user write the "
+                       "folder or install Sorvan in a folder of your own, then install again.");
     // The CAD's display name goes in place of "...".
     QString confirmOpenCad =
         QStringLiteral("It has been identified that there is an open ... program window! To avoid "
