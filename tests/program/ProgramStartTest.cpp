@@ -297,7 +297,8 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
         const QString staging = programFile(name);
         const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
                                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        ASSERT_EQ(MakeStagingFolder(folder.get(), name), name);
+        const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+        ASSERT_TRUE(made);
         ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
         writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
         writeFile(programFile(QStringLiteral("Sorvan")), "new program");
@@ -328,7 +329,7 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
                           Way::Rename,
                           {},
                           fileAt(name + QStringLiteral("/new/Sorvan.lsp"))}};
-        ASSERT_TRUE(WriteInstallJournal(staging, journal));
+        ASSERT_TRUE(WriteInstallJournal(*made, journal));
         EXPECT_EQ(run({QString::fromLatin1(mode), "@"}), ExitNormal);
         EXPECT_EQ(readFile(programFile(QStringLiteral("Sorvan"))), "old program");
         // (Some modes put their PEXE line in front of the LISP file.)

@@ -145,11 +145,7 @@ TEST_F(InstallLockTest, NothingAtTheLocksNameKeepsTheStartFromRecovering) {
         victimFile.write("victim");
         victimFile.close();
         ASSERT_TRUE(c.plant());
-        // The folder's mode does not matter: open to others, it is
-        // recovered all the same (an installation is refused there).
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
-        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
         EXPECT_TRUE(InstallUpdate(request()).ok);
         EXPECT_EQ(content(), NewVersion);
         QFile victimAfter(victim);
@@ -236,8 +232,6 @@ TEST_F(InstallLockOtherUserTest, AnotherUsersFolderOrLockFileIsToldApart) {
     ::close(planted);
     ASSERT_EQ(::chown(lock.constData(), other.uid, other.gid), 0);
     ::chmod(QFile::encodeName(runtime.path()).constData(), 01777);
-    // Open to others, the folder is recovered all the same.
-    ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     ::chmod(QFile::encodeName(runtime.path()).constData(), 0700);
     EXPECT_TRUE(QFileInfo::exists(lockPath())) << "another user's file is left";

@@ -85,6 +85,34 @@ TInstallRequest crashRequest(const QString& folder, const QString& zip) {
     return r;
 }
 
+// The proved staging folder at the path, opened through its program folder.
+std::optional<TStagingFolder> openStagingAt(const QString& staging) {
+    const platform::Descriptor program(
+        ::open(QFile::encodeName(QFileInfo(staging).absolutePath()).constData(),
+               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return OpenStagingFolder(program.get(), QFileInfo(staging).fileName());
+}
+
+// Writes the journal into the proved staging folder at the path.
+bool writeJournalIn(const QString& staging, const TInstallJournal& journal) {
+    const std::optional<TStagingFolder> opened = openStagingAt(staging);
+    return opened && WriteInstallJournal(*opened, journal);
+}
+
+// Recovers the program folder at the path, its lock held.
+bool recoverLocked(const QString& programFolder, QStringList* unresolved = nullptr) {
+    const platform::Descriptor program(
+        ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return RecoverInstallationsLocked(program.get(), programFolder, unresolved);
+}
+
+// The steps of a rollback that rename a file.
+bool isRollBackRename(const char* change) {
+    const QByteArray name(change);
+    return name == "put back settings" || name == "move back" || name == "put back replaced" ||
+           name == "set aside";
+}
+
 // A program folder with the program, two language files, the LISP file, a
 // library, a settings file and a subfolder of temporary files.
 class InstallTest : public ::testing::Test {
@@ -133,7 +161,7 @@ protected:
     QString makeStaging(const QString& name) {
         const platform::Descriptor program(::open(QFile::encodeName(folder.path()).constData(),
                                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        EXPECT_EQ(MakeStagingFolder(program.get(), name), name);
+        EXPECT_TRUE(MakeStagingFolder(program.get(), name).has_value());
         return folder.filePath(name);
     }
     // The staging folders in the program folder, each with its path.
@@ -527,7 +555,7 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
              TInstallJournal journal;
              journal.settingsFile = QStringLiteral("Sorvan");
              journal.settingsCopy = QStringLiteral(".update-other/evil");
-             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+             EXPECT_TRUE(writeJournalIn(staging, journal));
          }},
         {"a settings file through a link", false,
          [&](const QString& staging) {
@@ -538,14 +566,14 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
                  QFileInfo(staging).fileName() + QStringLiteral("/old/settings.copy");
              journal.settingsCopyFile = platform::fileIdOf(
                  platform::toPath(staging + QStringLiteral("/old/settings.copy")));
-             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+             EXPECT_TRUE(writeJournalIn(staging, journal));
          }},
         {"a move from outside the folder", false,
          [&](const QString& staging) {
              TInstallJournal journal;
              journal.moves = {{QStringLiteral("../victim.ini"),
                                QFileInfo(staging).fileName() + QStringLiteral("/lib.so")}};
-             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+             EXPECT_TRUE(writeJournalIn(staging, journal));
          }},
     };
     for (const auto& c : cases) {
@@ -569,7 +597,7 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         journal.settingsFile = QStringLiteral("Sorvan");
         journal.settingsCopy = name + QStringLiteral("/old/settings.copy");
         journal.settingsCopyFile = fileAt(journal.settingsCopy);
-        ASSERT_TRUE(WriteInstallJournal(staging, journal));
+        ASSERT_TRUE(writeJournalIn(staging, journal));
         c.plant(staging);
         const FolderContent planted = content();
 
@@ -1240,8 +1268,10 @@ TEST_F(InstallTest, ARollbackStopsWhenEverySetAsideNameIsTaken) {
 
 // An installation killed after it cleared the language files, in a folder
 // that others came to be able to write, where the user or (the parameter
-// true) another user then puts a file at a cleared name: the next start sets
-// that file aside and brings the user's own back.
+// true) another user then puts a file at a cleared name: a start while
+// others may write the folder changes nothing and says why, naming the
+// folder and what the user can do; once the folder is the user's alone
+// again, the next start sets that file aside and brings the user's own back.
 TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
     if (const std::string reason = otherUserUnavailable(); otherUserCases() && !reason.empty())
         GTEST_SKIP() << reason;
@@ -1250,7 +1280,7 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
         fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
     int renames = 0;
     const auto third = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
-        return s == "rename" && ++renames == 3;
+        return s == "move" && ++renames == 3;
     });
     ASSERT_NE(third, steps.end());
     fill();
@@ -1267,7 +1297,16 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
         return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::close(fd) == 0;
     };
     ASSERT_TRUE(otherUserCases() ? runAsOtherUser(plant) : plant());
+    const FolderContent withPlant = content();
 
+    QString whyNot;
+    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &whyNot));
+    EXPECT_EQ(content(), withPlant);
+    for (const QString& said :
+         {QStringLiteral("other users may write the program folder ") + folder.path(),
+          QFileInfo(stagingFolders().value(0)).fileName(), QStringLiteral("start the program again")})
+        EXPECT_TRUE(whyNot.contains(said)) << whyNot.toStdString();
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
     EXPECT_TRUE(noInstallationLeft());
@@ -1305,12 +1344,13 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
-// In a folder others may write, where another user's plants are never
-// trusted, none keeps a start from recovering the folder an installation
-// killed half-way left: a folder holding a file or a file that user holds at
-// the lock's name, a link or a folder at the program's backup (the
-// installation had moved an older backup away). The user and the planter
-// are two users other than root, so that the sticky folder holds.
+// In a folder others came to be able to write after an installation was
+// killed half-way, a start changes nothing; once the user made it theirs
+// alone again, no plant of another user's keeps the next start from
+// recovering it: a folder holding a file or a file that user holds at the
+// lock's name, a link or a folder at the program's backup (the installation
+// had moved an older backup away). The user and the planter are two users
+// other than root, so that the sticky folder holds.
 TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
@@ -1337,7 +1377,7 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
         fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
     int renames = 0;
     const auto fourth = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
-        return s == "rename" && ++renames == 4;
+        return s == "move" && ++renames == 4;
     });
     ASSERT_NE(fourth, steps.end());
     const int killAt = int(fourth - steps.begin()) + 1;
@@ -1383,10 +1423,17 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
                         lockForWriting(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600)));
             });
             EXPECT_TRUE(planted.ok()) << "the other user could not plant";
-            EXPECT_TRUE(runAsOtherUser([&] {
+            const FolderContent plantedContent = content();
+            EXPECT_FALSE(runAsOtherUser([&] {
                 return RecoverInterruptedInstallations(folder.path());
-            })) << "recovery blocked";
+            })) << "a folder others may write is recovered";
+            EXPECT_EQ(content(), plantedContent) << "changed while others may write it";
         }
+        // The user makes the folder theirs alone again: the next start
+        // recovers it, whatever the planter left.
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        EXPECT_TRUE(runAsOtherUser([&] { return RecoverInterruptedInstallations(folder.path()); }))
+            << "recovery blocked";
         FolderContent after = content();
         for (auto entry = after.begin(); entry != after.end();)
             entry = entry->first.startsWith(QStringLiteral(".update.lock")) ||
@@ -1432,7 +1479,7 @@ TEST_F(InstallTest, AJournalTellsFilesOfOneInodeOnTwoDevicesApart) {
                       TInstallJournal::Move::Way::Rename,
                       {},
                       {file.device + 1, file.inode}}};
-    ASSERT_TRUE(WriteInstallJournal(staging, journal));
+    ASSERT_TRUE(writeJournalIn(staging, journal));
 
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
@@ -1568,8 +1615,9 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
                 // A finished installation whose staging folder a start removes.
                 swapped = QStringLiteral(".update-f1n1sh");
                 const QString staging = makeStaging(swapped);
-                ASSERT_TRUE(WriteInstallJournal(staging, TInstallJournal{}));
-                ASSERT_TRUE(MarkInstallCommitted(staging));
+                ASSERT_TRUE(writeJournalIn(staging, TInstallJournal{}));
+                const std::optional<TStagingFolder> opened = openStagingAt(staging);
+                ASSERT_TRUE(opened && MarkInstallCommitted(*opened));
                 SetInstallFileStepHook([&](const char* change) {
                     if (QByteArray(change) == "unlink" && swapped.size() > 0 &&
                         !QFileInfo(programFolder + u'/' + swapped).isSymLink() &&
@@ -1597,9 +1645,9 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
 
 // A killed installation whose journal records devices that all differ from
 // the folder's by one amount (the disk numbered anew at the next boot) is
-// rolled back all the same, whichever version wrote the journal; so is one
-// of an earlier version, whose staging folder holds no proof but its
-// journal.
+// rolled back all the same, whichever version wrote the journal. A journal
+// in a staging folder without the proof, of any version, is nobody's proved
+// work: it is left as it is, and the folder with it.
 TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
     const QString zip = zipFile(goodPatch());
     const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
@@ -1607,9 +1655,11 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
     const struct {
         int version;
         quint64 shift;
-    } cases[] = {{4, 7}, {5, 7}, {4, 0}};
+        bool proved;
+    } cases[] = {{4, 7, true}, {5, 7, true}, {4, 0, true}, {4, 0, false}, {5, 0, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.version) + " +" + std::to_string(c.shift));
+        SCOPED_TRACE(std::to_string(c.version) + " +" + std::to_string(c.shift) +
+                     (c.proved ? "" : " without the proof"));
         fill();
         const FolderContent before = content();
         ASSERT_TRUE(diesAtFileStep(commitAt, install));
@@ -1628,21 +1678,28 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
         }
         journal.insert(QStringLiteral("moves"), moves);
         if (c.version == 4) {
-            // Written by an earlier version, which put no proof in the folder.
             journal.insert(QStringLiteral("version"), 4);
             for (const char* key : {"device", "settingsCopyDevice", "settingsCopyInode"})
                 journal.remove(QString::fromLatin1(key));
-            ASSERT_TRUE(QFile::remove(staging + u'/' + QString::fromLatin1(StagingMarkName)));
         } else {
             for (const char* key : {"device", "settingsCopyDevice"})
                 journal.insert(QString::fromLatin1(key),
                                shifted(journal.value(QString::fromLatin1(key))));
         }
         rewriteJournal(staging, journal);
+        if (!c.proved) {
+            ASSERT_TRUE(QFile::remove(staging + u'/' + QString::fromLatin1(StagingMarkName)));
+        }
+        const FolderContent killed = content();
 
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
-        EXPECT_EQ(content(), before);
-        EXPECT_TRUE(noInstallationLeft());
+        if (c.proved) {
+            EXPECT_EQ(content(), before);
+            EXPECT_TRUE(noInstallationLeft());
+        } else {
+            EXPECT_EQ(content(), killed);
+            EXPECT_FALSE(InstallUpdate(request(goodPatch())).ok) << "left unresolved";
+        }
     }
 }
 
@@ -1739,7 +1796,7 @@ TEST_F(InstallTest, AChangedJournalLosesNoFile) {
         rewriteJournal(staging, journal);
 
         QStringList unresolved;
-        const bool resolved = RecoverInstallationsLocked(folder.path(), &unresolved);
+        const bool resolved = recoverLocked(folder.path(), &unresolved);
         const FolderContent after = content();
         if (resolved) {
             EXPECT_EQ(after, before);
@@ -1827,7 +1884,7 @@ TEST_F(InstallTest, ARollbackActsInTheFoldersItOpenedWhateverIsSwappedForALink) 
             // back; the first move is being undone, its folders checked).
             int renames = 0;
             const auto swapAtTheSecondRename = [&](const char* change) {
-                if (QByteArray(change) != "rename" || ++renames != 2)
+                if (!isRollBackRename(change) || ++renames != 2)
                     return 0;
                 if (wholeFolder) {
                     // Their folder, with the staging folder linked in, so
@@ -1846,7 +1903,7 @@ TEST_F(InstallTest, ARollbackActsInTheFoldersItOpenedWhateverIsSwappedForALink) 
             if (atStart) {
                 ASSERT_TRUE(diesAtFileStep(commitAt, install));
                 SetInstallFileStepHook(swapAtTheSecondRename);
-                RecoverInstallationsLocked(programFolder);
+                recoverLocked(programFolder);
             } else {
                 TInstallRequest r = crashRequest(programFolder, zip);
                 r.onStep = [&](const char* step) {
