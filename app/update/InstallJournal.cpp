@@ -289,7 +289,8 @@ std::optional<TStagingFolder> MakeStagingFolder(int programFolder, const QString
         // neither stays.
         const bool marked = InstallFileStep("mark") == 0 &&
                             platform::writeFileAt(staging.fd.get(), StagingMarkName,
-                                                  markText(status.st_ino).toStdString(), 0600) &&
+                                                  markText(status.st_ino).toStdString(), 0600,
+                                                  InstallFileStep) &&
                             ::fsync(programFolder) == 0;
         if (!marked) {
             const int error = errno;

@@ -2,6 +2,7 @@
 #include "FileLocks.h"
 #include "FileSystem.h"
 #include "FisUtil.h"
+#include "FolderWriters.h"
 #include "InstallTestSupport.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
@@ -48,7 +49,9 @@
 #include <thread>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -1984,6 +1987,241 @@ TEST_F(InstallTest, TheSettingsFileAPatchReplacesComesBackWithoutLinks) {
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
     }
+}
+
+// A start of another user in a folder that user may not write (another
+// user's, or read-only), where an installation was cut short, touches
+// nothing and says what is true: the update cut short stays there until the
+// folder can be written.
+TEST_F(InstallOtherUserTest, AFolderTheUserMayNotWriteKeepsAnUpdateCutShortAndSaysSo) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString name = QStringLiteral(".update-r3ad0n");
+    writeJournalIn(makeStaging(name), TInstallJournal{});
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const FolderContent before = content();
+    const QString programFolder = folder.path();
+    EXPECT_TRUE(runAsOtherUser([&] {
+        QString whyNot;
+        return !RecoverInterruptedInstallations(programFolder, &whyNot) &&
+               whyNot.contains(QStringLiteral("you may not write the program folder ") +
+                               programFolder) &&
+               whyNot.contains(name) && !whyNot.contains(QStringLiteral("no update"));
+    }));
+    EXPECT_EQ(content(), before);
+}
+
+// A killed installation (everything but its commit mark done) whose
+// rollback meets a file at the program's backup name that is not the one
+// its journal kept there, or a staging folder swapped for a look-alike
+// while it runs: nothing of either comes into the program folder. The
+// backup stays where it is, with the staging folder and the log that says
+// why; the swapped staging folder is never reopened by its name.
+TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    const auto writeAt = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const struct {
+        const char* name;
+        bool swapStaging;
+    } cases[] = {{"a file planted at the backup's name", false},
+                 {"the staging folder swapped during the rollback", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        const FolderContent before = content();
+        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+        const QString staging = stagingFolders().value(0);
+        const QString bak = folder.filePath(QStringLiteral("Sorvan.bak"));
+        if (!c.swapStaging) {
+            // Written beside it first, so that it cannot get the inode of the
+            // file it replaces.
+            writeAt(bak + QStringLiteral(".new"), "planted");
+            ASSERT_EQ(::rename(QFile::encodeName(bak + QStringLiteral(".new")).constData(),
+                               QFile::encodeName(bak).constData()),
+                      0);
+        }
+        int renames = 0;
+        SetInstallFileStepHook([&](const char* change) {
+            if (c.swapStaging && isRollBackRename(change) && ++renames == 1) {
+                const QString real = staging + QStringLiteral(".real");
+                EXPECT_TRUE(QDir().rename(staging, real));
+                QDirIterator it(real, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    writeAt(staging + u'/' + QDir(real).relativeFilePath(it.next()), "planted");
+            }
+            return 0;
+        });
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        SetInstallFileStepHook(nullptr);
+
+        for (const auto& [name, bytes] : content())
+            if (!name.startsWith(QString::fromLatin1(InstallStagingPrefix)) &&
+                name != QStringLiteral("Sorvan.bak"))
+                EXPECT_NE(bytes, "planted") << name.toStdString() << " came from the plant";
+        if (c.swapStaging) {
+            // Every file put back from the staging folder as it was opened.
+            FolderContent after = content();
+            for (auto entry = after.begin(); entry != after.end();)
+                entry = entry->first.startsWith(QString::fromLatin1(InstallStagingPrefix))
+                            ? after.erase(entry)
+                            : std::next(entry);
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(content().at(QStringLiteral("Sorvan")), "new program") << "left in place";
+            EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
+        }
+        for (const QString& left : stagingFolders())
+            QDir(left).removeRecursively();
+        QDir(staging + QStringLiteral(".real")).removeRecursively();
+    }
+}
+
+// A folder below the program folder that the patch writes into (a file of
+// the archive or of the delete list lies in it) and that others may write is
+// refused before anything changes: a name there could be taken meanwhile.
+TEST_F(InstallTest, ASubfolderOthersMayWriteIsRefused) {
+    write(QStringLiteral("data/old.mdb"), "old mdb");
+    for (const char* subfolder : {"cache", "data"}) {
+        SCOPED_TRACE(subfolder);
+        const QByteArray path = QFile::encodeName(folder.filePath(QString::fromLatin1(subfolder)));
+        ASSERT_EQ(::chmod(path.constData(), 0777), 0);
+        const FolderContent before = content();
+        const TInstallResult result = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+        ::chmod(path.constData(), 0755);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.folderOpenToOthers);
+        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(subfolder)))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
+// A folder the installation makes has the mode it chose, also below a
+// program folder whose default access list grants another user writing:
+// that user may write none of them.
+TEST_F(InstallTest, AFolderTheInstallationMakesHasItsOwnModeWhateverTheDefaultList) {
+    const std::optional<UserIds> other = otherUserIds();
+    if (!other)
+        GTEST_SKIP() << "the system has no user nobody";
+    const std::string text = "u::rwx,g::r-x,o::r-x,m::rwx,u:" + std::to_string(other->uid) + ":rwx";
+    const acl_t list = ::acl_from_text(text.c_str());
+    ASSERT_NE(list, nullptr);
+    const bool set = ::acl_set_file(QFile::encodeName(folder.path()).constData(),
+                                    ACL_TYPE_DEFAULT, list) == 0;
+    ::acl_free(list);
+    if (!set)
+        GTEST_SKIP() << "the file system here keeps no access lists";
+    const TInstallResult result = InstallUpdate(request(goodPatch()));
+    ASSERT_TRUE(result.ok) << result.failure.toStdString();
+    const QByteArray made = QFile::encodeName(folder.filePath(QStringLiteral("data")));
+    EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("data"))), mode_t(0755));
+    const platform::Descriptor fd(::open(made.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(fd.valid());
+    EXPECT_FALSE(platform::folderWriters(fd.get()).othersMayWrite);
+}
+
+// Another program changes what the installation moved before its commit
+// mark: a file it installed replaced by another, or a folder of the delete
+// list swapped for a link to a folder of another user's files. The
+// installation fails, says what happened, never blames the disk, and the
+// other folder keeps its files.
+TEST_F(InstallTest, AnInstallationWhoseMovesWereChangedNeverSucceeds) {
+    QTemporaryDir elsewhere;
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    const struct {
+        const char* name;
+        const char* step;
+        const char* said;
+        std::function<void()> change;
+    } cases[] = {
+        {"an installed file replaced", "commit", "changed by another program",
+         [&] {
+             write(QStringLiteral("helper.dll.new"), "other dll");
+             EXPECT_EQ(::rename(QFile::encodeName(folder.filePath(QStringLiteral("helper.dll.new")))
+                                    .constData(),
+                                QFile::encodeName(folder.filePath(QStringLiteral("helper.dll")))
+                                    .constData()),
+                       0);
+         }},
+        {"a folder of the delete list swapped for a link", "delete", "link",
+         [&] {
+             for (const char* name : {"a.tmp", "b.tmp", "keep.dat"}) {
+                 QFile file(elsewhere.filePath(QString::fromLatin1(name)));
+                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                 file.write("theirs");
+             }
+             EXPECT_TRUE(QDir().rename(cache, cache + QStringLiteral(".moved")));
+             EXPECT_TRUE(QFile::link(elsewhere.path(), cache));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+        bool changed = false;
+        r.onStep = [&](const char* step) {
+            if (!changed && QByteArray(step) == c.step) {
+                changed = true;
+                c.change();
+            }
+        };
+        const TInstallResult result = InstallUpdate(r);
+        EXPECT_TRUE(changed);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(c.said)))
+            << result.failure.toStdString();
+        EXPECT_FALSE(result.failure.contains(QStringLiteral("disk"))) << result.failure.toStdString();
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files).size(),
+                  QFileInfo(cache).isSymLink() ? 3 : 0);
+        if (QFileInfo(cache).isSymLink()) {
+            QFile::remove(cache);
+            QDir().rename(cache + QStringLiteral(".moved"), cache);
+        }
+        for (const QString& left : stagingFolders())
+            QDir(left).removeRecursively();
+    }
+}
+
+// A kill between the making of a staging folder's proof and its whole
+// content leaves no proof cut short but a temporary file of its own, which
+// the next start removes with the folder.
+TEST_F(InstallTest, AKillWhileTheProofIsWrittenLeavesNothingForGood) {
+    const FolderContent before = content();
+    const std::vector<std::string> steps =
+        fileSteps([&] { ASSERT_TRUE(InstallUpdate(request(goodPatch())).ok); });
+    const auto mark = std::find(steps.begin(), steps.end(), "mark");
+    ASSERT_NE(mark, steps.end());
+    const auto write = std::find(mark, steps.end(), "write");
+    ASSERT_NE(write, steps.end());
+    fill();
+    // Killed in a child process, so that its temporary file's writer has
+    // ended when the start looks at it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        ::_exit(diesAtFileStep(int(write - steps.begin()) + 1,
+                               [&] { InstallUpdate(request(goodPatch())); })
+                    ? 0
+                    : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const QStringList staging = stagingFolders();
+    ASSERT_EQ(staging.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(staging.first() + u'/' + QString::fromLatin1(StagingMarkName)))
+        << "a proof cut short";
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_TRUE(noInstallationLeft());
+    EXPECT_EQ(content(), before);
 }
 
 // The whole way of a patch holding the program: the signed reply, the
