@@ -194,7 +194,7 @@ bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mo
     }
     if (!file.valid())
         return false;
-    bool written = allowed(step, "write") && ::fchmod(file.get(), mode) == 0;
+    bool written = allowed(step, "write file") && ::fchmod(file.get(), mode) == 0;
     for (std::size_t done = 0; written && done < bytes.size();) {
         const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR)
@@ -202,7 +202,7 @@ bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mo
         written = put > 0;
         done += written ? std::size_t(put) : 0;
     }
-    written = written && ::fsync(file.get()) == 0 && allowed(step, "rename") &&
+    written = written && ::fsync(file.get()) == 0 && allowed(step, "put file in place") &&
               ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 &&
               ::fsync(folder) == 0;
     if (!written) {

@@ -93,7 +93,8 @@ std::filesystem::path pathInOpenFolder(int folder, const std::string& name);
 // into a new file of a temporary name of its own ("NAME.PID-N.tmp", made
 // with exactly `mode`, never through a link), forced to the disk, renamed
 // over the name, and the folder synced. `step` is asked before the write
-// ("write") and the rename ("rename"), as the removals below ask theirs. A
+// ("write file") and the rename ("put file in place"), as the removals
+// below ask theirs. A
 // temporary file it made is removed when anything fails.
 bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode,
                  const std::function<int(const char* change)>& step = {});

@@ -179,8 +179,7 @@ QSet<QString> keptFiles(const TInstallRequest& request, const std::vector<Planne
 // The names of the regular files of the open folder that match the pattern,
 // letter case ignored (a link is never taken).
 QStringList matchingFiles(int folder, const QString& pattern) {
-    const QRegularExpression match =
-        QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
     QStringList names;
     for (const std::string& entry : platform::entryNames(folder)) {
         struct stat status {};
@@ -414,8 +413,7 @@ void removeStaging(int program, const TStagingFolder& staging) {
 void makeMove(const TInstallFolders& folders, const TInstallJournal::Move& move) {
     using Way = TInstallJournal::Move::Way;
     const TInstallEntry from = reachedEntry(folders, move.from);
-    const TInstallEntry to =
-        reachedEntry(folders, move.to, madeFolderMode(folders, move.to));
+    const TInstallEntry to = reachedEntry(folders, move.to, madeFolderMode(folders, move.to));
     if (!from.parent.valid() || !to.parent.valid())
         throw InstallFailure(QStringLiteral("cannot move ") + move.from + QStringLiteral(" (") +
                              systemCause(errno) + u')');
@@ -429,8 +427,7 @@ void makeMove(const TInstallFolders& folders, const TInstallJournal::Move& move)
         return;
     case Way::Replace:
         if (InstallFileStep("replace") != 0 ||
-            ::renameat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str()) !=
-                0)
+            ::renameat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str()) != 0)
             throw InstallFailure(QStringLiteral("cannot replace ") + move.to +
                                  QStringLiteral(" (") + systemCause(errno) + u')');
         return;
@@ -474,8 +471,7 @@ void checkProgramRuns(const TInstallFolders& folders, const std::vector<PlannedF
     for (const PlannedFile& file : planned) {
         if (!file.program)
             continue;
-        const std::optional<struct stat> status =
-            reachedEntry(folders, file.entry.path).status();
+        const std::optional<struct stat> status = reachedEntry(folders, file.entry.path).status();
         if (!status || !S_ISREG(status->st_mode) || (status->st_mode & S_IXUSR) == 0)
             throw InstallFailure(QStringLiteral("the new program would not be executable: ") +
                                  file.entry.path);
@@ -531,15 +527,15 @@ TInstallResult install(const TInstallRequest& request) {
                                         QStringLiteral(" (is the disk full?)");
             if (InstallFileStep("extract") != 0)
                 throw InstallFailure(cannotWrite);
-            const TInstallEntry staged = reachedEntry(
-                folders, staging->name + QStringLiteral("/new/") + file.entry.path,
-                StagingFolderMode);
+            const TInstallEntry staged =
+                reachedEntry(folders, staging->name + QStringLiteral("/new/") + file.entry.path,
+                             StagingFolderMode);
             if (!staged.parent.valid() ||
-                !archive.Extract(file.entry,
-                                 QFile::decodeName(
-                                     platform::pathInOpenFolder(staged.parent.get(), staged.name)
-                                         .c_str()),
-                                 modeOfReplaced(file.replaced)))
+                !archive.Extract(
+                    file.entry,
+                    QFile::decodeName(
+                        platform::pathInOpenFolder(staged.parent.get(), staged.name).c_str()),
+                    modeOfReplaced(file.replaced)))
                 throw InstallFailure(cannotWrite);
         }
         plan = planMoves(request, folder, folders, planned, deletions);

@@ -17,8 +17,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -237,11 +237,22 @@ bool noteUnresolved(int staging, const QStringList& reasons) {
 }
 
 // A folder of a staging folder's name without the proof whose only entries
-// are the user's temporary files of a proof that a writer killed in mid-write
-// left (nothing was ever staged in it): those go, and then the folder.
+// are the user's temporary files of a proof that a kill in the writing left
+// (nothing was ever staged in it): those go, and true. With the lock held no
+// installation is making a proof in the folder, whichever process wrote
+// them. False, and nothing removed, when anything else is in it.
 bool holdsOnlyAProofCutShort(int staging) {
-    platform::removeStaleTemporariesAt(staging, StagingMarkName);
-    return platform::entryNames(staging).empty();
+    const std::vector<std::string> names = platform::entryNames(staging);
+    for (const std::string& name : names) {
+        const std::optional<platform::RegularFile> file = openOwnSingleFileAt(staging, name);
+        if (!platform::temporaryWriter(name, StagingMarkName) || !file ||
+            file->status().st_size > 256)
+            return false;
+    }
+    for (const std::string& name : names)
+        if (InstallFileStep("unlink") != 0 || ::unlinkat(staging, name.c_str(), 0) != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -271,12 +282,11 @@ std::optional<TStagingFolder> MakeStagingFolder(int programFolder, const QString
         }
         // Opened again by its name: what stands there now must be a new,
         // empty folder of the user's alone before it gets its proof.
-        TStagingFolder staging{
-            candidate, platform::Descriptor(
-                           platform::openFolderAt(programFolder, entryName(candidate)))};
+        TStagingFolder staging{candidate, platform::Descriptor(platform::openFolderAt(
+                                              programFolder, entryName(candidate)))};
         struct stat status {};
-        if (!staging.fd.valid() || ::fstat(staging.fd.get(), &status) != 0 ||
-            !ownFolder(status) || !platform::entryNames(staging.fd.get()).empty()) {
+        if (!staging.fd.valid() || ::fstat(staging.fd.get(), &status) != 0 || !ownFolder(status) ||
+            !platform::entryNames(staging.fd.get()).empty()) {
             qCWarning(lcJournal, "the new staging folder %s was replaced; it is not used",
                       qUtf8Printable(candidate));
             errno = EEXIST;
@@ -287,11 +297,11 @@ std::optional<TStagingFolder> MakeStagingFolder(int programFolder, const QString
         // leaves only a temporary file, which the next start removes with
         // the folder); it reaches the disk with the folder's name, else
         // neither stays.
-        const bool marked = InstallFileStep("mark") == 0 &&
-                            platform::writeFileAt(staging.fd.get(), StagingMarkName,
-                                                  markText(status.st_ino).toStdString(), 0600,
-                                                  InstallFileStep) &&
-                            ::fsync(programFolder) == 0;
+        const bool marked =
+            InstallFileStep("mark") == 0 &&
+            platform::writeFileAt(staging.fd.get(), StagingMarkName,
+                                  markText(status.st_ino).toStdString(), 0600, InstallFileStep) &&
+            ::fsync(programFolder) == 0;
         if (!marked) {
             const int error = errno;
             ::unlinkat(staging.fd.get(), StagingMarkName, 0);
@@ -360,14 +370,15 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
             platform::folderOpenToOthersOnTheWay(programFolder)) {
         const QString where = QFile::decodeName(open->c_str());
         return {Kind::OpenToOthers,
-                where == path ? QStringLiteral("other users may write the program folder ") + path
-                              : QStringLiteral("other users may rename entries of ") + where +
-                                    QStringLiteral(", which holds the program folder ") + path};
+                QDir::cleanPath(where) == QDir::cleanPath(path)
+                    ? QStringLiteral("other users may write the program folder ") + path
+                    : QStringLiteral("other users may rename entries of ") + where +
+                          QStringLiteral(", which holds the program folder ") + path};
     }
     if (!platform::callerMayWriteFolder(platform::pathInOpenFolder(programFolder, ".")))
-        return {Kind::NotWritable, QStringLiteral("you may not write the program folder ") + path +
-                                       QStringLiteral(
-                                           " (it belongs to another user or is read-only)")};
+        return {Kind::NotWritable,
+                QStringLiteral("you may not write the program folder ") + path +
+                    QStringLiteral(" (it belongs to another user or is read-only)")};
     return {};
 }
 
@@ -482,10 +493,10 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
         refusal.kind != TFolderRefusal::Kind::None) {
         const QStringList left = stagingNamesIn(program.get());
         why = refusal.text + QStringLiteral(": nothing in it is changed");
-        why += left.isEmpty() ? QStringLiteral("; no update was cut short there")
-                              : QStringLiteral("; the update cut short there (") +
-                                    left.join(QStringLiteral(", ")) +
-                                    QStringLiteral(") stays as it is");
+        why += left.isEmpty()
+                   ? QStringLiteral("; no update was cut short there")
+                   : QStringLiteral("; the update cut short there (") +
+                         left.join(QStringLiteral(", ")) + QStringLiteral(") stays as it is");
         why += refusal.kind == TFolderRefusal::Kind::OpenToOthers
                    ? QStringLiteral(". Make the folder, and every folder above it, writable by "
                                     "you alone and start the program again")

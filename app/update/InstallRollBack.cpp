@@ -49,8 +49,7 @@ Entry entryAt(const TInstallFolders& folders, const QString& relative,
     if (missing == MissingFolders::Fail)
         return InstallEntryAt(folders, relative);
     const bool inStaging = relative.section(u'/', 0, 0) == folders.stagingName;
-    return InstallEntryAt(folders, relative,
-                          inStaging ? StagingFolderMode : InstalledFolderMode);
+    return InstallEntryAt(folders, relative, inStaging ? StagingFolderMode : InstalledFolderMode);
 }
 
 // What stands at the entry, a link not followed; none when nothing does or
@@ -199,7 +198,8 @@ bool undoMove(const TInstallFolders& folders, const TInstallJournal::Move& move,
         const Entry backup = entryAt(folders, move.backup);
         if (backup.linkOnTheWay)
             return false;
-        if (!holdsRecordedFile(to, move.file, devices) && !holdsRecordedFile(to, ownAtTo, devices)) {
+        if (!holdsRecordedFile(to, move.file, devices) &&
+            !holdsRecordedFile(to, ownAtTo, devices)) {
             // Not made (the name holds the file replaced) or undone (it holds
             // the backup); a journal of an earlier version tells no more.
             // Anything else took the name after the step: the backup comes

@@ -85,12 +85,13 @@ int copyFile(const TInstallEntry& from, const TInstallEntry& to) {
 
 } // namespace
 
-QString KeepSecondName(const TInstallEntry& from, const TInstallEntry& to, const QString& fromName) {
+QString KeepSecondName(const TInstallEntry& from, const TInstallEntry& to,
+                       const QString& fromName) {
     if (!from.parent.valid() || !to.parent.valid())
         return QStringLiteral("cannot keep a copy of ") + fromName +
                QStringLiteral(": a folder on its way cannot be opened (") + cause(errno) + u')';
-    if (InstallFileStep("link") == 0 && ::linkat(from.parent.get(), from.name.c_str(),
-                                                 to.parent.get(), to.name.c_str(), 0) == 0)
+    if (InstallFileStep("link") == 0 &&
+        ::linkat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(), 0) == 0)
         return {};
     const int linkError = errno;
     const QString linkFailed = QStringLiteral("cannot keep a copy of ") + fromName +

@@ -41,8 +41,7 @@ QString ProgramBackupName(const QString& path) {
 
 std::optional<struct stat> TInstallEntry::status() const {
     struct stat found {};
-    if (!parent.valid() ||
-        ::fstatat(parent.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!parent.valid() || ::fstatat(parent.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
     return found;
 }

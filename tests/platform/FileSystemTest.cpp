@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -110,8 +110,8 @@ TEST(FileSystemOpenFolderBelowTest, NoLinkIsFollowedAndMissingFoldersAreMadeOnly
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         errno = 0;
-        const Descriptor opened(openFolderBelow(program.get(), c.path,
-                                                c.make ? std::optional<mode_t>(0755) : std::nullopt));
+        const Descriptor opened(openFolderBelow(
+            program.get(), c.path, c.make ? std::optional<mode_t>(0755) : std::nullopt));
         EXPECT_EQ(opened.valid(), c.error == 0);
         if (c.error != 0) {
             EXPECT_EQ(errno, c.error);

@@ -1307,7 +1307,8 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
     EXPECT_EQ(content(), withPlant);
     for (const QString& said :
          {QStringLiteral("other users may write the program folder ") + folder.path(),
-          QFileInfo(stagingFolders().value(0)).fileName(), QStringLiteral("start the program again")})
+          QFileInfo(stagingFolders().value(0)).fileName(),
+          QStringLiteral("start the program again")})
         EXPECT_TRUE(whyNot.contains(said)) << whyNot.toStdString();
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
@@ -2093,7 +2094,8 @@ TEST_F(InstallTest, ASubfolderOthersMayWriteIsRefused) {
         const QByteArray path = QFile::encodeName(folder.filePath(QString::fromLatin1(subfolder)));
         ASSERT_EQ(::chmod(path.constData(), 0777), 0);
         const FolderContent before = content();
-        const TInstallResult result = InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+        const TInstallResult result =
+            InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
         ::chmod(path.constData(), 0755);
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.folderOpenToOthers);
@@ -2114,8 +2116,8 @@ TEST_F(InstallTest, AFolderTheInstallationMakesHasItsOwnModeWhateverTheDefaultLi
     const std::string text = "u::rwx,g::r-x,o::r-x,m::rwx,u:" + std::to_string(other->uid) + ":rwx";
     const acl_t list = ::acl_from_text(text.c_str());
     ASSERT_NE(list, nullptr);
-    const bool set = ::acl_set_file(QFile::encodeName(folder.path()).constData(),
-                                    ACL_TYPE_DEFAULT, list) == 0;
+    const bool set =
+        ::acl_set_file(QFile::encodeName(folder.path()).constData(), ACL_TYPE_DEFAULT, list) == 0;
     ::acl_free(list);
     if (!set)
         GTEST_SKIP() << "the file system here keeps no access lists";
@@ -2145,11 +2147,12 @@ TEST_F(InstallTest, AnInstallationWhoseMovesWereChangedNeverSucceeds) {
         {"an installed file replaced", "commit", "changed by another program",
          [&] {
              write(QStringLiteral("helper.dll.new"), "other dll");
-             EXPECT_EQ(::rename(QFile::encodeName(folder.filePath(QStringLiteral("helper.dll.new")))
-                                    .constData(),
-                                QFile::encodeName(folder.filePath(QStringLiteral("helper.dll")))
-                                    .constData()),
-                       0);
+             EXPECT_EQ(
+                 ::rename(
+                     QFile::encodeName(folder.filePath(QStringLiteral("helper.dll.new")))
+                         .constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("helper.dll"))).constData()),
+                 0);
          }},
         {"a folder of the delete list swapped for a link", "delete", "link",
          [&] {
@@ -2178,7 +2181,8 @@ TEST_F(InstallTest, AnInstallationWhoseMovesWereChangedNeverSucceeds) {
         EXPECT_FALSE(result.ok);
         EXPECT_TRUE(result.failure.contains(QString::fromLatin1(c.said)))
             << result.failure.toStdString();
-        EXPECT_FALSE(result.failure.contains(QStringLiteral("disk"))) << result.failure.toStdString();
+        EXPECT_FALSE(result.failure.contains(QStringLiteral("disk")))
+            << result.failure.toStdString();
         EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files).size(),
                   QFileInfo(cache).isSymLink() ? 3 : 0);
         if (QFileInfo(cache).isSymLink()) {
@@ -2199,21 +2203,11 @@ TEST_F(InstallTest, AKillWhileTheProofIsWrittenLeavesNothingForGood) {
         fileSteps([&] { ASSERT_TRUE(InstallUpdate(request(goodPatch())).ok); });
     const auto mark = std::find(steps.begin(), steps.end(), "mark");
     ASSERT_NE(mark, steps.end());
-    const auto write = std::find(mark, steps.end(), "write");
+    const auto write = std::find(mark, steps.end(), "write file");
     ASSERT_NE(write, steps.end());
     fill();
-    // Killed in a child process, so that its temporary file's writer has
-    // ended when the start looks at it.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-        ::_exit(diesAtFileStep(int(write - steps.begin()) + 1,
-                               [&] { InstallUpdate(request(goodPatch())); })
-                    ? 0
-                    : 1);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(diesAtFileStep(int(write - steps.begin()) + 1,
+                               [&] { InstallUpdate(request(goodPatch())); }));
     const QStringList staging = stagingFolders();
     ASSERT_EQ(staging.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(staging.first() + u'/' + QString::fromLatin1(StagingMarkName)))

@@ -31,9 +31,9 @@ namespace {
 // The entry of the file at the path, its folder opened.
 TInstallEntry entryOf(const QString& path) {
     TInstallEntry entry;
-    entry.parent = platform::Descriptor(
-        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    entry.parent =
+        platform::Descriptor(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     entry.name = QFile::encodeName(QFileInfo(path).fileName()).toStdString();
     return entry;
 }
