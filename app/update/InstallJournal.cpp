@@ -369,16 +369,19 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     if (const std::optional<std::filesystem::path> open =
             platform::folderOpenToOthersOnTheWay(programFolder)) {
         const QString where = QFile::decodeName(open->c_str());
+        if (QDir::cleanPath(where) == QDir::cleanPath(path))
+            return {Kind::OpenToOthers,
+                    QStringLiteral("other users may write the program folder ") + path, path};
         return {Kind::OpenToOthers,
-                QDir::cleanPath(where) == QDir::cleanPath(path)
-                    ? QStringLiteral("other users may write the program folder ") + path
-                    : QStringLiteral("other users may rename entries of ") + where +
-                          QStringLiteral(", which holds the program folder ") + path};
+                QStringLiteral("other users may rename entries of ") + where +
+                    QStringLiteral(", which holds the program folder ") + path,
+                where};
     }
     if (!platform::callerMayWriteFolder(platform::pathInOpenFolder(programFolder, ".")))
         return {Kind::NotWritable,
                 QStringLiteral("you may not write the program folder ") + path +
-                    QStringLiteral(" (it belongs to another user or is read-only)")};
+                    QStringLiteral(" (it belongs to another user or is read-only)"),
+                path};
     return {};
 }
 

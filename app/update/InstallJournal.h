@@ -183,6 +183,9 @@ struct TFolderRefusal {
     enum class Kind { None, OpenToOthers, NotWritable };
     Kind kind = Kind::None;
     QString text;
+    // The folder that is the reason: the program folder, or the folder
+    // above it in which others may rename.
+    QString folder;
 };
 TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path);
 
