@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -91,7 +92,7 @@ int openFolderAt(int parent, const std::string& name) {
     return ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-int openFolderBelow(int base, const std::string& relative, bool make) {
+int openFolderBelow(int base, const std::string& relative, std::optional<mode_t> makeMode) {
     Descriptor folder(::openat(base, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::string_view rest(relative);
     while (folder.valid() && !rest.empty()) {
@@ -104,9 +105,15 @@ int openFolderBelow(int base, const std::string& relative, bool make) {
             errno = EINVAL;
             return -1;
         }
-        if (make && ::mkdirat(folder.get(), name.c_str(), 0777) != 0 && errno != EEXIST)
-            return -1;
+        bool made = false;
+        if (makeMode) {
+            made = ::mkdirat(folder.get(), name.c_str(), 0700) == 0;
+            if (!made && errno != EEXIST)
+                return -1;
+        }
         Descriptor next(openFolderAt(folder.get(), name));
+        if (made && next.valid() && ::fchmod(next.get(), *makeMode) != 0)
+            return -1;
         if (!next.valid()) {
             const int error = errno;
             struct stat status {};
@@ -119,6 +126,10 @@ int openFolderBelow(int base, const std::string& relative, bool make) {
         folder = std::move(next);
     }
     return folder.release();
+}
+
+std::filesystem::path pathInOpenFolder(int folder, const std::string& name) {
+    return std::filesystem::path("/proc/self/fd") / std::to_string(folder) / name;
 }
 
 namespace {
@@ -165,6 +176,41 @@ bool removeOpenedFolderAt(int parent, const std::string& name, int opened,
     }
     return allowed(step, "rmdir") &&
            (::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode,
+                 const std::function<int(const char* change)>& step) {
+    const std::string prefix = name + '.' + std::to_string(::getpid()) + '-';
+    std::string temporary;
+    Descriptor file;
+    for (unsigned number = 1; !file.valid() && number <= 64; ++number) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%x", number);
+        temporary = prefix + suffix + ".tmp";
+        file = Descriptor(::openat(folder, temporary.c_str(),
+                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file.valid() && errno != EEXIST)
+            return false;
+    }
+    if (!file.valid())
+        return false;
+    bool written = allowed(step, "write file") && ::fchmod(file.get(), mode) == 0;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        written = put > 0;
+        done += written ? std::size_t(put) : 0;
+    }
+    written = written && ::fsync(file.get()) == 0 && allowed(step, "put file in place") &&
+              ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 &&
+              ::fsync(folder) == 0;
+    if (!written) {
+        const int error = errno;
+        ::unlinkat(folder, temporary.c_str(), 0);
+        errno = error;
+    }
+    return written;
 }
 
 bool sameContent(int one, int other) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,10 +74,30 @@ int openFolderAt(int parent, const std::string& name);
 
 // Opens the folder at the relative path `relative` ("a/b"; empty: `base`
 // itself) below the open folder `base` one element at a time, each never
-// through a link (openFolderAt); with `make`, a missing element is made first
-// (mode 0777 less the umask). -1 with errno set when it cannot: ELOOP when a
-// link stands on the way, EINVAL for a "." or ".." element.
-int openFolderBelow(int base, const std::string& relative, bool make = false);
+// through a link (openFolderAt); with `makeMode`, a missing element is made
+// first and given exactly that mode once opened, whatever the umask or a
+// default access list of its parent would give it (the list's named entries
+// are then limited by the mode's group bits). -1 with errno set when it
+// cannot: ELOOP when a link stands on the way, EINVAL for a "." or ".."
+// element.
+int openFolderBelow(int base, const std::string& relative,
+                    std::optional<mode_t> makeMode = std::nullopt);
+
+// A path that names the entry `name` of the open folder through its
+// descriptor ("/proc/self/fd/N/NAME"), for code that takes paths: it reaches
+// the folder opened, whatever its name holds meanwhile, as long as the
+// descriptor stays open.
+std::filesystem::path pathInOpenFolder(int folder, const std::string& name);
+
+// Writes `bytes` as the file `name` of the open folder, whole or not at all:
+// into a new file of a temporary name of its own ("NAME.PID-N.tmp", made
+// with exactly `mode`, never through a link), forced to the disk, renamed
+// over the name, and the folder synced. `step` is asked before the write
+// ("write file") and the rename ("put file in place"), as the removals
+// below ask theirs. A
+// temporary file it made is removed when anything fails.
+bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode,
+                 const std::function<int(const char* change)>& step = {});
 
 // Asked before each removal of the functions below with "unlink" (a file or
 // link) or "rmdir" (an emptied folder): 0 makes it; anything else is the

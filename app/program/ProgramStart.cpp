@@ -11,7 +11,6 @@
 #include "FctStyle.h"
 #include "FisInstrFile.h"
 #include "FisWebAdr.h"
-#include "FolderWriters.h"
 #include "FontLst.h"
 #include "IdentCAD.h"
 #include "LangSetup.h"
@@ -35,7 +34,6 @@
 #include "WindowSystem.h"
 
 #include <update/InstallJournal.h>
-#include <update/InstallLock.h>
 #include <update/UpdateInstallation.h>
 
 #include <QCoreApplication>
@@ -265,19 +263,12 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
 }
 
 // Finishes or undoes an update cut short in the program folder, under its
-// installation lock, and logs why when it cannot.
+// installation lock, where the user alone may write and rename; logs once
+// why it touches nothing when it does not act.
 void recoverInterruptedUpdate(const QString& programFolder) {
-    if (!platform::callerMayWriteFolder(platform::toPath(programFolder))) {
-        qCInfo(lcProgram,
-               "the program folder %s cannot be written by this user: no update of the user's "
-               "can have been installed there, nothing to recover",
-               qUtf8Printable(programFolder));
-        return;
-    }
-    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
-    if (!RecoverInterruptedInstallations(programFolder, &refusal))
-        qCInfo(lcProgram, "no interrupted update recovered in %s: %s",
-               qUtf8Printable(programFolder), qUtf8Printable(InstallLockRefusalText(refusal)));
+    if (QString whyNot; !RecoverInterruptedInstallations(programFolder, &whyNot))
+        qCWarning(lcProgram, "no interrupted update recovered in %s: %s",
+                  qUtf8Printable(programFolder), qUtf8Printable(whyNot));
 }
 
 int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& services) {

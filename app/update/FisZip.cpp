@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -23,9 +24,12 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,45 +70,106 @@ public:
     QString folder;
 };
 
+// A link stands where the installation reaches a name: someone put it there,
+// as nothing of the installation makes links.
+class LinkFailure : public InstallFailure {
+public:
+    explicit LinkFailure(const QString& relative)
+        : InstallFailure(QStringLiteral("a link was put on the way to ") + relative +
+                         QStringLiteral(" by another program; nothing is done through it")) {}
+};
+
 bool hasExt(const QString& path, const QString& ext) {
     return !ext.isEmpty() && path.endsWith(ext, Qt::CaseInsensitive);
 }
 
+QString systemCause(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The entry of the path relative to the program folder (or the staging
+// folder), reached without following a link; a link on the way fails.
+TInstallEntry reachedEntry(const TInstallFolders& folders, const QString& relative,
+                           std::optional<mode_t> makeMissing = std::nullopt) {
+    TInstallEntry entry = InstallEntryAt(folders, relative, makeMissing);
+    if (entry.linkOnTheWay || (entry.status() && S_ISLNK(entry.status()->st_mode) &&
+                               !relative.startsWith(folders.stagingName + u'/')))
+        throw LinkFailure(relative);
+    return entry;
+}
+
+// The folder open as fd as the system names it now, else `fallback`.
+QString folderNameOf(int fd, const QString& fallback) {
+    std::error_code error;
+    const std::filesystem::path name =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return error ? fallback : QFile::decodeName(name.c_str());
+}
+
+// Others may write a folder the patch writes into, below the program folder:
+// a name there could be taken by their file meanwhile. Each folder of the
+// relative folder path that exists is judged; one the installation makes
+// gets a mode of its own.
+void refuseSubfolderOthersMayWrite(int program, const QString& relativeFolder) {
+    platform::Descriptor folder(::openat(program, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    QString reached;
+    for (const QString& part : relativeFolder.split(u'/', Qt::SkipEmptyParts)) {
+        reached += (reached.isEmpty() ? QString() : QStringLiteral("/")) + part;
+        platform::Descriptor next(
+            platform::openFolderAt(folder.get(), QFile::encodeName(part).toStdString()));
+        if (!next.valid()) {
+            struct stat status {};
+            if (::fstatat(folder.get(), QFile::encodeName(part).constData(), &status,
+                          AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(status.st_mode))
+                throw LinkFailure(reached);
+            return;
+        }
+        if (!platform::callerAloneMayChange(next.get()))
+            throw RefusalFailure(TInstallRefusal::FolderOpenToOthers,
+                                 folderNameOf(next.get(), reached),
+                                 QStringLiteral("other users may write the folder ") + reached +
+                                     QStringLiteral(" of the program folder, which the update "
+                                                    "writes into"));
+        folder = std::move(next);
+    }
+}
+
 // The mode of the file a new one replaces, else an ordinary file's.
-mode_t modeOfReplaced(const QString& target) {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(target).constData(), &status) == 0 && S_ISREG(status.st_mode))
-        return status.st_mode & 07777;
+mode_t modeOfReplaced(const std::optional<struct stat>& replaced) {
+    if (replaced && S_ISREG(replaced->st_mode))
+        return replaced->st_mode & 07777;
     return 0644;
 }
 
 struct PlannedFile {
     TArchiveEntry entry;
-    QString target;
+    // What stands at its name now; none: nothing.
+    std::optional<struct stat> replaced;
     bool program = false;
 };
 
-std::vector<PlannedFile> planEntries(const TInstallRequest& request, const QString& folder,
+std::vector<PlannedFile> planEntries(const TInstallRequest& request, int program,
                                      const std::vector<TArchiveEntry>& entries) {
     std::vector<PlannedFile> planned;
     bool programSeen = false;
     for (const TArchiveEntry& entry : entries) {
-        if (!NoLinkOnTheWay(folder, entry.path))
-            throw InstallFailure(QStringLiteral("a link on the way to ") + entry.path);
         if (IsInstallationsOwnPath(entry.path))
             throw InstallFailure(QStringLiteral("the archive reaches the installation's files: ") +
                                  entry.path);
-        const QString target = folder + u'/' + entry.path;
-        const QFileInfo info(target);
-        if (info.isDir())
+        const std::optional<struct stat> status =
+            reachedEntry({program, {}, -1}, entry.path).status();
+        if (status && S_ISDIR(status->st_mode))
             throw InstallFailure(QStringLiteral("a folder stands where a file goes: ") +
                                  entry.path);
-        if (request.onlyExisting && !info.exists() && !hasExt(entry.path, request.newExt))
+        if (request.onlyExisting && !status && !hasExt(entry.path, request.newExt))
             continue;
-        const bool program = !programSeen && !request.exeName.isEmpty() &&
-                             info.fileName().compare(request.exeName, Qt::CaseInsensitive) == 0;
-        programSeen = programSeen || program;
-        planned.push_back({entry, target, program});
+        refuseSubfolderOthersMayWrite(program, entry.path.section(u'/', 0, -2));
+        const QString fileName = entry.path.section(u'/', -1);
+        const bool isProgram = !programSeen && !request.exeName.isEmpty() &&
+                               fileName.compare(request.exeName, Qt::CaseInsensitive) == 0;
+        programSeen = programSeen || isProgram;
+        planned.push_back({entry, status, isProgram});
     }
     return planned;
 }
@@ -127,25 +192,46 @@ QSet<QString> keptFiles(const TInstallRequest& request, const std::vector<Planne
     return kept;
 }
 
-QStringList filesToDelete(const QStringList& lines, const QString& folder,
-                          const QSet<QString>& kept) {
+// The names of the regular files of the open folder that match the pattern,
+// letter case ignored (a link is never taken).
+QStringList matchingFiles(int folder, const QString& pattern) {
+    const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    QStringList names;
+    for (const std::string& entry : platform::entryNames(folder)) {
+        struct stat status {};
+        const QString name = QFile::decodeName(entry.c_str());
+        if (::fstatat(folder, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode) && match.match(name).hasMatch())
+            names.append(name);
+    }
+    names.sort();
+    return names;
+}
+
+QStringList filesToDelete(const QStringList& lines, int program, const QSet<QString>& kept) {
     QStringList files;
     for (const QString& line : lines) {
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty())
             continue;
         const std::optional<QString> path = NormaliseUpdatePath(trimmed, true);
-        if (!path || path->endsWith(u'/') || !NoLinkOnTheWay(folder, *path))
+        if (!path || path->endsWith(u'/'))
             throw InstallFailure(
                 QStringLiteral("a file to delete lies outside the program folder: ") + trimmed);
         const qsizetype slash = path->lastIndexOf(u'/');
         const QString subfolder = slash < 0 ? QString() : path->left(slash);
         const QString name = path->mid(slash + 1);
-        const QDir dir(subfolder.isEmpty() ? folder : folder + u'/' + subfolder);
-        const QStringList matches =
-            name.contains(u'*')
-                ? dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::System)
-                : (QFileInfo(dir.filePath(name)).isFile() ? QStringList{name} : QStringList());
+        const TInstallEntry entry = reachedEntry({program, {}, -1}, *path);
+        if (!entry.parent.valid())
+            continue;
+        refuseSubfolderOthersMayWrite(program, subfolder);
+        QStringList matches;
+        if (name.contains(u'*')) {
+            matches = matchingFiles(entry.parent.get(), name);
+        } else if (const std::optional<struct stat> status = entry.status();
+                   status && S_ISREG(status->st_mode)) {
+            matches = {name};
+        }
         for (const QString& match : matches) {
             const QString relative = subfolder.isEmpty() ? match : subfolder + u'/' + match;
             if (kept.contains(relative.toLower()) || IsInstallationsOwnPath(relative))
@@ -165,24 +251,31 @@ void step(const TInstallRequest& request, const char* name) {
 }
 
 // The settings file the change applies to, relative; empty when none applies.
-QString settingsToChange(const TInstallRequest& request, const QString& folder) {
+QString settingsToChange(const TInstallRequest& request, int program) {
     const TSettingsChange& change = request.change;
     if (change.file.isEmpty())
         return {};
     const std::optional<QString> path = NormaliseUpdatePath(change.file, false);
-    if (!path || path->endsWith(u'/') || !NoLinkOnTheWay(folder, *path))
+    if (!path || path->endsWith(u'/'))
         throw InstallFailure(QStringLiteral("the settings file lies outside the program folder: ") +
                              change.file);
-    if (!QFileInfo(folder + u'/' + *path).isFile() || change.section.isEmpty())
+    const std::optional<struct stat> status = reachedEntry({program, {}, -1}, *path).status();
+    if (!status || !S_ISREG(status->st_mode) || change.section.isEmpty())
         return {};
+    refuseSubfolderOthersMayWrite(program, path->section(u'/', 0, -2));
     return *path;
 }
 
-void applySettingsChange(const TInstallRequest& request, const QString& folder,
+// The change is written through the settings file's folder as it is open
+// here: its name, and the temporary file of its save, are reached through
+// that descriptor.
+void applySettingsChange(const TInstallRequest& request, const TInstallFolders& folders,
                          const TInstallJournal& journal) {
-    const QString file = folder + u'/' + journal.settingsFile;
-    if (InstallFileStep("settings") != 0)
+    const TInstallEntry entry = reachedEntry(folders, journal.settingsFile);
+    if (InstallFileStep("settings") != 0 || !entry.parent.valid())
         throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile);
+    const QString file =
+        QFile::decodeName(platform::pathInOpenFolder(entry.parent.get(), entry.name).c_str());
     // Quiet: the installation says what failed, and fails with it. A file
     // the user may not write fails before its content is taken, so that
     // nothing of it is kept for the run.
@@ -207,8 +300,7 @@ void applySettingsChange(const TInstallRequest& request, const QString& folder,
                              QStringLiteral(" (is the disk full?)"));
     // The new file's name reaches the disk before the commit mark can: else
     // a power cut could keep the mark without the change.
-    if (InstallFileStep("fsync") != 0 ||
-        !platform::syncFolder(platform::toPath(QFileInfo(file).absolutePath())))
+    if (InstallFileStep("fsync") != 0 || ::fsync(entry.parent.get()) != 0)
         throw InstallFailure(QStringLiteral("cannot force ") + journal.settingsFile +
                              QStringLiteral(" to the disk"));
 }
@@ -223,18 +315,29 @@ struct MovePlan {
     QString foundFile;
 };
 
-MovePlan planMoves(const TInstallRequest& request, const QString& folder, const QString& staging,
-                   const std::vector<PlannedFile>& planned, const QStringList& deletions) {
+// The mode of a folder the installation makes on the way to the path.
+mode_t madeFolderMode(const TInstallFolders& folders, const QString& relative) {
+    return relative.startsWith(folders.stagingName + u'/') ? StagingFolderMode
+                                                           : InstalledFolderMode;
+}
+
+MovePlan planMoves(const TInstallRequest& request, const QString& folderPath,
+                   const TInstallFolders& folders, const std::vector<PlannedFile>& planned,
+                   const QStringList& deletions) {
     using Way = TInstallJournal::Move::Way;
     MovePlan plan;
     auto& moves = plan.journal.moves;
+    const QString& staging = folders.stagingName;
     const QString fresh = staging + QStringLiteral("/new/");
     const QString backup = staging + QStringLiteral("/old/");
     QSet<QString> gone;
     // Each step records the files it moves and replaces, by which a rollback
     // tells whether it was made and what took a name since.
-    const auto fileAt = [&folder](const QString& relative) {
-        return platform::fileIdOf(platform::toPath(folder + u'/' + relative));
+    const auto fileAt = [&folders](const QString& relative) {
+        return reachedEntry(folders, relative).file();
+    };
+    const auto present = [&folders](const QString& relative) {
+        return reachedEntry(folders, relative).status();
     };
     const auto rename = [&](const QString& from, const QString& to) {
         const platform::FileId file = fileAt(from);
@@ -243,27 +346,30 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                                  QStringLiteral(": it is gone"));
         moves.push_back({from, to, Way::Rename, {}, file});
     };
+    // A second name in the staging folder of the file at `relative`.
+    const auto keepSecondName = [&](const QString& relative, const QString& second) {
+        if (const QString failure =
+                KeepSecondName(reachedEntry(folders, relative),
+                               reachedEntry(folders, second, StagingFolderMode), relative);
+            !failure.isEmpty())
+            throw InstallFailure(failure);
+    };
     const bool clears = std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
         return hasExt(f.entry.path, request.clearExt);
     });
     if (clears)
-        for (const QString& name :
-             QDir(folder).entryList({u'*' + request.clearExt}, QDir::Files | QDir::Hidden)) {
+        for (const QString& name : matchingFiles(folders.program, u'*' + request.clearExt)) {
             rename(name, backup + QStringLiteral("cleared/") + name);
             gone.insert(name);
         }
     for (const PlannedFile& file : planned) {
         const QString& path = file.entry.path;
         const QString staged = fresh + path;
-        if (!PathPresent(file.target) || gone.contains(path)) {
+        if (!present(path) || gone.contains(path)) {
             rename(staged, path);
         } else {
             const QString second = backup + QStringLiteral("replaced/") + path;
-            if (!QDir().mkpath(QFileInfo(folder + u'/' + second).absolutePath()))
-                throw InstallFailure(QStringLiteral("cannot keep a copy of ") + path);
-            if (const QString failure = KeepSecondName(file.target, folder + u'/' + second);
-                !failure.isEmpty())
-                throw InstallFailure(failure);
+            keepSecondName(path, second);
             QString kept = second;
             if (file.program) {
                 // The running program is never overwritten: it is kept under
@@ -271,10 +377,11 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                 kept = ProgramBackupName(path);
                 // Only a file of that name is an earlier backup: anything
                 // else (a folder of the user's files) is never moved away.
-                if (PathPresent(folder + u'/' + kept) && !RegularFilePresent(folder + u'/' + kept))
+                const std::optional<struct stat> earlier = present(kept);
+                if (earlier && !S_ISREG(earlier->st_mode))
                     throw InstallFailure(
                         QStringLiteral("something other than a backup stands at ") + kept);
-                if (PathPresent(folder + u'/' + kept) && !gone.contains(kept)) {
+                if (earlier && !gone.contains(kept)) {
                     rename(kept, backup + QStringLiteral("bak/") + path);
                     gone.insert(kept);
                 }
@@ -288,13 +395,13 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
                 {staged, path, Way::Replace, kept, fileAt(staged), fileAt(path), fileAt(second)});
         }
         if (plan.foundFile.isEmpty() && hasExt(path, request.findExt))
-            plan.foundFile = folder + u'/' + path;
+            plan.foundFile = folderPath + u'/' + path;
     }
     plan.firstDeletion = moves.size();
     for (const QString& relative : deletions)
         if (!gone.contains(relative))
             rename(relative, backup + QStringLiteral("deleted/") + relative);
-    if (const QString settings = settingsToChange(request, folder); !settings.isEmpty()) {
+    if (const QString settings = settingsToChange(request, folders.program); !settings.isEmpty()) {
         plan.journal.settingsFile = settings;
         plan.journal.settingsCopy = backup + QStringLiteral("settings.copy");
         // The copy is a second name of the file as the change will find it
@@ -307,40 +414,38 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folder, const 
             std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
                 return f.entry.path == settings && !gone.contains(settings);
             });
-        const QString source = replaced ? fresh + settings : settings;
-        const QString copy = folder + u'/' + plan.journal.settingsCopy;
-        if (!QDir().mkpath(QFileInfo(copy).absolutePath()))
-            throw InstallFailure(QStringLiteral("cannot back up ") + settings);
-        if (const QString failure = KeepSecondName(folder + u'/' + source, copy);
-            !failure.isEmpty())
-            throw InstallFailure(failure);
+        keepSecondName(replaced ? fresh + settings : settings, plan.journal.settingsCopy);
         plan.journal.settingsCopyFile = fileAt(plan.journal.settingsCopy);
     }
     return plan;
 }
 
-void removeStaging(int folder, const QString& stagingName) {
-    if (!RemoveStagingFolder(folder, stagingName))
+void removeStaging(int program, const TStagingFolder& staging) {
+    if (!RemoveStagingFolder(program, staging))
         qCWarning(lcInstall, "cannot remove %s; the next start removes it",
-                  qUtf8Printable(stagingName));
+                  qUtf8Printable(staging.name));
 }
 
-void makeMove(const QString& folder, const TInstallJournal::Move& move) {
+void makeMove(const TInstallFolders& folders, const TInstallJournal::Move& move) {
     using Way = TInstallJournal::Move::Way;
-    const QString from = folder + u'/' + move.from;
-    const QString to = folder + u'/' + move.to;
-    if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        throw InstallFailure(QStringLiteral("cannot move ") + move.from);
+    const TInstallEntry from = reachedEntry(folders, move.from);
+    const TInstallEntry to = reachedEntry(folders, move.to, madeFolderMode(folders, move.to));
+    if (!from.parent.valid() || !to.parent.valid())
+        throw InstallFailure(QStringLiteral("cannot move ") + move.from + QStringLiteral(" (") +
+                             systemCause(errno) + u')');
     switch (move.way) {
     case Way::Rename:
-        if (InstallFileStep("rename") != 0 ||
-            !platform::renameNoReplace(platform::toPath(from), platform::toPath(to)))
-            throw InstallFailure(QStringLiteral("cannot move ") + move.from);
+        if (InstallFileStep("move") != 0 ||
+            ::renameat2(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(),
+                        RENAME_NOREPLACE) != 0)
+            throw InstallFailure(QStringLiteral("cannot move ") + move.from + QStringLiteral(" (") +
+                                 systemCause(errno) + u')');
         return;
     case Way::Replace:
         if (InstallFileStep("replace") != 0 ||
-            !platform::renameOver(platform::toPath(from), platform::toPath(to)))
-            throw InstallFailure(QStringLiteral("cannot replace ") + move.to);
+            ::renameat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str()) != 0)
+            throw InstallFailure(QStringLiteral("cannot replace ") + move.to +
+                                 QStringLiteral(" (") + systemCause(errno) + u')');
         return;
     case Way::Link: // second names are made while planning, never as a step
         break;
@@ -349,49 +454,44 @@ void makeMove(const QString& folder, const TInstallJournal::Move& move) {
 }
 
 // Forces the renames to the disk before the commit mark is written.
-void syncMovedFolders(const QString& folder, const std::vector<TInstallJournal::Move>& moves) {
-    QSet<QString> folders{folder};
-    for (const TInstallJournal::Move& move : moves) {
-        folders.insert(QFileInfo(folder + u'/' + move.from).absolutePath());
-        folders.insert(QFileInfo(folder + u'/' + move.to).absolutePath());
+void syncMovedFolders(const TInstallFolders& folders,
+                      const std::vector<TInstallJournal::Move>& moves) {
+    bool synced = ::fsync(folders.program) == 0;
+    for (const TInstallJournal::Move& move : moves)
+        for (const QString& relative : {move.from, move.to}) {
+            const TInstallEntry entry = reachedEntry(folders, relative);
+            synced = synced && entry.parent.valid() && ::fsync(entry.parent.get()) == 0;
+        }
+    if (!synced)
+        throw InstallFailure(QStringLiteral("cannot force the changes to the disk (") +
+                             systemCause(errno) + u')');
+}
+
+// Each name a step moved a file to holds that file now, reached through the
+// folders as they are: a file or a folder on the way changed by another
+// program meanwhile fails the installation, which is never reported as done
+// over a folder it did not leave as it planned. The settings file, which
+// the change writes anew, is not one of them.
+void checkOwnMoves(const TInstallFolders& folders, const TInstallJournal& journal) {
+    for (const TInstallJournal::Move& move : journal.moves) {
+        if (move.to == journal.settingsFile)
+            continue;
+        if (reachedEntry(folders, move.to).file() != move.file)
+            throw InstallFailure(move.to + QStringLiteral(" was changed by another program while "
+                                                          "the update was installed"));
     }
-    for (const QString& changed : folders)
-        if (!platform::syncFolder(platform::toPath(changed)))
-            throw InstallFailure(QStringLiteral("cannot force the changes to the disk"));
 }
 
 // The program installed must start: a regular file its owner may run.
-void checkProgramRuns(const std::vector<PlannedFile>& planned) {
+void checkProgramRuns(const TInstallFolders& folders, const std::vector<PlannedFile>& planned) {
     for (const PlannedFile& file : planned) {
         if (!file.program)
             continue;
-        struct stat status {};
-        if (::stat(QFile::encodeName(file.target).constData(), &status) != 0 ||
-            !S_ISREG(status.st_mode) || (status.st_mode & S_IXUSR) == 0)
+        const std::optional<struct stat> status = reachedEntry(folders, file.entry.path).status();
+        if (!status || !S_ISREG(status->st_mode) || (status->st_mode & S_IXUSR) == 0)
             throw InstallFailure(QStringLiteral("the new program would not be executable: ") +
                                  file.entry.path);
     }
-}
-
-// Every file installed would be open to what others put there meanwhile:
-// refused when others may write the program folder, or rename it or a
-// folder above it.
-void refuseFolderOthersMayChange(const QString& folder) {
-    const int fd = folder.isEmpty() ? -1
-                                    : ::open(QFile::encodeName(folder).constData(),
-                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        throw InstallFailure(QStringLiteral("the program folder does not exist"));
-    const std::optional<std::filesystem::path> open = platform::folderOpenToOthersOnTheWay(fd);
-    ::close(fd);
-    if (!open)
-        return;
-    const QString where = QString::fromStdString(open->string());
-    throw RefusalFailure(TInstallRefusal::FolderOpenToOthers, where,
-                         where == folder
-                             ? QStringLiteral("other users may write the program folder ") + folder
-                             : QStringLiteral("other users may rename entries of ") + where +
-                                   QStringLiteral(", which holds the program folder ") + folder);
 }
 
 // The lock's refusal as the installation's.
@@ -412,18 +512,26 @@ RefusalFailure lockRefusal(TInstallLock::Refusal refusal, int error, const QStri
 
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
-    refuseFolderOthersMayChange(folder);
-    // A folder the user cannot change is left as it is: nothing is tried.
-    if (!platform::callerMayWriteFolder(platform::toPath(folder)))
-        throw RefusalFailure(TInstallRefusal::FolderNotWritable, folder,
-                             QStringLiteral("you may not write the program folder ") + folder +
-                                 QStringLiteral(" (it belongs to another user or is read-only)"));
+    // The program folder is opened here once: every step acts through it.
+    const platform::Descriptor program(
+        folder.isEmpty()
+            ? -1
+            : ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!program.valid())
+        throw InstallFailure(QStringLiteral("the program folder does not exist"));
+    // Every file installed would be open to what others put there
+    // meanwhile; a folder the user cannot change is left as it is.
+    if (const TFolderRefusal refusal = ProgramFolderRefusal(program.get(), folder);
+        refusal.kind == TFolderRefusal::Kind::OpenToOthers)
+        throw RefusalFailure(TInstallRefusal::FolderOpenToOthers, refusal.folder, refusal.text);
+    else if (refusal.kind == TFolderRefusal::Kind::NotWritable)
+        throw RefusalFailure(TInstallRefusal::FolderNotWritable, refusal.folder, refusal.text);
     TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
     int lockError = 0;
     const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal, &lockError);
     if (!lock)
         throw lockRefusal(refusal, lockError, folder);
-    if (QStringList unresolved; !RecoverInstallationsLocked(folder, &unresolved))
+    if (QStringList unresolved; !RecoverInstallationsLocked(program.get(), folder, &unresolved))
         throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);
     const TArchiveFault fault = archive.Check();
@@ -432,56 +540,64 @@ TInstallResult install(const TInstallRequest& request) {
                              (archive.FaultEntry().isEmpty()
                                   ? QString()
                                   : QStringLiteral(": ") + archive.FaultEntry()));
-    const std::vector<PlannedFile> planned = planEntries(request, folder, archive.Entries());
+    const std::vector<PlannedFile> planned = planEntries(request, program.get(), archive.Entries());
     const QStringList deletions =
-        filesToDelete(request.deleteFiles, folder, keptFiles(request, planned));
-    settingsToChange(request, folder);
+        filesToDelete(request.deleteFiles, program.get(), keptFiles(request, planned));
+    settingsToChange(request, program.get());
 
-    // The staging folder is made, proved and removed through the folder as
-    // it is opened here, whatever is renamed in its place or its parent's.
-    const platform::Descriptor program(
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    const QString stagingName = program.valid() ? MakeStagingFolder(program.get()) : QString();
-    if (stagingName.isEmpty())
+    // The staging folder is made, proved, used and removed through its
+    // descriptor, whatever is renamed in its place.
+    const std::optional<TStagingFolder> staging = MakeStagingFolder(program.get());
+    if (!staging)
         throw InstallFailure(QStringLiteral("cannot create the staging folder (") +
-                             QString::fromLocal8Bit(std::strerror(errno)) + u')');
-    const QString staging = folder + u'/' + stagingName;
+                             systemCause(errno) + u')');
+    const TInstallFolders folders = staging->folders(program.get());
     MovePlan plan;
     try {
         step(request, "extract");
         for (const PlannedFile& file : planned) {
-            const QString staged = staging + QStringLiteral("/new/") + file.entry.path;
-            if (InstallFileStep("extract") != 0 ||
-                !QDir().mkpath(QFileInfo(staged).absolutePath()) ||
-                !archive.Extract(file.entry, staged, modeOfReplaced(file.target)))
-                throw InstallFailure(QStringLiteral("cannot write ") + file.entry.path +
-                                     QStringLiteral(" (is the disk full?)"));
+            const QString cannotWrite = QStringLiteral("cannot write ") + file.entry.path +
+                                        QStringLiteral(" (is the disk full?)");
+            if (InstallFileStep("extract") != 0)
+                throw InstallFailure(cannotWrite);
+            const TInstallEntry staged =
+                reachedEntry(folders, staging->name + QStringLiteral("/new/") + file.entry.path,
+                             StagingFolderMode);
+            if (!staged.parent.valid() ||
+                !archive.Extract(
+                    file.entry,
+                    QFile::decodeName(
+                        platform::pathInOpenFolder(staged.parent.get(), staged.name).c_str()),
+                    modeOfReplaced(file.replaced)))
+                throw InstallFailure(cannotWrite);
         }
-        plan = planMoves(request, folder, stagingName, planned, deletions);
-        if (!WriteInstallJournal(staging, plan.journal))
+        plan = planMoves(request, folder, folders, planned, deletions);
+        if (!WriteInstallJournal(*staging, plan.journal))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (...) {
-        removeStaging(program.get(), stagingName);
+        removeStaging(program.get(), *staging);
         throw;
     }
 
     const auto& moves = plan.journal.moves;
     bool deleting = false;
-    // The failure, with the names the rollback had to set aside.
-    const auto rolledBack = [&](const QString& failure) {
+    // Rolls the installation back; the failure, with the names the rollback
+    // had to set aside and what it left.
+    const auto rollBackAndDescribe = [&](const QString& failure) {
         TRollBackReport report;
         QStringList left;
-        if (RollBackInstallJournal(program.get(), plan.journal, &report))
-            RemoveRolledBackStaging(program.get(), stagingName, plan.journal, &left);
+        if (RollBackInstallJournal(folders, plan.journal, &report))
+            RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left);
         else
-            NoteUnresolvedInstallation(program.get(), stagingName, report.failures);
+            NoteUnresolvedInstallation(*staging, report.failures);
         QString text = failure;
         if (!report.setAside.isEmpty())
             text += QStringLiteral("; files that took names meanwhile were set aside: ") +
                     report.setAside.join(QStringLiteral(", "));
         if (!left.isEmpty())
             text += QStringLiteral("; files of the folder that were not put back stay in ") +
-                    staging + QStringLiteral(": ") + left.join(QStringLiteral(", "));
+                    folder + u'/' + staging->name + QStringLiteral(": ") +
+                    left.join(QStringLiteral(", "));
         return text;
     };
     try {
@@ -492,29 +608,30 @@ TInstallResult install(const TInstallRequest& request) {
                 step(request, "delete");
             }
             step(request, "move");
-            makeMove(folder, moves[index]);
+            makeMove(folders, moves[index]);
         }
         deleting = false;
-        syncMovedFolders(folder, moves);
-        checkProgramRuns(planned);
+        syncMovedFolders(folders, moves);
+        checkProgramRuns(folders, planned);
         if (!plan.journal.settingsFile.isEmpty()) {
             step(request, "settings");
-            applySettingsChange(request, folder, plan.journal);
+            applySettingsChange(request, folders, plan.journal);
         }
         step(request, "commit");
-        if (!MarkInstallCommitted(staging))
+        checkOwnMoves(folders, plan.journal);
+        if (!MarkInstallCommitted(*staging))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (const std::exception& error) {
-        const QString failure = rolledBack(QString::fromStdString(error.what()));
+        const QString failure = rollBackAndDescribe(QString::fromStdString(error.what()));
         if (deleting)
             throw DeleteFailure(failure.toStdString());
         throw InstallFailure(failure);
     } catch (...) {
-        rolledBack(QString());
+        rollBackAndDescribe(QString());
         throw;
     }
     step(request, "committed");
-    removeStaging(program.get(), stagingName);
+    removeStaging(program.get(), *staging);
     TInstallResult result;
     result.ok = true;
     result.bakCreated = plan.bakCreated;

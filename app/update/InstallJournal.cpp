@@ -1,7 +1,7 @@
 #include "InstallJournal.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
+#include "FolderWriters.h"
 #include "InstallLock.h"
 #include "QtText.h"
 #include "RegularFile.h"
@@ -16,7 +16,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -39,11 +41,6 @@ QByteArray encoded(const QString& path) {
 
 std::string entryName(const QString& name) {
     return encoded(name).toStdString();
-}
-
-// A folder of the user running the program that no other user may change.
-bool ownFolder(const struct stat& status) {
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 022) == 0;
 }
 
 // A regular file of the user's with no other name, opened (without
@@ -82,22 +79,21 @@ bool hasMark(int staging) {
 
 // ---- Staging folders ----
 
-// A staging folder of the user's, open, and what proves it the
-// installation's.
+// A folder of a staging folder's name, open, of the user's alone, and
+// whether it holds its proof.
 struct OpenStaging {
     platform::Descriptor fd;
     bool marked = false;
 };
 
-// The staging folder `name` of the open program folder when it is a folder
-// of the user's alone; none (with a log line) else.
+// The folder `name` of the open program folder when it is a folder of the
+// user's alone; none (with a log line) else.
 std::optional<OpenStaging> openStaging(int programFolder, const QString& name) {
     OpenStaging staging{
         platform::Descriptor(platform::openFolderAt(programFolder, entryName(name))), false};
-    struct stat status {};
     if (!staging.fd.valid())
         return std::nullopt;
-    if (::fstat(staging.fd.get(), &status) != 0 || !ownFolder(status)) {
+    if (!platform::isCallersOwnFolder(staging.fd.get())) {
         qCWarning(lcJournal, "%s belongs to another user or others may write it; left alone",
                   qUtf8Printable(name));
         return std::nullopt;
@@ -131,19 +127,23 @@ bool removeOpenStaging(int programFolder, const QString& name, int staging) {
            platform::removeOpenedFolderAt(programFolder, entryName(name), staging, InstallFileStep);
 }
 
-// The journal of the open staging folder `stagingName`, read without
-// following a link; none when it is not a file of the user's of one name,
-// cannot be read, or is not valid (ParseInstallJournal). A staging folder
-// without the proof may hold only a journal of an earlier version.
-std::optional<TInstallJournal> readJournal(const OpenStaging& staging, const QString& stagingName) {
+// Journals of earlier versions name steps without the files they moved,
+// replaced or kept: a rollback could not tell its own files from others'.
+constexpr int OldestVerifiableJournalVersion = 4;
+
+// The journal of the proved staging folder, read without following a link;
+// none when it is not a file of the user's of one name, cannot be read, is
+// not valid (ParseInstallJournal), or is of a version that does not record
+// the files of its steps.
+std::optional<TInstallJournal> readJournal(const TStagingFolder& staging) {
     const std::optional<platform::RegularFile> file =
         openOwnSingleFileAt(staging.fd.get(), entryName(JournalName));
     if (!file)
         return std::nullopt;
     const std::optional<QByteArray> text = readAll(*file, MaxJournalBytes);
     std::optional<TInstallJournal> journal =
-        text ? ParseInstallJournal(*text, stagingName) : std::nullopt;
-    if (journal && !staging.marked && journal->version >= InstallJournalVersion)
+        text ? ParseInstallJournal(*text, staging.name) : std::nullopt;
+    if (journal && journal->version < OldestVerifiableJournalVersion)
         return std::nullopt;
     return journal;
 }
@@ -227,19 +227,26 @@ bool noteUnresolved(int staging, const QStringList& reasons) {
                         "finished nor undone:\n") +
          reasons.join(u'\n') + u'\n')
             .toUtf8();
-    const std::string temporary =
-        std::string(UnresolvedLogName) + '.' + std::to_string(::getpid()) + "-1.tmp";
-    ::unlinkat(staging, temporary.c_str(), 0);
-    const platform::Descriptor fd(::openat(
-        staging, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    const bool written =
-        fd.valid() &&
-        ::write(fd.get(), text.constData(), std::size_t(text.size())) == ssize_t(text.size()) &&
-        ::fsync(fd.get()) == 0 &&
-        ::renameat(staging, temporary.c_str(), staging, UnresolvedLogName) == 0;
-    if (!written)
-        ::unlinkat(staging, temporary.c_str(), 0);
-    return written;
+    return platform::writeFileAt(staging, UnresolvedLogName, text.toStdString(), 0600);
+}
+
+// A folder of a staging folder's name without the proof whose only entries
+// are the user's temporary files of a proof that a kill in the writing left
+// (nothing was ever staged in it): those go, and true. With the lock held no
+// installation is making a proof in the folder, whichever process wrote
+// them. False, and nothing removed, when anything else is in it.
+bool holdsOnlyAProofCutShort(int staging) {
+    const std::vector<std::string> names = platform::entryNames(staging);
+    for (const std::string& name : names) {
+        const std::optional<platform::RegularFile> file = openOwnSingleFileAt(staging, name);
+        if (!platform::temporaryWriter(name, StagingMarkName) || !file ||
+            file->status().st_size > 256)
+            return false;
+    }
+    for (const std::string& name : names)
+        if (InstallFileStep("unlink") != 0 || ::unlinkat(staging, name.c_str(), 0) != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -250,7 +257,7 @@ bool IsInstallationsOwnPath(const QString& relative) {
            first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
 }
 
-QString MakeStagingFolder(int programFolder, const QString& name) {
+std::optional<TStagingFolder> MakeStagingFolder(int programFolder, const QString& name) {
     constexpr int MaxAttempts = 16;
     for (int attempt = 0; attempt < MaxAttempts; ++attempt) {
         QString candidate = name;
@@ -261,176 +268,155 @@ QString MakeStagingFolder(int programFolder, const QString& name) {
                 candidate += letters.at(QRandomGenerator::system()->bounded(int(letters.size())));
         }
         if (InstallFileStep("mkdir") != 0)
-            return {};
-        if (::mkdirat(programFolder, entryName(candidate).c_str(), 0700) != 0) {
+            return std::nullopt;
+        if (::mkdirat(programFolder, entryName(candidate).c_str(), StagingFolderMode) != 0) {
             if (errno == EEXIST && name.isEmpty())
                 continue;
-            return {};
+            return std::nullopt;
         }
         // Opened again by its name: what stands there now must be a new,
         // empty folder of the user's alone before it gets its proof.
-        const platform::Descriptor staging(
-            platform::openFolderAt(programFolder, entryName(candidate)));
+        TStagingFolder staging{candidate, platform::Descriptor(platform::openFolderAt(
+                                              programFolder, entryName(candidate)))};
         struct stat status {};
-        if (!staging.valid() || ::fstat(staging.get(), &status) != 0 || !ownFolder(status) ||
-            !platform::entryNames(staging.get()).empty()) {
+        if (!staging.fd.valid() || ::fstat(staging.fd.get(), &status) != 0 ||
+            !platform::isCallersOwnFolder(staging.fd.get()) ||
+            !platform::entryNames(staging.fd.get()).empty()) {
             qCWarning(lcJournal, "the new staging folder %s was replaced; it is not used",
                       qUtf8Printable(candidate));
             errno = EEXIST;
-            return {};
+            return std::nullopt;
         }
-        // The proof reaches the disk with the folder's name, else neither
-        // stays.
-        const QByteArray text = markText(status.st_ino);
-        const bool marked = [&] {
-            if (InstallFileStep("mark") != 0)
-                return false;
-            const platform::Descriptor mark(
-                ::openat(staging.get(), StagingMarkName,
-                         O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-            return mark.valid() &&
-                   ::write(mark.get(), text.constData(), std::size_t(text.size())) ==
-                       ssize_t(text.size()) &&
-                   ::fsync(mark.get()) == 0 && ::fsync(staging.get()) == 0 &&
-                   ::fsync(programFolder) == 0;
-        }();
+        // The proof is written whole under a temporary name and renamed to
+        // its own, so that it is whole or absent (a kill in the writing
+        // leaves only a temporary file, which the next start removes with
+        // the folder); it reaches the disk with the folder's name, else
+        // neither stays.
+        const bool marked =
+            InstallFileStep("mark") == 0 &&
+            platform::writeFileAt(staging.fd.get(), StagingMarkName,
+                                  markText(status.st_ino).toStdString(), 0600, InstallFileStep) &&
+            ::fsync(programFolder) == 0;
         if (!marked) {
             const int error = errno;
-            ::unlinkat(staging.get(), StagingMarkName, 0);
-            platform::removeOpenedFolderAt(programFolder, entryName(candidate), staging.get());
+            ::unlinkat(staging.fd.get(), StagingMarkName, 0);
+            platform::removeStaleTemporariesAt(staging.fd.get(), StagingMarkName);
+            platform::removeOpenedFolderAt(programFolder, entryName(candidate), staging.fd.get());
             errno = error;
-            return {};
+            return std::nullopt;
         }
-        return candidate;
+        return staging;
     }
-    return {};
+    return std::nullopt;
 }
 
-bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal) {
+std::optional<TStagingFolder> OpenStagingFolder(int programFolder, const QString& name) {
+    std::optional<OpenStaging> opened = openStaging(programFolder, name);
+    if (!opened)
+        return std::nullopt;
+    if (!opened->marked) {
+        qCWarning(lcJournal, "%s holds no proof that an installation made it; left alone",
+                  qUtf8Printable(name));
+        return std::nullopt;
+    }
+    return TStagingFolder{name, std::move(opened->fd)};
+}
+
+bool WriteInstallJournal(const TStagingFolder& staging, const TInstallJournal& journal) {
     TInstallJournal written = journal;
-    if (written.device == 0) {
-        const std::optional<struct stat> folder =
-            platform::entryStatus(platform::toPath(stagingFolder));
-        written.device = folder ? folder->st_dev : 0;
-    }
+    struct stat folder {};
+    if (written.device == 0 && ::fstat(staging.fd.get(), &folder) == 0)
+        written.device = folder.st_dev;
     return InstallFileStep("journal") == 0 &&
-           platform::replaceFileContent(encoded(stagingFolder + u'/' + JournalName).toStdString(),
-                                        InstallJournalText(written).toStdString(), 0600) &&
-           platform::syncFolder(platform::toPath(stagingFolder));
+           platform::writeFileAt(staging.fd.get(), entryName(JournalName),
+                                 InstallJournalText(written).toStdString(), 0600);
 }
 
-bool MarkInstallCommitted(const QString& stagingFolder) {
+bool MarkInstallCommitted(const TStagingFolder& staging) {
     return InstallFileStep("commit") == 0 &&
-           platform::replaceFileContent(encoded(stagingFolder + u'/' + CommittedName).toStdString(),
-                                        "1", 0600) &&
-           platform::syncFolder(platform::toPath(stagingFolder));
+           platform::writeFileAt(staging.fd.get(), entryName(CommittedName), "1", 0600);
 }
 
-bool RemoveStagingFolder(int programFolder, const QString& name) {
-    const std::optional<OpenStaging> staging = openStaging(programFolder, name);
-    if (!staging || (!staging->marked && !readJournal(*staging, name))) {
-        qCWarning(lcJournal, "%s holds no proof that an installation made it; it is not removed",
-                  qUtf8Printable(name));
-        return false;
-    }
-    return removeOpenStaging(programFolder, name, staging->fd.get());
+bool RemoveStagingFolder(int programFolder, const TStagingFolder& staging) {
+    return removeOpenStaging(programFolder, staging.name, staging.fd.get());
 }
 
-bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInstallJournal& journal,
-                             QStringList* left) {
-    const std::optional<OpenStaging> staging = openStaging(programFolder, name);
-    if (!staging || !staging->marked) {
-        qCWarning(lcJournal, "%s holds no proof that an installation made it; it is not removed",
-                  qUtf8Printable(name));
-        return false;
-    }
-    const QStringList files = ownersFilesLeft(programFolder, staging->fd.get(), journal);
+bool RemoveRolledBackStaging(int programFolder, const TStagingFolder& staging,
+                             const TInstallJournal& journal, QStringList* left) {
+    const QStringList files = ownersFilesLeft(programFolder, staging.fd.get(), journal);
     if (!files.isEmpty()) {
         if (left != nullptr)
             *left = files;
-        if (!noteUnresolved(staging->fd.get(), leftReasons(files)))
-            qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName, qUtf8Printable(name));
+        if (!noteUnresolved(staging.fd.get(), leftReasons(files)))
+            qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName,
+                      qUtf8Printable(staging.name));
         return false;
     }
-    return removeOpenStaging(programFolder, name, staging->fd.get());
+    return removeOpenStaging(programFolder, staging.name, staging.fd.get());
 }
 
-bool NoteUnresolvedInstallation(int programFolder, const QString& name,
-                                const QStringList& reasons) {
-    const std::optional<OpenStaging> staging = openStaging(programFolder, name);
-    return staging && noteUnresolved(staging->fd.get(), reasons);
+bool NoteUnresolvedInstallation(const TStagingFolder& staging, const QStringList& reasons) {
+    return noteUnresolved(staging.fd.get(), reasons);
 }
 
-bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved) {
-    const platform::Descriptor program(
-        ::open(encoded(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!program.valid()) {
-        qCWarning(lcJournal, "cannot open %s to recover installations",
-                  qUtf8Printable(programFolder));
-        return true;
+TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
+    using Kind = TFolderRefusal::Kind;
+    if (const std::optional<std::filesystem::path> open =
+            platform::folderOpenToOthersOnTheWay(programFolder)) {
+        const QString where = QFile::decodeName(open->c_str());
+        if (QDir::cleanPath(where) == QDir::cleanPath(path))
+            return {Kind::OpenToOthers,
+                    QStringLiteral("other users may write the program folder ") + path, path};
+        return {Kind::OpenToOthers,
+                QStringLiteral("other users may rename entries of ") + where +
+                    QStringLiteral(", which holds the program folder ") + path,
+                where};
     }
+    if (!platform::callerMayWriteFolder(platform::pathInOpenFolder(programFolder, ".")))
+        return {Kind::NotWritable,
+                QStringLiteral("you may not write the program folder ") + path +
+                    QStringLiteral(" (it belongs to another user or is read-only)"),
+                path};
+    return {};
+}
+
+bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringList* unresolved) {
     bool resolved = true;
     // An unresolved staging folder is left as it is, but for the file that
     // says why.
-    const auto leave = [&](const QString& staging, int fd,
-                           const std::optional<QStringList>& reasons) {
+    const auto keepUnresolved = [&](const QString& name, int fd,
+                                    const std::optional<QStringList>& reasons) {
         resolved = false;
         if (unresolved != nullptr)
-            unresolved->append(staging);
+            unresolved->append(QDir(path).filePath(name));
         if (reasons && !noteUnresolved(fd, *reasons))
-            qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName,
-                      qUtf8Printable(staging));
+            qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName, qUtf8Printable(name));
     };
-    std::vector<std::string> entries = platform::entryNames(program.get());
+    std::vector<std::string> entries = platform::entryNames(programFolder);
     std::sort(entries.begin(), entries.end());
     for (const std::string& entry : entries) {
         const QString name = QFile::decodeName(entry.c_str());
         struct stat status {};
         if (!name.startsWith(QString::fromLatin1(InstallStagingPrefix)) ||
-            ::fstatat(program.get(), entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            ::fstatat(programFolder, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISDIR(status.st_mode))
             continue;
-        const std::optional<OpenStaging> staging = openStaging(program.get(), name);
-        if (!staging)
+        std::optional<OpenStaging> opened = openStaging(programFolder, name);
+        if (!opened)
             continue;
-        const int fd = staging->fd.get();
-        const QString path = QDir(programFolder).filePath(name);
-        if (presentAt(fd, JournalName)) {
-            const std::optional<TInstallJournal> journal = readJournal(*staging, name);
-            if (!journal) {
+        const int fd = opened->fd.get();
+        if (!opened->marked) {
+            if (presentAt(fd, JournalName)) {
+                // Nothing proves the journal the installation's: whatever its
+                // version, nothing of it is undone, and nothing is written
+                // into the folder.
                 qCWarning(lcJournal,
-                          "the journal in %s cannot be read, is not valid, or is of this "
-                          "version in a folder without the proof of an installation; left",
+                          "%s holds a journal but not the proof that an installation made it; "
+                          "nothing of it is undone, the folder is left",
                           qUtf8Printable(name));
-                // Said beside it only where the folder is proved the
-                // installation's: nothing is written into another.
-                leave(path, fd,
-                      staging->marked
-                          ? std::optional<QStringList>(QStringList{QStringLiteral(
-                                "its journal cannot be read or does not describe the steps "
-                                "an installation makes; nothing was undone")})
-                          : std::nullopt);
-                continue;
-            }
-            if (openOwnSingleFileAt(fd, entryName(CommittedName))) {
-                qCInfo(lcJournal, "finishing the installation of %s", qUtf8Printable(name));
-            } else {
-                qCWarning(lcJournal, "rolling back the interrupted installation of %s",
-                          qUtf8Printable(name));
-                TRollBackReport report;
-                if (!RollBackInstallJournal(program.get(), *journal, &report)) {
-                    leave(path, fd, report.failures);
-                    continue;
-                }
-                if (const QStringList left = ownersFilesLeft(program.get(), fd, *journal);
-                    !left.isEmpty()) {
-                    leave(path, fd, leftReasons(left));
-                    continue;
-                }
-            }
-        } else if (!staging->marked) {
-            if (platform::entryNames(fd).empty()) {
-                if (!platform::removeOpenedFolderAt(program.get(), entry, fd, InstallFileStep))
+                keepUnresolved(name, fd, std::nullopt);
+            } else if (holdsOnlyAProofCutShort(fd)) {
+                if (!platform::removeOpenedFolderAt(programFolder, entry, fd, InstallFileStep))
                     qCWarning(lcJournal, "cannot remove the empty folder %s", qUtf8Printable(name));
             } else {
                 qCWarning(lcJournal,
@@ -440,16 +426,92 @@ bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unres
             }
             continue;
         }
-        if (!removeOpenStaging(program.get(), name, fd))
+        const TStagingFolder staging{name, std::move(opened->fd)};
+        if (presentAt(fd, JournalName)) {
+            const std::optional<TInstallJournal> journal = readJournal(staging);
+            if (!journal) {
+                qCWarning(lcJournal, "the journal in %s cannot be read or is not valid; left",
+                          qUtf8Printable(name));
+                keepUnresolved(name, fd,
+                               QStringList{QStringLiteral(
+                                   "its journal cannot be read or does not describe the steps "
+                                   "an installation makes; nothing was undone")});
+                continue;
+            }
+            if (openOwnSingleFileAt(fd, entryName(CommittedName))) {
+                qCInfo(lcJournal, "finishing the installation of %s", qUtf8Printable(name));
+            } else {
+                qCWarning(lcJournal, "rolling back the interrupted installation of %s",
+                          qUtf8Printable(name));
+                TRollBackReport report;
+                if (!RollBackInstallJournal(staging.folders(programFolder), *journal, &report)) {
+                    keepUnresolved(name, fd, report.failures);
+                    continue;
+                }
+                if (const QStringList left = ownersFilesLeft(programFolder, fd, *journal);
+                    !left.isEmpty()) {
+                    keepUnresolved(name, fd, leftReasons(left));
+                    continue;
+                }
+            }
+        }
+        if (!removeOpenStaging(programFolder, name, fd))
             qCWarning(lcJournal, "cannot remove %s", qUtf8Printable(name));
     }
     return resolved;
 }
 
-bool RecoverInterruptedInstallations(const QString& programFolder, TInstallLock::Refusal* refusal) {
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(programFolder, refusal);
-    if (!lock)
+namespace {
+
+// The names of the staging folders in the open program folder, for a text.
+QStringList stagingNamesIn(int programFolder) {
+    QStringList names;
+    for (const std::string& entry : platform::entryNames(programFolder))
+        if (const QString name = QFile::decodeName(entry.c_str());
+            name.startsWith(QString::fromLatin1(InstallStagingPrefix)))
+            names.append(name);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyNot,
+                                     TInstallLock::Refusal* lockRefusal) {
+    QString ignored;
+    QString& why = whyNot != nullptr ? *whyNot : ignored;
+    const platform::Descriptor program(
+        ::open(encoded(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!program.valid()) {
+        why = QStringLiteral("the program folder ") + programFolder +
+              QStringLiteral(" cannot be opened (") + QString::fromLocal8Bit(std::strerror(errno)) +
+              u')';
         return false;
-    RecoverInstallationsLocked(programFolder);
+    }
+    if (const TFolderRefusal refusal = ProgramFolderRefusal(program.get(), programFolder);
+        refusal.kind != TFolderRefusal::Kind::None) {
+        const QStringList left = stagingNamesIn(program.get());
+        why = refusal.text + QStringLiteral(": nothing in it is changed");
+        why += left.isEmpty()
+                   ? QStringLiteral("; no update was cut short there")
+                   : QStringLiteral("; the update cut short there (") +
+                         left.join(QStringLiteral(", ")) + QStringLiteral(") stays as it is");
+        why += refusal.kind == TFolderRefusal::Kind::OpenToOthers
+                   ? QStringLiteral(". Make the folder, and every folder above it, writable by "
+                                    "you alone and start the program again")
+                   : QStringLiteral(". Start the program again once you may write the folder");
+        return false;
+    }
+    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+    int lockError = 0;
+    const std::unique_ptr<TInstallLock> lock =
+        TInstallLock::Take(programFolder, &refusal, &lockError);
+    if (lockRefusal != nullptr)
+        *lockRefusal = refusal;
+    if (!lock) {
+        why = InstallLockRefusalText(refusal, lockError);
+        return false;
+    }
+    RecoverInstallationsLocked(program.get(), programFolder);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "FileSystem.h"
 #include "InstallLock.h"
+#include "UpdatePaths.h"
 
 #include <QByteArray>
 #include <QString>
@@ -90,10 +91,28 @@ inline constexpr const char* InstallStagingPrefix = ".update-";
 // nobody else can have put it in a folder renamed to a staging folder's name.
 inline constexpr const char* StagingMarkName = "made-by-installation";
 
+// A staging folder opened and checked once: a folder of the user's alone
+// (no other user may write it) that holds its proof. Every step in it goes
+// through this descriptor, never through its name again.
+struct TStagingFolder {
+    QString name;
+    platform::Descriptor fd;
+    // The two folders of the installation, with the program folder open at
+    // `programFolder`.
+    TInstallFolders folders(int programFolder) const { return {programFolder, name, fd.get()}; }
+};
+
 // Makes a new staging folder in the program folder open at `programFolder`
 // (named `name`; empty: the prefix and a random part), the user's alone, and
-// puts its proof in it. Its name; empty (errno set) when none could be made.
-QString MakeStagingFolder(int programFolder, const QString& name = {});
+// puts its proof in it (written under a temporary name and renamed to its
+// own, so that a proof is whole or absent). None (errno set) when none could
+// be made.
+std::optional<TStagingFolder> MakeStagingFolder(int programFolder, const QString& name = {});
+
+// Opens the staging folder `name` of the program folder open at
+// `programFolder`, never through a link: none (with a log line) unless it is
+// a folder of the user's alone that holds its proof.
+std::optional<TStagingFolder> OpenStagingFolder(int programFolder, const QString& name);
 
 // The path (relative to the program folder) lies in a staging folder or is
 // the lock file: no archive, list or journal may touch it (a journal only its
@@ -102,9 +121,9 @@ bool IsInstallationsOwnPath(const QString& relative);
 
 // Writes the journal into the staging folder and forces it to the disk,
 // before the first move. False when it could not be written.
-bool WriteInstallJournal(const QString& stagingFolder, const TInstallJournal& journal);
+bool WriteInstallJournal(const TStagingFolder& staging, const TInstallJournal& journal);
 // Marks the installation complete: from then on it is finished, not undone.
-bool MarkInstallCommitted(const QString& stagingFolder);
+bool MarkInstallCommitted(const TStagingFolder& staging);
 
 // What a rollback had to do besides the journal, and what it could not do.
 struct TRollBackReport {
@@ -114,10 +133,12 @@ struct TRollBackReport {
     QStringList failures;
 };
 
-// Undoes what was done of the journal in the program folder open at
-// `programFolder`: the settings file back from its copy
+// Undoes what was done of the journal in the two folders (the program
+// folder and the staging folder that holds the journal): the settings file back from its copy
 // (unless both hold the same bytes: the change was not made), then the
-// moves in reverse order, each one that was made. Safe to repeat
+// moves in reverse order, each one that was made; a file replaced comes back
+// only while the name it was kept at holds the file the journal recorded
+// there. Safe to repeat
 // after a crash in the middle, and the program's name always names a program.
 // A name that a file must come back to but that something the installation
 // did not make has taken meanwhile (another user's file in a folder others
@@ -126,26 +147,24 @@ struct TRollBackReport {
 // removed to make room: the step fails), and the file put back. False
 // when something could not be put back (the staging folder, which still
 // holds it, must then stay). The report, when given, gets both. Every step
-// acts through the folders of its path opened from that descriptor one at a
-// time, never through a link (a step with a link on its way fails), so that
-// nothing renamed meanwhile in the folder, or in place of it, leads a file
-// elsewhere.
-bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
+// acts through the folders of its path opened from those descriptors one at
+// a time, never through a link (a step with a link on its way fails), so
+// that nothing renamed meanwhile in the folders, or in place of them, leads
+// a file elsewhere.
+bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJournal& journal,
                             TRollBackReport* report = nullptr);
 
 // The file in a staging folder left unresolved that says why.
 inline constexpr const char* UnresolvedLogName = "unresolved.log";
-// Writes that file with the reasons, one a line, in the staging folder
-// `name` of the program folder open at `programFolder` (a folder of the
-// user's alone, never reached through a link).
-bool NoteUnresolvedInstallation(int programFolder, const QString& name, const QStringList& reasons);
+// Writes that file with the reasons, one a line, in the staging folder.
+bool NoteUnresolvedInstallation(const TStagingFolder& staging, const QStringList& reasons);
 
-// Removes the staging folder `name` of the program folder open at
-// `programFolder` whole, its journal first, so that a crash on the way leaves
-// the whole journal or none, and its proof last; only a folder of the user's
-// alone that holds its proof, through descriptors (a link is never followed,
-// and the name is removed only while it holds the folder emptied).
-bool RemoveStagingFolder(int programFolder, const QString& name);
+// Removes the staging folder of the program folder open at `programFolder`
+// whole, its journal first, so that a crash on the way leaves the whole
+// journal or none, and its proof last, through its descriptor (a link is
+// never followed, and its name is removed only while it holds the folder
+// emptied).
+bool RemoveStagingFolder(int programFolder, const TStagingFolder& staging);
 
 // After a rollback: removes the staging folder as RemoveStagingFolder does
 // when nothing of the user's is left in it (only the journal, the marks and
@@ -153,29 +172,49 @@ bool RemoveStagingFolder(int programFolder, const QString& name);
 // files that are back at their names); else keeps it and writes its
 // UnresolvedLogName naming what is left (and `left`, when given, gets it).
 // False when it stays.
-bool RemoveRolledBackStaging(int programFolder, const QString& name, const TInstallJournal& journal,
-                             QStringList* left = nullptr);
+bool RemoveRolledBackStaging(int programFolder, const TStagingFolder& staging,
+                             const TInstallJournal& journal, QStringList* left = nullptr);
 
-// With the lock held: every staging folder of the program folder left by an
-// installation that did not end is finished (committed) or rolled back, and
-// removed. A staging folder is known by its proof (StagingMarkName), or, made
-// by an earlier version that wrote none, by a journal of versions 1 to 4 that
-// can be read; one without a journal never moved anything (or its
-// installation ended) and is removed; a folder of the name without either
-// is left alone (with a log line) unless it is empty. Only folders and
-// journals of the user running the program that no other user may write
-// count, opened through descriptors, never through a link; a journal that
-// cannot be read, or names a path outside the program folder or through a
-// link, is left, with a log line. False when a journal of the user's own
-// staging folder stays unresolved (it cannot be read, its rollback failed,
-// or something of the user's stays in it after the rollback): no new
-// installation may start over it. Each such staging folder is added to
-// `unresolved`; one whose rollback failed, and one that holds its proof,
-// gets its UnresolvedLogName file.
-bool RecoverInstallationsLocked(const QString& programFolder, QStringList* unresolved = nullptr);
+// Why nothing may be changed in the program folder open at `programFolder`
+// (named `path` in the text): others may write it, or rename entries in it
+// or in a folder above it (platform::folderOpenToOthersOnTheWay), where any
+// name could be taken by their file meanwhile; or the user may not write it.
+// Kind None (no text) where the user alone may write and rename there.
+struct TFolderRefusal {
+    enum class Kind { None, OpenToOthers, NotWritable };
+    Kind kind = Kind::None;
+    QString text;
+    // The folder that is the reason: the program folder, or the folder
+    // above it in which others may rename.
+    QString folder;
+};
+TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path);
 
-// At the program's start: takes the lock and recovers. False when the lock
-// cannot be taken (another installation holds it and is running, or no
-// private runtime folder exists: `refusal` says which); nothing is touched.
-bool RecoverInterruptedInstallations(const QString& programFolder,
-                                     TInstallLock::Refusal* refusal = nullptr);
+// With the lock held: every staging folder of the program folder open at
+// `programFolder` (named `path` in the log) left by an installation that did
+// not end is finished (committed) or rolled back, and removed. A staging
+// folder is known by its proof (StagingMarkName) alone: one that holds the
+// proof but no journal never moved anything (or its installation ended) and
+// is removed; one without the proof holding a journal of any version is
+// left unresolved; one without either is removed when it holds nothing, or
+// only a proof of its own cut short in the writing, and left alone (with a
+// log line) otherwise. Only folders and journals of the user running the
+// program that no other user may write count, opened through descriptors,
+// never through a link; a journal that cannot be read, or names a path
+// outside the program folder or through a link, is left, with a log line.
+// False when a staging folder stays unresolved (its journal cannot be read
+// or is not proved, its rollback failed, or something of the user's stays in
+// it after the rollback): no new installation may start over it. Each such
+// staging folder is added to `unresolved`; one whose rollback failed, and
+// one that holds its proof, gets its UnresolvedLogName file.
+bool RecoverInstallationsLocked(int programFolder, const QString& path,
+                                QStringList* unresolved = nullptr);
+
+// At the program's start: recovers under the folder's installation lock,
+// where the user alone may write and rename (ProgramFolderRefusal). False
+// when nothing is touched: the folder is refused, or the lock cannot be
+// taken; `whyNot` then says why, what is left there, and what the user can
+// do, and `lockRefusal` why the lock was not had (None where it was not
+// asked for).
+bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyNot = nullptr,
+                                     TInstallLock::Refusal* lockRefusal = nullptr);

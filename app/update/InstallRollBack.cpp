@@ -36,36 +36,26 @@ struct DeviceMap {
     }
 };
 
-// A path of the program folder, reached from its descriptor: the folder the
-// path lies in, opened one element at a time without following a link, and
-// the name in it.
-struct Entry {
-    platform::Descriptor parent;
-    std::string name;
-    // A link stands on the way: nothing is done through it.
-    bool linkOnTheWay = false;
-};
+using Entry = TInstallEntry;
 
-// The entry at the relative path of the program folder open at `program`;
-// with `make`, the folders on its way that are missing are made. Its parent
-// is not open when it cannot be reached.
-Entry entryAt(int program, const QString& relative, bool make = false) {
-    Entry entry;
-    entry.name = QFile::encodeName(relative.section(u'/', -1)).toStdString();
-    entry.parent = platform::Descriptor(platform::openFolderBelow(
-        program, QFile::encodeName(relative.section(u'/', 0, -2)).toStdString(), make));
-    entry.linkOnTheWay = !entry.parent.valid() && errno == ELOOP;
-    return entry;
+// Whether the folders on the way to a name a file comes back to may be made.
+enum class MissingFolders { Fail, Make };
+
+// The entry at the relative path; with MissingFolders::Make, the folders on
+// its way that are missing are made (in the staging folder with its mode,
+// else with the mode of the folders an installation makes).
+Entry entryAt(const TInstallFolders& folders, const QString& relative,
+              MissingFolders missing = MissingFolders::Fail) {
+    if (missing == MissingFolders::Fail)
+        return InstallEntryAt(folders, relative);
+    const bool inStaging = relative.section(u'/', 0, 0) == folders.stagingName;
+    return InstallEntryAt(folders, relative, inStaging ? StagingFolderMode : InstalledFolderMode);
 }
 
 // What stands at the entry, a link not followed; none when nothing does or
 // its folder cannot be reached.
 std::optional<struct stat> statusOf(const Entry& entry) {
-    struct stat status {};
-    if (!entry.parent.valid() ||
-        ::fstatat(entry.parent.get(), entry.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
-    return status;
+    return entry.status();
 }
 
 bool present(const Entry& entry) {
@@ -85,9 +75,9 @@ bool noLinkOnTheWay(const Entry& entry) {
 
 // The entry holds the file the journal recorded: the same inode, on the
 // device the recorded one is now where the journal recorded one.
-bool holds(const Entry& entry, const platform::FileId& recorded, const DeviceMap& devices) {
-    const std::optional<struct stat> status = statusOf(entry);
-    const platform::FileId actual = status ? platform::fileIdOf(*status) : platform::FileId{};
+bool holdsRecordedFile(const Entry& entry, const platform::FileId& recorded,
+                       const DeviceMap& devices) {
+    const platform::FileId actual = entry.file();
     return recorded.present() && actual.inode == recorded.inode &&
            (recorded.device == 0 || actual.device == devices(recorded.device));
 }
@@ -127,7 +117,7 @@ bool setAside(const Entry& at, const QString& relative, TRollBackReport* report)
     int error = EEXIST;
     for (int number = 1; number <= MaxAsideNames && error == EEXIST; ++number) {
         const QString aside = asideName(number);
-        if (InstallFileStep("rename") != 0)
+        if (InstallFileStep("set aside") != 0)
             return false;
         const std::string asideEntry = QFile::encodeName(aside.section(u'/', -1)).toStdString();
         if (::renameat2(at.parent.get(), at.name.c_str(), at.parent.get(), asideEntry.c_str(),
@@ -158,27 +148,28 @@ bool setAside(const Entry& at, const QString& relative, TRollBackReport* report)
 
 // Puts the file at `to` back at `from` (relative paths), setting aside what
 // has taken `from` meanwhile.
-bool moveBack(int program, const QString& to, const QString& from, TRollBackReport* report) {
-    const Entry source = entryAt(program, to);
+bool moveBack(const TInstallFolders& folders, const QString& to, const QString& from,
+              TRollBackReport* report) {
+    const Entry source = entryAt(folders, to);
     if (!noLinkOnTheWay(source))
         return false;
-    const Entry target = entryAt(program, from, true);
+    const Entry target = entryAt(folders, from, MissingFolders::Make);
     if (!target.parent.valid())
         return false;
     if (present(target) && !setAside(target, from, report))
         return false;
-    return InstallFileStep("rename") == 0 && renameNoReplace(source, target);
+    return InstallFileStep("move back") == 0 && renameNoReplace(source, target);
 }
 
 // Undoes one move when it was made; false when it was and cannot be undone,
 // or a link stands on the way of a name it looks at.
 // `ownAtTo`: a file the installation made at the name `to` after the step
 // (the settings file's copy, put back), which tells that the step was made.
-bool undoMove(int program, const TInstallJournal::Move& move, const DeviceMap& devices,
-              const platform::FileId& ownAtTo, TRollBackReport* report) {
+bool undoMove(const TInstallFolders& folders, const TInstallJournal::Move& move,
+              const DeviceMap& devices, const platform::FileId& ownAtTo, TRollBackReport* report) {
     using Way = TInstallJournal::Move::Way;
-    const Entry from = entryAt(program, move.from);
-    const Entry to = entryAt(program, move.to);
+    const Entry from = entryAt(folders, move.from);
+    const Entry to = entryAt(folders, move.to);
     if (from.linkOnTheWay || to.linkOnTheWay)
         return false;
     switch (move.way) {
@@ -186,15 +177,16 @@ bool undoMove(int program, const TInstallJournal::Move& move, const DeviceMap& d
         // Made while `to` holds the file moved: whatever stands at `from`
         // came later and is set aside.
         if (move.file.present())
-            return !holds(to, move.file, devices) || moveBack(program, move.to, move.from, report);
+            return !holdsRecordedFile(to, move.file, devices) ||
+                   moveBack(folders, move.to, move.from, report);
         // A journal of an earlier version, which named no file.
         if (present(from) || !present(to))
             return true;
         if (!noLinkOnTheWay(to))
             return false;
         {
-            const Entry target = entryAt(program, move.from, true);
-            return target.parent.valid() && InstallFileStep("rename") == 0 &&
+            const Entry target = entryAt(folders, move.from, MissingFolders::Make);
+            return target.parent.valid() && InstallFileStep("move back") == 0 &&
                    renameNoReplace(to, target);
         }
     case Way::Link:
@@ -203,25 +195,29 @@ bool undoMove(int program, const TInstallJournal::Move& move, const DeviceMap& d
         return InstallFileStep("unlink") == 0 &&
                ::unlinkat(to.parent.get(), to.name.c_str(), 0) == 0;
     case Way::Replace: {
-        const Entry backup = entryAt(program, move.backup);
+        const Entry backup = entryAt(folders, move.backup);
         if (backup.linkOnTheWay)
             return false;
-        if (!holds(to, move.file, devices) && !holds(to, ownAtTo, devices)) {
+        if (!holdsRecordedFile(to, move.file, devices) &&
+            !holdsRecordedFile(to, ownAtTo, devices)) {
             // Not made (the name holds the file replaced) or undone (it holds
             // the backup); a journal of an earlier version tells no more.
             // Anything else took the name after the step: the backup comes
             // back in its place.
-            if (!move.replaced.present() || holds(to, move.replaced, devices) ||
-                holds(to, move.kept, devices))
+            if (!move.replaced.present() || holdsRecordedFile(to, move.replaced, devices) ||
+                holdsRecordedFile(to, move.kept, devices))
                 return true;
-            return holds(backup, move.kept, devices) && regularFilePresent(backup) &&
-                   moveBack(program, move.backup, move.to, report);
+            return holdsRecordedFile(backup, move.kept, devices) && regularFilePresent(backup) &&
+                   moveBack(folders, move.backup, move.to, report);
         }
         // The file replaced comes back over the new one in one step, so the
-        // name is never free.
-        if (!regularFilePresent(backup) || holds(backup, move.file, devices) || !noLinkOnTheWay(to))
+        // name is never free: only the file the plan kept at the backup's
+        // name, never whatever took that name since (a journal that recorded
+        // none cannot tell, and is left).
+        if (!holdsRecordedFile(backup, move.kept, devices) || !regularFilePresent(backup) ||
+            !noLinkOnTheWay(to))
             return false;
-        return InstallFileStep("rename") == 0 &&
+        return InstallFileStep("put back replaced") == 0 &&
                ::renameat(backup.parent.get(), backup.name.c_str(), to.parent.get(),
                           to.name.c_str()) == 0;
     }
@@ -236,10 +232,10 @@ QString folderOf(const QString& relative) {
 
 } // namespace
 
-bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
+bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJournal& journal,
                             TRollBackReport* report) {
     struct stat folderNow {};
-    const DeviceMap devices{journal.device, ::fstat(programFolder, &folderNow) == 0
+    const DeviceMap devices{journal.device, ::fstat(folders.program, &folderNow) == 0
                                                 ? std::uint64_t(folderNow.st_dev)
                                                 : 0};
     bool ok = true;
@@ -249,10 +245,10 @@ bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
         // A copy that holds what the file holds (the change not made, or a
         // second name of the file) need not come back: the file keeps its
         // owner.
-        const Entry copy = entryAt(programFolder, journal.settingsCopy);
-        const Entry file = entryAt(programFolder, journal.settingsFile);
+        const Entry copy = entryAt(folders, journal.settingsCopy);
+        const Entry file = entryAt(folders, journal.settingsFile);
         if (copy.linkOnTheWay || (present(copy) && !sameBytes(copy, file))) {
-            if (InstallFileStep("rename") != 0 || !regularFilePresent(copy) ||
+            if (InstallFileStep("put back settings") != 0 || !regularFilePresent(copy) ||
                 !noLinkOnTheWay(file) ||
                 ::renameat(copy.parent.get(), copy.name.c_str(), file.parent.get(),
                            file.name.c_str()) != 0) {
@@ -271,7 +267,7 @@ bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
         const platform::FileId ownAtTo =
             move->to == journal.settingsFile ? journal.settingsCopyFile : platform::FileId{};
-        if (!undoMove(programFolder, *move, devices, ownAtTo, report)) {
+        if (!undoMove(folders, *move, devices, ownAtTo, report)) {
             const QString failure = QStringLiteral("cannot undo the move of ") + move->from +
                                     QStringLiteral(" to ") + move->to;
             qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
@@ -283,8 +279,13 @@ bool RollBackInstallJournal(int programFolder, const TInstallJournal& journal,
         changedFolders.insert(folderOf(move->to));
     }
     for (const QString& changed : changedFolders) {
+        if (changed.isEmpty()) {
+            ::fsync(folders.program);
+            continue;
+        }
+        const Entry named = entryAt(folders, changed);
         const platform::Descriptor folder(
-            platform::openFolderBelow(programFolder, QFile::encodeName(changed).toStdString()));
+            named.parent.valid() ? platform::openFolderAt(named.parent.get(), named.name) : -1);
         if (folder.valid())
             ::fsync(folder.get());
     }

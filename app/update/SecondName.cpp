@@ -1,18 +1,17 @@
 #include "SecondName.h"
 
 #include "FileSystem.h"
-#include "QtText.h"
 #include "RegularFile.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -55,40 +54,47 @@ bool copyBytes(int in, int out) {
 // 0 or the error. The source is opened without waiting, so that a FIFO at
 // its name is refused at once instead of holding the installation, and the
 // copy takes its owner where the process may give it.
-int copyFile(const QString& from, const QString& to) {
-    const std::optional<platform::RegularFile> in = platform::RegularFile::open(
-        platform::toPath(from), platform::RegularFile::LastLink::Refuse);
+int copyFile(const TInstallEntry& from, const TInstallEntry& to) {
+    const std::optional<platform::RegularFile> in =
+        platform::RegularFile::openAt(from.parent.get(), from.name);
     if (!in)
         return errno;
     std::filesystem::path temporary;
     int error = 0;
     int out = -1;
     if (InstallFileStep("copy") != 0 ||
-        (out = platform::createTemporaryFor(platform::toPath(to), 0600, temporary)) < 0)
+        (out = platform::createTemporaryFor(platform::pathInOpenFolder(to.parent.get(), to.name),
+                                            0600, temporary)) < 0)
         return errno;
+    const std::string temporaryName = temporary.filename().string();
     if (InstallFileStep("write") != 0 || !copyBytes(in->descriptor(), out) ||
         !platform::takeOwnerAndMode(out, in->status(), in->status().st_mode & 0777) ||
         InstallFileStep("fsync") != 0 || ::fsync(out) != 0)
         error = errno;
     if (::close(out) != 0 && error == 0)
         error = errno;
-    if (error == 0 && (InstallFileStep("rename") != 0 ||
-                       !platform::renameNoReplace(temporary, platform::toPath(to)) ||
-                       !platform::syncFolder(platform::toPath(QFileInfo(to).absolutePath()))))
+    if (error == 0 && (InstallFileStep("place copy") != 0 ||
+                       ::renameat2(to.parent.get(), temporaryName.c_str(), to.parent.get(),
+                                   to.name.c_str(), RENAME_NOREPLACE) != 0 ||
+                       ::fsync(to.parent.get()) != 0))
         error = errno;
     if (error != 0 && InstallFileStep("unlink") == 0)
-        ::unlink(temporary.c_str());
+        ::unlinkat(to.parent.get(), temporaryName.c_str(), 0);
     return error;
 }
 
 } // namespace
 
-QString KeepSecondName(const QString& from, const QString& to) {
+QString KeepSecondName(const TInstallEntry& from, const TInstallEntry& to,
+                       const QString& fromName) {
+    if (!from.parent.valid() || !to.parent.valid())
+        return QStringLiteral("cannot keep a copy of ") + fromName +
+               QStringLiteral(": a folder on its way cannot be opened (") + cause(errno) + u')';
     if (InstallFileStep("link") == 0 &&
-        ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        ::linkat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(), 0) == 0)
         return {};
     const int linkError = errno;
-    const QString linkFailed = QStringLiteral("cannot keep a copy of ") + from +
+    const QString linkFailed = QStringLiteral("cannot keep a copy of ") + fromName +
                                QStringLiteral(": the link is refused (") + cause(linkError) + u')';
     if (!linkRefused(linkError))
         return linkFailed;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInLast) {
@@ -38,27 +39,36 @@ QString ProgramBackupName(const QString& path) {
     return base + QStringLiteral(".bak");
 }
 
-bool NoLinkOnTheWay(const QString& folder, const QString& relative) {
-    QString path = folder;
-    for (const QString& part : relative.split(u'/', Qt::SkipEmptyParts)) {
-        path += u'/' + part;
-        const QFileInfo info(path);
-        if (info.isSymLink())
-            return false;
-        if (!info.exists())
-            return true;
+std::optional<struct stat> TInstallEntry::status() const {
+    struct stat found {};
+    if (!parent.valid() || ::fstatat(parent.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return found;
+}
+
+platform::FileId TInstallEntry::file() const {
+    const std::optional<struct stat> found = status();
+    return found ? platform::fileIdOf(*found) : platform::FileId{};
+}
+
+TInstallEntry InstallEntryAt(const TInstallFolders& folders, const QString& relative,
+                             std::optional<mode_t> makeMissing) {
+    const QString first = relative.section(u'/', 0, 0);
+    const bool inStaging =
+        folders.staging >= 0 && !folders.stagingName.isEmpty() && first == folders.stagingName;
+    const QString below = inStaging ? relative.section(u'/', 1) : relative;
+    TInstallEntry entry;
+    entry.name = QFile::encodeName(below.section(u'/', -1)).toStdString();
+    entry.parent = platform::Descriptor(platform::openFolderBelow(
+        inStaging ? folders.staging : folders.program,
+        QFile::encodeName(below.section(u'/', 0, -2)).toStdString(), makeMissing));
+    entry.linkOnTheWay = !entry.parent.valid() && errno == ELOOP;
+    if (inStaging && below.isEmpty()) {
+        // The staging folder itself is never an entry of a step.
+        entry.parent = platform::Descriptor();
+        errno = EINVAL;
     }
-    return true;
-}
-
-bool PathPresent(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-bool RegularFilePresent(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+    return entry;
 }
 
 namespace {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "FileSystem.h"
+
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <string>
+
+#include <sys/stat.h>
 
 // Paths that a reply or an archive names, relative to the program folder.
 
@@ -17,15 +22,43 @@ std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInL
 // for the first time: its name with ".bak" in place of its extension.
 QString ProgramBackupName(const QString& path);
 
-// True when no element of folder + "/" + relative that exists is a symbolic
-// link, so that whatever is written there stays inside the folder.
-bool NoLinkOnTheWay(const QString& folder, const QString& relative);
+// The two folders an installation, its rollback and its clean-up act in,
+// each opened and checked once by the caller, who keeps them open: the
+// program folder and the installation's staging folder in it. A path
+// relative to the program folder whose first element is the staging
+// folder's name is reached through the staging folder's descriptor, never
+// through that name again.
+struct TInstallFolders {
+    int program = -1;
+    QString stagingName;
+    // -1 where no staging folder is open (no path then reaches into one).
+    int staging = -1;
+};
 
-// A file, a folder or a link (not followed) stands at the path.
-bool PathPresent(const QString& path);
+// The modes of the folders an installation makes: in the program folder,
+// and in its staging folder.
+inline constexpr mode_t InstalledFolderMode = 0755;
+inline constexpr mode_t StagingFolderMode = 0700;
 
-// A regular file stands at the path (a link is not followed).
-bool RegularFilePresent(const QString& path);
+// A path reached from the two folders: the folder it lies in, opened one
+// element at a time without following a link, and the name in it.
+struct TInstallEntry {
+    platform::Descriptor parent;
+    std::string name;
+    // A link stands on the way: nothing is done through it.
+    bool linkOnTheWay = false;
+    // What stands at the entry, a link not followed; none when nothing does
+    // or its folder was not reached.
+    std::optional<struct stat> status() const;
+    // The file standing there (none: nothing, or not reached).
+    platform::FileId file() const;
+};
+
+// The entry of the relative path; with `makeMissing`, the folders on its way
+// that are missing are made with that mode. Its parent is not open when it
+// cannot be reached (errno set: ELOOP for a link on the way).
+TInstallEntry InstallEntryAt(const TInstallFolders& folders, const QString& relative,
+                             std::optional<mode_t> makeMissing = std::nullopt);
 
 // Runs before each change an installation, its rollback or its clean-up
 // makes to the file system, with what the change is; tests stop the process

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -109,7 +110,8 @@ TEST(FileSystemOpenFolderBelowTest, NoLinkIsFollowedAndMissingFoldersAreMadeOnly
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         errno = 0;
-        const Descriptor opened(openFolderBelow(program.get(), c.path, c.make));
+        const Descriptor opened(openFolderBelow(
+            program.get(), c.path, c.make ? std::optional<mode_t>(0755) : std::nullopt));
         EXPECT_EQ(opened.valid(), c.error == 0);
         if (c.error != 0) {
             EXPECT_EQ(errno, c.error);

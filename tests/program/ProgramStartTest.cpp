@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -297,7 +298,8 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
         const QString staging = programFile(name);
         const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
                                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        ASSERT_EQ(MakeStagingFolder(folder.get(), name), name);
+        const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+        ASSERT_TRUE(made);
         ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
         writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
         writeFile(programFile(QStringLiteral("Sorvan")), "new program");
@@ -328,7 +330,7 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
                           Way::Rename,
                           {},
                           fileAt(name + QStringLiteral("/new/Sorvan.lsp"))}};
-        ASSERT_TRUE(WriteInstallJournal(staging, journal));
+        ASSERT_TRUE(WriteInstallJournal(*made, journal));
         EXPECT_EQ(run({QString::fromLatin1(mode), "@"}), ExitNormal);
         EXPECT_EQ(readFile(programFile(QStringLiteral("Sorvan"))), "old program");
         // (Some modes put their PEXE line in front of the LISP file.)
@@ -406,7 +408,7 @@ protected:
 
     QStringList logged;
     const QString held = QStringLiteral("holds its installation lock");
-    const QString unwritable = QStringLiteral("cannot be written by this user");
+    const QString unwritable = QStringLiteral("you may not write the program folder");
 
 private:
     QtMessageHandler previous_ = nullptr;
@@ -428,4 +430,32 @@ TEST_F(ProgramStartLogTest, AFolderTheUserCannotWriteIsLoggedAsThat) {
     ::chmod(QFile::encodeName(programFolder).constData(), 0755);
     EXPECT_EQ(logged.filter(unwritable).size(), 1) << logged.join(u'\n').toStdString();
     EXPECT_TRUE(logged.filter(held).isEmpty());
+}
+
+// A killed update in a program folder that others came to be able to write
+// is left as it is, said once (the folder, why, what the user can do); the
+// first start after the user made the folder theirs alone recovers it.
+TEST_F(ProgramStartLogTest, AFolderOthersMayWriteIsLeftUntilItIsPrivateAgain) {
+    const QString name = QStringLiteral(".update-0pen3d");
+    {
+        const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
+                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+        ASSERT_TRUE(made);
+        ASSERT_TRUE(WriteInstallJournal(*made, TInstallJournal{}));
+    }
+    ::chmod(QFile::encodeName(programFolder).constData(), 0777);
+    EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+    ::chmod(QFile::encodeName(programFolder).constData(), 0755);
+    const QStringList said =
+        logged.filter(QStringLiteral("other users may write the program folder ") + programFolder);
+    ASSERT_EQ(said.size(), 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(said.first().contains(name));
+    EXPECT_TRUE(said.first().contains(QStringLiteral("start the program again")));
+    EXPECT_TRUE(QFileInfo::exists(programFile(name))) << "changed while others may write it";
+
+    logged.clear();
+    EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+    EXPECT_FALSE(QFileInfo::exists(programFile(name)));
+    EXPECT_TRUE(logged.filter(QStringLiteral("no interrupted update")).isEmpty());
 }

@@ -248,11 +248,11 @@ TEST_F(InstallLockTest, AnEarlierVersionsHeldLockKeepsTheStartAway) {
         setRuntime(c.environment);
         const FolderContent before = content();
         TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
-        EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &refusal));
+        EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), nullptr, &refusal));
         EXPECT_EQ(refusal, TInstallLock::Refusal::Held);
         EXPECT_EQ(content(), before);
         ::close(holder);
-        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path(), &refusal));
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path(), nullptr, &refusal));
         EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(earlier)));
         setRuntime(runtime.path());
     }

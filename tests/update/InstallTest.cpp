@@ -2,6 +2,7 @@
 #include "FileLocks.h"
 #include "FileSystem.h"
 #include "FisUtil.h"
+#include "FolderWriters.h"
 #include "InstallTestSupport.h"
 #include "MyIniFis.h"
 #include "OtherUser.h"
@@ -48,7 +49,9 @@
 #include <thread>
 #include <vector>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -83,6 +86,34 @@ TInstallRequest crashRequest(const QString& folder, const QString& zip) {
     r.change = {QStringLiteral("Sorvan.ini"), QStringLiteral("Options"), QStringLiteral("Mode"),
                 QStringLiteral("2")};
     return r;
+}
+
+// The proved staging folder at the path, opened through its program folder.
+std::optional<TStagingFolder> openStagingAt(const QString& staging) {
+    const platform::Descriptor program(
+        ::open(QFile::encodeName(QFileInfo(staging).absolutePath()).constData(),
+               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return OpenStagingFolder(program.get(), QFileInfo(staging).fileName());
+}
+
+// Writes the journal into the proved staging folder at the path.
+bool writeJournalIn(const QString& staging, const TInstallJournal& journal) {
+    const std::optional<TStagingFolder> opened = openStagingAt(staging);
+    return opened && WriteInstallJournal(*opened, journal);
+}
+
+// Recovers the program folder at the path, its lock held.
+bool recoverLocked(const QString& programFolder, QStringList* unresolved = nullptr) {
+    const platform::Descriptor program(
+        ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return RecoverInstallationsLocked(program.get(), programFolder, unresolved);
+}
+
+// The steps of a rollback that rename a file.
+bool isRollBackRename(const char* change) {
+    const QByteArray name(change);
+    return name == "put back settings" || name == "move back" || name == "put back replaced" ||
+           name == "set aside";
 }
 
 // A program folder with the program, two language files, the LISP file, a
@@ -133,7 +164,7 @@ protected:
     QString makeStaging(const QString& name) {
         const platform::Descriptor program(::open(QFile::encodeName(folder.path()).constData(),
                                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        EXPECT_EQ(MakeStagingFolder(program.get(), name), name);
+        EXPECT_TRUE(MakeStagingFolder(program.get(), name).has_value());
         return folder.filePath(name);
     }
     // The staging folders in the program folder, each with its path.
@@ -527,7 +558,7 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
              TInstallJournal journal;
              journal.settingsFile = QStringLiteral("Sorvan");
              journal.settingsCopy = QStringLiteral(".update-other/evil");
-             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+             EXPECT_TRUE(writeJournalIn(staging, journal));
          }},
         {"a settings file through a link", false,
          [&](const QString& staging) {
@@ -538,14 +569,14 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
                  QFileInfo(staging).fileName() + QStringLiteral("/old/settings.copy");
              journal.settingsCopyFile = platform::fileIdOf(
                  platform::toPath(staging + QStringLiteral("/old/settings.copy")));
-             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+             EXPECT_TRUE(writeJournalIn(staging, journal));
          }},
         {"a move from outside the folder", false,
          [&](const QString& staging) {
              TInstallJournal journal;
              journal.moves = {{QStringLiteral("../victim.ini"),
                                QFileInfo(staging).fileName() + QStringLiteral("/lib.so")}};
-             EXPECT_TRUE(WriteInstallJournal(staging, journal));
+             EXPECT_TRUE(writeJournalIn(staging, journal));
          }},
     };
     for (const auto& c : cases) {
@@ -569,7 +600,7 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         journal.settingsFile = QStringLiteral("Sorvan");
         journal.settingsCopy = name + QStringLiteral("/old/settings.copy");
         journal.settingsCopyFile = fileAt(journal.settingsCopy);
-        ASSERT_TRUE(WriteInstallJournal(staging, journal));
+        ASSERT_TRUE(writeJournalIn(staging, journal));
         c.plant(staging);
         const FolderContent planted = content();
 
@@ -1239,8 +1270,9 @@ TEST_F(InstallTest, ARollbackStopsWhenEverySetAsideNameIsTaken) {
 
 // An installation killed after it cleared the language files, in a folder
 // that others came to be able to write, where the user or (the parameter
-// true) another user then puts a file at a cleared name: a start leaves the
-// folder as it is while others may write it; once it is the user's alone
+// true) another user then puts a file at a cleared name: a start while
+// others may write the folder changes nothing and says why, naming the
+// folder and what the user can do; once the folder is the user's alone
 // again, the next start sets that file aside and brings the user's own back.
 TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
     if (const std::string reason = otherUserUnavailable(); otherUserCases() && !reason.empty())
@@ -1250,7 +1282,7 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
         fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
     int renames = 0;
     const auto third = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
-        return s == "rename" && ++renames == 3;
+        return s == "move" && ++renames == 3;
     });
     ASSERT_NE(third, steps.end());
     fill();
@@ -1267,10 +1299,16 @@ TEST_P(InstallPlantTest, TheStartSetsAsideAFileAtAFreedName) {
         return fd >= 0 && ::write(fd, "planted", 7) == 7 && ::close(fd) == 0;
     };
     ASSERT_TRUE(otherUserCases() ? runAsOtherUser(plant) : plant());
+    const FolderContent withPlant = content();
 
-    const FolderContent opened = content();
-    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path()));
-    EXPECT_EQ(content(), opened);
+    QString whyNot;
+    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &whyNot));
+    EXPECT_EQ(content(), withPlant);
+    for (const QString& said :
+         {QStringLiteral("other users may write the program folder ") + folder.path(),
+          QFileInfo(stagingFolders().value(0)).fileName(),
+          QStringLiteral("start the program again")})
+        EXPECT_TRUE(whyNot.contains(said)) << whyNot.toStdString();
     ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
@@ -1346,7 +1384,7 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
         fileSteps([&] { ASSERT_TRUE(InstallUpdate(crashRequest(folder.path(), zip)).ok); });
     int renames = 0;
     const auto fourth = std::find_if(steps.begin(), steps.end(), [&](const std::string& s) {
-        return s == "rename" && ++renames == 4;
+        return s == "move" && ++renames == 4;
     });
     ASSERT_NE(fourth, steps.end());
     const int killAt = int(fourth - steps.begin()) + 1;
@@ -1402,7 +1440,8 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
             ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
             EXPECT_TRUE(runAsOtherUser([&] {
                 TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
-                const bool recovered = RecoverInterruptedInstallations(folder.path(), &refusal);
+                const bool recovered =
+                    RecoverInterruptedInstallations(folder.path(), nullptr, &refusal);
                 return recovered == c.recovers &&
                        (recovered || refusal == TInstallLock::Refusal::Failed);
             })) << (c.recovers ? "recovery blocked" : "not refused with the lock's error");
@@ -1459,7 +1498,7 @@ TEST_F(InstallTest, AJournalTellsFilesOfOneInodeOnTwoDevicesApart) {
                       TInstallJournal::Move::Way::Rename,
                       {},
                       {file.device + 1, file.inode}}};
-    ASSERT_TRUE(WriteInstallJournal(staging, journal));
+    ASSERT_TRUE(writeJournalIn(staging, journal));
 
     EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
     EXPECT_EQ(content(), expected);
@@ -1595,8 +1634,9 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
                 // A finished installation whose staging folder a start removes.
                 swapped = QStringLiteral(".update-f1n1sh");
                 const QString staging = makeStaging(swapped);
-                ASSERT_TRUE(WriteInstallJournal(staging, TInstallJournal{}));
-                ASSERT_TRUE(MarkInstallCommitted(staging));
+                ASSERT_TRUE(writeJournalIn(staging, TInstallJournal{}));
+                const std::optional<TStagingFolder> opened = openStagingAt(staging);
+                ASSERT_TRUE(opened && MarkInstallCommitted(*opened));
                 SetInstallFileStepHook([&](const char* change) {
                     if (QByteArray(change) == "unlink" && swapped.size() > 0 &&
                         !QFileInfo(programFolder + u'/' + swapped).isSymLink() &&
@@ -1624,9 +1664,9 @@ TEST_F(InstallTest, AStagingFolderIsRemovedThroughTheFoldersOpened) {
 
 // A killed installation whose journal records devices that all differ from
 // the folder's by one amount (the disk numbered anew at the next boot) is
-// rolled back all the same, whichever version wrote the journal; so is one
-// of an earlier version, whose staging folder holds no proof but its
-// journal.
+// rolled back all the same, whichever version wrote the journal. A journal
+// in a staging folder without the proof, of any version, is nobody's proved
+// work: it is left as it is, and the folder with it.
 TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
     const QString zip = zipFile(goodPatch());
     const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
@@ -1634,9 +1674,11 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
     const struct {
         int version;
         quint64 shift;
-    } cases[] = {{4, 7}, {5, 7}, {4, 0}};
+        bool proved;
+    } cases[] = {{4, 7, true}, {5, 7, true}, {4, 0, true}, {4, 0, false}, {5, 0, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.version) + " +" + std::to_string(c.shift));
+        SCOPED_TRACE(std::to_string(c.version) + " +" + std::to_string(c.shift) +
+                     (c.proved ? "" : " without the proof"));
         fill();
         const FolderContent before = content();
         ASSERT_TRUE(diesAtFileStep(commitAt, install));
@@ -1655,21 +1697,28 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
         }
         journal.insert(QStringLiteral("moves"), moves);
         if (c.version == 4) {
-            // Written by an earlier version, which put no proof in the folder.
             journal.insert(QStringLiteral("version"), 4);
             for (const char* key : {"device", "settingsCopyDevice", "settingsCopyInode"})
                 journal.remove(QString::fromLatin1(key));
-            ASSERT_TRUE(QFile::remove(staging + u'/' + QString::fromLatin1(StagingMarkName)));
         } else {
             for (const char* key : {"device", "settingsCopyDevice"})
                 journal.insert(QString::fromLatin1(key),
                                shifted(journal.value(QString::fromLatin1(key))));
         }
         rewriteJournal(staging, journal);
+        if (!c.proved) {
+            ASSERT_TRUE(QFile::remove(staging + u'/' + QString::fromLatin1(StagingMarkName)));
+        }
+        const FolderContent killed = content();
 
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
-        EXPECT_EQ(content(), before);
-        EXPECT_TRUE(noInstallationLeft());
+        if (c.proved) {
+            EXPECT_EQ(content(), before);
+            EXPECT_TRUE(noInstallationLeft());
+        } else {
+            EXPECT_EQ(content(), killed);
+            EXPECT_FALSE(InstallUpdate(request(goodPatch())).ok) << "left unresolved";
+        }
     }
 }
 
@@ -1766,7 +1815,7 @@ TEST_F(InstallTest, AChangedJournalLosesNoFile) {
         rewriteJournal(staging, journal);
 
         QStringList unresolved;
-        const bool resolved = RecoverInstallationsLocked(folder.path(), &unresolved);
+        const bool resolved = recoverLocked(folder.path(), &unresolved);
         const FolderContent after = content();
         if (resolved) {
             EXPECT_EQ(after, before);
@@ -1854,7 +1903,7 @@ TEST_F(InstallTest, ARollbackActsInTheFoldersItOpenedWhateverIsSwappedForALink) 
             // back; the first move is being undone, its folders checked).
             int renames = 0;
             const auto swapAtTheSecondRename = [&](const char* change) {
-                if (QByteArray(change) != "rename" || ++renames != 2)
+                if (!isRollBackRename(change) || ++renames != 2)
                     return 0;
                 if (wholeFolder) {
                     // Their folder, with the staging folder linked in, so
@@ -1873,7 +1922,7 @@ TEST_F(InstallTest, ARollbackActsInTheFoldersItOpenedWhateverIsSwappedForALink) 
             if (atStart) {
                 ASSERT_TRUE(diesAtFileStep(commitAt, install));
                 SetInstallFileStepHook(swapAtTheSecondRename);
-                RecoverInstallationsLocked(programFolder);
+                recoverLocked(programFolder);
             } else {
                 TInstallRequest r = crashRequest(programFolder, zip);
                 r.onStep = [&](const char* step) {
@@ -1954,6 +2003,235 @@ TEST_F(InstallTest, TheSettingsFileAPatchReplacesComesBackWithoutLinks) {
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
     }
+}
+
+// A start of another user in a folder that user may not write (another
+// user's, or read-only), where an installation was cut short, touches
+// nothing and says what is true: the update cut short stays there until the
+// folder can be written.
+TEST_F(InstallOtherUserTest, AFolderTheUserMayNotWriteKeepsAnUpdateCutShortAndSaysSo) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString name = QStringLiteral(".update-r3ad0n");
+    writeJournalIn(makeStaging(name), TInstallJournal{});
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const FolderContent before = content();
+    const QString programFolder = folder.path();
+    EXPECT_TRUE(runAsOtherUser([&] {
+        QString whyNot;
+        return !RecoverInterruptedInstallations(programFolder, &whyNot) &&
+               whyNot.contains(QStringLiteral("you may not write the program folder ") +
+                               programFolder) &&
+               whyNot.contains(name) && !whyNot.contains(QStringLiteral("no update"));
+    }));
+    EXPECT_EQ(content(), before);
+}
+
+// A killed installation (everything but its commit mark done) whose
+// rollback meets a file at the program's backup name that is not the one
+// its journal kept there, or a staging folder swapped for a look-alike
+// while it runs: nothing of either comes into the program folder. The
+// backup stays where it is, with the staging folder and the log that says
+// why; the swapped staging folder is never reopened by its name.
+TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    const auto writeAt = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const struct {
+        const char* name;
+        bool swapStaging;
+    } cases[] = {{"a file planted at the backup's name", false},
+                 {"the staging folder swapped during the rollback", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        const FolderContent before = content();
+        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+        const QString staging = stagingFolders().value(0);
+        const QString bak = folder.filePath(QStringLiteral("Sorvan.bak"));
+        if (!c.swapStaging) {
+            // Written beside it first, so that it cannot get the inode of the
+            // file it replaces.
+            writeAt(bak + QStringLiteral(".new"), "planted");
+            ASSERT_EQ(::rename(QFile::encodeName(bak + QStringLiteral(".new")).constData(),
+                               QFile::encodeName(bak).constData()),
+                      0);
+        }
+        int renames = 0;
+        SetInstallFileStepHook([&](const char* change) {
+            if (c.swapStaging && isRollBackRename(change) && ++renames == 1) {
+                const QString real = staging + QStringLiteral(".real");
+                EXPECT_TRUE(QDir().rename(staging, real));
+                QDirIterator it(real, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    writeAt(staging + u'/' + QDir(real).relativeFilePath(it.next()), "planted");
+            }
+            return 0;
+        });
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        SetInstallFileStepHook(nullptr);
+
+        for (const auto& [name, bytes] : content())
+            if (!name.startsWith(QString::fromLatin1(InstallStagingPrefix)) &&
+                name != QStringLiteral("Sorvan.bak"))
+                EXPECT_NE(bytes, "planted") << name.toStdString() << " came from the plant";
+        if (c.swapStaging) {
+            // Every file put back from the staging folder as it was opened.
+            FolderContent after = content();
+            for (auto entry = after.begin(); entry != after.end();)
+                entry = entry->first.startsWith(QString::fromLatin1(InstallStagingPrefix))
+                            ? after.erase(entry)
+                            : std::next(entry);
+            EXPECT_EQ(after, before);
+        } else {
+            EXPECT_EQ(content().at(QStringLiteral("Sorvan")), "new program") << "left in place";
+            EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
+        }
+        for (const QString& left : stagingFolders())
+            QDir(left).removeRecursively();
+        QDir(staging + QStringLiteral(".real")).removeRecursively();
+    }
+}
+
+// A folder below the program folder that the patch writes into (a file of
+// the archive or of the delete list lies in it) and that others may write is
+// refused before anything changes: a name there could be taken meanwhile.
+TEST_F(InstallTest, ASubfolderOthersMayWriteIsRefused) {
+    write(QStringLiteral("data/old.mdb"), "old mdb");
+    for (const char* subfolder : {"cache", "data"}) {
+        SCOPED_TRACE(subfolder);
+        const QByteArray path = QFile::encodeName(folder.filePath(QString::fromLatin1(subfolder)));
+        ASSERT_EQ(::chmod(path.constData(), 0777), 0);
+        const FolderContent before = content();
+        const TInstallResult result =
+            InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+        ::chmod(path.constData(), 0755);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers);
+        EXPECT_EQ(result.refusalFolder, QString::fromUtf8(path));
+        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(subfolder)))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
+// A folder the installation makes has the mode it chose, also below a
+// program folder whose default access list grants another user writing:
+// that user may write none of them.
+TEST_F(InstallTest, AFolderTheInstallationMakesHasItsOwnModeWhateverTheDefaultList) {
+    const std::optional<UserIds> other = otherUserIds();
+    if (!other)
+        GTEST_SKIP() << "the system has no user nobody";
+    const std::string text = "u::rwx,g::r-x,o::r-x,m::rwx,u:" + std::to_string(other->uid) + ":rwx";
+    const acl_t list = ::acl_from_text(text.c_str());
+    ASSERT_NE(list, nullptr);
+    const bool set =
+        ::acl_set_file(QFile::encodeName(folder.path()).constData(), ACL_TYPE_DEFAULT, list) == 0;
+    ::acl_free(list);
+    if (!set)
+        GTEST_SKIP() << "the file system here keeps no access lists";
+    const TInstallResult result = InstallUpdate(request(goodPatch()));
+    ASSERT_TRUE(result.ok) << result.failure.toStdString();
+    const QByteArray made = QFile::encodeName(folder.filePath(QStringLiteral("data")));
+    EXPECT_EQ(modeOf(folder.filePath(QStringLiteral("data"))), mode_t(0755));
+    const platform::Descriptor fd(::open(made.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(fd.valid());
+    EXPECT_FALSE(platform::folderWriters(fd.get()).othersMayWrite);
+}
+
+// Another program changes what the installation moved before its commit
+// mark: a file it installed replaced by another, or a folder of the delete
+// list swapped for a link to a folder of another user's files. The
+// installation fails, says what happened, never blames the disk, and the
+// other folder keeps its files.
+TEST_F(InstallTest, AnInstallationWhoseMovesWereChangedNeverSucceeds) {
+    QTemporaryDir elsewhere;
+    const QString cache = folder.filePath(QStringLiteral("cache"));
+    const struct {
+        const char* name;
+        const char* step;
+        const char* said;
+        std::function<void()> change;
+    } cases[] = {
+        {"an installed file replaced", "commit", "changed by another program",
+         [&] {
+             write(QStringLiteral("helper.dll.new"), "other dll");
+             EXPECT_EQ(
+                 ::rename(
+                     QFile::encodeName(folder.filePath(QStringLiteral("helper.dll.new")))
+                         .constData(),
+                     QFile::encodeName(folder.filePath(QStringLiteral("helper.dll"))).constData()),
+                 0);
+         }},
+        {"a folder of the delete list swapped for a link", "delete", "link",
+         [&] {
+             for (const char* name : {"a.tmp", "b.tmp", "keep.dat"}) {
+                 QFile file(elsewhere.filePath(QString::fromLatin1(name)));
+                 EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+                 file.write("theirs");
+             }
+             EXPECT_TRUE(QDir().rename(cache, cache + QStringLiteral(".moved")));
+             EXPECT_TRUE(QFile::link(elsewhere.path(), cache));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+        bool changed = false;
+        r.onStep = [&](const char* step) {
+            if (!changed && QByteArray(step) == c.step) {
+                changed = true;
+                c.change();
+            }
+        };
+        const TInstallResult result = InstallUpdate(r);
+        EXPECT_TRUE(changed);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(c.said)))
+            << result.failure.toStdString();
+        EXPECT_FALSE(result.failure.contains(QStringLiteral("disk")))
+            << result.failure.toStdString();
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files).size(),
+                  QFileInfo(cache).isSymLink() ? 3 : 0);
+        if (QFileInfo(cache).isSymLink()) {
+            QFile::remove(cache);
+            QDir().rename(cache + QStringLiteral(".moved"), cache);
+        }
+        for (const QString& left : stagingFolders())
+            QDir(left).removeRecursively();
+    }
+}
+
+// A kill between the making of a staging folder's proof and its whole
+// content leaves no proof cut short but a temporary file of its own, which
+// the next start removes with the folder.
+TEST_F(InstallTest, AKillWhileTheProofIsWrittenLeavesNothingForGood) {
+    const FolderContent before = content();
+    const std::vector<std::string> steps =
+        fileSteps([&] { ASSERT_TRUE(InstallUpdate(request(goodPatch())).ok); });
+    const auto mark = std::find(steps.begin(), steps.end(), "mark");
+    ASSERT_NE(mark, steps.end());
+    const auto write = std::find(mark, steps.end(), "write file");
+    ASSERT_NE(write, steps.end());
+    fill();
+    ASSERT_TRUE(diesAtFileStep(int(write - steps.begin()) + 1,
+                               [&] { InstallUpdate(request(goodPatch())); }));
+    const QStringList staging = stagingFolders();
+    ASSERT_EQ(staging.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(staging.first() + u'/' + QString::fromLatin1(StagingMarkName)))
+        << "a proof cut short";
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_TRUE(noInstallationLeft());
+    EXPECT_EQ(content(), before);
 }
 
 // The whole way of a patch holding the program: the signed reply, the

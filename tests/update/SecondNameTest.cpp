@@ -28,6 +28,21 @@
 
 namespace {
 
+// The entry of the file at the path, its folder opened.
+TInstallEntry entryOf(const QString& path) {
+    TInstallEntry entry;
+    entry.parent =
+        platform::Descriptor(::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                                    O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    entry.name = QFile::encodeName(QFileInfo(path).fileName()).toStdString();
+    return entry;
+}
+
+// KeepSecondName for two paths.
+QString keepSecondName(const QString& from, const QString& to) {
+    return KeepSecondName(entryOf(from), entryOf(to), from);
+}
+
 // The system refuses every hard link, as a file system without them does:
 // each second name is a copy.
 class SecondNameTest : public ::testing::Test {
@@ -64,7 +79,7 @@ TEST_F(SecondNameTest, AFifoIsRefusedWithoutWaiting) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString second = folder.filePath(QStringLiteral("second"));
     std::future<QString> kept =
-        std::async(std::launch::async, [&] { return KeepSecondName(fifo, second); });
+        std::async(std::launch::async, [&] { return keepSecondName(fifo, second); });
     const bool waited = kept.wait_for(std::chrono::seconds(10)) == std::future_status::timeout;
     if (waited) {
         const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
@@ -87,7 +102,7 @@ TEST_F(SecondNameTest, TheCopyTakesNoNameOfAnotherFile) {
     const QString second = folder.filePath(QStringLiteral("old/tool"));
     const QString neighbour = write(QStringLiteral("old/tool.copy"), "second name of tool.copy");
 
-    const QString failure = KeepSecondName(from, second);
+    const QString failure = keepSecondName(from, second);
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_EQ(read(second), "tool");
     EXPECT_EQ(read(neighbour), "second name of tool.copy");
@@ -107,7 +122,7 @@ TEST(SecondNameChild, KeepsOneByACopy) {
     SetInstallFileStepHook(
         [](const char* change) { return std::strcmp(change, "link") == 0 ? EPERM : 0; });
     const QString failure =
-        KeepSecondName(folder + QStringLiteral("/tool"), folder + QStringLiteral("/second"));
+        keepSecondName(folder + QStringLiteral("/tool"), folder + QStringLiteral("/second"));
     std::fflush(nullptr);
     ::_exit(failure.isEmpty() ? 0 : 3);
 }
@@ -159,7 +174,7 @@ TEST_F(SecondNameOtherUserTest, TheCopyKeepsTheOwner) {
     ASSERT_EQ(::chmod(QFile::encodeName(from).constData(), 0755), 0);
     const QString second = folder.filePath(QStringLiteral("Sorvan.bak"));
 
-    const QString failure = KeepSecondName(from, second);
+    const QString failure = keepSecondName(from, second);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &status), 0);
