@@ -33,6 +33,11 @@
 
 namespace {
 
+// The new version installed, the old program kept as its backup.
+const FolderContent NewVersion = {{QStringLiteral("Sorvan"), "new program"},
+                                  {QStringLiteral("Sorvan.bak"), "old program"},
+                                  {QStringLiteral("Sorvan.lsp"), "new lisp"}};
+
 // A program folder (inside `parent`) with a program and its LISP file, a
 // patch for both, and runtime folders of the test's own: the one of
 // $XDG_RUNTIME_DIR and the two that stand for the session's and the
@@ -76,6 +81,32 @@ protected:
         return r;
     }
     FolderContent content() const { return FolderContentOf(folder.path()); }
+
+    // A start between two moves of an installation, `before` done first and
+    // `after` once it returned, finds the lock held and touches nothing; the
+    // installation ends with the new version.
+    void expectAStartDuringAMoveLeavesItAlone(
+        const std::function<void()>& before, const std::function<void()>& after = [] {}) {
+        std::optional<bool> startRecovered;
+        FolderContent duringStart;
+        FolderContent afterStart;
+        TInstallRequest r = request();
+        r.onStep = [&](const char* step) {
+            if (QByteArray(step) != "move" || startRecovered)
+                return;
+            before();
+            duringStart = content();
+            startRecovered = RecoverInterruptedInstallations(folder.path());
+            afterStart = content();
+            after();
+        };
+        const TInstallResult result = InstallUpdate(r);
+        ASSERT_TRUE(startRecovered);
+        EXPECT_FALSE(*startRecovered) << "the lock was free to the start";
+        EXPECT_EQ(afterStart, duringStart) << "the start touched the running installation";
+        EXPECT_TRUE(result.ok) << result.failure.toStdString();
+        EXPECT_EQ(content(), NewVersion);
+    }
     // The folder's lock file.
     QString lockPath() const { return folder.filePath(QString::fromLatin1(InstallLockName)); }
     // The name an earlier version's installer gave the folder's lock in a
@@ -108,37 +139,14 @@ private:
 
 using InstallLockOtherUserTest = InstallLockTest;
 
-// The new version installed, the old program kept as its backup.
-const FolderContent NewVersion = {{QStringLiteral("Sorvan"), "new program"},
-                                  {QStringLiteral("Sorvan.bak"), "old program"},
-                                  {QStringLiteral("Sorvan.lsp"), "new lisp"}};
-
 } // namespace
 
 // The folder opened to others while an installation runs (a chmod between
 // two of its moves) changes nothing about the lock: a start then finds it
 // held and leaves the installation alone, which ends with the new version.
 TEST_F(InstallLockTest, AChmodDuringAnInstallationNeverLetsAStartRollItBack) {
-    {
-        std::optional<bool> startRecovered;
-        FolderContent duringStart;
-        FolderContent afterStart;
-        TInstallRequest r = request();
-        r.onStep = [&](const char* step) {
-            if (QByteArray(step) != "move" || startRecovered)
-                return;
-            ::chmod(QFile::encodeName(folder.path()).constData(), 0777);
-            duringStart = content();
-            startRecovered = RecoverInterruptedInstallations(folder.path());
-            afterStart = content();
-        };
-        const TInstallResult result = InstallUpdate(r);
-        ASSERT_TRUE(startRecovered);
-        EXPECT_FALSE(*startRecovered) << "the lock was free to the start";
-        EXPECT_EQ(afterStart, duringStart) << "the start touched the running installation";
-        EXPECT_TRUE(result.ok) << result.failure.toStdString();
-        EXPECT_EQ(content(), NewVersion);
-    }
+    expectAStartDuringAMoveLeavesItAlone(
+        [&] { ::chmod(QFile::encodeName(folder.path()).constData(), 0777); });
 }
 
 // What the user left at the lock's name (a folder with a file, a link to a
@@ -201,25 +209,8 @@ TEST_F(InstallLockTest, EveryEnvironmentTakesTheSameLock) {
     const std::optional<QString> environments[] = {std::nullopt, session.path()};
     for (const std::optional<QString>& environment : environments) {
         SCOPED_TRACE(environment.value_or(QStringLiteral("no $XDG_RUNTIME_DIR")).toStdString());
-        std::optional<bool> startRecovered;
-        FolderContent duringStart;
-        FolderContent afterStart;
-        TInstallRequest r = request();
-        r.onStep = [&](const char* step) {
-            if (QByteArray(step) != "move" || startRecovered)
-                return;
-            setRuntime(environment);
-            duringStart = content();
-            startRecovered = RecoverInterruptedInstallations(folder.path());
-            afterStart = content();
-            setRuntime(runtime.path());
-        };
-        const TInstallResult result = InstallUpdate(r);
-        ASSERT_TRUE(startRecovered);
-        EXPECT_FALSE(*startRecovered) << "the lock was free to the start";
-        EXPECT_EQ(afterStart, duringStart) << "the start touched the running installation";
-        EXPECT_TRUE(result.ok) << result.failure.toStdString();
-        EXPECT_EQ(content(), NewVersion);
+        expectAStartDuringAMoveLeavesItAlone([&] { setRuntime(environment); },
+                                             [&] { setRuntime(runtime.path()); });
         reinstallOldVersion();
     }
 }
