@@ -2,6 +2,7 @@
 // point file or in an instrument format. Files are replaced through a
 // temporary file, so a failed save leaves the old file as it was.
 #include "FisCoo.h"
+#include "FisCooTextLines.h"
 #include "FisInstr.h"
 #include "UtilXml.h"
 
@@ -175,7 +176,7 @@ bool TCoo::SaveText(QIODevice& file, platform::TextEncoding encoding) {
         StepProgress(i);
         const TRecCoo& rec = E[std::size_t(i)];
         if (rec.codIsInfoLine)
-            chunk.add(OneLineText(rec.InfoLine));
+            chunk.add(InfoLineText(rec.InfoLine));
         else
             AddLinCooTip(chunk, i, sep, nameColumn);
         chunk.add(u"\r\n");

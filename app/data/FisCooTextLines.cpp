@@ -235,3 +235,12 @@ bool TCooTextLines::NextUtf16Line(QStringView& line) {
     }
     return true;
 }
+
+QString InfoLineText(const QString& line) {
+    const auto endsLine = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(line.begin(), line.end(), endsLine))
+        return line;
+    QString text = line;
+    std::replace_if(text.begin(), text.end(), endsLine, QChar(u' '));
+    return text;
+}

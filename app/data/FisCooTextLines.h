@@ -3,6 +3,7 @@
 #include <TextFile.h>
 
 #include <QByteArray>
+#include <QString>
 #include <QStringView>
 
 #include <string>
@@ -61,3 +62,9 @@ private:
     std::u16string FBlock;       // the current line, or block of UTF-16 lines
     qsizetype FPos = 0;          // in FBlock
 };
+
+// An information line as a line of a points text file: CR and LF, where the
+// readers of these files end a line, become blanks, and every other character
+// stays as it is, so that a line read from such a file is written back as it
+// was read.
+QString InfoLineText(const QString& line);

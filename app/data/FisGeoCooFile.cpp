@@ -2,6 +2,7 @@
 
 #include "FctStrEdit.h"
 #include "FileReadError.h"
+#include "FisCooTextLines.h"
 #include "FisUtil.h"
 #include "MessageSink.h"
 #include "PointFileBytes.h"
@@ -109,7 +110,7 @@ bool TGeoCoo::FileBytes(platform::TextEncoding encoding, std::string& bytes) {
         }
         StepProgress(i);
         const TRecGeoCoo& rec = E[std::size_t(i)];
-        lines.push_back(platform::toU16String(rec.codIsInfoLine ? OneLineText(rec.InfoLine)
+        lines.push_back(platform::toU16String(rec.codIsInfoLine ? InfoLineText(rec.InfoLine)
                                                                 : GetLinGeoCoo(i, padName)));
     }
     bytes = platform::encodeTextLines(lines, encoding);

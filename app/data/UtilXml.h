@@ -35,7 +35,7 @@ public:
     void WriteXmlPointsHeader(int kind, const QString& systemName, TPlainUnits units);
     // decAB, decH: decimals; negative for full precision. Line breaks in the
     // name, the code and an information line become blanks (OneLineText), as
-    // in every other point file.
+    // in names and codes of every other point file.
     void WriteXmlPoint(int kind, const QString& name, double a, double b, double h,
                        const QString& code, int decAB, int decH);
     void WriteXmlPointText(int kind, const QString& text);

@@ -253,13 +253,10 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
         box->horizontalScrollBar()->setValue(FSettings.ScrollPosHorz);
     }
     FDisplayFreeze.emplace(this);
-    connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
 TFormCfgProf::~TFormCfgProf() {
-    // Destroyed while open: the closing steps do not run, and the edits that
-    // lose their focus now call nothing here.
-    disconnect(this, &QDialog::finished, this, nullptr);
+    // The edits that lose their focus now call nothing here.
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->disconnect(this);
     // Without OK every definition file changed meanwhile gets its bytes back;
@@ -1121,6 +1118,11 @@ void TFormCfgProf::ButtonOKClick() {
     done(mrOk);
 }
 
+void TFormCfgProf::done(int result) {
+    FormClose();
+    ProgramForm::done(result);
+}
+
 // Cancel while the find/replace window shows closes only that window.
 void TFormCfgProf::ButtonCancelClick() {
     if (!CloseFormFindReplace())
@@ -1158,7 +1160,6 @@ void TFormCfgProf::FormClose() {
         TIniFis ini(ProgramRun().files.settingsFile, false, true);
         FSettings.Apply(ini, pixelsPerInch());
     }
-    setResult(FModalExit);
     // Open preview windows read the configuration again.
     if (PrevProfWindowExists())
         BroadcastPrevProfReload(FWindow ? FWindow->handle() : MainFormOrApplicationWindow());

@@ -103,6 +103,10 @@ signals:
     void SampleRefreshRequested(TCfgSample sample, bool zoomToExtents);
 
 protected:
+    // The settings are saved while the form still shows: what the user is
+    // told of them (choices a settings file cannot take) comes before its
+    // window, the mode's last, closes and the program ends.
+    void done(int result) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

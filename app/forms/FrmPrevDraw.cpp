@@ -128,7 +128,6 @@ TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
     }
     AddPageToPreview(*FGroups.front());
     ApplyFormDpi(pixelsPerInch());
-    connect(this, &QDialog::finished, this, [this] { FormClose(); });
 }
 
 TFormPrevDraw::~TFormPrevDraw() {
@@ -613,6 +612,11 @@ void TFormPrevDraw::keyPressEvent(QKeyEvent* event) {
         return;
     }
     ProgramForm::keyPressEvent(event);
+}
+
+void TFormPrevDraw::done(int result) {
+    FormClose();
+    ProgramForm::done(result);
 }
 
 void TFormPrevDraw::FormClose() {

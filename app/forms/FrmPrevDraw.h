@@ -65,6 +65,10 @@ public:
     double DistProfO() const { return FDistProfO; }
 
 protected:
+    // The settings are saved while the form still shows: what the user is
+    // told of them (choices a settings file cannot take) comes before its
+    // window, the mode's last, closes and the program ends.
+    void done(int result) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

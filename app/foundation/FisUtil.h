@@ -158,8 +158,8 @@ namespace FisUtilMsg {
 extern QString FileExists;
 extern QString CannotAccess; // error message 164
 extern QString CannotOpen;   // error message 165
-// A settings file this user may not write, whose changes are kept for the
-// run only; two placeholders: the file's name and its folder.
+// A settings file this user may not write, where the user's choices are not
+// saved (an information); two placeholders: the file's name and its folder.
 extern QString SettingsKeptForRun;
 // A file that was read and had to be deleted, which stays and would be read
 // again; two placeholders: the file's name and its folder.

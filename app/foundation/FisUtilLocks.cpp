@@ -23,10 +23,10 @@ QString FileExists = QStringLiteral("File „...” exists. Overwrite?");
 QString CannotAccess = QStringLiteral("File „...” cannot be accessed!");
 QString CannotOpen = QStringLiteral("Cannot open file „...”!");
 QString SettingsKeptForRun = QStringLiteral(
-    "Your user cannot write the settings file „...” in the folder „...”: the settings "
-    "you changed are kept only until this task ends, and the next command starts with those "
-    "of the file. To keep them, let your user write the folder or install Sorvan in a folder "
-    "of your own.");
+    "Your user cannot write the settings file „...” in the folder „...”: the choices you "
+    "make in this task are not saved in it, and the next command starts with the settings of "
+    "the file. To keep your choices, let your user write the folder or install Sorvan in a "
+    "folder of your own.");
 QString ReadFileNotDeleted = QStringLiteral(
     "The file „...” in the folder „...” was read but cannot be deleted: the next command "
     "would read it again as if it were new. Check the write permissions in this folder.");

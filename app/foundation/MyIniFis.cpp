@@ -38,7 +38,9 @@ platform::LockWay settingsLoadingWay(bool onlyRead) {
     return onlyRead ? platform::LockWay::ReadShared : platform::LockWay::ReadWriteExclusive;
 }
 
-// Said once per file and run: every opening meets the same folder.
+// Said once per file and run: every opening meets the same folder. A file
+// this user may not write is only ever read: what is saved to it stays in
+// the run's memory.
 void logReadWithoutLock(const QString& fileName) {
     static std::mutex mutex;
     static QSet<QString> logged;
@@ -46,8 +48,14 @@ void logReadWithoutLock(const QString& fileName) {
     if (logged.contains(fileName))
         return;
     logged.insert(fileName);
-    qCWarning(lcSettingsFile, "no lock can be had for %s: it is read and saved without one",
-              qUtf8Printable(fileName));
+    if (MayWriteIniFile(fileName))
+        qCWarning(lcSettingsFile, "no lock can be had for %s: it is read and saved without one",
+                  qUtf8Printable(fileName));
+    else
+        qCInfo(lcSettingsFile,
+               "%s cannot be written by this user: it is only read, without a lock, and never "
+               "saved there",
+               qUtf8Printable(fileName));
 }
 
 } // namespace
@@ -121,10 +129,10 @@ void TIniFis::keepForRun() {
         !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::KeptForRun))
         return;
     const QFileInfo file(FileName());
-    CurrentMessageSink().showError(
+    CurrentMessageSink().showInfo(
         FillPlaceholder(FillPlaceholder(FisUtilMsg::SettingsKeptForRun, file.fileName()),
                         QDir::toNativeSeparators(file.absolutePath())),
-        true, true);
+        true);
 }
 
 bool TIniFis::loadHoldingLock() {

@@ -1,6 +1,7 @@
 #include "CooListTestSupport.h"
 #include "FisCoo.h"
 #include "FisGeoCoo.h"
+#include <TextFileTestSupport.h>
 
 #include <QByteArray>
 #include <QString>
@@ -90,4 +91,59 @@ TEST(PointWritersLineBreaks, TheProcessedPointsLineIsOneLine) {
     const QString line = list->GetLinCooPozProcesata(0);
     EXPECT_FALSE(line.contains(u'\r') || line.contains(u'\n')) << line.toStdString();
     EXPECT_EQ(line.split(u'|').size(), 13);
+}
+
+// An information line read from a points text file is written back as it was
+// read, with the characters the blank-separated readers take for blanks or
+// line breaks (tab, VT, FF, NEL, LS, PS); CR and LF, which end a line of these
+// files, become blanks in one that came from elsewhere.
+TEST(PointWritersLineBreaks, InformationLinesAreWrittenBackAsTheyWereRead) {
+    const QString read = QStringLiteral("Survey\t2026\vnorth\f") + QChar(0x85) +
+                         QStringLiteral("east") + QChar(0x2028) + QStringLiteral("south") +
+                         QChar(0x2029) + QStringLiteral("west");
+    const QString otherInfo = QStringLiteral("from\r\nXML\rand\nelsewhere");
+    const QByteArray file = TextFileBytes({read}, platform::TextEncoding::Utf8);
+    const QByteArray oneLine = TextFileBytes({read, QStringLiteral("from  XML and elsewhere")},
+                                             platform::TextEncoding::Utf8);
+    TRecCoo other;
+    other.codIsInfoLine = true;
+    other.InfoLine = otherInfo;
+    other.cod1 = InfoLineCode;
+    TRecGeoCoo otherGeo;
+    otherGeo.codIsInfoLine = true;
+    otherGeo.InfoLine = otherInfo;
+    otherGeo.Cod = InfoLineCode;
+    const struct {
+        const char* what;
+        int tipFile;
+        QChar sep;
+    } layouts[] = {
+        {"delimited", CooTipCsv, u';'},
+        {"blank-separated", CooTipBlank, u' '},
+        {"tab-separated", CooTipTab, u' '},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        auto plane = PlaneList(layout.tipFile, layout.sep);
+        plane->setRecordInfoLine(true);
+        ASSERT_EQ(plane->LoadFromBytes(file), TCooLoadResult::Loaded);
+        ASSERT_EQ(plane->Size(), 1);
+        EXPECT_EQ(plane->GetE(0).InfoLine, read);
+        plane->setSize(2);
+        plane->SetE(1, other);
+        QByteArray bytes;
+        ASSERT_TRUE(plane->SaveToBytes(bytes, plane->DefaultEncoding()));
+        EXPECT_EQ(bytes, oneLine);
+
+        auto geo = GeoList(layout.tipFile == CooTipTab ? QChar(u'\t') : layout.sep);
+        geo->setRecordInfoLine(true);
+        ASSERT_EQ(geo->LoadFromBytes(file), TCooLoadResult::Loaded);
+        ASSERT_EQ(geo->Size(), 1);
+        EXPECT_EQ(geo->GetE(0).InfoLine, read);
+        geo->setSize(2);
+        geo->SetE(1, otherGeo);
+        std::string geoBytes;
+        ASSERT_TRUE(geo->FileBytes(geo->DefaultEncoding(), geoBytes));
+        EXPECT_EQ(QByteArray::fromStdString(geoBytes), oneLine);
+    }
 }

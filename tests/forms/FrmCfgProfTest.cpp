@@ -2,6 +2,7 @@
 #include "CfgFormFixture.h"
 #include "FrmCfgProfBandGrid.h"
 #include "FrmCfgProfControls.h"
+#include "InfoWhileShown.h"
 #include "ScopedRecordingOpener.h"
 
 #include "CadLinkMessage.h"
@@ -12,6 +13,7 @@
 #include "ComboCellEditor.h"
 #include "ControlPorts.h"
 #include "DialogAnswers.h"
+#include "DialogHand.h"
 #include "EditReal.h"
 #include "FakeWindowSystem.h"
 #include "FctStyle.h"
@@ -526,24 +528,56 @@ TEST_F(FrmCfgProfTest, BadConfigurationOpensWithDefaultsAndOkRefusesMissingFiles
     EXPECT_GT(written.CfgPlan.Scpl, 0);
 }
 
-// In a settings file the user may not write, a preview colour the user chose
-// is said to be kept for the task only; the form's own memory (placement,
-// page, widths) is kept without a word.
-TEST_F(FrmCfgProfTest, APreviewColourTheSettingsFileCannotTakeIsSaidToBeKeptForTheTaskOnly) {
+// In a settings file the user may not write, the choices the user makes (the
+// "do not show again" tick of a question, the preview colour) are told once
+// in the task, after the form's own memory (placement, page, widths) was kept
+// there without a word: an information while the form still shows, before
+// its window, the mode's last, closes and ends the program.
+TEST_F(FrmCfgProfTest, ChoicesTheSettingsFileCannotTakeAreToldOnceWhileTheFormShows) {
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgRub.LstRubPL1 = QStringLiteral("10.0,2.5,1.0,1.5,0.85,3;8.0,2.5,1.0,2.0,0.85,3;");
+        cfg.CfgRub.LstRubPL2.clear();
+    });
     writeSetting("Preview BgrColor", 0x336699);
     const QString settings = ProgramRun().files.settingsFile;
+    const QByteArray before = FileBytes(settings);
     ASSERT_TRUE(
         QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    for (const std::uint32_t colour : {0x336699u, 0x112233u}) {
+    const auto cancelled = [](TFormCfgProf& form) {
+        QTest::keyClick(Child<QWidget>(form, "EditCodAx"), Qt::Key_Escape);
+    };
+    {
         TFormCfgProf form;
         form.show();
-        Child<TColorBtn>(form, "ColorBtnGen_SelCulPrev")->SetSelectedColor(TColor(colour));
-        QTest::keyClick(Child<QWidget>(form, "EditCodAx"), Qt::Key_Escape);
-        EXPECT_EQ(sink.errors.size(), colour == 0x336699u ? 0 : 1) << colour;
+        cancelled(form);
     }
-    ASSERT_EQ(sink.errors.size(), 1);
-    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_TRUE(sink.infos.isEmpty()) << "nothing chosen";
+    {
+        TFormCfgProf form;
+        const InfoWhileShown watch(form);
+        form.show();
+        const DialogHand hand([](QDialog& dialog) {
+            Child<QCheckBox>(dialog, "CheckBoxNoShow")->setChecked(true);
+            Child<QPushButton>(dialog, "ButtonYes")->click();
+        });
+        Child<QPushButton>(form, "ButtonOK")->click();
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(watch.formShown, QList<bool>{true});
+    }
+    {
+        TFormCfgProf form;
+        form.show();
+        Child<TColorBtn>(form, "ColorBtnGen_SelCulPrev")->SetSelectedColor(TColor(0x112233));
+        cancelled(form);
+    }
+    EXPECT_TRUE(sink.errors.isEmpty());
+    ASSERT_EQ(sink.infos.size(), 1);
+    EXPECT_TRUE(sink.infos[0].contains(
+        QStringLiteral("„Sorvan.ini” in the folder „%1”").arg(QFileInfo(settings).absolutePath())));
+    EXPECT_TRUE(sink.infos[0].contains(QStringLiteral("are not saved in it")));
+    EXPECT_EQ(readSetting("NoShowMsgDblRow"), QStringLiteral("1"));
     EXPECT_EQ(readSetting("Preview BgrColor"), QString::number(0x112233));
+    EXPECT_EQ(FileBytes(settings), before);
 }
 
 TEST_F(FrmCfgProfTest, EscapeCancelsAndThePreviewColourIsKept) {

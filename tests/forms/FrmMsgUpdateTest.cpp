@@ -401,9 +401,9 @@ TEST_F(FrmMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {
 }
 
 // In a settings file the user may not write, the interval the user chose is
-// kept for the task and said to be so, once; a close without a new choice
-// says nothing.
-TEST_F(FrmMsgUpdateTest, AnIntervalTheFileCannotTakeIsSaidToBeKeptForTheTaskOnly) {
+// kept for the task, and the user is told once, as an information, that it
+// is not saved; a close without a new choice says nothing.
+TEST_F(FrmMsgUpdateTest, AnIntervalTheFileCannotTakeIsToldOnceAsNotSaved) {
     const QString settings = folder.writeTextFile(
         QStringLiteral("Sorvan.ini"),
         {QStringLiteral("[FormMsgUpdate setting]"), QStringLiteral("CheckDays=3")});
@@ -413,11 +413,12 @@ TEST_F(FrmMsgUpdateTest, AnIntervalTheFileCannotTakeIsSaidToBeKeptForTheTaskOnly
         const auto form = open(offer());
         Child<QSpinBox>(*form, QStringLiteral("SpinEditStepDays"))->setValue(chosen);
         Child<QPushButton>(*form, QStringLiteral("ButtonClose"))->click();
-        EXPECT_EQ(sink.errors.size(), chosen == 3 ? 0 : 1) << chosen;
+        EXPECT_EQ(sink.infos.size(), chosen == 3 ? 0 : 1) << chosen;
     }
-    ASSERT_EQ(sink.errors.size(), 1);
-    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("„Sorvan.ini”")));
-    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_TRUE(sink.errors.isEmpty());
+    ASSERT_EQ(sink.infos.size(), 1);
+    EXPECT_TRUE(sink.infos[0].contains(QStringLiteral("„Sorvan.ini”")));
+    EXPECT_TRUE(sink.infos[0].contains(QStringLiteral("are not saved in it")));
     EXPECT_EQ(ReadIniValue(settings, QStringLiteral("FormMsgUpdate setting"),
                            QStringLiteral("CheckDays"), 0),
               9);

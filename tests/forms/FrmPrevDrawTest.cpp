@@ -15,11 +15,13 @@
 #include "FormLangCheck.h"
 #include "FormScreenshot.h"
 #include "FrmOptAranj.h"
+#include "InfoWhileShown.h"
 #include "MsgDlg.h"
 #include "MyIniFis.h"
 #include "PrevDrawJob.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "TextFileTestSupport.h"
 #include "UnchangeableFolder.h"
 #include "ZoomToReady.h"
 
@@ -27,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -369,6 +372,41 @@ TEST_F(FrmPrevDrawTest, SettingsAreReadBoundedAndWrittenAtClose) {
     EXPECT_GE(width, 260);
     EXPECT_LE(width, 500);
     EXPECT_TRUE(ini.ValueExists(section, QStringLiteral("DPI")));
+}
+
+// In a settings file the user may not write, a first sheet number the user
+// chose is told once in the task, after the form's own memory (placement,
+// list width) was kept there without a word: an information while the form
+// still shows, before its window, the mode's last, closes and ends the
+// program.
+TEST_F(FrmPrevDrawTest, AFirstSheetNumberTheSettingsFileCannotTakeIsToldOnceWhileTheFormShows) {
+    const QString settings = ProgramRun().files.settingsFile;
+    const QString section = QStringLiteral("FormPrevDraw setting");
+    TIniFis(settings, false, true)
+        .WriteString(section, QStringLiteral("PageStart"), QStringLiteral("1"));
+    const QByteArray before = FileBytes(settings);
+    ASSERT_TRUE(
+        QFile::setPermissions(settings, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const char* first : {"1", "3", "4"}) {
+        SCOPED_TRACE(first);
+        const auto form = open();
+        const InfoWhileShown watch(*form);
+        form->show();
+        Child<QLineEdit>(*form, "EditPlnNrStart")->setText(QString::fromLatin1(first));
+        emit Child<QLineEdit>(*form, "EditPlnNrStart")->editingFinished();
+        Child<QPushButton>(*form, "ButtonAranj")->click();
+        Child<QPushButton>(*form, "ButtonClose")->click();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_EQ(watch.formShown, *first == '3' ? QList<bool>{true} : QList<bool>{});
+    }
+    EXPECT_TRUE(sink.errors.isEmpty());
+    ASSERT_EQ(sink.infos.size(), 1);
+    EXPECT_TRUE(sink.infos[0].contains(
+        QStringLiteral("„Sorvan.ini” in the folder „%1”").arg(QFileInfo(settings).absolutePath())));
+    EXPECT_TRUE(sink.infos[0].contains(QStringLiteral("are not saved in it")));
+    EXPECT_EQ(TIniFis(settings, true, true).ReadString(section, QStringLiteral("PageStart"), {}),
+              QStringLiteral("4"));
+    EXPECT_EQ(FileBytes(settings), before);
 }
 
 // The arranged form as it shows, saved beside the tests for a look.

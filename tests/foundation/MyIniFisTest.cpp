@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageLogContext>
+#include <QStringList>
 #include <cerrno>
 #include <memory>
 #include <thread>
@@ -31,14 +33,15 @@ protected:
     // user told once, naming the file and its folder, and what is saved kept
     // for the rest of the run while the file stays as it was. Fit to run as
     // another user.
-    // The one message so far: that the changes to the file, named with its
-    // folder, are kept only for the run.
+    // The one message so far: an information that the user's choices are not
+    // saved in the file, named with its folder.
     bool toldOnceOfKeptChanges(const QString& file) const {
         const QFileInfo info(file);
-        return messages.errors.size() == 1 && messages.cannotSave.isEmpty() &&
-               messages.errors[0].contains(u'„' + info.fileName() + u'”') &&
-               messages.errors[0].contains(u'„' + info.absolutePath() + u'”') &&
-               messages.errors[0].contains(QStringLiteral("kept only until this task ends"));
+        return messages.errors.isEmpty() && messages.infos.size() == 1 &&
+               messages.cannotSave.isEmpty() &&
+               messages.infos[0].contains(u'„' + info.fileName() + u'”') &&
+               messages.infos[0].contains(u'„' + info.absolutePath() + u'”') &&
+               messages.infos[0].contains(QStringLiteral("are not saved in it"));
     }
 
     bool keepsUnwritableFileForTheRun(const QString& file) {
@@ -54,6 +57,7 @@ protected:
             ini.WriteInteger("S", "quiet", 3);
         }
         EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join('\n').toStdString();
+        EXPECT_TRUE(messages.infos.isEmpty()) << messages.infos.join('\n').toStdString();
         {
             TIniFis ini(file, false);
             EXPECT_EQ(ini.ReadInteger("S", "quiet", 0), 3);
@@ -72,7 +76,7 @@ protected:
         EXPECT_EQ(reader.ReadInteger("S", "quiet", 0), 3);
         EXPECT_EQ(reader.ReadInteger("S", "routine", 0), 4);
         EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
-        EXPECT_TRUE(toldOnceOfKeptChanges(file)) << messages.errors.join('\n').toStdString();
+        EXPECT_TRUE(toldOnceOfKeptChanges(file)) << messages.infos.join('\n').toStdString();
         EXPECT_TRUE(messages.questions.isEmpty());
         EXPECT_EQ(readBytes(file), before);
         return !::testing::Test::HasFailure();
@@ -321,6 +325,42 @@ TEST_F(MyIniFisIniFileTest, AFileInAFolderWithoutRoomForALockIsStillRead) {
     EXPECT_EQ(readBytes(iniPath()), before);
 }
 
+namespace {
+
+QStringList* settingsLogLines = nullptr;
+
+void recordSettingsLogLine(QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (settingsLogLines && QLatin1String(context.category) == QLatin1String("sorvan.settings"))
+        settingsLogLines->append(text);
+}
+
+} // namespace
+
+// A file of a folder another user installed, where no lock file can be
+// made: logged once as what it is to this user, a file only read, never as
+// one saved without a lock.
+TEST_F(MyIniFisIniFileTest, AFileTheUserCannotWriteIsLoggedOnceAsOnlyRead) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    QFile::setPermissions(iniPath(), QFileDevice::Permissions(0x4444));
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x5555));
+    const bool asExpected = runUnprivileged([&] {
+        QStringList lines;
+        settingsLogLines = &lines;
+        const QtMessageHandler previous = qInstallMessageHandler(recordSettingsLogLine);
+        bool read = true;
+        for (int opening = 0; opening < 2; ++opening)
+            read = read && TIniFis(iniPath(), true).ReadString("S", "k", "def") == "stored";
+        qInstallMessageHandler(previous);
+        settingsLogLines = nullptr;
+        const QString only = QStringLiteral("%1 cannot be written by this user: it is only read, "
+                                            "without a lock, and never saved there")
+                                 .arg(iniPath());
+        return read && lines == QStringList{only};
+    });
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7700));
+    EXPECT_TRUE(asExpected);
+}
+
 TEST_F(MyIniFisIniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
     // The longest name the folder allows: no lock file "NAME.lock" fits beside
     // the file, nor the temporary file that a save renames over it.
@@ -434,9 +474,10 @@ TEST_F(MyIniFisIniFileTest, AFileTheUserMayNotReadGivesDefaultsAtOnceAndOneMessa
     }
     EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", "def"), "changed again");
     EXPECT_TRUE(clock.sleeps().empty());
-    ASSERT_EQ(messages.errors.size(), 2);
-    EXPECT_EQ(messages.errors[0], QStringLiteral("Cannot open file „%1”!").arg(iniPath()));
-    EXPECT_TRUE(messages.errors[1].contains(QStringLiteral("kept only until this task ends")));
+    EXPECT_EQ(messages.errors,
+              QStringList{QStringLiteral("Cannot open file „%1”!").arg(iniPath())});
+    ASSERT_EQ(messages.infos.size(), 1);
+    EXPECT_TRUE(messages.infos[0].contains(QStringLiteral("are not saved in it")));
     EXPECT_TRUE(messages.cannotSave.isEmpty());
     EXPECT_TRUE(messages.questions.isEmpty());
 }
