@@ -77,7 +77,7 @@ void TColorBtn::ColorClick() {
     if (!SharedColorDialog)
         return;
     TColor chosen = FSelectedColor;
-    if (SharedColorDialog->Execute(chosen) && chosen != FSelectedColor) {
+    if (SharedColorDialog->Execute(chosen, window()) && chosen != FSelectedColor) {
         SetSelectedColor(chosen);
         if (OnEndEditColor)
             OnEndEditColor(this);

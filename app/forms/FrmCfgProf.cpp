@@ -32,6 +32,7 @@
 #include "FrmCfgProfPreviews.h"
 #include "FrmCfgProfScrollBox.h"
 #include "FrmCfgProfSheets.h"
+#include "HintWindowClass.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "MessageSink.h"
@@ -222,6 +223,8 @@ void SelectFontItem(TFontTypeCombo& fonts, const QString& nameAndFile) {
 
 TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCancel) {
     setObjectName(QStringLiteral("FormCfgProf"));
+    // Tool tips show in the program's hint window.
+    HintWindowClass::Install();
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poDesktopCenter);
     // The system menu only: no minimise or maximise button.

@@ -267,11 +267,12 @@ void TCfgSheetsPage::CreateSheet(bool isPL) {
 void TCfgSheetsPage::Load(const TProfCfgFile& cfg) {
     const TCfgPlanseRec* records[2] = {&cfg.CfgPlnPL, &cfg.CfgPlnPT};
     const TPageUM pageUM = SheetPageUM(cfg.CfgUnits.TipSysUnits);
-    const QStringList printers = PrinterNames();
     for (int i = 0; i < 2; ++i) {
         const bool isPL = i == 0;
         Sheet& sheet = SheetOf(isPL);
-        sheet.Paper = SheetPaperForForm(records[i]->PrnPaperPlansa, printers);
+        // A printer this machine lacks stays the sheet's until the user
+        // chooses another.
+        sheet.Paper = records[i]->PrnPaperPlansa;
         sheet.Paper.SetPageUM(pageUM);
         ShowInfo(isPL);
         sheet.Paper.VerValPlnMargini(pageUM);

@@ -19,6 +19,7 @@
 #include "FormPlacement.h"
 #include "FormWindow.h"
 #include "FrmAboutBox.h"
+#include "HintWindowClass.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
@@ -128,6 +129,8 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     : ProgramForm(owner), FProfCfgFile(std::make_unique<TProfCfgFile>()),
       FFileButtonImages(std::make_unique<TVirtualImageList>()) {
     setObjectName(QStringLiteral("FormDrawPct"));
+    // Tool tips show in the program's hint window.
+    HintWindowClass::Install();
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poScreenCenter);
     const TProgramRun& run = ProgramRun();

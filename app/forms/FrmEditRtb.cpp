@@ -16,6 +16,7 @@
 #include "GridClipboard.h"
 #include "GridColumns.h"
 #include "GridFindReplace.h"
+#include "HintWindowClass.h"
 #include "LangSetup.h"
 #include "MessageSink.h"
 #include "Monitors.h"
@@ -81,6 +82,8 @@ void SetBoldFont(QWidget* widget) {
 TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidget* owner)
     : TFileEditorForm(false, owner), FFileName(FileName), FLang(lang) {
     setObjectName(QStringLiteral("FormEditRtb"));
+    // Tool tips show in the program's hint window.
+    HintWindowClass::Install();
     setBorderStyle(TFormBorderStyle::bsSizeable);
     if (!lang.FileName().isEmpty())
         FTexts.Load(lang);

@@ -15,6 +15,7 @@
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "FrmAboutBox.h"
+#include "HintWindowClass.h"
 #include "ImageSigla.h"
 #include "IniFormPlacement.h"
 #include "LangSetup.h"
@@ -85,6 +86,8 @@ void SetBold(QWidget* widget) {
 
 TFormPrevDraw::TFormPrevDraw(QWidget* owner) : ProgramForm(owner) {
     setObjectName(QStringLiteral("FormPrevDraw"));
+    // Tool tips show in the program's hint window.
+    HintWindowClass::Install();
     setBorderStyle(TFormBorderStyle::bsSizeable);
     setPosition(TPosition::poDesktopCenter);
     setWindowTitle(QStringLiteral("Sorvan - Previzualizare aranjare profile in pagina"));

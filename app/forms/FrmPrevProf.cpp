@@ -20,6 +20,7 @@
 #include "FormBuilder.h"
 #include "FormPlacement.h"
 #include "FrmAboutBox.h"
+#include "HintWindowClass.h"
 #include "IdentCAD.h"
 #include "ImageSigla.h"
 #include "LangSetup.h"
@@ -125,6 +126,8 @@ public:
 TFormPrevProf::TFormPrevProf(QWidget* owner, platform::Clock& clock)
     : ProgramForm(owner), FClock(clock) {
     setObjectName(QStringLiteral("FormPrevProf"));
+    // Tool tips show in the program's hint window.
+    HintWindowClass::Install();
     // The desktop groups this window on its own.
     SetProcessAppUserModelID(QStringLiteral("PrevProf"), SorvanVersionMajor);
     setBorderStyle(TFormBorderStyle::bsSizeable);

@@ -24,6 +24,7 @@
 #include "ProgVars.h"
 #include "ProgramFileNames.h"
 #include "ProgramLog.h"
+#include "ProgramObjects.h"
 #include "ProgramPaths.h"
 #include "QtText.h"
 #include "SendCAD.h"
@@ -299,6 +300,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
         return ExitNormal;
     }
 
+    const ProgramObjects objects;
     ProgLangFile().SetDefaultFile(files.defaultLangFile);
     SetPointDecimalSeparator();
     if (mode == Env) {

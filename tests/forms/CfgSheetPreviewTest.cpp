@@ -150,13 +150,8 @@ TEST(CfgSheetPreview, PictogramFrameAndCross) {
     EXPECT_EQ(InsPointPictogram(40, 40, 7, 1).Cross, QPoint(6, 19));
 }
 
-TEST(CfgSheetPreview, SheetSetUpKeptAndCollected) {
+TEST(CfgSheetPreview, SheetSetUpCollected) {
     TPrnPaper paper;
-    paper.PrinterName = QStringLiteral("Gone");
-    EXPECT_EQ(SheetPaperForForm(paper, {QStringLiteral("Office Laser")}).PrinterName, "None");
-    paper.PrinterName = QStringLiteral("Office Laser");
-    EXPECT_EQ(SheetPaperForForm(paper, {QStringLiteral("Office Laser")}).PrinterName,
-              "Office Laser");
     EXPECT_EQ(SheetPageUM(0), puMM);
     EXPECT_EQ(SheetPageUM(1), puInch);
 

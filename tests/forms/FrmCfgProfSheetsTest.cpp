@@ -141,7 +141,9 @@ TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePrinterAndPageButtonsSaySoAndChan
     }
 }
 
-TEST_F(FrmCfgProfSheetsTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneIsNone) {
+// A sheet's printer is the user's choice: one this machine lacks is shown
+// and kept through the page dialog and OK, like an installed one.
+TEST_F(FrmCfgProfSheetsTest, ChosenPrintersAreKeptWhetherInstalledOrNot) {
     SetPrinterBackend(OfficePrinters());
     writeConfiguration([](TProfCfgFile& cfg) {
         cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
@@ -150,10 +152,21 @@ TEST_F(FrmCfgProfSheetsTest, ChosenPrinterKeepsAnEmptyTitleBlockAndAVanishedOneI
         cfg.CfgPlnPT.BlocCartus = QStringLiteral("CartExTran.dwg");
     });
     TFormCfgProf form;
+    open(form);
     EXPECT_EQ(Child<QLineEdit>(form, "EditPlnBlocCartusPL")->text(), "");
     EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Office Laser");
-    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None");
-    EXPECT_EQ(sheets(form).Paper(false).PrinterName, "None");
+    EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "Printer Gone");
+    {
+        PageDialogAnswer ok(true);
+        Child<QPushButton>(form, "ButtonPlnSetPagPT")->click();
+    }
+    EXPECT_EQ(sheets(form).Paper(false).PrinterName, "Printer Gone");
+
+    Child<QPushButton>(form, "ButtonOK")->click();
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PrinterName, "Office Laser");
+    EXPECT_EQ(written.CfgPlnPT.PrnPaperPlansa.PrinterName, "Printer Gone");
 }
 
 TEST_F(FrmCfgProfSheetsTest, PositionWrapsAndRedrawsThePictogram) {

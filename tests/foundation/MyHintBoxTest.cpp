@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <TestMonitors.h>
 #include <gtest/gtest.h>
 
@@ -137,5 +138,23 @@ TEST_F(MyHintBoxTest, TheHintWindowClassShowsToolTipsInTheProgramsHintBox) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&button, &leave);
     EXPECT_EQ(HintWindowClass::CurrentHint(), nullptr);
+    HintWindowClass::Uninstall();
+}
+
+// Under a style whose hint fill is black the text takes the style's hint
+// text colour, not the window text's.
+TEST_F(MyHintBoxTest, ToolTipTextTakesTheStylesHintTextColour) {
+    ApplyVclStyle(nullptr, QStringLiteral("Material Oxford Blue SE"));
+    const auto styleBack = qScopeGuard([] { ApplyVclStyle(nullptr, QStringLiteral("Windows")); });
+    HintWindowClass::Install();
+    QPushButton button(QStringLiteral("Go"));
+    button.setToolTip(QStringLiteral("Starts the job"));
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), QPoint(105, 105));
+    QApplication::sendEvent(&button, &help);
+    const TMyHintBox* hint = HintWindowClass::CurrentHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Color(), 0u) << "the style's black hint fill";
+    EXPECT_EQ(hint->FontColor(), GetHintTextColor(nullptr));
+    EXPECT_NE(ColorToQColor(hint->FontColor()), ColorToQColor(hint->Color()));
     HintWindowClass::Uninstall();
 }

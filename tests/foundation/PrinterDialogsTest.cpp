@@ -6,6 +6,9 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 
 namespace {
@@ -85,6 +88,32 @@ TEST(PageSetupDialog, OkReturnsThePageAndItsMargins) {
     ASSERT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.Margins, before.Margins);
     EXPECT_EQ(dialog.PaperSize, before.PaperSize);
+}
+
+// The page and orientation the dialog showed; OK.
+class PageShown final : public DialogAnswerSource {
+public:
+    PageShown() { SetDialogAnswerSource(this); }
+    ~PageShown() override { SetDialogAnswerSource(nullptr); }
+    void answer(QDialog& dialog) override {
+        if (auto* page = qobject_cast<QPageSetupDialog*>(&dialog))
+            layout = page->printer()->pageLayout();
+        dialog.accept();
+    }
+    QPageLayout layout;
+};
+
+// A landscape A3 sheet shows as the A3 paper turned, and comes back as it went.
+TEST(PageSetupDialog, ALandscapeSheetShowsItsPaperOnItsSide) {
+    TPageSetupDialog dialog;
+    SetPageSetupDialogValues(dialog, puMM, 0, 16.5354, 11.6929, 0.2, 0.2, 0.2, 0.2, 0, 20, 5, 5, 5);
+    const TPageSetupDialog before = dialog;
+    PageShown shown;
+    ASSERT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(shown.layout.pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(shown.layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(dialog.PaperSize, before.PaperSize);
+    EXPECT_EQ(dialog.Margins, before.Margins);
 }
 
 TEST_F(PrinterDialogs, SystemPrintersMayBeNone) {

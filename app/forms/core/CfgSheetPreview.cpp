@@ -161,12 +161,6 @@ TPageUM SheetPageUM(int unitSystem) {
     return unitSystem == UnitSystemImperial ? puInch : puMM;
 }
 
-TPrnPaper SheetPaperForForm(TPrnPaper paper, const QStringList& printerNames) {
-    if (paper.PrinterName != QLatin1String("None") && !printerNames.contains(paper.PrinterName))
-        paper.PrinterName = QStringLiteral("None");
-    return paper;
-}
-
 TPrnPaper CollectSheetPaper(TPrnPaper paper, double corAreaInch, double grChen, TPageUM pageUM) {
     paper.SetPageUM(pageUM);
     paper.CorAreaInch = corAreaInch;

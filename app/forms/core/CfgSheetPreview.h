@@ -4,8 +4,6 @@
 
 #include <QPoint>
 #include <QRect>
-#include <QString>
-#include <QStringList>
 
 // The sheets page of the options without its widgets: the page preview and
 // the insertion-position pictogram as rectangles in pixels, the zoom of the
@@ -78,9 +76,6 @@ TInsPointPictogram InsPointPictogram(int width, int height, int position, int pe
 // The page unit of the sheets under a unit system (0 metric, 1 imperial).
 TPageUM SheetPageUM(int unitSystem);
 
-// A sheet's page set-up as the page keeps it while the form is open: a
-// printer that is no longer installed becomes "None", the rest stays.
-TPrnPaper SheetPaperForForm(TPrnPaper paper, const QStringList& printerNames);
 // The page set-up the sheet stores: the print-area correction and frame
 // width of the edits, the frame margins fitted to the printer's in pageUM.
 TPrnPaper CollectSheetPaper(TPrnPaper paper, double corAreaInch, double grChen, TPageUM pageUM);

@@ -1,6 +1,7 @@
 #include "HintWindowClass.h"
 
 #include "ApplicationHints.h"
+#include "FctStyle.h"
 #include "MyHintBox.h"
 
 #include <QApplication>
@@ -81,6 +82,8 @@ void HintWindowClass::showHint(QWidget* widget, QPoint globalPos) {
     if (top + r.height() > work.bottom)
         top = globalPos.y() - r.height();
     r = r.withTopLeft(std::max(left, work.left), std::max(top, work.top));
+    // The text in the active style's hint colour, as on its hint fill.
+    hint_->SetFontColor(GetHintTextColor(nullptr));
     hint_->ActivateHint(r, text);
     hideTimer_.start(ApplicationHints::HintHidePause());
 }

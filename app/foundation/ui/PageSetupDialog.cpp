@@ -50,12 +50,16 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
         printer.setPrinterName(printerName);
     const double unitsPerValue = UnitsPerDialogValue();
     const QPageLayout::Unit unit = layoutUnit(*this);
+    // A sheet wider than high is its paper turned, so that the dialog shows
+    // the printer's paper of that name on its side.
+    const QSizeF sheet = QSizeF(PaperSize) / unitsPerValue;
+    const bool landscape = sheet.width() > sheet.height();
     QPageLayout layout(
-        QPageSize(QSizeF(PaperSize) / unitsPerValue,
+        QPageSize(landscape ? sheet.transposed() : sheet,
                   unit == QPageLayout::Inch ? QPageSize::Inch : QPageSize::Millimeter, QString(),
                   QPageSize::FuzzyMatch),
-        QPageLayout::Portrait, layoutMargins(Margins, unitsPerValue), unit,
-        layoutMargins(MinMargins, unitsPerValue));
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        layoutMargins(Margins, unitsPerValue), unit, layoutMargins(MinMargins, unitsPerValue));
     layout.setMode(EnforceMinMargins ? QPageLayout::StandardMode : QPageLayout::FullPageMode);
     printer.setPageLayout(layout);
 

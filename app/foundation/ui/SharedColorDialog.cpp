@@ -26,10 +26,13 @@ QString CustomColorName(int i) {
     return QStringLiteral("Color") + QChar(u'A' + i);
 }
 
-bool TSharedColorDialog::Execute(TColor& color) {
+bool TSharedColorDialog::Execute(TColor& color, QWidget* owner) {
     for (int i = 0; i < CustomColorCount; ++i)
         QColorDialog::setCustomColor(i, entryColor(CustomColors.value(i)));
-    QColorDialog dialog(ColorToQColor(color));
+    QColorDialog dialog(ColorToQColor(color), owner);
+    dialog.setObjectName(QStringLiteral("SharedColorDialog"));
+    // The desktop's own dialog would not show the program's custom colours.
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool chosen = ExecModal(dialog) == QDialog::Accepted;
     CustomColors.clear();
     for (int i = 0; i < CustomColorCount; ++i)
@@ -40,8 +43,10 @@ bool TSharedColorDialog::Execute(TColor& color) {
 }
 
 void CreateSharedColorDialog() {
-    if (!SharedColorDialog)
-        SharedColorDialog = new TSharedColorDialog;
+    if (SharedColorDialog)
+        return;
+    SharedColorDialog = new TSharedColorDialog;
+    ResetCustomColors();
 }
 
 void FreeSharedColorDialog() {

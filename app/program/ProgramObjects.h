@@ -1,0 +1,15 @@
+#pragma once
+
+// The objects every mode holds from the program's start to its end: the
+// shared colour dialog (its custom colours white until CFG loads them), the
+// machine's printers, the hint pauses of the start, and the scroll boxes'
+// style hook. At the end the dialog is freed, the printers let go, the hook
+// unregistered, the hint window class that the forms install removed and the
+// temporary copies deleted, whichever way the run ends.
+class ProgramObjects {
+public:
+    ProgramObjects();
+    ~ProgramObjects();
+    ProgramObjects(const ProgramObjects&) = delete;
+    ProgramObjects& operator=(const ProgramObjects&) = delete;
+};
