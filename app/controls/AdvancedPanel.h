@@ -153,7 +153,6 @@ public:
     int PanelID() const { return FPanelID; }
     void SetPanelID(int Value) { FPanelID = Value; }
     bool Locked() const { return FLocked; }
-    void SetLocked(bool Value) { FLocked = Value; }
     std::function<void()> OnResize;
 
     // With Force, the inner rectangle becomes the contents margins.
@@ -183,7 +182,6 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     TVerticalAlignment VerticalAlignment() const { return FVerticalAlignment; }
-    void SetVerticalAlignment(TVerticalAlignment Value);
     bool ShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool Value);
     const QString& Caption() const { return FCaption; }
@@ -195,7 +193,6 @@ public:
     const TPanelBevel& BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(const TPanelBevel& Value) { FBevelOuter.Assign(Value); }
     const TPanelBevel& BevelInner() const { return FBevelInner; }
-    void SetBevelInner(const TPanelBevel& Value) { FBevelInner.Assign(Value); }
     const TPanelWallpaper& Wallpaper() const { return FWallpaper; }
     void SetWallpaper(const TPanelWallpaper& Value) { FWallpaper.Assign(Value); }
     // The painters themselves, to change one property.

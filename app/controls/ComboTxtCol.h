@@ -14,7 +14,6 @@ public:
     explicit TComboTxtCol(QWidget* Parent = nullptr);
 
     bool UseColorAtSelection() const { return FUseColorAtSelection; }
-    void SetUseColorAtSelection(bool Value);
     enum TComboBoxStyle {
         csDropDown,
         csSimple,

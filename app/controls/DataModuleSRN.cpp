@@ -179,6 +179,13 @@ TDataModuleSRN::GetVirtualImageListAccordingToBkgStyle(TVirtualImageList* BaseVI
     return BaseVIL;
 }
 
+void TDataModuleSRN::EditorListsAccordingToBkgStyle() {
+    for (TVirtualImageList* List : {&VIL_AddDelMove_LT_Min, &VIL_Common_LT_Min, &VIL_Lay_LT_Enab}) {
+        List->ImageCollection = &ImageCollect_LT;
+        GetVirtualImageListAccordingToBkgStyle(List);
+    }
+}
+
 TDataModuleSRN* DataModuleSRN() {
     return Instance().data();
 }

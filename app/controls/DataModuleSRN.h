@@ -86,6 +86,11 @@ public:
     // The list moved to the active style's collection when it is on either
     // of the two (its size unchanged); the list itself is returned.
     TVirtualImageList* GetVirtualImageListAccordingToBkgStyle(TVirtualImageList* BaseVIL);
+    // The lists the file editors draw from (add/delete/move, common, layer
+    // icons), each adapted to the active style. They start from the light
+    // collection again, so that a light style after a dark one is followed
+    // too.
+    void EditorListsAccordingToBkgStyle();
 
     bool GridFileIsSaved() const { return FProcDataModule->GridFileIsSaved(); }
     void SetGridFileIsSaved(bool Value) { FProcDataModule->SetGridFileIsSaved(Value); }

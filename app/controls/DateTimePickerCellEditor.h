@@ -70,7 +70,6 @@ public:
     double DefaultDateTime = 0;
 
     QDate Date() const;
-    void SetDate(const QDate& Value);
     // The time of day that goes with the date.
     QTime Time() const;
     void SetTime(const QTime& Value);
@@ -89,7 +88,6 @@ public:
     TDTDateFormat DateFormat() const { return FDateFormat; }
     void SetDateFormat(TDTDateFormat Value);
     TDTDateMode DateMode() const { return FDateMode; }
-    void SetDateMode(TDTDateMode Value);
     TDateTimeKind Kind() const { return FKind; }
     void SetKind(TDateTimeKind Value);
     std::function<void(QObject* Sender)> OnChange;

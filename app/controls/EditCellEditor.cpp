@@ -64,11 +64,6 @@ void TEditCellEditor::SetElipsisCaption(const QString& Value) {
     ApplyElipsis();
 }
 
-void TEditCellEditor::SetElipsisFont(const QFont& Value) {
-    FElipsisFont = Value;
-    ApplyElipsis();
-}
-
 void TEditCellEditor::SetElipsisHint(const QString& Value) {
     FElipsisHint = Value;
     ApplyElipsis();

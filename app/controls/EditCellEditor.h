@@ -66,7 +66,6 @@ public:
     QString ElipsisCaption() const { return FElipsisCaption; }
     void SetElipsisCaption(const QString& Value);
     const QFont& ElipsisFont() const { return FElipsisFont; }
-    void SetElipsisFont(const QFont& Value);
     QString ElipsisHint() const { return FElipsisHint; }
     void SetElipsisHint(const QString& Value);
     // The most characters (code points) the edit takes; 0 for the edit's own

@@ -44,14 +44,11 @@ public:
     QString UMtext() const;
     void SetUMtext(const QString& Value);
     bool HasNumber() const { return FHasNumber; }
-    void SetHasNumber(bool Value);
     bool UseZeroToSpace() const { return FUseZeroToSpace; }
-    void SetUseZeroToSpace(bool Value);
     // The most characters the user may type or paste (24 by default); the
     // value shown may be longer.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value);
-    bool IsInInitMode() const { return FIsInInitMode; }
     QLabel* EditLabel() const { return FEditLabel; }
 
     // Asked before a paste with the clipboard's text; Continue false pastes
@@ -64,7 +61,6 @@ public:
     // they were entered in, they are the values entered.
     void ScaleValue(const QString& UMtxt, double FactToUM, int NoDec, int RoundDecimals = -1);
     void SetLabelPosition();
-    int LabelSpacing() const { return FLabelSpacing; }
     void SetLabelSpacing(int Value);
     void SetFontStyleToEditLabel(const TFontStyles& AStyle);
     void Unselect();

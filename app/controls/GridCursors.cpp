@@ -67,17 +67,3 @@ const QCursor& GridCursor(TGridCursor Cursor) {
     }
     return Inv;
 }
-
-const char* GridCursorName(TGridCursor Cursor) {
-    switch (Cursor) {
-    case TGridCursor::SelectAll:
-        return "CRSELALLGRID";
-    case TGridCursor::SelectCol:
-        return "CRSELCOLGRID";
-    case TGridCursor::SelectRow:
-        return "CRSELROWGRID";
-    case TGridCursor::Invert:
-        break;
-    }
-    return "CRSELINVGRID";
-}

@@ -10,5 +10,3 @@
 enum class TGridCursor { SelectAll = 15671, SelectCol = 15672, SelectRow = 15673, Invert = 15674 };
 
 const QCursor& GridCursor(TGridCursor Cursor);
-// "CRSELALLGRID", "CRSELCOLGRID", "CRSELROWGRID", "CRSELINVGRID".
-const char* GridCursorName(TGridCursor Cursor);

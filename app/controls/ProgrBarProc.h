@@ -22,7 +22,6 @@ public:
     int Interval() const { return FInterval; }
     void SetInterval(int Value);
     const std::function<void()>& SyncMethod() const { return FSyncMethod; }
-    void SetSyncMethod(std::function<void()> Value) { FSyncMethod = std::move(Value); }
 
     void Start();
     // Stops the ticks at once; no tick runs after it.
@@ -59,21 +58,15 @@ public:
     bool ThreadActive() const { return FThreadActive; }
     std::uint32_t OperPosition() const { return FOperCounter.Position; }
     std::uint32_t CountOper() const { return FCountOper; }
-    void SetCountOper(std::uint32_t Value) { FCountOper = Value; }
     std::uint32_t PositionIni() const { return FPositionIni; }
-    void SetPositionIni(std::uint32_t Value) { FPositionIni = Value; }
     bool UseScrCursor() const { return FUseScrCursor; }
-    void SetUseScrCursor(bool Value) { FUseScrCursor = Value; }
     int ProcentSalt() const { return FProcentSalt; }
-    void SetProcentSalt(int Value) { FProcentSalt = Value; }
     // Replaces the bar's own step when assigned (a worker sets a handler that
     // synchronises DoStepIt).
     std::function<void(TProgressBarProc* Sender)> OnStepIt;
 
     int Step() const { return FStep; }
-    void SetStep(int Value) { FStep = Value; }
     int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int Value) { FBorderWidth = Value; }
     // Milliseconds between two frames of the circular mode.
     int MarqueeInterval() const { return FMarqueeInterval; }
     void SetMarqueeInterval(int Value) { FMarqueeInterval = Value; }

@@ -63,7 +63,6 @@ public:
     // Scroll position: the first data row and column shown after the frozen ones.
     int TopRow() const { return FCore.TopRow(); }
     void SetTopRow(int Value);
-    int LeftCol() const { return FLeftCol; }
     void SetLeftCol(int Value);
     // The cell rectangle in viewport coordinates; empty when it is not shown.
     QRect CellRect(int ACol, int ARow) const;

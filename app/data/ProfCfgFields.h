@@ -29,15 +29,6 @@ public:
     virtual void PageUnit(TPrnPaper& paper) = 0;
 };
 
-// The number of fields of each record line.
-inline constexpr int CfgPlanFieldCount = 11;
-inline constexpr int CfgPuncteFieldCount = 12;
-inline constexpr int CfgPLFieldCount = 51;
-inline constexpr int CfgPTFieldCount = 40;
-inline constexpr int CfgPlanseFieldCount = 26;
-inline constexpr int CfgExpDateFieldCount = 12;
-inline constexpr int CfgUnitsFieldCount = 16;
-
 // The position of TipSysUnits in the units line: the reader takes it first.
 inline constexpr int CfgUnitsSystemPosition = 11;
 

@@ -131,7 +131,6 @@ public:
     const std::vector<TPlaced>& Placed() const { return FPlaced; }
     // The working list (split profiles replaced by their pieces).
     const std::vector<std::unique_ptr<TArrangeProfile>>& Work() const { return FWork; }
-    int LastPageIndex() const { return FLastPageIndex; }
 
 private:
     enum class TStep { Next, Retry, Stop };

@@ -68,7 +68,6 @@ public:
     TLstTabRub& AllLstTabRubPL() { return FAllLstTabRubPL; }
     TLstTabRub& AllLstTabRubPT() { return FAllLstTabRubPT; }
     const TFontsProf& AllFontsProfPL() const { return FAllFontsProfPL; }
-    const TFontsProf& AllFontsProfPT() const { return FAllFontsProfPT; }
 
     TPreviewView* Draw2D() const { return FAllDraw2D; }
     // Binds the split pieces and the profiles to the view (when not none).

@@ -58,15 +58,24 @@ std::vector<std::unique_ptr<TDrawProf>> TLstDrawProf::TakeAllItems() {
 }
 
 TDrawProf* TLstDrawProf::FindProf(const QString& Hnd, const QString& NrProf) const {
-    if (FItems.empty() || Hnd.isEmpty())
+    std::vector<TDrawProf*> profs;
+    profs.reserve(FItems.size());
+    for (const auto& prof : FItems)
+        profs.push_back(prof.get());
+    return FindProf(profs, Hnd, NrProf);
+}
+
+TDrawProf* TLstDrawProf::FindProf(const std::vector<TDrawProf*>& Profs, const QString& Hnd,
+                                  const QString& NrProf) {
+    if (Hnd.isEmpty())
         return nullptr;
     TDrawProf* lastWithHandle = nullptr;
-    for (const auto& prof : FItems) {
-        if (prof->Hnd != Hnd)
+    for (TDrawProf* prof : Profs) {
+        if (!prof || prof->Hnd != Hnd)
             continue;
         if (prof->NrProfil == NrProf)
-            return prof.get();
-        lastWithHandle = prof.get();
+            return prof;
+        lastWithHandle = prof;
     }
     return lastWithHandle;
 }

@@ -52,6 +52,9 @@ public:
     // None when the list is empty or Hnd is; else the first profile whose
     // handle and number both match, else the last one whose handle matches.
     TDrawProf* FindProf(const QString& Hnd, const QString& NrProf) const;
+    // The same search among profiles that no list holds, in their order.
+    static TDrawProf* FindProf(const std::vector<TDrawProf*>& Profs, const QString& Hnd,
+                               const QString& NrProf);
     // Sorts by CompareProfs; profiles that compare equal keep no fixed order.
     void SortProfs();
     // Shows the zoom box in the bound view; nothing without one.

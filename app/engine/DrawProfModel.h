@@ -302,11 +302,8 @@ public:
     // profile split to a length through its pieces. Nothing for fewer than
     // two stations. A full display list is emptied after message 113.
     void LoadObjToContainer(bool ClearContainer);
-    // Whether LoadObjToContainer draws the profile as one anonymous block:
-    // then its drawing does not depend on its insertion point, which only
-    // the block's insert holds.
-    bool DrawsLspBlock() const { return IsDrawBlkAnon && IsLspContainer && LspContainer; }
-    // For a profile that DrawsLspBlock: LoadObjToContainer without the
+    // For a profile that LoadObjToContainer draws as one anonymous block
+    // (IsDrawBlkAnon into a LISP program): LoadObjToContainer without the
     // block's insert; true when it drew the block, whose insert
     // AddLspBlockInsert adds then.
     bool LoadLspBlockToContainer();

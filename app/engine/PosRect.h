@@ -41,10 +41,7 @@ public:
     TRectPosition ExtraSpacePosition() const { return FExtraSpacePosition; }
     int RectsCount() const { return FRectsCount; }
     int CurrentPage() const { return FPageIndex; }
-    void SetCurrentPage(int Value) { FPageIndex = Value; }
     int CurrentColumn() const { return FColumnIndex; }
-    void SetCurrentColumn(int Value) { FColumnIndex = Value; }
-    int CurrentRow() const { return FRowIndex; }
     TPointReal CurrentInsertionPoint() const { return FInsertionPoint; }
     int NumberOfColumns() const { return FNumberOfColumns; }
     void SetNumberOfColumns(int Value);

@@ -54,7 +54,6 @@ public:
     void DecoratePage(int page, QFormLayout* fields);
 
     void FirstActivation();
-    bool Activated() const { return FActivated; }
     // The whole configuration to both samples, rebuilt and zoomed to their
     // extents.
     void ApplyCfgToPreviews();

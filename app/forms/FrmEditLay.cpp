@@ -386,6 +386,9 @@ void ShowEditLay(QWidget* Owner, const QString& FileName) {
 
 std::unique_ptr<QWidget> CreateFormEditLay() {
     EditLayNotifySave = true;
+    // The editor's images in the style the start-up turned on.
+    if (TDataModuleSRN* module = DataModuleSRN())
+        module->EditorListsAccordingToBkgStyle();
     auto form = std::make_unique<TFormEditLay>(ProgramRun().modeFile);
     ProgramForm::setMainForm(form.get());
     form->AnnounceWindow();

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -262,15 +263,16 @@ void TFormPrevDraw::ListBoxListProfClick(QListWidget* list) {
     if (!HasAranjProf() || !item)
         return;
     const TDrawProf* listed = ItemProf(item);
-    for (const auto& group : FGroups)
-        for (const TArrangeRun::TPlaced& placed : group->Run->Placed()) {
-            TDrawProf& prof = ProfOf(*placed.Prof);
-            if (prof.Hnd == listed->Hnd && prof.NrProfil == listed->NrProfil &&
-                prof.IsProfLong == listed->IsProfLong) {
-                prof.ZoomAll();
-                return;
-            }
-        }
+    // The list's own kind: the pieces of a split profile keep its handle.
+    for (const auto& group : FGroups) {
+        if (group->List != list)
+            continue;
+        std::vector<TDrawProf*> placed;
+        for (const TArrangeRun::TPlaced& each : group->Run->Placed())
+            placed.push_back(&ProfOf(*each.Prof));
+        if (TDrawProf* prof = TLstDrawProf::FindProf(placed, listed->Hnd, listed->NrProfil))
+            prof->ZoomAll();
+    }
 }
 
 void TFormPrevDraw::MoveListItem(int offset) {

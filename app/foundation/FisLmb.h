@@ -62,7 +62,6 @@ public:
     // Loads the file unless it is the one already named.
     void SetFileName(const QString& fileName);
     bool LangChanged() const { return FLangChanged; }
-    void SetLangChanged(bool changed) { FLangChanged = changed; }
 
     // Direct lookup; the cursor does not move. Lines outside 1 .. count - 1
     // give empty texts.

@@ -54,7 +54,7 @@ public:
     // writing, the file is left as it was and the lines are kept unless part
     // of them had been written ahead (they are then dropped, so that no later
     // closing writes a part); both get the cannot-save message. A program
-    // grown beyond MaxProgramBytes, or one for which a value that is not
+    // grown beyond the most bytes (SetMaxProgramBytes), or one for which a value that is not
     // finite was written since OpenLspFile (NonFiniteNumberTexts), is not
     // written either: an error message with the reason, the lines dropped.
     [[nodiscard]] bool CloseLspFile();
@@ -63,7 +63,6 @@ public:
     // none when negative, the default. Past it the program stops growing on
     // disk and in memory, and CloseLspFile refuses it.
     void SetMaxProgramBytes(qint64 Bytes) { FMaxProgramBytes = Bytes; }
-    qint64 MaxProgramBytes() const { return FMaxProgramBytes; }
 
     // Adds the lines Other holds after these, each a line of its own, and
     // empties Other (whose memory stays for its next lines). For a named
@@ -396,7 +395,7 @@ private:
         return FLine;
     }
 
-    // The program passed MaxProgramBytes.
+    // The program passed the most bytes it may take.
     bool TooLarge() const {
         return FMaxProgramBytes >= 0 && FWrittenBytes + FLstTxtFileLsp.bytes() > FMaxProgramBytes;
     }

@@ -206,19 +206,6 @@ double TRtfWriter::GetRemainsLeftMg_mm(double UsedLng, TAlignment UsedAlign) con
     }
 }
 
-QString TRtfWriter::FontStr(TRtfFontType Type) const {
-    switch (Type) {
-    case rfTitle:
-        return FTitleFontStr;
-    case rfTexts:
-        return FTextsFontStr;
-    case rfFooter:
-        return FFooterFontStr;
-    default:
-        return FTabFontStr;
-    }
-}
-
 void TRtfWriter::WriteLine(const QString& Text) {
     FStrStream += TextToRtfUnicode(Text).toLatin1();
     FStrStream += CRLF;

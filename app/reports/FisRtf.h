@@ -60,7 +60,6 @@ public:
     int FontTabIndex() const { return FFontTabIndex; }
     void SetFontTabIndex(int Value) { FFontTabIndex = Value; }
     double SpLinToTextMM() const { return FSpLinToTextMM; }
-    void SetSpLinToTextMM(double Value) { FSpLinToTextMM = Value; }
     // The room the footer takes at the bottom of a page.
     double FooterTotMM() const { return FFooterYmm + 9; }
     const QByteArray& StrStream() const { return FStrStream; }
@@ -209,7 +208,6 @@ public:
 private:
     // Appends the text, its characters from 128 up as "\u" escapes, and CR LF.
     void WriteLine(const QString& Text);
-    QString FontStr(TRtfFontType Type) const;
     QString TableFontLine() const;
     QString FontNumberWord() const;
 

@@ -5,8 +5,11 @@
 #include "FrmEditLay.h"
 #include "FrmEditRtb.h"
 
+#include "CfgDefinitionEditors.h"
+#include "DialogAnswers.h"
 #include "FctStyle.h"
 #include "FileEditorFixture.h"
+#include "MsgDlg.h"
 #include "ScreenFonts.h"
 #include "XStringGrid.h"
 
@@ -74,6 +77,33 @@ protected:
             },
         };
     }
+};
+
+// Takes the picture of an editor's first row button ("<prefix>Add") at the
+// design density and closes the editor.
+class RowButtonPicture final : public DialogAnswerSource {
+public:
+    explicit RowButtonPicture(QString button)
+        : button_(std::move(button)), previous_(CurrentDialogAnswerSource()) {
+        SetDialogAnswerSource(this);
+    }
+    ~RowButtonPicture() override { SetDialogAnswerSource(previous_); }
+    RowButtonPicture(const RowButtonPicture&) = delete;
+    RowButtonPicture& operator=(const RowButtonPicture&) = delete;
+
+    void answer(QDialog& dialog) override {
+        picture = Child<QToolButton>(dialog, button_)
+                      ->icon()
+                      .pixmap(QSize(13, 13))
+                      .toImage()
+                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        dialog.done(mrCancel);
+    }
+    QImage picture;
+
+private:
+    QString button_;
+    DialogAnswerSource* previous_;
 };
 
 void Activate(QWidget& form) {
@@ -157,6 +187,40 @@ TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
                 EXPECT_GT(buttons, 0) << name;
                 EXPECT_EQ(bar.height(), buttons + 1) << name;
             }
+        }
+    }
+}
+
+// The code and layer editors opened from the options form show the images of
+// the style it shows, a light one after a dark one as well.
+TEST_F(FileEditorDisplayTest, EditorsOpenedFromTheOptionsFormShowItsStyle) {
+    const QString cod =
+        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "AX=Axis=1"});
+    const QString lay = folder.filePath(QStringLiteral("Sorvan.lay"));
+    ASSERT_TRUE(TLayTable().CopyLayFileRange(langFile, lay, LayLangFirstLine, LayLangLineCount));
+    const TDataModuleSRN& module = *DataModuleSRN();
+    const auto drawn = [](const TImageCollection& collection) {
+        return collection.Render(collection.IndexOf(QStringLiteral("ItemAdd")), QSize(13, 13))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_NE(drawn(module.ImageCollect_LT), drawn(module.ImageCollect_DK));
+    struct Editor {
+        const char* button;
+        std::function<void()> open;
+    };
+    const Editor editors[] = {
+        {"ToolButtonTabelAdd", [cod] { CfgDefinitionEditors()->ShowEditCod(cod); }},
+        {"ToolButtonRowAdd", [lay] { CfgDefinitionEditors()->ShowEditLay(lay); }},
+    };
+    for (const char* style : {"Windows10 Dark", "Windows"}) {
+        ApplyVclStyle(nullptr, QString::fromLatin1(style));
+        const QImage expected =
+            drawn(IsDarkStyle() ? module.ImageCollect_DK : module.ImageCollect_LT);
+        for (const Editor& editor : editors) {
+            SCOPED_TRACE(std::string(style) + " " + editor.button);
+            RowButtonPicture user(QString::fromLatin1(editor.button));
+            editor.open();
+            EXPECT_EQ(user.picture, expected);
         }
     }
 }

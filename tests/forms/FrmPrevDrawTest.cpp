@@ -9,6 +9,7 @@
 #include "DrawProfArrange.h"
 #include "DrawProfModel.h"
 #include "EditReal.h"
+#include "ExchangeFileWriter.h"
 #include "FisLmb.h"
 #include "FormBuilder.h"
 #include "FormChild.h"
@@ -37,6 +38,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +157,43 @@ TEST_F(FrmPrevDrawTest, ListOrderIsPlacingOrderAndTheMoveButtonsChangeIt) {
     EXPECT_FALSE(Child<QPushButton>(*form, "ButtonAranj")->isEnabled())
         << "options disabled while arranged";
     EXPECT_FALSE(Child<QToolButton>(*form, "ToolButtonLst_MoveUp")->isVisibleTo(form.get()));
+}
+
+// A longitudinal profile too long for its sheet, split into pieces on the
+// sheets: each piece keeps the profile's handle under a number of its own, so
+// a click on the listed profile shows the last piece of it.
+TEST_F(FrmPrevDrawTest, AClickOnASplitProfileShowsItsLastPiece) {
+    ProfileDataBlock road;
+    road.Hnd = QStringLiteral("2D1");
+    road.IsProfLong = true;
+    road.NrProfil = QStringLiteral("R1");
+    for (int i = 0; i < 10; ++i)
+        road.Rows.push_back(ExchangeRow(100 + (i % 3), i < 9 ? 200 : 0, "S"));
+    road.EndReached = true;
+    ASSERT_TRUE(WritePrevDrawFolder(dir.path(), {road}, true));
+    TFormPrevDraw form;
+    form.show();
+    ArrangeChoiceAnswer split(acShorten);
+    Child<QPushButton>(form, "ButtonAranj")->click();
+    const std::vector<TArrangeRun::TPlaced>& pieces = form.Run().Placed();
+    ASSERT_GE(pieces.size(), 2u);
+    TDrawProf& last = static_cast<TDrawProfArrange&>(*pieces.back().Prof).Prof();
+    ASSERT_EQ(last.Hnd, road.Hnd);
+    ASSERT_NE(last.NrProfil, road.NrProfil);
+
+    const TDraw2D& view = *Child<TDraw2D>(form, "Draw2DPrev");
+    const auto window = [&view] {
+        return QRectF(QPointF(view.WorldXMin(), view.WorldYMin()),
+                      QPointF(view.WorldXMax(), view.WorldYMax()));
+    };
+    const QRectF allSheets = window();
+    QListWidget& list = *Child<QListWidget>(form, "ListBoxListProf");
+    list.clearSelection();
+    list.setCurrentRow(0);
+    const QRectF shown = window();
+    last.ZoomAll();
+    EXPECT_EQ(shown, window()) << "the last piece";
+    EXPECT_NE(shown, allSheets);
 }
 
 TEST_F(FrmPrevDrawTest, OptionChangesDiscardTheArrangement) {

@@ -2,13 +2,18 @@
 // file of the command line, the user saves or cancels, and the replies reach
 // the CAD main window.
 #include "CadLinkMessage.h"
+#include "DataModuleSRN.h"
+#include "FctStyle.h"
 #include "FisLay.h"
 #include "FormChild.h"
 #include "FrmEditLay.h"
 #include "ProgramTestFixture.h"
 
+#include <QAction>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -108,4 +113,48 @@ TEST_F(LayRunTest, AFileThatCannotBeWrittenGetsNoReplyWhileTheFormStaysOpen) {
                                                  {LinkReply, QString()},
                                                  {LinkEnableCad, QStringLiteral("EnableWindow")}}))
         << "no \"(SetProfCfg)\" for a file that was not written";
+}
+
+// LAY turns on the dark stock style: the editor's row buttons, menu and layer
+// icons are the dark set.
+TEST_F(LayRunTest, TheEditorShowsTheDarkImagesOfTheStyleItTurnsOn) {
+    installLanguage();
+    services.createDataModule = CreateDataModuleSRN;
+    const auto image = [](const QIcon& icon, int side) {
+        return icon.pixmap(QSize(side, side))
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const auto drawn = [](const TImageCollection& collection, const char* name, int side) {
+        return collection.Render(collection.IndexOf(QString::fromLatin1(name)), QSize(side, side))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    bool dark = false;
+    std::vector<std::pair<QImage, QImage>> shown;
+    std::vector<const TImageCollection*> layerLists;
+    EXPECT_EQ(runLay(layerFile(),
+                     [&](TFormEditLay& form) {
+                         dark = IsDarkStyle();
+                         const TDataModuleSRN& module = *DataModuleSRN();
+                         ASSERT_EQ(form.pixelsPerInch(), 96);
+                         shown.emplace_back(
+                             image(Child<QToolButton>(form, "ToolButtonRowAdd")->icon(), 13),
+                             drawn(module.ImageCollect_DK, "ItemAdd", 13));
+                         shown.emplace_back(image(Child<QAction>(form, "Cut1")->icon(), 16),
+                                            drawn(module.ImageCollect_DK, "Cut", 16));
+                         ASSERT_NE(drawn(module.ImageCollect_LT, "Cut", 16),
+                                   drawn(module.ImageCollect_DK, "Cut", 16));
+                         layerLists.push_back(module.VIL_Lay_LT_Enab.ImageCollection);
+                         layerLists.push_back(&module.ImageCollect_DK);
+                         Click(form, "BtnCancel");
+                     }),
+              ExitNormal);
+    FreeDataModuleSRN();
+    ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+    EXPECT_TRUE(dark);
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& [onForm, darkSet] : shown)
+        EXPECT_EQ(onForm, darkSet);
+    ASSERT_EQ(layerLists.size(), 2u);
+    EXPECT_EQ(layerLists[0], layerLists[1]) << "the layer icons are drawn from the dark set";
 }

@@ -37,7 +37,6 @@ public:
 
     TCellFormat& CellFormat() { return FCellFormat; }
     const TCellFormat& CellFormat() const { return FCellFormat; }
-    void SetCellFormat(const TCellFormat& Format) { FCellFormat.Assign(Format); }
 
     // One more column of Grid; raises ECellEditorError, changing nothing, when
     // the editor already serves another grid.

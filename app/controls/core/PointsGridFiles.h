@@ -53,9 +53,7 @@ public:
     void AddGeo(const TRecGeoCoo& Rec);
     void End();
 
-    int NextRow() const { return FNextRow; }
     int ScrollStep() const { return FScrollStep; }
-    bool TestingDuplicates() const { return FTestDbl; }
 
 private:
     // The next row, grown when needed, after the duplicate test.

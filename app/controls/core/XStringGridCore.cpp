@@ -153,11 +153,6 @@ void TXStringGridCore::ClampCursor() {
     FSelection = NormalizedSelection(FSelection);
 }
 
-void TXStringGridCore::SetDefaultColWidth(int Value) {
-    FDefaultColWidth = Value;
-    std::fill(FColWidths.begin(), FColWidths.end(), Value);
-}
-
 int TXStringGridCore::ColWidths(int ACol) const {
     return ACol >= 0 && ACol < ColCount() ? FColWidths[static_cast<std::size_t>(ACol)] : 0;
 }
@@ -384,14 +379,6 @@ void TXStringGridCore::SetNumberingStartNo(int Value) {
         return;
     FNumberingStartNo = Value;
     RenumColumn(FNumberingForCol);
-}
-
-void TXStringGridCore::SetNumberingAutosizeCol(bool Value) {
-    if (Value == FNumberingAutosizeCol)
-        return;
-    FNumberingAutosizeCol = Value;
-    if (Value && FNumberingForCol >= 0)
-        RenumColumn(FNumberingForCol);
 }
 
 void TXStringGridCore::TakeNumberingColWidth() {

@@ -95,11 +95,9 @@ public:
     int FixedCols() const { return FFixedCols; }
     bool SetFixedCols(int Value);
     int DefaultColWidth() const { return FDefaultColWidth; }
-    void SetDefaultColWidth(int Value);
     int DefaultRowHeight() const { return FCells.DefaultRowHeight(); }
     void SetDefaultRowHeight(int Value) { FCells.SetDefaultRowHeight(Value); }
     int GridLineWidth() const { return FGridLineWidth; }
-    void SetGridLineWidth(int Value) { FGridLineWidth = Value; }
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int Value);
     int RowHeights(int ARow) const { return FCells.RowHeight(ARow); }
@@ -169,17 +167,12 @@ public:
     QColor GridLineColor() const { return FGridLineColor; }
     // The first colour ever written is kept as the initial one.
     void SetGridLineColor(const QColor& Value);
-    QColor InitialGridLineColor() const { return FInitialGridLineColor; }
     QColor SavedFontColor() const { return FSavedFontColor; }
     QColor XclGrayText() const { return FXclGrayText; }
     QColor XclHighlight() const { return FXclHighlight; }
     QColor XclHighlightText() const { return FXclHighlightText; }
     // The selection colours and the disabled text colour of the active style.
     void SetXclColors(const QColor& Highlight, const QColor& HighlightText, const QColor& GrayText);
-    // The grid's colour was the window colour, its font colour the window
-    // text colour, when it was created: a style's colours replace them.
-    bool UseInitialWindowsColor() const { return FUseInitialWindowsColor; }
-    bool UseInitialWindowTextColor() const { return FUseInitialWindowTextColor; }
     // Takes the colours of the active style: selection and grey text,
     // the colours the grid and each column kept from their creation, the
     // fixed colour, and a grid line colour apart from the cells' when the
@@ -197,7 +190,6 @@ public:
     int NumberingStartNo() const { return FNumberingStartNo; }
     void SetNumberingStartNo(int Value);
     bool NumberingAutosizeCol() const { return FNumberingAutosizeCol; }
-    void SetNumberingAutosizeCol(bool Value);
     void RenumColumn(int ACol);
     void StopNumberingColumn();
     void AllowNumberingColumn();

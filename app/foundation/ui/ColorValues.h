@@ -13,14 +13,12 @@ constexpr TColor clNone = 0x1FFFFFFF; // "no colour"
 constexpr TColor SystemColorFlag = 0xFF000000;
 
 // System colours by their numbers.
-constexpr TColor clScrollBar = 0xFF000000;
 constexpr TColor clWindow = 0xFF000005;
 constexpr TColor clWindowText = 0xFF000008;
 constexpr TColor clBtnFace = 0xFF00000F;
 constexpr TColor clBtnShadow = 0xFF000010;
 constexpr TColor cl3DLight = 0xFF000016;
 constexpr TColor clGradientActiveCaption = 0xFF00001B;
-constexpr TColor clGradientInactiveCaption = 0xFF00001C;
 
 constexpr bool IsSystemColor(TColor color) {
     return (color & 0xFF000000) == SystemColorFlag;
