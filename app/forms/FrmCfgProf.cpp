@@ -256,8 +256,19 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
     SetLangCaptions();
     LoadCfgToControls();
     BackUpDefinitionFiles();
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        // A copy on the light set at the design size, whatever another form
+        // left the shared list at: the association brings it to the style
+        // and the density.
+        CopyVirtualImageList(&module->VIL_AddDelMove_LT_Min, &FRowImages);
+        FRowImages.ImageCollection = &module->ImageCollect_LT;
+        int width = FRowImages.Width;
+        int height = FRowImages.Height;
+        GetSourceImageSize(&FRowImages, width, height);
+        SetImageListSize(&FRowImages, width, height);
+    }
     FAssocVIL = std::make_unique<TAssocVIL>(
-        TLstVirtualImageList{FPreviews->ZoomImages(), FSheets->LegendIcons()});
+        TLstVirtualImageList{FPreviews->ZoomImages(), FSheets->LegendIcons(), &FRowImages});
     ApplyLayoutForPPI(pixelsPerInch());
     SelectPage(FSettings.LastPagActiv);
     if (QScrollArea* box = CurrentScrollBox()) {
@@ -668,10 +679,7 @@ QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) 
 }
 
 void TFormCfgProf::ShowRowButtonIcons() {
-    const TDataModuleSRN* module = DataModuleSRN();
-    if (!module)
-        return;
-    const TVirtualImageList& images = module->VIL_AddDelMove_LT_Min;
+    const TVirtualImageList& images = FRowImages;
     TVirtualImageList disabled;
     MakeDisabledVirtualImageList(&images, &disabled, images.DisabledGrayscale,
                                  images.DisabledOpacity);

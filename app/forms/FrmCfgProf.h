@@ -6,6 +6,7 @@
 #include "FormDisplay.h"
 #include "FrmCfgProfSettings.h"
 #include "ProgramForm.h"
+#include "UtilImg.h"
 
 #include <core/CfgDefinitionBackups.h>
 #include <core/CfgProfPageRules.h>
@@ -141,8 +142,7 @@ private:
     QWidget* MakeOmittedCodeTools(QListWidget* list, QWidget* parent);
     void UpdateOmittedCodeTools();
     // The add, delete, move-up and move-down buttons of the omitted-code list
-    // and of the three grids show the data module's images as they are drawn
-    // now.
+    // and of the three grids show FRowImages as they are drawn now.
     void ShowRowButtonIcons();
     // Each omitted code's hint: its translation by the code file when that
     // differs from the code.
@@ -203,8 +203,11 @@ private:
     std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<platform::Window> FWindow;
     std::unique_ptr<TCfgProfPreviews> FPreviews;
-    // The zoom buttons' and legends' images with the data module's shared
-    // lists, in the active style and at the form's density.
+    // The row buttons' images: the data module's add/delete/move images at
+    // their design size (empty without a data module).
+    TVirtualImageList FRowImages;
+    // The zoom buttons', legends' and row buttons' images with the data
+    // module's shared lists, in the active style and at the form's density.
     std::unique_ptr<TAssocVIL> FAssocVIL;
 
     QSplitter* FSplitter;
