@@ -9,6 +9,7 @@
 #include "ColorBtn.h"
 #include "ColorValues.h"
 #include "ControlPorts.h"
+#include "DataModuleSRN.h"
 #include "EditReal.h"
 #include "FctStyle.h"
 #include "FileDialogs.h"
@@ -41,6 +42,7 @@
 #include "MsgNr.h"
 #include "MulDiv.h"
 #include "MyIniFis.h"
+#include "ProcAssocVIL.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
@@ -49,6 +51,7 @@
 #include "SendCAD.h"
 #include "UtilComps.h"
 #include "UtilCompsLayout.h"
+#include "UtilImg.h"
 #include "Window.h"
 #include "XStringGrid.h"
 #include "XStringGridCore.h"
@@ -69,15 +72,18 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSize>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -88,6 +94,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -249,6 +256,19 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
     SetLangCaptions();
     LoadCfgToControls();
     BackUpDefinitionFiles();
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        // A copy on the light set at the design size, whatever another form
+        // left the shared list at: the association brings it to the style
+        // and the density.
+        CopyVirtualImageList(&module->VIL_AddDelMove_LT_Min, &FRowImages);
+        FRowImages.ImageCollection = &module->ImageCollect_LT;
+        int width = FRowImages.Width;
+        int height = FRowImages.Height;
+        GetSourceImageSize(&FRowImages, width, height);
+        SetImageListSize(&FRowImages, width, height);
+    }
+    FAssocVIL = std::make_unique<TAssocVIL>(
+        TLstVirtualImageList{FPreviews->ZoomImages(), FSheets->LegendIcons(), &FRowImages});
     ApplyLayoutForPPI(pixelsPerInch());
     SelectPage(FSettings.LastPagActiv);
     if (QScrollArea* box = CurrentScrollBox()) {
@@ -656,6 +676,27 @@ QWidget* TFormCfgProf::MakeOmittedCodeTools(QListWidget* list, QWidget* parent) 
     });
     connect(list, &QListWidget::currentRowChanged, this, [this] { UpdateOmittedCodeTools(); });
     return toolbar;
+}
+
+void TFormCfgProf::ShowRowButtonIcons() {
+    const TVirtualImageList& images = FRowImages;
+    TVirtualImageList disabled;
+    MakeDisabledVirtualImageList(&images, &disabled, images.DisabledGrayscale,
+                                 images.DisabledOpacity);
+    const QSize side(images.Width, images.Height);
+    // The list holds the four images in the buttons' order.
+    const char* const kinds[] = {"Add", "Del", "Up", "Down"};
+    for (const char* bar : {"ToolButtonPlanLstCod_", "ToolButtonLstMJoin_", "ToolButtonPL_SelRub",
+                            "ToolButtonPT_SelRub"})
+        for (int i = 0; i < std::min(int(std::size(kinds)), images.Count()); ++i) {
+            auto* button = findChild<QToolButton*>(QLatin1String(bar) + QLatin1String(kinds[i]));
+            if (!button)
+                continue;
+            QIcon icon(QPixmap::fromImage(images.Image(i)));
+            icon.addPixmap(QPixmap::fromImage(disabled.Image(i)), QIcon::Disabled);
+            button->setIconSize(side);
+            button->setIcon(icon);
+        }
 }
 
 void TFormCfgProf::ShowOmittedCodeHints() {
@@ -1246,7 +1287,10 @@ void TFormCfgProf::ApplyLayoutForPPI(int ToPPI) {
     for (QScrollArea* box : FScrollBoxes)
         for (QFormLayout* fields : box->widget()->findChildren<QFormLayout*>())
             fields->setContentsMargins(0, 0, unitRoom, 0);
-    FPreviews->RescaleIcons(ToPPI);
+    FAssocVIL->ChangeAll(ToPPI);
+    FPreviews->ShowZoomIcons();
+    FSheets->ShowLegendIcons();
+    ShowRowButtonIcons();
     for (TCfgBandGridPanel* grid : FBandGrids)
         grid->ApplyPPI(ToPPI);
     // The grids' cells, texts and headers in the style's colours, as the band

@@ -6,6 +6,7 @@
 #include "FormDisplay.h"
 #include "FrmCfgProfSettings.h"
 #include "ProgramForm.h"
+#include "UtilImg.h"
 
 #include <core/CfgDefinitionBackups.h>
 #include <core/CfgProfPageRules.h>
@@ -25,6 +26,7 @@ class QSplitter;
 class QToolButton;
 class QStackedWidget;
 class QWidget;
+class TAssocVIL;
 class TCfgBandGridPanel;
 class TCfgProfPreviews;
 class TCfgModelMenu;
@@ -70,7 +72,8 @@ public:
     // failure, when a check failed or a question was cancelled.
     bool ReadControlsToCfg();
     void SetLangCaptions();
-    // Sizes, fonts and the width constraint for a pixel density.
+    // Sizes, fonts, images and the width constraint for a pixel density;
+    // the images follow the active style too.
     void ApplyLayoutForPPI(int ToPPI);
     // The form moved to a monitor of another density: laid out before the
     // change when it lowers the density, and after it always.
@@ -138,6 +141,9 @@ private:
     // The omitted-code list's toolbar, made below the list.
     QWidget* MakeOmittedCodeTools(QListWidget* list, QWidget* parent);
     void UpdateOmittedCodeTools();
+    // The add, delete, move-up and move-down buttons of the omitted-code list
+    // and of the three grids show FRowImages as they are drawn now.
+    void ShowRowButtonIcons();
     // Each omitted code's hint: its translation by the code file when that
     // differs from the code.
     void ShowOmittedCodeHints();
@@ -197,6 +203,12 @@ private:
     std::optional<TFormDisplayFreeze> FDisplayFreeze; // until the first activation
     std::unique_ptr<platform::Window> FWindow;
     std::unique_ptr<TCfgProfPreviews> FPreviews;
+    // The row buttons' images: the data module's add/delete/move images at
+    // their design size (empty without a data module).
+    TVirtualImageList FRowImages;
+    // The zoom buttons', legends' and row buttons' images with the data
+    // module's shared lists, in the active style and at the form's density.
+    std::unique_ptr<TAssocVIL> FAssocVIL;
 
     QSplitter* FSplitter;
     QWidget* FSplitViewOptLeft;

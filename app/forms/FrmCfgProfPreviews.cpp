@@ -23,10 +23,12 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
@@ -131,7 +133,14 @@ protected:
 } // namespace
 
 TCfgProfPreviews::TCfgProfPreviews(QWidget* form, TCfgPreviewSources sources)
-    : FForm(form), FSources(std::move(sources)), FDrawPrevProf(std::make_unique<TDrawPrevProf>()) {}
+    : FForm(form), FSources(std::move(sources)), FDrawPrevProf(std::make_unique<TDrawPrevProf>()) {
+    if (const TDataModuleSRN* module = DataModuleSRN()) {
+        FZoomImages.ImageCollection = &module->ImageCollect_LT;
+        SetImageListSize(&FZoomImages, 16, 16);
+        for (const char* name : ZoomNames)
+            FZoomImages.Add(QString::fromLatin1(name));
+    }
+}
 
 TCfgProfPreviews::~TCfgProfPreviews() = default;
 
@@ -572,25 +581,19 @@ void TCfgProfPreviews::LimitPaneHeights(int pageHeight, int ppi) {
         }
 }
 
-void TCfgProfPreviews::RescaleIcons(int ppi) {
-    TDataModuleSRN* module = DataModuleSRN();
-    const int side = MulDiv(16, ppi, 96);
+void TCfgProfPreviews::ShowZoomIcons() {
+    const QSize side(FZoomImages.Width, FZoomImages.Height);
     for (auto& buttons : FZoomButtons)
         for (int i = 0; i < 5; ++i) {
             QToolButton* button = buttons[i];
             if (!button)
                 continue;
-            button->setIconSize(QSize(side, side));
-            TVirtualImageList images;
-            if (module) {
-                images.ImageCollection = &module->ImageCollect_LT;
-                images.Width = images.Height = side;
-                images.Add(QString::fromLatin1(ZoomNames[i]));
-            }
-            if (images.Count() > 0)
-                button->setIcon(QIcon(QPixmap::fromImage(images.Image(0))));
-            else
+            if (i < FZoomImages.Count()) {
+                button->setIconSize(side);
+                button->setIcon(QIcon(QPixmap::fromImage(FZoomImages.Image(i))));
+            } else {
                 button->setText(QString::fromLatin1(ZoomNames[i]));
+            }
         }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ColorValues.h"
+#include "UtilImg.h"
 
 #include <core/CfgProfFields.h>
 #include <core/CfgProfPageRules.h>
@@ -73,8 +74,11 @@ public:
     int PaneHeight(int page) const;
     void SetPaneHeight(int page, int height);
     void LimitPaneHeights(int pageHeight, int ppi);
-    // The zoom icons at a density.
-    void RescaleIcons(int ppi);
+    // The zoom buttons' images (the data module's icons, empty without
+    // one), for the form to keep in its style and density.
+    TVirtualImageList* ZoomImages() { return &FZoomImages; }
+    // The zoom buttons show the images as the list draws them now.
+    void ShowZoomIcons();
     // The example without an object code, and the word before an example.
     void SetNoCodeText(const QString& text, const QString& prefix);
 
@@ -97,6 +101,7 @@ private:
     bool FActivated = false;
     TDraw2D* FViews[2] = {nullptr, nullptr};
     QToolButton* FZoomButtons[2][5] = {};
+    TVirtualImageList FZoomImages;
     QWidget* FPanes[2] = {nullptr, nullptr};
     QSplitter* FSplitters[2] = {nullptr, nullptr};
     // The pane heights to give at the splitters' first showing.

@@ -84,6 +84,12 @@ TCfgSheetsPage::TCfgSheetsPage(ProgramForm* form, QFormLayout* fields)
     CreateSheet(false);
 }
 
+void TCfgSheetsPage::ShowLegendIcons() {
+    for (const Sheet& sheet : FSheets)
+        if (sheet.Legend)
+            sheet.Legend->SetImageListLagTop(&FLegendIcons);
+}
+
 QString TCfgSheetsPage::Name(const char* name, bool isPL) const {
     return QString::fromLatin1(name) + (isPL ? QStringLiteral("PL") : QStringLiteral("PT"));
 }

@@ -47,6 +47,11 @@ public:
     TCfgSheetControls SheetControls(bool isPL) const;
 
     TFrameLegenda* Legend(bool isPL) const { return FSheets[isPL ? 0 : 1].Legend; }
+    // The legends' title icons (the data module's, empty without one), for
+    // the form to keep in its style and density.
+    TVirtualImageList* LegendIcons() { return &FLegendIcons; }
+    // The legends show the icons as the list draws them now.
+    void ShowLegendIcons();
 
     // A change of unit system, in the order the units page runs it: the
     // working copies' frame margins into the system's page unit; the copies
