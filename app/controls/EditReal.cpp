@@ -250,7 +250,7 @@ void TEditReal::focusOutEvent(QFocusEvent* Event) {
         if (!FHasNumber && !text().isEmpty())
             FHasNumber = true;
         CheckValueOnExit();
-        setCursorPosition(0);
+        Unselect();
     }
     QLineEdit::focusOutEvent(Event);
 }

@@ -133,9 +133,9 @@ void TProgressBarProc::InitProces(std::uint32_t ACountOper, std::uint32_t APosit
 }
 
 void TProgressBarProc::CresteProces() {
-    if (!FOperCounter.CresteProces(1))
+    if (!CresteOperProces(1))
         return;
-    FOperCounter.SetNextPosition(value());
+    SetNextOperPosition();
     if (OnStepIt)
         OnStepIt(this);
     else
@@ -173,7 +173,7 @@ void TProgressBarProc::DoSaltLaProcent() {
     if (value() == FProcentSalt)
         return;
     setValue(FProcentSalt);
-    FOperCounter.SetNextPosition(value());
+    SetNextOperPosition();
     FOperCounter.Position = FOperCounter.NextPosition;
 }
 

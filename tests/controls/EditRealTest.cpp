@@ -177,6 +177,14 @@ TEST_F(EditReal, ScaleValueConvertsToAnotherUnit) {
     EXPECT_EQ(edit->Options().LimMaxReal(), 50000);
 }
 
+TEST_F(EditReal, LeavingDropsTheSelectionAndPutsTheCaretFirst) {
+    edit->setSelection(1, 2);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(edit, &leave);
+    EXPECT_FALSE(edit->hasSelectedText());
+    EXPECT_EQ(edit->cursorPosition(), 0);
+}
+
 TEST_F(EditReal, FocusToAPopupIsNoExit) {
     edit->selectAll();
     QTest::keyClicks(edit, "100");
