@@ -39,19 +39,22 @@ int LineCount(const QByteArray& bytes) {
     return int(QString::fromUtf8(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).size());
 }
 
+// The three text layouts of a plane point list.
+struct TextLayout {
+    const char* what;
+    int tipFile;
+    QChar sep;
+};
+const TextLayout TextLayouts[] = {
+    {"delimited", CooTipCsv, u';'},
+    {"blank-separated", CooTipBlank, u' '},
+    {"tab-separated", CooTipTab, u' '},
+};
+
 } // namespace
 
 TEST(PointWritersLineBreaks, EveryWriterKeepsOnePointOnOneLine) {
-    const struct {
-        const char* what;
-        int tipFile;
-        QChar sep;
-    } layouts[] = {
-        {"delimited", CooTipCsv, u';'},
-        {"blank-separated", CooTipBlank, u' '},
-        {"tab-separated", CooTipTab, u' '},
-    };
-    for (const auto& layout : layouts) {
+    for (const TextLayout& layout : TextLayouts) {
         SCOPED_TRACE(layout.what);
         auto plane = PlaneList(layout.tipFile, layout.sep);
         Fill(*plane, {CodedPoint("P1", 1, 2, 3, "A"), CodedPoint(ForgedName, 4, 5, 6, "B"),
@@ -113,16 +116,7 @@ TEST(PointWritersLineBreaks, InformationLinesAreWrittenBackAsTheyWereRead) {
     otherGeo.codIsInfoLine = true;
     otherGeo.InfoLine = otherInfo;
     otherGeo.Cod = InfoLineCode;
-    const struct {
-        const char* what;
-        int tipFile;
-        QChar sep;
-    } layouts[] = {
-        {"delimited", CooTipCsv, u';'},
-        {"blank-separated", CooTipBlank, u' '},
-        {"tab-separated", CooTipTab, u' '},
-    };
-    for (const auto& layout : layouts) {
+    for (const TextLayout& layout : TextLayouts) {
         SCOPED_TRACE(layout.what);
         auto plane = PlaneList(layout.tipFile, layout.sep);
         plane->setRecordInfoLine(true);

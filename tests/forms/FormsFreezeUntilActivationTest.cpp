@@ -7,9 +7,9 @@
 #include "FrmDrawPct.h"
 #include "FrmMsgIni.h"
 
-#include "CfgProfFolder.h"
 #include "DialogAnswers.h"
 #include "FctStyle.h"
+#include "FormsProgramFolder.h"
 #include "ProgramRun.h"
 #include "StartupFormTexts.h"
 #include "TempProgramFolder.h"
@@ -28,12 +28,7 @@ namespace {
 class FormsFreezeUntilActivationTest : public ::testing::Test {
 protected:
     FormsFreezeUntilActivationTest() {
-        WriteCfgProfFiles(folder.path());
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-        files.tempExchangeFile = folder.filePath(QStringLiteral("Sorvan.$$$"));
+        UseFormsProgramFolder(folder.path());
         FormMsgIniTexts().programFolder = folder.path() + u'/';
     }
     ~FormsFreezeUntilActivationTest() override {

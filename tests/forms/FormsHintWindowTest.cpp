@@ -8,9 +8,9 @@
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
 
-#include "CfgProfFolder.h"
 #include "Clock.h"
 #include "DialogAnswers.h"
+#include "FormsProgramFolder.h"
 #include "HintWindowClass.h"
 #include "LangSetup.h"
 #include "MyHintBox.h"
@@ -31,15 +31,7 @@ namespace {
 // Every file the forms read, in a program folder of their own.
 class FormsHintWindowTest : public ::testing::Test {
 protected:
-    FormsHintWindowTest() {
-        WriteCfgProfFiles(folder.path());
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-        files.tempExchangeFile = folder.filePath(QStringLiteral("Sorvan.$$$"));
-        files.exchangeFile = folder.filePath(QStringLiteral("Entities.lsp"));
-    }
+    FormsHintWindowTest() { UseFormsProgramFolder(folder.path()); }
     ~FormsHintWindowTest() override {
         HintWindowClass::Uninstall();
         ProgramRun() = TProgramRun();

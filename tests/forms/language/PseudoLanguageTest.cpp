@@ -6,12 +6,12 @@
 // texts; so is every item of the grids' pop-up menus and every title, text
 // and button of the message boxes. Its own program, since the start-up's
 // shared texts stay for the run.
-#include "CfgProfFolder.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FileEditorForm.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
+#include "FormsProgramFolder.h"
 #include "FrmAboutBox.h"
 #include "FrmCfgProf.h"
 #include "FrmDrawPct.h"
@@ -272,13 +272,7 @@ void ExpectFromLanguage(const std::vector<ShownText>& texts) {
 class PseudoLanguageTest : public ::testing::Test {
 protected:
     PseudoLanguageTest() {
-        TProgramFiles& files = ProgramRun().files;
-        files.programFolder = folder.path() + u'/';
-        files.configFile = folder.filePath(QStringLiteral("Sorvan.cfg"));
-        files.settingsFile = folder.filePath(QStringLiteral("Sorvan.ini"));
-        files.exchangeFile = folder.filePath(QStringLiteral("Entities.lsp"));
-        files.tempExchangeFile = folder.filePath(QStringLiteral("Sorvan.$$$"));
-        WriteCfgProfFiles(folder.path());
+        UseFormsProgramFolder(folder.path());
         TLangFile& lang = ProgLangFile();
         lang.LoadLangFromFile(writeMarkerLanguage());
         SetProgramLangTexts();
