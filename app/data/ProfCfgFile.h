@@ -44,8 +44,6 @@ public:
     // nothing. Set it to false to read another file.
     bool CfgLoaded() const { return FCfgLoaded; }
     void SetCfgLoaded(bool loaded) { FCfgLoaded = loaded; }
-    // The program folder, with a final "/".
-    const QString& CaleProg() const { return FCaleProg; }
 
     // Every record to its initial (metric) value, the point-joining list
     // empty, the unit-dependent sizes and FactRedLaScPl metric. Texts come
@@ -97,5 +95,6 @@ private:
     QString ResolveCfgFileName(const QString& fileName) const;
 
     bool FCfgLoaded = false;
+    // The program folder, with a final "/".
     QString FCaleProg;
 };

@@ -46,7 +46,6 @@
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
-#include "ScreenFonts.h"
 #include "ScrollPageWheel.h"
 #include "SendCAD.h"
 #include "UtilComps.h"
@@ -68,6 +67,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFont>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGroupBox>
@@ -249,8 +249,11 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
     ProgramRun().replyText.clear();
 
     CreateControls();
-    const TIniFonts& fonts = ProgIniFonts();
-    setFont(FontAtDensity(fonts.WinFontName(), fonts.OptFontSize(), pixelsPerInch()));
+    TIniFonts& fonts = ProgIniFonts();
+    fonts.SetPixelsPerInch(pixelsPerInch());
+    QFont optFont = font();
+    fonts.SetFontToOpt(optFont);
+    setFont(optFont);
     ReadSettings();
     FillStyleNamesCombo(FComboBoxVclStyles, FSettings.VclStyle);
     SetLangCaptions();
@@ -570,7 +573,7 @@ void TFormCfgProf::SetLangCaptions() {
     lang.SetBtnCapt(FButtonHelp, btHelp);
     lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonSaveModel")), btSaveTo);
     lang.SetBtnCapt(findChild<QPushButton*>(QStringLiteral("ButtonLoadModel")), btLoadFrom);
-    FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
+    lang.SetBtnHint(FImageSigla, btAbout);
     ApplyLangTable(*this, CfgProfLangTable(), lang);
     ApplyLangTable(*this, CfgPreviewLangTable(), lang);
     ApplyLangTable(*this, CfgProfPageLangTable(), lang);

@@ -24,7 +24,6 @@ public:
     TCfgModelMenu(TFormCfgProf* form, TProfCfgFile* cfg, TCfgSheetsPage* sheets,
                   TCfgDefinitionBackups* backups);
 
-    TButtonType ButtonType() const { return FButtonType; }
     // The menu prepared for a button and shown below it (above it when it
     // would leave the screen).
     void PopupFor(TButtonType buttonType);

@@ -51,6 +51,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -136,6 +137,12 @@ TFormDrawPct::TFormDrawPct(QWidget* owner)
     const TProgramRun& run = ProgramRun();
     FProfCfgFile->ReadCfgFromFile(run.files.configFile, true);
     ProgramRun().replyText.clear();
+    // The option font at the form's density, taken by the controls made next.
+    TIniFonts& fonts = ProgIniFonts();
+    fonts.SetPixelsPerInch(pixelsPerInch());
+    QFont optFont = font();
+    fonts.SetFontToOpt(optFont);
+    setFont(optFont);
     CreateControls();
     SetLanguageTexts();
     LoadCodes();
@@ -354,6 +361,7 @@ void TFormDrawPct::SetLanguageTexts() {
     const QString close = lang.GetBtnCapt(btClose);
     if (!close.isEmpty())
         FButtonClose->setText(close);
+    lang.SetBtnHint(FImageSigla, btAbout);
     // The grid's headings: line 437 the name, 438 north and east, 439 level
     // and code.
     TXStringColumns& columns = FGrid->Core().Columns();

@@ -382,7 +382,7 @@ void TFormPrevDraw::LoadLangTexts() {
         SetApplicationTitle(windowTitle());
     }
     lang.SetBtnCapt(FButtonClose, btClose);
-    FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
+    lang.SetBtnHint(FImageSigla, btAbout);
 }
 
 void TFormPrevDraw::CreateJob() {

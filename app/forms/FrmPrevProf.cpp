@@ -335,7 +335,7 @@ void TFormPrevProf::SetLanguageTexts() {
     FTexts.Load(lang);
     lang.SetBtnCapt(FButtonOK, btOK);
     lang.SetBtnCapt(FButtonCancel, btCancel);
-    FImageSigla->setToolTip(lang.GetBtnHint(btAbout));
+    lang.SetBtnHint(FImageSigla, btAbout);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + FTexts.Title);
     SetApplicationTitle(windowTitle());
     FChangeZref1->setText(FTexts.ChangeZref);

@@ -57,7 +57,6 @@ public:
     // The file written; after completion the name it was given.
     QString SaveFileName() const { return FSaveFileName; }
     quint32 Progress() const { return FProgress; }
-    quint32 ProgressMax() const { return FProgressMax; }
 
 private:
     void Execute();

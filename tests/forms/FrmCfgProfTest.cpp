@@ -33,6 +33,7 @@
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "ScopedUiFonts.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 #include "UnchangeableFolder.h"
@@ -45,6 +46,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +55,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -99,6 +103,25 @@ TEST_F(FrmCfgProfTest, OpensWithEveryFieldOfTheTableLoaded) {
     EXPECT_EQ(Child<QButtonGroup>(form, "RadioGroupPT_OptAranjAlignItems")->checkedId(), 3);
     EXPECT_EQ(Child<QComboBox>(form, "ColorBoxPL_ObjCul")->currentIndex(), 34);
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// The form's font is the option font at its density; a font file without an
+// option size leaves the form's own font.
+TEST_F(FrmCfgProfTest, TheFormTakesTheOptionFontWhenTheFontFileGivesOne) {
+    const int appPixels = QFontInfo(QApplication::font()).pixelSize();
+    for (const int size : {7, 0}) {
+        const ScopedUiFonts fonts(
+            "WinFontName=Option Test Sans\nOptFontSize=" + QByteArray::number(size) + '\n');
+        TFormCfgProf form;
+        const QFont font = form.font();
+        if (size > 0) {
+            EXPECT_EQ(font.family(), QStringLiteral("Option Test Sans"));
+            EXPECT_EQ(font.pixelSize(), MulDiv(size, form.pixelsPerInch(), 72));
+        } else {
+            EXPECT_NE(font.family(), QStringLiteral("Option Test Sans"));
+            EXPECT_EQ(QFontInfo(font).pixelSize(), appPixels);
+        }
+    }
 }
 
 TEST_F(FrmCfgProfTest, OkWritesTheConfigurationAndRepliesAndPreviewsReloadOnlyWhenOpen) {

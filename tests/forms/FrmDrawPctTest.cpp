@@ -13,12 +13,14 @@
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
 #include "MetaCellEditor.h"
+#include "MulDiv.h"
 #include "MyIniFis.h"
 #include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
 #include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ScopedRecordingOpener.h"
+#include "ScopedUiFonts.h"
 #include "TestMonitors.h"
 #include "TextFileTestSupport.h"
 #include "XStringGrid.h"
@@ -174,6 +176,10 @@ TEST_F(FrmDrawPctTest, OpensWithTheLanguageAndThePointsOfArgumentSix) {
     EXPECT_EQ(Child<QPushButton>(*form, "ButtonDraw")->text(), QStringLiteral("Draw"));
     EXPECT_EQ(Child<QCheckBox>(*form, "CheckBoxVerDen")->text(),
               QStringLiteral("Check the points with the same name"));
+    // The logo's hint is the about button's.
+    const QString about = ProgLangFile().GetBtnHint(btAbout);
+    EXPECT_FALSE(about.isEmpty());
+    EXPECT_EQ(Child<QWidget>(*form, "ImageSigla")->toolTip(), about);
     EXPECT_EQ(grid(*form).Cells(1, 1), QStringLiteral("1"));
     EXPECT_EQ(grid(*form).Cells(2, 5), QStringLiteral("140.000"));
     EXPECT_EQ(form->LastPointNumber(), 17);
@@ -528,6 +534,20 @@ TEST_F(FrmDrawPctTest, TheHintOverACodeIsItsTranslation) {
     EXPECT_EQ(moveTo(5, 1), QStringLiteral("Station"));
     EXPECT_EQ(moveTo(5, 2), QStringLiteral("Fence"));
     EXPECT_EQ(moveTo(1, 2), QString());
+}
+
+TEST_F(FrmDrawPctTest, TheFormAndItsControlsTakeTheOptionFont) {
+    const ScopedUiFonts fonts("WinFontName=Option Test Sans\nWinFontSize=10\nOptFontSize=7\n");
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    const int pixels = MulDiv(ProgIniFonts().OptFontSize(), form->pixelsPerInch(), 72);
+    const QWidget* const widgets[] = {form.get(), Child<QWidget>(*form, "CheckBoxVerDen"),
+                                      Child<QWidget>(*form, "LabelNrPctElim")};
+    for (const QWidget* widget : widgets) {
+        EXPECT_EQ(widget->font().family(), QStringLiteral("Option Test Sans"))
+            << widget->objectName().toStdString();
+        EXPECT_EQ(widget->font().pixelSize(), pixels) << widget->objectName().toStdString();
+    }
+    EXPECT_TRUE(Child<QWidget>(*form, "LabelNrPctElim")->font().bold());
 }
 
 TEST_F(FrmDrawPctTest, TheFontListKeepsTheConfiguredFont) {

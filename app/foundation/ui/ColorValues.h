@@ -17,7 +17,6 @@ constexpr TColor clWindow = 0xFF000005;
 constexpr TColor clWindowText = 0xFF000008;
 constexpr TColor clBtnFace = 0xFF00000F;
 constexpr TColor clBtnShadow = 0xFF000010;
-constexpr TColor cl3DLight = 0xFF000016;
 constexpr TColor clGradientActiveCaption = 0xFF00001B;
 
 constexpr bool IsSystemColor(TColor color) {
