@@ -38,7 +38,9 @@ constexpr int MenuImageBase = 0;
 TVirtualImageList ScaledCopy(const TVirtualImageList& design, int ppi) {
     TVirtualImageList list;
     CopyVirtualImageList(&design, &list);
-    ScaleImageListSize(&list, false, ppi, ProgramForm::DesignPixelsPerInch);
+    // From the images' own size: the shared list may stand at the density of
+    // the form that opened the editor.
+    ScaleImageListSize(&list, true, ppi, ProgramForm::DesignPixelsPerInch);
     return list;
 }
 

@@ -6,17 +6,21 @@
 #include "FrmEditRtb.h"
 
 #include "CfgDefinitionEditors.h"
+#include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FctStyle.h"
 #include "FileEditorFixture.h"
 #include "MsgDlg.h"
+#include "MulDiv.h"
 #include "ScreenFonts.h"
+#include "UtilImg.h"
 #include "XStringGrid.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QToolBar>
 
@@ -192,7 +196,8 @@ TEST_F(FileEditorDisplayTest, ADensityChangeScalesTheEditor) {
 }
 
 // The code and layer editors opened from the options form show the images of
-// the style it shows, a light one after a dark one as well.
+// the style it shows, a light one after a dark one as well, at their own
+// size whatever density the options form left the shared lists at.
 TEST_F(FileEditorDisplayTest, EditorsOpenedFromTheOptionsFormShowItsStyle) {
     const QString cod =
         folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "AX=Axis=1"});
@@ -212,6 +217,17 @@ TEST_F(FileEditorDisplayTest, EditorsOpenedFromTheOptionsFormShowItsStyle) {
         {"ToolButtonTabelAdd", [cod] { CfgDefinitionEditors()->ShowEditCod(cod); }},
         {"ToolButtonRowAdd", [lay] { CfgDefinitionEditors()->ShowEditLay(lay); }},
     };
+    // As an options form at 144 pixels per inch leaves them.
+    TDataModuleSRN& shared = *DataModuleSRN();
+    const std::vector<std::pair<TVirtualImageList*, int>> designSizes = {
+        {&shared.VIL_AddDelMove_LT_Min, shared.VIL_AddDelMove_LT_Min.Width},
+        {&shared.VIL_Common_LT_Min, shared.VIL_Common_LT_Min.Width}};
+    for (const auto& [list, side] : designSizes)
+        SetImageListSize(list, MulDiv(side, 144, 96), MulDiv(side, 144, 96));
+    const auto putBack = qScopeGuard([&designSizes] {
+        for (const auto& [list, side] : designSizes)
+            SetImageListSize(list, side, side);
+    });
     for (const char* style : {"Windows10 Dark", "Windows"}) {
         ApplyVclStyle(nullptr, QString::fromLatin1(style));
         const QImage expected =
