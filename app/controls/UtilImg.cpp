@@ -73,6 +73,16 @@ void CopyVirtualImageList(const TVirtualImageList* Source, TVirtualImageList* De
     Dest->Assign(*Source);
 }
 
+void CopyVirtualImageListAtSourceSize(const TVirtualImageList* Source, TVirtualImageList* Dest) {
+    CopyVirtualImageList(Source, Dest);
+    if (!Source || !Dest)
+        return;
+    int width = Dest->Width;
+    int height = Dest->Height;
+    GetSourceImageSize(Dest, width, height);
+    SetImageListSize(Dest, width, height);
+}
+
 void MakeDisabledVirtualImageList(const TVirtualImageList* Source, TVirtualImageList* Dest,
                                   bool DisabledGrayscale, int DisabledOpacity) {
     if (!Source || !Dest)

@@ -68,6 +68,9 @@ using TLstVirtualImageList = std::vector<TVirtualImageList*>;
 
 // Dest takes Source's size, then Source; nothing without a Source.
 void CopyVirtualImageList(const TVirtualImageList* Source, TVirtualImageList* Dest);
+// Dest takes Source at its images' own size (GetSourceImageSize), whatever
+// density a form left a shared Source at.
+void CopyVirtualImageListAtSourceSize(const TVirtualImageList* Source, TVirtualImageList* Dest);
 // Dest becomes the disabled variant of every image of Source, in order.
 void MakeDisabledVirtualImageList(const TVirtualImageList* Source, TVirtualImageList* Dest,
                                   bool DisabledGrayscale, int DisabledOpacity);

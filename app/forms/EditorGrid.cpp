@@ -37,10 +37,10 @@ constexpr int MenuImageBase = 0;
 // The list's images at its design size scaled to ppi.
 TVirtualImageList ScaledCopy(const TVirtualImageList& design, int ppi) {
     TVirtualImageList list;
-    CopyVirtualImageList(&design, &list);
     // From the images' own size: the shared list may stand at the density of
     // the form that opened the editor.
-    ScaleImageListSize(&list, true, ppi, ProgramForm::DesignPixelsPerInch);
+    CopyVirtualImageListAtSourceSize(&design, &list);
+    ScaleImageListSize(&list, false, ppi, ProgramForm::DesignPixelsPerInch);
     return list;
 }
 

@@ -263,12 +263,8 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
         // A copy on the light set at the design size, whatever another form
         // left the shared list at: the association brings it to the style
         // and the density.
-        CopyVirtualImageList(&module->VIL_AddDelMove_LT_Min, &FRowImages);
+        CopyVirtualImageListAtSourceSize(&module->VIL_AddDelMove_LT_Min, &FRowImages);
         FRowImages.ImageCollection = &module->ImageCollect_LT;
-        int width = FRowImages.Width;
-        int height = FRowImages.Height;
-        GetSourceImageSize(&FRowImages, width, height);
-        SetImageListSize(&FRowImages, width, height);
     }
     FAssocVIL = std::make_unique<TAssocVIL>(
         TLstVirtualImageList{FPreviews->ZoomImages(), FSheets->LegendIcons(), &FRowImages});

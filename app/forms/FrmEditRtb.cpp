@@ -309,7 +309,7 @@ void TFormEditRtb::CreateImages() {
     const TDataModuleSRN* module = DataModuleSRN();
     if (!module)
         return;
-    CopyVirtualImageList(&module->VIL_AddDelMove_LT_Min, &FRowImages);
+    CopyVirtualImageListAtSourceSize(&module->VIL_AddDelMove_LT_Min, &FRowImages);
     FRowImages.ImageCollection = &module->ImageCollect_LT;
     MakeDisabledVirtualImageList(&FRowImages, &FRowImagesDisabled, FRowImages.DisabledGrayscale,
                                  FRowImages.DisabledOpacity);

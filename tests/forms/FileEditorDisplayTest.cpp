@@ -13,14 +13,12 @@
 #include "MsgDlg.h"
 #include "MulDiv.h"
 #include "ScreenFonts.h"
-#include "UtilImg.h"
 #include "XStringGrid.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QToolBar>
 
@@ -218,16 +216,7 @@ TEST_F(FileEditorDisplayTest, EditorsOpenedFromTheOptionsFormShowItsStyle) {
         {"ToolButtonRowAdd", [lay] { CfgDefinitionEditors()->ShowEditLay(lay); }},
     };
     // As an options form at 144 pixels per inch leaves them.
-    TDataModuleSRN& shared = *DataModuleSRN();
-    const std::vector<std::pair<TVirtualImageList*, int>> designSizes = {
-        {&shared.VIL_AddDelMove_LT_Min, shared.VIL_AddDelMove_LT_Min.Width},
-        {&shared.VIL_Common_LT_Min, shared.VIL_Common_LT_Min.Width}};
-    for (const auto& [list, side] : designSizes)
-        SetImageListSize(list, MulDiv(side, 144, 96), MulDiv(side, 144, 96));
-    const auto putBack = qScopeGuard([&designSizes] {
-        for (const auto& [list, side] : designSizes)
-            SetImageListSize(list, side, side);
-    });
+    const SharedListsAtDensity shared(144);
     for (const char* style : {"Windows10 Dark", "Windows"}) {
         ApplyVclStyle(nullptr, QString::fromLatin1(style));
         const QImage expected =

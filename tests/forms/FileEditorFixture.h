@@ -18,6 +18,7 @@
 #include "StartupTextSetup.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
+#include "UtilImg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,9 +28,33 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+// The data module's shared lists at the density another form left them at
+// (a form's image association scales them), put back at their own size.
+class SharedListsAtDensity {
+public:
+    explicit SharedListsAtDensity(int ppi) {
+        TDataModuleSRN& shared = *DataModuleSRN();
+        for (TVirtualImageList* list :
+             {&shared.VIL_AddDelMove_LT_Min, &shared.VIL_Common_LT_Min, &shared.VIL_Lay_LT_Enab}) {
+            lists_.push_back({list, list->Width});
+            SetImageListSize(list, MulDiv(list->Width, ppi, 96), MulDiv(list->Height, ppi, 96));
+        }
+    }
+    ~SharedListsAtDensity() {
+        for (const auto& [list, side] : lists_)
+            SetImageListSize(list, side, side);
+    }
+    SharedListsAtDensity(const SharedListsAtDensity&) = delete;
+    SharedListsAtDensity& operator=(const SharedListsAtDensity&) = delete;
+
+private:
+    std::vector<std::pair<TVirtualImageList*, int>> lists_;
+};
 
 class FileEditorTest : public ::testing::Test {
 protected:

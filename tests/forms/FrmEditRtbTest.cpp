@@ -163,8 +163,10 @@ TEST_F(FrmEditRtbTest, TheQuestionForAMissingFileNamesIt) {
 }
 
 // The row buttons' images follow the form's density (the 13-pixel images
-// take 19 pixels at 150 %); the menu has none.
+// take 19 pixels at 150 %), whatever density another form left the shared
+// lists at; the menu has none.
 TEST_F(FrmEditRtbTest, ImagesFollowTheDensity) {
+    const SharedListsAtDensity shared(192);
     TFormEditRtb form(defaultBandFile(), english);
     for (const int ppi : {96, 168, 144}) {
         form.ChangeDensity(ppi);
