@@ -6,7 +6,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 #include <utility>
 
@@ -130,6 +132,15 @@ int openFolderBelow(int base, const std::string& relative, std::optional<mode_t>
 
 std::filesystem::path pathInOpenFolder(int folder, const std::string& name) {
     return std::filesystem::path("/proc/self/fd") / std::to_string(folder) / name;
+}
+
+std::optional<std::filesystem::path> pathOfOpen(int fd) {
+    std::error_code error;
+    std::filesystem::path path =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    if (error)
+        return std::nullopt;
+    return path;
 }
 
 namespace {

@@ -89,6 +89,10 @@ int openFolderBelow(int base, const std::string& relative,
 // descriptor stays open.
 std::filesystem::path pathInOpenFolder(int folder, const std::string& name);
 
+// The path the system gives the file or folder open as fd now; none when it
+// cannot say.
+std::optional<std::filesystem::path> pathOfOpen(int fd);
+
 // Writes `bytes` as the file `name` of the open folder, whole or not at all:
 // into a new file of a temporary name of its own ("NAME.PID-N.tmp", made
 // with exactly `mode`, never through a link), forced to the disk, renamed

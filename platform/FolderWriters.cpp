@@ -1,5 +1,7 @@
 #include "FolderWriters.h"
 
+#include "FileSystem.h"
+
 #include <acl/libacl.h>
 #include <sys/acl.h>
 
@@ -184,11 +186,9 @@ std::optional<WriteGrants> writeGrants(int fd, mode_t mode) {
     return grants;
 }
 
-std::filesystem::path pathOfOpen(int fd) {
-    std::error_code error;
-    const std::filesystem::path path =
-        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    return error ? std::filesystem::path("?") : path;
+// The folder's path for a message, "?" where the system cannot say.
+std::filesystem::path nameOfOpen(int fd) {
+    return pathOfOpen(fd).value_or(std::filesystem::path("?"));
 }
 
 } // namespace
@@ -228,7 +228,7 @@ bool isCallersOwnFolder(int folder) {
 std::optional<std::filesystem::path> entryOpenToOthersOnTheWay(int folder) {
     int current = ::openat(folder, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (current < 0)
-        return pathOfOpen(folder);
+        return nameOfOpen(folder);
     for (;;) {
         struct stat here {};
         struct stat above {};
@@ -236,7 +236,7 @@ std::optional<std::filesystem::path> entryOpenToOthersOnTheWay(int folder) {
                                ? -1
                                : ::openat(current, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0 || ::fstat(current, &here) != 0 || ::fstat(parent, &above) != 0) {
-            const std::filesystem::path path = pathOfOpen(current);
+            const std::filesystem::path path = nameOfOpen(current);
             if (parent >= 0)
                 ::close(parent);
             ::close(current);
@@ -253,10 +253,10 @@ std::optional<std::filesystem::path> entryOpenToOthersOnTheWay(int folder) {
 
 std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
     if (folderWriters(folder).othersMayWrite)
-        return pathOfOpen(folder);
+        return nameOfOpen(folder);
     const int parent = ::openat(folder, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (parent < 0)
-        return pathOfOpen(folder);
+        return nameOfOpen(folder);
     std::optional<std::filesystem::path> open = entryOpenToOthersOnTheWay(parent);
     ::close(parent);
     return open;

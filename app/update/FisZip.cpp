@@ -24,8 +24,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <string>
-#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -99,11 +97,9 @@ TInstallEntry reachedEntry(const TInstallFolders& folders, const QString& relati
 }
 
 // The folder open as fd as the system names it now, else `fallback`.
-QString folderNameOf(int fd, const QString& fallback) {
-    std::error_code error;
-    const std::filesystem::path name =
-        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    return error ? fallback : QFile::decodeName(name.c_str());
+QString openFolderName(int fd, const QString& fallback) {
+    const std::optional<std::filesystem::path> name = platform::pathOfOpen(fd);
+    return name ? QFile::decodeName(name->c_str()) : fallback;
 }
 
 // Others may write a folder the patch writes into, below the program folder:
@@ -127,7 +123,7 @@ void refuseSubfolderOthersMayWrite(int program, const QString& relativeFolder) {
         }
         if (!platform::callerAloneMayChange(next.get()))
             throw RefusalFailure(TInstallRefusal::FolderOpenToOthers,
-                                 folderNameOf(next.get(), reached),
+                                 openFolderName(next.get(), reached),
                                  QStringLiteral("other users may write the folder ") + reached +
                                      QStringLiteral(" of the program folder, which the update "
                                                     "writes into"));
