@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -82,6 +83,7 @@ TCfgSheetsPage::TCfgSheetsPage(ProgramForm* form, QFormLayout* fields)
     FLegendIcons = LegendTitleIcons();
     CreateSheet(true);
     CreateSheet(false);
+    Page()->installEventFilter(this);
 }
 
 void TCfgSheetsPage::ShowLegendIcons() {
@@ -344,9 +346,12 @@ void TCfgSheetsPage::ClearZoom(bool isPL) {
 
 void TCfgSheetsPage::RefreshSheet(bool isPL, bool fromPrinter) {
     TakeEdits(isPL);
+    Sheet& sheet = SheetOf(isPL);
     if (fromPrinter)
-        SheetOf(isPL).Paper.ReadFromPrinter();
-    ShowInfo(isPL);
+        ReadPrinterSetup(PageUM(), sheet.Paper.CorAreaInch, sheet.Info[0], sheet.Info[1],
+                         sheet.Info[2], sheet.Info[3], sheet.Paper);
+    else
+        ShowInfo(isPL);
     ClearZoom(isPL);
     DrawPagePreview(isPL);
 }
@@ -370,12 +375,27 @@ void TCfgSheetsPage::ShowNewPageUnit() {
     }
 }
 
+QString TCfgSheetsPage::PrintServerSilentText() {
+    return LangTextOf(ProgLangFile(), CfgProfPageLangTable(), "FSPrintServerSilent",
+                      QStringLiteral("The print server did not answer: no printer is listed in "
+                                     "this run, and the sheets keep their printer, paper and "
+                                     "margins."));
+}
+
+void TCfgSheetsPage::AskForPrinters() {
+    PrinterNames();
+    if (PrintSystemSilent())
+        ShowMsgInfo(PrintServerSilentText(), true, false, false);
+}
+
 bool TCfgSheetsPage::SayWhenNoPrinter() const {
     if (!PrinterNames().isEmpty())
         return false;
-    ShowMsgInfo(LangTextOf(ProgLangFile(), CfgProfPageLangTable(), "FSNoPrinter",
-                           QStringLiteral("No printer is installed: the sheet keeps its printer, "
-                                          "paper and margins.")),
+    ShowMsgInfo(PrintSystemSilent()
+                    ? PrintServerSilentText()
+                    : LangTextOf(ProgLangFile(), CfgProfPageLangTable(), "FSNoPrinter",
+                                 QStringLiteral("No printer is installed: the sheet keeps its "
+                                                "printer, paper and margins.")),
                 true, false, false);
     return true;
 }
@@ -508,6 +528,12 @@ void TCfgSheetsPage::DrawInsPointPictogram(bool isPL) {
 }
 
 bool TCfgSheetsPage::eventFilter(QObject* watched, QEvent* event) {
+    // The page shows the printers' state: the printers are asked for once,
+    // when it first shows, after it was drawn.
+    if (watched == Page() && event->type() == QEvent::Show && !FPrintersAsked) {
+        FPrintersAsked = true;
+        QTimer::singleShot(0, this, &TCfgSheetsPage::AskForPrinters);
+    }
     if (event->type() == QEvent::Resize)
         for (const bool isPL : {true, false})
             if (watched == SheetOf(isPL).ScrollBox->viewport() &&

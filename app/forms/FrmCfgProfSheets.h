@@ -62,12 +62,13 @@ public:
     void ShowNewPageUnit();
 
     // The edits taken, the sheet's printer part read from the current
-    // printer when asked, its information and preview shown again.
+    // printer (ReadPrinterSetup) when asked, its information and preview shown
+    // again.
     void RefreshSheet(bool isPL, bool fromPrinter);
     void DrawPagePreview(bool isPL);
     void DrawInsPointPictogram(bool isPL);
     // Both open their dialog on the system's printer; without a printer they
-    // say so and change nothing.
+    // say so (or that the print server did not answer) and change nothing.
     void PrinterButtonClick(bool isPL);
     void PageButtonClick(bool isPL);
 
@@ -75,8 +76,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Tells the user that no printer is installed; false when one is.
+    // Tells the user that no printer is installed, or that the print server
+    // did not answer; false when a printer is listed.
     bool SayWhenNoPrinter() const;
+    static QString PrintServerSilentText();
+    // Builds the printer object when the page first shows; a print server that
+    // did not answer is told of once, here.
+    void AskForPrinters();
     struct Sheet {
         TPrnPaper Paper;
         TEnteredMargins EnteredMargins;
@@ -119,4 +125,5 @@ private:
     // The legends' title icons, folded and unfolded.
     TVirtualImageList FLegendIcons;
     bool FActivated = false;
+    bool FPrintersAsked = false;
 };

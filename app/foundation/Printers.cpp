@@ -1,10 +1,15 @@
 #include "Printers.h"
 
+#include "CallWithinBound.h"
 #include "FctStrNumbers.h"
 #include "UnitSystems.h"
 
+#include <QLoggingCategory>
+
 #include <cmath>
 #include <utility>
+
+Q_LOGGING_CATEGORY(lcPrinters, "sorvan.printers")
 
 namespace {
 
@@ -16,7 +21,13 @@ constexpr double defaultWidthInch = 8.2677;
 constexpr double defaultHeightInch = 11.6929;
 
 struct PrinterState {
-    std::unique_ptr<TPrinterBackend> backend;
+    TPrinterBackendMaker make; // empty: no printers
+    bool built = false;
+    // Shared with the threads that ask it, which may outlive the object.
+    std::shared_ptr<const TPrinterBackend> backend;
+    bool silent = false;
+    std::chrono::milliseconds bound{3000};
+    QStringList names;
     QString current; // empty: no current printer
     TPrinterSettings settings;
 };
@@ -26,19 +37,69 @@ PrinterState& state() {
     return printers;
 }
 
+// The backend's answer to a question, within the bound; nothing without a
+// backend and from a silent one. The first question left unanswered makes it
+// silent.
+template <typename T> std::optional<T> ask(std::function<T(const TPrinterBackend&)> question) {
+    PrinterState& printers = state();
+    if (!printers.backend || printers.silent)
+        return std::nullopt;
+    std::optional<T> answer = CallWithinBound<T>(
+        [backend = printers.backend, question = std::move(question)] { return question(*backend); },
+        printers.bound);
+    if (!answer) {
+        printers.silent = true;
+        qCWarning(lcPrinters,
+                  "the printing system did not answer within %lld ms: no printers in this run",
+                  static_cast<long long>(printers.bound.count()));
+    }
+    return answer;
+}
+
 void makeCurrent(const QString& name) {
     PrinterState& printers = state();
     printers.current = name;
     printers.settings = TPrinterSettings();
     if (!name.isEmpty())
-        printers.settings.PaperNumber = printers.backend->DefaultPaperNumber(name);
+        printers.settings.PaperNumber = ask<int>([name](const TPrinterBackend& backend) {
+                                            return backend.DefaultPaperNumber(name);
+                                        }).value_or(0);
+}
+
+// Builds the printer object on first use: makes the backend and asks it for
+// its printers and its default printer.
+PrinterState& built() {
+    PrinterState& printers = state();
+    if (printers.built)
+        return printers;
+    printers.built = true;
+    if (printers.make)
+        printers.backend = printers.make();
+    struct Listing {
+        QStringList names;
+        QString defaultName;
+    };
+    const std::optional<Listing> listing = ask<Listing>([](const TPrinterBackend& backend) {
+        return Listing{backend.PrinterNames(), backend.DefaultPrinterName()};
+    });
+    if (listing)
+        printers.names = listing->names;
+    makeCurrent(listing && listing->names.contains(listing->defaultName) ? listing->defaultName
+                                                                         : QString());
+    return printers;
+}
+
+std::optional<QList<TPrinterPaper>> papersOf(const QString& printer) {
+    return ask<std::optional<QList<TPrinterPaper>>>(
+               [printer](const TPrinterBackend& backend) { return backend.Papers(printer); })
+        .value_or(std::nullopt);
 }
 
 std::optional<QList<TPrinterPaper>> currentPapers() {
-    const PrinterState& printers = state();
+    const PrinterState& printers = built();
     if (printers.current.isEmpty())
         return std::nullopt;
-    return printers.backend->Papers(printers.current);
+    return papersOf(printers.current);
 }
 
 // Device sizes are reported cut, not rounded, to 4 decimals. The small
@@ -49,35 +110,52 @@ double cutTo4Decimals(double value) {
 
 } // namespace
 
-void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend) {
+void SetPrinterBackendMaker(TPrinterBackendMaker make) {
     PrinterState& printers = state();
-    printers.backend = std::move(backend);
-    QString current;
-    if (printers.backend) {
-        const QString name = printers.backend->DefaultPrinterName();
-        if (printers.backend->PrinterNames().contains(name))
-            current = name;
+    printers.make = std::move(make);
+    printers.built = false;
+    printers.backend.reset();
+    printers.silent = false;
+    printers.names.clear();
+    printers.current.clear();
+    printers.settings = TPrinterSettings();
+}
+
+void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend) {
+    if (!backend) {
+        SetPrinterBackendMaker(nullptr);
+        return;
     }
-    makeCurrent(current);
+    SetPrinterBackendMaker([held = std::make_shared<std::unique_ptr<TPrinterBackend>>(
+                                std::move(backend))] { return std::move(*held); });
+}
+
+bool PrintSystemSilent() {
+    return state().silent;
+}
+
+void SetPrintSystemAnswerBound(std::chrono::milliseconds bound) {
+    state().bound = bound;
 }
 
 QStringList PrinterNames() {
-    const PrinterState& printers = state();
-    return printers.backend ? printers.backend->PrinterNames() : QStringList();
+    return built().names;
 }
 
-QStringList PrinterPaperNames(const QString& printerName) {
-    QStringList names;
+std::optional<QStringList> PrinterPaperNames(const QString& printerName) {
     if (!PrinterNames().contains(printerName))
-        return names;
-    if (const std::optional<QList<TPrinterPaper>> papers = state().backend->Papers(printerName))
-        for (const TPrinterPaper& paper : *papers)
-            names << paper.Name.left(paperNameLength);
+        return std::nullopt;
+    const std::optional<QList<TPrinterPaper>> papers = papersOf(printerName);
+    if (!papers)
+        return std::nullopt;
+    QStringList names;
+    for (const TPrinterPaper& paper : *papers)
+        names << paper.Name.left(paperNameLength);
     return names;
 }
 
 TPrinterSettings CurrentPrinterSettings() {
-    return state().settings;
+    return built().settings;
 }
 
 bool SelectPrinterByName(const QString& name) {
@@ -89,7 +167,7 @@ bool SelectPrinterByName(const QString& name) {
 }
 
 bool SelectPrinterPaper(const QString& paperName, int paperSource) {
-    if (state().current.isEmpty() || paperName.isEmpty())
+    if (built().current.isEmpty() || paperName.isEmpty())
         return false;
     TPrinterSettings& settings = state().settings;
     if (paperSource > 0)
@@ -108,7 +186,7 @@ bool SelectPrinterPaper(const QString& paperName, int paperSource) {
 }
 
 void SetPrinterLandscape(bool landscape) {
-    if (!state().current.isEmpty())
+    if (!built().current.isEmpty())
         state().settings.Landscape = landscape;
 }
 
@@ -121,14 +199,14 @@ void ApplyPrinterSetup(const QString& printerName, const QString& paperName, int
 }
 
 QString GetCurrentPrinterName() {
-    const QString& current = state().current;
+    const QString& current = built().current;
     return current.isEmpty() ? QStringLiteral("None") : current;
 }
 
 void GetCurrentPaper(QString& paperName, int& paperSource) {
     paperName.clear();
     paperSource = 0;
-    if (state().current.isEmpty())
+    if (built().current.isEmpty())
         return;
     TPrinterSettings& settings = state().settings;
     paperSource = settings.PaperSource;
@@ -147,7 +225,7 @@ void GetCurrentPaper(QString& paperName, int& paperSource) {
 }
 
 bool IsPrinterLandscape() {
-    return !state().current.isEmpty() && state().settings.Landscape;
+    return !built().current.isEmpty() && state().settings.Landscape;
 }
 
 void GetPrinterPageMetrics(double& width, double& height, double& left, double& top, double& right,

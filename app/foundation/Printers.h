@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 // The program's printer object: the printers of a backend, the current
@@ -13,6 +15,13 @@
 // driver's defaults. Without a backend, or with one that lists no printers,
 // there is no current printer: the functions below then give their neutral
 // results and change nothing.
+//
+// The object is built on first use: the backend is made, and asked for its
+// printers and its default printer, by the first function below that needs
+// them, never before. Every question to the backend waits for its answer at
+// most the answer bound; a backend that lets one go unanswered is silent for
+// the rest of the run: the printer list is then empty and nothing is asked
+// again (PrintSystemSilent).
 
 // The current printer's settings for the next print job.
 struct TPrinterSettings {
@@ -22,13 +31,22 @@ struct TPrinterSettings {
     bool Landscape = false;
 };
 
-// Installs the backend (nullptr for none) and makes its default printer the
-// current one.
+using TPrinterBackendMaker = std::function<std::unique_ptr<TPrinterBackend>()>;
+
+// Installs how the backend is made (empty for no printers); it is made on
+// first use. Any printer object built before is let go.
+void SetPrinterBackendMaker(TPrinterBackendMaker make);
+// Installs a backend that exists already (nullptr for none); its default
+// printer becomes the current one on first use.
 void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend);
+// True once a question to the backend went unanswered within the bound.
+bool PrintSystemSilent();
+// How long a question to the backend may take: 3 s unless set.
+void SetPrintSystemAnswerBound(std::chrono::milliseconds bound);
 QStringList PrinterNames();
-// The paper names a printer's driver offers (cut to 64 characters); empty
+// The paper names a printer's driver offers (cut to 64 characters); nothing
 // for an unknown printer and a driver that does not answer.
-QStringList PrinterPaperNames(const QString& printerName);
+std::optional<QStringList> PrinterPaperNames(const QString& printerName);
 TPrinterSettings CurrentPrinterSettings();
 
 // Makes the first printer of exactly that name current; false for an empty

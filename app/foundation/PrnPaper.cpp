@@ -133,10 +133,14 @@ void TPrnPaper::VerValPlnMargini(TPageUM pageUM) {
 
 void TPrnPaper::ReadFromPrinter() {
     PrinterName = GetCurrentPrinterName();
-    GetCurrentPaper(PaperName, PaperSource);
-    GetPrinterPageMetrics(WpagInch, HpagInch, MgPrinStgInch, MgPrinSusInch, MgPrinDreInch,
-                          MgPrinJosInch);
     Orientation = IsPrinterLandscape() ? 1 : 0;
+    // A printer whose driver does not tell its papers leaves the paper, its
+    // size and the printer margins as they were.
+    if (PrinterName == u"None" || PrinterPaperNames(PrinterName)) {
+        GetCurrentPaper(PaperName, PaperSource);
+        GetPrinterPageMetrics(WpagInch, HpagInch, MgPrinStgInch, MgPrinSusInch, MgPrinDreInch,
+                              MgPrinJosInch);
+    }
     PrintArea = GetPrintAreaText(FPageUM, CorAreaInch, WpagInch, HpagInch, MgPrinStgInch,
                                  MgPrinSusInch, MgPrinDreInch, MgPrinJosInch);
 }

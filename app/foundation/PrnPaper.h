@@ -54,7 +54,8 @@ struct TPrnPaper {
     // `pageUM`.
     void VerValPlnMargini(TPageUM pageUM);
     // Printer, paper, bin, sizes, margins, orientation and printable area of
-    // the current printer.
+    // the current printer. A printer whose driver does not tell its papers
+    // keeps the paper, bin, sizes and margins as they were.
     void ReadFromPrinter();
     // The sheet in drawing lengths at scale 1:scFact: metres for a millimetre
     // page (mm × scFact / 1000), feet for an inch page (inch × scFact / 12).

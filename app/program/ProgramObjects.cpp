@@ -3,14 +3,14 @@
 #include "ApplicationHints.h"
 #include "FisUtil.h"
 #include "HintWindowClass.h"
-#include "Printers.h"
 #include "ScrollBoxStyleHookFix.h"
 #include "SharedColorDialog.h"
-#include "SystemPrinters.h"
 
-ProgramObjects::ProgramObjects() {
+#include <utility>
+
+ProgramObjects::ProgramObjects(TPrinterBackendMaker printers) {
     CreateSharedColorDialog();
-    UseSystemPrinters();
+    SetPrinterBackendMaker(std::move(printers));
     ApplicationHints::SetStartupHintPauses();
     TScrollBoxStyleHookFix::Register();
 }
@@ -19,6 +19,6 @@ ProgramObjects::~ProgramObjects() {
     DeleteTempCopies();
     TScrollBoxStyleHookFix::Unregister();
     HintWindowClass::Uninstall();
-    SetPrinterBackend(nullptr);
+    SetPrinterBackendMaker(nullptr);
     FreeSharedColorDialog();
 }

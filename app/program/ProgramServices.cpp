@@ -18,6 +18,7 @@
 #include "SendCAD.h"
 #include "SpreadsheetExport.h"
 #include "SpreadsheetExportUi.h"
+#include "SystemPrinters.h"
 
 ProgramServices DefaultProgramServices() {
     ProgramServices services;
@@ -32,6 +33,7 @@ ProgramServices DefaultProgramServices() {
     services.forms[ProgramMode::Upd] = CreateFormMsgUpdate;
     services.forms[ProgramMode::UpdateLang] = CreateFormMsgUpdate;
     services.updateCheck = RunUpdateCheckAtStart;
+    services.printers = MakeSystemPrinters;
     services.drawAllProfToLsp = DrawAllProfToLsp;
     services.exportAllProfToText = ExportAllProfToText;
     services.exportAllProfToExcel = [](const QString& exchangeFile, const QString& numberCaption,

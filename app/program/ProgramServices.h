@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DrawProfJobs.h"
 #include "EnvironmentSetup.h"
+#include "Printers.h"
 #include "Process.h"
 #include "ProgramModes.h"
 
@@ -57,6 +58,9 @@ struct ProgramServices {
     // Creates the application's data module (modes with a data module).
     std::function<void()> createDataModule;
     SystemPathAdder addToSystemPath;
+    // Makes the printers' backend, when a form first needs the printers; none:
+    // no printers.
+    TPrinterBackendMaker printers;
     platform::Clock* clock = nullptr;
     // Starts the program again after the update dialog asked for it.
     platform::ProcessLauncher* launcher = nullptr;
@@ -69,6 +73,6 @@ struct ProgramServices {
 // for the language, the application window on the user's window system, the
 // application data module, the three batch jobs of the profile engine (TXL
 // with the desktop's spreadsheet export), the forms of CFG, PRV, PDR, ABO,
-// MSG, /H, LAY, UPD and /UP, and the start-up update check (INI). DPT's form
-// is not filled yet.
+// MSG, /H, LAY, UPD and /UP, the start-up update check (INI) and the machine's
+// printers. DPT's form is not filled yet.
 ProgramServices DefaultProgramServices();

@@ -300,7 +300,7 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
         return ExitNormal;
     }
 
-    const ProgramObjects objects;
+    const ProgramObjects objects(services.printers);
     ProgLangFile().SetDefaultFile(files.defaultLangFile);
     SetPointDecimalSeparator();
     if (mode == Env) {

@@ -3,7 +3,7 @@
 #include "FrmCfgProf.h"
 #include "FrmCfgProfModels.h"
 
-#include "../foundation/FakePrinters.h"
+#include "FakePrinters.h"
 #include "CfgProfFolder.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"

@@ -17,7 +17,8 @@ using PrinterDialogs = PrinterFixture;
 
 TEST_F(PrinterDialogs, LabelsShowTheCurrentPrinterSetup) {
     QLabel printer, orientation, paper, area;
-    TPrinterSetup setup = ReadPrinterSetup(puMM, 0.01965, &printer, &orientation, &paper, &area);
+    TPrnPaper setup;
+    ReadPrinterSetup(puMM, 0.01965, &printer, &orientation, &paper, &area, setup);
     EXPECT_EQ(printer.text(), "None") << "the name alone";
     EXPECT_EQ(orientation.text(), ": Portrait");
     EXPECT_EQ(paper.text(), ": ");
@@ -25,14 +26,15 @@ TEST_F(PrinterDialogs, LabelsShowTheCurrentPrinterSetup) {
 
     SetPrinterBackend(OfficePrinters());
     ApplyPrinterSetup("Office Laser", "Letter 8.5\"x11\"", 0, true);
-    setup = ReadPrinterSetup(puInch, 0, &printer, nullptr, &paper, &area);
+    ReadPrinterSetup(puInch, 0, &printer, nullptr, &paper, &area, setup);
     EXPECT_EQ(printer.text(), "Office Laser");
     EXPECT_EQ(orientation.text(), ": Portrait") << "a null label is left out";
     EXPECT_EQ(paper.text(), ": Letter 8.5\"x11\"");
     EXPECT_EQ(area.text(), ": 10.5 x 8.0 inch");
     EXPECT_EQ(setup.Orientation, 1);
-    EXPECT_EQ(setup.Width, 11);
-    EXPECT_EQ(setup.Height, 8.5);
+    EXPECT_EQ(setup.WpagInch, 11);
+    EXPECT_EQ(setup.HpagInch, 8.5);
+    EXPECT_EQ(setup.PrintArea, "10.5 x 8.0 inch");
     ShowPrinterSetupLabels("P", true, "A3", "1 x 2 mm", nullptr, &orientation, nullptr, nullptr);
     EXPECT_EQ(orientation.text(), ": Landscape");
 }
@@ -117,7 +119,7 @@ TEST(PageSetupDialog, ALandscapeSheetShowsItsPaperOnItsSide) {
 }
 
 TEST_F(PrinterDialogs, SystemPrintersMayBeNone) {
-    UseSystemPrinters();
+    SetPrinterBackendMaker(MakeSystemPrinters);
     const QStringList names = QPrinterInfo::availablePrinterNames();
     EXPECT_EQ(PrinterNames(), names);
     const QString current = GetCurrentPrinterName();

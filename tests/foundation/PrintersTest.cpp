@@ -1,6 +1,8 @@
 #include "Printers.h"
 #include "FakePrinters.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 using Printers = PrinterFixture;
@@ -22,6 +24,53 @@ void expectNoPrinter() {
     GetPrinterPageMetrics(w, h, l, t, r, b);
     EXPECT_EQ(std::vector<double>({w, h, l, t, r, b}),
               std::vector<double>({8.2677, 11.6929, 0, 0, 0, 0}));
+}
+
+// The printer object is built by the first question that needs the
+// printers, never before, and once.
+TEST_F(Printers, TheBackendIsMadeAndAskedOnFirstUseOnly) {
+    const auto queries = std::make_shared<PrinterQueries>();
+    SetPrinterBackendMaker(RecordingOfficePrinters(queries));
+    EXPECT_EQ(queries->made, 0);
+    EXPECT_EQ(queries->asked, 0);
+    EXPECT_EQ(GetCurrentPrinterName(), "Office Laser");
+    EXPECT_EQ(queries->made, 1);
+    const int asked = queries->asked;
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(PrinterNames(), QStringList({"Office Laser", "Plotter"}));
+    EXPECT_EQ(queries->asked, asked) << "the list is kept for the run";
+    EXPECT_EQ(queries->made, 1);
+    EXPECT_FALSE(PrintSystemSilent());
+}
+
+// A print server that takes the questions and never answers: the first
+// question ends at the bound, the list is empty for the rest of the run and
+// nothing is asked again; every function gives its neutral result.
+TEST_F(Printers, ASilentPrintServerLeavesNoPrintersAndIsAskedOnce) {
+    SilentPrintServer server;
+    const auto letGo = qScopeGuard([&] { server.LetGo(); });
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(50));
+    SetPrinterBackendMaker(server.Maker());
+    EXPECT_FALSE(PrintSystemSilent());
+    EXPECT_TRUE(PrinterNames().isEmpty());
+    EXPECT_TRUE(PrintSystemSilent());
+    EXPECT_EQ(server.Asked(), 1);
+    expectNoPrinter();
+    EXPECT_FALSE(PrinterPaperNames("Office Laser"));
+    EXPECT_EQ(server.Asked(), 1) << "a silent server is not asked again";
+
+    // A new backend starts without the silence of the last.
+    SetPrinterBackend(OfficePrinters());
+    EXPECT_EQ(PrinterNames().size(), 2);
+    EXPECT_FALSE(PrintSystemSilent());
+}
+
+// A printer whose driver does not tell its papers has none to list.
+TEST_F(Printers, PaperNamesOfAPrinterAreNothingWhenItsDriverDoesNotAnswer) {
+    SetPrinterBackend(OfficePrinters());
+    EXPECT_EQ(PrinterPaperNames("Office Laser"), QStringList({"A4", "A3", "Letter 8.5\"x11\""}));
+    EXPECT_FALSE(PrinterPaperNames("Plotter"));
+    EXPECT_FALSE(PrinterPaperNames("Not installed"));
 }
 
 TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {

@@ -260,6 +260,19 @@ TEST_F(PrnPaperPrinter, ReadsTheCurrentPrinter) {
     // Landscape: left = the upright bottom, top = left, right = top, bottom = right.
     EXPECT_EQ(printerMargins(p), std::vector<double>({0.35, 0.25, 0.2, 0.3}));
     EXPECT_EQ(p.PrintArea, "404.26 x 283.8 mm");
+
+    // A printer whose driver does not tell its papers: the printer is taken,
+    // the paper, its size and the printer margins stay.
+    ApplyPrinterSetup("Plotter", "A1", 0, true);
+    p.CorAreaInch = 0;
+    p.ReadFromPrinter();
+    EXPECT_EQ(p.PrinterName, "Plotter");
+    EXPECT_EQ(p.PaperName, "A3");
+    EXPECT_EQ(p.PaperSource, 2);
+    EXPECT_EQ(p.Orientation, 1);
+    EXPECT_EQ(p.WpagInch, 16.5354);
+    EXPECT_EQ(printerMargins(p), std::vector<double>({0.35, 0.25, 0.2, 0.3}));
+    EXPECT_EQ(p.PrintArea, "404.76 x 284.3 mm") << "the area follows the correction";
 }
 
 } // namespace

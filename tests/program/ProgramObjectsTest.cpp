@@ -3,7 +3,7 @@
 // hint pauses and the program's hint window, the scroll boxes' style hook.
 #include "ProgramTestFixture.h"
 
-#include "../foundation/FakePrinters.h"
+#include "FakePrinters.h"
 #include "ApplicationHints.h"
 #include "CfgProfFolder.h"
 #include "ColorBtn.h"

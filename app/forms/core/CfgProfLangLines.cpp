@@ -244,6 +244,7 @@ constexpr LangTextLine CfgProfPageLines[] = {
     {375, "MN_Model6", LangTextTarget::Caption},
     {376, "MN_Default7", LangTextTarget::Caption},
     {697, "FSNoPrinter", LangTextTarget::Text},
+    {713, "FSPrintServerSilent", LangTextTarget::Text},
 };
 
 } // namespace

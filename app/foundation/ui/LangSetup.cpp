@@ -152,7 +152,8 @@ void copyPrinterSetupTexts(const TLangFile& lang) {
                            lang.GetLangCapt(313),
                            lang.GetLangCapt(314),
                            lang.GetLangCapt(LangLineLandscape),
-                           lang.GetLangCapt(LangLinePortrait)};
+                           lang.GetLangCapt(LangLinePortrait),
+                           lang.GetLangCapt(LangLinePapersUnknown)};
 }
 
 void copyConfigurationDefaults(const TLangFile& lang) {

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +45,7 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
     const QString printerName = GetCurrentPrinterName();
     // Without printers Qt gives the PDF page of its own accord.
     QPrinter printer(QPrinter::HighResolution);
-    if (QPrinterInfo::availablePrinterNames().contains(printerName))
+    if (PrinterNames().contains(printerName))
         printer.setPrinterName(printerName);
     const double unitsPerValue = UnitsPerDialogValue();
     const QPageLayout::Unit unit = layoutUnit(*this);

@@ -9,17 +9,38 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-void FillPapers(QComboBox& papers, const QString& printer, const QString& current) {
-    papers.clear();
-    papers.addItems(PrinterPaperNames(printer));
-    papers.setCurrentIndex(std::max(papers.findText(current), 0));
-    papers.setEnabled(papers.count() > 0);
+// The controls that follow the printer chosen: its papers, or, when its driver
+// does not tell them, an empty list, the orientation kept and a note why.
+struct PaperControls {
+    QComboBox* papers;
+    QRadioButton* portrait;
+    QRadioButton* landscape;
+    QLabel* unknown;
+};
+
+// Fills the papers of the printer.
+void FillPapers(const PaperControls& controls, const QString& printer, const QString& current,
+                bool printersListed) {
+    const std::optional<QStringList> names = PrinterPaperNames(printer);
+    controls.papers->clear();
+    if (names)
+        controls.papers->addItems(*names);
+    controls.papers->setCurrentIndex(std::max(controls.papers->findText(current), 0));
+    controls.papers->setEnabled(controls.papers->count() > 0);
+    const bool known = names.has_value() || !printersListed;
+    controls.portrait->setEnabled(printersListed && known);
+    controls.landscape->setEnabled(printersListed && known);
+    controls.unknown->setVisible(!known);
 }
 
 } // namespace
@@ -57,27 +78,34 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
+    auto* unknown = new QLabel(texts.papersUnknown, &dialog);
+    unknown->setObjectName(QStringLiteral("LabelPapersUnknown"));
+    unknown->setWordWrap(true);
+    layout->insertWidget(1, unknown);
+    const PaperControls paperControls{papers, portrait, landscape, unknown};
+
     const QStringList names = PrinterNames();
     if (names.isEmpty()) {
         printers->addItem(QStringLiteral("None"));
         printers->setEnabled(false);
-        papers->setEnabled(false);
-        portrait->setEnabled(false);
-        landscape->setEnabled(false);
     } else {
         printers->addItems(names);
         printers->setCurrentIndex(std::max(printers->findText(GetCurrentPrinterName()), 0));
     }
+    (IsPrinterLandscape() ? landscape : portrait)->setChecked(true);
     QString paperName;
     int paperSource = 0;
     GetCurrentPaper(paperName, paperSource);
-    FillPapers(*papers, printers->currentText(), paperName);
-    (IsPrinterLandscape() ? landscape : portrait)->setChecked(true);
+    FillPapers(paperControls, printers->currentText(), paperName, !names.isEmpty());
     QObject::connect(printers, &QComboBox::currentTextChanged, &dialog,
-                     [papers](const QString& printer) { FillPapers(*papers, printer, QString()); });
+                     [paperControls, listed = !names.isEmpty()](const QString& printer) {
+                         FillPapers(paperControls, printer, QString(), listed);
+                     });
 
     if (ExecModal(dialog) != QDialog::Accepted || names.isEmpty())
         return false;
+    // A printer whose papers are unknown is chosen with the orientation the
+    // dialog started from; the sheet then keeps its paper.
     SelectPrinterByName(printers->currentText());
     SelectPrinterPaper(papers->currentText(), 0);
     SetPrinterLandscape(landscape->isChecked());

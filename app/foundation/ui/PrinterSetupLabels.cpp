@@ -1,7 +1,5 @@
 #include "PrinterSetupLabels.h"
 
-#include "Printers.h"
-
 #include <QLabel>
 
 TPrinterSetupTexts& PrinterSetupTexts() {
@@ -24,17 +22,12 @@ void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QS
         areaLabel->setText(QStringLiteral(": ") + areaText);
 }
 
-TPrinterSetup ReadPrinterSetup(TPageUM pageUM, double corAreaInch, QLabel* printerLabel,
-                               QLabel* orientationLabel, QLabel* paperLabel, QLabel* areaLabel) {
-    TPrinterSetup setup;
-    setup.PrinterName = GetCurrentPrinterName();
-    GetCurrentPaper(setup.PaperName, setup.PaperSource);
-    GetPrinterPageMetrics(setup.Width, setup.Height, setup.Left, setup.Top, setup.Right,
-                          setup.Bottom);
-    setup.AreaText = GetPrintAreaText(pageUM, corAreaInch, setup.Width, setup.Height, setup.Left,
-                                      setup.Top, setup.Right, setup.Bottom);
-    setup.Orientation = IsPrinterLandscape() ? 1 : 0;
-    ShowPrinterSetupLabels(setup.PrinterName, setup.Orientation == 1, setup.PaperName,
-                           setup.AreaText, printerLabel, orientationLabel, paperLabel, areaLabel);
-    return setup;
+void ReadPrinterSetup(TPageUM pageUM, double corAreaInch, QLabel* printerLabel,
+                      QLabel* orientationLabel, QLabel* paperLabel, QLabel* areaLabel,
+                      TPrnPaper& paper) {
+    paper.SetPageUM(pageUM);
+    paper.CorAreaInch = corAreaInch;
+    paper.ReadFromPrinter();
+    ShowPrinterSetupLabels(paper.PrinterName, paper.Orientation != 0, paper.PaperName,
+                           paper.PrintArea, printerLabel, orientationLabel, paperLabel, areaLabel);
 }

@@ -1,26 +1,17 @@
 #pragma once
 
 #include "PageUM.h"
+#include "PrnPaper.h"
 
 #include <QString>
 
 class QLabel;
 
-// The current printer's setup as the page-setup pages of the options show it.
-struct TPrinterSetup {
-    QString PrinterName;
-    QString PaperName;
-    QString AreaText;
-    int PaperSource = 0;
-    int Orientation = 0; // 0 portrait, 1 landscape
-    // Paper size and unprintable margins, in inch.
-    double Width = 0, Height = 0;
-    double Left = 0, Top = 0, Right = 0, Bottom = 0;
-};
-
 // The language lines of the two page orientations.
 inline constexpr int LangLineLandscape = 695;
 inline constexpr int LangLinePortrait = 696;
+// The note of a printer whose papers are unknown.
+inline constexpr int LangLinePapersUnknown = 714;
 
 // The texts of the printer labels and of the printer setup dialog: English
 // until the language set-up replaces them.
@@ -31,6 +22,9 @@ struct TPrinterSetupTexts {
     QString orientation = QStringLiteral("Page orientation");
     QString landscape = QStringLiteral("Landscape");
     QString portrait = QStringLiteral("Portrait");
+    QString papersUnknown = QStringLiteral(
+        "The papers of this printer could not be read: the sheet keeps its paper, its "
+        "orientation and its margins.");
 };
 TPrinterSetupTexts& PrinterSetupTexts();
 
@@ -41,7 +35,9 @@ void ShowPrinterSetupLabels(const QString& printerName, bool landscape, const QS
                             const QString& areaText, QLabel* printerLabel, QLabel* orientationLabel,
                             QLabel* paperLabel, QLabel* areaLabel);
 
-// Reads the current printer's setup, with the printable area described in
-// pageUM, and shows it on the labels.
-TPrinterSetup ReadPrinterSetup(TPageUM pageUM, double corAreaInch, QLabel* printerLabel,
-                               QLabel* orientationLabel, QLabel* paperLabel, QLabel* areaLabel);
+// Reads the current printer's setup into the printer part of the page setup
+// (TPrnPaper::ReadFromPrinter), in pageUM and with the print-area correction
+// corAreaInch, and shows it on the labels.
+void ReadPrinterSetup(TPageUM pageUM, double corAreaInch, QLabel* printerLabel,
+                      QLabel* orientationLabel, QLabel* paperLabel, QLabel* areaLabel,
+                      TPrnPaper& paper);

@@ -1,7 +1,5 @@
 #include "SystemPrinters.h"
 
-#include "Printers.h"
-
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -54,6 +52,6 @@ int TSystemPrinters::DefaultPaperNumber(const QString& name) const {
     return index < 0 ? 0 : paperNumber(sizes[index], index);
 }
 
-void UseSystemPrinters() {
-    SetPrinterBackend(std::make_unique<TSystemPrinters>());
+std::unique_ptr<TPrinterBackend> MakeSystemPrinters() {
+    return std::make_unique<TSystemPrinters>();
 }

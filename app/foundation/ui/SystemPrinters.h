@@ -2,6 +2,8 @@
 
 #include "PrinterBackend.h"
 
+#include <memory>
+
 // The machine's printers as its printing system (CUPS) lists them. A paper's
 // number is its Windows paper number where it has one, else 256 plus its place
 // in the printer's list of papers.
@@ -13,6 +15,6 @@ public:
     int DefaultPaperNumber(const QString& printer) const override;
 };
 
-// Gives the program's printer object the machine's printers; the program calls
-// it once at start.
-void UseSystemPrinters();
+// The machine's printers, made for the program's printer object when a form
+// first needs them (SetPrinterBackendMaker); making them asks nothing.
+std::unique_ptr<TPrinterBackend> MakeSystemPrinters();

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "Printers.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+// Printers without a printing system: names, papers with sizes and margins, a
+// default printer; a printer without papers has a driver that does not answer.
+class FakePrinters final : public TPrinterBackend {
+public:
+    struct Printer {
+        QString name;
+        std::optional<QList<TPrinterPaper>> papers;
+        int defaultPaper = 0;
+    };
+
+    FakePrinters(QList<Printer> printers, QString defaultPrinter)
+        : printers_(std::move(printers)), default_(std::move(defaultPrinter)) {}
+
+    QStringList PrinterNames() const override {
+        QStringList names;
+        for (const Printer& printer : printers_)
+            names.append(printer.name);
+        return names;
+    }
+    QString DefaultPrinterName() const override { return default_; }
+    std::optional<QList<TPrinterPaper>> Papers(const QString& name) const override {
+        return find(name).papers;
+    }
+    int DefaultPaperNumber(const QString& name) const override { return find(name).defaultPaper; }
+
+private:
+    const Printer& find(const QString& name) const {
+        for (const Printer& printer : printers_)
+            if (printer.name == name)
+                return printer;
+        ADD_FAILURE() << "no printer " << name.toStdString();
+        return printers_.front();
+    }
+
+    QList<Printer> printers_;
+    QString default_;
+};
+
+// An office laser (the default printer: A4, A3 and Letter, with uneven
+// margins on A3) and a plotter whose driver does not answer paper queries.
+inline std::unique_ptr<TPrinterBackend> OfficePrinters() {
+    const QList<TPrinterPaper> laserPapers = {
+        {9, "A4", 210 / 25.4, 297 / 25.4, 0.1667, 0.1667, 0.1667, 0.1667},
+        {8, "A3", 297 / 25.4, 420 / 25.4, 0.2, 0.25, 0.3, 0.35},
+        {1, "Letter 8.5\"x11\"", 8.5, 11, 0.25, 0.25, 0.25, 0.25},
+    };
+    return std::make_unique<FakePrinters>(
+        QList<FakePrinters::Printer>{{"Office Laser", laserPapers, 9},
+                                     {"Plotter", std::nullopt, 0}},
+        "Office Laser");
+}
+
+// How often the backends a test made were made and asked, whatever thread
+// asked them.
+struct PrinterQueries {
+    std::atomic<int> made{0};
+    std::atomic<int> asked{0};
+};
+
+// A backend that counts what it is asked and answers as another would.
+class RecordingPrinters final : public TPrinterBackend {
+public:
+    RecordingPrinters(std::unique_ptr<TPrinterBackend> answers,
+                      std::shared_ptr<PrinterQueries> queries)
+        : answers_(std::move(answers)), queries_(std::move(queries)) {
+        ++queries_->made;
+    }
+    QStringList PrinterNames() const override {
+        ++queries_->asked;
+        return answers_->PrinterNames();
+    }
+    QString DefaultPrinterName() const override {
+        ++queries_->asked;
+        return answers_->DefaultPrinterName();
+    }
+    std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override {
+        ++queries_->asked;
+        return answers_->Papers(printer);
+    }
+    int DefaultPaperNumber(const QString& printer) const override {
+        ++queries_->asked;
+        return answers_->DefaultPaperNumber(printer);
+    }
+
+private:
+    std::unique_ptr<TPrinterBackend> answers_;
+    std::shared_ptr<PrinterQueries> queries_;
+};
+
+// Makes the office printers of OfficePrinters, recording into queries.
+inline TPrinterBackendMaker RecordingOfficePrinters(std::shared_ptr<PrinterQueries> queries) {
+    return [queries] { return std::make_unique<RecordingPrinters>(OfficePrinters(), queries); };
+}
+
+// A printing system that takes every question and answers none until the test
+// lets it go (a print server that accepts and never replies). Let go, it
+// lists the office printers.
+class SilentPrintServer {
+public:
+    // A backend whose questions wait for this server.
+    TPrinterBackendMaker Maker() const {
+        return [gate = gate_] { return std::make_unique<Backend>(gate); };
+    }
+    // Answers every question waiting and to come.
+    void LetGo() const {
+        const std::lock_guard lock(gate_->mutex);
+        gate_->open = true;
+        gate_->opened.notify_all();
+    }
+    int Asked() const { return gate_->asked; }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        std::atomic<int> asked{0};
+        void wait() {
+            ++asked;
+            std::unique_lock lock(mutex);
+            opened.wait(lock, [this] { return open; });
+        }
+    };
+    class Backend final : public TPrinterBackend {
+    public:
+        explicit Backend(std::shared_ptr<Gate> gate)
+            : gate_(std::move(gate)), answers_(OfficePrinters()) {}
+        QStringList PrinterNames() const override {
+            gate_->wait();
+            return answers_->PrinterNames();
+        }
+        QString DefaultPrinterName() const override {
+            gate_->wait();
+            return answers_->DefaultPrinterName();
+        }
+        std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override {
+            gate_->wait();
+            return answers_->Papers(printer);
+        }
+        int DefaultPaperNumber(const QString& printer) const override {
+            gate_->wait();
+            return answers_->DefaultPaperNumber(printer);
+        }
+
+    private:
+        std::shared_ptr<Gate> gate_;
+        std::unique_ptr<TPrinterBackend> answers_;
+    };
+    std::shared_ptr<Gate> gate_ = std::make_shared<Gate>();
+};
+
+// Installs a backend for one test and removes every printer afterwards, with
+// the answer bound back at its default.
+class PrinterFixture : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SetPrinterBackend(nullptr);
+        SetPrintSystemAnswerBound(std::chrono::seconds(3));
+    }
+};
