@@ -3,10 +3,10 @@
 #include "FrmCfgProf.h"
 #include "FrmCfgProfModels.h"
 
-#include "FakePrinters.h"
 #include "CfgProfFolder.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"
+#include "FakePrinters.h"
 #include "FctStyle.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -73,16 +75,61 @@ private:
     DialogAnswerSource* previous_;
 };
 
+// Chooses a printer in the printer set-up dialog, records what the dialog
+// then shows of its papers, and presses OK; the source before it comes back
+// afterwards.
+class PrinterChoice final : public DialogAnswerSource {
+public:
+    explicit PrinterChoice(QString printer)
+        : printer_(std::move(printer)), previous_(CurrentDialogAnswerSource()) {
+        SetDialogAnswerSource(this);
+    }
+    ~PrinterChoice() override { SetDialogAnswerSource(previous_); }
+    void answer(QDialog& dialog) override {
+        auto* printers = Child<QComboBox>(dialog, "ComboBoxPrinter");
+        printers->setCurrentIndex(printers->findText(printer_));
+        const auto* papers = Child<QComboBox>(dialog, "ComboBoxPaper");
+        paperCount = papers->count();
+        papersEnabled = papers->isEnabled();
+        landscapeEnabled = Child<QRadioButton>(dialog, "RadioButtonLandscape")->isEnabled();
+        const auto* note = Child<QLabel>(dialog, "LabelPapersUnknown");
+        noteShown = !note->isHidden();
+        noteText = note->text();
+        Child<QPushButton>(dialog, "OK")->click();
+        ++shown;
+    }
+    int shown = 0;
+    int paperCount = -1;
+    bool papersEnabled = true;
+    bool landscapeEnabled = true;
+    bool noteShown = false;
+    QString noteText;
+
+private:
+    QString printer_;
+    DialogAnswerSource* previous_;
+};
+
 // The options form over a program folder of its own, on the sheets page;
 // printers only where a test installs them.
 class FrmCfgProfSheetsTest : public CfgFormFixture {
 protected:
-    ~FrmCfgProfSheetsTest() override { SetPrinterBackend(nullptr); }
+    ~FrmCfgProfSheetsTest() override {
+        SetPrinterBackend(nullptr);
+        SetPrintSystemAnswerBound(std::chrono::seconds(3));
+    }
     static TCfgSheetsPage& sheets(TFormCfgProf& form) {
         return *Child<TCfgSheetsPage>(form, QStringLiteral("SheetsPage"));
     }
     static QString text(TFormCfgProf& form, const char* label) {
         return Child<QLabel>(form, QString::fromLatin1(label))->text();
+    }
+    // Leaves the sheets page and comes back to it.
+    static void SelectPageAgain(TFormCfgProf& form) {
+        form.SelectPage(0);
+        QCoreApplication::processEvents();
+        form.SelectPage(3);
+        QCoreApplication::processEvents();
     }
     // Shows the form on the sheets page, activated.
     static void open(TFormCfgProf& form) {
@@ -139,6 +186,89 @@ TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePrinterAndPageButtonsSaySoAndChan
         EXPECT_EQ(text(form, "LabelPlnInfoPL2"), ": Landscape");
         EXPECT_EQ(text(form, "LabelPlnInfoPL4"), area);
     }
+}
+
+// A print server that takes the questions and never answers: the form asks
+// nothing before its sheets page shows; the page then waits no longer than
+// the bound, says once why no printer is listed, and the printer and page
+// buttons give the same reason without asking again.
+TEST_F(FrmCfgProfSheetsTest, ASilentPrintServerIsToldOfWhenTheSheetsPageShows) {
+    SilentPrintServer server;
+    const auto letGo = qScopeGuard([&] { server.LetGo(); });
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(50));
+    SetPrinterBackendMaker(server.Maker());
+    const auto english = useEnglishMessages();
+    TFormCfgProf form;
+    form.resize(900, 1000);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.Asked(), 0) << "no page of printers shown yet";
+
+    AcceptingAnswers ok;
+    open(form);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(ok.shown.size(), 1u);
+    const QString said = ok.shown.front().labels.join(u' ');
+    EXPECT_TRUE(said.contains(QStringLiteral("The print server did not answer")))
+        << said.toStdString();
+    EXPECT_EQ(server.Asked(), 1);
+    const TPrnPaper before = sheets(form).Paper(true);
+    for (const char* button : {"ButtonPlnSetPrinterPL", "ButtonPlnSetPagPT"}) {
+        SCOPED_TRACE(button);
+        Child<QPushButton>(form, button)->click();
+        EXPECT_TRUE(ok.shown.back().labels.join(u' ').contains(
+            QStringLiteral("The print server did not answer")));
+    }
+    EXPECT_EQ(ok.shown.size(), 3u);
+    EXPECT_EQ(server.Asked(), 1) << "a silent server is asked once";
+    EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
+    SelectPageAgain(form);
+    EXPECT_EQ(ok.shown.size(), 3u) << "told once";
+}
+
+// The plotter's driver tells no papers: the dialog offers it with an empty,
+// disabled paper list and the orientation kept, and says why; OK takes the
+// plotter, and the sheet keeps its paper, size, orientation and margins.
+TEST_F(FrmCfgProfSheetsTest, APrinterWhosePapersAreUnknownIsTakenWithTheSheetsPaper) {
+    SetPrinterBackend(OfficePrinters());
+    writeConfiguration([](TProfCfgFile& cfg) {
+        TPrnPaper& paper = cfg.CfgPlnPL.PrnPaperPlansa;
+        paper.PrinterName = QStringLiteral("Office Laser");
+        paper.PaperName = QStringLiteral("A3");
+        paper.Orientation = 1;
+        paper.WpagInch = 16.5354;
+        paper.HpagInch = 11.6929;
+        paper.MgPrinStgInch = 0.35;
+    });
+    TFormCfgProf form;
+    open(form);
+    const TPrnPaper before = sheets(form).Paper(true);
+    PrinterChoice plotter(QStringLiteral("Plotter"));
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(plotter.shown, 1);
+    EXPECT_EQ(plotter.paperCount, 0);
+    EXPECT_FALSE(plotter.papersEnabled);
+    EXPECT_FALSE(plotter.landscapeEnabled);
+    EXPECT_TRUE(plotter.noteShown);
+    EXPECT_TRUE(plotter.noteText.contains(QStringLiteral("could not be read")))
+        << plotter.noteText.toStdString();
+
+    const TPrnPaper& after = sheets(form).Paper(true);
+    EXPECT_EQ(after.PrinterName, "Plotter");
+    EXPECT_EQ(after.PaperName, "A3");
+    EXPECT_EQ(after.Orientation, 1);
+    EXPECT_EQ(after.WpagInch, before.WpagInch);
+    EXPECT_EQ(after.MgPrinStgInch, before.MgPrinStgInch);
+    EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Plotter");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": A3");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": " + before.PrintArea);
+
+    // Back to a printer that tells its papers: its list again, no note.
+    PrinterChoice laser(QStringLiteral("Office Laser"));
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    EXPECT_EQ(laser.paperCount, 3);
+    EXPECT_FALSE(laser.noteShown);
+    EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
 }
 
 // A sheet's printer is the user's choice: one this machine lacks is shown

@@ -3,11 +3,11 @@
 // hint pauses and the program's hint window, the scroll boxes' style hook.
 #include "ProgramTestFixture.h"
 
-#include "FakePrinters.h"
 #include "ApplicationHints.h"
 #include "CfgProfFolder.h"
 #include "ColorBtn.h"
 #include "DialogAnswers.h"
+#include "FakePrinters.h"
 #include "FormChild.h"
 #include "FrmCfgProf.h"
 #include "HintWindowClass.h"
@@ -21,7 +21,6 @@
 #include <QColorDialog>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -33,7 +32,6 @@ namespace {
 // What the program held while its form ran.
 struct HeldObjects {
     std::optional<QStringList> customColors; // none: no colour dialog
-    QStringList printers;
     int hintShortPause = 0;
     int hintHidePause = 0;
     bool styleHook = false;
@@ -43,7 +41,6 @@ HeldObjects heldNow() {
     HeldObjects held;
     if (SharedColorDialog)
         held.customColors = SharedColorDialog->CustomColors;
-    held.printers = PrinterNames();
     held.hintShortPause = ApplicationHints::HintShortPause();
     held.hintHidePause = ApplicationHints::HintHidePause();
     held.styleHook = TScrollBoxStyleHookFix::IsRegistered();
@@ -95,8 +92,12 @@ protected:
         ini.WriteString(QStringLiteral("Custom colors"), QStringLiteral("ColorB"),
                         QStringLiteral("0000FF"));
         leaveOtherValues();
+        services.printers = RecordingOfficePrinters(printerQueries);
     }
     ~ProgramObjectsTest() override { SetPrinterBackend(nullptr); }
+
+    // What the run made of its printers and asked them.
+    std::shared_ptr<PrinterQueries> printerQueries = std::make_shared<PrinterQueries>();
 
     // What a test before may have left; the run must replace all of it.
     static void leaveOtherValues() {
@@ -158,7 +159,6 @@ TEST_F(ProgramObjectsTest, CfgRunsTheOptionsFormWithTheProgramsObjects) {
     ASSERT_EQ(held.customColors->size(), CustomColorCount);
     EXPECT_EQ(held.customColors->at(0), QStringLiteral("ColorA=FFFFFF"));
     EXPECT_EQ(held.customColors->at(1), QStringLiteral("ColorB=0000FF"));
-    EXPECT_EQ(held.printers, QPrinterInfo::availablePrinterNames());
     EXPECT_EQ(held.hintShortPause, 75);
     EXPECT_EQ(held.hintHidePause, 16000);
     EXPECT_TRUE(held.styleHook);
@@ -206,9 +206,24 @@ TEST_F(ProgramObjectsTest, OtherModesHoldTheObjectsUntilTheirEndWhateverTheEnd) 
         ASSERT_TRUE(held);
         ASSERT_TRUE(held->customColors);
         EXPECT_EQ(held->customColors->value(1), QStringLiteral("ColorB=FFFFFF"));
-        EXPECT_EQ(held->printers, QPrinterInfo::availablePrinterNames());
+        EXPECT_EQ(printerQueries->made, 0) << "a form that shows no printer asks for none";
         EXPECT_EQ(held->hintShortPause, 75);
         EXPECT_TRUE(held->styleHook);
+        expectNothingHeld();
+    }
+}
+
+// The batch jobs and ENV show no printer: their start neither makes the
+// printers nor asks the printing system anything.
+TEST_F(ProgramObjectsTest, BatchJobsAndTheEnvironmentModeAskNoPrinters) {
+    services.addToSystemPath = [](const QString&) { return true; };
+    const QStringList runs[] = {{"QDR", handle}, {"TCS", handle}, {"TXL", handle}, {"ENV"}};
+    for (const QStringList& arguments : runs) {
+        SCOPED_TRACE(arguments.front().toStdString());
+        leaveOtherValues();
+        run(arguments);
+        EXPECT_EQ(printerQueries->made, 0);
+        EXPECT_EQ(printerQueries->asked, 0);
         expectNothingHeld();
     }
 }

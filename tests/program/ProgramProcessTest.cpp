@@ -1,6 +1,7 @@
 // The text export and environment modes of the Sorvan executable, run as the CAD
 // plug-in runs it.
 #include "ExchangeFileWriter.h"
+#include "PrintServerListener.h"
 #include "ProgramProcessFixture.h"
 
 #include "SystemSearchPath.h"
@@ -34,6 +35,32 @@ TEST_F(ProgramProcessTest, TextExportModeAnswersTheCadWindow) {
 }
 
 // TCS without an exchange file fails: an empty answer, no table, exit code 4.
+// A batch job and ENV show no printer: with the printing system pointed at a
+// server that never answers, they end as they do without one and never
+// connect to it.
+TEST_F(ProgramProcessTest, BatchJobAndEnvironmentModeNeverConnectToThePrintServer) {
+    PrintServerListener server;
+    ASSERT_NE(server.port(), 0) << "no port for the print server";
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("CUPS_SERVER"), QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    const platform::WindowHandle cad = startPeer();
+    ASSERT_NE(cad, 0u) << "the peer did not publish its window";
+    ASSERT_TRUE(WriteExchangeFile(programFolder() + QStringLiteral("/Entities.lsp"),
+                                  ExchangeFileLines(SampleJobValues(), {SampleLongBlock()})));
+    EXPECT_EQ(runProgram(program(),
+                         {QStringLiteral("TCS"), QString::number(cad), QString(), QString(),
+                          QString(), programFolder() + QStringLiteral("/tables.txt")},
+                         env),
+              0);
+    EXPECT_EQ(finishPeer(cad).size(), 1u) << "the reply";
+    EXPECT_EQ(server.Connections(), 0) << "TCS";
+
+    if (::geteuid() != 0 && !platform::isUserAdministrator()) {
+        EXPECT_EQ(runProgram(program(), {QStringLiteral("ENV")}, env), 0);
+        EXPECT_EQ(server.Connections(), 0) << "ENV";
+    }
+}
+
 TEST_F(ProgramProcessTest, TextExportWithoutAnExchangeFileFails) {
     const platform::WindowHandle cad = startPeer();
     ASSERT_NE(cad, 0u) << "the peer did not publish its window";
