@@ -83,7 +83,8 @@ TCfgSheetsPage::TCfgSheetsPage(ProgramForm* form, QFormLayout* fields)
     FLegendIcons = LegendTitleIcons();
     CreateSheet(true);
     CreateSheet(false);
-    Page()->installEventFilter(this);
+    FPageShown = Page();
+    FPageShown->installEventFilter(this);
 }
 
 void TCfgSheetsPage::ShowLegendIcons() {
@@ -530,7 +531,7 @@ void TCfgSheetsPage::DrawInsPointPictogram(bool isPL) {
 bool TCfgSheetsPage::eventFilter(QObject* watched, QEvent* event) {
     // The page shows the printers' state: the printers are asked for once,
     // when it first shows, after it was drawn.
-    if (watched == Page() && event->type() == QEvent::Show && !FPrintersAsked) {
+    if (event->type() == QEvent::Show && watched == FPageShown && !FPrintersAsked) {
         FPrintersAsked = true;
         QTimer::singleShot(0, this, &TCfgSheetsPage::AskForPrinters);
     }

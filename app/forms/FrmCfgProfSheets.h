@@ -125,5 +125,7 @@ private:
     // The legends' title icons, folded and unfolded.
     TVirtualImageList FLegendIcons;
     bool FActivated = false;
+    // The page whose first showing asks for the printers.
+    QWidget* FPageShown = nullptr;
     bool FPrintersAsked = false;
 };

@@ -261,7 +261,7 @@ TEST_F(FrmCfgProfSheetsTest, APrinterWhosePapersAreUnknownIsTakenWithTheSheetsPa
     EXPECT_EQ(after.MgPrinStgInch, before.MgPrinStgInch);
     EXPECT_EQ(text(form, "LabelPlnInfoPL1"), "Plotter");
     EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": A3");
-    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": " + before.PrintArea);
+    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), ": 410.61 x 296.5 mm") << "the kept A3's area";
 
     // Back to a printer that tells its papers: its list again, no note.
     PrinterChoice laser(QStringLiteral("Office Laser"));
