@@ -128,25 +128,16 @@ bool removeOpenStaging(int programFolder, const QString& name, int staging) {
            platform::removeOpenedFolderAt(programFolder, entryName(name), staging, InstallFileStep);
 }
 
-// Journals of earlier versions name steps without the files they moved,
-// replaced or kept: a rollback could not tell its own files from others'.
-constexpr int OldestVerifiableJournalVersion = 4;
-
 // The journal of the proved staging folder, read without following a link;
-// none when it is not a file of the user's of one name, cannot be read, is
-// not valid (ParseInstallJournal), or is of a version that does not record
-// the files of its steps.
+// none when it is not a file of the user's of one name, cannot be read, or is
+// not valid (ParseInstallJournal).
 std::optional<TInstallJournal> readJournal(const TStagingFolder& staging) {
     const std::optional<platform::RegularFile> file =
         openOwnSingleFileAt(staging.fd.get(), entryName(JournalName));
     if (!file)
         return std::nullopt;
     const std::optional<QByteArray> text = readAll(*file, MaxJournalBytes);
-    std::optional<TInstallJournal> journal =
-        text ? ParseInstallJournal(*text, staging.name) : std::nullopt;
-    if (journal && journal->version < OldestVerifiableJournalVersion)
-        return std::nullopt;
-    return journal;
+    return text ? ParseInstallJournal(*text, staging.name) : std::nullopt;
 }
 
 // What of the user's is left in the open staging folder after a rollback,

@@ -25,14 +25,13 @@ struct TInstallJournal {
             // made where `to` names another file meanwhile.
             Rename,
             // `to` made a second name of `from` (its backup, while `from`
-            // stays): journals of earlier versions; an installation now makes
-            // its second names before it writes its journal.
+            // stays): journals of version 4; an installation now makes its
+            // second names before it writes its journal.
             Link,
             // `from` renamed over `to` in one step; `backup` is the second name
             // the step before gave the file replaced, `file` the file moved in,
             // which tells whether the step was made; `replaced` the file `to`
-            // named and `kept` the one at `backup` when the plan was made
-            // (journals of earlier versions record neither).
+            // named and `kept` the one at `backup` when the plan was made.
             Replace,
         };
         Move(QString from, QString to, Way way = Way::Rename, QString backup = {},
@@ -43,8 +42,7 @@ struct TInstallJournal {
         QString to;
         Way way;
         QString backup;
-        // A file by its device and inode; journals of earlier versions
-        // recorded the inode alone (device 0).
+        // A file by its device and inode.
         platform::FileId file;
         platform::FileId replaced;
         platform::FileId kept;
@@ -56,13 +54,13 @@ struct TInstallJournal {
     // one); empty: no change.
     QString settingsFile;
     QString settingsCopy;
-    // The copy as it was made (journals of earlier versions record none): at
-    // the settings file's name it is the installation's own file.
+    // The copy as it was made (journals of version 4 record none): at the
+    // settings file's name it is the installation's own file.
     platform::FileId settingsCopyFile;
     // The device of the program folder, where every step lies, when the
-    // journal was written (journals of earlier versions record none: the
-    // device their files share, if one). A file recorded on it is looked for
-    // on the device the folder has now, which a restart may number anew.
+    // journal was written (journals of version 4 record none: the device
+    // their files share, if one). A file recorded on it is looked for on the
+    // device the folder has now, which a restart may number anew.
     std::uint64_t device = 0;
     // The version of the text it was read from; 0 for one made in memory.
     int version = 0;
@@ -70,10 +68,14 @@ struct TInstallJournal {
 
 // The version of the journal's text an installation writes now.
 inline constexpr int InstallJournalVersion = 5;
+// The oldest version read: earlier ones name steps without the files they
+// moved, replaced or kept, so a rollback could not tell its own files from
+// others'.
+inline constexpr int OldestReadInstallJournalVersion = 4;
 
 // The journal's text, of the newest version (InstallJournalVersion).
 QByteArray InstallJournalText(const TInstallJournal& journal);
-// What a journal's text of any version describes, in the staging folder
+// What a journal's text of a version read describes, in the staging folder
 // `stagingName`; none unless every field its version has is there as that
 // version wrote it and no other is, and every step is one an installation
 // makes: one end in the staging folder ("new/PATH" to PATH, PATH to
