@@ -297,12 +297,6 @@ struct MovePlan {
     QString foundFile;
 };
 
-// The mode of a folder the installation makes on the way to the path.
-mode_t madeFolderMode(const TInstallFolders& folders, const QString& relative) {
-    return relative.startsWith(folders.stagingName + u'/') ? StagingFolderMode
-                                                           : InstalledFolderMode;
-}
-
 MovePlan planMoves(const TInstallRequest& request, const QString& folderPath,
                    const TInstallFolders& folders, const std::vector<PlannedFile>& planned,
                    const QStringList& deletions) {
@@ -411,7 +405,7 @@ void removeStaging(int program, const TStagingFolder& staging) {
 void makeMove(const TInstallFolders& folders, const TInstallJournal::Move& move) {
     using Way = TInstallJournal::Move::Way;
     const TInstallEntry from = reachedEntry(folders, move.from);
-    const TInstallEntry to = reachedEntry(folders, move.to, madeFolderMode(folders, move.to));
+    const TInstallEntry to = reachedEntry(folders, move.to, MadeFolderMode(folders, move.to));
     if (!from.parent.valid() || !to.parent.valid())
         throw InstallFailure(QStringLiteral("cannot move ") + move.from + QStringLiteral(" (") +
                              systemCause(errno) + u')');

@@ -39,15 +39,9 @@ struct DeviceMap {
     }
 };
 
-QString systemCause(int error) {
+// The system's text for the error.
+QString causeOf(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// The mode of a folder a file coming back to the path needs made: in the
-// staging folder its mode, else the mode of the folders an installation makes.
-mode_t madeFolderMode(const TInstallFolders& folders, const QString& relative) {
-    return relative.section(u'/', 0, 0) == folders.stagingName ? StagingFolderMode
-                                                               : InstalledFolderMode;
 }
 
 // What a rollback sees at a name: read from the folders the first time it
@@ -108,7 +102,7 @@ public:
         } else if (errno == ENOENT) {
             seen.reached = true;
         } else {
-            seen.why = QStringLiteral("its folder cannot be opened (") + systemCause(errno) + u')';
+            seen.why = QStringLiteral("its folder cannot be opened (") + causeOf(errno) + u')';
         }
         if (!seen.reached)
             refuse(relative + QStringLiteral(" cannot be reached: ") + seen.why);
@@ -289,7 +283,7 @@ void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
     const std::optional<TSettingsChangeNote> note = ReadSettingsChangeNote(folders.staging);
     bool restore = false;
     if (note && note->stage == TSettingsChangeNote::Stage::Made) {
-        restore = plan.file(file) == note->written;
+        restore = plan.holds(file, note->written);
         if (!restore && !plan.holds(file, journal.settingsCopyFile))
             plan.note(file +
                       QStringLiteral(" was saved anew after the update changed it, so its "
@@ -316,7 +310,7 @@ void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
 // The entry at the relative path for an action; a folder missing on the way
 // to a name a file comes back to is made.
 TInstallEntry actionEntry(const TInstallFolders& folders, const QString& relative, bool target) {
-    return target ? InstallEntryAt(folders, relative, madeFolderMode(folders, relative))
+    return target ? InstallEntryAt(folders, relative, MadeFolderMode(folders, relative))
                   : InstallEntryAt(folders, relative);
 }
 
@@ -331,13 +325,12 @@ QString act(const TInstallFolders& folders, const Action& action) {
                              : QStringLiteral("cannot move ") + action.from +
                                    QStringLiteral(" back to ") + action.to;
     if (!from.parent.valid() || (renames && !to.parent.valid()))
-        return what + QStringLiteral(": its folder cannot be reached (") + systemCause(errno) +
-               u')';
+        return what + QStringLiteral(": its folder cannot be reached (") + causeOf(errno) + u')';
     if (from.file() != action.file ||
         (action.kind == Action::Kind::PutBack && to.file() != action.over))
         return what + QStringLiteral(": it was changed by another program while the rollback ran");
     if (InstallFileStep(action.step) != 0)
-        return what + QStringLiteral(" (") + systemCause(errno) + u')';
+        return what + QStringLiteral(" (") + causeOf(errno) + u')';
     int done = -1;
     switch (action.kind) {
     case Action::Kind::Move:
@@ -356,7 +349,7 @@ QString act(const TInstallFolders& folders, const Action& action) {
     if (errno == EEXIST)
         return what + QStringLiteral(": another program put a file at ") + action.to +
                QStringLiteral(" while the rollback ran");
-    return what + QStringLiteral(" (") + systemCause(errno) + u')';
+    return what + QStringLiteral(" (") + causeOf(errno) + u')';
 }
 
 // The folder a relative path lies in ("" for the program folder).

@@ -54,6 +54,11 @@ platform::FileId TInstallEntry::file() const {
     return found ? platform::fileIdOf(*found) : platform::FileId{};
 }
 
+mode_t MadeFolderMode(const TInstallFolders& folders, const QString& relative) {
+    return relative.startsWith(folders.stagingName + u'/') ? StagingFolderMode
+                                                           : InstalledFolderMode;
+}
+
 TInstallEntry InstallEntryAt(const TInstallFolders& folders, const QString& relative,
                              std::optional<mode_t> makeMissing) {
     const QString first = relative.section(u'/', 0, 0);

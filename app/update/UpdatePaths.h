@@ -39,6 +39,9 @@ struct TInstallFolders {
 // and in its staging folder.
 inline constexpr mode_t InstalledFolderMode = 0755;
 inline constexpr mode_t StagingFolderMode = 0700;
+// The mode of a folder made on the way to the relative path: in the staging
+// folder its mode, else InstalledFolderMode.
+mode_t MadeFolderMode(const TInstallFolders& folders, const QString& relative);
 
 // A path reached from the two folders: the folder it lies in, opened one
 // element at a time without following a link, and the name in it.

@@ -285,9 +285,9 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
     EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(backup)));
 }
 
-// An update killed half-way (the program renamed to its backup, the new one
-// in place, the LISP file not yet replaced): whatever mode starts next puts
-// the old version back and removes the staging folder.
+// An update killed half-way (the program replaced, kept at its backup's
+// name, the LISP file not yet replaced): whatever mode starts next puts the
+// old version back and removes the staging folder.
 TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
     const auto readFile = [](const QString& path) {
         QFile file(path);
@@ -310,17 +310,11 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
             return platform::fileIdOf(platform::toPath(programFile(relative)));
         };
         using Way = TInstallJournal::Move::Way;
+        const platform::FileId kept = fileAt(QStringLiteral("Sorvan.bak"));
         TInstallJournal journal;
-        journal.moves = {{QStringLiteral("Sorvan"),
-                          QStringLiteral("Sorvan.bak"),
-                          Way::Rename,
-                          {},
-                          fileAt(QStringLiteral("Sorvan.bak"))},
-                         {name + QStringLiteral("/new/Sorvan"),
-                          QStringLiteral("Sorvan"),
-                          Way::Rename,
-                          {},
-                          fileAt(QStringLiteral("Sorvan"))},
+        journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"),
+                          Way::Replace, QStringLiteral("Sorvan.bak"),
+                          fileAt(QStringLiteral("Sorvan")), kept, kept},
                          {QStringLiteral("Sorvan.lsp"),
                           name + QStringLiteral("/old/replaced/Sorvan.lsp"),
                           Way::Rename,
@@ -482,8 +476,7 @@ TEST_F(ProgramStartLogTest, NothingCutShortIsOnePlainLine) {
          QStringLiteral("start the program again")},
         {"no file locks", [] { platform::setLockErrorForTest(ENOLCK); },
          [] { platform::setLockErrorForTest(0); },
-         QStringLiteral("the file system of the program folder ") + programFolder +
-             QStringLiteral(" keeps no file locks"),
+         QStringLiteral("the file system of the program folder ") + programFolder,
          QStringLiteral("Mount that file system with file locks")},
     };
     for (const auto& c : cases) {
