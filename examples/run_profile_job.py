@@ -8,7 +8,8 @@ the CAD-side LISP file; and the examples folder), the settings file that
 chooses the English language and the default layer and band-table files that
 its ENV mode writes; and the job's configuration, Sorvan.cfg of this folder. ENV runs as an
 unprivileged user when this runs as root, so that the system search path is
-left as it is. Jobs that run side by side each take a copy of such a folder
+left as it is; the folder is then root's own again, so that the jobs run
+Sorvan in a folder that is the running user's own. Jobs that run side by side each take a copy of such a folder
 (copy_program_folder), as each writes its exchange file into Sorvan's folder.
 
     run_profile_job.py --cadhost BIN --plugin FILE --sorvan BIN --drawing IN.dxf
@@ -71,6 +72,15 @@ def program_folder(sorvan, work):
         os.chmod(os.path.join(folder, "Sorvan.lsp"), 0o666)
         as_user = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
     subprocess.run([program, "ENV"], env=environment, check=True, timeout=60, **as_user)
+    if as_user:
+        # The folder is root's own again, as an installation leaves it: the
+        # jobs then run in a folder no other user may change.
+        for parent, folders, files in os.walk(folder):
+            for name in folders + files:
+                os.lchown(os.path.join(parent, name), 0, 0)
+        os.chmod(folder, 0o755)
+        for name in ("Sorvan.ini", "Sorvan.lsp"):
+            os.chmod(os.path.join(folder, name), 0o644)
     for name in ("Sorvan.lay", "Sorvan.rtb"):
         if not os.path.isfile(os.path.join(folder, name)):
             sys.exit(f"run_profile_job: Sorvan ENV wrote no {name}")

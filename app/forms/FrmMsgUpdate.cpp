@@ -76,17 +76,22 @@ QString installFailureText(const TMsgUpdateTexts& texts, const TInstallOutcome& 
         return FillPlaceholder(texts.errUnresolved,
                                QDir::toNativeSeparators(outcome.unresolvedFolder));
     switch (outcome.refusal) {
-    case TInstallRefusal::FolderOpenToOthers:
+    case TInstallRefusal::OpenToOthers:
         return FillPlaceholder(texts.errFolderOpen, folder);
-    case TInstallRefusal::FolderNotWritable:
+    case TInstallRefusal::SubfolderOpenToOthers:
+        return FillPlaceholder(texts.errSubfolderOpen, folder);
+    case TInstallRefusal::NotWritable:
         return FillPlaceholder(texts.errNotWritable, folder);
-    case TInstallRefusal::LockHeld:
+    case TInstallRefusal::Held:
         return FillPlaceholder(texts.errLockHeld, folder);
-    case TInstallRefusal::LockFailed:
+    case TInstallRefusal::NoFolder:
+    case TInstallRefusal::Failed:
         return FillPlaceholder(texts.errLockFailed, folder) + u'\r' + outcome.failure;
     case TInstallRefusal::None:
         break;
     }
+    if (outcome.changedMeanwhile)
+        return texts.errChangedMeanwhile + u'\r' + outcome.failure;
     return (outcome.deleteFailed ? texts.errDelete : texts.errOverwrite) + u'\r' + outcome.failure;
 }
 

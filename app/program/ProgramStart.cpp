@@ -265,11 +265,18 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
 
 // Finishes or undoes an update cut short in the program folder, under its
 // installation lock, where the user alone may write and rename; logs once
-// why it touches nothing when it does not act.
+// what it did not do: a warning where an update cut short stays, one plain
+// line where nothing was cut short but updates cannot be handled there.
 void recoverInterruptedUpdate(const QString& programFolder) {
-    if (QString whyNot; !RecoverInterruptedInstallations(programFolder, &whyNot))
-        qCWarning(lcProgram, "no interrupted update recovered in %s: %s",
+    QString whyNot;
+    bool cutShortLeft = false;
+    if (RecoverInterruptedInstallations(programFolder, &whyNot, nullptr, &cutShortLeft))
+        return;
+    if (cutShortLeft)
+        qCWarning(lcProgram, "an update cut short in %s is not recovered: %s",
                   qUtf8Printable(programFolder), qUtf8Printable(whyNot));
+    else
+        qCInfo(lcProgram, "%s", qUtf8Printable(whyNot));
 }
 
 int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& services) {

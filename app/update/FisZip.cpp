@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -68,6 +67,13 @@ public:
     QString folder;
 };
 
+// Another program changed the folder's files the installation moves while
+// it ran (another installer, or a writer of the folder's files).
+class ChangedMeanwhileFailure : public InstallFailure {
+public:
+    using InstallFailure::InstallFailure;
+};
+
 // A link stands where the installation reaches a name: someone put it there,
 // as nothing of the installation makes links.
 class LinkFailure : public InstallFailure {
@@ -86,49 +92,22 @@ QString systemCause(int error) {
 }
 
 // The entry of the path relative to the program folder (or the staging
-// folder), reached without following a link; a link on the way fails.
+// folder), reached without following a link (InstallEntryAt); a link on the
+// way fails, and a folder on the way that others may change refuses the
+// installation: a name there could be taken by their file meanwhile.
 TInstallEntry reachedEntry(const TInstallFolders& folders, const QString& relative,
                            std::optional<mode_t> makeMissing = std::nullopt) {
     TInstallEntry entry = InstallEntryAt(folders, relative, makeMissing);
+    if (!entry.othersFolder.isEmpty())
+        throw RefusalFailure(TInstallRefusal::SubfolderOpenToOthers, entry.othersFolder,
+                             QStringLiteral("other users may write the folder ") +
+                                 entry.othersFolder +
+                                 QStringLiteral(" inside the program folder, which the update "
+                                                "writes into"));
     if (entry.linkOnTheWay || (entry.status() && S_ISLNK(entry.status()->st_mode) &&
                                !relative.startsWith(folders.stagingName + u'/')))
         throw LinkFailure(relative);
     return entry;
-}
-
-// The folder open as fd as the system names it now, else `fallback`.
-QString openFolderName(int fd, const QString& fallback) {
-    const std::optional<std::filesystem::path> name = platform::pathOfOpen(fd);
-    return name ? QFile::decodeName(name->c_str()) : fallback;
-}
-
-// Others may write a folder the patch writes into, below the program folder:
-// a name there could be taken by their file meanwhile. Each folder of the
-// relative folder path that exists is judged; one the installation makes
-// gets a mode of its own.
-void refuseSubfolderOthersMayWrite(int program, const QString& relativeFolder) {
-    platform::Descriptor folder(::openat(program, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    QString reached;
-    for (const QString& part : relativeFolder.split(u'/', Qt::SkipEmptyParts)) {
-        reached += (reached.isEmpty() ? QString() : QStringLiteral("/")) + part;
-        platform::Descriptor next(
-            platform::openFolderAt(folder.get(), QFile::encodeName(part).toStdString()));
-        if (!next.valid()) {
-            struct stat status {};
-            if (::fstatat(folder.get(), QFile::encodeName(part).constData(), &status,
-                          AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISLNK(status.st_mode))
-                throw LinkFailure(reached);
-            return;
-        }
-        if (!platform::callerAloneMayChange(next.get()))
-            throw RefusalFailure(TInstallRefusal::FolderOpenToOthers,
-                                 openFolderName(next.get(), reached),
-                                 QStringLiteral("other users may write the folder ") + reached +
-                                     QStringLiteral(" of the program folder, which the update "
-                                                    "writes into"));
-        folder = std::move(next);
-    }
 }
 
 // The mode of the file a new one replaces, else an ordinary file's.
@@ -160,7 +139,6 @@ std::vector<PlannedFile> planEntries(const TInstallRequest& request, int program
                                  entry.path);
         if (request.onlyExisting && !status && !hasExt(entry.path, request.newExt))
             continue;
-        refuseSubfolderOthersMayWrite(program, entry.path.section(u'/', 0, -2));
         const QString fileName = entry.path.section(u'/', -1);
         const bool isProgram = !programSeen && !request.exeName.isEmpty() &&
                                fileName.compare(request.exeName, Qt::CaseInsensitive) == 0;
@@ -220,7 +198,6 @@ QStringList filesToDelete(const QStringList& lines, int program, const QSet<QStr
         const TInstallEntry entry = reachedEntry({program, {}, -1}, *path);
         if (!entry.parent.valid())
             continue;
-        refuseSubfolderOthersMayWrite(program, subfolder);
         QStringList matches;
         if (name.contains(u'*')) {
             matches = matchingFiles(entry.parent.get(), name);
@@ -258,16 +235,19 @@ QString settingsToChange(const TInstallRequest& request, int program) {
     const std::optional<struct stat> status = reachedEntry({program, {}, -1}, *path).status();
     if (!status || !S_ISREG(status->st_mode) || change.section.isEmpty())
         return {};
-    refuseSubfolderOthersMayWrite(program, path->section(u'/', 0, -2));
     return *path;
 }
 
 // The change is written through the settings file's folder as it is open
 // here: its name, and the temporary file of its save, are reached through
 // that descriptor.
-void applySettingsChange(const TInstallRequest& request, const TInstallFolders& folders,
-                         const TInstallJournal& journal) {
+void applySettingsChange(const TInstallRequest& request, const TStagingFolder& staging,
+                         const TInstallFolders& folders, const TInstallJournal& journal) {
     const TInstallEntry entry = reachedEntry(folders, journal.settingsFile);
+    if (!NoteSettingsChange(staging, {TSettingsChangeNote::Stage::Begun, {}}))
+        throw InstallFailure(QStringLiteral("cannot note the change of ") + journal.settingsFile +
+                             QStringLiteral(" in the installation's journal (") +
+                             systemCause(errno) + u')');
     if (InstallFileStep("settings") != 0 || !entry.parent.valid())
         throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile);
     const QString file =
@@ -299,6 +279,12 @@ void applySettingsChange(const TInstallRequest& request, const TInstallFolders& 
     if (InstallFileStep("fsync") != 0 || ::fsync(entry.parent.get()) != 0)
         throw InstallFailure(QStringLiteral("cannot force ") + journal.settingsFile +
                              QStringLiteral(" to the disk"));
+    // The file written, by which a rollback knows it at the name: a file
+    // saved there later is never replaced by the copy.
+    if (!NoteSettingsChange(staging, {TSettingsChangeNote::Stage::Made, entry.file()}))
+        throw InstallFailure(QStringLiteral("cannot note the change of ") + journal.settingsFile +
+                             QStringLiteral(" in the installation's journal (") +
+                             systemCause(errno) + u')');
 }
 
 // The renames that install the staged files, in order, decided from the
@@ -310,12 +296,6 @@ struct MovePlan {
     bool bakCreated = false;
     QString foundFile;
 };
-
-// The mode of a folder the installation makes on the way to the path.
-mode_t madeFolderMode(const TInstallFolders& folders, const QString& relative) {
-    return relative.startsWith(folders.stagingName + u'/') ? StagingFolderMode
-                                                           : InstalledFolderMode;
-}
 
 MovePlan planMoves(const TInstallRequest& request, const QString& folderPath,
                    const TInstallFolders& folders, const std::vector<PlannedFile>& planned,
@@ -425,7 +405,7 @@ void removeStaging(int program, const TStagingFolder& staging) {
 void makeMove(const TInstallFolders& folders, const TInstallJournal::Move& move) {
     using Way = TInstallJournal::Move::Way;
     const TInstallEntry from = reachedEntry(folders, move.from);
-    const TInstallEntry to = reachedEntry(folders, move.to, madeFolderMode(folders, move.to));
+    const TInstallEntry to = reachedEntry(folders, move.to, MadeFolderMode(folders, move.to));
     if (!from.parent.valid() || !to.parent.valid())
         throw InstallFailure(QStringLiteral("cannot move ") + move.from + QStringLiteral(" (") +
                              systemCause(errno) + u')');
@@ -433,9 +413,14 @@ void makeMove(const TInstallFolders& folders, const TInstallJournal::Move& move)
     case Way::Rename:
         if (InstallFileStep("move") != 0 ||
             ::renameat2(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(),
-                        RENAME_NOREPLACE) != 0)
+                        RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                throw ChangedMeanwhileFailure(move.to +
+                                              QStringLiteral(" was taken by another program while "
+                                                             "the update was installed"));
             throw InstallFailure(QStringLiteral("cannot move ") + move.from + QStringLiteral(" (") +
                                  systemCause(errno) + u')');
+        }
         return;
     case Way::Replace:
         if (InstallFileStep("replace") != 0 ||
@@ -473,8 +458,9 @@ void checkOwnMoves(const TInstallFolders& folders, const TInstallJournal& journa
         if (move.to == journal.settingsFile)
             continue;
         if (reachedEntry(folders, move.to).file() != move.file)
-            throw InstallFailure(move.to + QStringLiteral(" was changed by another program while "
-                                                          "the update was installed"));
+            throw ChangedMeanwhileFailure(move.to + QStringLiteral(" was changed by another "
+                                                                   "program while the update was "
+                                                                   "installed"));
     }
 }
 
@@ -490,22 +476,6 @@ void checkProgramRuns(const TInstallFolders& folders, const std::vector<PlannedF
     }
 }
 
-// The lock's refusal as the installation's.
-RefusalFailure lockRefusal(TInstallLock::Refusal refusal, int error, const QString& folder) {
-    const QString text = InstallLockRefusalText(refusal, error);
-    switch (refusal) {
-    case TInstallLock::Refusal::Held:
-        return RefusalFailure(TInstallRefusal::LockHeld, folder, text);
-    case TInstallLock::Refusal::OpenToOthers:
-        return RefusalFailure(TInstallRefusal::FolderOpenToOthers, folder, text);
-    case TInstallLock::Refusal::None:
-    case TInstallLock::Refusal::NoFolder:
-    case TInstallLock::Refusal::Failed:
-        break;
-    }
-    return RefusalFailure(TInstallRefusal::LockFailed, folder, text);
-}
-
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
     // The program folder is opened here once: every step acts through it.
@@ -518,15 +488,14 @@ TInstallResult install(const TInstallRequest& request) {
     // Every file installed would be open to what others put there
     // meanwhile; a folder the user cannot change is left as it is.
     if (const TFolderRefusal refusal = ProgramFolderRefusal(program.get(), folder);
-        refusal.kind == TFolderRefusal::Kind::OpenToOthers)
-        throw RefusalFailure(TInstallRefusal::FolderOpenToOthers, refusal.folder, refusal.text);
-    else if (refusal.kind == TFolderRefusal::Kind::NotWritable)
-        throw RefusalFailure(TInstallRefusal::FolderNotWritable, refusal.folder, refusal.text);
-    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+        refusal.kind != TInstallRefusal::None)
+        throw RefusalFailure(refusal.kind, refusal.folder, refusal.text);
+    TInstallRefusal refusal = TInstallRefusal::None;
     int lockError = 0;
     const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal, &lockError);
     if (!lock)
-        throw lockRefusal(refusal, lockError, folder);
+        throw RefusalFailure(refusal == TInstallRefusal::None ? TInstallRefusal::Failed : refusal,
+                             folder, InstallLockRefusalText(refusal, lockError));
     if (QStringList unresolved; !RecoverInstallationsLocked(program.get(), folder, &unresolved))
         throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);
@@ -568,7 +537,9 @@ TInstallResult install(const TInstallRequest& request) {
                 throw InstallFailure(cannotWrite);
         }
         plan = planMoves(request, folder, folders, planned, deletions);
-        if (!WriteInstallJournal(*staging, plan.journal))
+        if ((!plan.journal.settingsFile.isEmpty() &&
+             !NoteSettingsChange(*staging, {TSettingsChangeNote::Stage::NotBegun, {}})) ||
+            !WriteInstallJournal(*staging, plan.journal))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (...) {
         removeStaging(program.get(), *staging);
@@ -582,11 +553,16 @@ TInstallResult install(const TInstallRequest& request) {
     const auto rollBackAndDescribe = [&](const QString& failure) {
         TRollBackReport report;
         QStringList left;
-        if (RollBackInstallJournal(folders, plan.journal, &report))
-            RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left);
-        else
-            NoteUnresolvedInstallation(*staging, report.failures);
+        if (!RollBackInstallJournal(folders, plan.journal, &report))
+            NoteUnresolvedInstallation(*staging, report.failures + report.notes);
+        else if (!RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left) &&
+                 !report.notes.isEmpty())
+            NoteUnresolvedInstallation(*staging, report.notes);
         QString text = failure;
+        if (!report.failures.isEmpty())
+            text += QStringLiteral("; the rollback was refused and the update stays as it is in ") +
+                    folder + u'/' + staging->name + QStringLiteral(": ") +
+                    report.failures.join(QStringLiteral("; "));
         if (!report.setAside.isEmpty())
             text += QStringLiteral("; files that took names meanwhile were set aside: ") +
                     report.setAside.join(QStringLiteral(", "));
@@ -611,12 +587,14 @@ TInstallResult install(const TInstallRequest& request) {
         checkProgramRuns(folders, planned);
         if (!plan.journal.settingsFile.isEmpty()) {
             step(request, "settings");
-            applySettingsChange(request, folders, plan.journal);
+            applySettingsChange(request, *staging, folders, plan.journal);
         }
         step(request, "commit");
         checkOwnMoves(folders, plan.journal);
         if (!MarkInstallCommitted(*staging))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
+    } catch (const ChangedMeanwhileFailure& error) {
+        throw ChangedMeanwhileFailure(rollBackAndDescribe(QString::fromStdString(error.what())));
     } catch (const std::exception& error) {
         const QString failure = rollBackAndDescribe(QString::fromStdString(error.what()));
         if (deleting)
@@ -644,6 +622,7 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
         TInstallResult result;
         result.failure = QString::fromStdString(error.what());
         result.deleteFailed = dynamic_cast<const DeleteFailure*>(&error) != nullptr;
+        result.changedMeanwhile = dynamic_cast<const ChangedMeanwhileFailure*>(&error) != nullptr;
         if (const auto* unresolved = dynamic_cast<const UnresolvedFailure*>(&error)) {
             result.earlierUnresolved = true;
             result.unresolvedFolder = unresolved->stagingFolder;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstallRefusal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,20 +42,6 @@ struct TInstallRequest {
     std::function<void(const char* step)> onStep;
 };
 
-// Why an installation was refused before it changed anything.
-enum class TInstallRefusal {
-    None,
-    // Users other than the one installing may write the folder, or rename in
-    // a folder on its way (platform::folderOpenToOthersOnTheWay).
-    FolderOpenToOthers,
-    // The user may not write the program folder.
-    FolderNotWritable,
-    // Another installation or a start's recovery holds the folder's lock.
-    LockHeld,
-    // The lock cannot be taken (the failure says why).
-    LockFailed,
-};
-
 struct TInstallResult {
     bool ok = false;
     // The program was moved to its ".bak" name: the program must restart
@@ -65,33 +53,37 @@ struct TInstallResult {
     QString failure;
     // The failure was a file of the delete list that could not be removed.
     bool deleteFailed = false;
+    // Another program changed what the installation moves while it ran.
+    bool changedMeanwhile = false;
     // Refused: an earlier installation in the folder was neither finished
     // nor undone (its journal stays until a start or installation resolves it).
     bool earlierUnresolved = false;
     // Its staging folder, which holds what it kept and the file that says why
     // (UnresolvedLogName).
     QString unresolvedFolder;
-    // Refused before anything changed, and the folder that is the reason
-    // (for FolderOpenToOthers the program folder or the folder above it
-    // others may rename in; else the program folder).
+    // Refused before anything changed (None when it was not), and the folder
+    // that is the reason: for OpenToOthers the program folder or the folder
+    // above it others may rename in, for SubfolderOpenToOthers the folder
+    // inside it, else the program folder.
     TInstallRefusal refusal = TInstallRefusal::None;
     QString refusalFolder;
 };
 
 // Installs a patch archive as one transaction under the folder's
-// installation lock (refused while another installation holds it, in a
-// folder the user may not write, and in a folder that other users may write
-// or swap through a folder above it, where every name could be taken by a
-// file of theirs meanwhile): the
-// archive is checked, its files extracted with their modes into a staging
-// folder inside the program folder, the plan of renames written there as a
-// journal, the files of clearExt moved to a backup there, each file replaced
-// kept under a second name (the program's ".bak", else in the backup) and
-// the new one renamed over it, then the delete list and the settings change
-// made, and the program checked to be executable. Any failure moves
-// everything back: the folder is as it was; a crash is finished or undone by
-// the next start (RecoverInterruptedInstallations), and while an earlier
-// installation stays unresolved no new one starts. Every path of the archive
-// and the lists must stay inside the folder. A file that replaces an
-// executable stays executable whatever mode the archive records.
+// installation lock. It is refused while another installation holds the
+// lock, in a folder the user may not write, and in a folder that other users
+// may write or swap through a folder above it, or whose folders inside that
+// the update writes into they may write: any name there could be taken by a
+// file of theirs meanwhile. The archive is checked, its files extracted with
+// their modes into a staging folder inside the program folder, the plan of
+// renames written there as a journal, the files of clearExt moved to a
+// backup there, each file replaced kept under a second name (the program's
+// ".bak", else in the backup) and the new one renamed over it, then the
+// delete list and the settings change made, and the program checked to be
+// executable. Any failure moves everything back: the folder is as it was; a
+// crash is finished or undone by the next start
+// (RecoverInterruptedInstallations), and while an earlier installation stays
+// unresolved no new one starts. Every path of the archive and the lists must
+// stay inside the folder. A file that replaces an executable stays
+// executable whatever mode the archive records.
 TInstallResult InstallUpdate(const TInstallRequest& request);

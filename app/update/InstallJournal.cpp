@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
 
@@ -127,34 +128,26 @@ bool removeOpenStaging(int programFolder, const QString& name, int staging) {
            platform::removeOpenedFolderAt(programFolder, entryName(name), staging, InstallFileStep);
 }
 
-// Journals of earlier versions name steps without the files they moved,
-// replaced or kept: a rollback could not tell its own files from others'.
-constexpr int OldestVerifiableJournalVersion = 4;
-
 // The journal of the proved staging folder, read without following a link;
-// none when it is not a file of the user's of one name, cannot be read, is
-// not valid (ParseInstallJournal), or is of a version that does not record
-// the files of its steps.
+// none when it is not a file of the user's of one name, cannot be read, or is
+// not valid (ParseInstallJournal).
 std::optional<TInstallJournal> readJournal(const TStagingFolder& staging) {
     const std::optional<platform::RegularFile> file =
         openOwnSingleFileAt(staging.fd.get(), entryName(JournalName));
     if (!file)
         return std::nullopt;
     const std::optional<QByteArray> text = readAll(*file, MaxJournalBytes);
-    std::optional<TInstallJournal> journal =
-        text ? ParseInstallJournal(*text, staging.name) : std::nullopt;
-    if (journal && journal->version < OldestVerifiableJournalVersion)
-        return std::nullopt;
-    return journal;
+    return text ? ParseInstallJournal(*text, staging.name) : std::nullopt;
 }
 
 // What of the user's is left in the open staging folder after a rollback,
 // one relative path each: anything but the journal, the marks, logs and
 // their temporary files, the files extracted ("new/") and second names of
 // files that are back at their names (below "old/replaced/", and the copy
-// of the settings file).
-QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJournal& journal,
-                            const QString& below = {}) {
+// of the settings file, or any copy of one the change never touched: the
+// settings file is the user's as it is).
+QStringList ownersFilesLeftBelow(int programFolder, int staging, const TInstallJournal& journal,
+                                 const QString& below, bool settingsCopyObsolete) {
     QStringList left;
     std::vector<std::string> names = platform::entryNames(staging);
     std::sort(names.begin(), names.end());
@@ -165,9 +158,9 @@ QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJourna
         if (::fstatat(staging, entry.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
         if (below.isEmpty()) {
-            const QString ownNames[] = {JournalName, CommittedName,
-                                        QString::fromLatin1(UnresolvedLogName),
-                                        QString::fromLatin1(StagingMarkName)};
+            const QString ownNames[] = {
+                JournalName, CommittedName, QString::fromLatin1(UnresolvedLogName),
+                QString::fromLatin1(StagingMarkName), QString::fromLatin1(SettingsChangeNoteName)};
             const bool ownFile =
                 S_ISREG(status.st_mode) &&
                 std::any_of(std::begin(ownNames), std::end(ownNames), [&](const QString& own) {
@@ -180,13 +173,16 @@ QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJourna
         if (S_ISDIR(status.st_mode) && (!below.isEmpty() || name == u"old")) {
             const platform::Descriptor folder(platform::openFolderAt(staging, entry));
             if (folder.valid())
-                left += ownersFilesLeft(programFolder, folder.get(), journal, relative + u'/');
+                left += ownersFilesLeftBelow(programFolder, folder.get(), journal, relative + u'/',
+                                             settingsCopyObsolete);
             else
                 left.append(relative);
             continue;
         }
         const QString replaced = QStringLiteral("old/replaced/");
         const QString settingsCopy = journal.settingsCopy.section(u'/', 1);
+        if (settingsCopyObsolete && !settingsCopy.isEmpty() && relative == settingsCopy)
+            continue;
         const QString originalName = relative.startsWith(replaced) ? relative.mid(replaced.size())
                                      : !settingsCopy.isEmpty() && relative == settingsCopy
                                          ? journal.settingsFile
@@ -208,6 +204,12 @@ QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJourna
         left.append(relative);
     }
     return left;
+}
+
+QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJournal& journal) {
+    const std::optional<TSettingsChangeNote> note = ReadSettingsChangeNote(staging);
+    return ownersFilesLeftBelow(programFolder, staging, journal, {},
+                                note && note->stage == TSettingsChangeNote::Stage::NotBegun);
 }
 
 // The lines of UnresolvedLogName for what of the user's a rollback left.
@@ -359,8 +361,52 @@ bool NoteUnresolvedInstallation(const TStagingFolder& staging, const QStringList
     return noteUnresolved(staging.fd.get(), reasons);
 }
 
+QByteArray SettingsChangeNoteText(const TSettingsChangeNote& note) {
+    switch (note.stage) {
+    case TSettingsChangeNote::Stage::NotBegun:
+        return "not begun\n";
+    case TSettingsChangeNote::Stage::Begun:
+        return "begun\n";
+    case TSettingsChangeNote::Stage::Made:
+        break;
+    }
+    return "made " + QByteArray::number(quint64(note.written.device)) + ' ' +
+           QByteArray::number(quint64(note.written.inode)) + '\n';
+}
+
+std::optional<TSettingsChangeNote> ParseSettingsChangeNote(const QByteArray& text) {
+    using Stage = TSettingsChangeNote::Stage;
+    if (text == "not begun\n")
+        return TSettingsChangeNote{Stage::NotBegun, {}};
+    if (text == "begun\n")
+        return TSettingsChangeNote{Stage::Begun, {}};
+    const QList<QByteArray> words = text.chopped(text.endsWith('\n') ? 1 : 0).split(' ');
+    if (!text.endsWith('\n') || words.size() != 3 || words.at(0) != "made")
+        return std::nullopt;
+    bool device = false;
+    bool inode = false;
+    const TSettingsChangeNote note{
+        Stage::Made, {words.at(1).toULongLong(&device), words.at(2).toULongLong(&inode)}};
+    if (!device || !inode || !note.written.present() || SettingsChangeNoteText(note) != text)
+        return std::nullopt;
+    return note;
+}
+
+std::optional<TSettingsChangeNote> ReadSettingsChangeNote(int staging) {
+    const std::optional<platform::RegularFile> file =
+        staging >= 0 ? openOwnSingleFileAt(staging, SettingsChangeNoteName) : std::nullopt;
+    const std::optional<QByteArray> text = file ? readAll(*file, 256) : std::nullopt;
+    return text ? ParseSettingsChangeNote(*text) : std::nullopt;
+}
+
+bool NoteSettingsChange(const TStagingFolder& staging, const TSettingsChangeNote& note) {
+    return InstallFileStep("settings note") == 0 &&
+           platform::writeFileAt(staging.fd.get(), SettingsChangeNoteName,
+                                 SettingsChangeNoteText(note).toStdString(), 0600);
+}
+
 TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
-    using Kind = TFolderRefusal::Kind;
+    using Kind = TInstallRefusal;
     if (const std::optional<std::filesystem::path> open =
             platform::folderOpenToOthersOnTheWay(programFolder)) {
         const QString where = QFile::decodeName(open->c_str());
@@ -445,12 +491,12 @@ bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringL
                           qUtf8Printable(name));
                 TRollBackReport report;
                 if (!RollBackInstallJournal(staging.folders(programFolder), *journal, &report)) {
-                    keepUnresolved(name, fd, report.failures);
+                    keepUnresolved(name, fd, report.failures + report.notes);
                     continue;
                 }
                 if (const QStringList left = ownersFilesLeft(programFolder, fd, *journal);
                     !left.isEmpty()) {
-                    keepUnresolved(name, fd, leftReasons(left));
+                    keepUnresolved(name, fd, report.notes + leftReasons(left));
                     continue;
                 }
             }
@@ -476,10 +522,29 @@ QStringList stagingNamesIn(int programFolder) {
 
 } // namespace
 
+namespace {
+
+// The file system keeps no locks of the kind the installation lock takes.
+bool noLocksThere(TInstallLock::Refusal refusal, int error) {
+    return refusal == TInstallLock::Refusal::Failed &&
+           (error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS || error == EINVAL);
+}
+
+// What is said of the staging folders left in the program folder `path`.
+QString cutShortText(const QStringList& left) {
+    return QStringLiteral("; the update cut short there (") + left.join(QStringLiteral(", ")) +
+           QStringLiteral(") stays as it is");
+}
+
+} // namespace
+
 bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyNot,
-                                     TInstallLock::Refusal* lockRefusal) {
+                                     TInstallLock::Refusal* lockRefusal, bool* cutShortLeft) {
     QString ignored;
     QString& why = whyNot != nullptr ? *whyNot : ignored;
+    bool ignoredLeft = false;
+    bool& left = cutShortLeft != nullptr ? *cutShortLeft : ignoredLeft;
+    left = false;
     const platform::Descriptor program(
         ::open(encoded(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!program.valid()) {
@@ -488,18 +553,18 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
               u')';
         return false;
     }
+    const QStringList staged = stagingNamesIn(program.get());
+    left = !staged.isEmpty();
     if (const TFolderRefusal refusal = ProgramFolderRefusal(program.get(), programFolder);
-        refusal.kind != TFolderRefusal::Kind::None) {
-        const QStringList left = stagingNamesIn(program.get());
-        why = refusal.text + QStringLiteral(": nothing in it is changed");
-        why += left.isEmpty()
-                   ? QStringLiteral("; no update was cut short there")
-                   : QStringLiteral("; the update cut short there (") +
-                         left.join(QStringLiteral(", ")) + QStringLiteral(") stays as it is");
-        why += refusal.kind == TFolderRefusal::Kind::OpenToOthers
-                   ? QStringLiteral(". Make the folder, and every folder above it, writable by "
-                                    "you alone and start the program again")
-                   : QStringLiteral(". Start the program again once you may write the folder");
+        refusal.kind != TInstallRefusal::None) {
+        why = refusal.text + QStringLiteral(": updates are neither installed nor recovered there");
+        if (!staged.isEmpty())
+            why += cutShortText(staged) +
+                   (refusal.kind == TInstallRefusal::OpenToOthers
+                        ? QStringLiteral(". Make the folder, and every folder above it, writable "
+                                         "by you alone and start the program again")
+                        : QStringLiteral(". Start the program again once you may write the "
+                                         "folder"));
         return false;
     }
     TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
@@ -509,9 +574,32 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
     if (lockRefusal != nullptr)
         *lockRefusal = refusal;
     if (!lock) {
+        if (noLocksThere(refusal, lockError)) {
+            // Nothing proves that no other start is installing there: what
+            // an update cut short left is not touched.
+            why = QStringLiteral("the file system of the program folder ") + programFolder +
+                  QStringLiteral(" keeps no file locks (") +
+                  QString::fromLocal8Bit(std::strerror(lockError)) +
+                  QStringLiteral("): updates are neither installed nor recovered there");
+            if (!staged.isEmpty())
+                why += cutShortText(staged) +
+                       QStringLiteral(", as nothing proves that no other start is installing. "
+                                      "Mount that file system with file locks (for NFS, with its "
+                                      "lock manager) or move the program to a local disk, then "
+                                      "start the program again");
+            return false;
+        }
         why = InstallLockRefusalText(refusal, lockError);
         return false;
     }
-    RecoverInstallationsLocked(program.get(), programFolder);
-    return true;
+    QStringList unresolved;
+    if (RecoverInstallationsLocked(program.get(), programFolder, &unresolved)) {
+        left = false;
+        return true;
+    }
+    why = QStringLiteral("the update cut short in ") + programFolder +
+          QStringLiteral(" could not be finished or undone, and stays as it is in ") +
+          unresolved.join(QStringLiteral(", ")) + QStringLiteral(" (its ") +
+          QString::fromLatin1(UnresolvedLogName) + QStringLiteral(" says why)");
+    return false;
 }

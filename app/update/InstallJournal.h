@@ -25,14 +25,13 @@ struct TInstallJournal {
             // made where `to` names another file meanwhile.
             Rename,
             // `to` made a second name of `from` (its backup, while `from`
-            // stays): journals of earlier versions; an installation now makes
-            // its second names before it writes its journal.
+            // stays): journals of version 4; an installation now makes its
+            // second names before it writes its journal.
             Link,
             // `from` renamed over `to` in one step; `backup` is the second name
             // the step before gave the file replaced, `file` the file moved in,
             // which tells whether the step was made; `replaced` the file `to`
-            // named and `kept` the one at `backup` when the plan was made
-            // (journals of earlier versions record neither).
+            // named and `kept` the one at `backup` when the plan was made.
             Replace,
         };
         Move(QString from, QString to, Way way = Way::Rename, QString backup = {},
@@ -43,8 +42,7 @@ struct TInstallJournal {
         QString to;
         Way way;
         QString backup;
-        // A file by its device and inode; journals of earlier versions
-        // recorded the inode alone (device 0).
+        // A file by its device and inode.
         platform::FileId file;
         platform::FileId replaced;
         platform::FileId kept;
@@ -56,13 +54,13 @@ struct TInstallJournal {
     // one); empty: no change.
     QString settingsFile;
     QString settingsCopy;
-    // The copy as it was made (journals of earlier versions record none): at
-    // the settings file's name it is the installation's own file.
+    // The copy as it was made (journals of version 4 record none): at the
+    // settings file's name it is the installation's own file.
     platform::FileId settingsCopyFile;
     // The device of the program folder, where every step lies, when the
-    // journal was written (journals of earlier versions record none: the
-    // device their files share, if one). A file recorded on it is looked for
-    // on the device the folder has now, which a restart may number anew.
+    // journal was written (journals of version 4 record none: the device
+    // their files share, if one). A file recorded on it is looked for on the
+    // device the folder has now, which a restart may number anew.
     std::uint64_t device = 0;
     // The version of the text it was read from; 0 for one made in memory.
     int version = 0;
@@ -70,10 +68,14 @@ struct TInstallJournal {
 
 // The version of the journal's text an installation writes now.
 inline constexpr int InstallJournalVersion = 5;
+// The oldest version read: earlier ones name steps without the files they
+// moved, replaced or kept, so a rollback could not tell its own files from
+// others'.
+inline constexpr int OldestReadInstallJournalVersion = 4;
 
 // The journal's text, of the newest version (InstallJournalVersion).
 QByteArray InstallJournalText(const TInstallJournal& journal);
-// What a journal's text of any version describes, in the staging folder
+// What a journal's text of a version read describes, in the staging folder
 // `stagingName`; none unless every field its version has is there as that
 // version wrote it and no other is, and every step is one an installation
 // makes: one end in the staging folder ("new/PATH" to PATH, PATH to
@@ -131,28 +133,54 @@ struct TRollBackReport {
     QStringList setAside;
     // What could not be put back, one line each.
     QStringList failures;
+    // What it left as it was on purpose, one line each (a settings file
+    // saved anew since the update changed it).
+    QStringList notes;
 };
 
-// Undoes what was done of the journal in the two folders (the program
-// folder and the staging folder that holds the journal): the settings file back from its copy
-// (unless both hold the same bytes: the change was not made), then the
-// moves in reverse order, each one that was made; a file replaced comes back
-// only while the name it was kept at holds the file the journal recorded
-// there. Safe to repeat
-// after a crash in the middle, and the program's name always names a program.
-// A name that a file must come back to but that something the installation
-// did not make has taken meanwhile (another user's file in a folder others
-// may write) is never trusted: that entry is renamed aside to a free name
-// "NAME.set-aside" ("NAME.set-aside-2", ... "-100"; with all taken, none is
-// removed to make room: the step fails), and the file put back. False
-// when something could not be put back (the staging folder, which still
-// holds it, must then stay). The report, when given, gets both. Every step
-// acts through the folders of its path opened from those descriptors one at
-// a time, never through a link (a step with a link on its way fails), so
-// that nothing renamed meanwhile in the folders, or in place of them, leads
-// a file elsewhere.
+// Undoes what was done of the journal in the two folders (the program folder
+// and the staging folder that holds the journal), all of it or none.
+//
+// It plans first, moving nothing: the settings file comes back from its copy
+// only while its name holds the file the change wrote (TSettingsChangeNote),
+// then each move that was made is undone in reverse order; a file replaced
+// comes back only while the name it was kept at holds the file the journal
+// recorded there. Every name it looks at is reached through InstallEntryAt,
+// so a link on the way, or a folder on the way that other users may change,
+// refuses the plan. A name that a file must come back to but that something
+// the installation did not make has taken meanwhile is never trusted: that
+// entry is renamed aside to a free name "NAME.set-aside" ("NAME.set-aside-2",
+// ... "-100"; with all taken, none is removed to make room and the plan is
+// refused). Only a plan that every step accepts is carried out, each action
+// checking again that its names stand as planned.
+//
+// False when the plan was refused (nothing moved) or an action failed (the
+// actions before it made): the staging folder, which still holds what was
+// not put back, must then stay. Safe to repeat after a crash in the middle,
+// and the program's name always names a program. The report, when given,
+// gets what was set aside, what failed and what was left on purpose.
 bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJournal& journal,
                             TRollBackReport* report = nullptr);
+
+// How far an installation's settings change went, noted in its staging
+// folder as SettingsChangeNoteName: not begun (noted before the journal), begun
+// (the file written may stand at the name or not), or made, with the file
+// the change wrote at the name.
+struct TSettingsChangeNote {
+    enum class Stage { NotBegun, Begun, Made };
+    Stage stage = Stage::NotBegun;
+    platform::FileId written;
+};
+inline constexpr const char* SettingsChangeNoteName = "settings.change";
+// The note's text, and what a text says (none unless it is one).
+QByteArray SettingsChangeNoteText(const TSettingsChangeNote& note);
+std::optional<TSettingsChangeNote> ParseSettingsChangeNote(const QByteArray& text);
+// Writes the note in the staging folder, whole or not at all, on the disk.
+bool NoteSettingsChange(const TStagingFolder& staging, const TSettingsChangeNote& note);
+// The note in the open staging folder; none where it holds no note of the
+// user's (an installation of an earlier version, or one that changed no
+// settings file).
+std::optional<TSettingsChangeNote> ReadSettingsChangeNote(int staging);
 
 // The file in a staging folder left unresolved that says why.
 inline constexpr const char* UnresolvedLogName = "unresolved.log";
@@ -179,10 +207,10 @@ bool RemoveRolledBackStaging(int programFolder, const TStagingFolder& staging,
 // (named `path` in the text): others may write it, or rename entries in it
 // or in a folder above it (platform::folderOpenToOthersOnTheWay), where any
 // name could be taken by their file meanwhile; or the user may not write it.
-// Kind None (no text) where the user alone may write and rename there.
+// None (no text) where the user alone may write and rename there; else
+// OpenToOthers or NotWritable.
 struct TFolderRefusal {
-    enum class Kind { None, OpenToOthers, NotWritable };
-    Kind kind = Kind::None;
+    TInstallRefusal kind = TInstallRefusal::None;
     QString text;
     // The folder that is the reason: the program folder, or the folder
     // above it in which others may rename.
@@ -212,9 +240,13 @@ bool RecoverInstallationsLocked(int programFolder, const QString& path,
 
 // At the program's start: recovers under the folder's installation lock,
 // where the user alone may write and rename (ProgramFolderRefusal). False
-// when nothing is touched: the folder is refused, or the lock cannot be
-// taken; `whyNot` then says why, what is left there, and what the user can
-// do, and `lockRefusal` why the lock was not had (None where it was not
-// asked for).
+// when the folder is refused, the lock cannot be taken (on a file system
+// without file locks nothing proves that no other start is installing, so
+// nothing is touched), or an update cut short stays unresolved; `whyNot`
+// then says why and what is left there, and, where an update cut short is
+// left, what the user can do. `lockRefusal` gets why the lock was not had
+// (None where it was not asked for), `cutShortLeft` whether an update cut
+// short is left in the folder.
 bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyNot = nullptr,
-                                     TInstallLock::Refusal* lockRefusal = nullptr);
+                                     TInstallLock::Refusal* lockRefusal = nullptr,
+                                     bool* cutShortLeft = nullptr);

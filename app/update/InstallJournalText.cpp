@@ -50,22 +50,13 @@ std::optional<std::uint64_t> readNumber(const QJsonValue& value) {
     return number ? std::optional<std::uint64_t>(read) : std::nullopt;
 }
 
-// A file's inode and, with `withDevice`, its device, under the prefix.
-std::optional<platform::FileId> readFileId(const QJsonObject& object, const QString& prefix,
-                                           bool withDevice) {
-    platform::FileId id;
+// A file's device and inode, under the prefix.
+std::optional<platform::FileId> readFileId(const QJsonObject& object, const QString& prefix) {
     const std::optional<std::uint64_t> inode = readNumber(object.value(fileKey(prefix, "inode")));
-    if (!inode)
+    const std::optional<std::uint64_t> device = readNumber(object.value(fileKey(prefix, "device")));
+    if (!inode || !device)
         return std::nullopt;
-    id.inode = *inode;
-    if (withDevice) {
-        const std::optional<std::uint64_t> device =
-            readNumber(object.value(fileKey(prefix, "device")));
-        if (!device)
-            return std::nullopt;
-        id.device = *device;
-    }
-    return id;
+    return platform::FileId{*device, *inode};
 }
 
 // The keys an object has, and no other.
@@ -86,22 +77,15 @@ std::optional<std::pair<QString, QString>> readPair(const QJsonValue& value) {
     return std::pair{pair.at(0).toString(), pair.at(1).toString()};
 }
 
-// One step as its version wrote it: version 1 only pairs (renames without a
-// file); 2 pairs, links, and replacements with a backup and an inode; 3 also
-// renames with an inode; 4 renames and replacements with devices, the
-// replaced and kept files too, and links; 5 as 4 without pairs and links.
+// One step as its version wrote it: 4 renames and replacements with the
+// device and inode of each file they name (the file moved, and for a
+// replacement the file replaced and the one kept), and links; 5 as 4
+// without links.
 std::optional<TInstallJournal::Move> readMove(const QJsonValue& value, int version) {
     using Way = TInstallJournal::Move::Way;
-    if (value.isArray()) {
-        const auto pair = readPair(value);
-        if (!pair || version >= 4)
-            return std::nullopt;
-        return TInstallJournal::Move{pair->first, pair->second};
-    }
     const QJsonObject object = value.toObject();
-    if (!value.isObject() || version == 1)
+    if (!value.isObject())
         return std::nullopt;
-    const bool devices = version >= 4;
     for (const Way way : {Way::Rename, Way::Link, Way::Replace}) {
         const QString key = wayName(way);
         if (!object.contains(key))
@@ -116,43 +100,30 @@ std::optional<TInstallJournal::Move> readMove(const QJsonValue& value, int versi
                 return std::nullopt;
             return move;
         case Way::Rename: {
-            if (version == 2 ||
-                !hasExactly(object, devices ? QStringList{key, QStringLiteral("device"),
-                                                          QStringLiteral("inode")}
-                                            : QStringList{key, QStringLiteral("inode")}))
+            if (!hasExactly(object, {key, QStringLiteral("device"), QStringLiteral("inode")}))
                 return std::nullopt;
-            const std::optional<platform::FileId> file = readFileId(object, {}, devices);
+            const std::optional<platform::FileId> file = readFileId(object, {});
             if (!file || !file->present())
                 return std::nullopt;
             move.file = *file;
             return move;
         }
         case Way::Replace: {
-            const QStringList keys =
-                devices ? QStringList{key,
-                                      QStringLiteral("backup"),
-                                      QStringLiteral("device"),
-                                      QStringLiteral("inode"),
-                                      QStringLiteral("replacedDevice"),
-                                      QStringLiteral("replacedInode"),
-                                      QStringLiteral("keptDevice"),
-                                      QStringLiteral("keptInode")}
-                        : QStringList{key, QStringLiteral("backup"), QStringLiteral("inode")};
-            if (!hasExactly(object, keys) || !object.value(QStringLiteral("backup")).isString())
+            if (!hasExactly(object, {key, QStringLiteral("backup"), QStringLiteral("device"),
+                                     QStringLiteral("inode"), QStringLiteral("replacedDevice"),
+                                     QStringLiteral("replacedInode"), QStringLiteral("keptDevice"),
+                                     QStringLiteral("keptInode")}) ||
+                !object.value(QStringLiteral("backup")).isString())
                 return std::nullopt;
             move.backup = object.value(QStringLiteral("backup")).toString();
-            const std::optional<platform::FileId> file = readFileId(object, {}, devices);
-            if (!file || !file->present())
+            const std::optional<platform::FileId> file = readFileId(object, {});
+            const auto replaced = readFileId(object, QStringLiteral("replaced"));
+            const auto kept = readFileId(object, QStringLiteral("kept"));
+            if (!file || !file->present() || !replaced || !kept)
                 return std::nullopt;
             move.file = *file;
-            if (devices) {
-                const auto replaced = readFileId(object, QStringLiteral("replaced"), true);
-                const auto kept = readFileId(object, QStringLiteral("kept"), true);
-                if (!replaced || !kept)
-                    return std::nullopt;
-                move.replaced = *replaced;
-                move.kept = *kept;
-            }
+            move.replaced = *replaced;
+            move.kept = *kept;
             return move;
         }
         }
@@ -195,8 +166,8 @@ bool stepOfAnInstallation(const TInstallJournal::Move& move, const QString& stag
     }
     if (move.way == Way::Replace)
         return false;
-    if (!toInside) // the program to its backup's name (versions 1 to 3)
-        return move.to == ProgramBackupName(move.from);
+    if (!toInside)
+        return false;
     for (const char* kind : {"old/cleared/", "old/deleted/", "old/replaced/"})
         if (const auto kept = below(move.to, QString::fromLatin1(kind)))
             return *kept == move.from &&
@@ -231,12 +202,7 @@ std::uint64_t sharedDevice(const TInstallJournal& journal) {
 QByteArray InstallJournalText(const TInstallJournal& journal) {
     QJsonArray moves;
     for (const TInstallJournal::Move& move : journal.moves) {
-        const QJsonArray pair{move.from, move.to};
-        if (move.way == TInstallJournal::Move::Way::Rename && !move.file.present()) {
-            moves.append(pair);
-            continue;
-        }
-        QJsonObject step{{wayName(move.way), pair}};
+        QJsonObject step{{wayName(move.way), QJsonArray{move.from, move.to}}};
         if (move.way == TInstallJournal::Move::Way::Replace) {
             step.insert(QStringLiteral("backup"), move.backup);
             writeFileId(step, QStringLiteral("replaced"), move.replaced);
@@ -266,8 +232,8 @@ std::optional<TInstallJournal> ParseInstallJournal(const QByteArray& text,
     const QJsonObject root = document.object();
     const QJsonValue versionValue = root.value(QStringLiteral("version"));
     const int version = versionValue.toInt(0);
-    if (!versionValue.isDouble() || versionValue.toDouble() != version || version < 1 ||
-        version > InstallJournalVersion)
+    if (!versionValue.isDouble() || versionValue.toDouble() != version ||
+        version < OldestReadInstallJournalVersion || version > InstallJournalVersion)
         return std::nullopt;
     const bool settings =
         root.contains(QStringLiteral("settings")) || root.contains(QStringLiteral("settingsCopy"));
@@ -309,7 +275,7 @@ std::optional<TInstallJournal> ParseInstallJournal(const QByteArray& text,
     journal.device = *device;
     if (settings) {
         const std::optional<platform::FileId> copyFile =
-            readFileId(root, QStringLiteral("settingsCopy"), true);
+            readFileId(root, QStringLiteral("settingsCopy"));
         if (!copyFile || !copyFile->present())
             return std::nullopt;
         journal.settingsCopyFile = *copyFile;

@@ -193,6 +193,8 @@ TInstallLock::~TInstallLock() {
 QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error) {
     switch (refusal) {
     case TInstallLock::Refusal::None:
+    case TInstallLock::Refusal::SubfolderOpenToOthers:
+    case TInstallLock::Refusal::NotWritable:
         break;
     case TInstallLock::Refusal::Held:
         return QStringLiteral("another installation in the folder, or a start recovering it, "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstallRefusal.h"
+
 #include <QString>
 
 #include <memory>
@@ -25,18 +27,7 @@
 class TInstallLock {
 public:
     // Why the lock was not taken.
-    enum class Refusal {
-        None,
-        // Another process (or another holder in this one) has it, or an
-        // earlier version's installer has its lock.
-        Held,
-        // The program folder cannot be found.
-        NoFolder,
-        // Another user may change the program folder: no lock there holds.
-        OpenToOthers,
-        // The lock file cannot be made, opened or locked (the error says why).
-        Failed,
-    };
+    using Refusal = TInstallRefusal;
     // None when the lock cannot be taken; `refusal`, when given, says why,
     // and `error`, when given, the system's error of a Failed one.
     static std::unique_ptr<TInstallLock> Take(const QString& programFolder,

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QString>
@@ -15,11 +16,13 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <optional>
 #include <stdio.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,61 +39,230 @@ struct DeviceMap {
     }
 };
 
-using Entry = TInstallEntry;
-
-// Whether the folders on the way to a name a file comes back to may be made.
-enum class MissingFolders { Fail, Make };
-
-// The entry at the relative path; with MissingFolders::Make, the folders on
-// its way that are missing are made (in the staging folder with its mode,
-// else with the mode of the folders an installation makes).
-Entry entryAt(const TInstallFolders& folders, const QString& relative,
-              MissingFolders missing = MissingFolders::Fail) {
-    if (missing == MissingFolders::Fail)
-        return InstallEntryAt(folders, relative);
-    const bool inStaging = relative.section(u'/', 0, 0) == folders.stagingName;
-    return InstallEntryAt(folders, relative, inStaging ? StagingFolderMode : InstalledFolderMode);
+// The system's text for the error.
+QString causeOf(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// What stands at the entry, a link not followed; none when nothing does or
-// its folder cannot be reached.
-std::optional<struct stat> statusOf(const Entry& entry) {
-    return entry.status();
-}
+// What a rollback sees at a name: read from the folders the first time it
+// looks, then as the steps it planned before leave it.
+struct Seen {
+    // Its folder was reached, or is missing and would be made for a file
+    // that comes back; else `why` says what stops it.
+    bool reached = false;
+    QString why;
+    // What stands there, a link not followed; none: nothing.
+    std::optional<struct stat> status;
+};
 
-bool present(const Entry& entry) {
-    return statusOf(entry).has_value();
-}
+// One change of the rollback, planned: what it moves (the file planned to
+// stand at `from`) and where.
+struct Action {
+    enum class Kind {
+        // `from` renamed to the free name `to`.
+        Move,
+        // `from` renamed over `to`, which holds the file `over`.
+        PutBack,
+        // The second name `from` of a file removed.
+        Unlink,
+    };
+    Kind kind;
+    QString from;
+    QString to;
+    platform::FileId file;
+    platform::FileId over;
+    // The change as InstallFileStep names it.
+    const char* step;
+};
 
-bool regularFilePresent(const Entry& entry) {
-    const std::optional<struct stat> status = statusOf(entry);
-    return status && S_ISREG(status->st_mode);
-}
+// A rollback planned before anything moves: every step's undo is decided on
+// the folders as they are and as the steps before leave them; any step that
+// cannot be undone refuses the whole plan.
+class RollBackPlan {
+public:
+    RollBackPlan(const TInstallFolders& folders, const DeviceMap& devices)
+        : folders_(folders), devices_(devices) {}
 
-// The entry's folder is reached and no link stands at its name.
-bool noLinkOnTheWay(const Entry& entry) {
-    const std::optional<struct stat> status = statusOf(entry);
-    return entry.parent.valid() && !(status && S_ISLNK(status->st_mode));
-}
+    // What stands at the name as planned. Every name the plan looks at must
+    // be reached: one that cannot be refuses the plan.
+    const Seen& at(const QString& relative) {
+        const auto known = seen_.find(relative);
+        if (known != seen_.end())
+            return known->second;
+        Seen seen;
+        const TInstallEntry entry = InstallEntryAt(folders_, relative);
+        if (entry.parent.valid()) {
+            seen.reached = true;
+            seen.status = entry.status();
+        } else if (!entry.othersFolder.isEmpty()) {
+            seen.why = QStringLiteral("other users may write the folder ") + entry.othersFolder +
+                       QStringLiteral(" on the way to it, where any file could be swapped");
+        } else if (entry.linkOnTheWay) {
+            seen.why = QStringLiteral("a link stands on the way to it");
+        } else if (errno == ENOENT) {
+            seen.reached = true;
+        } else {
+            seen.why = QStringLiteral("its folder cannot be opened (") + causeOf(errno) + u')';
+        }
+        if (!seen.reached)
+            refuse(relative + QStringLiteral(" cannot be reached: ") + seen.why);
+        return seen_.emplace(relative, seen).first->second;
+    }
 
-// The entry holds the file the journal recorded: the same inode, on the
-// device the recorded one is now where the journal recorded one.
-bool holdsRecordedFile(const Entry& entry, const platform::FileId& recorded,
-                       const DeviceMap& devices) {
-    const platform::FileId actual = entry.file();
-    return recorded.present() && actual.inode == recorded.inode &&
-           (recorded.device == 0 || actual.device == devices(recorded.device));
-}
+    bool present(const QString& relative) { return at(relative).status.has_value(); }
 
-// Renames `from` to `to` (entries) unless `to` exists.
-bool renameNoReplace(const Entry& from, const Entry& to) {
-    return ::renameat2(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(),
-                       RENAME_NOREPLACE) == 0;
+    bool regularFile(const QString& relative) {
+        const Seen& seen = at(relative);
+        return seen.status && S_ISREG(seen.status->st_mode);
+    }
+
+    platform::FileId file(const QString& relative) {
+        const Seen& seen = at(relative);
+        return seen.status ? platform::fileIdOf(*seen.status) : platform::FileId{};
+    }
+
+    // The name holds the file the journal recorded: the same inode, on the
+    // device the recorded one is now.
+    bool holds(const QString& relative, const platform::FileId& recorded) {
+        const platform::FileId actual = file(relative);
+        return recorded.present() && actual.inode == recorded.inode &&
+               actual.device == devices_(recorded.device);
+    }
+
+    // The name is reached, and no link stands at it; else the refusal.
+    bool reachedWithoutLink(const QString& relative) {
+        const Seen& seen = at(relative);
+        if (seen.reached && seen.status && S_ISLNK(seen.status->st_mode))
+            refuse(QStringLiteral("a link stands at ") + relative);
+        return seen.reached && !(seen.status && S_ISLNK(seen.status->st_mode));
+    }
+
+    // The file at `from` back at `to`; whatever the installation did not
+    // make and stands at `to` is set aside first.
+    void moveBack(const QString& from, const QString& to) {
+        if (!reachedWithoutLink(from) || !at(to).reached || (present(to) && !setAside(to)))
+            return;
+        add({Action::Kind::Move, from, to, file(from), {}, "move back"});
+    }
+
+    // The file at `from` renamed over the one at `to`.
+    void putBack(const QString& from, const QString& to, const char* step) {
+        if (!reachedWithoutLink(from) || !reachedWithoutLink(to))
+            return;
+        add({Action::Kind::PutBack, from, to, file(from), file(to), step});
+    }
+
+    void unlink(const QString& relative) {
+        if (reachedWithoutLink(relative))
+            add({Action::Kind::Unlink, relative, {}, file(relative), {}, "unlink"});
+    }
+
+    void refuse(const QString& why) { refusals_.append(why); }
+    void note(const QString& what) { notes_.append(what); }
+
+    const QStringList& refusals() const { return refusals_; }
+    const QStringList& notes() const { return notes_; }
+    const std::vector<Action>& actions() const { return actions_; }
+
+private:
+    // Renames what stands at `relative`, which the installation did not
+    // make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...
+    // in its folder. Names set aside are never removed (each may be another
+    // user's file): with all of them taken, the rollback is refused.
+    bool setAside(const QString& relative) {
+        constexpr int MaxAsideNames = 100;
+        const auto asideName = [&relative](int number) {
+            return relative + QStringLiteral(".set-aside") +
+                   (number == 1 ? QString() : u'-' + QString::number(number));
+        };
+        for (int number = 1; number <= MaxAsideNames; ++number) {
+            const QString aside = asideName(number);
+            if (present(aside))
+                continue;
+            if (!at(aside).reached)
+                return false;
+            add({Action::Kind::Move, relative, aside, file(relative), {}, "set aside"});
+            return true;
+        }
+        refuse(relative +
+               QStringLiteral(" is taken by a file the installation did not make, which cannot be "
+                              "set aside: ") +
+               asideName(1) + QStringLiteral(" to ") + asideName(MaxAsideNames) +
+               QStringLiteral(" are all taken"));
+        return false;
+    }
+
+    // Adds the action and changes the names as it will.
+    void add(const Action& action) {
+        Seen& from = seen_[action.from];
+        if (action.kind != Action::Kind::Unlink)
+            seen_[action.to].status = from.status;
+        from.status.reset();
+        actions_.push_back(action);
+    }
+
+    const TInstallFolders& folders_;
+    DeviceMap devices_;
+    std::map<QString, Seen> seen_;
+    std::vector<Action> actions_;
+    QStringList refusals_;
+    QStringList notes_;
+};
+
+// Plans the undo of one move. `ownAtTo`: a file the installation made at the
+// name `to` after the step (the settings file's copy, put back), which tells
+// that the step was made.
+void planUndo(RollBackPlan& plan, const TInstallJournal::Move& move,
+              const platform::FileId& ownAtTo) {
+    using Way = TInstallJournal::Move::Way;
+    switch (move.way) {
+    case Way::Rename:
+        // Made while `to` holds the file moved: whatever stands at `from`
+        // came later and is set aside.
+        if (plan.holds(move.to, move.file))
+            plan.moveBack(move.to, move.from);
+        return;
+    case Way::Link: {
+        const std::optional<struct stat> from = plan.at(move.from).status;
+        const std::optional<struct stat> to = plan.at(move.to).status;
+        if (from && to && S_ISREG(from->st_mode) && platform::sameFile(*from, *to))
+            plan.unlink(move.to);
+        return;
+    }
+    case Way::Replace:
+        if (!plan.holds(move.to, move.file) && !plan.holds(move.to, ownAtTo)) {
+            // Not made (the name holds the file replaced) or undone (it
+            // holds the backup). Anything else took the name after the step:
+            // the backup comes back in its place.
+            if (plan.holds(move.to, move.replaced) || plan.holds(move.to, move.kept))
+                return;
+            if (plan.holds(move.backup, move.kept) && plan.regularFile(move.backup))
+                plan.moveBack(move.backup, move.to);
+            else
+                plan.refuse(move.to +
+                            QStringLiteral(" holds neither the file the update put there "
+                                           "nor the one it replaced, and ") +
+                            move.backup +
+                            QStringLiteral(" no longer holds the file the update kept there"));
+            return;
+        }
+        // The file replaced comes back over the new one in one step, so the
+        // name is never free: only the file the plan kept at the backup's
+        // name, never whatever took that name since.
+        if (plan.holds(move.backup, move.kept) && plan.regularFile(move.backup))
+            plan.putBack(move.backup, move.to, "put back replaced");
+        else
+            plan.refuse(move.backup +
+                        QStringLiteral(" no longer holds the file the update kept there for ") +
+                        move.to);
+        return;
+    }
 }
 
 // Two regular files (links not followed) hold the same bytes.
-bool sameBytes(const Entry& one, const Entry& other) {
-    const auto open = [](const Entry& entry) {
+bool sameBytes(const TInstallFolders& folders, const QString& one, const QString& other) {
+    const auto open = [&folders](const QString& relative) {
+        const TInstallEntry entry = InstallEntryAt(folders, relative);
         return entry.parent.valid() ? platform::RegularFile::openAt(entry.parent.get(), entry.name)
                                     : std::nullopt;
     };
@@ -99,135 +271,111 @@ bool sameBytes(const Entry& one, const Entry& other) {
     return a && b && platform::sameContent(a->descriptor(), b->descriptor());
 }
 
-bool sameRegularFile(const Entry& one, const Entry& other) {
-    const std::optional<struct stat> a = statusOf(one);
-    const std::optional<struct stat> b = statusOf(other);
-    return a && b && S_ISREG(a->st_mode) && platform::sameFile(*a, *b);
+// Plans the settings file's return: its kept copy goes back by a rename,
+// which needs no room on a full disk, only while the name holds the file
+// the change wrote. A file saved there since is left, and said so.
+void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
+                  const TInstallJournal& journal) {
+    const QString& file = journal.settingsFile;
+    const QString& copy = journal.settingsCopy;
+    if (!plan.present(copy))
+        return;
+    const std::optional<TSettingsChangeNote> note = ReadSettingsChangeNote(folders.staging);
+    bool restore = false;
+    if (note && note->stage == TSettingsChangeNote::Stage::Made) {
+        restore = plan.holds(file, note->written);
+        if (!restore && !plan.holds(file, journal.settingsCopyFile))
+            plan.note(file +
+                      QStringLiteral(" was saved anew after the update changed it, so its "
+                                     "copy from before the update was not put over it; "
+                                     "that copy is ") +
+                      copy);
+    } else if (note && note->stage == TSettingsChangeNote::Stage::NotBegun) {
+        restore = false;
+    } else {
+        // Begun and cut short before the file written was noted (or noted
+        // by an earlier version): a copy that holds what the file holds
+        // (the change not made) need not come back.
+        restore = !sameBytes(folders, copy, file);
+    }
+    if (restore) {
+        if (plan.regularFile(copy))
+            plan.putBack(copy, file, "put back settings");
+        else
+            plan.refuse(QStringLiteral("cannot restore ") + file + QStringLiteral(": its copy ") +
+                        copy + QStringLiteral(" is not a file"));
+    }
 }
 
-// Renames what stands at the relative path (its entry `at`), which the
-// installation did not make, to the first free name "PATH.set-aside",
-// "PATH.set-aside-2", ... in its folder; false when it cannot.
-bool setAside(const Entry& at, const QString& relative, TRollBackReport* report) {
-    constexpr int MaxAsideNames = 100;
-    const auto asideName = [&relative](int number) {
-        return relative + QStringLiteral(".set-aside") +
-               (number == 1 ? QString() : u'-' + QString::number(number));
-    };
-    int error = EEXIST;
-    for (int number = 1; number <= MaxAsideNames && error == EEXIST; ++number) {
-        const QString aside = asideName(number);
-        if (InstallFileStep("set aside") != 0)
-            return false;
-        const std::string asideEntry = QFile::encodeName(aside.section(u'/', -1)).toStdString();
-        if (::renameat2(at.parent.get(), at.name.c_str(), at.parent.get(), asideEntry.c_str(),
-                        RENAME_NOREPLACE) == 0) {
-            qCWarning(lcRollBack,
-                      "%s was taken by a file the installation did not make; it is kept as %s",
-                      qUtf8Printable(relative), qUtf8Printable(aside));
-            if (report != nullptr)
-                report->setAside.append(aside);
-            return true;
-        }
-        error = errno;
-    }
-    // Names set aside are never removed (each may be another user's file):
-    // with all of them taken, the rollback stops here and says so.
-    const QString failure =
-        relative + QStringLiteral(" is taken by a file the installation did not make, which ") +
-        (error == EEXIST
-             ? QStringLiteral("cannot be set aside: ") + asideName(1) + QStringLiteral(" to ") +
-                   asideName(MaxAsideNames) + QStringLiteral(" are all taken")
-             : QStringLiteral("cannot be set aside (") +
-                   QString::fromLocal8Bit(std::strerror(error)) + u')');
-    qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
-    if (report != nullptr)
-        report->failures.append(failure);
-    return false;
+// The entry at the relative path for an action; a folder missing on the way
+// to a name a file comes back to is made.
+TInstallEntry actionEntry(const TInstallFolders& folders, const QString& relative, bool target) {
+    return target ? InstallEntryAt(folders, relative, MadeFolderMode(folders, relative))
+                  : InstallEntryAt(folders, relative);
 }
 
-// Puts the file at `to` back at `from` (relative paths), setting aside what
-// has taken `from` meanwhile.
-bool moveBack(const TInstallFolders& folders, const QString& to, const QString& from,
-              TRollBackReport* report) {
-    const Entry source = entryAt(folders, to);
-    if (!noLinkOnTheWay(source))
-        return false;
-    const Entry target = entryAt(folders, from, MissingFolders::Make);
-    if (!target.parent.valid())
-        return false;
-    if (present(target) && !setAside(target, from, report))
-        return false;
-    return InstallFileStep("move back") == 0 && renameNoReplace(source, target);
-}
-
-// Undoes one move when it was made; false when it was and cannot be undone,
-// or a link stands on the way of a name it looks at.
-// `ownAtTo`: a file the installation made at the name `to` after the step
-// (the settings file's copy, put back), which tells that the step was made.
-bool undoMove(const TInstallFolders& folders, const TInstallJournal::Move& move,
-              const DeviceMap& devices, const platform::FileId& ownAtTo, TRollBackReport* report) {
-    using Way = TInstallJournal::Move::Way;
-    const Entry from = entryAt(folders, move.from);
-    const Entry to = entryAt(folders, move.to);
-    if (from.linkOnTheWay || to.linkOnTheWay)
-        return false;
-    switch (move.way) {
-    case Way::Rename:
-        // Made while `to` holds the file moved: whatever stands at `from`
-        // came later and is set aside.
-        if (move.file.present())
-            return !holdsRecordedFile(to, move.file, devices) ||
-                   moveBack(folders, move.to, move.from, report);
-        // A journal of an earlier version, which named no file.
-        if (present(from) || !present(to))
-            return true;
-        if (!noLinkOnTheWay(to))
-            return false;
-        {
-            const Entry target = entryAt(folders, move.from, MissingFolders::Make);
-            return target.parent.valid() && InstallFileStep("move back") == 0 &&
-                   renameNoReplace(to, target);
-        }
-    case Way::Link:
-        if (!sameRegularFile(from, to))
-            return true;
-        return InstallFileStep("unlink") == 0 &&
-               ::unlinkat(to.parent.get(), to.name.c_str(), 0) == 0;
-    case Way::Replace: {
-        const Entry backup = entryAt(folders, move.backup);
-        if (backup.linkOnTheWay)
-            return false;
-        if (!holdsRecordedFile(to, move.file, devices) &&
-            !holdsRecordedFile(to, ownAtTo, devices)) {
-            // Not made (the name holds the file replaced) or undone (it holds
-            // the backup); a journal of an earlier version tells no more.
-            // Anything else took the name after the step: the backup comes
-            // back in its place.
-            if (!move.replaced.present() || holdsRecordedFile(to, move.replaced, devices) ||
-                holdsRecordedFile(to, move.kept, devices))
-                return true;
-            return holdsRecordedFile(backup, move.kept, devices) && regularFilePresent(backup) &&
-                   moveBack(folders, move.backup, move.to, report);
-        }
-        // The file replaced comes back over the new one in one step, so the
-        // name is never free: only the file the plan kept at the backup's
-        // name, never whatever took that name since (a journal that recorded
-        // none cannot tell, and is left).
-        if (!holdsRecordedFile(backup, move.kept, devices) || !regularFilePresent(backup) ||
-            !noLinkOnTheWay(to))
-            return false;
-        return InstallFileStep("put back replaced") == 0 &&
-               ::renameat(backup.parent.get(), backup.name.c_str(), to.parent.get(),
-                          to.name.c_str()) == 0;
+// Makes one planned action, after checking that its names still stand as
+// planned; the failure, or empty.
+QString act(const TInstallFolders& folders, const Action& action) {
+    const TInstallEntry from = actionEntry(folders, action.from, false);
+    const bool renames = action.kind != Action::Kind::Unlink;
+    const TInstallEntry to = renames ? actionEntry(folders, action.to, true) : TInstallEntry();
+    const QString what = action.kind == Action::Kind::Unlink
+                             ? QStringLiteral("cannot remove ") + action.from
+                             : QStringLiteral("cannot move ") + action.from +
+                                   QStringLiteral(" back to ") + action.to;
+    if (!from.parent.valid() || (renames && !to.parent.valid()))
+        return what + QStringLiteral(": its folder cannot be reached (") + causeOf(errno) + u')';
+    if (from.file() != action.file ||
+        (action.kind == Action::Kind::PutBack && to.file() != action.over))
+        return what + QStringLiteral(": it was changed by another program while the rollback ran");
+    if (InstallFileStep(action.step) != 0)
+        return what + QStringLiteral(" (") + causeOf(errno) + u')';
+    int done = -1;
+    switch (action.kind) {
+    case Action::Kind::Move:
+        done = ::renameat2(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(),
+                           RENAME_NOREPLACE);
+        break;
+    case Action::Kind::PutBack:
+        done = ::renameat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str());
+        break;
+    case Action::Kind::Unlink:
+        done = ::unlinkat(from.parent.get(), from.name.c_str(), 0);
+        break;
     }
-    }
-    return false;
+    if (done == 0)
+        return {};
+    if (errno == EEXIST)
+        return what + QStringLiteral(": another program put a file at ") + action.to +
+               QStringLiteral(" while the rollback ran");
+    return what + QStringLiteral(" (") + causeOf(errno) + u')';
 }
 
 // The folder a relative path lies in ("" for the program folder).
 QString folderOf(const QString& relative) {
     return relative.section(u'/', 0, -2);
+}
+
+// Forces the folders the actions changed to the disk.
+void syncChangedFolders(const TInstallFolders& folders, const std::vector<Action>& actions) {
+    QSet<QString> changed{QString()};
+    for (const Action& action : actions) {
+        changed.insert(folderOf(action.from));
+        if (action.kind != Action::Kind::Unlink)
+            changed.insert(folderOf(action.to));
+    }
+    for (const QString& folder : changed) {
+        if (folder.isEmpty()) {
+            ::fsync(folders.program);
+            continue;
+        }
+        const TInstallEntry named = InstallEntryAt(folders, folder);
+        const platform::Descriptor opened(
+            named.parent.valid() ? platform::openFolderAt(named.parent.get(), named.name) : -1);
+        if (opened.valid())
+            ::fsync(opened.get());
+    }
 }
 
 } // namespace
@@ -238,56 +386,45 @@ bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJourna
     const DeviceMap devices{journal.device, ::fstat(folders.program, &folderNow) == 0
                                                 ? std::uint64_t(folderNow.st_dev)
                                                 : 0};
-    bool ok = true;
-    QSet<QString> changedFolders{QString()};
+    RollBackPlan plan(folders, devices);
+    if (!journal.settingsFile.isEmpty())
+        planSettings(plan, folders, journal);
+    for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move)
+        planUndo(plan, *move,
+                 move->to == journal.settingsFile ? journal.settingsCopyFile : platform::FileId{});
+    TRollBackReport ignored;
+    TRollBackReport& said = report != nullptr ? *report : ignored;
+    said.notes += plan.notes();
+    if (!plan.refusals().isEmpty()) {
+        for (const QString& refusal : plan.refusals())
+            qCWarning(lcRollBack, "%s", qUtf8Printable(refusal));
+        said.failures += plan.refusals();
+        said.failures.append(QStringLiteral("nothing was undone: the folder stays as the update "
+                                            "left it"));
+        return false;
+    }
+    for (const QString& note : plan.notes())
+        qCWarning(lcRollBack, "%s", qUtf8Printable(note));
+    // What a change killed in mid-save left beside the settings file.
     if (!journal.settingsFile.isEmpty()) {
-        // The copy goes back by a rename, which needs no room on a full disk.
-        // A copy that holds what the file holds (the change not made, or a
-        // second name of the file) need not come back: the file keeps its
-        // owner.
-        const Entry copy = entryAt(folders, journal.settingsCopy);
-        const Entry file = entryAt(folders, journal.settingsFile);
-        if (copy.linkOnTheWay || (present(copy) && !sameBytes(copy, file))) {
-            if (InstallFileStep("put back settings") != 0 || !regularFilePresent(copy) ||
-                !noLinkOnTheWay(file) ||
-                ::renameat(copy.parent.get(), copy.name.c_str(), file.parent.get(),
-                           file.name.c_str()) != 0) {
-                const QString failure = QStringLiteral("cannot restore ") + journal.settingsFile;
-                qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
-                if (report != nullptr)
-                    report->failures.append(failure);
-                ok = false;
-            }
-            changedFolders.insert(folderOf(journal.settingsFile));
-        }
-        // What a change killed in mid-save left beside the file.
+        const TInstallEntry file = InstallEntryAt(folders, journal.settingsFile);
         if (file.parent.valid())
             platform::removeStaleTemporariesAt(file.parent.get(), file.name);
     }
-    for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move) {
-        const platform::FileId ownAtTo =
-            move->to == journal.settingsFile ? journal.settingsCopyFile : platform::FileId{};
-        if (!undoMove(folders, *move, devices, ownAtTo, report)) {
-            const QString failure = QStringLiteral("cannot undo the move of ") + move->from +
-                                    QStringLiteral(" to ") + move->to;
+    for (const Action& action : plan.actions()) {
+        if (const QString failure = act(folders, action); !failure.isEmpty()) {
             qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
-            if (report != nullptr)
-                report->failures.append(failure);
-            ok = false;
+            said.failures.append(failure);
+            syncChangedFolders(folders, plan.actions());
+            return false;
         }
-        changedFolders.insert(folderOf(move->from));
-        changedFolders.insert(folderOf(move->to));
-    }
-    for (const QString& changed : changedFolders) {
-        if (changed.isEmpty()) {
-            ::fsync(folders.program);
-            continue;
+        if (std::strcmp(action.step, "set aside") == 0) {
+            qCWarning(lcRollBack,
+                      "%s was taken by a file the installation did not make; it is kept as %s",
+                      qUtf8Printable(action.from), qUtf8Printable(action.to));
+            said.setAside.append(action.to);
         }
-        const Entry named = entryAt(folders, changed);
-        const platform::Descriptor folder(
-            named.parent.valid() ? platform::openFolderAt(named.parent.get(), named.name) : -1);
-        if (folder.valid())
-            ::fsync(folder.get());
     }
-    return ok;
+    syncChangedFolders(folders, plan.actions());
+    return true;
 }

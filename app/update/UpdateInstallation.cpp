@@ -235,6 +235,7 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
     if (!result.ok) {
         outcome.failure = result.failure;
         outcome.deleteFailed = result.deleteFailed;
+        outcome.changedMeanwhile = result.changedMeanwhile;
         outcome.earlierUnresolved = result.earlierUnresolved;
         outcome.unresolvedFolder = result.unresolvedFolder;
         outcome.refusal = result.refusal;

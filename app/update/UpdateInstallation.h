@@ -69,6 +69,8 @@ struct TInstallOutcome {
     QString failure;
     // A file of the delete list could not be removed (else a file could not be written).
     bool deleteFailed = false;
+    // Another program changed what the installation moves while it ran.
+    bool changedMeanwhile = false;
     // An earlier installation in the folder was neither finished nor undone.
     bool earlierUnresolved = false;
     // Where that installation's files and the reason it stays are.

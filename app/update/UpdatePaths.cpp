@@ -1,11 +1,14 @@
 #include "UpdatePaths.h"
 
+#include "FolderWriters.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 
 std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInLast) {
@@ -51,6 +54,11 @@ platform::FileId TInstallEntry::file() const {
     return found ? platform::fileIdOf(*found) : platform::FileId{};
 }
 
+mode_t MadeFolderMode(const TInstallFolders& folders, const QString& relative) {
+    return relative.startsWith(folders.stagingName + u'/') ? StagingFolderMode
+                                                           : InstalledFolderMode;
+}
+
 TInstallEntry InstallEntryAt(const TInstallFolders& folders, const QString& relative,
                              std::optional<mode_t> makeMissing) {
     const QString first = relative.section(u'/', 0, 0);
@@ -59,15 +67,29 @@ TInstallEntry InstallEntryAt(const TInstallFolders& folders, const QString& rela
     const QString below = inStaging ? relative.section(u'/', 1) : relative;
     TInstallEntry entry;
     entry.name = QFile::encodeName(below.section(u'/', -1)).toStdString();
-    entry.parent = platform::Descriptor(platform::openFolderBelow(
-        inStaging ? folders.staging : folders.program,
-        QFile::encodeName(below.section(u'/', 0, -2)).toStdString(), makeMissing));
-    entry.linkOnTheWay = !entry.parent.valid() && errno == ELOOP;
     if (inStaging && below.isEmpty()) {
         // The staging folder itself is never an entry of a step.
-        entry.parent = platform::Descriptor();
         errno = EINVAL;
+        return entry;
     }
+    platform::Descriptor folder(::openat(inStaging ? folders.staging : folders.program, ".",
+                                         O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const QString& part : below.section(u'/', 0, -2).split(u'/', Qt::SkipEmptyParts)) {
+        platform::Descriptor next(platform::openFolderBelow(
+            folder.get(), QFile::encodeName(part).toStdString(), makeMissing));
+        if (!next.valid()) {
+            entry.linkOnTheWay = errno == ELOOP;
+            return entry;
+        }
+        if (!platform::callerAloneMayChange(next.get())) {
+            const std::optional<std::filesystem::path> name = platform::pathOfOpen(next.get());
+            entry.othersFolder = name ? QFile::decodeName(name->c_str()) : relative;
+            errno = EACCES;
+            return entry;
+        }
+        folder = std::move(next);
+    }
+    entry.parent = std::move(folder);
     return entry;
 }
 

@@ -39,6 +39,9 @@ struct TInstallFolders {
 // and in its staging folder.
 inline constexpr mode_t InstalledFolderMode = 0755;
 inline constexpr mode_t StagingFolderMode = 0700;
+// The mode of a folder made on the way to the relative path: in the staging
+// folder its mode, else InstalledFolderMode.
+mode_t MadeFolderMode(const TInstallFolders& folders, const QString& relative);
 
 // A path reached from the two folders: the folder it lies in, opened one
 // element at a time without following a link, and the name in it.
@@ -47,6 +50,11 @@ struct TInstallEntry {
     std::string name;
     // A link stands on the way: nothing is done through it.
     bool linkOnTheWay = false;
+    // A folder on the way that another user may change
+    // (platform::callerAloneMayChange), as the system names it: nothing is
+    // done through it, as any name in it could be taken meanwhile. Empty
+    // when every folder on the way is the caller's alone to change.
+    QString othersFolder;
     // What stands at the entry, a link not followed; none when nothing does
     // or its folder was not reached.
     std::optional<struct stat> status() const;
@@ -54,9 +62,14 @@ struct TInstallEntry {
     platform::FileId file() const;
 };
 
-// The entry of the relative path; with `makeMissing`, the folders on its way
-// that are missing are made with that mode. Its parent is not open when it
-// cannot be reached (errno set: ELOOP for a link on the way).
+// The entry of the relative path, the one way an installation, its rollback
+// and its clean-up reach a name below the program folder: every folder on
+// the way is opened from the one before without following a link, and every
+// folder below the program folder is judged by the one rule
+// (platform::callerAloneMayChange); with `makeMissing`, the folders on its
+// way that are missing are made with that mode. Its parent is not open when
+// it cannot be reached (errno set: ELOOP for a link on the way, EACCES for a
+// folder others may change, named in othersFolder).
 TInstallEntry InstallEntryAt(const TInstallFolders& folders, const QString& relative,
                              std::optional<mode_t> makeMissing = std::nullopt);
 

@@ -306,11 +306,11 @@ TEST_F(FrmMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
 
 // An installation that cannot be made says why and leaves the program: a
 // settings change the read-only settings file refuses, a program folder
-// others may write (named), the folder's installation lock held by another
-// installation or failing with an error of its own (each its own message,
-// naming the folder; the error below), and an earlier installation left
-// neither finished nor undone (its journal unreadable; its staging folder
-// named).
+// others may write (named), a folder inside it the delete list reaches that
+// others may write (named, as a folder inside the program folder), the folder's installation lock
+// held by another installation or failing with an error of its own (each its own message, naming
+// the folder; the error below), and an earlier installation left neither finished nor undone (its
+// journal unreadable; its staging folder named).
 TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
     const QString settings = folder.writeTextFile(
         QStringLiteral("Sorvan.ini"),
@@ -319,6 +319,9 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
     const QString canonicalStaging =
         QDir(folder.path()).canonicalPath() + QStringLiteral("/.update-a1b2c3");
     const QString canonicalFolder = QDir(folder.path()).canonicalPath();
+    const QString subfolder = folder.filePath(QStringLiteral("sub"));
+    ASSERT_TRUE(QDir().mkpath(subfolder));
+    folder.writeFile(QStringLiteral("sub/old.tmp"), "old");
     std::unique_ptr<TInstallLock> held;
     const TMsgUpdateTexts texts;
     const struct {
@@ -332,6 +335,9 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
          texts.errOverwrite + QStringLiteral("\rcannot open Sorvan.ini"), [] {}},
         {"folder others may write", false, 0777,
          FillPlaceholder(texts.errFolderOpen, canonicalFolder), [] {}},
+        {"subfolder others may write", false, 0700,
+         FillPlaceholder(texts.errSubfolderOpen, canonicalFolder + QStringLiteral("/sub")),
+         [&] { ::chmod(QFile::encodeName(subfolder).constData(), 0777); }},
         {"lock held", false, 0700, FillPlaceholder(texts.errLockHeld, canonicalFolder),
          [&] { held = TInstallLock::Take(canonicalFolder); }},
         {"lock error", false, 0700,
@@ -358,6 +364,7 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         info.reply.chgIniSect = QStringLiteral("FormMsgUpdate setting");
         info.reply.chgIniIdent = QStringLiteral("CheckDays");
         info.reply.chgIniNewVal = QStringLiteral("7");
+        info.reply.lstDelFiles = QStringLiteral("sub\\old.tmp");
         const auto form = open(info);
         QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
         Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
@@ -365,6 +372,7 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         EXPECT_FALSE(done.at(0).at(0).toBool());
         held.reset();
         platform::setLockErrorForTest(0);
+        ::chmod(QFile::encodeName(subfolder).constData(), 0755);
         ASSERT_EQ(sink.errors.size(), 1);
         EXPECT_TRUE(sink.errors[0].startsWith(c.error)) << sink.errors[0].toStdString();
         ::chmod(QFile::encodeName(settings).constData(), 0644);

@@ -5,6 +5,7 @@
 #include "EngineMessages.h"
 #include "FileSystem.h"
 #include "LangSetup.h"
+#include "OpenFileLock.h"
 #include "ProgramFileNames.h"
 #include "QtText.h"
 
@@ -284,9 +285,9 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
     EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(backup)));
 }
 
-// An update killed half-way (the program renamed to its backup, the new one
-// in place, the LISP file not yet replaced): whatever mode starts next puts
-// the old version back and removes the staging folder.
+// An update killed half-way (the program replaced, kept at its backup's
+// name, the LISP file not yet replaced): whatever mode starts next puts the
+// old version back and removes the staging folder.
 TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
     const auto readFile = [](const QString& path) {
         QFile file(path);
@@ -309,17 +310,11 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
             return platform::fileIdOf(platform::toPath(programFile(relative)));
         };
         using Way = TInstallJournal::Move::Way;
+        const platform::FileId kept = fileAt(QStringLiteral("Sorvan.bak"));
         TInstallJournal journal;
-        journal.moves = {{QStringLiteral("Sorvan"),
-                          QStringLiteral("Sorvan.bak"),
-                          Way::Rename,
-                          {},
-                          fileAt(QStringLiteral("Sorvan.bak"))},
-                         {name + QStringLiteral("/new/Sorvan"),
-                          QStringLiteral("Sorvan"),
-                          Way::Rename,
-                          {},
-                          fileAt(QStringLiteral("Sorvan"))},
+        journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"),
+                          Way::Replace, QStringLiteral("Sorvan.bak"),
+                          fileAt(QStringLiteral("Sorvan")), kept, kept},
                          {QStringLiteral("Sorvan.lsp"),
                           name + QStringLiteral("/old/replaced/Sorvan.lsp"),
                           Way::Rename,
@@ -457,5 +452,90 @@ TEST_F(ProgramStartLogTest, AFolderOthersMayWriteIsLeftUntilItIsPrivateAgain) {
     logged.clear();
     EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
     EXPECT_FALSE(QFileInfo::exists(programFile(name)));
-    EXPECT_TRUE(logged.filter(QStringLiteral("no interrupted update")).isEmpty());
+    EXPECT_TRUE(logged.filter(QStringLiteral("cut short")).isEmpty())
+        << logged.join(u'\n').toStdString();
+}
+
+// Where nothing was cut short, a start in a folder where updates cannot be
+// handled (others may write it, or its file system keeps no file locks)
+// says so in one plain line, with no advice; where an update cut short
+// stays, the line names it and what the user can do.
+TEST_F(ProgramStartLogTest, NothingCutShortIsOnePlainLine) {
+    const QString name = QStringLiteral(".update-l0cks");
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> undo;
+        QString said;
+        QString advice;
+    } cases[] = {
+        {"others may write the folder",
+         [&] { ::chmod(QFile::encodeName(programFolder).constData(), 0777); },
+         [&] { ::chmod(QFile::encodeName(programFolder).constData(), 0755); },
+         QStringLiteral("other users may write the program folder ") + programFolder,
+         QStringLiteral("start the program again")},
+        {"no file locks", [] { platform::setLockErrorForTest(ENOLCK); },
+         [] { platform::setLockErrorForTest(0); },
+         QStringLiteral("the file system of the program folder ") + programFolder,
+         QStringLiteral("Mount that file system with file locks")},
+    };
+    for (const auto& c : cases) {
+        for (const bool cutShort : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cutShort ? ", an update cut short" : ""));
+            if (cutShort) {
+                const platform::Descriptor folder(
+                    ::open(QFile::encodeName(programFolder).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+                ASSERT_TRUE(made);
+                ASSERT_TRUE(WriteInstallJournal(*made, TInstallJournal{}));
+            }
+            logged.clear();
+            c.make();
+            EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+            c.undo();
+            const QStringList said = logged.filter(c.said);
+            ASSERT_EQ(said.size(), 1) << logged.join(u'\n').toStdString();
+            EXPECT_EQ(said.first().contains(c.advice), cutShort) << said.first().toStdString();
+            EXPECT_EQ(said.first().contains(name), cutShort) << said.first().toStdString();
+            EXPECT_EQ(logged.filter(programFolder).size(), 1) << logged.join(u'\n').toStdString();
+            QDir(programFile(name)).removeRecursively();
+        }
+    }
+}
+
+// An update cut short whose rollback is refused (its program's backup
+// replaced since) is left as it is, and the start says so: it did not
+// recover, and where the reason is written.
+TEST_F(ProgramStartLogTest, ARefusedRollbackIsLogged) {
+    const QString name = QStringLiteral(".update-r3fused");
+    const platform::Descriptor folder(
+        ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(QDir().mkpath(programFile(name) + QStringLiteral("/new")));
+    writeFile(programFile(QStringLiteral("Sorvan")), "new program");
+    writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
+    const platform::FileId kept =
+        platform::fileIdOf(platform::toPath(programFile(QStringLiteral("Sorvan.bak"))));
+    const platform::FileId installed =
+        platform::fileIdOf(platform::toPath(programFile(QStringLiteral("Sorvan"))));
+    // The backup replaced after the kill.
+    writeFile(programFile(QStringLiteral("Sorvan.bak.new")), "another file");
+    ASSERT_TRUE(QFile::remove(programFile(QStringLiteral("Sorvan.bak"))));
+    ASSERT_TRUE(QFile::rename(programFile(QStringLiteral("Sorvan.bak.new")),
+                              programFile(QStringLiteral("Sorvan.bak"))));
+    TInstallJournal journal;
+    journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"),
+                      TInstallJournal::Move::Way::Replace, QStringLiteral("Sorvan.bak"), installed,
+                      kept, kept}};
+    ASSERT_TRUE(WriteInstallJournal(*made, journal));
+    EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+    const QStringList said = logged.filter(QStringLiteral("could not be finished or undone"));
+    ASSERT_EQ(said.size(), 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(said.first().contains(name));
+    EXPECT_TRUE(QFileInfo::exists(programFile(name + QStringLiteral("/unresolved.log"))));
+    QDir(programFile(name)).removeRecursively();
+    QFile::remove(programFile(QStringLiteral("Sorvan")));
+    QFile::remove(programFile(QStringLiteral("Sorvan.bak")));
 }

@@ -13,19 +13,17 @@ QByteArray seed(const QString& name) {
     return file.readAll();
 }
 
-// Journals of every version an installation wrote are read, with the device
-// their files share where they record one; each broken one is refused (the
-// seeds of the reader's fuzz harness, in the staging folder ".update-fuzz").
+// Journals of the versions that record the files of their steps are read,
+// with the device their files share where they record one; those of earlier
+// versions and each broken one are refused (the seeds of the reader's fuzz
+// harness, in the staging folder ".update-fuzz").
 TEST(InstallJournalTest, EveryVersionWrittenIsReadAndABrokenOneRefused) {
     const QString staging = QStringLiteral(".update-fuzz");
     const struct {
         const char* seed;
         std::size_t moves;
         std::uint64_t device;
-    } written[] = {
-        {"version1.json", 7, 0},    {"version2.json", 6, 0},    {"version3.json", 4, 0},
-        {"version4.json", 6, 2049}, {"version5.json", 4, 2049},
-    };
+    } written[] = {{"version4.json", 6, 2049}, {"version5.json", 4, 2049}};
     for (const auto& w : written) {
         SCOPED_TRACE(w.seed);
         const std::optional<TInstallJournal> journal =
@@ -35,7 +33,8 @@ TEST(InstallJournalTest, EveryVersionWrittenIsReadAndABrokenOneRefused) {
         EXPECT_EQ(journal->device, w.device);
     }
     const QStringList broken =
-        QDir(QStringLiteral(SORVAN_INSTALL_JOURNAL_SEEDS)).entryList({QStringLiteral("broken_*")});
+        QDir(QStringLiteral(SORVAN_INSTALL_JOURNAL_SEEDS))
+            .entryList({QStringLiteral("broken_*"), QStringLiteral("version[123].json")});
     ASSERT_FALSE(broken.isEmpty());
     for (const QString& name : broken)
         EXPECT_FALSE(ParseInstallJournal(seed(name), staging).has_value()) << name.toStdString();

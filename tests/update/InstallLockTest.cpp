@@ -273,7 +273,7 @@ TEST_F(InstallLockTest, AFolderTheUserMayNotWriteIsRefusedAsThat) {
     ::chmod(QFile::encodeName(folder.path()).constData(), 0555);
     const TInstallResult result = InstallUpdate(request());
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.refusal, TInstallRefusal::FolderNotWritable);
+    EXPECT_EQ(result.refusal, TInstallRefusal::NotWritable);
     EXPECT_TRUE(result.failure.contains(QStringLiteral("may not write the program folder")))
         << result.failure.toStdString();
     EXPECT_EQ(content(), before);
@@ -305,7 +305,7 @@ TEST_F(InstallLockParentTest, AFolderAboveOthersMayRenameInIsRefused) {
             continue;
         }
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers);
+        EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers);
         EXPECT_EQ(result.refusalFolder, parent) << "the folder that is the reason";
         EXPECT_TRUE(result.failure.contains(parent)) << result.failure.toStdString();
         EXPECT_EQ(content(), before);

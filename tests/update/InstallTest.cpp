@@ -5,6 +5,7 @@
 #include "FolderWriters.h"
 #include "InstallTestSupport.h"
 #include "MyIniFis.h"
+#include "OpenFileLock.h"
 #include "OtherUser.h"
 #include "QtText.h"
 #include "RecordingMessageSink.h"
@@ -531,13 +532,17 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
     const auto chownTo = [](const QString& path, uid_t uid) {
         return ::lchown(QFile::encodeName(path).constData(), uid, uid) == 0;
     };
+    // Each case is left unresolved (the start says it did not recover),
+    // but for a staging folder that is not the user's alone, which is no
+    // installation of the user's at all and is passed over.
     const struct {
         const char* name;
         bool needsRoot;
         std::function<void(const QString& staging)> plant;
+        bool passedOver = false;
     } cases[] = {
         {"a staging folder of another user", true,
-         [&](const QString& staging) { EXPECT_TRUE(chownTo(staging, 65534)); }},
+         [&](const QString& staging) { EXPECT_TRUE(chownTo(staging, 65534)); }, true},
         {"a journal of another user", true,
          [&](const QString& staging) {
              EXPECT_TRUE(chownTo(staging + QStringLiteral("/journal"), 65534));
@@ -545,7 +550,8 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         {"a staging folder others may write", false,
          [](const QString& staging) {
              EXPECT_EQ(::chmod(QFile::encodeName(staging).constData(), 0777), 0);
-         }},
+         },
+         true},
         {"a journal that is a link", false,
          [&](const QString& staging) {
              const QString real = outside.filePath(QStringLiteral("journal"));
@@ -604,7 +610,7 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
         c.plant(staging);
         const FolderContent planted = content();
 
-        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), c.passedOver);
         // A rollback that refused a step says why beside its journal.
         FolderContent after = content();
         after.erase(name + u'/' + QString::fromLatin1(UnresolvedLogName));
@@ -952,7 +958,8 @@ TEST_F(InstallTest, NoInstallationStartsOverAnUnresolvedOne) {
     EXPECT_TRUE(second.failure.contains(second.unresolvedFolder)) << second.failure.toStdString();
     QFile log(unresolved.filePath() + u'/' + QString::fromLatin1(UnresolvedLogName));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains("cannot undo the move of"));
+    EXPECT_TRUE(
+        log.readAll().contains("Sorvan.bak no longer holds the file the update kept there"));
 
     fill();
     const QString staging = folder.filePath(QStringLiteral(".update-a1b2c3"));
@@ -1325,8 +1332,7 @@ TEST_F(InstallTest, AFolderOthersMayWriteIsRefused) {
         const TInstallResult result = InstallUpdate(request(goodPatch()));
         ::chmod(QFile::encodeName(folder.path()).constData(), 0700);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers)
-            << result.failure.toStdString();
+        EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers) << result.failure.toStdString();
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
     }
@@ -1343,7 +1349,7 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0770), 0);
     const TInstallResult result = InstallUpdate(request(goodPatch()));
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers)
+    EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers)
         << "a group that is not the user's own";
     EXPECT_EQ(content(), before);
     EXPECT_TRUE(noInstallationLeft());
@@ -1711,7 +1717,7 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
         }
         const FolderContent killed = content();
 
-        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), c.proved);
         if (c.proved) {
             EXPECT_EQ(content(), before);
             EXPECT_TRUE(noInstallationLeft());
@@ -2030,9 +2036,12 @@ TEST_F(InstallOtherUserTest, AFolderTheUserMayNotWriteKeepsAnUpdateCutShortAndSa
 // A killed installation (everything but its commit mark done) whose
 // rollback meets a file at the program's backup name that is not the one
 // its journal kept there, or a staging folder swapped for a look-alike
-// while it runs: nothing of either comes into the program folder. The
-// backup stays where it is, with the staging folder and the log that says
-// why; the swapped staging folder is never reopened by its name.
+// while it runs: nothing of either comes into the program folder. With the
+// backup replaced the rollback undoes nothing at all, not even the steps it
+// could undo: the folder stays as the installation left it (the new program
+// beside the new LISP and language files, never a mix of versions), with the
+// staging folder and the log that says why, and the start says it did not
+// recover; the swapped staging folder is never reopened by its name.
 TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
     const QString zip = zipFile(goodPatch());
     const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
@@ -2063,6 +2072,7 @@ TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
                                QFile::encodeName(bak).constData()),
                       0);
         }
+        const FolderContent killed = content();
         int renames = 0;
         SetInstallFileStepHook([&](const char* change) {
             if (c.swapStaging && isRollBackRename(change) && ++renames == 1) {
@@ -2074,13 +2084,16 @@ TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
             }
             return 0;
         });
-        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        QString whyNot;
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path(), &whyNot), c.swapStaging);
         SetInstallFileStepHook(nullptr);
 
-        for (const auto& [name, bytes] : content())
+        for (const auto& [name, bytes] : content()) {
             if (!name.startsWith(QString::fromLatin1(InstallStagingPrefix)) &&
-                name != QStringLiteral("Sorvan.bak"))
+                name != QStringLiteral("Sorvan.bak")) {
                 EXPECT_NE(bytes, "planted") << name.toStdString() << " came from the plant";
+            }
+        }
         if (c.swapStaging) {
             // Every file put back from the staging folder as it was opened.
             FolderContent after = content();
@@ -2090,12 +2103,171 @@ TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
                             : std::next(entry);
             EXPECT_EQ(after, before);
         } else {
-            EXPECT_EQ(content().at(QStringLiteral("Sorvan")), "new program") << "left in place";
-            EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
+            FolderContent after = content();
+            const QString log =
+                QFileInfo(staging).fileName() + u'/' + QString::fromLatin1(UnresolvedLogName);
+            ASSERT_TRUE(after.count(log));
+            EXPECT_TRUE(after.at(log).contains("Sorvan.bak no longer holds the file"));
+            after.erase(log);
+            EXPECT_EQ(after, killed) << "a rollback refused in one step moved others";
+            EXPECT_EQ(after.at(QStringLiteral("Sorvan.lsp")), "(princ \"new\")\r\n");
+            EXPECT_EQ(after.at(QStringLiteral("Sorvan-english.lng")), "new english");
+            EXPECT_TRUE(whyNot.contains(QFileInfo(staging).fileName())) << whyNot.toStdString();
         }
         for (const QString& left : stagingFolders())
             QDir(left).removeRecursively();
         QDir(staging + QStringLiteral(".real")).removeRecursively();
+    }
+}
+
+// A killed installation whose delete list reached "sub/deep/old.dat"; then
+// another user, let into "sub" for a while, swaps "sub/deep" for a folder of
+// their own (another user's as root, else one open to all). The start's
+// recovery judges every folder it goes through: it moves nothing (the
+// owner's file stays in the staging folder, none lands in their folder),
+// and says that it did not recover and why.
+TEST_F(InstallTest, TheRecoveryJudgesTheSubfoldersItGoesThrough) {
+    write(QStringLiteral("sub/deep/old.dat"), "the owner's data");
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    r.deleteFiles = {QStringLiteral("sub/deep/old.dat")};
+    const int commitAt = commitStep([&] { InstallUpdate(r); });
+    fill();
+    write(QStringLiteral("sub/deep/old.dat"), "the owner's data");
+    ASSERT_TRUE(diesAtFileStep(commitAt, [&] { InstallUpdate(r); }));
+    const QString staging = stagingFolders().value(0);
+    const QString kept = staging + QStringLiteral("/old/deleted/sub/deep/old.dat");
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    const QString deep = folder.filePath(QStringLiteral("sub/deep"));
+    ASSERT_TRUE(QDir().rename(deep, deep + QStringLiteral(".owner")));
+    ASSERT_TRUE(QDir().mkdir(deep));
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(QFile::encodeName(deep).constData(), 65534, 65534), 0);
+    } else {
+        ASSERT_EQ(::chmod(QFile::encodeName(deep).constData(), 0777), 0);
+    }
+    const FolderContent swapped = content();
+
+    QString whyNot;
+    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &whyNot));
+    EXPECT_TRUE(whyNot.contains(QFileInfo(staging).fileName())) << whyNot.toStdString();
+    EXPECT_TRUE(QDir(deep).isEmpty()) << "a file landed in the other user's folder";
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the owner's file left the staging folder";
+    EXPECT_EQ(file.readAll(), "the owner's data");
+    FolderContent after = content();
+    const QString log =
+        QFileInfo(staging).fileName() + u'/' + QString::fromLatin1(UnresolvedLogName);
+    ASSERT_TRUE(after.count(log));
+    EXPECT_TRUE(after.at(log).contains("other users may write the folder"))
+        << after.at(log).toStdString();
+    after.erase(log);
+    EXPECT_EQ(after, swapped) << "nothing else is undone either";
+}
+
+// The settings file saved anew after an installation that changed it was
+// killed (a start meanwhile in a folder it did not recover): the rollback
+// puts everything else back but leaves the settings as they were saved last,
+// and says so in the staging folder, which keeps the copy from before the
+// update. Where the installation was killed before it began the change, the
+// settings saved since are the user's as they are, and nothing stays.
+TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const std::vector<std::string> steps = fileSteps(install);
+    const int commitAt = int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
+    const int journalAt = int(std::find(steps.begin(), steps.end(), "journal") - steps.begin()) + 1;
+    const struct {
+        const char* name;
+        int killAt;
+        bool changed;
+    } cases[] = {{"after the change", commitAt, true}, {"before the change", journalAt + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        FolderContent expected = content();
+        const QByteArray beforeUpdate = expected.at(QStringLiteral("Sorvan.ini"));
+        ASSERT_TRUE(diesAtFileStep(c.killAt, install));
+        // Saved as every writer of the settings saves: a new file renamed
+        // over the name.
+        const QByteArray saved = "[Options]\r\nMode=7\r\n";
+        write(QStringLiteral("Sorvan.ini.new"), saved);
+        ASSERT_EQ(
+            ::rename(
+                QFile::encodeName(folder.filePath(QStringLiteral("Sorvan.ini.new"))).constData(),
+                QFile::encodeName(folder.filePath(QStringLiteral("Sorvan.ini"))).constData()),
+            0);
+        expected[QStringLiteral("Sorvan.ini")] = saved;
+        const QString staging = stagingFolders().value(0);
+
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), !c.changed);
+        FolderContent after = content();
+        for (auto entry = after.begin(); entry != after.end();)
+            entry = entry->first.startsWith(QString::fromLatin1(InstallStagingPrefix))
+                        ? after.erase(entry)
+                        : std::next(entry);
+        for (const auto& [name, bytes] : expected)
+            EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name.toStdString();
+        EXPECT_EQ(after.size(), expected.size());
+        if (c.changed) {
+            QFile log(staging + u'/' + QString::fromLatin1(UnresolvedLogName));
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(log.readAll().contains("Sorvan.ini was saved anew"));
+            QFile copy(staging + QStringLiteral("/old/settings.copy"));
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << "the copy from before the update";
+            EXPECT_EQ(copy.readAll(), beforeUpdate);
+        } else {
+            EXPECT_TRUE(noInstallationLeft());
+        }
+        for (const QString& left : stagingFolders())
+            QDir(left).removeRecursively();
+    }
+}
+
+// On a file system that keeps no file locks (NFS without its lock manager:
+// a lock answered ENOLCK or EOPNOTSUPP) nothing proves that no other start
+// is installing, so the recovery touches nothing of an update cut short and
+// says so once, naming the folder and what to do; where nothing was cut
+// short it says only that updates are not handled there.
+TEST_F(InstallTest, WithoutFileLocksAnUpdateCutShortIsLeftAndSaidSo) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    for (const int error : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(error);
+        fill();
+        QString whyNot;
+        bool cutShortLeft = true;
+        platform::setLockErrorForTest(error);
+        EXPECT_FALSE(
+            RecoverInterruptedInstallations(folder.path(), &whyNot, nullptr, &cutShortLeft));
+        platform::setLockErrorForTest(0);
+        EXPECT_FALSE(cutShortLeft);
+        EXPECT_TRUE(whyNot.contains(folder.path())) << whyNot.toStdString();
+        EXPECT_FALSE(whyNot.contains(QStringLiteral("start the program again")));
+
+        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+        // The lock's own file aside, which only the lock looks at.
+        const auto withoutLock = [this] {
+            FolderContent files = content();
+            files.erase(QString::fromLatin1(InstallLockName));
+            return files;
+        };
+        const FolderContent killed = withoutLock();
+        platform::setLockErrorForTest(error);
+        EXPECT_FALSE(
+            RecoverInterruptedInstallations(folder.path(), &whyNot, nullptr, &cutShortLeft));
+        const TInstallResult refused = InstallUpdate(crashRequest(folder.path(), zip));
+        platform::setLockErrorForTest(0);
+        EXPECT_FALSE(refused.ok);
+        EXPECT_EQ(refused.refusal, TInstallRefusal::Failed);
+        EXPECT_TRUE(cutShortLeft);
+        EXPECT_TRUE(withoutLock() == killed) << "changed without a lock";
+        for (const QString& said :
+             {folder.path(), QFileInfo(stagingFolders().value(0)).fileName(),
+              QStringLiteral("keeps no file locks"), QStringLiteral("start the program again")})
+            EXPECT_TRUE(whyNot.contains(said)) << whyNot.toStdString();
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_TRUE(noInstallationLeft());
     }
 }
 
@@ -2113,7 +2285,7 @@ TEST_F(InstallTest, ASubfolderOthersMayWriteIsRefused) {
             InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
         ::chmod(path.constData(), 0755);
         EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.refusal, TInstallRefusal::FolderOpenToOthers);
+        EXPECT_EQ(result.refusal, TInstallRefusal::SubfolderOpenToOthers);
         EXPECT_EQ(result.refusalFolder, QString::fromUtf8(path));
         EXPECT_TRUE(result.failure.contains(QString::fromLatin1(subfolder)))
             << result.failure.toStdString();

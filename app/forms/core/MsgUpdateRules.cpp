@@ -12,6 +12,8 @@ using enum LangTextTarget;
 constexpr int LockHeldLine = 710;
 constexpr int LockFailedLine = 711;
 constexpr int FolderNotWritableLine = 712;
+constexpr int SubfolderOpenLine = 715;
+constexpr int ChangedMeanwhileLine = 716;
 
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
@@ -19,7 +21,9 @@ constexpr int FolderNotWritableLine = 712;
 // second line in its hint. Lines 706 and 707, after the program's own texts,
 // say that an earlier installation stays unresolved and that others may write
 // the program folder or one above it; the lines of the lock held, the lock
-// that cannot be taken and the folder the user may not write follow.
+// that cannot be taken, the folder the user may not write, a folder inside
+// the program folder others may write and the files another program changed
+// while the update was installed follow.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -50,6 +54,8 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {LockHeldLine, "errLockHeld", Text},
     {LockFailedLine, "errLockFailed", Text},
     {FolderNotWritableLine, "errNotWritable", Text},
+    {SubfolderOpenLine, "errSubfolderOpen", Text},
+    {ChangedMeanwhileLine, "errChangedMeanwhile", Text},
 };
 
 } // namespace
@@ -83,7 +89,9 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
                               std::pair{"errFolderOpen", &errFolderOpen},
                               std::pair{"errLockHeld", &errLockHeld},
                               std::pair{"errLockFailed", &errLockFailed},
-                              std::pair{"errNotWritable", &errNotWritable}})
+                              std::pair{"errNotWritable", &errNotWritable},
+                              std::pair{"errSubfolderOpen", &errSubfolderOpen},
+                              std::pair{"errChangedMeanwhile", &errChangedMeanwhile}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

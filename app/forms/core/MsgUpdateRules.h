@@ -53,6 +53,17 @@ struct TMsgUpdateTexts {
         "Other users may write in the folder „...”, which is the program folder or holds it: no "
         "update is installed there, as any of its files could be replaced meanwhile. Let only your "
         "own user write to that folder, then install again.");
+    // Others may write a folder inside the program folder that the update
+    // writes into; that folder in place of "...".
+    QString errSubfolderOpen = QStringLiteral(
+        "Other users may write in the folder „...” inside the program folder, which the update "
+        "writes into: no update is installed, as any file in it could be replaced meanwhile. Let "
+        "only your own user write to that folder, then install again.");
+    // Another program changed the files the installation moves while it
+    // ran; the cause on the next line.
+    QString errChangedMeanwhile = QStringLiteral(
+        "Another program changed files of the program folder while the update was installed, so "
+        "the installation was stopped, for the reason below.");
     // Another installation or a start's recovery holds the program folder's
     // lock; the program folder in place of "...".
     QString errLockHeld = QStringLiteral(

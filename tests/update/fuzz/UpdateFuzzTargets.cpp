@@ -55,8 +55,12 @@ int FuzzUpdateArchive(const std::uint8_t* data, std::size_t size) {
 int FuzzInstallJournal(const std::uint8_t* data, std::size_t size) {
     using Way = TInstallJournal::Move::Way;
     const QString stagingName = QStringLiteral(".update-fuzz");
-    const std::optional<TInstallJournal> journal = ParseInstallJournal(
-        QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), stagingName);
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The note of the settings change beside the journal reads only what
+    // its writer writes.
+    if (const std::optional<TSettingsChangeNote> note = ParseSettingsChangeNote(bytes))
+        FuzzCheck(SettingsChangeNoteText(*note) == bytes);
+    const std::optional<TInstallJournal> journal = ParseInstallJournal(bytes, stagingName);
     if (!journal)
         return 0;
     const QString inside = stagingName + u'/';
