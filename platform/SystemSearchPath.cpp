@@ -148,8 +148,4 @@ SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder
                                                    : SearchPathResult::WriteFailed;
 }
 
-SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder) {
-    return addFolderToSystemSearchPath(folder, "/etc/environment.d", isUserAdministrator());
-}
-
 } // namespace platform

@@ -41,7 +41,7 @@ SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder
                                              const std::filesystem::path& environmentFolder,
                                              bool administrator);
 
-// The same for the real system: /etc/environment.d and isUserAdministrator().
-SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder);
+// The system's environment folder.
+inline constexpr const char* systemEnvironmentFolder = "/etc/environment.d";
 
 } // namespace platform

@@ -79,6 +79,9 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
         return;
     }
     TProgressBarFeedback Progress(ProgressBar, ProgressShownAboveRows);
+    // Once the rows are done the bar shows its marquee while the document is
+    // written and handed to the word processor.
+    Progress.KeepMarqueeAfterSteps();
     Progress.setBusy(true);
     const QByteArray Document =
         GridRtfDocument(Grid->Core(), &Progress, ColumnsZec, true, Settings);
@@ -89,13 +92,18 @@ void ExportGridToWord(TXStringGrid* Grid, TProgressBarProc* ProgressBar,
     File.setAutoRemove(false);
     const bool Written = File.open() && File.write(Document) == Document.size() && File.flush();
     File.close();
-    Progress.setBusy(false);
     if (!Written) {
+        Progress.EndMarquee();
+        Progress.setBusy(false);
         File.remove();
         // Before its name is made the file is named by its pattern.
         ShowMsgCannotSave(File.fileName().isEmpty() ? QDir(Folder).filePath(TableNamePattern)
                                                     : File.fileName());
         return;
     }
-    OpenOrSayWhyNot(File.fileName());
+    const bool Opened = DocumentOpener().OpenDocument(File.fileName());
+    Progress.EndMarquee();
+    Progress.setBusy(false);
+    if (!Opened)
+        ShowMsgError(NotOpenedText(File.fileName()), true, true, true);
 }

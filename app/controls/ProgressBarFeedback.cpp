@@ -35,7 +35,23 @@ void TProgressBarFeedback::step() {
         FBar->CresteProces();
 }
 
+TProgressBarFeedback::~TProgressBarFeedback() {
+    HideBar();
+}
+
 void TProgressBarFeedback::finish() {
+    if (FShown && FMarqueeAfterSteps) {
+        FBar->Circular(true, false);
+        return;
+    }
+    HideBar();
+}
+
+void TProgressBarFeedback::EndMarquee() {
+    HideBar();
+}
+
+void TProgressBarFeedback::HideBar() {
     if (!FShown)
         return;
     FBar->GoToFinalProces();

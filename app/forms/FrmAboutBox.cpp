@@ -15,7 +15,7 @@
 #include "ProgramWindows.h"
 #include "ScreenFonts.h"
 #include "SendCAD.h"
-#include "SorvanVersion.h"
+#include "SystemQueries.h"
 #include "Window.h"
 
 #include <QApplication>
@@ -221,9 +221,8 @@ void TFormAboutBox::CreateControls() {
     FImageSiglaIcon = make.make<TImageSigla>("ImageSiglaIcon");
     name->addWidget(FImageSiglaIcon, 0, Qt::AlignVCenter);
     FLabelNumeProg = make.make<QLabel>("LabelNumeProg");
-    const TAboutVersion version{SorvanVersionMajor, SorvanVersionMinor, SorvanVersionPatch,
-                                SorvanVersionBuild};
-    FLabelNumeProg->setText(AboutProgramName(QCoreApplication::applicationName(), version));
+    FLabelNumeProg->setText(
+        AboutProgramName(QCoreApplication::applicationName(), GetExeVersionShort()));
     QFont big = FLabelNumeProg->font();
     big.setBold(true);
     big.setPixelSize(24);
@@ -249,9 +248,9 @@ void TFormAboutBox::CreateControls() {
     };
     const ValueRow rowList[] = {
         {"LabelPlatf", "LabelPD1", texts.platform,
-         make.make<QLabel>("LabelInfoPlatf", AboutPlatformText())},
+         make.make<QLabel>("LabelInfoPlatf", GetWindowsBitsText())},
         {"LabelVers", "LabelPD2", AboutVersionCaption,
-         make.make<QLabel>("LabelInfoVer", AboutFullVersion(version))},
+         make.make<QLabel>("LabelInfoVer", GetExeVersionFull())},
         {"LabelWebSite", "LabelPD3", texts.website, FLabelInfoWebSite},
     };
     int row = 0;

@@ -8,6 +8,7 @@
 #include "ChmHelp.h"
 #include "ColorBtn.h"
 #include "ColorValues.h"
+#include "ControlFocus.h"
 #include "ControlPorts.h"
 #include "DataModuleSRN.h"
 #include "EditReal.h"
@@ -1360,7 +1361,7 @@ bool TFormCfgProf::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress)
         for (QScrollArea* box : FScrollBoxes)
             if (watched == box->widget()) {
-                box->setFocus(Qt::MouseFocusReason);
+                FocusControlSafe(box, false, TMousePlace::Left);
                 if (box == FScrollBoxes[SheetsPage])
                     ForceMinimizeLegends(box);
             }

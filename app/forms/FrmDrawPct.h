@@ -108,6 +108,9 @@ private:
     // The grid's menu and tool buttons (FrmDrawPctMenu.cpp).
     void CreateGridToolBars(QWidget* parent, QHBoxLayout* header);
     void SetGridMenu();
+    // After every grid update: a file just loaded or saved through the grid
+    // menu leaves the grid unmodified; then the menu follows the grid.
+    void XStringGridCooEndUpdate();
     void GridToolClick(int tool);
     void ScaleGridToolImages(int PPI);
     // Settings, density and help.

@@ -63,7 +63,7 @@ void TFormDrawPct::SetUpGrid() {
                       (1U << goExUsePasteDelimCharComma) | (1U << goExUsePasteDelimCharSpace) |
                       (1U << goExHilightColTitle) | (1U << goExHilightRow));
     const TIniFonts& fonts = ProgIniFonts();
-    FGrid->SetFontInGrid(fonts.TabFontName(), fonts.TabFontSize(), fonts.TabFontSize(), 0);
+    fonts.SetXStringGridFonts(*FGrid, true);
     core.SetDefaultRowHeight(MulDiv(GridDesignRowHeight, ppi, DesignPixelsPerInch) + 1);
     core.SetNumberingForCol(0);
     core.Columns().Items(0).SetLockedForChanges(true);
@@ -95,7 +95,7 @@ void TFormDrawPct::SetUpGrid() {
     };
     FGrid->OnEnter = [this] { SetGridMenu(); };
     FGrid->OnContextPopup = [this](QPoint, bool, bool&) { SetGridMenu(); };
-    core.OnEndUpdate = [this] { SetGridMenu(); };
+    core.OnEndUpdate = [this] { XStringGridCooEndUpdate(); };
     // Paste follows the clipboard, also for the grid's Ctrl+V.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { SetGridMenu(); });

@@ -104,6 +104,18 @@ void TFormDrawPct::SetGridMenu() {
         FGridTools[i]->setEnabled(items[i]->isEnabled());
 }
 
+void TFormDrawPct::XStringGridCooEndUpdate() {
+    if (TDataModuleSRN* module = DataModuleSRN()) {
+        module->SetGridFileIsAdded(false);
+        if (module->GridFileIsLoaded() || module->GridFileIsSaved()) {
+            FGrid->Core().Modified = false;
+            module->SetGridFileIsLoaded(false);
+            module->SetGridFileIsSaved(false);
+        }
+    }
+    SetGridMenu();
+}
+
 void TFormDrawPct::GridToolClick(int tool) {
     SetGridMenu();
     if (const TDataModuleSRN* module = DataModuleSRN()) {

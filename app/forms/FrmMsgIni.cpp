@@ -11,6 +11,7 @@
 #include "MulDiv.h"
 #include "ScreenFonts.h"
 #include "StartupFormTexts.h"
+#include "UtilCompsLayout.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -90,7 +91,7 @@ void TFormMsgIni::CreateControls() {
     auto* folderRow = new QHBoxLayout;
     FEditCaleEx = in2.make<QLineEdit>("EditCaleEx", FView.ExamplesFolder);
     FEditCaleEx->setReadOnly(true);
-    FEditCaleEx->setCursorPosition(int(FEditCaleEx->text().size()));
+    MoveEditCaretToEnd(FEditCaleEx);
     auto* buttonOpen = in2.make<QPushButton>("ButtonOpen", FView.OpenButton);
     buttonOpen->setAutoDefault(false);
     buttonOpen->setMinimumSize(px(MsgIniButtonWidth), px(MsgIniButtonHeight));

@@ -36,5 +36,5 @@ bool AddFolderToPathKey(const QString& environmentFolder, const QString& folder)
 }
 
 bool AddFolderToSystemPath(const QString& folder) {
-    return Added(platform::addFolderToSystemSearchPath(platform::toPath(folder)), folder);
+    return AddFolderToPathKey(QString::fromLatin1(platform::systemEnvironmentFolder), folder);
 }

@@ -122,7 +122,7 @@ void SetFormatSeparators(bool useLocale) {
 
 QString GetWindowsBitsText() {
     static const QString text =
-        Is64BitProgram ? QStringLiteral("64-bit Windows") : QStringLiteral("32-bit Windows");
+        Is64BitProgram ? QStringLiteral("64-bit Linux") : QStringLiteral("32-bit Linux");
     return text;
 }
 

@@ -53,7 +53,8 @@ void SetPointDecimalSeparator();
 // user's locale.
 void SetFormatSeparators(bool useLocale);
 
-// "64-bit Windows" or "32-bit Windows" by Is64BitProgram.
+// The system the program runs on, "64-bit Linux" or "32-bit Linux" by
+// Is64BitProgram.
 QString GetWindowsBitsText();
 // The program's version as "major.minor".
 QString GetExeVersionShort();

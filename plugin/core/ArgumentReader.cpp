@@ -1,5 +1,7 @@
 #include "ArgumentReader.h"
 
+#include "EntityAccess.h"
+
 namespace sorvan::plugin {
 
 ArgumentReader::ArgumentReader() : next_(acedGetArgs()) {}
@@ -47,15 +49,12 @@ bool ArgumentReader::textOrNil(std::u16string& out) {
 }
 
 bool ArgumentReader::longInteger(std::int32_t& out) {
-    if (const ResultBuffer* item = take(RTSHORT)) {
-        out = item->value.shortInt;
-        return true;
+    if (!next_ || !IsIntegerType(next_->type)) {
+        return false;
     }
-    if (const ResultBuffer* item = take(RTLONG)) {
-        out = item->value.longInt;
-        return true;
-    }
-    return false;
+    const ResultBuffer* item = take(next_->type);
+    out = item->type == RTSHORT ? item->value.shortInt : item->value.longInt;
+    return true;
 }
 
 bool ArgumentReader::integer(std::int16_t& out) {

@@ -1,5 +1,6 @@
 #include "LispLines.h"
 
+#include "EntityAccess.h"
 #include "EntityBuilders.h"
 
 #include <WideAlign.h>
@@ -14,7 +15,7 @@ namespace sorvan::plugin {
 namespace {
 
 bool isInteger(const ResultBuffer* node) {
-    return node && (node->type == RTSHORT || node->type == RTLONG);
+    return node && IsIntegerType(node->type) != 0;
 }
 
 std::int32_t integerOf(const ResultBuffer* node) {

@@ -1,6 +1,7 @@
 #include "GridWordExport.h"
 #include "DialogAnswers.h"
 #include "OfficeExportSettings.h"
+#include "ProgrBarProc.h"
 #include "RecordingPorts.h"
 #include "XStringGrid.h"
 
@@ -132,6 +133,39 @@ TEST_F(GridWordExport, AMissingOpenerNamesTheDocumentWritten) {
     ASSERT_EQ(User.shown().size(), 1);
     EXPECT_TRUE(LastShown().contains(Opener.tried[0])) << LastShown().toStdString();
     EXPECT_TRUE(LastShown().startsWith("No program could be started")) << LastShown().toStdString();
+}
+
+// Once the rows are written the bar turns to its marquee while the word
+// processor is handed the document, and is hidden, the marquee stopped, once
+// it has it or could not be started.
+TEST_F(GridWordExport, MarqueeWhileTheDocumentIsHandedOver) {
+    struct WatchingOpener final : TDocumentOpener {
+        TProgressBarProc* Bar = nullptr;
+        bool Opens = true;
+        bool SawMarquee = false;
+        bool OpenDocument(const QString&) override {
+            SawMarquee = Bar->isVisible() && Bar->ThreadActive() && Bar->TimerRunning();
+            return Opens;
+        }
+        bool IsProgramRegistered(const QString&) override { return true; }
+    };
+    Grid.Core().SetRowCount(150); // the bar shows above 100 rows
+    for (const bool Opens : {true, false}) {
+        SCOPED_TRACE(Opens ? "opened" : "not opened");
+        TProgressBarProc Bar;
+        WatchingOpener Opener;
+        Opener.Bar = &Bar;
+        Opener.Opens = Opens;
+        SetDocumentOpener(&Opener);
+        ExportGridToWord(&Grid, &Bar, {});
+        SetDocumentOpener(&Ports.opener);
+        EXPECT_TRUE(Opener.SawMarquee);
+        EXPECT_FALSE(Bar.isVisible());
+        EXPECT_FALSE(Bar.ThreadActive());
+        EXPECT_FALSE(Bar.TimerRunning());
+        EXPECT_EQ(Ports.cursor.cursor, TScreenCursor::crDefault);
+        EXPECT_EQ(User.shown().size(), Opens ? 0 : 1);
+    }
 }
 
 TEST_F(GridWordExport, InstalledWhenTheDesktopOpensRtf) {

@@ -9,11 +9,9 @@ TEST(AboutBoxRulesTest, LogoFollowsTheDensity) {
         EXPECT_EQ(AboutLogoTag(ppi), tag) << ppi;
 }
 
-TEST(AboutBoxRulesTest, VersionAndPlatformTexts) {
-    const TAboutVersion version{2, 7, 1, 0};
-    EXPECT_EQ(AboutProgramName(QStringLiteral("Sorvan"), version), QStringLiteral("Sorvan V2.7"));
-    EXPECT_EQ(AboutFullVersion(version), QStringLiteral("2.7.1.0"));
-    EXPECT_EQ(AboutPlatformText(), QStringLiteral("64-bit Linux"));
+TEST(AboutBoxRulesTest, ProgramNameAndCaption) {
+    EXPECT_EQ(AboutProgramName(QStringLiteral("Sorvan"), QStringLiteral("2.7")),
+              QStringLiteral("Sorvan V2.7"));
     EXPECT_EQ(AboutBoxCaption(QStringLiteral("About ..."), QStringLiteral("Sorvan")),
               QStringLiteral("About Sorvan"));
 }

@@ -478,6 +478,36 @@ TEST_F(FrmDrawPctTest, TheGridToolsFollowTheSharedGridMenu) {
     FreeDataModuleSRN();
 }
 
+// A file just loaded or saved through the shared grid menu leaves the grid
+// unmodified at the end of the update, and the menu's flags are taken back;
+// an added file leaves the grid as modified as it was.
+TEST_F(FrmDrawPctTest, AFileLoadedOrSavedLeavesTheGridUnmodified) {
+    CreateDataModuleSRN();
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    TDataModuleSRN& module = *DataModuleSRN();
+    struct Case {
+        const char* name;
+        bool loaded, saved, added, modifiedAfter;
+    };
+    const Case cases[] = {{"loaded", true, false, false, false},
+                          {"saved", false, true, false, false},
+                          {"added", false, false, true, true},
+                          {"other update", false, false, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid(*form).Modified = true;
+        module.SetGridFileIsLoaded(c.loaded);
+        module.SetGridFileIsSaved(c.saved);
+        module.SetGridFileIsAdded(c.added);
+        grid(*form).DoEndUpdate();
+        EXPECT_EQ(grid(*form).Modified, c.modifiedAfter);
+        EXPECT_FALSE(module.GridFileIsLoaded());
+        EXPECT_FALSE(module.GridFileIsSaved());
+        EXPECT_FALSE(module.GridFileIsAdded());
+    }
+    FreeDataModuleSRN();
+}
+
 // A move to a monitor of another density draws the tools, rows and file
 // buttons at it: the buttons' images keep 3 design pixels left of them and
 // none right, and the grid's header starts level with the add button.

@@ -41,7 +41,7 @@ TEST(SystemQueries, LocaleSeparators) {
 TEST(SystemQueries, ProgramFacts) {
     EXPECT_EQ(IsUserAdministrator(), geteuid() == 0);
     EXPECT_TRUE(Is64BitProgram);
-    EXPECT_EQ(GetWindowsBitsText(), QStringLiteral("64-bit Windows"));
+    EXPECT_EQ(GetWindowsBitsText(), QStringLiteral("64-bit Linux"));
 
     const QString full = GetExeVersionFull();
     EXPECT_TRUE(QRegularExpression("^\\d+\\.\\d+\\.\\d+\\.\\d+$").match(full).hasMatch())

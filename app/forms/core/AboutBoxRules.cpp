@@ -39,20 +39,8 @@ int AboutLogoTag(int ppi) {
     return 100;
 }
 
-QString AboutProgramName(const QString& appName, const TAboutVersion& version) {
-    return QStringLiteral("%1 V%2.%3").arg(appName).arg(version.Major).arg(version.Minor);
-}
-
-QString AboutFullVersion(const TAboutVersion& version) {
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(version.Major)
-        .arg(version.Minor)
-        .arg(version.Patch)
-        .arg(version.Build);
-}
-
-QString AboutPlatformText() {
-    return sizeof(void*) == 8 ? QStringLiteral("64-bit Linux") : QStringLiteral("32-bit Linux");
+QString AboutProgramName(const QString& appName, const QString& shortVersion) {
+    return appName + QStringLiteral(" V") + shortVersion;
 }
 
 TAboutLinks AboutLinks(const QString& productPage, const QString& supportMail,

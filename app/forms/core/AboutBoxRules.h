@@ -30,18 +30,8 @@ inline constexpr int AboutBoxDesignHeight = 501;
 // else 100 (the tag of the picture shown).
 int AboutLogoTag(int ppi);
 
-// The program's name and short version ("Sorvan V1.2"), its full version
-// ("1.2.3.0") and the running platform.
-struct TAboutVersion {
-    int Major = 0;
-    int Minor = 0;
-    int Patch = 0;
-    int Build = 0;
-};
-QString AboutProgramName(const QString& appName, const TAboutVersion& version);
-QString AboutFullVersion(const TAboutVersion& version);
-// "64-bit Linux" or "32-bit Linux" by the size of a pointer.
-QString AboutPlatformText();
+// The program's name and short version ("Sorvan V1.2").
+QString AboutProgramName(const QString& appName, const QString& shortVersion);
 
 // What the links show and open: the addresses of the web-address table.
 struct TAboutLinks {

@@ -5,6 +5,7 @@
 #include "CadLinkLog.h"
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
+#include "FisUtil.h"
 
 #include <geometry/RealMath.h>
 
@@ -154,7 +155,6 @@ void TSendCadCmd::AddCmdZoomWin(double x1, double y1, double x2, double y2) {
 void TSendCadCmd::AddLoadLspFile(const QString& fileName) {
     // Both escapes of a LISP string, so that no name can end the string early.
     const QString path =
-        ReplaceAll(ReplaceAll(fileName, QStringLiteral("\\"), QStringLiteral("\\\\")),
-                   QStringLiteral("\""), QStringLiteral("\\\""));
+        ReplaceAll(DoubleBackslashes(fileName), QStringLiteral("\""), QStringLiteral("\\\""));
     AddCmd("(load \"" + path + "\")" + " ");
 }

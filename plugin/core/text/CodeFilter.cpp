@@ -15,7 +15,9 @@ std::vector<std::u16string> codeFields(std::u16string_view code) {
     auto normalised = std::u16string(code);
     for (const char16_t separator : {u' ', u'_', u',', u';'})
         normalised = WideReplaceChar(normalised, separator, u'-');
-    auto fields = WideSplitFields(normalised, u'-', kCodeFieldCount);
+    std::vector<std::u16string> fields(kCodeFieldCount);
+    WideSplit8(normalised, u'-', fields[0], fields[1], fields[2], fields[3], fields[4], fields[5],
+               fields[6], fields[7]);
     for (auto& field : fields)
         field = WideLeft(field, kCodePartLength);
     return fields;
