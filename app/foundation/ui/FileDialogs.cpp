@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace {
 
@@ -34,6 +37,20 @@ bool sameFolder(const QString& a, const QString& b) {
                .compare(QDir::cleanPath(QDir(b).absolutePath()), Qt::CaseInsensitive) == 0;
 }
 
+// Qt sizes the detail view's columns for short sample texts ("mp3Folder",
+// "10/29/81 02:02PM"), which cuts the types and dates a locale writes longer;
+// each folder loaded sizes the columns after the name to what they show.
+void SizeDetailColumnsToContents(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!view || !model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->resizeColumnToContents(column);
+    });
+}
+
 } // namespace
 
 QStringList FilterToNameFilters(const QString& filter) {
@@ -57,6 +74,7 @@ void SetupFileDialog(QFileDialog* dialog, bool isSave, bool multiSelect, const Q
     if (!dialog)
         return;
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    SizeDetailColumnsToContents(*dialog);
     // The descriptions already name their patterns.
     dialog->setOption(QFileDialog::HideNameFilterDetails);
     dialog->setAcceptMode(isSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
