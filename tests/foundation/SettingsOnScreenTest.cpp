@@ -311,8 +311,8 @@ TEST_F(SettingsOnScreenFileTest, SaveDialogChoosesTheFilterByExtensionAndReturns
     EXPECT_EQ(filterIndex, 2);
 }
 
-// The detail view shows each file's size, type and date whole, however long
-// the locale writes them, once the folder is loaded.
+// The detail view shows each file's name, size, type and date whole, however
+// long the locale writes them, once the folder is loaded.
 TEST_F(SettingsOnScreenFileTest, DetailColumnsTakeTheWidthOfWhatTheyShow) {
     folder.writeFile(QStringLiteral("a survey drawing with a long name.dxf"), "0\nEOF\n");
     QFileDialog dialog;
@@ -326,7 +326,7 @@ TEST_F(SettingsOnScreenFileTest, DetailColumnsTakeTheWidthOfWhatTheyShow) {
     QCoreApplication::processEvents();
     const QTreeView& view = *dialog.findChild<QTreeView*>("treeView");
     const QAbstractItemView& items = view;
-    for (int column = 1; column < view.header()->count(); ++column)
+    for (int column = 0; column < view.header()->count(); ++column)
         EXPECT_GE(view.columnWidth(column), items.sizeHintForColumn(column)) << column;
 }
 

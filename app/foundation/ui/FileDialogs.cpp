@@ -37,16 +37,17 @@ bool sameFolder(const QString& a, const QString& b) {
                .compare(QDir::cleanPath(QDir(b).absolutePath()), Qt::CaseInsensitive) == 0;
 }
 
-// Qt sizes the detail view's columns for short sample texts ("mp3Folder",
-// "10/29/81 02:02PM"), which cuts the types and dates a locale writes longer;
-// each folder loaded sizes the columns after the name to what they show.
+// Qt sizes the detail view's columns for sample texts (26 "w"s of a name,
+// "mp3Folder", "10/29/81 02:02PM"), which cuts the types and dates a locale
+// writes longer and pushes them out of sight behind a wide name column; each
+// folder loaded sizes every column to what it shows.
 void SizeDetailColumnsToContents(QFileDialog& dialog) {
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     auto* model = dialog.findChild<QFileSystemModel*>();
     if (!view || !model)
         return;
     QObject::connect(model, &QFileSystemModel::directoryLoaded, view, [view] {
-        for (int column = 1; column < view->header()->count(); ++column)
+        for (int column = 0; column < view->header()->count(); ++column)
             view->resizeColumnToContents(column);
     });
 }
