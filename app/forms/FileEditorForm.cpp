@@ -9,6 +9,9 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMetaObject>
+
+#include <utility>
 
 TFileEditorForm::TFileEditorForm(bool keepAboveCad, QWidget* owner)
     : ProgramForm(owner), FKeepAboveCad(keepAboveCad) {}
@@ -30,10 +33,23 @@ bool TFileEditorForm::event(QEvent* event) {
         FDisplayFreeze.reset();
         if (FKeepAboveCad)
             KeepAboveCadWindow();
+        // After the events queued by now; the form is drawn before the box.
+        for (std::function<void()>& show : std::exchange(FShowWhenDrawn, {}))
+            QMetaObject::invokeMethod(
+                this,
+                [this, show = std::move(show)] {
+                    repaint();
+                    show();
+                },
+                Qt::QueuedConnection);
     }
     if (event->type() == QEvent::ScreenChangeInternal)
         ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
     return ProgramForm::event(event);
+}
+
+void TFileEditorForm::ShowWhenDrawn(std::function<void()> show) {
+    FShowWhenDrawn.push_back(std::move(show));
 }
 
 void TFileEditorForm::keyPressEvent(QKeyEvent* event) {

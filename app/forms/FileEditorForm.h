@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QEvent;
 class QKeyEvent;
@@ -37,9 +39,15 @@ protected:
     // program's name.
     void SetEditorTitle(const QString& EditorName, const QString& FileName);
 
+    // Shows a message about the file over the form once the form is shown
+    // and drawn: after its first activation, which ends the display freeze.
+    // A message box shown before would stand over a window not yet drawn.
+    void ShowWhenDrawn(std::function<void()> show);
+
     // Held from the form's making until its first activation.
     std::optional<TFormDisplayFreeze> FDisplayFreeze;
 
 private:
     bool FKeepAboveCad;
+    std::vector<std::function<void()>> FShowWhenDrawn;
 };

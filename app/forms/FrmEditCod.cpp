@@ -77,8 +77,7 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     ReadSettings();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
     if (!FModel.Unread.isEmpty())
-        QMetaObject::invokeMethod(
-            this, [this] { ShowUnread(); }, Qt::QueuedConnection);
+        ShowWhenDrawn([this] { ShowUnread(); });
 }
 
 TFormEditCod::~TFormEditCod() {

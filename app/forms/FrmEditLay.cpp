@@ -103,12 +103,9 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     FDisplayFreeze.emplace(this);
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), this);
-            },
-            Qt::QueuedConnection);
+        ShowWhenDrawn([this] {
+            ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), this);
+        });
     SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
     ReadSettings();
     UpdateTableButtons();

@@ -100,13 +100,9 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     FTable = RtbTable;
     // A file that cannot be read is named; the editor shows the table as it is.
     if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok())
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this,
-                               false);
-            },
-            Qt::QueuedConnection);
+        ShowWhenDrawn([this] {
+            ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this, false);
+        });
     TableToGrids();
     ReadSettings();
     UpdateTableButtons();

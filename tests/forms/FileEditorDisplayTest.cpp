@@ -8,6 +8,7 @@
 #include "CfgDefinitionEditors.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
+#include "DialogHand.h"
 #include "FctStyle.h"
 #include "FileEditorFixture.h"
 #include "MsgDlg.h"
@@ -133,6 +134,47 @@ TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork)
         EXPECT_TRUE(editor.form->updatesEnabled());
         EXPECT_FALSE(editor.form->transparentColor());
         EXPECT_TRUE(Child<TXStringGrid>(*editor.form, editor.grid)->isVisible());
+    }
+}
+
+// A message about the file the editor opened (lines that are no codes, a
+// file that cannot be read) shows only once the editor is shown and drawn:
+// a box over a window not yet drawn would leave that window unpainted.
+TEST_F(FileEditorDisplayTest, AMessageAboutTheFileShowsOverTheDrawnEditor) {
+    const QString cod =
+        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "just text"});
+    const std::function<EditorUnderTest()> editors[] = {
+        [cod] {
+            return make<TFormEditCod>("code editor", "XStringGridCod", {"ToolBarLista"}, cod);
+        },
+        [] { return make<TFormEditLay>("layer editor", "XStringGridLay", {}, UnreadableFile); },
+        [this] {
+            return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {}, UnreadableFile,
+                                      english);
+        },
+    };
+    for (const auto& open : editors) {
+        EditorUnderTest editor = open();
+        SCOPED_TRACE(editor.name);
+        QStringList shown;
+        bool drawn = false;
+        const DialogHand hand([&](QDialog& box) {
+            shown.append(TakeDialogSnapshot(box).labels.join(u' '));
+            drawn = editor.form->isVisible() && editor.form->updatesEnabled() &&
+                    !editor.form->transparentColor();
+            box.reject();
+        });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(shown.isEmpty()) << "no message before the editor shows";
+        Activate(*editor.form);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown[0].contains(u"just text") || shown[0].contains(UnreadableFile))
+            << shown[0].toStdString();
+        EXPECT_TRUE(drawn) << "the editor is drawn behind the message";
+        editor.form->activateWindow();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown.size(), 1) << "a later activation shows it no more";
     }
 }
 

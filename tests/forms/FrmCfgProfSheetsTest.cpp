@@ -5,6 +5,7 @@
 
 #include "CfgProfFolder.h"
 #include "DialogAnswers.h"
+#include "DialogHand.h"
 #include "EditReal.h"
 #include "FakePrinters.h"
 #include "FctStyle.h"
@@ -350,6 +351,41 @@ TEST_F(FrmCfgProfSheetsTest, EnlargedPageHidesTheOrientationAndAPrinterChangeCle
     TProfCfgFile written;
     written.ReadCfgFromFile(ProgramRun().files.configFile, true);
     EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PrinterName, "Office Laser");
+}
+
+// A paper chosen in the printer dialog is stored, shown and saved under the
+// name the printer gives it, its size included, as a sheet loaded from the
+// file shows it; the loaded sheet's paper is the dialog's choice.
+TEST_F(FrmCfgProfSheetsTest, AChosenPaperIsSavedWithItsSize) {
+    SetPrinterBackend(SizeNamedPrinters());
+    const QString a3 = QStringLiteral("A3 297 x 420 mm");
+    const QString a4 = QStringLiteral("A4 210 x 297 mm");
+    writeConfiguration([&](TProfCfgFile& cfg) {
+        cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
+        cfg.CfgPlnPL.PrnPaperPlansa.PaperName = a3;
+    });
+    {
+        TFormCfgProf form;
+        open(form);
+        EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": " + a3);
+        QString offered;
+        const DialogHand hand([&](QDialog& dialog) {
+            auto* papers = Child<QComboBox>(dialog, "ComboBoxPaper");
+            offered = papers->currentText();
+            papers->setCurrentIndex(papers->findText(a4));
+            dialog.accept();
+        });
+        Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+        EXPECT_EQ(offered, a3) << "the sheet's paper is found among the printer's";
+        EXPECT_EQ(sheets(form).Paper(true).PaperName, a4);
+        EXPECT_EQ(text(form, "LabelPlnInfoPL3"), ": " + a4);
+        Child<QPushButton>(form, "ButtonOK")->click();
+    }
+    TProfCfgFile written;
+    written.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    EXPECT_EQ(written.CfgPlnPL.PrnPaperPlansa.PaperName, a4);
+    TFormCfgProf reopened;
+    EXPECT_EQ(text(reopened, "LabelPlnInfoPL3"), ": " + a4);
 }
 
 TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {

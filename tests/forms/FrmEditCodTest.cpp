@@ -165,6 +165,9 @@ TEST_F(FrmEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
 TEST_F(FrmEditCodTest, LinesThatAreNoCodesAreNamed) {
     ScriptedDialogAnswers user;
     TFormEditCod form(codeFile({"Group>A", "K=Kerb", "just text", "\x01\x02"}));
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QApplication::processEvents();
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(Warning(user, 0).contains("3: just text"));

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -141,6 +142,9 @@ TEST_F(FrmEditLayTest, EveryEncodingOpensTheSameRowsAndAnUnreadableFileIsNamed) 
     LayTable = TLayTable();
     ScriptedDialogAnswers user;
     TFormEditLay form(UnreadableFile);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QApplication::processEvents();
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 namespace {
@@ -140,6 +141,9 @@ TEST_F(FrmEditRtbTest, Screenshot) {
 TEST_F(FrmEditRtbTest, AnUnreadableFileIsNamedAndTheTableShown) {
     ScriptedDialogAnswers user;
     TFormEditRtb form(UnreadableFile, english);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QApplication::processEvents();
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains(UnreadableFile));

@@ -13,6 +13,13 @@
 #include <FileLocks.h>
 #include <QtText.h>
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTreeView>
+
 #include <functional>
 #include <memory>
 
@@ -302,6 +309,25 @@ TEST_F(SettingsOnScreenFileTest, SaveDialogChoosesTheFilterByExtensionAndReturns
     EXPECT_EQ(answer.offered, QStringList{path("a.b.txt")});
     EXPECT_EQ(fileName, chosen);
     EXPECT_EQ(filterIndex, 2);
+}
+
+// The detail view shows each file's name, size, type and date whole, however
+// long the locale writes them, once the folder is loaded.
+TEST_F(SettingsOnScreenFileTest, DetailColumnsTakeTheWidthOfWhatTheyShow) {
+    folder.writeFile(QStringLiteral("a survey drawing with a long name.dxf"), "0\nEOF\n");
+    QFileDialog dialog;
+    SetupFileDialog(&dialog, false, false, "Open", "", folder.path(), "", 1);
+    dialog.setViewMode(QFileDialog::Detail);
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+    dialog.show();
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait());
+    QCoreApplication::processEvents();
+    const QTreeView& view = *dialog.findChild<QTreeView*>("treeView");
+    const QAbstractItemView& items = view;
+    for (int column = 0; column < view.header()->count(); ++column)
+        EXPECT_GE(view.columnWidth(column), items.sizeHintForColumn(column)) << column;
 }
 
 TEST_F(SettingsOnScreenFileTest, CancelledOpenDialogLeavesTheNameAndAllowsSeveralFiles) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "PaperNames.h"
 #include "Printers.h"
+
+#include <QPageSize>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,19 @@ inline std::unique_ptr<TPrinterBackend> OfficePrinters() {
         QList<FakePrinters::Printer>{{"Office Laser", laserPapers, 9},
                                      {"Plotter", std::nullopt, 0}},
         "Office Laser");
+}
+
+// An office laser with A4 (its default) and A3, the papers named as the
+// machine's printing system names them: with their sizes.
+inline std::unique_ptr<TPrinterBackend> SizeNamedPrinters() {
+    const QPageSize a4(QPageSize::A4);
+    const QPageSize a3(QPageSize::A3);
+    const QList<TPrinterPaper> papers = {
+        {9, SizedPaperName(a4), 210 / 25.4, 297 / 25.4, 0.1667, 0.1667, 0.1667, 0.1667},
+        {8, SizedPaperName(a3), 297 / 25.4, 420 / 25.4, 0.2, 0.25, 0.3, 0.35},
+    };
+    return std::make_unique<FakePrinters>(QList<FakePrinters::Printer>{{"Office Laser", papers, 9}},
+                                          "Office Laser");
 }
 
 // How often the backends a test made were made and asked, whatever thread

@@ -37,7 +37,8 @@ constexpr LangTextLine CfgProfLines[] = {
     {196, "CategoryButtonsOptItem4", LangTextTarget::Caption},
     {197, "CategoryButtonsOptItem5", LangTextTarget::Caption},
     {198, "CategoryButtonsOptItem6", LangTextTarget::Caption},
-    // The grids' toolbars share the hints of adding, deleting and moving rows.
+    // The grids' and the omitted codes' toolbars share the hints of adding,
+    // deleting and moving rows.
     {410, "ToolButtonLstMJoin_Add", LangTextTarget::Hint},
     {411, "ToolButtonLstMJoin_Del", LangTextTarget::Hint},
     {412, "ToolButtonLstMJoin_Up", LangTextTarget::Hint},
@@ -50,6 +51,10 @@ constexpr LangTextLine CfgProfLines[] = {
     {411, "ToolButtonPT_SelRubDel", LangTextTarget::Hint},
     {412, "ToolButtonPT_SelRubUp", LangTextTarget::Hint},
     {413, "ToolButtonPT_SelRubDown", LangTextTarget::Hint},
+    {410, "ToolButtonPlanLstCod_Add", LangTextTarget::Hint},
+    {411, "ToolButtonPlanLstCod_Del", LangTextTarget::Hint},
+    {412, "ToolButtonPlanLstCod_Up", LangTextTarget::Hint},
+    {413, "ToolButtonPlanLstCod_Down", LangTextTarget::Hint},
     // The band grids' menu.
     {122, "Find1", LangTextTarget::Caption},
     {123, "FindNext1", LangTextTarget::Caption},

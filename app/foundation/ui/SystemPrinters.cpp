@@ -1,5 +1,8 @@
 #include "SystemPrinters.h"
 
+#include "PaperNames.h"
+#include "Printers.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -39,8 +42,9 @@ std::optional<QList<TPrinterPaper>> TSystemPrinters::Papers(const QString& name)
         layout.setUnits(QPageLayout::Inch);
         const QSizeF size = sizes[i].size(QPageSize::Inch);
         const QMarginsF margins = layout.minimumMargins();
-        papers.append({paperNumber(sizes[i], i), sizes[i].name(), size.width(), size.height(),
-                       margins.left(), margins.top(), margins.right(), margins.bottom()});
+        papers.append({paperNumber(sizes[i], i), SizedPaperName(sizes[i]), size.width(),
+                       size.height(), margins.left(), margins.top(), margins.right(),
+                       margins.bottom()});
     }
     return papers;
 }

@@ -6,7 +6,7 @@
 
 // The machine's printers as its printing system (CUPS) lists them. A paper's
 // number is its Windows paper number where it has one, else 256 plus its place
-// in the printer's list of papers.
+// in the printer's list of papers; its name tells its size (SizedPaperName).
 class TSystemPrinters final : public TPrinterBackend {
 public:
     QStringList PrinterNames() const override;

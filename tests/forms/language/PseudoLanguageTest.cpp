@@ -45,6 +45,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,6 +61,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -415,9 +417,77 @@ TEST_F(PseudoLanguageTest, FileEditors) {
     ScriptedDialogAnswers user;
     Child<QPushButton>(bands, "ButtonLoadDef")->click();
     TFormEditRtb unreadable(UnreadableFile, ProgLangFile());
+    unreadable.show();
+    unreadable.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(unreadable.isActiveWindow());
     QCoreApplication::processEvents();
     ASSERT_EQ(user.shown().size(), 2);
     ExpectFromLanguage(MessageTexts(user));
+}
+
+// The tool buttons the program made that show an image and no caption: Qt's
+// own parts (a tab bar's scroll arrows, a tool bar's extension button, a line
+// edit's icons) aside.
+bool ImageButtonOfTheProgram(const QToolButton& button) {
+    const QWidget* parent = button.parentWidget();
+    const bool caption =
+        !button.text().isEmpty() &&
+        (button.icon().isNull() || button.toolButtonStyle() != Qt::ToolButtonIconOnly);
+    return !caption && !button.objectName().isEmpty() && !button.objectName().startsWith(u"qt_") &&
+           !qobject_cast<const QTabBar*>(parent) && !qobject_cast<const QLineEdit*>(parent);
+}
+
+// Every tool button of every form that shows an image tells what it does when
+// the mouse rests on it: a hint from the language.
+TEST_F(PseudoLanguageTest, EveryToolButtonHasAHint) {
+    ASSERT_TRUE(TProfCfgFile().WriteCfgToFile(ProgramRun().files.configFile));
+    ASSERT_TRUE(WritePrevDrawFolder(folder.path(), {PrevDrawCross(QStringLiteral("1"), 6)}));
+    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> forms[] = {
+        {"options form", [] { return std::make_unique<TFormCfgProf>(); }},
+        {"point drawing form", [] { return std::make_unique<TFormDrawPct>(); }},
+        {"sheet arrangement", [] { return std::make_unique<TFormPrevDraw>(); }},
+        {"arrangement choice",
+         [] {
+             auto choice = std::make_unique<TFormOptAranj>();
+             TArrangeChoiceArgs args;
+             args.HasCols = args.HasRows = true;
+             choice->InitForm(args, 0);
+             return choice;
+         }},
+        {"profile preview", [] { return std::make_unique<TFormPrevProf>(); }},
+        {"about box", [] { return std::make_unique<TFormAboutBox>(); }},
+        {"first-run message", [] { return std::make_unique<TFormMsgIni>(true); }},
+        {"update dialog", [] { return std::make_unique<TFormMsgUpdate>(false); }},
+        {"find and replace", [] { return std::make_unique<TFormFindReplace>(); }},
+        {"code editor",
+         [this] {
+             return std::make_unique<TFormEditCod>(folder.filePath(QStringLiteral("codes.cod")));
+         }},
+        {"layer editor",
+         [this] {
+             return std::make_unique<TFormEditLay>(folder.filePath(QStringLiteral("Sorvan.lay")));
+         }},
+        {"band-table editor",
+         [this] {
+             return std::make_unique<TFormEditRtb>(folder.filePath(QStringLiteral("Sorvan.rtb")),
+                                                   ProgLangFile());
+         }},
+    };
+    int buttons = 0;
+    for (const auto& [name, make] : forms) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<QWidget> form = make();
+        for (const QToolButton* button : form->findChildren<QToolButton*>()) {
+            if (!ImageButtonOfTheProgram(*button))
+                continue;
+            ++buttons;
+            EXPECT_TRUE(Marker.match(button->toolTip()).hasMatch())
+                << button->objectName().toStdString() << ": \"" << button->toolTip().toStdString()
+                << '"';
+        }
+    }
+    EXPECT_GT(buttons, 40) << "the forms' tool buttons were found";
 }
 
 // Every kind of message box, the program's own and the plain system box,
