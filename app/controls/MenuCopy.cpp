@@ -1,5 +1,6 @@
 #include "MenuCopy.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
 
@@ -117,4 +118,15 @@ void CopyMenuItemCaptions(const QAction* Source, QAction* Target) {
 
 void CopyPopupMenuCaptions(const QMenu* Source, QMenu* Target) {
     CopyMenuTree(Source, Target, CopyCaption);
+}
+
+void FollowMenuItemEnabled(QAbstractButton& Button, QAction* Item, QPointer<QAction>& Followed) {
+    if (Followed != Item) {
+        if (Followed)
+            QObject::disconnect(Followed, &QAction::enabledChanged, &Button, nullptr);
+        Followed = Item;
+        if (Item)
+            QObject::connect(Item, &QAction::enabledChanged, &Button, &QWidget::setEnabled);
+    }
+    Button.setEnabled(Item && Item->isEnabled());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPointer>
+
+class QAbstractButton;
 class QAction;
 class QMenu;
 class QWidget;
@@ -30,3 +33,9 @@ void CopyPopupMenuEnabled(const QMenu* Source, QMenu* Target);
 // The same walks copying the texts.
 void CopyMenuItemCaptions(const QAction* Source, QAction* Target);
 void CopyPopupMenuCaptions(const QMenu* Source, QMenu* Target);
+
+// A button standing for a menu item (a tool button of a grid's menu) is
+// enabled exactly while the item is, now and whenever the item's state
+// changes; Followed holds the item the button followed so far, which it
+// leaves. A null item disables the button.
+void FollowMenuItemEnabled(QAbstractButton& Button, QAction* Item, QPointer<QAction>& Followed);

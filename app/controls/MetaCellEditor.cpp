@@ -260,11 +260,16 @@ void TInplaceLink::LeaveByKey(int Key, Qt::KeyboardModifiers Shift, bool BaseKey
     TXStringGrid* View = FCellEditor.GridView();
     if (View == nullptr)
         return;
+    // A key that leaves the grid moves the focus on from the grid itself.
+    const bool LeavesGrid = TXStringGrid::IsLeavingTab(Key, Shift);
+    if (LeavesGrid)
+        FocusGrid();
     if (BaseKeys)
         View->HandleKeyDown(Key, Shift);
     else
         View->KeyDown(Key, Shift);
-    FocusGrid();
+    if (!LeavesGrid)
+        FocusGrid();
 }
 
 void TInplaceLink::FocusGrid() const {
@@ -280,7 +285,7 @@ bool TInplaceLink::TabLeaves() const {
 
 bool TInplaceLink::CommonLeaves(int Key, Qt::KeyboardModifiers Shift) const {
     if (Key == Qt::Key_Tab || Key == Qt::Key_Backtab)
-        return TabLeaves();
+        return TabLeaves() || TXStringGrid::IsLeavingTab(Key, Shift);
     return Key == Qt::Key_Return || Key == Qt::Key_Enter || IsSearchKey(Key, Shift);
 }
 

@@ -123,6 +123,9 @@ public:
     void KeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKey(int& Key, Qt::KeyboardModifiers Shift) { HandleKeyDown(Key, Shift); }
+    // Ctrl+Tab or Ctrl+Shift+Tab: the keys that leave the grid for the
+    // window's next or previous control, whatever Tab does in it.
+    static bool IsLeavingTab(int Key, Qt::KeyboardModifiers Shift);
     void HandleKeyUp(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKeyPress(QChar& Key);
     // Clicks the enabled top-level items of the popup menu with that
@@ -232,8 +235,10 @@ private:
     void GridKeyDown(int Key, Qt::KeyboardModifiers Shift, bool& Consumed);
     // Cursor keys, Tab and pages of the base grid.
     bool BaseKeyDown(int Key, Qt::KeyboardModifiers Shift);
-    // Ctrl with A, C, V, X, F, H and F3, alone or with Ctrl: true when taken.
+    // Ctrl with A, C, V, X, F, H and F3, alone or with Ctrl, and Ctrl+Tab
+    // leaving the grid: true when taken.
     bool ShortcutKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void LeaveToNextControl(bool Next);
     void GridKeyUp(int Key, Qt::KeyboardModifiers Shift);
     void TypedCharacter(QChar Key);
     // The popup menu at a viewport point (the viewport's centre when the

@@ -115,6 +115,10 @@ void TXStringGrid::HandleKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
 // do nothing else; without one the grid's own operation runs. A hidden menu's
 // shortcuts are not live by themselves.
 bool TXStringGrid::ShortcutKeyDown(int Key, Qt::KeyboardModifiers Shift) {
+    if (IsLeavingTab(Key, Shift)) {
+        LeaveToNextControl(Key == Qt::Key_Tab && !(Shift & Qt::ShiftModifier));
+        return true;
+    }
     const bool HasMenu = FPopupMenu != nullptr && !FPopupMenu->actions().isEmpty();
     const auto Clipboard = [&](Qt::Key Letter) {
         ClickPopupShortCut(QKeySequence(Qt::CTRL | Letter));
@@ -360,6 +364,21 @@ void TXStringGrid::TypedCharacter(QChar Key) {
         FCore.LastChar = Accepted;
     }
     HandleKeyPress(Key);
+}
+
+bool TXStringGrid::IsLeavingTab(int Key, Qt::KeyboardModifiers Shift) {
+    return (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) && (Shift & Qt::ControlModifier) &&
+           !(Shift & Qt::AltModifier);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous control
+// of the window, also where Tab moves between the cells; an edit under way
+// ends first, its text kept.
+void TXStringGrid::LeaveToNextControl(bool Next) {
+    ForceToStopCellEditing();
+    if (!hasFocus() && isVisible() && isEnabled())
+        setFocus(Qt::TabFocusReason);
+    QAbstractScrollArea::focusNextPrevChild(Next);
 }
 
 bool TXStringGrid::focusNextPrevChild(bool Next) {

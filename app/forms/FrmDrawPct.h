@@ -8,6 +8,7 @@
 #include <core/DrawPctRules.h>
 
 #include <QPoint>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -149,6 +150,8 @@ private:
     // Find, renumber, invert columns, export to spreadsheet and to word
     // processor.
     QToolButton* FGridTools[5];
+    // The shared menu's items the tool buttons follow.
+    QPointer<QAction> FGridToolItems[5];
     TButton* FButtonOpenFin;
     TButton* FButtonAddCoo;
     TButton* FButtonDelAll;

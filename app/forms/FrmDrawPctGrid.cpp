@@ -89,9 +89,12 @@ void TFormDrawPct::SetUpGrid() {
     FGrid->SetStyleColors();
     FGrid->SetFirstRowHeight(core.Columns().Items(1).HeaderFont(), 1);
 
+    // A typed text may fill the first cell or empty the last: the menu and
+    // its tool buttons follow.
     FGrid->OnSetEditText = [this](int col, int row, const QString& value) {
         if (col == 1 && row >= 1)
             UpdateNextPointName(value);
+        SetGridMenu();
     };
     FGrid->OnEnter = [this] { SetGridMenu(); };
     FGrid->OnContextPopup = [this](QPoint, bool, bool&) { SetGridMenu(); };

@@ -5,6 +5,7 @@
 #include "DataModuleSRN.h"
 #include "EditorGrid.h"
 #include "FormBuilder.h"
+#include "MenuCopy.h"
 #include "MulDiv.h"
 #include "OfficeExportSettings.h"
 #include "ProfCfgFile.h"
@@ -75,8 +76,8 @@ void TFormDrawPct::CreateGridToolBars(QWidget* parent, QHBoxLayout* header) {
 void TFormDrawPct::SetGridMenu() {
     TDataModuleSRN* module = DataModuleSRN();
     if (!module) {
-        for (QToolButton* button : FGridTools)
-            button->setEnabled(false);
+        for (std::size_t i = 0; i < GridTools.size(); ++i)
+            FollowMenuItemEnabled(*FGridTools[i], nullptr, FGridToolItems[i]);
         return;
     }
     const TProfCfgFile& cfg = *FProfCfgFile;
@@ -99,9 +100,11 @@ void TFormDrawPct::SetGridMenu() {
     SetOfficeExportTexts(texts.SheetName, texts.WordCaption, QString(), QString(), QString(),
                          QString(), texts.Author, texts.PageFooterPattern, texts.SheetName,
                          texts.SheetName);
+    // The buttons follow their items from here on, also when an item's state
+    // changes without this form binding the menu.
     const std::array<QAction*, 5> items = GridToolItems(*module);
     for (std::size_t i = 0; i < items.size(); ++i)
-        FGridTools[i]->setEnabled(items[i]->isEnabled());
+        FollowMenuItemEnabled(*FGridTools[i], items[i], FGridToolItems[i]);
 }
 
 void TFormDrawPct::XStringGridCooEndUpdate() {

@@ -84,6 +84,60 @@ TEST(CellEditorFramework, AWholeRowIsEditedByKeysOnly) {
 // A text written into a whole selection under edit permission reaches a
 // column only when the column's editor would take it typed: each editor
 // checks its own limits.
+// Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next and the previous
+// control of the window, whether Tab moves between the cells or not, from a
+// cell and from an edit under way (its text kept); in the last cell they
+// append no row.
+TEST(CellEditorFramework, CtrlTabLeavesTheGridForTheNextOrPreviousControl) {
+    struct Case {
+        const char* name;
+        bool tabsMoveBetweenCells;
+        bool editing;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool next;
+    };
+    const Qt::KeyboardModifiers back = Qt::ControlModifier | Qt::ShiftModifier;
+    const Case cases[] = {
+        {"ctrl tab, tab between cells", true, false, Qt::Key_Tab, Qt::ControlModifier, true},
+        {"ctrl shift tab, tab between cells", true, false, Qt::Key_Backtab, back, false},
+        {"ctrl tab in an edit, tab between cells", true, true, Qt::Key_Tab, Qt::ControlModifier,
+         true},
+        {"ctrl shift tab in an edit, tab between cells", true, true, Qt::Key_Backtab, back, false},
+        {"ctrl tab, tab leaving", false, false, Qt::Key_Tab, Qt::ControlModifier, true},
+        {"ctrl shift tab, tab leaving", false, false, Qt::Key_Backtab, back, false},
+        {"ctrl tab in an edit, tab leaving", false, true, Qt::Key_Tab, Qt::ControlModifier, true},
+        {"ctrl shift tab in an edit, tab leaving", false, true, Qt::Key_Backtab, back, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorForm f(3, 3);
+        ASSERT_TRUE(f.active);
+        auto* before = new QLineEdit(&f.window);
+        before->setGeometry(210, 310, 200, 24);
+        before->show();
+        QWidget::setTabOrder(before, f.grid);
+        if (c.tabsMoveBetweenCells)
+            f.grid->SetOptions(f.grid->Options() | goTabs);
+        TEditCellEditor text(&f.window, "EdText");
+        f.core().Columns().Items(1).SetEditor(&text);
+        f.core().Columns().Items(2).SetEditor(&text);
+        if (c.editing) {
+            f.edit(2, 2);
+            ASSERT_TRUE(text.IsInEditMode());
+            f.type("7");
+        } else {
+            f.select(2, 2);
+        }
+        f.key(c.key, c.mods);
+        EXPECT_EQ(f.focus(), c.next ? static_cast<QWidget*>(f.other) : before);
+        EXPECT_FALSE(text.IsInEditMode());
+        EXPECT_EQ(f.core().RowCount(), 3) << "no row appended";
+        EXPECT_EQ(f.cell(2, 2), c.editing ? "7" : "");
+        EXPECT_EQ(f.core().Col(), 2);
+    }
+}
+
 TEST(CellEditorFramework, SelectionTextsKeepToEachEditorsLimits) {
     EditorForm f(5, 3);
     TUpDownCellEditor level(&f.window, "UdLevel");

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 class FileEditorTyping : public FileEditorTest {
@@ -199,4 +202,29 @@ TEST_F(FileEditorTyping, ALayerNamePastedIntoAnotherRowIsWarnedAboutAsATypedOne)
     ASSERT_EQ(user.shown().size(), 1);
     EXPECT_TRUE(user.shown()[0].labels.join(u' ').contains("This layer name is already used!"));
     EXPECT_EQ(grid.Core().Cells(3, 1), name);
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave every grid of the three editors for
+// another control of the editor, though Tab moves between their cells.
+TEST_F(FileEditorTyping, CtrlTabLeavesEveryEditorsGrid) {
+    const QString rtb = folder.filePath(QStringLiteral("Sorvan.rtb"));
+    ASSERT_TRUE(TRtbTable().CopyRubFileRange(langFile, rtb, RubLangFirstLine, RubFixedCount));
+    const QString lay = folder.filePath(QStringLiteral("Sorvan.lay"));
+    ASSERT_TRUE(TLayTable().CopyLayFileRange(langFile, lay, LayLangFirstLine, LayLangLineCount));
+    ScriptedDialogAnswers user;
+    TFormEditRtb bands(rtb, english);
+    TFormEditCod codes(folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Kerbs"}));
+    TFormEditLay layers(lay);
+    const std::pair<QWidget*, const char*> grids[] = {{&bands, "XStringGridFix"},
+                                                      {&bands, "XStringGridAdd"},
+                                                      {&codes, "XStringGridCod"},
+                                                      {&layers, "XStringGridLay"}};
+    for (const auto& [form, name] : grids) {
+        ASSERT_TRUE(ActivateForTyping(*form));
+        TXStringGrid& grid = Grid(*form, name);
+        for (const bool next : {true, false}) {
+            SCOPED_TRACE(std::string(name) + (next ? " ctrl tab" : " ctrl shift tab"));
+            EXPECT_TRUE(FocusLeftGrid(grid, FocusAfterLeavingGrid(grid, next)));
+        }
+    }
 }

@@ -49,6 +49,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <string_view>
 #include <tuple>
 
@@ -373,6 +374,27 @@ TEST_F(FrmCfgProfEditing, DuplicateBandsOnAPageNeverShownShowBothRowsInTheirFina
         EXPECT_EQ(seen(), asked) << "laid out once more after the question";
         form.CurrentScrollBox()->verticalScrollBar()->setValue(0);
         EXPECT_FALSE(inView(2)) << "the rows lie beyond the page's start";
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab leave each grid of the form for another of its
+// controls, from a cell and from an edit under way.
+TEST_F(FrmCfgProfEditing, CtrlTabLeavesEveryGrid) {
+    TFormCfgProf form;
+    activate(form);
+    const struct {
+        const char* grid;
+        int page;
+    } grids[] = {
+        {"XStringGridLstMJoin", 0}, {"XStringGridPL_SelRub", 1}, {"XStringGridPT_SelRub", 2}};
+    for (const auto& g : grids) {
+        form.SelectPage(g.page);
+        QApplication::processEvents();
+        auto* grid = Child<TXStringGrid>(form, g.grid);
+        for (const bool next : {true, false}) {
+            SCOPED_TRACE(std::string(g.grid) + (next ? " ctrl tab" : " ctrl shift tab"));
+            EXPECT_TRUE(FocusLeftGrid(*grid, FocusAfterLeavingGrid(*grid, next)));
+        }
     }
 }
 

@@ -25,6 +25,8 @@
 #include "TextFileTestSupport.h"
 #include "XStringGrid.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -508,6 +510,44 @@ TEST_F(FrmDrawPctTest, AFileLoadedOrSavedLeavesTheGridUnmodified) {
     FreeDataModuleSRN();
 }
 
+// Each tool button is enabled exactly while its menu item is: when the item
+// changes by itself, and when a typed or cleared cell changes what the items
+// allow, without the focus leaving the grid.
+TEST_F(FrmDrawPctTest, TheGridToolsFollowTheirMenuItemsWheneverTheyChange) {
+    CreateDataModuleSRN();
+    {
+        const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+        TDataModuleSRN& module = *DataModuleSRN();
+        const std::pair<const char*, QAction*> tools[] = {
+            {"ToolButtonFindPoint", module.Find1},
+            {"ToolButtonRenumPoints", module.RenumPoints1},
+            {"ToolButtonInvColumns", module.InvColumns1},
+            {"ToolButtonExpToXL", module.ExportToXL1},
+            {"ToolButtonExpToWD", module.ExportToWD1}};
+        for (const auto& [name, item] : tools) {
+            SCOPED_TRACE(name);
+            auto* button = Child<QToolButton>(*form, name);
+            for (const bool enabled : {false, true, false}) {
+                item->setEnabled(enabled);
+                EXPECT_EQ(button->isEnabled(), enabled);
+            }
+        }
+    }
+    {
+        const auto form = open(QString());
+        ASSERT_TRUE(ActivateForTyping(*form));
+        auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+        auto* find = Child<QToolButton>(*form, "ToolButtonFindPoint");
+        ASSERT_FALSE(find->isEnabled());
+        TypeIntoCell(*points, 1, 1, QStringLiteral("7"));
+        EXPECT_TRUE(points->hasFocus());
+        EXPECT_TRUE(find->isEnabled()) << "a typed point can be found";
+        PressKey(points, Qt::Key_Delete);
+        EXPECT_FALSE(find->isEnabled()) << "an emptied grid has nothing to find";
+    }
+    FreeDataModuleSRN();
+}
+
 // A move to a monitor of another density draws the tools, rows and file
 // buttons at it: the buttons' images keep 3 design pixels left of them and
 // none right, and the grid's header starts level with the add button.
@@ -790,6 +830,64 @@ TEST_F(FrmDrawPctTest, APointTypedIntoTheGridReachesThePointFile) {
     const QString written = Utf16LeFileText(ProgramRun().files.tempExchangeFile);
     EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
         << written.toStdString();
+}
+
+// The form opens with the focus in the grid. Ctrl+Tab and Ctrl+Shift+Tab
+// leave it, from a cell and from an edit under way; Tab then walks every
+// control of the form, file buttons, options, Draw and Close, and comes
+// back to the grid.
+TEST_F(FrmDrawPctTest, TheKeyboardLeavesTheGridAndReachesEveryControl) {
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    ASSERT_TRUE(ActivateForTyping(*form));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    for (const bool next : {true, false}) {
+        SCOPED_TRACE(next ? "ctrl tab" : "ctrl shift tab");
+        EXPECT_TRUE(FocusLeftGrid(*points, FocusAfterLeavingGrid(*points, next)));
+        ClickGridCell(*points, 2, 1);
+        TypeText(points, QStringLiteral("5"));
+        ASSERT_NE(QApplication::focusWidget(), points) << "an edit is open";
+        PressKey(points, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                 next ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_TRUE(FocusLeftGrid(*points, QApplication::focusWidget()));
+        EXPECT_EQ(grid(*form).Cells(2, 1).toDouble(), 5) << "the edit's text is kept";
+    }
+    FocusAfterLeavingGrid(*points, true);
+    QStringList reached;
+    for (int step = 0; step < 80 && QApplication::focusWidget() != points; ++step) {
+        for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != form.get();
+             w = w->parentWidget())
+            reached << w->objectName();
+        PressKey(points, Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), points) << "Tab comes back to the grid";
+    for (const char* name :
+         {"ButtonOpenFin", "ButtonAddCoo", "ButtonDelAll", "RadioGroupTipText",
+          "CheckBoxElimPcteComune", "CheckBoxOrdonarePcte", "CheckBoxVerDen", "CheckBoxOptimizare",
+          "CheckBoxDrawText", "ComboBoxFontPct", "EditRealHtxt", "EditRealWtxt", "EditRealUtxt",
+          "EditRealDpct", "CheckBoxDrawLinMj", "ButtonDraw", "ButtonClose"})
+        EXPECT_TRUE(reached.contains(QLatin1String(name))) << name;
+}
+
+// Tab past the last cell of a typed point appends an empty row; Draw draws
+// the typed point and makes nothing of the empty row.
+TEST_F(FrmDrawPctTest, AnEmptyRowAppendedByTabIsNoPoint) {
+    const auto form = open(QString());
+    ASSERT_TRUE(ActivateForTyping(*form));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    const int last = grid(*form).RowCount() - 1;
+    ClickGridCell(*points, 1, last);
+    for (const char* cell : {"7", "100.5", "200.25", "10.75", "K1"}) {
+        TypeText(points, QString::fromLatin1(cell));
+        PressKey(points, Qt::Key_Tab);
+    }
+    ASSERT_EQ(grid(*form).RowCount(), last + 2);
+    EXPECT_TRUE(grid(*form).RowIsEmpty(last + 1));
+    draw(*form);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join(u'\n').toStdString();
+    const QStringList written =
+        Utf16LeFileText(ProgramRun().files.tempExchangeFile).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(written.size(), 1) << written.join(u'\n').toStdString();
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")));
 }
 
 // Ctrl+C and Ctrl+V in the grid run the menu's items; Paste follows the

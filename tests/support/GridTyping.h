@@ -62,3 +62,21 @@ inline QStringList ColumnTexts(const TXStringGridCore& grid, int col) {
         texts << grid.Cells(col, row);
     return texts;
 }
+
+// Ctrl+Tab (Next) or Ctrl+Shift+Tab pressed in a focused grid, at its cursor
+// cell: the widget that has the focus then.
+inline QWidget* FocusAfterLeavingGrid(TXStringGrid& grid, bool Next) {
+    grid.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    if (Next)
+        PressKey(&grid, Qt::Key_Tab, Qt::ControlModifier);
+    else
+        PressKey(&grid, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    return QApplication::focusWidget();
+}
+
+// Whether the focus has left the grid for another control of its window.
+inline bool FocusLeftGrid(const TXStringGrid& grid, const QWidget* focus) {
+    return focus != nullptr && focus != &grid && !grid.isAncestorOf(focus) &&
+           focus->window() == grid.window();
+}
