@@ -592,7 +592,6 @@ void TFormMsgUpdate::TimerActErrorTimer() {
     TimerActError->stop();
     CurrentMessageSink().showError(
         downloadFailureText(FTexts, TimerActError->property("reason").toInt()), true, true);
-    emit installationDone(false);
 }
 
 void TFormMsgUpdate::TimerActCloseTimer() {
@@ -615,11 +614,9 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     ButtonInstall->setEnabled(true);
     if (!outcome.ok) {
         CurrentMessageSink().showError(installFailureText(FTexts, outcome), true, true);
-        emit installationDone(false);
         return;
     }
     FBakCreated = outcome.bakCreated;
-    emit installationDone(true);
     accept();
 }
 

@@ -9,6 +9,7 @@
 #include "ScreenDensity.h"
 #include "SharedColorDialog.h"
 #include "StartPoint.h"
+#include "TestMonitors.h"
 
 #include <FileLocks.h>
 #include <QtText.h>

@@ -1,7 +1,10 @@
 #include "WindowHelpers.h"
 #include "DialogAnswers.h"
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 #include "FakeWindowSystem.h"
 #include "ProgramForm.h"
+#include "TestMonitors.h"
 #include "X11Taskbar.h"
 
 #include <QCoreApplication>
