@@ -3,7 +3,6 @@
 #include "LangTestSupport.h"
 #include "Monitors.h"
 #include "ScreenFonts.h"
-#include "TestMonitors.h"
 
 #include <QList>
 

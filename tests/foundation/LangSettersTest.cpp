@@ -2,7 +2,6 @@
 #include "Monitors.h"
 #include "ProgramForm.h"
 #include "StandardLangSetters.h"
-#include "TestMonitors.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "LangSetup.h"
 #include "LangTestSupport.h"
 #include "Monitors.h"
-#include "TestMonitors.h"
 
 #include <QCoreApplication>
 

@@ -9,7 +9,6 @@
 #include "ScreenDensity.h"
 #include "SharedColorDialog.h"
 #include "StartPoint.h"
-#include "TestMonitors.h"
 
 #include <FileLocks.h>
 #include <QtText.h>

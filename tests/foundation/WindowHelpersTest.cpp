@@ -4,7 +4,6 @@
 #include "FakeProcessLauncher.h"
 #include "FakeWindowSystem.h"
 #include "ProgramForm.h"
-#include "TestMonitors.h"
 #include "X11Taskbar.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,6 @@
 
 #include <Monitors.h>
 
-#include <utility>
-
 // A monitor of the given bounds and density with a 40-pixel panel at its
 // bottom, as the placement and dialog tests lay out their desktops.
 inline MonitorInfo MonitorWithPanel(ScreenRect bounds, int ppi, bool primary = false) {
@@ -14,12 +12,3 @@ inline MonitorInfo MonitorWithPanel(ScreenRect bounds, int ppi, bool primary = f
     m.primary = primary;
     return m;
 }
-
-// Installs a fake monitor set for the lifetime of the object.
-class FakeMonitorSet {
-public:
-    explicit FakeMonitorSet(QList<MonitorInfo> monitors) { Monitors::setFake(std::move(monitors)); }
-    ~FakeMonitorSet() { Monitors::clearFake(); }
-    FakeMonitorSet(const FakeMonitorSet&) = delete;
-    FakeMonitorSet& operator=(const FakeMonitorSet&) = delete;
-};

@@ -43,3 +43,12 @@ void setFake(QList<MonitorInfo> monitors);
 void clearFake();
 
 } // namespace Monitors
+
+// Installs a fake monitor set for the lifetime of the object.
+class FakeMonitorSet {
+public:
+    explicit FakeMonitorSet(QList<MonitorInfo> monitors) { Monitors::setFake(std::move(monitors)); }
+    ~FakeMonitorSet() { Monitors::clearFake(); }
+    FakeMonitorSet(const FakeMonitorSet&) = delete;
+    FakeMonitorSet& operator=(const FakeMonitorSet&) = delete;
+};
