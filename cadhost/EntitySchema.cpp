@@ -359,11 +359,6 @@ void visitWithSubclassMarkers(const EntitySchema& schema, const Groups& groups,
 
 } // namespace
 
-std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySchema& schema,
-                                                                const GroupList& groups) {
-    return markerGroups(schema, groups);
-}
-
 void forEachWithSubclassMarkers(const EntitySchema& schema, const GroupList& groups,
                                 const GroupVisitor& visit) {
     visitWithSubclassMarkers(schema, groups, visit);

@@ -86,11 +86,6 @@ const std::vector<EntitySchema>& allSchemas();
 const std::vector<FieldSpec>& commonEntityFields();
 const FieldSpec* commonEntityField(int code);
 
-// The subclass markers of a type as written to DXF: fixed per type, except
-// for POLYLINE and VERTEX, whose markers follow their flags (group 70).
-std::vector<std::vector<std::string_view>> subclassMarkerGroups(const EntitySchema& schema,
-                                                                const GroupList& groups);
-
 // Visits the groups of an object's body with the subclass markers (group
 // 100) of its type in front of the groups they introduce; common entity
 // groups come first, without a marker (the caller gives AcDbEntity).

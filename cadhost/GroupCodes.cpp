@@ -48,8 +48,4 @@ constinit const std::array<std::int8_t, LargestDxfCode + 1> dxfKindsByCode = [] 
     return table;
 }();
 
-bool isExtendedDataCode(int code) {
-    return in(code, 1000, 1071);
-}
-
 } // namespace cadhost

@@ -48,7 +48,4 @@ inline bool isPointerCode(int code) {
            code == 480 || code == 481;
 }
 
-// Extended-data codes (1000 to 1071).
-bool isExtendedDataCode(int code);
-
 } // namespace cadhost

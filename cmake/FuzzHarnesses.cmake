@@ -35,7 +35,7 @@ sorvan_fuzz_group(plugin_core
             plugin/core/fuzz/PluginLinesFuzzTarget.cpp
             plugin/core/fuzz/PointWritersFuzzTarget.cpp
             plugin/core/fuzz/TerrainFuzzTarget.cpp
-    LINKS sorvan_plugin_core sorvan_cadsdk_host)
+    LINKS sorvan_plugin_core sorvan_cadsdk_host sorvan_platform_test_support)
 sorvan_fuzz_group(foundation
     SOURCES tests/foundation/fuzz/LangFileFuzzTarget.cpp
             tests/foundation/fuzz/LangFileRecordFuzzTarget.cpp

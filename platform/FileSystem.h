@@ -43,11 +43,6 @@ std::vector<std::string> entryNames(int folder);
 // Renames `from` to `to` unless `to` exists; false when it exists or the
 // rename fails.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
-// Renames `from` over `to` in one step (an existing `to` is replaced).
-bool renameOver(const std::filesystem::path& from, const std::filesystem::path& to);
-
-// Forces the folder's entries (renames, new and removed names) to the disk.
-bool syncFolder(const std::filesystem::path& folder);
 
 // An open descriptor, closed when its holder goes; -1 holds none.
 class Descriptor {

@@ -44,7 +44,6 @@ public:
     const WindowInfo& info() const { return entry_.info; }
     MessageQueue& queue() const { return queue_; }
 
-    void setHandler(MessageHandler handler) { handler_ = std::move(handler); }
     // Calls the handler (what the queue does with each message for this window).
     std::int64_t deliver(const Message& message) const;
 

@@ -597,7 +597,6 @@ void TFormMsgUpdate::TimerActErrorTimer() {
     TimerActError->stop();
     CurrentMessageSink().showError(
         downloadFailureText(FTexts, TimerActError->property("reason").toInt()), true, true);
-    emit installationDone(false);
 }
 
 void TFormMsgUpdate::TimerActCloseTimer() {
@@ -620,11 +619,9 @@ void TFormMsgUpdate::TimerActCloseTimer() {
     ButtonInstall->setEnabled(true);
     if (!outcome.ok) {
         CurrentMessageSink().showError(installFailureText(FTexts, outcome), true, true);
-        emit installationDone(false);
         return;
     }
     FBakCreated = outcome.bakCreated;
-    emit installationDone(true);
     accept();
 }
 

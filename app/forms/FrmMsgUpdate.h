@@ -75,10 +75,6 @@ public:
     // Moves the dialog to another pixel density (its monitor's, when it moves).
     void ChangeDensity(int ToPPI);
 
-signals:
-    // The download ended and its installation step ran (or failed).
-    void installationDone(bool ok);
-
 protected:
     void done(int result) override;
     // Each activation lays the dialog out for its density; the first one

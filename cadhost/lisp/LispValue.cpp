@@ -162,14 +162,6 @@ std::vector<Value> listItems(const Value& list) {
     return items;
 }
 
-std::size_t listLength(const Value& list) {
-    std::size_t n = 0;
-    for (const Value* cell = &list; cell->isCons(); cell = &cell->cdr()) {
-        ++n;
-    }
-    return n;
-}
-
 Value makeString(std::string text) {
     chargeAllocation(1 + text.size() / 16);
     return Value::string(std::move(text));

@@ -111,8 +111,6 @@ Value cons(Value car, Value cdr);
 Value list(std::vector<Value> items);
 // Elements of a proper list (the tail of a dotted list is left out).
 std::vector<Value> listItems(const Value& list);
-// Number of cells of a list, dotted tail not counted.
-std::size_t listLength(const Value& list);
 
 // Charges the allocation budget of the running evaluation (see LispBudget.h)
 // for text of the given length.

@@ -44,8 +44,6 @@ std::u16string GetListLayer(const ResultBuffer* list);
 // Group 62 when present and not 0, else 256; with resolveByLayer 256 becomes
 // the colour of the entity's layer.
 int GetListColour(const ResultBuffer* list, int resolveByLayer);
-// Group 39.
-double GetListThickness(const ResultBuffer* list);
 // The items of the list's first bracket RTLB ... RTLE (to the end when it is
 // not closed), a nested list counting as one; 0 without a bracket.
 int CountListItems(const ResultBuffer* list);
@@ -77,10 +75,6 @@ std::u16string GetSysVarText(std::u16string_view name);
 double GetSysVarReal(std::u16string_view name);
 // An integer variable (short or long); 0 when it cannot be read.
 std::int32_t GetSysVarInt(std::u16string_view name);
-// A 2-D or 3-D point variable; (0, 0, 0) when it cannot be read.
-Point3D GetSysVarPoint(std::u16string_view name);
-// The pick box's size in drawing units.
-double GetPickSize();
 // |group 62| of the layer's record; 7 when it does not exist or reads 0.
 int LayerColour(std::u16string_view name);
 // The handle of the drawing's last entity; "0" when there is none.

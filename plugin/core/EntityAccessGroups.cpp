@@ -62,10 +62,6 @@ int GetListColour(const ResultBuffer* list, int resolveByLayer) {
     return resolveByLayer ? LayerColour(GetListLayer(list)) : 256;
 }
 
-double GetListThickness(const ResultBuffer* list) {
-    return GetListReal(list, 39);
-}
-
 int CountListItems(const ResultBuffer* list) {
     const ResultBuffer* node = FindGroup(list, RTLB);
     int count = 0;

@@ -42,25 +42,6 @@ std::int32_t GetSysVarInt(std::u16string_view name) {
                                    : 0;
 }
 
-Point3D GetSysVarPoint(std::u16string_view name) {
-    const ResultList value = systemVariable(name);
-    if (!value || (value->type != RTPOINT && value->type != RT3DPOINT)) {
-        return {};
-    }
-    return {value->value.point[0], value->value.point[1],
-            value->type == RT3DPOINT ? value->value.point[2] : 0.0};
-}
-
-double GetPickSize() {
-    std::int32_t pickBox = GetSysVarInt(u"PICKBOX");
-    if (pickBox == 0) {
-        pickBox = 1;
-    }
-    const double screenHeight = GetSysVarPoint(u"SCREENSIZE").y;
-    const double factor = screenHeight == 0 ? 1.0 : GetSysVarReal(u"VIEWSIZE") / screenHeight;
-    return (pickBox + 0.5) * factor;
-}
-
 int LayerColour(std::u16string_view name) {
     const std::u16string layer(name);
     const ResultList record(acdbTblSearch(u"LAYER", layer.c_str(), 0));

@@ -1,5 +1,7 @@
 #include "ChmHelp.h"
 #include "DialogAnswers.h"
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 #include "FctStyle.h"
 #include "FontMeasure.h"
 #include "ProgramForm.h"
@@ -8,7 +10,6 @@
 #include "UtilImg.h"
 #include "UtilWinapi.h"
 
-#include "Clock.h"
 #include "Process.h"
 
 #include <QCheckBox>

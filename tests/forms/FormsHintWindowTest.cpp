@@ -2,13 +2,13 @@
 // options form, the point drawing form, the profile preview, the sheet
 // arrangement and the band-table editor.
 
+#include "FakeClock.h"
 #include "FrmCfgProf.h"
 #include "FrmDrawPct.h"
 #include "FrmEditRtb.h"
 #include "FrmPrevDraw.h"
 #include "FrmPrevProf.h"
 
-#include "Clock.h"
 #include "DialogAnswers.h"
 #include "FormsProgramFolder.h"
 #include "HintWindowClass.h"

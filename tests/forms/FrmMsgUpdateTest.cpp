@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -266,17 +267,16 @@ TEST_F(FrmMsgUpdateTest, UpToDateShowsTheLatestVersionTextAndCtrlUBringsInstall)
 TEST_F(FrmMsgUpdateTest, InstallDownloadsChecksAndInstallsThePatch) {
     const auto form = open(offer());
     EXPECT_EQ(ports.taskbar.overlay, QStringLiteral("OVUPDATEICON"));
-    QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
+    QSignalSpy closed(form.get(), &QDialog::finished);
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
     EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::Normal);
     EXPECT_EQ(ports.taskbar.maxValue, 100) << "the taskbar starts with the bar's 100 steps";
     EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass);
-    ASSERT_TRUE(done.wait(20000));
+    ASSERT_TRUE(closed.wait(20000)) << sink.errors.join(u'\n').toStdString();
     EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crDefault);
     EXPECT_EQ(ports.taskbar.maxValue, patch.size()) << "the download's total reaches the taskbar";
     EXPECT_EQ(ports.taskbar.state, TTaskBarProgressState::None) << "the button is plain again";
-    EXPECT_TRUE(done.at(0).at(0).toBool()) << sink.errors.join(u'\n').toStdString();
-    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(closed.at(0).at(0).toInt(), QDialog::Accepted);
     EXPECT_TRUE(form->BakCreated());
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan")), "new program");
     EXPECT_EQ(fileBytes(QStringLiteral("Sorvan.bak")), "old program");
@@ -291,10 +291,9 @@ TEST_F(FrmMsgUpdateTest, ATamperedArchiveIsRefusedAndNothingChanges) {
     tampered.replace("new english", "evil englis");
     server.answer("/dl/patch_64.zip", UpdateTestServer::Answer::content(tampered));
     const auto form = open(offer());
-    QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
     Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
-    ASSERT_TRUE(done.wait(20000));
-    EXPECT_FALSE(done.at(0).at(0).toBool());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.errors.isEmpty(); }, 20000));
+    EXPECT_TRUE(form->isVisible()) << "the dialog stays open";
     ASSERT_EQ(sink.errors.size(), 1);
     EXPECT_TRUE(
         sink.errors[0].startsWith(QStringLiteral("Error downloading the installation file!")));
@@ -366,10 +365,9 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         info.reply.chgIniNewVal = QStringLiteral("7");
         info.reply.lstDelFiles = QStringLiteral("sub\\old.tmp");
         const auto form = open(info);
-        QSignalSpy done(form.get(), &TFormMsgUpdate::installationDone);
         Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
-        ASSERT_TRUE(done.wait(20000));
-        EXPECT_FALSE(done.at(0).at(0).toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.errors.isEmpty(); }, 20000));
+        EXPECT_TRUE(form->isVisible()) << "the dialog stays open";
         held.reset();
         platform::setLockErrorForTest(0);
         ::chmod(QFile::encodeName(subfolder).constData(), 0755);

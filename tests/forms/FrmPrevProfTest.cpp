@@ -1,7 +1,7 @@
 #include "FrmPrevProf.h"
+#include "FakeClock.h"
 
 #include "CadLinkMessage.h"
-#include "Clock.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "Draw2D.h"

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "FakeClock.h"
 #include "FisUtil.h"
 #include "MemIniFile.h"
 #include "TempProgramFolder.h"
 #include <RecordingMessageSink.h>
 #include <ScopedFileWaitClock.h>
-
-#include <Clock.h>
 
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "WindowHelpers.h"
 #include "DialogAnswers.h"
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 #include "FakeWindowSystem.h"
 #include "ProgramForm.h"
 #include "X11Taskbar.h"

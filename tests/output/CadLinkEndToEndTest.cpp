@@ -2,6 +2,7 @@
 // peer program (peer/CadLinkPeer.cpp) the CAD host's main window and a
 // preview window of another instance of the program.
 #include "CadLinkMessage.h"
+#include "FakeClock.h"
 #include "IdentCAD.h"
 #include "OutputTestFixture.h"
 #include "ProgramWindows.h"

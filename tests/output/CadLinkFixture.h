@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FakeRegistry.h"
 #include "FakeWindowSystem.h"
 #include "IdentCAD.h"
 #include "OutputTestFixture.h"

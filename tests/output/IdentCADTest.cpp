@@ -1,4 +1,5 @@
 #include "CadLinkFixture.h"
+#include "FakeRegistry.h"
 
 namespace {
 

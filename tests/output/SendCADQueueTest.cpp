@@ -1,6 +1,7 @@
 #include "SendCADQueue.h"
 #include "CadLinkFixture.h"
 #include "CadLinkMessage.h"
+#include "FakeClock.h"
 #include "TempProgramFolder.h"
 
 #include "Clock.h"

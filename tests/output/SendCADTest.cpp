@@ -1,7 +1,6 @@
 #include "CadLinkFixture.h"
 #include "CadLinkMessage.h"
-
-#include "Clock.h"
+#include "FakeClock.h"
 
 namespace {
 

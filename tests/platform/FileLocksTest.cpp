@@ -1,4 +1,5 @@
 #include "FileLocks.h"
+#include "FakeClock.h"
 #include "FileSystem.h"
 #include "OpenFileLock.h"
 #include "OtherUser.h"

@@ -1,4 +1,5 @@
 #include "MessageQueue.h"
+#include "FakeClock.h"
 #include "MessageWire.h"
 #include "SocketWindowSystem.h"
 #include "TempFolder.h"

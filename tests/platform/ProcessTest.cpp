@@ -1,5 +1,7 @@
 #include "Process.h"
 #include "CommandLine.h"
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "Registry.h"
+#include "FakeRegistry.h"
 
 #include <gtest/gtest.h>
 

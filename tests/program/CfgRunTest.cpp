@@ -4,6 +4,7 @@
 #include "CadLinkMessage.h"
 #include "CfgProfFolder.h"
 #include "DialogAnswers.h"
+#include "FakeClock.h"
 #include "FisUtil.h"
 #include "FormChild.h"
 #include "FrmCfgProf.h"
@@ -11,8 +12,6 @@
 #include "ProfCfgFile.h"
 #include "ProgramTestFixture.h"
 #include "ScopedFileWaitClock.h"
-
-#include <Clock.h>
 
 #include <QPushButton>
 #include <QTimer>

@@ -1,3 +1,4 @@
+#include "FakeClock.h"
 #include "ProgramTestFixture.h"
 
 #include "BackupWait.h"

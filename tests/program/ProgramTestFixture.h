@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 #include "FakeWindowSystem.h"
 #include "FisLay.h"
 #include "IdentCAD.h"

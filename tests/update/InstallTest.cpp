@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "FakeClock.h"
 #include "FileLocks.h"
 #include "FileSystem.h"
 #include "FisUtil.h"

@@ -7,7 +7,9 @@ class QPainter;
 
 // Paints the client area of the scroll boxes that forms mark with a positive
 // "Tag" property in the active style's panel colour. Registered for every
-// scroll box of the application while the program runs.
+// scroll box of the application while the program runs. It reacts to a "Tag"
+// greater than 0 only; a box without one, or with 0 or less, keeps its own
+// background. No form of the program gives a scroll box a Tag at present.
 class TScrollBoxStyleHookFix : public QObject {
     Q_OBJECT
 public:

@@ -33,7 +33,6 @@ public:
     virtual SdkAppResult On_kInitDialogMsg(void*) { return kRetOK; }
     virtual SdkAppResult On_kEndDialogMsg(void*) { return kRetOK; }
     virtual SdkAppResult On_kNullMsg(void*) { return kRetOK; }
-    virtual void RegisterServerComponents() {}
 };
 
 class AcRxArxApp : public AcRxDbxApp {};

@@ -6,6 +6,8 @@
 // payload (a length byte, then that many bytes, odd counts included). After
 // each step the link's rules must hold; at the end the link is released and
 // the window must be the host's own again.
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 #include "MainProgramSession.h"
 #include "SdkDesktop.h"
 #include "SdkHost.h"

@@ -7,6 +7,8 @@
 // during a modal wait, each after the sleep of the clock it is set for.
 #pragma once
 
+#include "FakeClock.h"
+#include "FakeProcessLauncher.h"
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "SdkDesktop.h"
