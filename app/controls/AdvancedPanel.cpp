@@ -392,6 +392,11 @@ void TCustomAdvancedPanel::SetAlignment(TAlignment Value) {
     update();
 }
 
+void TCustomAdvancedPanel::SetVerticalAlignment(TVerticalAlignment Value) {
+    FVerticalAlignment = Value;
+    update();
+}
+
 void TCustomAdvancedPanel::SetShowCaption(bool Value) {
     if (Store(FShowCaption, Value))
         update();

@@ -182,6 +182,7 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     TVerticalAlignment VerticalAlignment() const { return FVerticalAlignment; }
+    void SetVerticalAlignment(TVerticalAlignment Value);
     bool ShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool Value);
     const QString& Caption() const { return FCaption; }
@@ -193,6 +194,7 @@ public:
     const TPanelBevel& BevelOuter() const { return FBevelOuter; }
     void SetBevelOuter(const TPanelBevel& Value) { FBevelOuter.Assign(Value); }
     const TPanelBevel& BevelInner() const { return FBevelInner; }
+    void SetBevelInner(const TPanelBevel& Value) { FBevelInner.Assign(Value); }
     const TPanelWallpaper& Wallpaper() const { return FWallpaper; }
     void SetWallpaper(const TPanelWallpaper& Value) { FWallpaper.Assign(Value); }
     // The painters themselves, to change one property.

@@ -48,6 +48,11 @@ TComboTxtCol::TComboTxtCol(QWidget* Parent) : QComboBox(Parent) {
     setItemDelegate(FDelegate);
 }
 
+void TComboTxtCol::SetUseColorAtSelection(bool Value) {
+    FUseColorAtSelection = Value;
+    view()->viewport()->update();
+}
+
 TComboTxtCol::TComboBoxStyle TComboTxtCol::Style() const {
     return FStyle;
 }

@@ -13,7 +13,10 @@ class TComboTxtCol : public QComboBox, public TLangTarget {
 public:
     explicit TComboTxtCol(QWidget* Parent = nullptr);
 
+    // Whether the selected item, too, is drawn in its own colour (the list is
+    // drawn again when it changes).
     bool UseColorAtSelection() const { return FUseColorAtSelection; }
+    void SetUseColorAtSelection(bool Value);
     enum TComboBoxStyle {
         csDropDown,
         csSimple,

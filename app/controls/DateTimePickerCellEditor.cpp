@@ -181,6 +181,12 @@ QDate TDateTimePickerCellEditor::Date() const {
     return Inplace() != nullptr ? Inplace()->date() : FDate;
 }
 
+void TDateTimePickerCellEditor::SetDate(const QDate& Value) {
+    FDate = Value;
+    if (Inplace() != nullptr && Value.isValid())
+        Inplace()->setDate(Value);
+}
+
 QTime TDateTimePickerCellEditor::Time() const {
     return Inplace() != nullptr ? Inplace()->Time() : FTime;
 }
@@ -214,6 +220,15 @@ void TDateTimePickerCellEditor::SetDateFormat(TDTDateFormat Value) {
 void TDateTimePickerCellEditor::SetKind(TDateTimeKind Value) {
     FKind = Value;
     UpdateDateSettings();
+}
+
+void TDateTimePickerCellEditor::SetDateMode(TDTDateMode Value) {
+    FDateMode = Value;
+    if (Inplace() == nullptr)
+        return;
+    Inplace()->setCalendarPopup(Value == dmComboBox);
+    if (Inplace()->calendarWidget() != nullptr)
+        Inplace()->calendarWidget()->window()->installEventFilter(Inplace());
 }
 
 void TDateTimePickerCellEditor::UpdateDateSettings() {

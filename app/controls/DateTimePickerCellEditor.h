@@ -69,7 +69,10 @@ public:
     // Days since 30 December 1899, the time of day as the fraction.
     double DefaultDateTime = 0;
 
+    // The picker's date; written to the picker only while it exists and the
+    // date is valid, else kept for the next picker.
     QDate Date() const;
+    void SetDate(const QDate& Value);
     // The time of day that goes with the date.
     QTime Time() const;
     void SetTime(const QTime& Value);
@@ -87,7 +90,9 @@ public:
     void SetFormat(const QString& Value);
     TDTDateFormat DateFormat() const { return FDateFormat; }
     void SetDateFormat(TDTDateFormat Value);
+    // dmComboBox opens a calendar, dmUpDown only steps the date.
     TDTDateMode DateMode() const { return FDateMode; }
+    void SetDateMode(TDTDateMode Value);
     TDateTimeKind Kind() const { return FKind; }
     void SetKind(TDateTimeKind Value);
     std::function<void(QObject* Sender)> OnChange;

@@ -64,6 +64,11 @@ void TEditCellEditor::SetElipsisCaption(const QString& Value) {
     ApplyElipsis();
 }
 
+void TEditCellEditor::SetElipsisFont(const QFont& Value) {
+    FElipsisFont = Value;
+    ApplyElipsis();
+}
+
 void TEditCellEditor::SetElipsisHint(const QString& Value) {
     FElipsisHint = Value;
     ApplyElipsis();

@@ -65,7 +65,10 @@ public:
     void SethasElipsis(bool Value) { FhasElipsis = Value; }
     QString ElipsisCaption() const { return FElipsisCaption; }
     void SetElipsisCaption(const QString& Value);
+    // Caption, font and hint of the button, which takes them at once while
+    // it exists.
     const QFont& ElipsisFont() const { return FElipsisFont; }
+    void SetElipsisFont(const QFont& Value);
     QString ElipsisHint() const { return FElipsisHint; }
     void SetElipsisHint(const QString& Value);
     // The most characters (code points) the edit takes; 0 for the edit's own

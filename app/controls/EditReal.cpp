@@ -76,6 +76,22 @@ void TEditReal::SetUMtext(const QString& Value) {
     SetLabelPosition();
 }
 
+void TEditReal::SetHasNumber(bool Value) {
+    if (FHasNumber == Value)
+        return;
+    FHasNumber = Value;
+    if (!FHasNumber)
+        clear();
+    ShowValue(ValueReal(), true);
+}
+
+void TEditReal::SetUseZeroToSpace(bool Value) {
+    if (FUseZeroToSpace == Value)
+        return;
+    FUseZeroToSpace = Value;
+    ShowValue(ValueReal(), true);
+}
+
 void TEditReal::SetMaxLength(int Value) {
     FMaxLength = std::max(0, Value);
 }

@@ -43,8 +43,13 @@ public:
     void SetValueReal(double Value);
     QString UMtext() const;
     void SetUMtext(const QString& Value);
+    // Both show the value again when changed; without a number the edit is
+    // empty until one is typed or HasNumber is set again.
     bool HasNumber() const { return FHasNumber; }
+    void SetHasNumber(bool Value);
+    // Pads the shown number with leading zeros up to MaxLength.
     bool UseZeroToSpace() const { return FUseZeroToSpace; }
+    void SetUseZeroToSpace(bool Value);
     // The most characters the user may type or paste (24 by default); the
     // value shown may be longer.
     int MaxLength() const { return FMaxLength; }
@@ -61,6 +66,8 @@ public:
     // they were entered in, they are the values entered.
     void ScaleValue(const QString& UMtxt, double FactToUM, int NoDec, int RoundDecimals = -1);
     void SetLabelPosition();
+    // The pixels between the edit and its label at the design density.
+    int LabelSpacing() const { return FLabelSpacing; }
     void SetLabelSpacing(int Value);
     void SetFontStyleToEditLabel(const TFontStyles& AStyle);
     void Unselect();

@@ -99,6 +99,11 @@ void TProgressBarProc::SetBarPosition(int Value) {
     setValue(std::clamp(Value, minimum(), maximum()));
 }
 
+void TProgressBarProc::SetBorderWidth(int Value) {
+    FBorderWidth = std::max(0, Value);
+    update();
+}
+
 void TProgressBarProc::SetInitProces(std::uint32_t ACountOper, std::uint32_t APositionIni,
                                      bool AUseScrCursor) {
     FCountOper = ACountOper;

@@ -22,6 +22,7 @@ public:
     int Interval() const { return FInterval; }
     void SetInterval(int Value);
     const std::function<void()>& SyncMethod() const { return FSyncMethod; }
+    void SetSyncMethod(std::function<void()> Value) { FSyncMethod = std::move(Value); }
 
     void Start();
     // Stops the ticks at once; no tick runs after it.
@@ -57,16 +58,27 @@ public:
     void SetTaskbar(TTaskbar* Value) { FTaskbar = Value; }
     bool ThreadActive() const { return FThreadActive; }
     std::uint32_t OperPosition() const { return FOperCounter.Position; }
+    // The values DoInitProces and DoSaltLaProcent start from (plain fields,
+    // as SetInitProces and SaltLaProcent store them).
     std::uint32_t CountOper() const { return FCountOper; }
+    void SetCountOper(std::uint32_t Value) { FCountOper = Value; }
     std::uint32_t PositionIni() const { return FPositionIni; }
+    void SetPositionIni(std::uint32_t Value) { FPositionIni = Value; }
     bool UseScrCursor() const { return FUseScrCursor; }
+    void SetUseScrCursor(bool Value) { FUseScrCursor = Value; }
     int ProcentSalt() const { return FProcentSalt; }
+    void SetProcentSalt(int Value) { FProcentSalt = Value; }
     // Replaces the bar's own step when assigned (a worker sets a handler that
     // synchronises DoStepIt).
     std::function<void(TProgressBarProc* Sender)> OnStepIt;
 
+    // The bar units of one DoStepIt (DoInitProces sets it to 1).
     int Step() const { return FStep; }
+    void SetStep(int Value) { FStep = Value; }
+    // The pixels left free inside the bar's edge on every side; the circular
+    // mode's block runs inside them.
     int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int Value);
     // Milliseconds between two frames of the circular mode.
     int MarqueeInterval() const { return FMarqueeInterval; }
     void SetMarqueeInterval(int Value) { FMarqueeInterval = Value; }

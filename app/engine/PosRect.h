@@ -40,8 +40,12 @@ public:
     const TPage& PageTemplate() const { return FPageTemplate; }
     TRectPosition ExtraSpacePosition() const { return FExtraSpacePosition; }
     int RectsCount() const { return FRectsCount; }
+    // The page and column the next rectangle goes to; written without a
+    // check (the arrangement itself never writes them).
     int CurrentPage() const { return FPageIndex; }
+    void SetCurrentPage(int Value) { FPageIndex = Value; }
     int CurrentColumn() const { return FColumnIndex; }
+    void SetCurrentColumn(int Value) { FColumnIndex = Value; }
     TPointReal CurrentInsertionPoint() const { return FInsertionPoint; }
     int NumberOfColumns() const { return FNumberOfColumns; }
     void SetNumberOfColumns(int Value);

@@ -147,6 +147,15 @@ void TFrameLegenda::SetExpanded(bool value) {
     UpdateMinimizeState();
 }
 
+void TFrameLegenda::SetLegTextAnt(const QString& text) {
+    FLabelLegTextAnt->setText(text);
+}
+
+void TFrameLegenda::SetLegTextInfo(int line, const QString& text) {
+    if (line >= 1 && line <= 5)
+        FInfoLabels[line - 1]->setText(text);
+}
+
 void TFrameLegenda::SetVisibleInfo5(bool visible) {
     FInfo5Visible = visible;
     FSymbols[4]->setVisible(visible);

@@ -23,6 +23,9 @@ public:
 
     bool IsExpanded() const { return FFold.IsExpanded(); }
     void SetExpanded(bool value);
+    void SetLegTextAnt(const QString& text);
+    // The explanation lines 1 ... 5.
+    void SetLegTextInfo(int line, const QString& text);
     // Shows or hides the fifth line; the expanded height follows.
     void SetVisibleInfo5(bool visible);
     bool VisibleInfo5() const { return FInfo5Visible; }

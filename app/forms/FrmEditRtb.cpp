@@ -246,9 +246,10 @@ void TFormEditRtb::CreateControls() {
 
 void TFormEditRtb::ReadSettings() {
     FSettings.Section = QStringLiteral("FormEditRtb setting");
-    TIntegerArray widths = EditorColumnWidths(FGridFix->Core());
-    widths.append(EditorColumnWidths(FGridAdd->Core()));
-    FSettings.ColWidths = widths;
+    // Both grids' widths under keys numbered by column; the number column's
+    // is written but never read back.
+    FSettings.ColWidths = AllColumnWidths(FGridFix->Core());
+    FSettings.SecondColWidths = AllColumnWidths(FGridAdd->Core());
     // Until the user sizes it, the upper panel shows every predefined band.
     const QWidget* upper = FSplitterH->widget(0);
     FSettings.PanelSize =
@@ -257,9 +258,9 @@ void TFormEditRtb::ReadSettings() {
         FGridFix->horizontalScrollBar()->sizeHint().height();
     TIniFis ini(ProgramRun().files.settingsFile, true, true);
     FSettings.Load(ini, QStringLiteral("GridColFix"), QStringLiteral("PanelSusHeight"),
-                   pixelsPerInch());
-    SetEditorColumnWidths(FGridFix->Core(), FSettings.ColWidths.mid(0, 3));
-    SetEditorColumnWidths(FGridAdd->Core(), FSettings.ColWidths.mid(3, 3));
+                   pixelsPerInch(), QStringLiteral("GridColAdd"));
+    SetEditorColumnWidths(FGridFix->Core(), FSettings.ColWidths.mid(1));
+    SetEditorColumnWidths(FGridAdd->Core(), FSettings.SecondColWidths.mid(1));
     if (FSettings.PanelSize > 0)
         FSplitterH->setSizes({FSettings.PanelSize, RtbDesignHeight - FSettings.PanelSize});
     if (FSettings.Bounds.width() <= 0 || FSettings.Bounds.height() <= 0) {
@@ -272,13 +273,12 @@ void TFormEditRtb::ReadSettings() {
 void TFormEditRtb::FormClose() {
     CloseGridFindReplace();
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
-    TIntegerArray widths = EditorColumnWidths(FGridFix->Core());
-    widths.append(EditorColumnWidths(FGridAdd->Core()));
-    FSettings.ColWidths = widths;
+    FSettings.ColWidths = AllColumnWidths(FGridFix->Core());
+    FSettings.SecondColWidths = AllColumnWidths(FGridAdd->Core());
     FSettings.PanelSize = FSplitterH->widget(0)->height();
     TIniFis ini(ProgramRun().files.settingsFile, false, true);
     FSettings.Apply(ini, QStringLiteral("GridColFix"), QStringLiteral("PanelSusHeight"),
-                    pixelsPerInch());
+                    pixelsPerInch(), QStringLiteral("GridColAdd"));
 }
 
 void TFormEditRtb::TableToGrids() {

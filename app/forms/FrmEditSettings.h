@@ -16,12 +16,17 @@ struct TFileEditorSettings {
     ScreenRect Bounds;
     TWindowState WindowState = TWindowState::wsNormal;
     TIntegerArray ColWidths; // the data columns, at the form's density
-    int PanelSize = 0;       // 0: none stored
+    // A second grid's data columns, kept under a key of their own.
+    TIntegerArray SecondColWidths;
+    int PanelSize = 0; // 0: none stored
 
-    // Reads the section for a form at ppi pixels per inch.
-    void Load(TIniFis& ini, const QString& widthsKey, const QString& panelKey, int ppi);
+    // Reads the section for a form at ppi pixels per inch; the second grid's
+    // widths only with a key for them.
+    void Load(TIniFis& ini, const QString& widthsKey, const QString& panelKey, int ppi,
+              const QString& secondWidthsKey = QString());
     // Writes it, measured at ppi.
-    void Apply(TIniFis& ini, const QString& widthsKey, const QString& panelKey, int ppi) const;
+    void Apply(TIniFis& ini, const QString& widthsKey, const QString& panelKey, int ppi,
+               const QString& secondWidthsKey = QString()) const;
 };
 
 // Every column's width from column 0 on, and the widths put back on a grid.

@@ -61,7 +61,9 @@ public:
     const QString& FileName() const { return FFileName; }
     // Loads the file unless it is the one already named.
     void SetFileName(const QString& fileName);
+    // Kept for the callers; this class does not use it.
     bool LangChanged() const { return FLangChanged; }
+    void SetLangChanged(bool changed) { FLangChanged = changed; }
 
     // Direct lookup; the cursor does not move. Lines outside 1 .. count - 1
     // give empty texts.

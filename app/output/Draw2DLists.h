@@ -97,6 +97,7 @@ public:
     TColor Color() const { return FColor; }
     void SetColor(TColor Value) { FColor = Value; }
     TPenStyle PenStyle() const { return FPenStyle; }
+    void SetPenStyle(TPenStyle Value) { FPenStyle = Value; }
     double Width() const { return FWidth; }
     void SetWidth(double Value) { FWidth = Value; }
 

@@ -60,6 +60,7 @@ public:
     int FontTabIndex() const { return FFontTabIndex; }
     void SetFontTabIndex(int Value) { FFontTabIndex = Value; }
     double SpLinToTextMM() const { return FSpLinToTextMM; }
+    void SetSpLinToTextMM(double Value) { FSpLinToTextMM = Value; }
     // The room the footer takes at the bottom of a page.
     double FooterTotMM() const { return FFooterYmm + 9; }
     const QByteArray& StrStream() const { return FStrStream; }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 QImage Painted(TAdvancedPanel& Panel) {
@@ -101,6 +104,15 @@ TEST_F(AdvancedPanel, BorderAndBevelsTakeTheirWidths) {
              P.BevelInnerRef().SetSpaceInner(4);
          },
          {5, 1, 1, 1}},
+        {"inner bevel given",
+         [](TAdvancedPanel& P) {
+             TPanelBevel Bevel;
+             Bevel.SetStyle(TPanelBevelStyle::bvLowered);
+             Bevel.SetSides(psTop);
+             Bevel.SetSpaceOuter(2);
+             P.SetBevelInner(Bevel);
+         },
+         {0, 3, 0, 0}},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -180,6 +192,33 @@ TEST_F(AdvancedPanel, CaptionIsDrawnOnlyWhenShownAndNotEmpty) {
     EXPECT_EQ(Painted(Panel), Blank);
     SetObjectCaption(&Panel, "From the language");
     EXPECT_EQ(Panel.Caption(), "From the language");
+}
+
+// The first and last rows in which the caption left any pixel of its own.
+std::pair<int, int> CaptionRows(const QImage& Image, const QColor& Background) {
+    int First = -1, Last = -1;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixelColor(X, Y) != Background) {
+                First = First < 0 ? Y : First;
+                Last = Y;
+                break;
+            }
+    return {First, Last};
+}
+
+TEST_F(AdvancedPanel, CaptionFollowsTheVerticalAlignment) {
+    Panel.resize(60, 120);
+    Panel.SetCaption("W");
+    const auto Centre = CaptionRows(Painted(Panel), Colour);
+    ASSERT_GE(Centre.first, 0);
+    Panel.SetVerticalAlignment(TVerticalAlignment::taAlignTop);
+    const auto Top = CaptionRows(Painted(Panel), Colour);
+    Panel.SetVerticalAlignment(TVerticalAlignment::taAlignBottom);
+    const auto Bottom = CaptionRows(Painted(Panel), Colour);
+    EXPECT_LT(Top.second, Centre.first);
+    EXPECT_GT(Bottom.first, Centre.second);
+    EXPECT_EQ(Panel.VerticalAlignment(), TVerticalAlignment::taAlignBottom);
 }
 
 TEST_F(AdvancedPanel, AssigningABorderCopiesSidesAndStyleOnly) {

@@ -100,6 +100,27 @@ TEST(ColorButtonLogo, GlyphSizeFollowsTheDensity) {
     EXPECT_EQ(button.Glyph().height(), 21) << "the height was still 16 pixels";
 }
 
+// The reddish pixels of the combo's first item drawn in the given state.
+int RedPixelsOfFirstItem(TComboTxtCol& combo, QStyle::State state) {
+    QImage image(120, 24, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(combo.view());
+    option.rect = image.rect();
+    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    option.state |= state;
+    combo.itemDelegate()->paint(&painter, option, combo.model()->index(0, 0));
+    painter.end();
+    int reddish = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            reddish += c.red() > 150 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+        }
+    return reddish;
+}
+
 TEST(ColorButtonLogo, ComboStaysOwnerDrawnAndDrawsItemColours) {
     TComboTxtCol combo;
     combo.SetStyle(TComboTxtCol::csSimple);
@@ -113,22 +134,30 @@ TEST(ColorButtonLogo, ComboStaysOwnerDrawnAndDrawsItemColours) {
     EXPECT_EQ(combo.GetTxtColor(-1), combo.FontColor());
 
     // The item is drawn in its colour.
-    QImage image(120, 24, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    QStyleOptionViewItem option;
-    option.initFrom(combo.view());
-    option.rect = image.rect();
-    option.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    combo.itemDelegate()->paint(&painter, option, combo.model()->index(0, 0));
-    painter.end();
-    int reddish = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            reddish += c.red() > 150 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
-        }
-    EXPECT_GT(reddish, 10);
+    EXPECT_GT(RedPixelsOfFirstItem(combo, QStyle::State_None), 10);
+}
+
+// Whether the selected item keeps its colour is the combo's choice; the
+// other items always keep theirs.
+TEST(ColorButtonLogo, ComboColoursTheSelectedItemWhenAsked) {
+    TComboTxtCol combo;
+    combo.addItems({"WWWWWW"});
+    combo.SetTxtColor(0, 0x0000FF);
+    const struct {
+        bool useColor;
+        QStyle::State state;
+        bool red;
+    } cases[] = {
+        {true, QStyle::State_Selected, true},
+        {false, QStyle::State_Selected, false},
+        {false, QStyle::State_None, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.useColor << " " << int(c.state));
+        combo.SetUseColorAtSelection(c.useColor);
+        EXPECT_EQ(combo.UseColorAtSelection(), c.useColor);
+        EXPECT_EQ(RedPixelsOfFirstItem(combo, c.state) > 10, c.red);
+    }
 }
 
 TEST(ColorButtonLogo, LogoAtDoubleDensity) {

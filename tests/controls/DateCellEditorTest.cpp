@@ -177,6 +177,46 @@ TEST(DateCellEditor, TheTimeOfDayGoesWithTheFirstDateRemembered) {
     EXPECT_EQ(f.cell(1, 1), "05.03.2024");
 }
 
+// Date and mode reach an open picker at once, and a picker made later.
+TEST(DateCellEditor, DateAndModeReachThePicker) {
+    const QDate given(2020, 1, 2);
+    struct Case {
+        const char* name;
+        bool whileEditing;
+        QDate date;
+        TDTDateMode mode;
+        QDate shown;
+    };
+    const Case cases[] = {
+        {"while editing", true, given, dmUpDown, given},
+        {"while editing, calendar again", true, given, dmComboBox, given},
+        {"an invalid date leaves the picker's", true, QDate(), dmComboBox, QDate(2010, 10, 10)},
+        {"before the picker", false, given, dmUpDown, given},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DateForm f;
+        f.core().SetCells(1, 1, "10.10.2010");
+        if (c.whileEditing)
+            f.edit(1, 1);
+        f.editor.SetDateMode(dmUpDown);
+        f.editor.SetDateMode(c.mode);
+        f.editor.SetDate(c.date);
+        EXPECT_EQ(f.editor.DateMode(), c.mode);
+        if (!c.whileEditing) {
+            EXPECT_EQ(f.editor.Date(), c.date) << "kept for the picker";
+            f.edit(1, 1);
+            // Editing a cell opens on the cell's date; the mode stays.
+            EXPECT_EQ(f.picker()->date(), QDate(2010, 10, 10));
+            f.editor.SetDate(c.date);
+        }
+        ASSERT_NE(f.picker(), nullptr);
+        EXPECT_EQ(f.picker()->date(), c.shown);
+        EXPECT_EQ(f.editor.Date(), c.shown);
+        EXPECT_EQ(f.picker()->calendarPopup(), c.mode == dmComboBox);
+    }
+}
+
 TEST(DateCellEditor, TypedInputPassesTheUserInputHandler) {
     struct Case {
         const char* name;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class EditReal : public ::testing::Test {
@@ -53,6 +55,48 @@ TEST_F(EditReal, ShowsItsValueAndUnitOnceShown) {
     EXPECT_EQ(edit->EditLabel()->text(), "mm");
     EXPECT_TRUE(edit->EditLabel()->isVisible());
     EXPECT_GT(edit->EditLabel()->x(), edit->geometry().right());
+}
+
+// HasNumber and UseZeroToSpace show the value again as soon as they change.
+TEST_F(EditReal, DisplayPropertiesShowTheValueAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(TEditReal&)> change;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"without a number", [](TEditReal& e) { e.SetHasNumber(false); }, ""},
+        {"a number again: the initial value",
+         [](TEditReal& e) {
+             e.SetHasNumber(false);
+             e.SetHasNumber(true);
+         },
+         "1.5"},
+        {"zeros up to the length",
+         [](TEditReal& e) {
+             e.SetMaxLength(8);
+             e.SetUseZeroToSpace(true);
+         },
+         "000012.5"},
+        {"zeros dropped again",
+         [](TEditReal& e) {
+             e.SetMaxLength(8);
+             e.SetUseZeroToSpace(true);
+             e.SetUseZeroToSpace(false);
+         },
+         "12.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetHasNumber(true);
+        edit->SetUseZeroToSpace(false);
+        edit->SetValueReal(12.5);
+        c.change(*edit);
+        EXPECT_EQ(edit->text(), c.shown);
+    }
+    edit->SetHasNumber(false);
+    EXPECT_FALSE(edit->HasNumber());
+    EXPECT_EQ(edit->ValueReal(), 1.5) << "an empty edit reads its initial value";
 }
 
 // A value given with more decimals than shown is read back as given until
@@ -215,6 +259,7 @@ TEST(EditRealDensity, LabelSpacingFollowsTheFormsDensity) {
     form.scaleForPPI(192);
     EXPECT_EQ(LabelGap(*edit), 6) << "the shown form at twice the density";
     edit->SetLabelSpacing(5);
+    EXPECT_EQ(edit->LabelSpacing(), 5);
     EXPECT_EQ(LabelGap(*edit), 10);
     edit->move(20, 30);
     EXPECT_EQ(LabelGap(*edit), 10);

@@ -1,12 +1,14 @@
-#include "GridTestSupport.h"
 #include "GridColumns.h"
 #include "GridLayout.h"
+#include "GridTestSupport.h"
 #include "GridWidgetSupport.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -45,6 +47,53 @@ TEST(GridDrawing, InvalidTypedCellsShowTheirMarkerAndKeepTheirText) {
     const QString cut = CellPaintText(m.core, 1, 1);
     EXPECT_EQ(cut.size(), MaxPaintedText);
     EXPECT_TRUE(cut.endsWith("..."));
+
+    // Rules written to the editor take the place of its own.
+    m.core.Columns().Items(1).SetEditor(&real);
+    TCellFormat upToTen;
+    upToTen.SetCellFormatReal(2, 0, 10);
+    real.SetCellFormat(upToTen);
+    m.core.SetCells(1, 1, "12.5");
+    EXPECT_EQ(CellPaintText(m.core, 1, 1), "#RANGE");
+}
+
+// Column width and line width move the cells at once; switching the
+// numbering column's autosize on widens it to its numbers.
+TEST(GridDrawing, LayoutPropertiesMoveTheCells) {
+    struct Case {
+        const char* name;
+        std::function<void(TXStringGridCore&)> change;
+        int width, gap;
+    };
+    const Case cases[] = {
+        {"as made", [](TXStringGridCore&) {}, 64, 1},
+        {"default width", [](TXStringGridCore& c) { c.SetDefaultColWidth(30); }, 30, 1},
+        {"lines of 3", [](TXStringGridCore& c) { c.SetGridLineWidth(3); }, 64, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownGrid g;
+        ASSERT_TRUE(g.exposed);
+        int widthsChanged = 0;
+        g.core().OnColWidthsChanged = [&] { ++widthsChanged; };
+        c.change(g.core());
+        const QRect first = g.grid->CellRect(1, 1), second = g.grid->CellRect(2, 1);
+        EXPECT_EQ(first.width(), c.width);
+        EXPECT_EQ(second.left() - first.left(), c.width + c.gap);
+        EXPECT_EQ(widthsChanged > 0, c.width != 64);
+        g.core().SetColCount(6);
+        EXPECT_EQ(g.core().ColWidths(5), c.width) << "a column added later";
+    }
+
+    MeasuredCore m;
+    m.core.SetRowCount(1200);
+    m.core.SetNumberingAutosizeCol(false);
+    m.core.SetColWidths(0, 20);
+    m.core.SetNumberingForCol(0);
+    EXPECT_EQ(m.core.Cells(0, 1199), "1199");
+    EXPECT_EQ(m.core.ColWidths(0), 20) << "no autosize";
+    m.core.SetNumberingAutosizeCol(true);
+    EXPECT_EQ(m.core.ColWidths(0), 4 * 7 + 5) << "the width of 1199";
 }
 
 TEST(GridDrawing, CentredHeaderWiderThanItsColumnFallsBackLeft) {

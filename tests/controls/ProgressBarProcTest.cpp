@@ -114,6 +114,75 @@ TEST_F(ProgressBarProc, CountingTable) {
     }
 }
 
+// The stored values are plain fields: each takes effect at the next
+// operation that reads it.
+TEST_F(ProgressBarProc, StoredValuesTakeEffectAtTheNextOperation) {
+    struct Case {
+        const char* name;
+        std::function<void(TProgressBarProc&)> run;
+        int value;
+        std::uint32_t operation;
+    };
+    const Case cases[] = {
+        {"count and start given apart",
+         [](TProgressBarProc& b) {
+             b.SetCountOper(1000);
+             b.SetPositionIni(500);
+             b.DoInitProces();
+         },
+         50, 500},
+        {"a jump stored, then made",
+         [](TProgressBarProc& b) {
+             b.InitProces(1000, 0, false);
+             b.SetProcentSalt(40);
+             b.DoSaltLaProcent();
+         },
+         40, 400},
+        {"a step of three units",
+         [](TProgressBarProc& b) {
+             b.InitProces(10, 0, false);
+             b.SetStep(3);
+             b.DoStepIt();
+         },
+         3, 0},
+        {"the start sets the step back to one",
+         [](TProgressBarProc& b) {
+             b.SetStep(3);
+             b.InitProces(10, 0, false);
+             b.DoStepIt();
+         },
+         1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProgressBarProc fresh;
+        c.run(fresh);
+        EXPECT_EQ(fresh.value(), c.value);
+        EXPECT_EQ(fresh.OperPosition(), c.operation);
+    }
+
+    bar.SetUseScrCursor(true);
+    bar.DoInitProces();
+    EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass);
+
+    // The border narrows the room the circular block runs in.
+    showBar(200);
+    bar.SetBorderWidth(4);
+    bar.Circular(true, false);
+    EXPECT_EQ(bar.ShortRect().width(), 24);
+    EXPECT_EQ(bar.ShortRect().height(), 20 - 2 * 4 - 2);
+    bar.GoToFinalProces();
+
+    // A new method runs from the next tick on.
+    int first = 0, second = 0;
+    TTimerThread clock(true, 0, [&] { ++first; });
+    clock.SetSyncMethod([&] { ++second; });
+    clock.Start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second > 0; }));
+    clock.FinishThreadExecution();
+    EXPECT_EQ(first, 0);
+}
+
 TEST_F(ProgressBarProc, CursorAndTaskbarFollowTheOperation) {
     bar.InitProces(1000, 0, true);
     EXPECT_EQ(ports.cursor.cursor, TScreenCursor::crHourGlass);

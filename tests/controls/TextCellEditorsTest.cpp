@@ -1,7 +1,9 @@
 #include "CellEditorTestSupport.h"
 #include "EditCellEditor.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QToolButton>
@@ -205,6 +207,38 @@ TEST(TextCellEditors, TheEllipsisButtonIsASquareOfTheCellsHeight) {
     EXPECT_EQ(clicks, 1);
     f.key(Qt::Key_Return);
     EXPECT_FALSE(edit->Button()->isVisible());
+}
+
+// The button's caption, font and hint, given before it is made or while it
+// is shown.
+TEST(TextCellEditors, TheEllipsisButtonTakesItsCaptionFontAndHint) {
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    bold.setPointSize(15);
+    for (const bool whileShown : {false, true}) {
+        SCOPED_TRACE(whileShown ? "while shown" : "before");
+        EditorForm f;
+        TEditCellEditor editor(&f.window);
+        editor.SethasElipsis(true);
+        f.core().Columns().Items(2).SetEditor(&editor);
+        const auto give = [&] {
+            editor.SetElipsisCaption("..");
+            editor.SetElipsisFont(bold);
+            editor.SetElipsisHint("Choose");
+        };
+        if (!whileShown)
+            give();
+        f.edit(2, 1);
+        auto* edit = static_cast<TEditInplace*>(editor.Editor());
+        ASSERT_NE(edit->Button(), nullptr);
+        if (whileShown)
+            give();
+        EXPECT_EQ(editor.ElipsisFont(), bold);
+        EXPECT_EQ(edit->Button()->text(), "..");
+        EXPECT_TRUE(edit->Button()->font().bold());
+        EXPECT_EQ(edit->Button()->font().pointSize(), 15);
+        EXPECT_EQ(edit->Button()->toolTip(), "Choose");
+    }
 }
 
 TEST(TextCellEditors, ALockedColumnOpensReadOnly) {

@@ -159,6 +159,23 @@ TEST(SheetPlacement, RectanglesDownAColumnThenTheNextSheet) {
     EXPECT_EQ(pos.RectsCount(), 3);
 }
 
+// A page and column written directly are where the next jump goes on from,
+// as if the placement had got there itself.
+TEST(SheetPlacement, AWrittenPageAndColumnAreWhereTheNextJumpStarts) {
+    TRectPos walked, written;
+    Define(walked, Sheet{.columns = 2});
+    Define(written, Sheet{.columns = 2});
+    for (int jump = 0; jump < 3; ++jump)
+        walked.jumpToNewColumn();
+    written.SetCurrentPage(1);
+    written.SetCurrentColumn(0);
+    written.jumpToNewColumn();
+    EXPECT_EQ(written.CurrentPage(), 1);
+    EXPECT_EQ(written.CurrentColumn(), 1);
+    EXPECT_DOUBLE_EQ(written.CurrentInsertionPoint().X, walked.CurrentInsertionPoint().X);
+    EXPECT_DOUBLE_EQ(written.CurrentInsertionPoint().Y, walked.CurrentInsertionPoint().Y);
+}
+
 TEST(SheetPlacement, TallerThanAColumnLeavesTheStateAlone) {
     TRectPos pos;
     Define(pos, Sheet{.spaceV = 10, .columns = 2});

@@ -10,6 +10,7 @@
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
+#include "SharedImageListsKept.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 
@@ -99,6 +100,9 @@ protected:
         menu->hide();
     }
 
+    // The forms adapt the data module's shared lists to their style and
+    // density; the next test finds them as this one did.
+    SharedImageListsKept sharedLists;
     TempProgramFolder folder;
     ScriptedDialogAnswers user;
     RecordingMessageSink sink;

@@ -14,6 +14,7 @@
 #include "LangSetup.h"
 #include "MulDiv.h"
 #include "ProgramRun.h"
+#include "SharedImageListsKept.h"
 #include "StartupFormTexts.h"
 #include "StartupTextSetup.h"
 #include "TempProgramFolder.h"
@@ -109,6 +110,9 @@ protected:
         }
     }
 
+    // The forms adapt the data module's shared lists to their style and
+    // density; the next test finds them as this one did.
+    SharedImageListsKept sharedLists;
     TempProgramFolder folder;
     QString langFile;
     TLangFile english{-1};

@@ -11,6 +11,7 @@
 #include "FctStyle.h"
 #include "FormsProgramFolder.h"
 #include "ProgramRun.h"
+#include "SharedImageListsKept.h"
 #include "StartupFormTexts.h"
 #include "TempProgramFolder.h"
 
@@ -37,6 +38,9 @@ protected:
         ApplyVclStyle(nullptr, QStringLiteral("Windows"));
     }
 
+    // The forms adapt the data module's shared lists to their style and
+    // density; the next test finds them as this one did.
+    SharedImageListsKept sharedLists;
     TempProgramFolder folder;
     ScriptedDialogAnswers answers;
 };

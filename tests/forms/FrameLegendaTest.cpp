@@ -46,6 +46,21 @@ TEST(FrameLegendaTest, ClicksOnTitleOrSampleFlipTheFold) {
     EXPECT_FALSE(legend.IsExpanded());
 }
 
+// The title and the explanation lines show the texts given; a line number
+// outside 1 ... 5 changes nothing.
+TEST(FrameLegendaTest, TitleAndLinesShowTheirTexts) {
+    LegendOnForm on(96);
+    TFrameLegenda& legend = *on.legend;
+    legend.SetLegTextAnt(QStringLiteral("Sheet legend"));
+    EXPECT_EQ(Child<QLabel>(on.form, "LabelLegTextAnt")->text(), "Sheet legend");
+    for (int line = 0; line <= 6; ++line)
+        legend.SetLegTextInfo(line, QStringLiteral("line %1").arg(line));
+    for (int line = 1; line <= 5; ++line) {
+        const QString name = QStringLiteral("LabelLegTextInfo%1").arg(line);
+        EXPECT_EQ(Child<QLabel>(on.form, name)->text(), QStringLiteral("line %1").arg(line));
+    }
+}
+
 TEST(FrameLegendaTest, HeightsFollowTheFifthLineAndTheDensity) {
     LegendOnForm on(96);
     TFrameLegenda& legend = *on.legend;

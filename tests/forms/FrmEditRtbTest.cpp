@@ -7,7 +7,9 @@
 #include "GridFindReplace.h"
 #include "LangSetup.h"
 #include "MsgDlg.h"
+#include "MyIniFis.h"
 #include "ProcAssocVIL.h"
+#include "ProgramRun.h"
 #include "RecordingMessageSink.h"
 #include "XStringGrid.h"
 
@@ -52,6 +54,47 @@ TEST_F(FrmEditRtbTest, TwelveBandsOpenWithOneEmptyLowerRowAndSaveTwelveLines) {
     EXPECT_EQ(form.result(), mrOk);
     EXPECT_EQ(FileBytes(file), before);
     EXPECT_EQ(RtbTable.Lmb1.size(), RubFixedCount) << "the program's table follows the save";
+}
+
+// Each grid's widths have a key of their own, numbered by column: the upper
+// grid's "GridColFix", the lower grid's "GridColAdd". The number column's
+// width is written but not read.
+TEST_F(FrmEditRtbTest, EachGridKeepsItsColumnWidthsUnderItsOwnKey) {
+    const QString section = QStringLiteral("FormEditRtb setting");
+    {
+        TIniFis ini(ProgramRun().files.settingsFile, false, true);
+        ini.SetFormDPI(96);
+        for (int col = 0; col <= 3; ++col) {
+            ini.WriteInteger(section, QStringLiteral("GridColFix%1").arg(col), 110 + col);
+            ini.WriteInteger(section, QStringLiteral("GridColAdd%1").arg(col), 140 + col);
+        }
+        ASSERT_TRUE(ini.Save());
+    }
+    TFormEditRtb form(defaultBandFile(), english);
+    ASSERT_EQ(form.pixelsPerInch(), 96);
+    TXStringGrid& fix = FixGrid(form);
+    TXStringGrid& add = AddGrid(form);
+    EXPECT_NE(fix.Core().ColWidths(0), 110) << "the number column keeps its own";
+    EXPECT_NE(add.Core().ColWidths(0), 140);
+    for (int col = 1; col <= 3; ++col) {
+        EXPECT_EQ(fix.Core().ColWidths(col), 110 + col) << col;
+        EXPECT_EQ(add.Core().ColWidths(col), 140 + col) << col;
+    }
+
+    add.Core().SetColWidths(2, 99);
+    Child<QPushButton>(form, "ButtonCancel")->click();
+    TIniFis saved(ProgramRun().files.settingsFile, true, true);
+    for (int col = 0; col <= 3; ++col) {
+        EXPECT_EQ(saved.ReadInteger(section, QStringLiteral("GridColFix%1").arg(col), -1),
+                  fix.Core().ColWidths(col))
+            << col;
+        EXPECT_EQ(saved.ReadInteger(section, QStringLiteral("GridColAdd%1").arg(col), -1),
+                  add.Core().ColWidths(col))
+            << col;
+    }
+    EXPECT_EQ(saved.ReadInteger(section, QStringLiteral("GridColAdd2"), -1), 99);
+    EXPECT_FALSE(saved.ValueExists(section, QStringLiteral("GridColFix4")))
+        << "the lower grid's widths are not among the upper one's";
 }
 
 TEST_F(FrmEditRtbTest, SemicolonsAreSavedAsCommasAndAddedBandsWithTheirKinds) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // 2 points of paragraph spacing, "\sb40\sa40".
@@ -134,6 +136,19 @@ TEST(FisRtfTablesTest, NoColumnsNoTable) {
                                 TVerticalAlignment::taAlignTop, Texts({"x"}), false);
     writer.AddFinalTabel(true);
     EXPECT_TRUE(writer.IsEmpty());
+}
+
+// The room between a cell's lines and its text (1.8 mm unless given) is the
+// rows' gap.
+TEST(FisRtfTablesTest, RowsTakeTheGapBetweenLinesAndText) {
+    for (const auto& [gapMM, word] :
+         {std::pair{1.8, "\\trgaph102"}, std::pair{3.0, "\\trgaph170"}}) {
+        SCOPED_TRACE(word);
+        TRtfWriter writer = ReportWriter();
+        writer.SetSpLinToTextMM(gapMM);
+        TableHeader().AddTo(writer);
+        EXPECT_TRUE(writer.StrStream().contains(word));
+    }
 }
 
 TEST(FisRtfTablesTest, HeaderTextsAndTheirSpacing) {

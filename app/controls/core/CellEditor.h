@@ -37,6 +37,8 @@ public:
 
     TCellFormat& CellFormat() { return FCellFormat; }
     const TCellFormat& CellFormat() const { return FCellFormat; }
+    // Copies the given rules into the editor's own format.
+    void SetCellFormat(const TCellFormat& Format) { FCellFormat.Assign(Format); }
 
     // One more column of Grid; raises ECellEditorError, changing nothing, when
     // the editor already serves another grid.

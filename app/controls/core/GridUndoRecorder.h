@@ -44,6 +44,7 @@ public:
     const TGridRect& OldSelGridRect() const { return FOldSelGridRect; }
     void SetOldSelGridRect(const TGridRect& Rect) { FOldSelGridRect = Rect; }
     const TGridRect& NewSelGridRect() const { return FNewSelGridRect; }
+    void SetNewSelGridRect(const TGridRect& Rect) { FNewSelGridRect = Rect; }
 
     // The bound grid's selection as the old selection.
     void SetOldSelGridRect();

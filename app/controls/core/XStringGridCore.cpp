@@ -157,6 +157,12 @@ int TXStringGridCore::ColWidths(int ACol) const {
     return ACol >= 0 && ACol < ColCount() ? FColWidths[static_cast<std::size_t>(ACol)] : 0;
 }
 
+void TXStringGridCore::SetDefaultColWidth(int Value) {
+    FDefaultColWidth = Value;
+    std::fill(FColWidths.begin(), FColWidths.end(), Value);
+    ColWidthsChanged();
+}
+
 void TXStringGridCore::SetColWidths(int ACol, int Value) {
     if (ACol < 0 || ACol >= ColCount() || FColWidths[static_cast<std::size_t>(ACol)] == Value)
         return;
@@ -379,6 +385,14 @@ void TXStringGridCore::SetNumberingStartNo(int Value) {
         return;
     FNumberingStartNo = Value;
     RenumColumn(FNumberingForCol);
+}
+
+void TXStringGridCore::SetNumberingAutosizeCol(bool Value) {
+    if (Value == FNumberingAutosizeCol)
+        return;
+    FNumberingAutosizeCol = Value;
+    if (Value && FNumberingForCol >= 0)
+        RenumColumn(FNumberingForCol);
 }
 
 void TXStringGridCore::TakeNumberingColWidth() {

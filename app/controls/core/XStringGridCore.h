@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -94,10 +95,14 @@ public:
     bool SetFixedRows(int Value);
     int FixedCols() const { return FFixedCols; }
     bool SetFixedCols(int Value);
+    // Every column, and each one added later, takes the default width.
     int DefaultColWidth() const { return FDefaultColWidth; }
+    void SetDefaultColWidth(int Value);
     int DefaultRowHeight() const { return FCells.DefaultRowHeight(); }
     void SetDefaultRowHeight(int Value) { FCells.SetDefaultRowHeight(Value); }
+    // The pixels of the lines between the cells (drawn that many times).
     int GridLineWidth() const { return FGridLineWidth; }
+    void SetGridLineWidth(int Value) { FGridLineWidth = std::max(0, Value); }
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int Value);
     int RowHeights(int ARow) const { return FCells.RowHeight(ARow); }
@@ -189,7 +194,10 @@ public:
     void SetNumberingForCol(int Value);
     int NumberingStartNo() const { return FNumberingStartNo; }
     void SetNumberingStartNo(int Value);
+    // Whether renumbering widens the numbering column to its last number;
+    // switching it on renumbers.
     bool NumberingAutosizeCol() const { return FNumberingAutosizeCol; }
+    void SetNumberingAutosizeCol(bool Value);
     void RenumColumn(int ACol);
     void StopNumberingColumn();
     void AllowNumberingColumn();
