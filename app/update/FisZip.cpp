@@ -491,8 +491,9 @@ void checkProgramRuns(const TInstallFolders& folders, const std::vector<PlannedF
 }
 
 // The lock's refusal as the installation's.
-RefusalFailure lockRefusal(TInstallLock::Refusal refusal, int error, const QString& folder) {
-    const QString text = InstallLockRefusalText(refusal, error);
+RefusalFailure lockRefusal(TInstallLock::Refusal refusal, int error, const QString& entry,
+                           const QString& folder) {
+    const QString text = InstallLockRefusalText(refusal, error, entry);
     switch (refusal) {
     case TInstallLock::Refusal::Held:
         return RefusalFailure(TInstallRefusal::LockHeld, folder, text);
@@ -524,9 +525,11 @@ TInstallResult install(const TInstallRequest& request) {
         throw RefusalFailure(TInstallRefusal::FolderNotWritable, refusal.folder, refusal.text);
     TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
     int lockError = 0;
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal, &lockError);
+    QString lockEntry;
+    const std::unique_ptr<TInstallLock> lock =
+        TInstallLock::Take(program.get(), &refusal, &lockError, &lockEntry);
     if (!lock)
-        throw lockRefusal(refusal, lockError, folder);
+        throw lockRefusal(refusal, lockError, lockEntry, folder);
     if (QStringList unresolved; !RecoverInstallationsLocked(program.get(), folder, &unresolved))
         throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);
