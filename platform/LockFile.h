@@ -23,9 +23,10 @@
 // its name while holding the old one's lock exclusively, so whoever opened
 // the old one finds its name gone and starts again; nothing is changed on
 // the old file itself (a hard link planted there keeps its mode). Anything
-// at the name that is not a regular file (a folder, a link, a pipe), and a
-// file of another user that this user may not open or that its owner holds,
-// is a refusal that names the entry and its owner; it is left as it is.
+// at the name that is not a regular file (a folder, a link, a pipe), a file
+// of another user's that this user may not open, and a held file that the
+// rule does not trust and others may have opened (so no wait is spent on
+// it), is a refusal that names the entry and its owner; it is left as it is.
 namespace platform {
 
 // How the lock files of one kind are judged and made.
