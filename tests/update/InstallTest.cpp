@@ -623,8 +623,8 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
 // At the lock file's name in a folder no other user may write, a lock file
 // of the user's left open to all by a crash stops neither a start's
 // recovery nor an installation: it is replaced. Anything else there (a
-// pipe, a folder, a link, another user's file, a file others may hold and
-// one holds) refuses both, named, and stays as it is, a link's target
+// pipe, a folder, a link, a file others may hold and one holds) refuses
+// both, named, and stays as it is, a link's target
 // untouched; once the user removed it, both run. The ".update" name itself
 // is never looked at.
 TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
@@ -667,7 +667,8 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
                  EXPECT_EQ(::chown(name.constData(), other->uid, other->gid), 0);
              }
          }},
-        {"another user's", true, false, true, [&] { plantFile(0600, true); }},
+        // Root, who runs these cases, may open and lock it: replaced.
+        {"another user's", true, false, false, [&] { plantFile(0600, true); }},
         {"another user's, held by that user", true, true, true, [&] { plantFile(0600, true); }},
         {"the user's own open to all, held by another user", true, true, true,
          [&] { plantFile(0666, false); }},

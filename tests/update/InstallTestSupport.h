@@ -8,14 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <update/InstallLock.h>
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 // Every file below a folder, by its path relative to the folder, with its
-// bytes; the installation lock's file, which stays once taken, left out.
+// bytes; empty lock files ("NAME.lock": the installation's and the
+// settings file's), which stay once taken, left out.
 using FolderContent = std::map<QString, QByteArray>;
 
 inline FolderContent FolderContentOf(const QString& folder) {
@@ -23,11 +22,12 @@ inline FolderContent FolderContentOf(const QString& folder) {
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QDir(folder).relativeFilePath(path) == QLatin1String(InstallLockName))
-            continue;
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        files[QDir(folder).relativeFilePath(path)] = file.readAll();
+        const QByteArray bytes = file.readAll();
+        if (path.endsWith(QLatin1String(".lock")) && bytes.isEmpty())
+            continue;
+        files[QDir(folder).relativeFilePath(path)] = bytes;
     }
     return files;
 }
