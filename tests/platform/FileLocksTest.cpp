@@ -251,10 +251,7 @@ TEST_F(FileLocksTest, FourProcessesNeverHoldTheLockTogether) {
             whileHeld();
             return LockTry::Taken;
         });
-    EXPECT_EQ(count.lost, 0);
-    EXPECT_GT(count.takes, 0);
-    EXPECT_EQ(count.doubleHoldings, 0) << count.takes << " takes";
-    EXPECT_EQ(count.failures, 0) << count.takes << " takes";
+    ExpectOneHolderAtATime(count);
 }
 
 // Where the lock file is made under a temporary name (no unnamed files), a
@@ -446,12 +443,9 @@ TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
     std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
     const auto otherUser = otherUserIds();
     ASSERT_TRUE(otherUser);
-    const auto before = entryStatus(lockFile);
-    {
-        const StayingAsUser holder(*otherUser, [&] {
-            return setWholeFileLock(::open(lockFile.c_str(), O_RDONLY), F_RDLCK);
-        });
-        ASSERT_TRUE(holder.ok());
+    // The hold is neither waited for nor lets the lock be taken: refused at
+    // once, as a file others may hold.
+    const auto expectRefusedAtOnce = [&] {
         FakeClock clock;
         EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 20, clock));
         EXPECT_TRUE(clock.sleeps().empty()) << "waited for another user's hold";
@@ -459,6 +453,14 @@ TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
         EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
         EXPECT_EQ(outcome.state, LockFileState::Refused);
         EXPECT_NE(outcome.entry.find("others may hold"), std::string::npos) << outcome.entry;
+    };
+    const auto before = entryStatus(lockFile);
+    {
+        const StayingAsUser holder(*otherUser, [&] {
+            return setWholeFileLock(::open(lockFile.c_str(), O_RDONLY), F_RDLCK);
+        });
+        ASSERT_TRUE(holder.ok());
+        expectRefusedAtOnce();
         const auto after = entryStatus(lockFile);
         ASSERT_TRUE(after);
         EXPECT_TRUE(sameFile(*before, *after));
@@ -484,12 +486,7 @@ TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
                setWholeFileLock(fd, F_WRLCK);
     });
     ASSERT_TRUE(holder.ok());
-    FakeClock clock;
-    EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 20, clock));
-    EXPECT_TRUE(clock.sleeps().empty()) << "waited for another user's lock file";
-    LockFileTaking outcome;
-    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
-    EXPECT_EQ(outcome.state, LockFileState::Refused);
+    expectRefusedAtOnce();
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

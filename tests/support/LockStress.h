@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -93,4 +94,13 @@ inline LockStressCount runLockStress(int processes, std::chrono::milliseconds du
         count.failures += report.failures;
     }
     return count;
+}
+
+// Every process reported, took the lock, never found another holder's mark,
+// and every try took the lock or found it held.
+inline void ExpectOneHolderAtATime(const LockStressCount& count) {
+    EXPECT_EQ(count.lost, 0);
+    EXPECT_GT(count.takes, 0);
+    EXPECT_EQ(count.doubleHoldings, 0) << count.takes << " takes";
+    EXPECT_EQ(count.failures, 0) << count.takes << " takes";
 }

@@ -287,10 +287,7 @@ TEST_F(InstallLockTest, FourProcessesNeverHoldTheLockTogether) {
             whileHeld();
             return LockTry::Taken;
         });
-    EXPECT_EQ(count.lost, 0);
-    EXPECT_GT(count.takes, 0);
-    EXPECT_EQ(count.doubleHoldings, 0) << count.takes << " takes";
-    EXPECT_EQ(count.failures, 0) << count.takes << " takes";
+    ExpectOneHolderAtATime(count);
 }
 
 // A start with or without $XDG_RUNTIME_DIR, or with another one, while an
