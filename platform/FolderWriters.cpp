@@ -33,7 +33,7 @@ template <typename Lookup> int withBuffer(std::vector<char>& buffer, Lookup look
     return error;
 }
 
-const FolderWritersSeam* currentSeam = nullptr;
+const FolderWritersSeam* writersSeam = nullptr;
 
 std::optional<GroupEntry> systemGroup(gid_t gid) {
     group entry{};
@@ -51,8 +51,8 @@ std::optional<GroupEntry> systemGroup(gid_t gid) {
 }
 
 std::optional<GroupEntry> lookUpGroup(gid_t gid) {
-    return currentSeam != nullptr && currentSeam->lookUpGroup != nullptr
-               ? currentSeam->lookUpGroup(gid)
+    return writersSeam != nullptr && writersSeam->lookUpGroup != nullptr
+               ? writersSeam->lookUpGroup(gid)
                : systemGroup(gid);
 }
 
@@ -82,8 +82,8 @@ bool groupHoldsOthers(gid_t gid) {
 // The access control list of the folder open as fd; null with errno when it
 // cannot be read.
 acl_t accessList(int fd) {
-    if (currentSeam != nullptr && currentSeam->accessListError != 0) {
-        errno = currentSeam->accessListError;
+    if (writersSeam != nullptr && writersSeam->accessListError != 0) {
+        errno = writersSeam->accessListError;
         return nullptr;
     }
     acl_t list = ::acl_get_fd(fd);
@@ -246,7 +246,7 @@ bool callerMayWriteFolder(const std::filesystem::path& folder) {
 }
 
 void setFolderWritersSeam(const FolderWritersSeam* seam) {
-    currentSeam = seam;
+    writersSeam = seam;
 }
 
 } // namespace platform

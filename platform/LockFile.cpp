@@ -23,7 +23,7 @@ constexpr int openFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 // The random part of a temporary name beside the lock file.
 constexpr std::size_t temporarySuffixLength = 6;
 
-LockFileSeam* currentSeam = nullptr;
+LockFileSeam* lockSeam = nullptr;
 
 // The name `name` of the open folder holds the file open as fd.
 bool nameHolds(int folder, const std::string& name, int fd) {
@@ -112,8 +112,8 @@ bool prepareMade(int fd, int folder, const std::string& name, short type,
             errno = EAGAIN;
         return false;
     }
-    if (currentSeam != nullptr)
-        currentSeam->made(folder, name);
+    if (lockSeam != nullptr)
+        lockSeam->made(folder, name);
     return true;
 }
 
@@ -223,7 +223,7 @@ Descriptor makeInPlace(int folder, const std::string& name, short type, const Lo
 // does not offer it. EEXIST when something took the name meanwhile.
 Descriptor makeLockFileAt(int folder, const std::string& name, short type,
                           const LockFileRule& rule) {
-    const int waysLeftOut = currentSeam != nullptr ? currentSeam->waysLeftOut() : 0;
+    const int waysLeftOut = lockSeam != nullptr ? lockSeam->waysLeftOut() : 0;
     if (waysLeftOut < 1) {
         Descriptor fd = makeUnnamedThenLink(folder, name, type, rule);
         if (fd.valid() || !unsupportedHere(errno))
@@ -272,8 +272,8 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
                 continue;
             return refused(std::move(*entry));
         }
-        if (currentSeam != nullptr)
-            currentSeam->opened(folder, name);
+        if (lockSeam != nullptr)
+            lockSeam->opened(folder, name);
         struct stat status {};
         if (::fstat(fd.get(), &status) != 0)
             return failed(errno);
@@ -320,11 +320,11 @@ std::optional<std::string> describeEntryAt(int folder, const std::string& name) 
 }
 
 void setLockFileSeam(LockFileSeam* seam) {
-    currentSeam = seam;
+    lockSeam = seam;
 }
 
 LockFileSeam* lockFileSeam() {
-    return currentSeam;
+    return lockSeam;
 }
 
 } // namespace platform
