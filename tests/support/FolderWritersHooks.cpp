@@ -4,36 +4,37 @@ namespace platform {
 
 namespace {
 
-FolderWritersSeam& seam() {
+FolderWritersSeam& writersTestSeam() {
     static FolderWritersSeam instance;
     return instance;
 }
 
-void installWhileUsed() {
-    const bool used = seam().accessListError != 0 || seam().lookUpGroup != nullptr;
-    setFolderWritersSeam(used ? &seam() : nullptr);
+void installWritersSeamWhileUsed() {
+    const bool used =
+        writersTestSeam().accessListError != 0 || writersTestSeam().lookUpGroup != nullptr;
+    setFolderWritersSeam(used ? &writersTestSeam() : nullptr);
 }
 
 } // namespace
 
 ScopedAccessListError::ScopedAccessListError(int error) {
-    seam().accessListError = error;
-    installWhileUsed();
+    writersTestSeam().accessListError = error;
+    installWritersSeamWhileUsed();
 }
 
 ScopedAccessListError::~ScopedAccessListError() {
-    seam().accessListError = 0;
-    installWhileUsed();
+    writersTestSeam().accessListError = 0;
+    installWritersSeamWhileUsed();
 }
 
 ScopedGroupLookup::ScopedGroupLookup(std::optional<GroupEntry> (*lookup)(gid_t)) {
-    seam().lookUpGroup = lookup;
-    installWhileUsed();
+    writersTestSeam().lookUpGroup = lookup;
+    installWritersSeamWhileUsed();
 }
 
 ScopedGroupLookup::~ScopedGroupLookup() {
-    seam().lookUpGroup = nullptr;
-    installWhileUsed();
+    writersTestSeam().lookUpGroup = nullptr;
+    installWritersSeamWhileUsed();
 }
 
 } // namespace platform

@@ -26,13 +26,13 @@ public:
 };
 
 // Installed while any hook is set.
-TestSeam& seam() {
+TestSeam& lockTestSeam() {
     static TestSeam instance;
     return instance;
 }
 
-void installWhileUsed() {
-    TestSeam& hooks = seam();
+void installLockSeamWhileUsed() {
+    TestSeam& hooks = lockTestSeam();
     const bool used = hooks.error != 0 || hooks.waysOut != 0 || hooks.onOpened || hooks.onMade;
     setLockFileSeam(used ? &hooks : nullptr);
 }
@@ -40,23 +40,23 @@ void installWhileUsed() {
 } // namespace
 
 void setLockErrorForTest(int error) {
-    seam().error = error;
-    installWhileUsed();
+    lockTestSeam().error = error;
+    installLockSeamWhileUsed();
 }
 
 void setLockFileMadeHook(std::function<void(int, const std::string&)> hook) {
-    seam().onMade = std::move(hook);
-    installWhileUsed();
+    lockTestSeam().onMade = std::move(hook);
+    installLockSeamWhileUsed();
 }
 
 void setLockFileOpenedHook(std::function<void(int, const std::string&)> hook) {
-    seam().onOpened = std::move(hook);
-    installWhileUsed();
+    lockTestSeam().onOpened = std::move(hook);
+    installLockSeamWhileUsed();
 }
 
 void setLockFileWaysLeftOutForTest(int count) {
-    seam().waysOut = count;
-    installWhileUsed();
+    lockTestSeam().waysOut = count;
+    installLockSeamWhileUsed();
 }
 
 } // namespace platform

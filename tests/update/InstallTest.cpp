@@ -2104,10 +2104,12 @@ TEST_F(InstallTest, ARollbackMovesBackOnlyWhatItsJournalRecorded) {
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
         SetInstallFileStepHook(nullptr);
 
-        for (const auto& [name, bytes] : content())
+        for (const auto& [name, bytes] : content()) {
             if (!name.startsWith(QString::fromLatin1(InstallStagingPrefix)) &&
-                name != QStringLiteral("Sorvan.bak"))
+                name != QStringLiteral("Sorvan.bak")) {
                 EXPECT_NE(bytes, "planted") << name.toStdString() << " came from the plant";
+            }
+        }
         if (c.swapStaging) {
             // Every file put back from the staging folder as it was opened.
             FolderContent after = content();
