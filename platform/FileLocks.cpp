@@ -1,5 +1,6 @@
 #include "FileLocks.h"
 
+#include "FileSystem.h"
 #include "OpenFileLock.h"
 
 #include <cerrno>
@@ -12,8 +13,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int maxRelinkRetries = 8;
 
 bool isExclusive(LockWay way) {
     return way != LockWay::ReadShared;
@@ -55,8 +54,8 @@ bool onReadOnlyFileSystem(const std::filesystem::path& file) {
     return ::statvfs(file.c_str(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0;
 }
 
-// Errors of opening a file that pass when another process lets go of it or
-// the system has room again; any other refusal stays.
+// Errors that pass when another process lets go of a file or the system
+// has room again; any other refusal stays.
 bool passesByWaiting(int error) {
     switch (error) {
     case EINTR:
@@ -72,34 +71,30 @@ bool passesByWaiting(int error) {
     }
 }
 
-// Opens the lock file, making it when missing. A symbolic link in its place
-// is never followed (someone else may have planted it in a shared folder)
-// and only a regular file is accepted. One that cannot be relied on
-// (isTrustedLockFile: open to users who may not write the guarded file) is
-// removed, closed to all first when it is the caller's, and -1 with ENOENT
-// asks for a new one.
-int openLockFile(const std::filesystem::path& lockFile, const struct stat* guarded) {
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT)
-        return makeLockFile(lockFile, guarded);
-    if (fd < 0)
-        return -1;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        errno = EPERM;
-        return -1;
+// The lock files beside a settings file of status `guarded` (none: missing).
+LockFileRule companionRule(const struct stat* guarded, bool acting) {
+    LockFileRule rule;
+    rule.trusted = [guarded](const struct stat& lock) { return isTrustedLockFile(lock, guarded); };
+    rule.mode = [guarded](gid_t group) { return lockFileMode(guarded, group); };
+    rule.makeMissing = acting;
+    rule.replaceUntrusted = acting;
+    return rule;
+}
+
+// Takes the companion lock file of `file` (of status `guarded`) by the one
+// protocol, through the folder the file's name leads to.
+LockFileTaking takeCompanion(const std::filesystem::path& file, const struct stat* guarded,
+                             LockWay way, bool acting) {
+    const std::filesystem::path folderPath =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) {
+        LockFileTaking taking;
+        taking.error = errno;
+        return taking;
     }
-    if (isTrustedLockFile(status, guarded))
-        return fd;
-    if (status.st_uid == ::geteuid()) {
-        ::fchmod(fd, 0);
-        (void)!::ftruncate(fd, 0);
-    }
-    const bool removed = namesOpenFile(fd, lockFile) && ::unlink(lockFile.c_str()) == 0;
-    ::close(fd);
-    errno = removed ? ENOENT : EPERM;
-    return -1;
+    return takeLockFileAt(folder.get(), lockFilePath(file).filename().string(),
+                          isExclusive(way) ? F_WRLCK : F_RDLCK, companionRule(guarded, acting));
 }
 
 } // namespace
@@ -120,29 +115,17 @@ LockState LockFileLocks::state(const std::filesystem::path& file, LockWay way) c
     }
     if (modeDenies(status, way) || (isExclusive(way) && onReadOnlyFileSystem(file)))
         return LockState::Denied;
-    const std::filesystem::path lockFile = lockFilePath(file);
-    for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
-        const int fd = ::open(lockFile.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        // Nobody holds a lock file that does not exist. One that cannot be
-        // used (too long a name, a folder or a link in its place, another
-        // user's file this user may not open) holds nobody back either: the
-        // file itself may be used, and a save replaces it whole. Nor does
-        // one that users who may not write the file could hold.
-        if (fd < 0)
-            return passesByWaiting(errno) ? LockState::Held : LockState::Free;
-        struct stat lockStatus {};
-        if (::fstat(fd, &lockStatus) != 0 || !isTrustedLockFile(lockStatus, &status)) {
-            ::close(fd);
-            return LockState::Free;
-        }
-        const WholeFileLock lock = lockWholeFile(fd, isExclusive(way) ? F_WRLCK : F_RDLCK);
-        const bool current = namesOpenFile(fd, lockFile);
-        ::close(fd);
-        // A file system without this kind of lock has no holder to wait for.
-        if (lock == WholeFileLock::Held)
-            return LockState::Held;
-        if (current || lock == WholeFileLock::Unavailable)
-            return LockState::Free;
+    // Looked at, taken for a moment and let go: nothing is made or replaced.
+    const LockFileTaking probe = takeCompanion(file, &status, way, false);
+    switch (probe.state) {
+    case LockFileState::Held:
+        return LockState::Held;
+    case LockFileState::Failed:
+        return passesByWaiting(probe.error) ? LockState::Held : LockState::Free;
+    case LockFileState::Taken:
+    case LockFileState::Missing:
+    case LockFileState::Refused:
+        break;
     }
     return LockState::Free;
 }
@@ -152,48 +135,21 @@ const FileLocks& fileLocks() {
     return locks;
 }
 
-std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file,
-                                                    LockWay way) {
+std::unique_ptr<HeldFileLock> HeldFileLock::acquire(const std::filesystem::path& file, LockWay way,
+                                                    LockFileTaking* outcome) {
+    LockFileTaking ignored;
+    LockFileTaking& taking = outcome != nullptr ? *outcome : ignored;
     struct stat status {};
     const bool exists = ::stat(file.c_str(), &status) == 0;
-    if (exists && modeDenies(status, way))
+    if (exists && modeDenies(status, way)) {
+        taking = LockFileTaking();
+        taking.error = EACCES;
         return nullptr;
-    const std::filesystem::path lockFile = lockFilePath(file);
-    for (int attempt = 0; attempt < maxRelinkRetries; ++attempt) {
-        const int fd = openLockFile(lockFile, exists ? &status : nullptr);
-        if (fd < 0) {
-            // Gone or made by another process between the two steps.
-            if (errno == ENOENT || errno == EEXIST)
-                continue;
-            return nullptr;
-        }
-        if (!setWholeFileLock(fd, isExclusive(way) ? F_WRLCK : F_RDLCK)) {
-            ::close(fd);
-            return nullptr;
-        }
-        if (namesOpenFile(fd, lockFile))
-            return std::unique_ptr<HeldFileLock>(new HeldFileLock(fd, lockFile));
-        ::close(fd);
     }
-    return nullptr;
-}
-
-HeldFileLock::HeldFileLock(int fd, std::filesystem::path lockFile)
-    : fd_(fd), lockFile_(std::move(lockFile)) {}
-
-HeldFileLock::~HeldFileLock() {
-    // The last holder removes the lock file; waiting lockers notice the
-    // unlinked file and make a new one.
-    if (setWholeFileLock(fd_, F_WRLCK) && namesOpenFile(fd_, lockFile_))
-        ::unlink(lockFile_.c_str());
-    ::close(fd_);
-}
-
-LockState FakeFileLocks::state(const std::filesystem::path& file, LockWay way) const {
-    const auto holder = holders_.find(file);
-    if (holder == holders_.end())
-        return LockState::Free;
-    return isExclusive(way) || isExclusive(holder->second) ? LockState::Held : LockState::Free;
+    taking = takeCompanion(file, exists ? &status : nullptr, way, true);
+    if (taking.state != LockFileState::Taken)
+        return nullptr;
+    return std::unique_ptr<HeldFileLock>(new HeldFileLock(std::move(taking.held)));
 }
 
 bool waitWhileFileLocked(const FileLocks& locks, const std::filesystem::path& file, int tries,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Clock.h"
+#include "LockFile.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 
 namespace platform {
@@ -37,18 +37,18 @@ public:
 };
 
 // The real test. The program's processes lock a companion file "NAME.lock"
-// beside the file (open-file-description locks), so a file replaced by an
-// atomic rename stays guarded. These locks are advisory: they guard the
-// program's own processes against each other, not other programs. A file
-// whose mode bits deny the current user writing is denied the two write ways
-// (judged from the bits, so that root sees it too), as is a file on a
-// read-only file system; one whose bits deny reading is denied every way, as
-// is one the user cannot reach. A lock file that cannot be used (too long a
-// name, a folder or link in its place, another user's file this user may not
-// open, or one open to users who may not write the file, which they could
-// hold: platform::isTrustedLockFile) or a file system without these locks
-// leaves the file free: nobody can be waited for, and the file itself may
-// still be used.
+// beside the file (open-file-description locks, taken by the protocol of
+// LockFile.h), so a file replaced by an atomic rename stays guarded. These
+// locks are advisory: they guard the program's own processes against each
+// other, not other programs. A file whose mode bits deny the current user
+// writing is denied the two write ways (judged from the bits, so that root
+// sees it too), as is a file on a read-only file system; one whose bits deny
+// reading is denied every way, as is one the user cannot reach. Only a
+// holder of a lock file the user trusts (platform::isTrustedLockFile: the
+// user's own) is waited for; one that cannot be used (too long a name, a
+// folder or link in its place, another user's file) or a file system
+// without these locks leaves the file free here: nobody can be waited for.
+// Whether the file may then be changed is HeldFileLock's to say.
 class LockFileLocks final : public FileLocks {
 public:
     LockState state(const std::filesystem::path& file, LockWay way) const override;
@@ -61,36 +61,22 @@ std::filesystem::path lockFilePath(const std::filesystem::path& file);
 const FileLocks& fileLocks();
 
 // A lock the program holds on a file while it has the file open the given
-// way (released when destroyed; the lock file is removed by the last holder).
-// None when the file is locked for that way, the lock file cannot be made or
-// opened, or the file system has no such locks. Only a regular lock file
-// counts: a symbolic link in its place is never followed. A lock file this
-// process makes opens only to those who may write the file
-// (platform::lockFileMode), from the moment it has a name; one found open to
-// others who may not is replaced.
+// way, released when destroyed (its lock file stays). None when the file's
+// mode denies that way, or the lock file is held by another holder, cannot
+// be made, opened or locked, or stands refused (LockFile.h); `outcome`,
+// when given, says which. A lock file this process makes opens only to
+// those who may write the file (platform::lockFileMode), from the moment it
+// has a name; one found untrusted is replaced while held, never changed.
 class HeldFileLock {
 public:
-    static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way);
-    ~HeldFileLock();
+    static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way,
+                                                 LockFileTaking* outcome = nullptr);
     HeldFileLock(const HeldFileLock&) = delete;
     HeldFileLock& operator=(const HeldFileLock&) = delete;
 
 private:
-    HeldFileLock(int fd, std::filesystem::path lockFile);
-    int fd_;
-    std::filesystem::path lockFile_;
-};
-
-// A table of locked files for tests.
-class FakeFileLocks final : public FileLocks {
-public:
-    // Holds the file as if opened the given way (ReadShared: a shared holder).
-    void hold(const std::filesystem::path& file, LockWay way) { holders_[file] = way; }
-    void release(const std::filesystem::path& file) { holders_.erase(file); }
-    LockState state(const std::filesystem::path& file, LockWay way) const override;
-
-private:
-    std::map<std::filesystem::path, LockWay> holders_;
+    explicit HeldFileLock(std::unique_ptr<HeldLockFile> held) : held_(std::move(held)) {}
+    std::unique_ptr<HeldLockFile> held_;
 };
 
 // Waits while another holder has the file locked for the write-exclusive

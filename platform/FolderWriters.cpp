@@ -33,54 +33,9 @@ template <typename Lookup> int withBuffer(std::vector<char>& buffer, Lookup look
     return error;
 }
 
-// The user named `name` is another user; true when the name is unknown.
-bool namesOtherUser(const char* name) {
-    passwd account{};
-    passwd* found = nullptr;
-    std::vector<char> buffer;
-    const int error = withBuffer(buffer, [&](std::vector<char>& space) {
-        return ::getpwnam_r(name, &account, space.data(), space.size(), &found);
-    });
-    return error != 0 || found == nullptr || isOtherUser(found->pw_uid);
-}
+const FolderWritersSeam* writersSeam = nullptr;
 
-bool& passwordDatabaseUnreadable() {
-    static bool unreadable = false;
-    return unreadable;
-}
-
-// Another user has the group as the primary group of the password database;
-// true when the database cannot be read whole (an error, or a list that
-// lacks the caller's own account, as an unreadable file reads).
-bool othersHavePrimaryGroup(gid_t gid) {
-    bool others = false;
-    bool callerListed = false;
-    int error = ENOENT;
-    passwd account{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(4096);
-    ::setpwent();
-    while (!passwordDatabaseUnreadable()) {
-        error = ::getpwent_r(&account, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < (std::size_t(1) << 24)) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (error != 0 || found == nullptr)
-            break;
-        callerListed = callerListed || found->pw_uid == ::geteuid();
-        if (found->pw_gid == gid && isOtherUser(found->pw_uid)) {
-            others = true;
-            break;
-        }
-    }
-    ::endpwent();
-    return others || (error != 0 && error != ENOENT) || !callerListed;
-}
-
-// The group holds another user: a member it lists or a user whose primary
-// group it is; true when the group cannot be looked up.
-bool groupHoldsOthers(gid_t gid) {
+std::optional<GroupEntry> systemGroup(gid_t gid) {
     group entry{};
     group* found = nullptr;
     std::vector<char> buffer;
@@ -88,23 +43,47 @@ bool groupHoldsOthers(gid_t gid) {
         return ::getgrgid_r(gid, &entry, space.data(), space.size(), &found);
     });
     if (error != 0 || found == nullptr)
-        return true;
-    for (char* const* member = entry.gr_mem; *member != nullptr; ++member)
-        if (namesOtherUser(*member))
-            return true;
-    return othersHavePrimaryGroup(gid);
+        return std::nullopt;
+    GroupEntry group{found->gr_name, {}};
+    for (char* const* member = found->gr_mem; *member != nullptr; ++member)
+        group.members.emplace_back(*member);
+    return group;
 }
 
-int& accessListError() {
-    static int error = 0;
-    return error;
+std::optional<GroupEntry> lookUpGroup(gid_t gid) {
+    return writersSeam != nullptr && writersSeam->lookUpGroup != nullptr
+               ? writersSeam->lookUpGroup(gid)
+               : systemGroup(gid);
+}
+
+// The caller's own private group: the caller's primary group, named like
+// the caller, with no listed members. Nobody else can be told apart in a
+// group by any other means: members that a directory service does not list
+// and users whose primary group it is are found only by listing every
+// account, which such services do not offer.
+bool isCallersPrivateGroup(gid_t gid, const GroupEntry& entry) {
+    passwd account{};
+    passwd* found = nullptr;
+    std::vector<char> buffer;
+    const int error = withBuffer(buffer, [&](std::vector<char>& space) {
+        return ::getpwuid_r(::geteuid(), &account, space.data(), space.size(), &found);
+    });
+    return error == 0 && found != nullptr && found->pw_gid == gid && entry.name == found->pw_name &&
+           entry.members.empty();
+}
+
+// The group may hold another user: it is anything but the caller's private
+// group (or cannot be looked up).
+bool groupHoldsOthers(gid_t gid) {
+    const std::optional<GroupEntry> entry = lookUpGroup(gid);
+    return !entry || !isCallersPrivateGroup(gid, *entry);
 }
 
 // The access control list of the folder open as fd; null with errno when it
 // cannot be read.
 acl_t accessList(int fd) {
-    if (accessListError() != 0) {
-        errno = accessListError();
+    if (writersSeam != nullptr && writersSeam->accessListError != 0) {
+        errno = writersSeam->accessListError;
         return nullptr;
     }
     acl_t list = ::acl_get_fd(fd);
@@ -266,12 +245,8 @@ bool callerMayWriteFolder(const std::filesystem::path& folder) {
     return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
-void setAccessListErrorForTest(int error) {
-    accessListError() = error;
-}
-
-void setPasswordDatabaseUnreadableForTest(bool unreadable) {
-    passwordDatabaseUnreadable() = unreadable;
+void setFolderWritersSeam(const FolderWritersSeam* seam) {
+    writersSeam = seam;
 }
 
 } // namespace platform

@@ -1,19 +1,23 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 // Who besides the user running the program may change a folder's entries.
 // "Others" are every user but the caller and root. A folder counts as open
 // to them when its owner is another user; when others may write it (the
 // sticky bit lets them add entries, but rename or remove only their own and,
 // for the folder's owner, everyone's); when its group may write it and that
-// group holds another user (listed as a member, or having it as the primary
-// group in the password database); and when a named user or group entry of
-// its access control list grants writing (with a list, the mode's group bits
-// are its mask; where the file system keeps no list, the mode bits are the
-// whole answer). A lookup that fails, the password database's included,
-// counts as others may.
+// group is not the caller's own private group (the caller's primary group,
+// named like the caller, with no listed members: any other group may hold
+// others, whom a directory service need not list); and when a named user or
+// group entry of its access control list grants writing (with a list, the
+// mode's group bits are its mask; where the file system keeps no list, the
+// mode bits are the whole answer). A lookup that fails counts as others may.
 namespace platform {
 
 struct FolderWriters {
@@ -54,11 +58,20 @@ std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder);
 // read-only mount allow it).
 bool callerMayWriteFolder(const std::filesystem::path& folder);
 
-// For tests: reading an access list fails with this error (0, the default,
-// reads it).
-void setAccessListErrorForTest(int error);
-// For tests: the password database reads as when it cannot be read (false,
-// the default, reads it).
-void setPasswordDatabaseUnreadableForTest(bool unreadable);
+// A group as the group database gives it: its name and listed members.
+struct GroupEntry {
+    std::string name;
+    std::vector<std::string> members;
+};
+
+// Where tests step into the rule. None by default.
+struct FolderWritersSeam {
+    // Reading an access list fails with this error (0 reads it).
+    int accessListError = 0;
+    // Looks a group up instead of the system's group database (none: the
+    // group is unknown); null asks the system.
+    std::optional<GroupEntry> (*lookUpGroup)(gid_t group) = nullptr;
+};
+void setFolderWritersSeam(const FolderWritersSeam* seam);
 
 } // namespace platform

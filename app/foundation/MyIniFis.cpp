@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -38,10 +39,19 @@ platform::LockWay settingsLoadingWay(bool onlyRead) {
     return onlyRead ? platform::LockWay::ReadShared : platform::LockWay::ReadWriteExclusive;
 }
 
+// Why no lock can be had, for a log line.
+QString lockCause(const platform::LockFileTaking& outcome) {
+    if (outcome.state == platform::LockFileState::Refused)
+        return QString::fromStdString(outcome.entry) +
+               QStringLiteral(" stands at its lock file's name");
+    return QString::fromLocal8Bit(std::strerror(outcome.error));
+}
+
 // Said once per file and run: every opening meets the same folder. A file
-// this user may not write is only ever read: what is saved to it stays in
-// the run's memory.
-void logReadWithoutLock(const QString& fileName) {
+// is never changed without its lock: one this user may not write is only
+// ever read, and where no lock can be had what is saved to it stays in the
+// run's memory.
+void logWithoutLock(const QString& fileName, const platform::LockFileTaking& outcome) {
     static std::mutex mutex;
     static QSet<QString> logged;
     const std::lock_guard lock(mutex);
@@ -49,8 +59,10 @@ void logReadWithoutLock(const QString& fileName) {
         return;
     logged.insert(fileName);
     if (MayWriteIniFile(fileName))
-        qCWarning(lcSettingsFile, "no lock can be had for %s: it is read and saved without one",
-                  qUtf8Printable(fileName));
+        qCWarning(lcSettingsFile,
+                  "no lock can be had for %s (%s): it is only read, and what is saved to it is "
+                  "kept for this run",
+                  qUtf8Printable(fileName), qUtf8Printable(lockCause(outcome)));
     else
         qCInfo(lcSettingsFile,
                "%s cannot be written by this user: it is only read, without a lock, and never "
@@ -108,6 +120,11 @@ bool TIniFis::openKeptInMemory() {
     }
     if (FOnlyRead || MayWriteIniFile(FileName()))
         return false;
+    keepFromFile();
+    return true;
+}
+
+void TIniFis::keepFromFile() {
     FKept = true;
     // What the user may read of it still counts.
     const bool readable =
@@ -116,7 +133,6 @@ bool TIniFis::openKeptInMemory() {
     if (!readable || !LoadFromFile())
         Clear();
     FKeptAtOpening = GetStrings();
-    return true;
 }
 
 void TIniFis::keepForRun() {
@@ -141,15 +157,21 @@ bool TIniFis::loadHoldingLock() {
         return true;
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
         return false;
+    platform::LockFileTaking outcome;
     const auto lock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
-                                                      settingsLoadingWay(FOnlyRead));
+                                                      settingsLoadingWay(FOnlyRead), &outcome);
     if (!lock) {
-        if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
+        if (outcome.state == platform::LockFileState::Held ||
+            IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
             return false;
         // A file the user may use where no lock can be had: a folder that
-        // takes no lock file, a lock file this user may not open, a file
-        // system without these locks.
-        logReadWithoutLock(FileName());
+        // takes no lock file, something else at the lock file's name, a file
+        // system without these locks. It is read, never changed.
+        logWithoutLock(FileName(), outcome);
+        if (!FOnlyRead) {
+            keepFromFile();
+            return true;
+        }
     }
     return LoadFromFile();
 }
@@ -183,16 +205,24 @@ bool TIniFis::Save() {
 bool TIniFis::saveOnDestroy() {
     const QString& fileName = FileName();
     std::unique_ptr<platform::HeldFileLock> lock;
+    platform::LockFileTaking outcome;
     for (;;) {
         if (FQuiet ? IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive)
                    : !CheckFileAccessRetry(fileName, foOverwrite, false))
             return false;
         lock = platform::HeldFileLock::acquire(platform::toPath(fileName),
-                                               platform::LockWay::ReadWriteExclusive);
+                                               platform::LockWay::ReadWriteExclusive, &outcome);
         // Without the lock only because another copy took the file meanwhile:
-        // ask again. Any other reason shows when the file is written.
-        if (lock || !IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive))
+        // ask again.
+        if (lock || outcome.state != platform::LockFileState::Held)
             break;
+    }
+    if (!lock) {
+        // Never saved without the lock: what was to be saved stays for the run.
+        logWithoutLock(fileName, outcome);
+        FKept = true;
+        keepForRun();
+        return false;
     }
     if (UpdateFile())
         return true;

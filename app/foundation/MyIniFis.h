@@ -43,7 +43,10 @@ enum class TIniWait {
 // read-only file system) is read as far as the user may read it, without a
 // wait, and what writable instances save to it is kept in memory for the
 // rest of the run (UnwritableSettings), where every later instance of the
-// process reads it. Opening such a file says nothing; the user is told once
+// process reads it. The file is never saved without its lock: where none
+// can be had (something else at the lock file's name, another user's lock
+// file, a file system without these locks) it is handled the same way,
+// and the cause logged once. Opening such a file says nothing; the user is told once
 // per file and run, when an instance that is not quiet (one whose content the
 // user asked to save) keeps a change there. What quiet instances keep (the
 // program's own placements, folders, style) is kept without a word. A file
@@ -158,6 +161,8 @@ private:
     // True when the content comes from the run's memory or the user may not
     // write the file: no wait.
     bool openKeptInMemory();
+    // Reads what the user may read of the file, to be kept for the run.
+    void keepFromFile();
     // Waits while another process holds the file, then loads it.
     bool loadHoldingLock();
     bool saveOnDestroy();

@@ -492,10 +492,12 @@ TInstallResult install(const TInstallRequest& request) {
         throw RefusalFailure(refusal.kind, refusal.folder, refusal.text);
     TInstallRefusal refusal = TInstallRefusal::None;
     int lockError = 0;
-    const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(folder, &refusal, &lockError);
+    QString lockEntry;
+    const std::unique_ptr<TInstallLock> lock =
+        TInstallLock::Take(program.get(), &refusal, &lockError, &lockEntry);
     if (!lock)
         throw RefusalFailure(refusal == TInstallRefusal::None ? TInstallRefusal::Failed : refusal,
-                             folder, InstallLockRefusalText(refusal, lockError));
+                             folder, InstallLockRefusalText(refusal, lockError, lockEntry));
     if (QStringList unresolved; !RecoverInstallationsLocked(program.get(), folder, &unresolved))
         throw UnresolvedFailure(unresolved.value(0));
     TUpdateArchive archive(request.zipFileName);

@@ -256,7 +256,7 @@ bool holdsOnlyAProofCutShort(int staging) {
 bool IsInstallationsOwnPath(const QString& relative) {
     const QString first = relative.section(u'/', 0, 0);
     return first.startsWith(QString::fromLatin1(InstallStagingPrefix), Qt::CaseInsensitive) ||
-           first.compare(QStringLiteral(".update.lock"), Qt::CaseInsensitive) == 0;
+           first.compare(QString::fromLatin1(InstallLockName), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<TStagingFolder> MakeStagingFolder(int programFolder, const QString& name) {
@@ -569,8 +569,9 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
     }
     TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
     int lockError = 0;
+    QString lockEntry;
     const std::unique_ptr<TInstallLock> lock =
-        TInstallLock::Take(programFolder, &refusal, &lockError);
+        TInstallLock::Take(program.get(), &refusal, &lockError, &lockEntry);
     if (lockRefusal != nullptr)
         *lockRefusal = refusal;
     if (!lock) {
@@ -589,7 +590,7 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
                                       "start the program again");
             return false;
         }
-        why = InstallLockRefusalText(refusal, lockError);
+        why = InstallLockRefusalText(refusal, lockError, lockEntry);
         return false;
     }
     QStringList unresolved;

@@ -5,18 +5,24 @@
 #include <QString>
 
 #include <memory>
-#include <string>
 #include <vector>
+
+namespace platform {
+class HeldLockFile;
+}
 
 // The program folder's installation lock: one installation or recovery at a
 // time, held until the object goes.
 //
 // The lock is the file InstallLockName inside the program folder, the
-// user's, mode 0600. It is taken only where no other user may change the
-// folder (platform::callerAloneMayChange), so no other user can make, open,
-// hold or remove it, and every process of the user takes the same lock for
-// the folder whatever its environment. An entry at the name that is not
-// such a lock file (left by the user) is removed.
+// user's, mode 0600, taken by the one lock-file protocol (platform
+// LockFile.h) and left in place when let go. It is taken only where no
+// other user may change the folder (platform::callerAloneMayChange), so no
+// other user can make, open, hold or remove it, and every process of the
+// user takes the same lock for the folder whatever its environment. A file
+// of the user's at the name that is no such lock file (another mode, a
+// hard link) is replaced while held; anything else there (a folder, a link,
+// a pipe, another user's file) is left and refuses the lock, named.
 //
 // Installers of earlier versions kept the lock in the user's runtime folder
 // as "update-DEV-INO.lock" (the program folder's device and inode). Such a
@@ -28,30 +34,33 @@ class TInstallLock {
 public:
     // Why the lock was not taken.
     using Refusal = TInstallRefusal;
-    // None when the lock cannot be taken; `refusal`, when given, says why,
-    // and `error`, when given, the system's error of a Failed one.
+    // Takes the lock in the program folder open as `programFolder`, judged
+    // on that descriptor. None when the lock cannot be taken; `refusal`,
+    // when given, says why, `error`, when given, the system's error of a
+    // Failed one, and `entry`, when given, what stands at the lock's name
+    // for a Failed one that met something there ("a folder of user bob
+    // (1001)"; empty otherwise).
+    static std::unique_ptr<TInstallLock> Take(int programFolder, Refusal* refusal = nullptr,
+                                              int* error = nullptr, QString* entry = nullptr);
+    // The same for the folder at the path, opened once here.
     static std::unique_ptr<TInstallLock> Take(const QString& programFolder,
-                                              Refusal* refusal = nullptr, int* error = nullptr);
+                                              Refusal* refusal = nullptr, int* error = nullptr,
+                                              QString* entry = nullptr);
     ~TInstallLock();
     TInstallLock(const TInstallLock&) = delete;
     TInstallLock& operator=(const TInstallLock&) = delete;
 
 private:
     TInstallLock() = default;
-    // A lock file held: the open folder that has it, its name there and the
-    // open file.
-    struct HeldFile {
-        int folder;
-        std::string name;
-        int file;
-    };
     // The program folder's lock first, then those of earlier versions.
-    std::vector<HeldFile> held_;
+    std::vector<std::unique_ptr<platform::HeldLockFile>> held_;
 };
 
 // The lock file's name in the program folder.
 inline constexpr const char* InstallLockName = ".update.lock";
 
 // What the refusal means, for a failure or a log line; empty for None. A
-// Failed one names the system's error when it is given.
-QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error = 0);
+// Failed one names the entry at the lock's name, or else the system's
+// error, when it is given.
+QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error = 0,
+                               const QString& entry = QString());

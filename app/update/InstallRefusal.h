@@ -16,6 +16,7 @@ enum class TInstallRefusal {
     NoFolder,
     // Another installation or a start's recovery holds the folder's lock.
     Held,
-    // The lock cannot be taken (the failure says why).
+    // The lock cannot be taken, or what stands at its name is no lock file
+    // (the failure says why, or names the entry).
     Failed,
 };

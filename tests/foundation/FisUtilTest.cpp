@@ -1,5 +1,6 @@
 #include "FisUtil.h"
 #include "EnvVar.h"
+#include "FakeFileLocks.h"
 #include "FileTestFixture.h"
 #include "RecordingMessageSink.h"
 #include "UtilStream.h"

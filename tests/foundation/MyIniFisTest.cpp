@@ -3,8 +3,9 @@
 #include "NumberFormat.h"
 #include "OtherUser.h"
 
+#include <FakeFileLocks.h>
 #include <FileLocks.h>
-#include <OpenFileLock.h>
+#include <LockFileHooks.h>
 #include <QtText.h>
 
 #include <QDir>
@@ -14,8 +15,10 @@
 #include <QStringList>
 #include <cerrno>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -83,12 +86,6 @@ protected:
     }
 };
 
-// The file itself holds S/k=value.
-bool fileHolds(const QString& file, const QString& value) {
-    MemIniFile ini(file);
-    return ini.LoadFromFile() && ini.ReadString("S", "k", QString()) == value;
-}
-
 } // namespace
 
 TEST_F(MyIniFisIniFileTest, ReadsSectionsAndKeysByTheFileRules) {
@@ -128,7 +125,8 @@ TEST_F(MyIniFisIniFileTest, WritesTheWholeFileAsUtf16WithAnEmptyLineAfterEachSec
     }
     EXPECT_EQ(readBytes(iniPath()),
               utf16(QStringLiteral("[B]\r\nb=é\r\na=1\r\n\r\n[A]\r\nk2=v3\r\nk1=v1\r\n\r\n")));
-    EXPECT_FALSE(QFile::exists(iniPath() + ".lock"));
+    EXPECT_FALSE(IsFileLocked(iniPath(), platform::LockWay::ReadWriteExclusive))
+        << "the lock outlived the instance";
 }
 
 TEST_F(MyIniFisIniFileTest, TakesTheEncodingFromTheByteOrderMark) {
@@ -228,7 +226,9 @@ TEST_F(MyIniFisIniFileTest, AFailedWriteLeavesTheOldFileWhole) {
     }
     EXPECT_EQ(readBytes(iniPath()), before);
     EXPECT_EQ(messages.cannotSave, QStringList{iniPath()});
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"Sorvan.ini"});
+    // No temporary is left: only the file and its lock file, which stays.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+              (QStringList{"Sorvan.ini", "Sorvan.ini.lock"}));
 }
 
 // A caller that saves itself learns the outcome; a quiet instance shows
@@ -361,7 +361,7 @@ TEST_F(MyIniFisIniFileTest, AFileTheUserCannotWriteIsLoggedOnceAsOnlyRead) {
     EXPECT_TRUE(asExpected);
 }
 
-TEST_F(MyIniFisIniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
+TEST_F(MyIniFisIniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverSavedWithoutALock) {
     // The longest name the folder allows: no lock file "NAME.lock" fits beside
     // the file, nor the temporary file that a save renames over it.
     const long nameMax = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
@@ -378,10 +378,75 @@ TEST_F(MyIniFisIniFileTest, AFileWhoseLockFileCannotBeNamedIsReadAndNeverLost) {
         ini.WriteString("S", "k", "changed");
     }
     EXPECT_TRUE(clock.sleeps().empty());
-    EXPECT_TRUE(messages.errors.isEmpty());
-    EXPECT_EQ(messages.cannotSave, QStringList{file});
+    EXPECT_TRUE(toldOnceOfKeptChanges(file)) << messages.infos.join('\n').toStdString();
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+// Two copies of the program meet at the settings lock: never two holders,
+// and no save without the lock.
+// - While this copy saves, the copy that held the file lets go, and a third
+//   takes the lock between this copy's opening of the lock file and its
+//   locking of it: this copy finds it held and asks again; declined,
+//   nothing is saved, and the third stays the one holder.
+// - A lock file that another copy holds but that others may have opened (the
+//   settings file's mode narrowed since it was made) is neither waited for
+//   nor replaced: this copy reads the file, and what it saves stays for the
+//   run, the file as it was and the other copy the one holder.
+TEST_F(MyIniFisIniFileTest, TwoCopiesAtTheSettingsLockMeetOneHolderAndNoSaveWithoutIt) {
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    const QByteArray before = readBytes(iniPath());
+    const std::filesystem::path file = platform::toPath(iniPath());
+    const auto exclusive = platform::LockWay::ReadWriteExclusive;
+    std::unique_ptr<platform::HeldFileLock> first;
+    std::unique_ptr<platform::HeldFileLock> third;
+    {
+        TIniFis ini(iniPath(), false);
+        ini.WriteString("S", "k", "changed");
+        first = platform::HeldFileLock::acquire(file, exclusive);
+        ASSERT_TRUE(first);
+        // Its question comes while the first holds the file: the first lets
+        // go, and once this copy opened the lock file to take it (after its
+        // look whether it is held), the third takes the lock.
+        messages.answer = [&](int) {
+            first.reset();
+            int openings = 0;
+            platform::setLockFileOpenedHook([&, openings](int, const std::string&) mutable {
+                if (++openings == 2)
+                    third = platform::HeldFileLock::acquire(file, exclusive);
+            });
+            messages.answer = [](int) { return MsgResultNo; };
+            return MsgResultYes;
+        };
+    }
+    platform::setLockFileOpenedHook(nullptr);
+    ASSERT_TRUE(third) << "the third copy could not take the lock let go";
+    EXPECT_EQ(messages.questions.size(), 2);
+    EXPECT_EQ(readBytes(iniPath()), before) << "saved without the lock";
+    EXPECT_FALSE(platform::HeldFileLock::acquire(file, exclusive)) << "two holders";
+    third.reset();
+
+    const QString narrowed = path(QStringLiteral("narrowed.ini"));
+    folder.writeFile(QStringLiteral("narrowed.ini"), utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+    QFile::setPermissions(narrowed, QFileDevice::Permissions(0x6660));
+    const QByteArray narrowedBefore = readBytes(narrowed);
+    auto other = platform::HeldFileLock::acquire(platform::toPath(narrowed), exclusive);
+    ASSERT_TRUE(other);
+    QFile::setPermissions(narrowed, QFileDevice::Permissions(0x6600));
+    messages.questions.clear();
+    const std::size_t sleepsBefore = clock.sleeps().size();
+    {
+        TIniFis ini(narrowed, false);
+        EXPECT_FALSE(ini.IsFallback());
+        EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+        ini.WriteString("S", "k", "changed");
+    }
+    EXPECT_EQ(clock.sleeps().size(), sleepsBefore) << "waited for a lock file others may hold";
+    EXPECT_TRUE(messages.questions.isEmpty());
+    EXPECT_TRUE(toldOnceOfKeptChanges(narrowed)) << messages.infos.join('\n').toStdString();
+    EXPECT_EQ(readBytes(narrowed), narrowedBefore);
+    EXPECT_FALSE(platform::HeldFileLock::acquire(platform::toPath(narrowed), exclusive))
+        << "the other copy's lock file was replaced while it held it";
 }
 
 // Acts as another user: its own ctest entry (test_foundation_other_user).
@@ -402,10 +467,11 @@ TEST_F(MyIniFisIniFileOtherUserTest, NoSaveGoesThroughALinkPlantedByAnotherUser)
     EXPECT_TRUE(QFileInfo(iniPath()).isSymLink());
 }
 
-// A lock file left by another user with fewer rights (killed while making it,
-// or made by an older version) keeps no user from a settings file they may
-// write: the change is saved to the file, without a wait or a word.
-TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersLockFileLeavesAWritableFileWritable) {
+// A lock file left by another user (killed while making it, or made by an
+// older version) cannot be trusted, nor replaced without its lock: a user
+// who may write the settings file reads it at once, and what that user
+// saves stays for the run, told once.
+TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersLockFileKeepsWhatIsSavedForTheRun) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
@@ -414,31 +480,18 @@ TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersLockFileLeavesAWritableFileWrit
     const QString lockFile = iniPath() + QStringLiteral(".lock");
     folder.writeFile(QFileInfo(lockFile).fileName(), "");
     QFile::setPermissions(lockFile, QFileDevice::Permissions(0x6444));
-    EXPECT_TRUE(runAsOtherUser([&] {
-        {
-            TIniFis ini(iniPath(), false);
-            ini.WriteString("S", "k", "changed");
-        }
-        return fileHolds(iniPath(), "changed") && clock.sleeps().empty() &&
-               messages.errors.isEmpty() && messages.cannotSave.isEmpty();
-    }));
+    EXPECT_TRUE(runAsOtherUser([&] { return keepsUnwritableFileForTheRun(iniPath()); }));
 }
 
-// A file system without these locks has nobody to wait for: the file is
-// read and saved at once.
-TEST_F(MyIniFisIniFileTest, AFileSystemWithoutLocksIsNeitherWaitedForNorKeptFromSaving) {
+// A file system without these locks has nobody to wait for, and no save is
+// made without a lock: the file is read at once, and what is saved stays for
+// the run, told once.
+TEST_F(MyIniFisIniFileTest, AFileSystemWithoutLocksIsReadAtOnceAndNeverSaved) {
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
     platform::setLockErrorForTest(ENOLCK);
-    {
-        TIniFis ini(iniPath(), false);
-        EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
-        ini.WriteString("S", "k", "changed");
-    }
+    const bool kept = keepsUnwritableFileForTheRun(iniPath());
     platform::setLockErrorForTest(0);
-    EXPECT_TRUE(fileHolds(iniPath(), "changed"));
-    EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
-    EXPECT_TRUE(messages.errors.isEmpty());
-    EXPECT_TRUE(messages.questions.isEmpty());
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(MyIniFisIniFileTest, AFileMarkedReadOnlyIsReadAtOnceAndWhatIsSavedIsKeptForTheRun) {

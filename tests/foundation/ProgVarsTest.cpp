@@ -1,4 +1,5 @@
 #include "ProgVars.h"
+#include "FakeFileLocks.h"
 #include "FileTestFixture.h"
 #include "LangFileRecord.h"
 #include "MyIniFis.h"

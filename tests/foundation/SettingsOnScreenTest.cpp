@@ -1,4 +1,5 @@
 #include "DialogAnswers.h"
+#include "FakeFileLocks.h"
 #include "FctCustomColors.h"
 #include "FileDialogs.h"
 #include "FileTestFixture.h"

@@ -1,19 +1,26 @@
 #include "FileLocks.h"
 #include "FakeClock.h"
+#include "FakeFileLocks.h"
 #include "FileSystem.h"
+#include "LockFileHooks.h"
+#include "LockStress.h"
 #include "OpenFileLock.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -59,14 +66,15 @@ TEST_F(FileLocksTest, HoldersBlockTheWaysWindowsSharingWouldBlock) {
 
 TEST_F(FileLocksTest, MissingFileIsNeverLocked) {
     EXPECT_FALSE(locks_.isLocked(folder_ / "missing.ini", LockWay::ReadWriteExclusive));
-    // A file about to be created can be held; the last holder tidies up.
+    // A file about to be created can be held; the lock file stays once let go.
     const auto newFile = folder_ / "new.ini";
     {
         const auto held = HeldFileLock::acquire(newFile, LockWay::ReadWriteExclusive);
         ASSERT_TRUE(held);
         EXPECT_TRUE(std::filesystem::exists(lockFilePath(newFile)));
     }
-    EXPECT_FALSE(std::filesystem::exists(lockFilePath(newFile)));
+    EXPECT_TRUE(std::filesystem::exists(lockFilePath(newFile)));
+    EXPECT_FALSE(locks_.isLocked(newFile, LockWay::ReadWriteExclusive));
 }
 
 TEST_F(FileLocksTest, ReadOnlyModeBitsLockTheWriteWays) {
@@ -115,8 +123,8 @@ TEST_F(FileLocksOtherUserTest, LinkPlantedByAnotherUserIsNeverFollowed) {
 }
 
 // A lock file opens only to those who may write the file it guards, whatever
-// the umask; one found open wider (left by an earlier version) is replaced,
-// and a folder is no lock file.
+// the umask; one of the user's found open wider (left by an earlier version)
+// is replaced by a fresh one while held, the old file itself unchanged.
 TEST_F(FileLocksTest, ALockFileOpensOnlyToThoseWhoMayWriteTheFile) {
     const auto lockFile = lockFilePath(file_);
     const struct {
@@ -126,6 +134,7 @@ TEST_F(FileLocksTest, ALockFileOpensOnlyToThoseWhoMayWriteTheFile) {
     const mode_t umaskBefore = ::umask(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.guarded);
+        std::filesystem::remove(lockFile);
         std::filesystem::permissions(file_, std::filesystem::perms(c.guarded));
         const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
         ASSERT_TRUE(held);
@@ -133,6 +142,7 @@ TEST_F(FileLocksTest, ALockFileOpensOnlyToThoseWhoMayWriteTheFile) {
     }
     ::umask(umaskBefore);
     std::filesystem::permissions(file_, std::filesystem::perms(0644));
+    std::filesystem::remove(lockFile);
     std::ofstream(lockFile) << "";
     std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
     const int wide = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
@@ -140,13 +150,109 @@ TEST_F(FileLocksTest, ALockFileOpensOnlyToThoseWhoMayWriteTheFile) {
     {
         const auto held = HeldFileLock::acquire(file_, LockWay::ReadShared);
         ASSERT_TRUE(held);
-        EXPECT_FALSE(namesOpenFile(wide, lockFile)) << "the lock file open to all was kept";
+        struct stat old {};
+        ASSERT_EQ(::fstat(wide, &old), 0);
+        const auto named = entryStatus(lockFile);
+        ASSERT_TRUE(named);
+        EXPECT_FALSE(sameFile(old, *named)) << "the lock file open to all was kept";
+        EXPECT_EQ(old.st_mode & 07777, 0666u) << "the old file was changed";
         ::close(wide);
         EXPECT_EQ(std::filesystem::status(lockFile).permissions(), std::filesystem::perms(0600));
     }
-    std::filesystem::create_directory(lockFile);
-    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadShared));
-    EXPECT_TRUE(std::filesystem::is_directory(lockFile));
+}
+
+// Anything at the lock file's name that is no regular file (a folder, a
+// link, a pipe) refuses the lock, named with its owner, and stays as it is;
+// no wait is spent on it. A hard link of the user's planted there is
+// replaced while held: the file it links keeps its mode and content.
+TEST_F(FileLocksTest, WhatIsNoLockFileRefusesTheLockAndStays) {
+    const auto lockFile = lockFilePath(file_);
+    const auto target = folder_ / "program";
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+        const char* entry;
+    } cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(lockFile); }, "a folder of user "},
+        {"a symbolic link", [&] { std::filesystem::create_symlink(target, lockFile); },
+         "a symbolic link of user "},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }, "a pipe of user "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(target) << "program";
+        c.plant();
+        const auto before = entryStatus(lockFile);
+        ASSERT_TRUE(before);
+        LockFileTaking outcome;
+        EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
+        EXPECT_EQ(outcome.state, LockFileState::Refused);
+        EXPECT_EQ(outcome.entry.rfind(c.entry, 0), 0u) << outcome.entry;
+        FakeClock clock;
+        EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 20, clock));
+        EXPECT_TRUE(clock.sleeps().empty());
+        const auto after = entryStatus(lockFile);
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(sameFile(*before, *after)) << "the entry was removed";
+        std::filesystem::remove(lockFile);
+    }
+    // A hard link to the user's program, which may run.
+    std::filesystem::permissions(target, std::filesystem::perms(0755));
+    std::filesystem::create_hard_link(target, lockFile);
+    {
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        ASSERT_TRUE(held);
+    }
+    const auto program = entryStatus(target);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(program->st_mode & 07777, 0755u) << "the linked file lost its mode";
+    EXPECT_EQ(program->st_nlink, 1u);
+    std::ifstream content(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(content), {}), "program");
+}
+
+// The fixed interleaving: B opens the lock file A holds, A lets go, C takes
+// the lock, then B goes on: B finds it held, and so does a fourth taker
+// while C holds it. B's open file was never removed or replaced.
+TEST_F(FileLocksTest, OneHolderWhateverTheInterleaving) {
+    auto a = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+    ASSERT_TRUE(a);
+    std::unique_ptr<HeldFileLock> c;
+    bool once = false;
+    setLockFileOpenedHook([&](int, const std::string&) {
+        if (std::exchange(once, true))
+            return;
+        a.reset();
+        c = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+    });
+    LockFileTaking b;
+    const auto bHeld = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &b);
+    setLockFileOpenedHook(nullptr);
+    ASSERT_TRUE(c) << "C could not take the lock A let go";
+    EXPECT_FALSE(bHeld) << "two holders";
+    EXPECT_EQ(b.state, LockFileState::Held);
+    LockFileTaking d;
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &d));
+    EXPECT_EQ(d.state, LockFileState::Held);
+    EXPECT_EQ(locks_.state(file_, LockWay::ReadShared), LockState::Held);
+    c.reset();
+    EXPECT_TRUE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive));
+}
+
+// Four processes take the lock and let it go for two seconds: never two
+// holders at once, and every try either takes the lock or finds it held.
+TEST_F(FileLocksTest, FourProcessesNeverHoldTheLockTogether) {
+    const auto file = file_;
+    const LockStressCount count = runLockStress(
+        4, std::chrono::milliseconds(2000), folder_ / "holder", [file](const auto& whileHeld) {
+            LockFileTaking outcome;
+            const auto held = HeldFileLock::acquire(file, LockWay::ReadWriteExclusive, &outcome);
+            if (!held)
+                return outcome.state == LockFileState::Held ? LockTry::Held : LockTry::Failed;
+            whileHeld();
+            return LockTry::Taken;
+        });
+    ExpectOneHolderAtATime(count);
 }
 
 // Where the lock file is made under a temporary name (no unnamed files), a
@@ -244,10 +350,11 @@ TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
         SCOPED_TRACE(c.name);
         std::vector<unsigned> seenModes;
         int madeFiles = 0;
-        setLockFileMadeHook([&](const std::filesystem::path& lockFile) {
+        setLockFileMadeHook([&](int folder, const std::string& name) {
             ++madeFiles;
-            if (const auto status = entryStatus(lockFile))
-                seenModes.push_back(status->st_mode & 07777);
+            struct stat status {};
+            if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+                seenModes.push_back(status.st_mode & 07777);
         });
         setLockFileWaysLeftOutForTest(c.waysLeftOut);
         const mode_t umaskBefore = ::umask(0);
@@ -266,7 +373,8 @@ TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
                                 std::filesystem::directory_iterator()),
                   2);
         held.reset();
-        EXPECT_FALSE(entryStatus(lockFilePath(file_)));
+        EXPECT_TRUE(entryStatus(lockFilePath(file_))) << "a lock file let go stays";
+        std::filesystem::remove(lockFilePath(file_));
     }
 }
 
@@ -279,12 +387,16 @@ TEST_F(FileLocksTest, FileSystemWithoutLocksIsNeverWaitedFor) {
         const LockState state = locks_.state(file_, LockWay::ReadWriteExclusive);
         FakeClock clock;
         const bool free = waitWhileFileLocked(locks_, file_, 20, clock);
-        const bool acquired = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive) != nullptr;
+        LockFileTaking outcome;
+        const bool acquired =
+            HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome) != nullptr;
         setLockErrorForTest(0);
         EXPECT_EQ(state, LockState::Free);
         EXPECT_TRUE(free);
         EXPECT_TRUE(clock.sleeps().empty());
         EXPECT_FALSE(acquired);
+        EXPECT_EQ(outcome.state, LockFileState::Failed);
+        EXPECT_EQ(outcome.error, error);
     }
 }
 
@@ -308,9 +420,12 @@ TEST_F(FileLocksOtherUserTest, UnopenableLockFileLeavesAWritableFileFree) {
 }
 
 // Run as root: another user, who may read but not write the settings file,
-// cannot open its lock file; and a lock file of an earlier version's left
-// open to all, which that user opened and holds, neither keeps the owner
-// waiting nor from saving: it is replaced by one of the owner's alone.
+// cannot open its lock file; and a lock file of the owner's left open to
+// all by an earlier version, which that user opened and holds, keeps the
+// owner neither waiting nor from the file's lock for good: it refuses the
+// lock at once, named, and stays, since replacing it would need its lock.
+// A lock file of that user's, even one the settings file's group would let
+// that user write, is never waited for either.
 TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
@@ -324,21 +439,55 @@ TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
             return ::open(lockFile.c_str(), O_RDONLY) < 0 && errno == EACCES;
         })) << "another user opened the lock file";
     }
+    std::filesystem::remove(lockFile);
     std::ofstream(lockFile) << "";
     std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
     const auto otherUser = otherUserIds();
     ASSERT_TRUE(otherUser);
-    const StayingAsUser holder(
-        *otherUser, [&] { return setWholeFileLock(::open(lockFile.c_str(), O_RDONLY), F_RDLCK); });
+    // The hold is neither waited for nor lets the lock be taken: refused at
+    // once, as a file others may hold.
+    const auto expectRefusedAtOnce = [&] {
+        FakeClock clock;
+        EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 20, clock));
+        EXPECT_TRUE(clock.sleeps().empty()) << "waited for another user's hold";
+        LockFileTaking outcome;
+        EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
+        EXPECT_EQ(outcome.state, LockFileState::Refused);
+        EXPECT_NE(outcome.entry.find("others may hold"), std::string::npos) << outcome.entry;
+    };
+    const auto before = entryStatus(lockFile);
+    {
+        const StayingAsUser holder(*otherUser, [&] {
+            return setWholeFileLock(::open(lockFile.c_str(), O_RDONLY), F_RDLCK);
+        });
+        ASSERT_TRUE(holder.ok());
+        expectRefusedAtOnce();
+        const auto after = entryStatus(lockFile);
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(sameFile(*before, *after));
+        EXPECT_EQ(after->st_mode & 07777, 0666u);
+    }
+    // Let go, it is replaced by one of the owner's alone.
+    {
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(entryStatus(lockFile)->st_mode & 07777, 0600u);
+    }
+
+    // A group-writable settings file in a folder open to all (setgid): the
+    // other user's lock file in the file's group, held, holds the owner
+    // back from nothing.
+    std::filesystem::remove(lockFile);
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms(02777));
+    ASSERT_EQ(::chown(file_.c_str(), 0, otherUser->gid), 0);
+    std::filesystem::permissions(file_, std::filesystem::perms(0664));
+    const StayingAsUser holder(*otherUser, [&] {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_EXCL, 0660);
+        return fd >= 0 && ::fchown(fd, otherUser->uid, otherUser->gid) == 0 &&
+               setWholeFileLock(fd, F_WRLCK);
+    });
     ASSERT_TRUE(holder.ok());
-    FakeClock clock;
-    EXPECT_TRUE(waitWhileFileLocked(locks_, file_, 20, clock));
-    EXPECT_TRUE(clock.sleeps().empty()) << "waited for another user's hold";
-    const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
-    ASSERT_TRUE(held);
-    const auto status = entryStatus(lockFile);
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->st_mode & 07777, 0600u);
+    expectRefusedAtOnce();
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

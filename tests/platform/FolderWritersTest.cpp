@@ -1,4 +1,5 @@
 #include "FolderWriters.h"
+#include "FolderWritersHooks.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
+#include <pwd.h>
 #include <sched.h>
 #include <string>
 #include <sys/mount.h>
@@ -133,28 +135,70 @@ TEST_F(FolderWritersTest, WithoutAccessListsTheModeIsTheWholeAnswer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.error) + " " + std::to_string(c.mode));
         ASSERT_EQ(::chmod(folder_.c_str(), c.mode), 0);
-        setAccessListErrorForTest(c.error);
+        const ScopedAccessListError failing(c.error);
         const bool mayWrite = writersOf(folder_).othersMayWrite;
         const int fd = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         const bool alone = callerAloneMayChange(fd);
         ::close(fd);
-        setAccessListErrorForTest(0);
         EXPECT_EQ(mayWrite, c.mayWrite);
         EXPECT_EQ(alone, !c.mayWrite);
     }
 }
 
-// A group-writable folder of a group that holds no one else counts as the
-// user's alone only while the password database can be read: unread, a user
-// whose primary group it is might be missed.
-TEST_F(FolderWritersTest, AnUnreadablePasswordDatabaseCountsAsOthersMay) {
+// A group-writable folder counts as the user's alone only where its group
+// is the user's own private group: the user's primary group, named like
+// the user, with no listed member. Any other group may hold others a
+// directory service does not list (a group only such a service knows, its
+// members not enumerable), or that have it as their primary group; one that
+// cannot be looked up counts as others too. Groups are looked up through
+// the rule's seam, as the directory service would answer.
+TEST_F(FolderWritersTest, OnlyTheUsersPrivateGroupIsTheUsers) {
+    const passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    static std::string userName;
+    userName = user->pw_name;
+    ASSERT_EQ(::chown(folder_.c_str(), ::geteuid(), user->pw_gid), 0);
     ASSERT_EQ(::chmod(folder_.c_str(), 0770), 0);
-    if (writersOf(folder_).othersMayWrite)
-        GTEST_SKIP() << "the user's own group holds other users";
-    setPasswordDatabaseUnreadableForTest(true);
-    const bool mayWrite = writersOf(folder_).othersMayWrite;
-    setPasswordDatabaseUnreadableForTest(false);
-    EXPECT_TRUE(mayWrite);
+    using Lookup = std::optional<GroupEntry> (*)(gid_t);
+    const struct {
+        const char* name;
+        Lookup lookup;
+        bool mayWrite;
+    } cases[] = {
+        {"the user's private group",
+         [](gid_t) {
+             return std::optional<GroupEntry>(GroupEntry{userName, {}});
+         },
+         false},
+        {"a group only a directory service knows, its members not listed",
+         [](gid_t) {
+             return std::optional<GroupEntry>(GroupEntry{"staff", {}});
+         },
+         true},
+        {"named like the user, with the user listed",
+         [](gid_t) {
+             return std::optional<GroupEntry>(GroupEntry{userName, {userName}});
+         },
+         true},
+        {"named like the user, with another listed",
+         [](gid_t) {
+             return std::optional<GroupEntry>(GroupEntry{userName, {"bob"}});
+         },
+         true},
+        {"unknown", [](gid_t) { return std::optional<GroupEntry>(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedGroupLookup directory(c.lookup);
+        EXPECT_EQ(writersOf(folder_).othersMayWrite, c.mayWrite);
+    }
+    // Not the user's primary group, whatever its name.
+    const ScopedGroupLookup directory([](gid_t) {
+        return std::optional<GroupEntry>(GroupEntry{userName, {}});
+    });
+    if (::chown(folder_.c_str(), ::geteuid(), user->pw_gid + 1) != 0)
+        GTEST_SKIP() << "only root may give the folder a group the user does not have";
+    EXPECT_TRUE(writersOf(folder_).othersMayWrite) << "a group the user does not have first";
 }
 
 // A folder above that others may rename in lets them swap the folder: found,

@@ -1,5 +1,7 @@
 #include "FileSystem.h"
 #include "InstallTestSupport.h"
+#include "LockFileHooks.h"
+#include "LockStress.h"
 #include "OpenFileLock.h"
 #include "OtherUser.h"
 #include "QtText.h"
@@ -20,12 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -149,57 +153,141 @@ TEST_F(InstallLockTest, AChmodDuringAnInstallationNeverLetsAStartRollItBack) {
         [&] { ::chmod(QFile::encodeName(folder.path()).constData(), 0777); });
 }
 
-// What the user left at the lock's name (a folder with a file, a link to a
-// file of the user's, a pipe, a lock file open to all) is cleared: the
-// start recovers and the installation runs, the link's target stays, and
-// the lock the installation made is the user's alone, whatever the umask.
-TEST_F(InstallLockTest, NothingAtTheLocksNameKeepsTheStartFromRecovering) {
+// What is no lock file at the lock's name (a folder with a file, a link to
+// a file of the user's, a pipe) refuses the start's recovery and the
+// installation, named with its owner, and stays as it is. A file of the
+// user's that is no private lock file (open to all, or a hard link to the
+// user's program) is replaced while held: the program keeps its execute
+// bits, and the lock the installation made is the user's alone, whatever
+// the umask, and stays once let go.
+TEST_F(InstallLockTest, OnlyALockFileOfTheUsersIsUsedAtTheLocksName) {
     QTemporaryDir outside;
     const QString victim = outside.filePath(QStringLiteral("victim"));
     const QByteArray lock = QFile::encodeName(lockPath());
+    const QByteArray program = QFile::encodeName(folder.filePath(QStringLiteral("Sorvan")));
     const struct {
         const char* name;
         std::function<bool()> plant;
-    } cases[] = {
+        const char* entry;
+    } refused[] = {
         {"a folder with a file",
          [&] {
              return QDir().mkpath(lockPath()) &&
                     QFile(lockPath() + QStringLiteral("/x")).open(QIODevice::WriteOnly);
-         }},
-        {"a link to a file", [&] { return QFile::link(victim, lockPath()); }},
-        {"a pipe", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }},
-        {"a lock file open to all",
-         [&] {
-             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
-             return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0;
-         }},
+         },
+         "a folder of user "},
+        {"a link to a file", [&] { return QFile::link(victim, lockPath()); },
+         "a symbolic link of user "},
+        {"a pipe", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, "a pipe of user "},
     };
-    const mode_t umask = ::umask(0);
-    for (const auto& c : cases) {
+    for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
         QFile victimFile(victim);
         ASSERT_TRUE(victimFile.open(QIODevice::WriteOnly));
         victimFile.write("victim");
         victimFile.close();
         ASSERT_TRUE(c.plant());
+        const std::optional<struct stat> planted = platform::entryStatus(lock.toStdString());
+        ASSERT_TRUE(planted);
+        const FolderContent before = content();
+        QString why;
+        EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &why));
+        EXPECT_TRUE(why.contains(QString::fromLatin1(c.entry))) << why.toStdString();
+        const TInstallResult result = InstallUpdate(request());
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.failure.contains(QString::fromLatin1(c.entry)))
+            << result.failure.toStdString();
+        EXPECT_EQ(content(), before);
+        const std::optional<struct stat> after = platform::entryStatus(lock.toStdString());
+        ASSERT_TRUE(after);
+        EXPECT_TRUE(platform::sameFile(*planted, *after)) << "the entry was removed";
+        QFile victimAfter(victim);
+        ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victimAfter.readAll(), "victim");
+        QDir(lockPath()).removeRecursively();
+        ::unlink(lock.constData());
+    }
+
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+    } replaced[] = {
+        {"a lock file open to all",
+         [&] {
+             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+             return fd >= 0 && ::fchmod(fd, 0666) == 0 && ::close(fd) == 0;
+         }},
+        {"a hard link to the program",
+         [&] { return ::link(program.constData(), lock.constData()) == 0; }},
+    };
+    const mode_t umask = ::umask(0);
+    for (const auto& c : replaced) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.plant());
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(::access(program.constData(), X_OK), 0) << "the program lost its execute bits";
         TInstallRequest r = request();
         r.onStep = [&](const char*) {
             struct stat status {};
             if (::lstat(lock.constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
-                (status.st_mode & 07777) != 0600 || status.st_uid != ::geteuid())
+                (status.st_mode & 07777) != 0600 || status.st_uid != ::geteuid() ||
+                status.st_nlink != 1)
                 ADD_FAILURE() << "the lock file is not the user's alone";
         };
         EXPECT_TRUE(InstallUpdate(r).ok);
         EXPECT_EQ(content(), NewVersion);
-        QFile victimAfter(victim);
-        ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
-        EXPECT_EQ(victimAfter.readAll(), "victim");
-        EXPECT_FALSE(platform::entryStatus(platform::toPath(lockPath())))
-            << "the lock file outlived its holder";
+        EXPECT_TRUE(platform::entryStatus(lock.toStdString())) << "a lock let go stays";
+        ::unlink(lock.constData());
         reinstallOldVersion();
     }
     ::umask(umask);
+}
+
+// The fixed interleaving: B opens the lock file A holds, A lets go, C takes
+// the lock, then B goes on: B finds it held, and a start while C holds it
+// cannot take it either. Taken on the program folder's descriptor.
+TEST_F(InstallLockTest, OneHolderWhateverTheInterleaving) {
+    const platform::Descriptor program(
+        ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(program.valid());
+    std::unique_ptr<TInstallLock> a = TInstallLock::Take(program.get());
+    ASSERT_TRUE(a);
+    std::unique_ptr<TInstallLock> c;
+    bool once = false;
+    platform::setLockFileOpenedHook([&](int, const std::string& name) {
+        if (name != InstallLockName || std::exchange(once, true))
+            return;
+        a.reset();
+        c = TInstallLock::Take(program.get());
+    });
+    TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+    const std::unique_ptr<TInstallLock> b = TInstallLock::Take(program.get(), &refusal);
+    platform::setLockFileOpenedHook(nullptr);
+    ASSERT_TRUE(c) << "C could not take the lock A let go";
+    EXPECT_FALSE(b) << "two holders";
+    EXPECT_EQ(refusal, TInstallLock::Refusal::Held);
+    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), nullptr, &refusal));
+    EXPECT_EQ(refusal, TInstallLock::Refusal::Held);
+    c.reset();
+    EXPECT_TRUE(TInstallLock::Take(program.get()));
+}
+
+// Four processes take the lock and let it go for two seconds: never two
+// holders at once, and every try either takes the lock or finds it held.
+TEST_F(InstallLockTest, FourProcessesNeverHoldTheLockTogether) {
+    const QString path = folder.path();
+    const std::string mark =
+        QFile::encodeName(QDir(downloads.path()).filePath("holder")).toStdString();
+    const LockStressCount count =
+        runLockStress(4, std::chrono::milliseconds(2000), mark, [path](const auto& whileHeld) {
+            TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+            const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(path, &refusal);
+            if (!lock)
+                return refusal == TInstallLock::Refusal::Held ? LockTry::Held : LockTry::Failed;
+            whileHeld();
+            return LockTry::Taken;
+        });
+    ExpectOneHolderAtATime(count);
 }
 
 // A start with or without $XDG_RUNTIME_DIR, or with another one, while an
@@ -218,7 +306,7 @@ TEST_F(InstallLockTest, EveryEnvironmentTakesTheSameLock) {
 // The lock an earlier version's installer holds in any of the user's
 // runtime folders ($XDG_RUNTIME_DIR, the session's, the program's own in
 // /tmp), whatever this start's environment, keeps the start from
-// recovering; let go, the start recovers and removes it.
+// recovering; let go, the start recovers and leaves it in place.
 TEST_F(InstallLockTest, AnEarlierVersionsHeldLockKeepsTheStartAway) {
     const struct {
         const char* name;
@@ -244,7 +332,8 @@ TEST_F(InstallLockTest, AnEarlierVersionsHeldLockKeepsTheStartAway) {
         EXPECT_EQ(content(), before);
         ::close(holder);
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path(), nullptr, &refusal));
-        EXPECT_FALSE(QFileInfo::exists(QFile::decodeName(earlier)));
+        EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(earlier)));
+        ::unlink(earlier.constData());
         setRuntime(runtime.path());
     }
 }

@@ -179,10 +179,13 @@ protected:
         return paths;
     }
     // No staging folder and no lock file in the program folder.
+    // No staging folder is left (the installation lock's file stays).
     bool noInstallationLeft() const {
-        return QDir(folder.path())
-            .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden)
-            .isEmpty();
+        QStringList left =
+            QDir(folder.path())
+                .entryList({QStringLiteral(".update*")}, QDir::AllEntries | QDir::Hidden);
+        left.removeAll(QString::fromLatin1(InstallLockName));
+        return left.isEmpty();
     }
     // Every file below the program folder with its bytes.
     FolderContent content() const { return FolderContentOf(folder.path()); }
@@ -623,10 +626,13 @@ TEST_P(InstallPlantTest, RecoveryTrustsOnlyTheUsersOwnJournals) {
     }
 }
 
-// Whatever stands at the lock file's name in a folder no other user may
-// write, held by someone or not, stops neither a start's recovery nor an
-// installation: it is cleared, and a link's target stays. The ".update"
-// name itself is never looked at.
+// At the lock file's name in a folder no other user may write, a lock file
+// of the user's left open to all by a crash stops neither a start's
+// recovery nor an installation: it is replaced. Anything else there (a
+// pipe, a folder, a link, a file others may hold and one holds) refuses
+// both, named, and stays as it is, a link's target
+// untouched; once the user removed it, both run. The ".update" name itself
+// is never looked at.
 TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
     const QString lockFile = folder.filePath(QStringLiteral(".update.lock"));
     const QByteArray lockName = QFile::encodeName(lockFile);
@@ -649,15 +655,16 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
         const char* name;
         bool needsOther;
         bool heldByOther;
+        bool refused;
         std::function<void()> plant;
     } cases[] = {
-        {"left open to all by a crash", false, false, [&] { plantFile(0666, false); }},
-        {"a pipe", false, false, [&] { EXPECT_EQ(::mkfifo(lockName.constData(), 0600), 0); }},
-        {"a folder with files", false, false,
+        {"left open to all by a crash", false, false, false, [&] { plantFile(0666, false); }},
+        {"a pipe", false, false, true, [&] { EXPECT_EQ(::mkfifo(lockName.constData(), 0600), 0); }},
+        {"a folder with files", false, false, true,
          [&] { write(QStringLiteral(".update.lock/inner/x"), "x"); }},
-        {"a link to another file", false, false,
+        {"a link to another file", false, false, true,
          [&] { EXPECT_TRUE(QFile::link(victim, lockFile)); }},
-        {"the program's \".update\" closed to all", false, false,
+        {"the program's \".update\" closed to all", false, false, false,
          [&] {
              const QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".update")));
              write(QStringLiteral(".update"), "");
@@ -666,9 +673,10 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
                  EXPECT_EQ(::chown(name.constData(), other->uid, other->gid), 0);
              }
          }},
-        {"another user's", true, false, [&] { plantFile(0600, true); }},
-        {"another user's, held by that user", true, true, [&] { plantFile(0600, true); }},
-        {"the user's own open to all, held by another user", true, true,
+        // Root, who runs these cases, may open and lock it: replaced.
+        {"another user's", true, false, false, [&] { plantFile(0600, true); }},
+        {"another user's, held by that user", true, true, true, [&] { plantFile(0600, true); }},
+        {"the user's own open to all, held by another user", true, true, true,
          [&] { plantFile(0666, false); }},
     };
     for (const auto& c : cases) {
@@ -689,10 +697,24 @@ TEST_P(InstallPlantTest, NothingPlantedAtTheLockBlocksAnInstallation) {
             EXPECT_TRUE(holder->ok()) << "the other user could not take the lock";
         }
 
+        if (c.refused) {
+            const std::optional<struct stat> planted =
+                platform::entryStatus(lockName.toStdString());
+            EXPECT_FALSE(RecoverInterruptedInstallations(folder.path()));
+            const TInstallResult refusal = InstallUpdate(request(goodPatch()));
+            EXPECT_FALSE(refusal.ok);
+            EXPECT_TRUE(refusal.failure.contains(QStringLiteral(" of user ")))
+                << refusal.failure.toStdString();
+            const std::optional<struct stat> after = platform::entryStatus(lockName.toStdString());
+            EXPECT_TRUE(planted && after && platform::sameFile(*planted, *after))
+                << "the entry at the lock's name was removed";
+            holder.reset();
+            QDir(lockFile).removeRecursively();
+            QFile::remove(lockFile);
+        }
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
         const TInstallResult result = InstallUpdate(request(goodPatch()));
         EXPECT_TRUE(result.ok) << result.failure.toStdString();
-        EXPECT_FALSE(platform::entryStatus(lockName.toStdString())) << "left at the lock's name";
         QFile victimAfter(victim);
         ASSERT_TRUE(victimAfter.open(QIODevice::ReadOnly));
         EXPECT_EQ(victimAfter.readAll(), "victim");
@@ -1360,8 +1382,9 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
 // installation killed half-way left once it is the user's alone again: a
 // file that user holds at the lock's name, a link or a folder at the
 // program's backup (the installation had moved an older backup away). A
-// folder of that user's at the lock's name, which the user cannot remove,
-// stops the start with the lock's error and leaves the folder as it is. The
+// folder or a held file of that user's at the lock's name, which the user
+// can neither remove nor lock, stops the start with the lock's error and
+// is left as it is. The
 // user and the planter are two users other than root, so that the sticky
 // folder holds.
 TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
@@ -1417,7 +1440,7 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     } cases[] = {
         {"a folder holding a file at the lock", false, false,
          [&] { return folderWithFile(lockPath); }},
-        {"a lock held at the lock's name", true, true, [] { return true; }},
+        {"a lock held at the lock's name", true, false, [] { return true; }},
         {"a link at the backup", false, true,
          [&] { return ::symlink("/etc/hostname", bakPath.c_str()) == 0; }},
         {"a folder at the backup", false, true, [&] { return folderWithFile(bakPath); }},
@@ -1431,6 +1454,9 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
         ASSERT_NE(content(), before) << "left mixed";
         ASSERT_FALSE(QFileInfo::exists(bak)) << "the older backup moved away";
         ::chmod(QFile::encodeName(folder.path()).constData(), 01777);
+        // The killed installation's lock file stays: the folder stands as
+        // one that never had one, for the planter to use the name.
+        QFile::remove(lockFile);
         {
             const StayingAsUser planted(planter, [&] {
                 return c.plant() &&
@@ -1454,6 +1480,7 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
             if (!c.recovers) {
                 EXPECT_EQ(content(), opened);
                 QDir(lockFile).removeRecursively();
+                QFile::remove(lockFile);
                 EXPECT_TRUE(runAsOtherUser([&] {
                     return RecoverInterruptedInstallations(folder.path());
                 })) << "recovery blocked once the folder is removed";

@@ -12,7 +12,9 @@
 
 #include <map>
 
-// Every file below a folder, by its path relative to the folder, with its bytes.
+// Every file below a folder, by its path relative to the folder, with its
+// bytes; empty lock files ("NAME.lock": the installation's and the
+// settings file's), which stay once taken, left out.
 using FolderContent = std::map<QString, QByteArray>;
 
 inline FolderContent FolderContentOf(const QString& folder) {
@@ -22,7 +24,10 @@ inline FolderContent FolderContentOf(const QString& folder) {
         const QString path = it.next();
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        files[QDir(folder).relativeFilePath(path)] = file.readAll();
+        const QByteArray bytes = file.readAll();
+        if (path.endsWith(QLatin1String(".lock")) && bytes.isEmpty())
+            continue;
+        files[QDir(folder).relativeFilePath(path)] = bytes;
     }
     return files;
 }

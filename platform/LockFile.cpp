@@ -1,0 +1,330 @@
+#include "LockFile.h"
+
+#include "FileSystem.h"
+#include "OpenFileLock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <pwd.h>
+#include <string>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr int maxAttempts = 8;
+constexpr mode_t makingMode = 0600;
+constexpr int openFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+// The random part of a temporary name beside the lock file.
+constexpr std::size_t temporarySuffixLength = 6;
+
+LockFileSeam* lockSeam = nullptr;
+
+// The name `name` of the open folder holds the file open as fd.
+bool nameHolds(int folder, const std::string& name, int fd) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 &&
+           ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameFile(opened, named);
+}
+
+std::string userName(uid_t uid) {
+    passwd account{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (::getpwuid_r(uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
+        return std::string("user ") + found->pw_name + " (" + std::to_string(uid) + ')';
+    return "user " + std::to_string(uid);
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISREG(mode))
+        return "a file";
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISLNK(mode))
+        return "a symbolic link";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "a device";
+}
+
+std::string describe(const struct stat& status) {
+    return kindOf(status.st_mode) + " of " + userName(status.st_uid);
+}
+
+LockFileTaking refused(std::string entry) {
+    LockFileTaking taking;
+    taking.state = LockFileState::Refused;
+    taking.entry = std::move(entry);
+    return taking;
+}
+
+LockFileTaking failed(int error) {
+    LockFileTaking taking;
+    taking.state = LockFileState::Failed;
+    taking.error = error;
+    return taking;
+}
+
+LockFileTaking state(LockFileState value) {
+    LockFileTaking taking;
+    taking.state = value;
+    return taking;
+}
+
+LockFileTaking taken(Descriptor fd) {
+    LockFileTaking taking;
+    taking.state = LockFileState::Taken;
+    taking.held = std::make_unique<HeldLockFile>(fd.release());
+    return taking;
+}
+
+// A lock file of status `status` that another holder has. Only a holder of
+// a file the user trusts, or of one of the user's that no one else may
+// open (a process of the user's replacing it), is waited for; a file that
+// others may have opened holds the user back from nothing, and stays.
+LockFileTaking heldBy(const struct stat& status, bool trusted) {
+    if (trusted || (status.st_uid == ::geteuid() && (status.st_mode & 077) == 0))
+        return state(LockFileState::Held);
+    return refused(describe(status) + " that others may hold");
+}
+
+// Gives a file made anew its final mode and the lock, then lets the test
+// look before it is named. False with errno.
+bool prepareMade(int fd, int folder, const std::string& name, short type,
+                 const LockFileRule& rule) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || ::fchmod(fd, rule.mode(made.st_gid)) != 0)
+        return false;
+    const WholeFileLock lock = lockWholeFile(fd, type);
+    if (lock != WholeFileLock::Taken) {
+        // Nobody else can hold a file that has no name yet.
+        if (lock == WholeFileLock::Held)
+            errno = EAGAIN;
+        return false;
+    }
+    if (lockSeam != nullptr)
+        lockSeam->made(folder, name);
+    return true;
+}
+
+// Errors by which a file system says it cannot do a step at all.
+bool unsupportedHere(int error) {
+    return error == EOPNOTSUPP || error == EINVAL || error == EISDIR || error == EPERM ||
+           error == ENOSYS;
+}
+
+// A name beside the lock file that nothing stands at, made as a file of the
+// caller's; -1 with errno.
+int makeTemporary(int folder, const std::string& name, std::string* temporary) {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[temporarySuffixLength];
+        if (::getrandom(random, sizeof random, 0) != ssize_t(sizeof random))
+            return -1;
+        *temporary = name + '.';
+        for (const unsigned char byte : random)
+            *temporary += letters[byte % (sizeof letters - 1)];
+        const int fd =
+            ::openat(folder, temporary->c_str(), openFlags | O_CREAT | O_EXCL, makingMode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes the temporary names beside the lock file that a process killed
+// while making one left: the caller's empty files with no other name that
+// nobody holds (a maker holds its temporary until it is named), each locked
+// and checked to still stand at its name first.
+void removeLeftTemporaries(int folder, const std::string& name) {
+    const std::string prefix = name + '.';
+    for (const std::string& entry : entryNames(folder)) {
+        if (entry.size() != prefix.size() + temporarySuffixLength || entry.rfind(prefix, 0) != 0)
+            continue;
+        const Descriptor fd(::openat(folder, entry.c_str(), openFlags));
+        struct stat status {};
+        if (fd.valid() && ::fstat(fd.get(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_uid == ::geteuid() && status.st_nlink == 1 && status.st_size == 0 &&
+            lockWholeFile(fd.get(), F_WRLCK) == WholeFileLock::Taken &&
+            nameHolds(folder, entry, fd.get()))
+            ::unlinkat(folder, entry.c_str(), 0);
+    }
+}
+
+// Removes the temporary this process made and still holds.
+void removeOwnTemporary(int folder, const std::string& temporary, int fd) {
+    if (nameHolds(folder, temporary, fd))
+        ::unlinkat(folder, temporary.c_str(), 0);
+}
+
+// A file made unnamed in the folder, linked into place through /proc.
+Descriptor makeUnnamedThenLink(int folder, const std::string& name, short type,
+                               const LockFileRule& rule) {
+    Descriptor fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, makingMode));
+    if (!fd.valid() || !prepareMade(fd.get(), folder, name, type, rule))
+        return Descriptor();
+    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        return Descriptor();
+    return fd;
+}
+
+// A file made under a temporary name, then renamed to `name`: over what
+// stands there with `replace`, else only where nothing does (a hard link and
+// the temporary's removal where the file system cannot rename so).
+Descriptor makeNamedThenRename(int folder, const std::string& name, short type,
+                               const LockFileRule& rule, bool replace) {
+    removeLeftTemporaries(folder, name);
+    std::string temporary;
+    Descriptor fd(makeTemporary(folder, name, &temporary));
+    if (!fd.valid())
+        return Descriptor();
+    if (!prepareMade(fd.get(), folder, name, type, rule)) {
+        const int error = errno;
+        removeOwnTemporary(folder, temporary, fd.get());
+        errno = error;
+        return Descriptor();
+    }
+    bool placed = ::renameat2(folder, temporary.c_str(), folder, name.c_str(),
+                              replace ? 0 : RENAME_NOREPLACE) == 0;
+    if (!placed && !replace && unsupportedHere(errno))
+        placed = ::linkat(folder, temporary.c_str(), folder, name.c_str(), 0) == 0;
+    const int error = errno;
+    removeOwnTemporary(folder, temporary, fd.get());
+    if (placed)
+        return fd;
+    errno = error;
+    return Descriptor();
+}
+
+// A file made in place, where the file system offers no other way: its
+// mode is narrower than the final one until it is given that.
+Descriptor makeInPlace(int folder, const std::string& name, short type, const LockFileRule& rule) {
+    Descriptor fd(::openat(folder, name.c_str(), openFlags | O_CREAT | O_EXCL, makingMode));
+    if (fd.valid() && !prepareMade(fd.get(), folder, name, type, rule))
+        return Descriptor();
+    return fd;
+}
+
+// Makes the lock file at the free name, locked and whole (of its final
+// mode) before it stands there: each way in turn, while the file system
+// does not offer it. EEXIST when something took the name meanwhile.
+Descriptor makeLockFileAt(int folder, const std::string& name, short type,
+                          const LockFileRule& rule) {
+    const int waysLeftOut = lockSeam != nullptr ? lockSeam->waysLeftOut() : 0;
+    if (waysLeftOut < 1) {
+        Descriptor fd = makeUnnamedThenLink(folder, name, type, rule);
+        if (fd.valid() || !unsupportedHere(errno))
+            return fd;
+    }
+    if (waysLeftOut < 2) {
+        Descriptor fd = makeNamedThenRename(folder, name, type, rule, false);
+        if (fd.valid() || !unsupportedHere(errno))
+            return fd;
+    }
+    return makeInPlace(folder, name, type, rule);
+}
+
+// Errors of opening the name by which something that is no lock file of
+// the user's stands there.
+bool blocksTheName(int error) {
+    return error == ELOOP || error == EISDIR || error == ENXIO || error == EACCES ||
+           error == EPERM || error == ETXTBSY || error == ENODEV;
+}
+
+} // namespace
+
+HeldLockFile::~HeldLockFile() {
+    ::close(fd_);
+}
+
+LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
+                              const LockFileRule& rule) {
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        Descriptor fd(::openat(folder, name.c_str(), openFlags));
+        if (!fd.valid() && errno == ENOENT) {
+            if (!rule.makeMissing)
+                return state(LockFileState::Missing);
+            Descriptor made = makeLockFileAt(folder, name, type, rule);
+            if (made.valid())
+                return taken(std::move(made));
+            if (errno == EEXIST)
+                continue;
+            return failed(errno);
+        }
+        if (!fd.valid()) {
+            if (!blocksTheName(errno))
+                return failed(errno);
+            std::optional<std::string> entry = describeEntryAt(folder, name);
+            if (!entry)
+                continue;
+            return refused(std::move(*entry));
+        }
+        if (lockSeam != nullptr)
+            lockSeam->opened(folder, name);
+        struct stat status {};
+        if (::fstat(fd.get(), &status) != 0)
+            return failed(errno);
+        // Only a regular file is locked: a pipe or a device is nothing to hold.
+        if (!S_ISREG(status.st_mode))
+            return refused(describe(status));
+        const WholeFileLock lock = lockWholeFile(fd.get(), type);
+        if (lock == WholeFileLock::Unavailable)
+            return failed(errno);
+        if (!nameHolds(folder, name, fd.get()))
+            continue;
+        ::fstat(fd.get(), &status);
+        const bool trusted = rule.trusted(status);
+        if (lock == WholeFileLock::Held)
+            return heldBy(status, trusted);
+        if (trusted)
+            return taken(std::move(fd));
+        if (!rule.replaceUntrusted)
+            return refused(describe(status));
+        // Replaced only while no one else holds it.
+        if (type != F_WRLCK) {
+            const WholeFileLock exclusive = lockWholeFile(fd.get(), F_WRLCK);
+            if (exclusive == WholeFileLock::Held)
+                return heldBy(status, false);
+            if (exclusive == WholeFileLock::Unavailable)
+                return failed(errno);
+        }
+        if (!nameHolds(folder, name, fd.get()))
+            continue;
+        Descriptor fresh = makeNamedThenRename(folder, name, type, rule, true);
+        if (!fresh.valid())
+            return failed(errno);
+        return taken(std::move(fresh));
+    }
+    // The name changed under every attempt: someone is at work there.
+    return state(LockFileState::Held);
+}
+
+std::optional<std::string> describeEntryAt(int folder, const std::string& name) {
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return describe(status);
+}
+
+void setLockFileSeam(LockFileSeam* seam) {
+    lockSeam = seam;
+}
+
+LockFileSeam* lockFileSeam() {
+    return lockSeam;
+}
+
+} // namespace platform

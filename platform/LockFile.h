@@ -1,0 +1,110 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The one protocol by which the program takes a lock file, an entry of an
+// open folder locked with an open-file-description lock (OpenFileLock.h):
+//
+// 1. The name is opened without following a link; a missing one is made
+//    anew (makeLockFileAt).
+// 2. The open file is locked.
+// 3. The name is checked to still hold the file locked; else the file is
+//    closed and the taking starts again (a bounded number of times).
+// 4. Only then is the file judged (its owner, type, mode and link count).
+//
+// A lock file is never removed: a released lock leaves its file in place.
+// One judged untrusted is replaced only by renaming a fresh lock file over
+// its name while holding the old one's lock exclusively, so whoever opened
+// the old one finds its name gone and starts again; nothing is changed on
+// the old file itself (a hard link planted there keeps its mode). Anything
+// at the name that is not a regular file (a folder, a link, a pipe), a file
+// of another user's that this user may not open, and a held file that the
+// rule does not trust and others may have opened (so no wait is spent on
+// it), is a refusal that names the entry and its owner; it is left as it is.
+namespace platform {
+
+// How the lock files of one kind are judged and made.
+struct LockFileRule {
+    // A lock file found at the name may be relied on.
+    std::function<bool(const struct stat& lock)> trusted;
+    // The mode of a lock file made anew, given the group the system gave it.
+    std::function<mode_t(gid_t group)> mode;
+    // A missing lock file is made; else a missing one is LockFileState::Missing.
+    bool makeMissing = true;
+    // An untrusted one is replaced; else it is a refusal.
+    bool replaceUntrusted = true;
+};
+
+enum class LockFileState {
+    Taken,
+    // Another holder of this user's has it: waiting helps.
+    Held,
+    // No lock file stands at the name (and none is made).
+    Missing,
+    // Something at the name is no lock file to rely on, and it stays: the
+    // refusal names it.
+    Refused,
+    // The lock file cannot be made, opened or locked: the error says why
+    // (ENOLCK and the like for a file system without these locks).
+    Failed,
+};
+
+// A lock file held, released (its file left in place) when destroyed.
+class HeldLockFile {
+public:
+    explicit HeldLockFile(int fd) : fd_(fd) {}
+    ~HeldLockFile();
+    HeldLockFile(const HeldLockFile&) = delete;
+    HeldLockFile& operator=(const HeldLockFile&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+struct LockFileTaking {
+    LockFileState state = LockFileState::Failed;
+    // Failed: the system's error.
+    int error = 0;
+    // Refused: what stands at the name and whose it is ("a folder of user
+    // bob (1001)").
+    std::string entry;
+    // Taken: the lock held.
+    std::unique_ptr<HeldLockFile> held;
+};
+
+// Takes the lock file `name` of the open folder `folder` with a lock of
+// `type` (F_RDLCK or F_WRLCK), without waiting, by the protocol above.
+LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
+                              const LockFileRule& rule);
+
+// What stands at the name `name` of the open folder, for a refusal: its
+// kind and its owner ("a symbolic link of user root (0)"); none when the
+// name is free.
+std::optional<std::string> describeEntryAt(int folder, const std::string& name);
+
+// Where tests step into the protocol. None by default.
+class LockFileSeam {
+public:
+    virtual ~LockFileSeam() = default;
+    // The error a lock fails with instead of being taken; 0 takes it.
+    virtual int lockError() { return 0; }
+    // The lock file `name` was opened, before it is locked.
+    virtual void opened(int /*folder*/, const std::string& /*name*/) {}
+    // A lock file made anew has its final mode and lock, before it is
+    // named `name`.
+    virtual void made(int /*folder*/, const std::string& /*name*/) {}
+    // The ways of making a lock file left out, as on a file system without
+    // unnamed files (1) or without those and renames that keep a name (2).
+    virtual int waysLeftOut() { return 0; }
+};
+void setLockFileSeam(LockFileSeam* seam);
+LockFileSeam* lockFileSeam();
+
+} // namespace platform
