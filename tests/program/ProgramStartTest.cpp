@@ -6,6 +6,7 @@
 #include "EngineMessages.h"
 #include "FileSystem.h"
 #include "LangSetup.h"
+#include "LockFileHooks.h"
 #include "OpenFileLock.h"
 #include "ProgramFileNames.h"
 #include "QtText.h"

@@ -4,6 +4,7 @@
 #include "FisUtil.h"
 #include "FolderWriters.h"
 #include "InstallTestSupport.h"
+#include "LockFileHooks.h"
 #include "MyIniFis.h"
 #include "OpenFileLock.h"
 #include "OtherUser.h"
