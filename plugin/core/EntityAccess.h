@@ -62,14 +62,6 @@ int GetEntityColour(int resolveByLayer);
 // LayerColour of the held entity's layer.
 int GetEntityLayerColour();
 
-// Entities named by their place after a given one.
-// Group 1 of the entity after name; "" when there is none.
-std::u16string GetNextEntityText(const SdkName name);
-// Group 1 of the second entity after name read as a number; 0 when it is none.
-double GetSecondNextEntityNumber(const SdkName name);
-// Replaces group 1 of a TEXT entity in the drawing; 1 when done.
-int ReplaceEntityText(const SdkName name, std::u16string_view text);
-
 // Drawing, table and system-variable queries.
 std::u16string GetSysVarText(std::u16string_view name);
 double GetSysVarReal(std::u16string_view name);

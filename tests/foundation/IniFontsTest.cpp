@@ -3,6 +3,7 @@
 #include "LangTestSupport.h"
 #include "Monitors.h"
 #include "ScreenFonts.h"
+#include "TestMonitors.h"
 
 #include <QList>
 

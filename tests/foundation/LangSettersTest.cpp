@@ -2,6 +2,7 @@
 #include "Monitors.h"
 #include "ProgramForm.h"
 #include "StandardLangSetters.h"
+#include "TestMonitors.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 #include "LangSetup.h"
 #include "LangTestSupport.h"
 #include "Monitors.h"
+#include "TestMonitors.h"
 
 #include <QCoreApplication>
 

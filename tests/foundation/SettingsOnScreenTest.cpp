@@ -10,6 +10,7 @@
 #include "ScreenDensity.h"
 #include "SharedColorDialog.h"
 #include "StartPoint.h"
+#include "TestMonitors.h"
 
 #include <FileLocks.h>
 #include <QtText.h>

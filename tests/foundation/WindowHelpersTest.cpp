@@ -4,6 +4,7 @@
 #include "FakeProcessLauncher.h"
 #include "FakeWindowSystem.h"
 #include "ProgramForm.h"
+#include "TestMonitors.h"
 #include "X11Taskbar.h"
 
 #include <QCoreApplication>

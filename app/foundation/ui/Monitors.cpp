@@ -9,7 +9,7 @@
 
 namespace {
 
-std::optional<QList<MonitorInfo>>& fakeMonitors() {
+std::optional<QList<MonitorInfo>>& installedMonitors() {
     static std::optional<QList<MonitorInfo>> monitors;
     return monitors;
 }
@@ -78,8 +78,8 @@ MonitorInfo nearest(const ScreenRect& r) {
 namespace Monitors {
 
 QList<MonitorInfo> all() {
-    if (fakeMonitors())
-        return *fakeMonitors();
+    if (installedMonitors())
+        return *installedMonitors();
     QList<MonitorInfo> monitors = screensAsMonitors();
     if (monitors.isEmpty())
         monitors.append(fallbackMonitor());
@@ -117,22 +117,8 @@ ScreenRect screenWorkArea() {
     return primary().workArea;
 }
 
-void setFake(QList<MonitorInfo> monitors) {
-    bool hasPrimary = false;
-    for (int i = 0; i < monitors.size(); ++i) {
-        monitors[i].index = i;
-        if (monitors[i].primary) {
-            monitors[i].primary = !hasPrimary;
-            hasPrimary = true;
-        }
-    }
-    if (!hasPrimary && !monitors.isEmpty())
-        monitors.first().primary = true;
-    fakeMonitors() = std::move(monitors);
-}
-
-void clearFake() {
-    fakeMonitors().reset();
+void setSource(std::optional<QList<MonitorInfo>> monitors) {
+    installedMonitors() = std::move(monitors);
 }
 
 } // namespace Monitors

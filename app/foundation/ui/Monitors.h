@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPoint>
 
+#include <optional>
+
 // One monitor as placement sees it: its bounds, its work area (the bounds
 // without panels and docks) and its pixel density.
 struct MonitorInfo {
@@ -19,8 +21,8 @@ struct MonitorInfo {
     friend bool operator==(const MonitorInfo&, const MonitorInfo&) = default;
 };
 
-// The monitors of the desktop, from Qt's screens, or a fixed set that tests and
-// headless runs install in their place.
+// The monitors of the desktop, from Qt's screens, or a fixed set installed in
+// their place.
 namespace Monitors {
 
 QList<MonitorInfo> all();
@@ -37,18 +39,9 @@ int screenPixelsPerInch();
 int screenScalePercent();
 ScreenRect screenWorkArea();
 
-// Replaces the real monitors until clearFake(); indexes are given in order and
-// the first monitor flagged primary (or the first of all) is the primary one.
-void setFake(QList<MonitorInfo> monitors);
-void clearFake();
+// Answers all() with the given monitors instead of the screens' (std::nullopt
+// gives the screens back). The set is taken as it is: each monitor's index is
+// its position and exactly one is primary.
+void setSource(std::optional<QList<MonitorInfo>> monitors);
 
 } // namespace Monitors
-
-// Installs a fake monitor set for the lifetime of the object.
-class FakeMonitorSet {
-public:
-    explicit FakeMonitorSet(QList<MonitorInfo> monitors) { Monitors::setFake(std::move(monitors)); }
-    ~FakeMonitorSet() { Monitors::clearFake(); }
-    FakeMonitorSet(const FakeMonitorSet&) = delete;
-    FakeMonitorSet& operator=(const FakeMonitorSet&) = delete;
-};

@@ -203,35 +203,6 @@ TEST_F(PluginStateDrawing, PointsAreStoredInTheEntitysOwnSystem) {
     expectPoint(world, 1, 2, 3);
 }
 
-TEST_F(PluginStateDrawing, TextsOfTheFollowingEntities) {
-    eval("(entmake '((0 . \"LINE\") (8 . \"0\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))");
-    SdkName line;
-    lastEntity(line);
-    const auto text = [](const char* value) {
-        eval(std::string("(entmake '((0 . \"TEXT\") (10 0.0 0.0 0.0) (40 . 1.0) (1 . \"") + value +
-             "\")))");
-    };
-    text("A");
-    SdkName first;
-    lastEntity(first);
-    text("12.5");
-    text("x1");
-    EXPECT_EQ(GetNextEntityText(line), u"A");
-    EXPECT_EQ(GetSecondNextEntityNumber(line), 12.5);
-    EXPECT_EQ(GetSecondNextEntityNumber(first), 0.0);
-    SdkName last;
-    lastEntity(last);
-    EXPECT_EQ(GetNextEntityText(last), u"");
-    EXPECT_EQ(GetSecondNextEntityNumber(last), 0.0);
-
-    EXPECT_EQ(ReplaceEntityText(first, u"replaced"), 1);
-    EXPECT_EQ(GetNextEntityText(line), u"replaced");
-    EXPECT_EQ(ReplaceEntityText(line, u"no text"), 0);
-    EXPECT_EQ(evalText("(cdr (assoc 0 (entget (entnext))))"), "LINE");
-    eval("(entdel (entlast))");
-    EXPECT_EQ(ReplaceEntityText(last, u"erased"), 0);
-}
-
 TEST_F(PluginStateDrawing, MirroredLwPolylineReadsInWorldCoordinates) {
     eval("(entmake '((0 . \"LWPOLYLINE\") (100 . \"AcDbEntity\") (100 . \"AcDbPolyline\") "
          "(90 . 2) (70 . 0) (10 3.0 4.0) (10 5.0 4.0) (210 0.0 0.0 -1.0)))");
