@@ -78,6 +78,7 @@ LockFileRule companionRule(const struct stat* guarded, bool acting) {
     rule.mode = [guarded](gid_t group) { return lockFileMode(guarded, group); };
     rule.makeMissing = acting;
     rule.replaceUntrusted = acting;
+    rule.onlyLook = !acting;
     return rule;
 }
 
@@ -115,7 +116,7 @@ LockState LockFileLocks::state(const std::filesystem::path& file, LockWay way) c
     }
     if (modeDenies(status, way) || (isExclusive(way) && onReadOnlyFileSystem(file)))
         return LockState::Denied;
-    // Looked at, taken for a moment and let go: nothing is made or replaced.
+    // Only looked at: nothing is made, replaced or held, not even for a moment.
     const LockFileTaking probe = takeCompanion(file, &status, way, false);
     switch (probe.state) {
     case LockFileState::Held:

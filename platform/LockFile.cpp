@@ -280,7 +280,8 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
         // Only a regular file is locked: a pipe or a device is nothing to hold.
         if (!S_ISREG(status.st_mode))
             return refused(describe(status));
-        const WholeFileLock lock = lockWholeFile(fd.get(), type);
+        const WholeFileLock lock =
+            rule.onlyLook ? testWholeFileLock(fd.get(), type) : lockWholeFile(fd.get(), type);
         if (lock == WholeFileLock::Unavailable)
             return failed(errno);
         if (!nameHolds(folder, name, fd.get()))

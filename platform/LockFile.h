@@ -39,6 +39,10 @@ struct LockFileRule {
     bool makeMissing = true;
     // An untrusted one is replaced; else it is a refusal.
     bool replaceUntrusted = true;
+    // The lock is only looked at, never taken, so that a look holds no one
+    // back for a moment: Taken then says that nothing is in the way, and
+    // holds nothing.
+    bool onlyLook = false;
 };
 
 enum class LockFileState {

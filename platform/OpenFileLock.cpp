@@ -33,6 +33,19 @@ bool setWholeFileLock(int fd, short type) {
     return lockWholeFile(fd, type) == WholeFileLock::Taken;
 }
 
+WholeFileLock testWholeFileLock(int fd, short type) {
+    if (LockFileSeam* seam = lockFileSeam(); seam != nullptr && seam->lockError() != 0) {
+        errno = seam->lockError();
+        return WholeFileLock::Unavailable;
+    }
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return WholeFileLock::Unavailable;
+    return lock.l_type == F_UNLCK ? WholeFileLock::Taken : WholeFileLock::Held;
+}
+
 mode_t lockFileMode(const struct stat* guarded, gid_t lockGroup) {
     mode_t mode = ownerReadsAndWrites;
     if (guarded != nullptr && (guarded->st_mode & S_IWGRP) != 0 && guarded->st_gid == lockGroup)

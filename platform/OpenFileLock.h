@@ -19,6 +19,9 @@ enum class WholeFileLock {
 WholeFileLock lockWholeFile(int fd, short type);
 // True when lockWholeFile took the lock.
 bool setWholeFileLock(int fd, short type);
+// Whether lockWholeFile could take a lock of `type` now, asked without
+// taking it: Taken where nothing is in the way, though nothing is held.
+WholeFileLock testWholeFileLock(int fd, short type);
 
 // The mode of a lock file of group `lockGroup` that guards a file of status
 // `guarded` (none: the file does not exist yet): reading and writing for its
