@@ -242,17 +242,23 @@ TEST_F(FileLocksTest, OneHolderWhateverTheInterleaving) {
 // Four processes take the lock and let it go for two seconds: never two
 // holders at once, and every try either takes the lock or finds it held.
 TEST_F(FileLocksTest, FourProcessesNeverHoldTheLockTogether) {
-    const auto file = file_;
-    const LockStressCount count = runLockStress(
-        4, std::chrono::milliseconds(2000), folder_ / "holder", [file](const auto& whileHeld) {
-            LockFileTaking outcome;
-            const auto held = HeldFileLock::acquire(file, LockWay::ReadWriteExclusive, &outcome);
-            if (!held)
-                return outcome.state == LockFileState::Held ? LockTry::Held : LockTry::Failed;
-            whileHeld();
-            return LockTry::Taken;
-        });
-    ExpectOneHolderAtATime(count);
+    ExpectOneHolderAtATime(runLockStress(4, std::chrono::milliseconds(2000), folder_ / "holder",
+                                         file_.string(), "FileLocksStressChild.TakesAndLetsGo"));
+}
+
+// One of the processes above, in a run of its own.
+TEST(FileLocksStressChild, TakesAndLetsGo) {
+    const std::optional<std::string> target = lockStressTarget();
+    if (!target)
+        GTEST_SKIP() << "a process of FourProcessesNeverHoldTheLockTogether";
+    runLockStressChild([file = std::filesystem::path(*target)](const auto& whileHeld) {
+        LockFileTaking outcome;
+        const auto held = HeldFileLock::acquire(file, LockWay::ReadWriteExclusive, &outcome);
+        if (!held)
+            return outcome.state == LockFileState::Held ? LockTry::Held : LockTry::Failed;
+        whileHeld();
+        return LockTry::Taken;
+    });
 }
 
 // Where the lock file is made under a temporary name (no unnamed files), a

@@ -275,19 +275,26 @@ TEST_F(InstallLockTest, OneHolderWhateverTheInterleaving) {
 // Four processes take the lock and let it go for two seconds: never two
 // holders at once, and every try either takes the lock or finds it held.
 TEST_F(InstallLockTest, FourProcessesNeverHoldTheLockTogether) {
-    const QString path = folder.path();
     const std::string mark =
         QFile::encodeName(QDir(downloads.path()).filePath("holder")).toStdString();
-    const LockStressCount count =
-        runLockStress(4, std::chrono::milliseconds(2000), mark, [path](const auto& whileHeld) {
-            TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
-            const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(path, &refusal);
-            if (!lock)
-                return refusal == TInstallLock::Refusal::Held ? LockTry::Held : LockTry::Failed;
-            whileHeld();
-            return LockTry::Taken;
-        });
-    ExpectOneHolderAtATime(count);
+    ExpectOneHolderAtATime(runLockStress(4, std::chrono::milliseconds(2000), mark,
+                                         QFile::encodeName(folder.path()).toStdString(),
+                                         "InstallLockStressChild.TakesAndLetsGo"));
+}
+
+// One of the processes above, in a run of its own.
+TEST(InstallLockStressChild, TakesAndLetsGo) {
+    const std::optional<std::string> target = lockStressTarget();
+    if (!target)
+        GTEST_SKIP() << "a process of FourProcessesNeverHoldTheLockTogether";
+    runLockStressChild([path = QFile::decodeName(target->c_str())](const auto& whileHeld) {
+        TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+        const std::unique_ptr<TInstallLock> lock = TInstallLock::Take(path, &refusal);
+        if (!lock)
+            return refusal == TInstallLock::Refusal::Held ? LockTry::Held : LockTry::Failed;
+        whileHeld();
+        return LockTry::Taken;
+    });
 }
 
 // A start with or without $XDG_RUNTIME_DIR, or with another one, while an
