@@ -13,20 +13,30 @@ namespace {
 
 constexpr mode_t ownerReadsAndWrites = 0600;
 
+// Sets (F_OFD_SETLK) or asks about (F_OFD_GETLK) a lock of `type` on the
+// whole file open as fd; false with errno where the seam or the system
+// refuses the call.
+bool wholeFileLockCall(int fd, int command, struct flock* lock, short type) {
+    if (LockFileSeam* seam = lockFileSeam(); seam != nullptr && seam->lockError() != 0) {
+        errno = seam->lockError();
+        return false;
+    }
+    *lock = {};
+    lock->l_type = type;
+    lock->l_whence = SEEK_SET;
+    return ::fcntl(fd, command, lock) == 0;
+}
+
 } // namespace
 
 WholeFileLock lockWholeFile(int fd, short type) {
-    if (LockFileSeam* seam = lockFileSeam(); seam != nullptr && seam->lockError() != 0) {
-        errno = seam->lockError();
-        return WholeFileLock::Unavailable;
-    }
     struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0)
+    if (wholeFileLockCall(fd, F_OFD_SETLK, &lock, type))
         return WholeFileLock::Taken;
-    return errno == EAGAIN || errno == EACCES || errno == EINTR ? WholeFileLock::Held
-                                                                : WholeFileLock::Unavailable;
+    const bool seamRefused = lockFileSeam() != nullptr && lockFileSeam()->lockError() != 0;
+    return !seamRefused && (errno == EAGAIN || errno == EACCES || errno == EINTR)
+               ? WholeFileLock::Held
+               : WholeFileLock::Unavailable;
 }
 
 bool setWholeFileLock(int fd, short type) {
@@ -34,14 +44,8 @@ bool setWholeFileLock(int fd, short type) {
 }
 
 WholeFileLock testWholeFileLock(int fd, short type) {
-    if (LockFileSeam* seam = lockFileSeam(); seam != nullptr && seam->lockError() != 0) {
-        errno = seam->lockError();
-        return WholeFileLock::Unavailable;
-    }
     struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+    if (!wholeFileLockCall(fd, F_OFD_GETLK, &lock, type))
         return WholeFileLock::Unavailable;
     return lock.l_type == F_UNLCK ? WholeFileLock::Taken : WholeFileLock::Held;
 }
