@@ -8,7 +8,10 @@
 #include <QFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -104,19 +107,24 @@ QByteArray MemIniFile::FileBytes() const {
     return QByteArray::fromStdString(platform::encodeTextLines(lines, encoding_));
 }
 
-bool MemIniFile::UpdateFile() const {
+bool MemIniFile::WriteContent(const platform::ContentSink& sink) const {
     const QByteArray bytes = FileBytes();
-    SafeSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     const qint64 fault = writeFaultAfter.load();
     if (fault >= 0 && fault < bytes.size()) {
-        file.write(bytes.constData(), fault);
-        return false; // not committed: the temporary file is removed
-    }
-    if (file.write(bytes) != bytes.size())
+        sink(std::string_view(bytes.constData(), std::size_t(fault)));
+        errno = ENOSPC;
         return false;
-    return file.commit();
+    }
+    return sink(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+bool MemIniFile::UpdateFile() const {
+    SafeSaveFile file(fileName_);
+    // Not committed after a failed write: the temporary file is removed.
+    return file.open(QIODevice::WriteOnly) && WriteContent([&file](std::string_view bytes) {
+               return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+           }) &&
+           file.commit();
 }
 
 void MemIniFile::SetWriteFaultAfter(qint64 bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <AtomicFile.h>
 #include <TextFile.h>
 
 #include <QDate>
@@ -45,6 +46,10 @@ public:
     // Writes the content to the file through a temporary file and a rename in
     // the same folder; false (the old file unchanged) when it cannot be written.
     bool UpdateFile() const;
+    // Hands the content's bytes, as UpdateFile writes them, to the sink;
+    // false (errno set) when the sink refused them or a test's write fault
+    // (SetWriteFaultAfter) stopped them, as a full disk would (ENOSPC).
+    bool WriteContent(const platform::ContentSink& sink) const;
     void Clear();
 
     bool SectionExists(const QString& section) const;

@@ -29,10 +29,9 @@ Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
 
 namespace {
 
-constexpr int triesWhenOpening = 20;
 constexpr int triesAfterSaving = 10;
 // As long as the opening waits for another process.
-constexpr std::chrono::milliseconds turnWait(triesWhenOpening * 250);
+constexpr std::chrono::milliseconds turnWait(IniOpeningTries * 250);
 
 // A reader shares the file with other readers while it loads.
 platform::LockWay settingsLoadingWay(bool onlyRead) {
@@ -152,7 +151,7 @@ void TIniFis::keepForRun() {
 }
 
 bool TIniFis::loadHoldingLock() {
-    WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? triesWhenOpening : 0);
+    WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? IniOpeningTries : 0);
     if (!FileExistsEx(FileName()))
         return true;
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))

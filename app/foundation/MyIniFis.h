@@ -183,6 +183,13 @@ private:
     TIniWait FWait;
 };
 
+// TIniFis::ListSections over any content held in memory.
+void ListIniSectionsMatching(const MemIniFile& ini, const QString& pattern, QStringList* list);
+
+// As long as an opening waits for another process that holds the file, in
+// steps of 250 ms on the file clock (FileWaitClock).
+inline constexpr int IniOpeningTries = 20;
+
 // False for a settings file that no wait lets this user write: marked
 // read-only, another owner's, in a folder that takes no new file (a save
 // replaces the file through one) or on a read-only file system. A file

@@ -214,6 +214,10 @@ void TIniFis::WriteBoolItems(const QString& section, const QString& baseName,
 }
 
 void TIniFis::ListSections(const QString& pattern, QStringList* list) const {
+    ListIniSectionsMatching(*this, pattern, list);
+}
+
+void ListIniSectionsMatching(const MemIniFile& ini, const QString& pattern, QStringList* list) {
     if (!list)
         return;
     list->clear();
@@ -221,18 +225,18 @@ void TIniFis::ListSections(const QString& pattern, QStringList* list) const {
         QString rest = pattern;
         rest.remove(u'*');
         const QString search = pattern.startsWith(u'*') ? rest + u']' : u'[' + rest;
-        for (const QString& line : GetStrings()) {
+        for (const QString& line : ini.GetStrings()) {
             if (!line.startsWith(u'[') || !line.contains(search))
                 continue;
             const QString name = line.mid(1, line.size() - 2);
-            if (SectionExists(name))
+            if (ini.SectionExists(name))
                 list->append(name);
         }
     } else if (pattern.endsWith(u'#')) {
         const QString stem = pattern.left(pattern.size() - 1);
-        for (int n = 0; SectionExists(stem + QString::number(n)); ++n)
+        for (int n = 0; ini.SectionExists(stem + QString::number(n)); ++n)
             list->append(stem + QString::number(n));
-    } else if (SectionExists(pattern)) {
+    } else if (ini.SectionExists(pattern)) {
         list->append(pattern);
     }
 }

@@ -5,6 +5,7 @@
 #include "InstallJournal.h"
 #include "InstallLock.h"
 #include "MyIniFis.h"
+#include "MyIniFisChange.h"
 #include "QtText.h"
 #include "SecondName.h"
 #include "UpdateArchive.h"
@@ -238,53 +239,89 @@ QString settingsToChange(const TInstallRequest& request, int program) {
     return *path;
 }
 
-// The change is written through the settings file's folder as it is open
-// here: its name, and the temporary file of its save, are reached through
-// that descriptor.
+// What an installation says of a settings change that was not made.
+QString settingsFailureText(const QString& relative, const TIniFileChange& change,
+                            TIniFileChange::Outcome outcome) {
+    using Outcome = TIniFileChange::Outcome;
+    const QString cause = u'(' + systemCause(change.Error()) + u')';
+    switch (outcome) {
+    case Outcome::Done:
+        break;
+    case Outcome::InUse:
+        return relative + QStringLiteral(" is in use by another copy of the program; wait until "
+                                         "it has saved its settings, or close it, and install "
+                                         "again");
+    case Outcome::LockRefused:
+        return QStringLiteral("no lock can be had for ") + relative + QStringLiteral(": ") +
+               QString::fromStdString(change.Entry()) +
+               QStringLiteral(" stands at its lock file's name");
+    case Outcome::LockFailed:
+        return QStringLiteral("no lock can be had for ") + relative + u' ' + cause;
+    case Outcome::NotWritable:
+        return QStringLiteral("you may not write ") + relative +
+               QStringLiteral(" (it is read-only or another user's, or its folder takes no new "
+                              "file)");
+    case Outcome::NotRead:
+        return QStringLiteral("cannot read ") + relative + u' ' + cause;
+    case Outcome::NotSaved:
+    case Outcome::Stopped:
+        return QStringLiteral("cannot write ") + relative + u' ' +
+               (change.Error() == ENOSPC ? QStringLiteral("(the disk is full)") : cause);
+    }
+    return QStringLiteral("cannot change ") + relative;
+}
+
+// The change holds the settings file's lock from its load to its rename,
+// and `held` keeps it until the installation is committed or rolled back,
+// so that no other copy of the program saves between the change and its
+// undo. The new file is written beside the name and noted in the staging
+// folder before it is renamed over the name: a rollback puts the copy back
+// only over that file, and a failure before the rename leaves nothing to
+// restore. The file and its temporary are reached through the settings
+// file's folder as it is open here.
 void applySettingsChange(const TInstallRequest& request, const TStagingFolder& staging,
-                         const TInstallFolders& folders, const TInstallJournal& journal) {
+                         const TInstallFolders& folders, const TInstallJournal& journal,
+                         std::unique_ptr<TIniFileChange>& held) {
+    using Outcome = TIniFileChange::Outcome;
     const TInstallEntry entry = reachedEntry(folders, journal.settingsFile);
-    if (!NoteSettingsChange(staging, {TSettingsChangeNote::Stage::Begun, {}}))
-        throw InstallFailure(QStringLiteral("cannot note the change of ") + journal.settingsFile +
-                             QStringLiteral(" in the installation's journal (") +
-                             systemCause(errno) + u')');
     if (InstallFileStep("settings") != 0 || !entry.parent.valid())
-        throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile);
-    const QString file =
-        QFile::decodeName(platform::pathInOpenFolder(entry.parent.get(), entry.name).c_str());
-    // Quiet: the installation says what failed, and fails with it. A file
-    // the user may not write fails before its content is taken, so that
-    // nothing of it is kept for the run.
-    if (!MayWriteIniFile(file))
-        throw InstallFailure(QStringLiteral("cannot open ") + journal.settingsFile +
-                             QStringLiteral(" (is it read-only or in use?)"));
-    TIniFis settings(file, false, true);
-    if (settings.IsFallback())
-        throw InstallFailure(QStringLiteral("cannot open ") + journal.settingsFile +
-                             QStringLiteral(" (is it read-only or in use?)"));
+        throw InstallFailure(QStringLiteral("cannot change ") + journal.settingsFile +
+                             QStringLiteral(" (") + systemCause(errno) + u')');
+    held = std::make_unique<TIniFileChange>(
+        QFile::decodeName(platform::pathInOpenFolder(entry.parent.get(), entry.name).c_str()));
+    TIniFileChange& settings = *held;
+    if (const Outcome opened = settings.Open(); opened != Outcome::Done)
+        throw InstallFailure(settingsFailureText(journal.settingsFile, settings, opened));
     const TSettingsChange& change = request.change;
     if (!change.ident.isEmpty()) {
         settings.WriteString(change.section, change.ident, change.newValue);
     } else {
         QStringList sections;
-        settings.ListSections(change.section, &sections);
+        ListIniSectionsMatching(settings, change.section, &sections);
         for (const QString& section : sections)
             settings.EraseSection(section);
     }
-    if (!settings.Save())
-        throw InstallFailure(QStringLiteral("cannot write ") + journal.settingsFile +
-                             QStringLiteral(" (is the disk full?)"));
+    QString notNoted;
+    const QByteArray digest = SettingsContentDigest(settings.FileBytes());
+    const Outcome saved = settings.Save([&](const platform::FileId& temporary) {
+        if (!NoteSettingsChange(staging,
+                                {TSettingsChangeNote::Stage::Writing, temporary, digest})) {
+            notNoted = QStringLiteral("cannot note the change of ") + journal.settingsFile +
+                       QStringLiteral(" in the installation's journal (") + systemCause(errno) +
+                       u')';
+            return false;
+        }
+        return InstallFileStep("settings rename") == 0;
+    });
+    if (!notNoted.isEmpty())
+        throw InstallFailure(notNoted);
+    if (saved != Outcome::Done)
+        throw InstallFailure(settingsFailureText(journal.settingsFile, settings, saved));
     // The new file's name reaches the disk before the commit mark can: else
     // a power cut could keep the mark without the change.
     if (InstallFileStep("fsync") != 0 || ::fsync(entry.parent.get()) != 0)
         throw InstallFailure(QStringLiteral("cannot force ") + journal.settingsFile +
-                             QStringLiteral(" to the disk"));
-    // The file written, by which a rollback knows it at the name: a file
-    // saved there later is never replaced by the copy.
-    if (!NoteSettingsChange(staging, {TSettingsChangeNote::Stage::Made, entry.file()}))
-        throw InstallFailure(QStringLiteral("cannot note the change of ") + journal.settingsFile +
-                             QStringLiteral(" in the installation's journal (") +
-                             systemCause(errno) + u')');
+                             QStringLiteral(" to the disk (") + systemCause(errno) + u')');
 }
 
 // The renames that install the staged files, in order, decided from the
@@ -520,6 +557,9 @@ TInstallResult install(const TInstallRequest& request) {
                              systemCause(errno) + u')');
     const TInstallFolders folders = staging->folders(program.get());
     MovePlan plan;
+    // The settings file's change, its lock held until the installation is
+    // committed or rolled back.
+    std::unique_ptr<TIniFileChange> settingsChange;
     try {
         step(request, "extract");
         for (const PlannedFile& file : planned) {
@@ -540,7 +580,7 @@ TInstallResult install(const TInstallRequest& request) {
         }
         plan = planMoves(request, folder, folders, planned, deletions);
         if ((!plan.journal.settingsFile.isEmpty() &&
-             !NoteSettingsChange(*staging, {TSettingsChangeNote::Stage::NotBegun, {}})) ||
+             !NoteSettingsChange(*staging, {TSettingsChangeNote::Stage::NotBegun, {}, {}})) ||
             !WriteInstallJournal(*staging, plan.journal))
             throw InstallFailure(QStringLiteral("cannot write the installation's journal"));
     } catch (...) {
@@ -555,12 +595,19 @@ TInstallResult install(const TInstallRequest& request) {
     const auto rollBackAndDescribe = [&](const QString& failure) {
         TRollBackReport report;
         QStringList left;
+        QString keptCopy;
         if (!RollBackInstallJournal(folders, plan.journal, &report))
             NoteUnresolvedInstallation(*staging, report.failures + report.notes);
-        else if (!RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left) &&
+        else if (!RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left,
+                                          &keptCopy) &&
                  !report.notes.isEmpty())
             NoteUnresolvedInstallation(*staging, report.notes);
         QString text = failure;
+        if (!keptCopy.isEmpty())
+            text += QStringLiteral("; ") + plan.journal.settingsFile +
+                    QStringLiteral(" was saved after the update began to change it and is kept "
+                                   "as saved; its copy from before the update is ") +
+                    folder + u'/' + keptCopy;
         if (!report.failures.isEmpty())
             text += QStringLiteral("; the rollback was refused and the update stays as it is in ") +
                     folder + u'/' + staging->name + QStringLiteral(": ") +
@@ -589,7 +636,7 @@ TInstallResult install(const TInstallRequest& request) {
         checkProgramRuns(folders, planned);
         if (!plan.journal.settingsFile.isEmpty()) {
             step(request, "settings");
-            applySettingsChange(request, *staging, folders, plan.journal);
+            applySettingsChange(request, *staging, folders, plan.journal, settingsChange);
         }
         step(request, "commit");
         checkOwnMoves(folders, plan.journal);
@@ -606,6 +653,7 @@ TInstallResult install(const TInstallRequest& request) {
         rollBackAndDescribe(QString());
         throw;
     }
+    settingsChange.reset();
     step(request, "committed");
     removeStaging(program.get(), *staging);
     TInstallResult result;

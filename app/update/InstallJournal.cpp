@@ -8,6 +8,7 @@
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QList>
@@ -221,6 +222,54 @@ QStringList leftReasons(const QStringList& left) {
     return reasons;
 }
 
+// After a rollback that left nothing of the user's in the open staging
+// folder but the settings file's copy from before the update (a save made
+// since stands at the settings file's name): the copy is moved beside the
+// settings file to the first free name of "NAME.before-update",
+// "NAME.before-update-2", ... "-100", never over a file, and that folder is
+// forced to the disk. Its path relative to the program folder, said once in
+// a log line; empty when it stays (`left` holds more, no name is free or the
+// move failed).
+QString keepSettingsCopyBeside(int programFolder, const TStagingFolder& staging,
+                               const TInstallJournal& journal, const QStringList& left) {
+    if (journal.settingsCopy.isEmpty() ||
+        left != QStringList{journal.settingsCopy.section(u'/', 1)})
+        return {};
+    const TInstallFolders folders = staging.folders(programFolder);
+    const TInstallEntry copy = InstallEntryAt(folders, journal.settingsCopy);
+    const TInstallEntry settings = InstallEntryAt(folders, journal.settingsFile);
+    if (!copy.parent.valid() || !settings.parent.valid())
+        return {};
+    constexpr int MaxKeptNames = 100;
+    for (int number = 1; number <= MaxKeptNames; ++number) {
+        const std::string name = settings.name + ".before-update" +
+                                 (number == 1 ? std::string() : '-' + std::to_string(number));
+        if (InstallFileStep("keep settings copy") != 0)
+            return {};
+        if (::renameat2(copy.parent.get(), copy.name.c_str(), settings.parent.get(), name.c_str(),
+                        RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                continue;
+            qCWarning(lcJournal, "cannot move %s beside %s: %s",
+                      qUtf8Printable(journal.settingsCopy), qUtf8Printable(journal.settingsFile),
+                      std::strerror(errno));
+            return {};
+        }
+        if (InstallFileStep("fsync") != 0 || ::fsync(settings.parent.get()) != 0)
+            qCWarning(lcJournal, "cannot force the folder of %s to the disk: %s",
+                      qUtf8Printable(journal.settingsFile), std::strerror(errno));
+        const QString slash = journal.settingsFile.contains(u'/') ? QStringLiteral("/") : QString();
+        const QString kept =
+            journal.settingsFile.section(u'/', 0, -2) + slash + QFile::decodeName(name.c_str());
+        qCWarning(lcJournal,
+                  "%s was saved after the update began to change it and is kept as saved; its "
+                  "copy from before the update is kept as %s",
+                  qUtf8Printable(journal.settingsFile), qUtf8Printable(kept));
+        return kept;
+    }
+    return {};
+}
+
 // Writes UnresolvedLogName in the open staging folder, through a temporary
 // file renamed over it.
 bool noteUnresolved(int staging, const QStringList& reasons) {
@@ -344,8 +393,15 @@ bool RemoveStagingFolder(int programFolder, const TStagingFolder& staging) {
 }
 
 bool RemoveRolledBackStaging(int programFolder, const TStagingFolder& staging,
-                             const TInstallJournal& journal, QStringList* left) {
-    const QStringList files = ownersFilesLeft(programFolder, staging.fd.get(), journal);
+                             const TInstallJournal& journal, QStringList* left,
+                             QString* keptSettingsCopy) {
+    QStringList files = ownersFilesLeft(programFolder, staging.fd.get(), journal);
+    if (const QString kept = keepSettingsCopyBeside(programFolder, staging, journal, files);
+        !kept.isEmpty()) {
+        files.clear();
+        if (keptSettingsCopy != nullptr)
+            *keptSettingsCopy = kept;
+    }
     if (!files.isEmpty()) {
         if (left != nullptr)
             *left = files;
@@ -361,33 +417,49 @@ bool NoteUnresolvedInstallation(const TStagingFolder& staging, const QStringList
     return noteUnresolved(staging.fd.get(), reasons);
 }
 
+QByteArray SettingsContentDigest(const QByteArray& bytes) {
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 QByteArray SettingsChangeNoteText(const TSettingsChangeNote& note) {
+    const QByteArray file = QByteArray::number(quint64(note.written.device)) + ' ' +
+                            QByteArray::number(quint64(note.written.inode));
     switch (note.stage) {
     case TSettingsChangeNote::Stage::NotBegun:
         return "not begun\n";
     case TSettingsChangeNote::Stage::Begun:
         return "begun\n";
+    case TSettingsChangeNote::Stage::Writing:
+        return "writing " + file + ' ' + note.digest + '\n';
     case TSettingsChangeNote::Stage::Made:
         break;
     }
-    return "made " + QByteArray::number(quint64(note.written.device)) + ' ' +
-           QByteArray::number(quint64(note.written.inode)) + '\n';
+    return "made " + file + '\n';
 }
 
 std::optional<TSettingsChangeNote> ParseSettingsChangeNote(const QByteArray& text) {
     using Stage = TSettingsChangeNote::Stage;
     if (text == "not begun\n")
-        return TSettingsChangeNote{Stage::NotBegun, {}};
+        return TSettingsChangeNote{Stage::NotBegun, {}, {}};
     if (text == "begun\n")
-        return TSettingsChangeNote{Stage::Begun, {}};
+        return TSettingsChangeNote{Stage::Begun, {}, {}};
     const QList<QByteArray> words = text.chopped(text.endsWith('\n') ? 1 : 0).split(' ');
-    if (!text.endsWith('\n') || words.size() != 3 || words.at(0) != "made")
+    const bool writing = words.size() == 4 && words.at(0) == "writing";
+    if (!text.endsWith('\n') || !(writing || (words.size() == 3 && words.at(0) == "made")))
         return std::nullopt;
     bool device = false;
     bool inode = false;
     const TSettingsChangeNote note{
-        Stage::Made, {words.at(1).toULongLong(&device), words.at(2).toULongLong(&inode)}};
-    if (!device || !inode || !note.written.present() || SettingsChangeNoteText(note) != text)
+        writing ? Stage::Writing : Stage::Made,
+        {words.at(1).toULongLong(&device), words.at(2).toULongLong(&inode)},
+        writing ? words.at(3) : QByteArray()};
+    const bool digestRead =
+        !writing || (note.digest.size() == 64 &&
+                     std::all_of(note.digest.begin(), note.digest.end(), [](char c) {
+                         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                     }));
+    if (!device || !inode || !note.written.present() || !digestRead ||
+        SettingsChangeNoteText(note) != text)
         return std::nullopt;
     return note;
 }
@@ -495,7 +567,8 @@ bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringL
                     continue;
                 }
                 if (const QStringList left = ownersFilesLeft(programFolder, fd, *journal);
-                    !left.isEmpty()) {
+                    !left.isEmpty() &&
+                    keepSettingsCopyBeside(programFolder, staging, *journal, left).isEmpty()) {
                     keepUnresolved(name, fd, report.notes + leftReasons(left));
                     continue;
                 }

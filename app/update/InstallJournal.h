@@ -142,7 +142,9 @@ struct TRollBackReport {
 // and the staging folder that holds the journal), all of it or none.
 //
 // It plans first, moving nothing: the settings file comes back from its copy
-// only while its name holds the file the change wrote (TSettingsChangeNote),
+// only while its name holds the file the change wrote (TSettingsChangeNote;
+// a note of an earlier version without that file: while the copy's bytes
+// differ from the file's),
 // then each move that was made is undone in reverse order; a file replaced
 // comes back only while the name it was kept at holds the file the journal
 // recorded there. Every name it looks at is reached through InstallEntryAt,
@@ -163,14 +165,25 @@ bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJourna
                             TRollBackReport* report = nullptr);
 
 // How far an installation's settings change went, noted in its staging
-// folder as SettingsChangeNoteName: not begun (noted before the journal), begun
-// (the file written may stand at the name or not), or made, with the file
-// the change wrote at the name.
+// folder as SettingsChangeNoteName: not begun (noted before the journal), or
+// writing, with the new file the change wrote beside the settings file,
+// noted before that file is renamed over the name (standing at the name, it
+// is the change's own file; else nothing of the change is there). Notes of
+// earlier versions say begun (the file written may stand at the name or
+// not, unknown which) or made, with the file the change wrote at the name.
+// A writing note also holds the digest of the bytes written
+// (SettingsContentDigest): a file saved later that got the same inode number
+// once the change's file was gone is told apart by its bytes.
 struct TSettingsChangeNote {
-    enum class Stage { NotBegun, Begun, Made };
+    enum class Stage { NotBegun, Begun, Writing, Made };
     Stage stage = Stage::NotBegun;
     platform::FileId written;
+    // Writing: the digest of the bytes written; empty for a made note.
+    QByteArray digest;
 };
+// The digest a writing note holds of a settings file's bytes: SHA-256, in
+// lower-case hexadecimal.
+QByteArray SettingsContentDigest(const QByteArray& bytes);
 inline constexpr const char* SettingsChangeNoteName = "settings.change";
 // The note's text, and what a text says (none unless it is one).
 QByteArray SettingsChangeNoteText(const TSettingsChangeNote& note);
@@ -199,9 +212,14 @@ bool RemoveStagingFolder(int programFolder, const TStagingFolder& staging);
 // logs, the files extracted from the archive, and second names or copies of
 // files that are back at their names); else keeps it and writes its
 // UnresolvedLogName naming what is left (and `left`, when given, gets it).
-// False when it stays.
+// Where the settings file's copy from before the update is all that is left
+// (a save made since stands at the settings file's name), the copy is moved
+// beside the settings file as "NAME.before-update" (or the first free
+// "NAME.before-update-N", never over a file) and the folder removed;
+// `keptSettingsCopy` gets that path. False when it stays.
 bool RemoveRolledBackStaging(int programFolder, const TStagingFolder& staging,
-                             const TInstallJournal& journal, QStringList* left = nullptr);
+                             const TInstallJournal& journal, QStringList* left = nullptr,
+                             QString* keptSettingsCopy = nullptr);
 
 // Why nothing may be changed in the program folder open at `programFolder`
 // (named `path` in the text): others may write it, or rename entries in it
@@ -232,7 +250,9 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path);
 // outside the program folder or through a link, is left, with a log line.
 // False when a staging folder stays unresolved (its journal cannot be read
 // or is not proved, its rollback failed, or something of the user's stays in
-// it after the rollback): no new installation may start over it. Each such
+// it after the rollback; the settings file's copy alone is moved beside the
+// settings file, as RemoveRolledBackStaging does, and the folder removed): no
+// new installation may start over it. Each such
 // staging folder is added to `unresolved`; one whose rollback failed, and
 // one that holds its proof, gets its UnresolvedLogName file.
 bool RecoverInstallationsLocked(int programFolder, const QString& path,

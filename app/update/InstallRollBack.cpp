@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -271,31 +272,52 @@ bool sameBytes(const TInstallFolders& folders, const QString& one, const QString
     return a && b && platform::sameContent(a->descriptor(), b->descriptor());
 }
 
+// The digest of the bytes of the regular file (a link not followed); empty
+// when it cannot be read.
+QByteArray settingsDigestAt(const TInstallFolders& folders, const QString& relative) {
+    constexpr std::size_t MaxSettingsBytes = std::size_t(64) << 20;
+    const TInstallEntry entry = InstallEntryAt(folders, relative);
+    const std::optional<platform::RegularFile> file =
+        entry.parent.valid() ? platform::RegularFile::openAt(entry.parent.get(), entry.name)
+                             : std::nullopt;
+    const std::optional<platform::FileContent> content =
+        file ? platform::readBounded(*file, MaxSettingsBytes) : std::nullopt;
+    return content
+               ? SettingsContentDigest(QByteArray(content->block.get(), qsizetype(content->size)))
+               : QByteArray();
+}
+
 // Plans the settings file's return: its kept copy goes back by a rename,
 // which needs no room on a full disk, only while the name holds the file
-// the change wrote. A file saved there since is left, and said so.
+// the change wrote (noted before it was renamed there). A file saved there
+// since is left, and said so; so is one saved where the change had not
+// reached the name.
 void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
                   const TInstallJournal& journal) {
+    using Stage = TSettingsChangeNote::Stage;
     const QString& file = journal.settingsFile;
     const QString& copy = journal.settingsCopy;
     if (!plan.present(copy))
         return;
     const std::optional<TSettingsChangeNote> note = ReadSettingsChangeNote(folders.staging);
     bool restore = false;
-    if (note && note->stage == TSettingsChangeNote::Stage::Made) {
-        restore = plan.holds(file, note->written);
-        if (!restore && !plan.holds(file, journal.settingsCopyFile))
+    if (note && (note->stage == Stage::Writing || note->stage == Stage::Made)) {
+        // The file written, by its inode and, where noted, its bytes: a
+        // file saved later may have got the inode number once it was gone.
+        restore = plan.holds(file, note->written) &&
+                  (note->digest.isEmpty() || settingsDigestAt(folders, file) == note->digest);
+        if (!restore && !plan.holds(file, journal.settingsCopyFile) &&
+            !sameBytes(folders, copy, file))
             plan.note(file +
-                      QStringLiteral(" was saved anew after the update changed it, so its "
-                                     "copy from before the update was not put over it; "
-                                     "that copy is ") +
-                      copy);
-    } else if (note && note->stage == TSettingsChangeNote::Stage::NotBegun) {
+                      QStringLiteral(" was saved by another program after the update began to "
+                                     "change it, so its copy from before the update was not put "
+                                     "over it"));
+    } else if (note && note->stage == Stage::NotBegun) {
         restore = false;
     } else {
-        // Begun and cut short before the file written was noted (or noted
-        // by an earlier version): a copy that holds what the file holds
-        // (the change not made) need not come back.
+        // Begun and cut short by an earlier version, which noted no file:
+        // a copy that holds what the file holds (the change not made) need
+        // not come back.
         restore = !sameBytes(folders, copy, file);
     }
     if (restore) {

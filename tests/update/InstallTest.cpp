@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -33,6 +34,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -781,33 +783,55 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
 }
 
 // A settings change that cannot be made fails the installation, which is
-// rolled back and says why: a read-only settings file, and the new file's
-// write refused (a file size limit just above the commit mark's, and the
-// settings writer's own fault).
+// rolled back and says what stopped it: the settings file in use by another
+// copy (its lock held throughout the wait), something that is no lock file
+// at the lock file's name, a file system without locks, a read-only settings
+// file, and the new file's write refused (a file size limit just above the
+// commit mark's, and the settings writer's own fault, as on a full disk).
 TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
     rlimit previous{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    // The settings file's waits while it seems locked pass on a fake clock.
+    // The settings file's waits while it is locked pass on a fake clock.
     platform::FakeClock clock;
     const ScopedFileWaitClock waitsOnClock(clock);
     const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
     const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
+    const QString lockFile = settings + QStringLiteral(".lock");
+    std::unique_ptr<platform::HeldFileLock> otherCopy;
     const struct {
         const char* name;
         std::function<void()> fault;
         std::function<void()> undo;
+        const char* said;
     } cases[] = {
+        {"in use by another copy",
+         [&] {
+             otherCopy = platform::HeldFileLock::acquire(platform::toPath(settings),
+                                                         platform::LockWay::ReadWriteExclusive);
+         },
+         [&] { otherCopy.reset(); },
+         "Sorvan.ini is in use by another copy of the program; wait until it has saved its "
+         "settings, or close it, and install again"},
+        {"a folder at the lock file's name",
+         [&] {
+             QFile::remove(lockFile);
+             QDir().mkdir(lockFile);
+         },
+         [&] { QDir().rmdir(lockFile); }, "no lock can be had for Sorvan.ini: a folder of user"},
+        {"no locks", [] { platform::setLockErrorForTest(ENOLCK); },
+         [] { platform::setLockErrorForTest(0); }, "no lock can be had for Sorvan.ini (No locks"},
         {"read-only", [&] { ::chmod(QFile::encodeName(settings).constData(), 0444); },
-         [&] { ::chmod(QFile::encodeName(settings).constData(), 0644); }},
+         [&] { ::chmod(QFile::encodeName(settings).constData(), 0644); },
+         "you may not write Sorvan.ini (it is read-only"},
         {"write refused",
          [&] {
              rlimit full = previous;
              full.rlim_cur = 1;
              ::setrlimit(RLIMIT_FSIZE, &full);
          },
-         [&] { ::setrlimit(RLIMIT_FSIZE, &previous); }},
+         [&] { ::setrlimit(RLIMIT_FSIZE, &previous); }, "cannot write Sorvan.ini (File too large)"},
         {"write failing", [] { MemIniFile::SetWriteFaultAfter(10); },
-         [] { MemIniFile::SetWriteFaultAfter(-1); }},
+         [] { MemIniFile::SetWriteFaultAfter(-1); }, "cannot write Sorvan.ini (the disk is full)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -821,7 +845,7 @@ TEST_F(InstallTest, AFailedSettingsChangeFailsTheInstallation) {
         const TInstallResult result = InstallUpdate(r);
         c.undo();
         EXPECT_FALSE(result.ok);
-        EXPECT_TRUE(result.failure.contains(QStringLiteral("Sorvan.ini")))
+        EXPECT_TRUE(result.failure.startsWith(QString::fromUtf8(c.said)))
             << result.failure.toStdString();
         EXPECT_EQ(content(), before);
         EXPECT_TRUE(noInstallationLeft());
@@ -2195,23 +2219,31 @@ TEST_F(InstallTest, TheRecoveryJudgesTheSubfoldersItGoesThrough) {
 // The settings file saved anew after an installation that changed it was
 // killed (a start meanwhile in a folder it did not recover): the rollback
 // puts everything else back but leaves the settings as they were saved last,
-// and says so in the staging folder, which keeps the copy from before the
-// update. Where the installation was killed before it began the change, the
-// settings saved since are the user's as they are, and nothing stays.
+// keeps the copy from before the update beside them under a plain name that
+// takes no file's place, and removes the staging folder. Where the
+// installation was killed before it began the change, the settings saved
+// since are the user's as they are, and nothing stays.
 TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
     const QString zip = zipFile(goodPatch());
     const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
     const std::vector<std::string> steps = fileSteps(install);
     const int commitAt = int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
     const int journalAt = int(std::find(steps.begin(), steps.end(), "journal") - steps.begin()) + 1;
+    const QString keptName = QStringLiteral("Sorvan.ini.before-update");
     const struct {
         const char* name;
         int killAt;
         bool changed;
-    } cases[] = {{"after the change", commitAt, true}, {"before the change", journalAt + 1, false}};
+        // A file of the user's already at the kept copy's name.
+        bool nameTaken;
+    } cases[] = {{"after the change", commitAt, true, false},
+                 {"after the change, its name for the copy taken", commitAt, true, true},
+                 {"before the change", journalAt + 1, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fill();
+        if (c.nameTaken)
+            write(keptName, "the user's own");
         FolderContent expected = content();
         const QByteArray beforeUpdate = expected.at(QStringLiteral("Sorvan.ini"));
         ASSERT_TRUE(diesAtFileStep(c.killAt, install));
@@ -2225,30 +2257,153 @@ TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
                 QFile::encodeName(folder.filePath(QStringLiteral("Sorvan.ini"))).constData()),
             0);
         expected[QStringLiteral("Sorvan.ini")] = saved;
-        const QString staging = stagingFolders().value(0);
+        if (c.changed)
+            expected[c.nameTaken ? keptName + QStringLiteral("-2") : keptName] = beforeUpdate;
 
-        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), !c.changed);
-        FolderContent after = content();
-        for (auto entry = after.begin(); entry != after.end();)
-            entry = entry->first.startsWith(QString::fromLatin1(InstallStagingPrefix))
-                        ? after.erase(entry)
-                        : std::next(entry);
-        for (const auto& [name, bytes] : expected)
-            EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name.toStdString();
-        EXPECT_EQ(after.size(), expected.size());
-        if (c.changed) {
-            QFile log(staging + u'/' + QString::fromLatin1(UnresolvedLogName));
-            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(log.readAll().contains("Sorvan.ini was saved anew"));
-            QFile copy(staging + QStringLiteral("/old/settings.copy"));
-            ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << "the copy from before the update";
-            EXPECT_EQ(copy.readAll(), beforeUpdate);
-        } else {
-            EXPECT_TRUE(noInstallationLeft());
-        }
-        for (const QString& left : stagingFolders())
-            QDir(left).removeRecursively();
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+        EXPECT_EQ(content(), expected);
+        EXPECT_TRUE(noInstallationLeft());
+        EXPECT_TRUE(recoverLocked(folder.path())) << "nothing is left for the next start";
     }
+}
+
+// The child of the test of a save at each step of the settings change: saves
+// the settings file the parent names as another copy of the program does,
+// waiting while it is held, and says when it begins and how it ended.
+TEST(SettingsSaverChild, SavesOnce) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("SORVAN_SAVER_FILE")))
+        GTEST_SKIP() << "run by InstallTest.ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives";
+    const QString done = env.value(QStringLiteral("SORVAN_SAVER_DONE"));
+    QFile trying(done + QStringLiteral(".trying"));
+    EXPECT_TRUE(trying.open(QIODevice::WriteOnly));
+    trying.close();
+    bool saved = false;
+    {
+        TIniFis ini(env.value(QStringLiteral("SORVAN_SAVER_FILE")), false, true);
+        ini.WriteString(QStringLiteral("Saver"), QStringLiteral("Saved"), QStringLiteral("later"));
+        saved = ini.Save();
+    }
+    QFile said(done);
+    EXPECT_TRUE(said.open(QIODevice::WriteOnly));
+    said.write(saved ? "saved" : "not saved");
+    said.close();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+// The child that installs while another copy saves: at the step the parent
+// names ("CHANGE:N", the N-th change of that name the installation makes) it
+// starts SettingsSaverChild, lets it begin, and then goes on or kills
+// itself (SIGKILL, no clean-up of any kind). Ends with 0 when the
+// installation reports success, 4 otherwise.
+TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("SORVAN_SAVE_AT")))
+        GTEST_SKIP() << "run by InstallTest.ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives";
+    const QStringList saveAt = env.value(QStringLiteral("SORVAN_SAVE_AT")).split(u':');
+    const QByteArray step = saveAt.value(0).toLatin1();
+    int remaining = saveAt.value(1).toInt();
+    const bool kill = env.value(QStringLiteral("SORVAN_SAVE_KILL")) == QStringLiteral("1");
+    const QString folder = env.value(QStringLiteral("SORVAN_INSTALL_FOLDER"));
+    const QString done = env.value(QStringLiteral("SORVAN_SAVER_DONE"));
+    SetInstallFileStepHook([&](const char* change) {
+        if (step != change || --remaining != 0)
+            return 0;
+        QProcess saver;
+        QProcessEnvironment saverEnv = QProcessEnvironment::systemEnvironment();
+        saverEnv.insert(QStringLiteral("SORVAN_SAVER_FILE"),
+                        QDir(folder).filePath(QStringLiteral("Sorvan.ini")));
+        saverEnv.insert(QStringLiteral("SORVAN_SAVER_DONE"), done);
+        saverEnv.remove(QStringLiteral("SORVAN_SAVE_AT"));
+        saver.setProcessEnvironment(saverEnv);
+        saver.setProgram(QCoreApplication::applicationFilePath());
+        saver.setArguments({QStringLiteral("--gtest_filter=SettingsSaverChild.*")});
+        EXPECT_TRUE(saver.startDetached());
+        // Until the saver has saved, or has begun and met the lock.
+        QElapsedTimer waited;
+        waited.start();
+        qint64 begun = -1;
+        while (!QFile::exists(done) && waited.elapsed() < 30000 &&
+               (begun < 0 || waited.elapsed() - begun < 300)) {
+            if (begun < 0 && QFile::exists(done + QStringLiteral(".trying")))
+                begun = waited.elapsed();
+            QThread::msleep(10);
+        }
+        if (kill)
+            std::raise(SIGKILL);
+        return 0;
+    });
+    const TInstallResult result =
+        InstallUpdate(crashRequest(folder, env.value(QStringLiteral("SORVAN_INSTALL_ZIP"))));
+    SetInstallFileStepHook(nullptr);
+    std::fflush(nullptr);
+    ::_exit(result.ok ? 0 : 4);
+}
+
+// Another copy of the program (a second process) saves the settings at each
+// step of the installation's change: before the load, between the load and
+// the save, at the save (the installation holding the lock), after the
+// rename; with the installation going on, or killed there and rolled back at
+// the next start. The later save always survives; an installation that goes
+// on is made whole, one killed is undone but for the settings saved.
+TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
+    const QString zip = zipFile(goodPatch());
+    const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
+    const struct {
+        const char* name;
+        const char* saveAt;
+    } steps[] = {
+        {"before the load", "settings:1"},
+        {"between the load and the save", "settings note:2"},
+        {"at the save, the lock held", "settings rename:1"},
+        {"after the rename", "fsync:1"},
+    };
+    int run = 0;
+    for (const auto& at : steps)
+        for (const bool kill : {false, true}) {
+            SCOPED_TRACE(std::string(at.name) + (kill ? ", killed" : ""));
+            fill();
+            const QString done =
+                downloads.filePath(QStringLiteral("saved-") + QString::number(++run));
+            QProcess child;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("SORVAN_SAVE_AT"), QString::fromLatin1(at.saveAt));
+            env.insert(QStringLiteral("SORVAN_SAVE_KILL"),
+                       kill ? QStringLiteral("1") : QStringLiteral("0"));
+            env.insert(QStringLiteral("SORVAN_INSTALL_FOLDER"), folder.path());
+            env.insert(QStringLiteral("SORVAN_INSTALL_ZIP"), zip);
+            env.insert(QStringLiteral("SORVAN_SAVER_DONE"), done);
+            child.setProcessEnvironment(env);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=InstallWhileSavedChild.*")});
+            ASSERT_TRUE(child.waitForFinished(60000));
+            if (kill)
+                EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed";
+            else
+                EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+                    << "the installation failed";
+            QElapsedTimer waited;
+            waited.start();
+            while (!QFile::exists(done) && waited.elapsed() < 30000)
+                QThread::msleep(10);
+            QFile said(done);
+            ASSERT_TRUE(said.open(QIODevice::ReadOnly)) << "the saver did not end";
+            EXPECT_EQ(said.readAll(), "saved");
+
+            EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+            EXPECT_TRUE(noInstallationLeft());
+            const TIniFis saved(settings, true, true);
+            EXPECT_EQ(saved.ReadString(QStringLiteral("Saver"), QStringLiteral("Saved"), {}),
+                      QStringLiteral("later"))
+                << "the later save was lost";
+            const FolderContent files = content();
+            EXPECT_EQ(files.at(QStringLiteral("Sorvan")), kill ? "old program" : "new program");
+            if (!kill)
+                EXPECT_EQ(saved.ReadString(QStringLiteral("Options"), QStringLiteral("Mode"), {}),
+                          QStringLiteral("2"))
+                    << "the update's change was lost";
+        }
 }
 
 // On a file system that keeps no file locks (NFS without its lock manager:

@@ -1,0 +1,76 @@
+#include "MyIniFisChange.h"
+
+#include "FisUtil.h"
+#include "MyIniFis.h"
+
+#include <AtomicFile.h>
+#include <QtText.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+TIniFileChange::TIniFileChange(const QString& fileName) : MemIniFile(fileName) {}
+
+TIniFileChange::~TIniFileChange() = default;
+
+TIniFileChange::Outcome TIniFileChange::Open() {
+    FTurn = std::make_unique<SettingsFileTurn>(FileName(),
+                                               std::chrono::milliseconds(IniOpeningTries * 250));
+    if (!FTurn->Held())
+        return Outcome::InUse;
+    if (!MayWriteIniFile(FileName()))
+        return Outcome::NotWritable;
+    WaitWhileFileLocked(FileName(), IniOpeningTries);
+    platform::LockFileTaking taking;
+    FLock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
+                                            platform::LockWay::ReadWriteExclusive, &taking);
+    if (!FLock) {
+        switch (taking.state) {
+        case platform::LockFileState::Held:
+            return Outcome::InUse;
+        case platform::LockFileState::Refused:
+            FEntry = taking.entry;
+            return Outcome::LockRefused;
+        case platform::LockFileState::Taken:
+        case platform::LockFileState::Missing:
+        case platform::LockFileState::Failed:
+            break;
+        }
+        FError = taking.error != 0 ? taking.error : ENOLCK;
+        return Outcome::LockFailed;
+    }
+    errno = 0;
+    if (!LoadFromFile()) {
+        FError = errno != 0 ? errno : EIO;
+        return Outcome::NotRead;
+    }
+    SetEncoding(platform::TextEncoding::Utf16LE);
+    return Outcome::Done;
+}
+
+TIniFileChange::Outcome
+TIniFileChange::Save(const std::function<bool(const platform::FileId& temporary)>& beforeRename) {
+    if (!FLock)
+        return Outcome::NotSaved;
+    platform::AtomicFileWriter writer;
+    const auto failed = [this](Outcome outcome) {
+        FError = errno != 0 ? errno : EIO;
+        return outcome;
+    };
+    errno = 0;
+    if (!writer.open(platform::toPath(FileName())) ||
+        !WriteContent([&writer](std::string_view bytes) { return writer.write(bytes); }))
+        return failed(Outcome::NotSaved);
+    // The writer made the temporary file anew under the lock held: the
+    // file at its name is the one written.
+    const platform::FileId temporary = platform::fileIdOf(writer.temporaryPath());
+    if (!temporary.present())
+        return failed(Outcome::NotSaved);
+    if (!beforeRename(temporary))
+        return failed(Outcome::Stopped);
+    if (!writer.commit())
+        return failed(Outcome::NotSaved);
+    return Outcome::Done;
+}
