@@ -262,9 +262,10 @@ QString keepSettingsCopyBeside(int programFolder, const TStagingFolder& staging,
         const QString kept =
             journal.settingsFile.section(u'/', 0, -2) + slash + QFile::decodeName(name.c_str());
         qCWarning(lcJournal,
-                  "%s was saved after the update began to change it and is kept as saved; its "
-                  "copy from before the update is kept as %s",
-                  qUtf8Printable(journal.settingsFile), qUtf8Printable(kept));
+                  "the copy of %s from before the update is kept as %s, beside the settings as "
+                  "saved since; the update's staging folder %s goes",
+                  qUtf8Printable(journal.settingsFile), qUtf8Printable(kept),
+                  qUtf8Printable(staging.name));
         return kept;
     }
     return {};

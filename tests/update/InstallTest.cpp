@@ -2267,6 +2267,37 @@ TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
     }
 }
 
+// A settings file replaced after the change by a program that takes no lock
+// (an editor), and then the commit mark refused: the installation's own
+// rollback puts the rest back, keeps the file as saved, moves the copy from
+// before the update beside it and says so in its failure.
+TEST_F(InstallTest, ASettingsFileSavedDuringAFailedInstallationIsKeptAndSaidSo) {
+    FolderContent expected = content();
+    const QByteArray saved = "[Options]\r\nMode=9\r\n";
+    TInstallRequest r = crashRequest(folder.path(), zipFile(goodPatch()));
+    r.onStep = [&](const char* step) {
+        if (QByteArray(step) != "commit")
+            return;
+        write(QStringLiteral("Sorvan.ini.new"), saved);
+        ::rename(QFile::encodeName(folder.filePath(QStringLiteral("Sorvan.ini.new"))).constData(),
+                 QFile::encodeName(folder.filePath(QStringLiteral("Sorvan.ini"))).constData());
+    };
+    SetInstallFileStepHook(
+        [](const char* change) { return QByteArray(change) == "commit" ? ENOSPC : 0; });
+    const TInstallResult result = InstallUpdate(r);
+    SetInstallFileStepHook(nullptr);
+    EXPECT_FALSE(result.ok);
+    const QString kept = folder.filePath(QStringLiteral("Sorvan.ini.before-update"));
+    EXPECT_TRUE(
+        result.failure.endsWith(QStringLiteral("its copy from before the update is ") + kept))
+        << result.failure.toStdString();
+    expected[QStringLiteral("Sorvan.ini.before-update")] =
+        expected.at(QStringLiteral("Sorvan.ini"));
+    expected[QStringLiteral("Sorvan.ini")] = saved;
+    EXPECT_EQ(content(), expected);
+    EXPECT_TRUE(noInstallationLeft());
+}
+
 // The child of the test of a save at each step of the settings change: saves
 // the settings file the parent names as another copy of the program does,
 // waiting while it is held, and says when it begins and how it ended.
@@ -2388,7 +2419,10 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
             while (!QFile::exists(done) && waited.elapsed() < 30000)
                 QThread::msleep(10);
             QFile said(done);
-            ASSERT_TRUE(said.open(QIODevice::ReadOnly)) << "the saver did not end";
+            if (!said.open(QIODevice::ReadOnly)) {
+                ADD_FAILURE() << "the saver did not end";
+                continue;
+            }
             EXPECT_EQ(said.readAll(), "saved");
 
             EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
