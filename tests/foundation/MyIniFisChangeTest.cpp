@@ -85,8 +85,9 @@ TEST_F(MyIniFisChangeTest, AChangeHoldsTheLockToItsRenameAndSaysWhyItWasNotMade)
             TIniFileChange change(iniPath());
             const Outcome opened = change.Open();
             EXPECT_EQ(opened, c.opened);
-            if (c.opened == Outcome::LockRefused)
+            if (c.opened == Outcome::LockRefused) {
                 EXPECT_NE(change.Entry().find("folder"), std::string::npos) << change.Entry();
+            }
             if (opened == Outcome::Done) {
                 EXPECT_EQ(change.ReadString("S", "k", ""), "old");
                 change.WriteString("S", "k", "new");
@@ -103,8 +104,9 @@ TEST_F(MyIniFisChangeTest, AChangeHoldsTheLockToItsRenameAndSaysWhyItWasNotMade)
                 });
                 EXPECT_EQ(saved, c.saved);
             }
-            if (c.error != 0)
+            if (c.error != 0) {
                 EXPECT_EQ(change.Error(), c.error);
+            }
         }
         c.undo();
         const bool made = c.opened == Outcome::Done && c.saved == Outcome::Done;

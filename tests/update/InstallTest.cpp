@@ -2409,11 +2409,12 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--gtest_filter=InstallWhileSavedChild.*")});
             ASSERT_TRUE(child.waitForFinished(60000));
-            if (kill)
+            if (kill) {
                 EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed";
-            else
+            } else {
                 EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
                     << "the installation failed";
+            }
             QElapsedTimer waited;
             waited.start();
             while (!QFile::exists(done) && waited.elapsed() < 30000)
@@ -2433,10 +2434,11 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
                 << "the later save was lost";
             const FolderContent files = content();
             EXPECT_EQ(files.at(QStringLiteral("Sorvan")), kill ? "old program" : "new program");
-            if (!kill)
+            if (!kill) {
                 EXPECT_EQ(saved.ReadString(QStringLiteral("Options"), QStringLiteral("Mode"), {}),
                           QStringLiteral("2"))
                     << "the update's change was lost";
+            }
         }
 }
 
