@@ -2300,7 +2300,8 @@ TEST_F(InstallTest, ASettingsFileSavedDuringAFailedInstallationIsKeptAndSaidSo) 
 
 // The child of the test of a save at each step of the settings change: saves
 // the settings file the parent names as another copy of the program does,
-// waiting while it is held, and says when it begins and how it ended.
+// waiting while it is held, and says when it begins, when it has loaded the
+// file and how it ended.
 TEST(SettingsSaverChild, SavesOnce) {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("SORVAN_SAVER_FILE")))
@@ -2312,6 +2313,9 @@ TEST(SettingsSaverChild, SavesOnce) {
     bool saved = false;
     {
         TIniFis ini(env.value(QStringLiteral("SORVAN_SAVER_FILE")), false, true);
+        QFile loaded(done + QStringLiteral(".loaded"));
+        EXPECT_TRUE(loaded.open(QIODevice::WriteOnly));
+        loaded.close();
         ini.WriteString(QStringLiteral("Saver"), QStringLiteral("Saved"), QStringLiteral("later"));
         saved = ini.Save();
     }
@@ -2351,12 +2355,15 @@ TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
         saver.setProgram(QCoreApplication::applicationFilePath());
         saver.setArguments({QStringLiteral("--gtest_filter=SettingsSaverChild.*")});
         EXPECT_TRUE(saver.startDetached());
-        // Until the saver has saved, or has begun and met the lock.
+        // Until the saver has saved, or has begun and met the lock (it has
+        // not loaded the file a while after it began); a saver that has
+        // loaded is let finish, as its save would not wait for the lock.
         QElapsedTimer waited;
         waited.start();
         qint64 begun = -1;
         while (!QFile::exists(done) && waited.elapsed() < 30000 &&
-               (begun < 0 || waited.elapsed() - begun < 300)) {
+               (begun < 0 || QFile::exists(done + QStringLiteral(".loaded")) ||
+                waited.elapsed() - begun < 300)) {
             if (begun < 0 && QFile::exists(done + QStringLiteral(".trying")))
                 begun = waited.elapsed();
             QThread::msleep(10);
