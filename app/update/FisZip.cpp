@@ -476,6 +476,29 @@ void checkProgramRuns(const TInstallFolders& folders, const std::vector<PlannedF
     }
 }
 
+// What the installation's own rollback that did not end left in the staging
+// folder at `stagingPath`, for its failure; the reasons follow.
+QString rollBackFailureText(const TRollBackReport& report, const QString& stagingPath) {
+    using Outcome = TRollBackReport::Outcome;
+    switch (report.outcome) {
+    case Outcome::PartlyUndone:
+        return QStringLiteral("; the rollback failed and was partly undone: what it moved stays "
+                              "so, and its journal in ") +
+               stagingPath + QStringLiteral(" (its ") + QString::fromLatin1(UnresolvedLogName) +
+               QStringLiteral(" names each step made and not made)");
+    case Outcome::NotOnDisk:
+        return QStringLiteral("; the rollback was made but could not be forced to the disk, so "
+                              "its journal stays in ") +
+               stagingPath;
+    case Outcome::Undone:
+    case Outcome::LeftAsItWas:
+        break;
+    }
+    return QStringLiteral("; the rollback was refused or undone and the update stays as it is "
+                          "in ") +
+           stagingPath;
+}
+
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
     // The program folder is opened here once: every step acts through it.
@@ -556,22 +579,21 @@ TInstallResult install(const TInstallRequest& request) {
         TRollBackReport report;
         QStringList left;
         if (!RollBackInstallJournal(folders, plan.journal, &report))
-            NoteUnresolvedInstallation(*staging, report.failures + report.notes);
+            NoteUnresolvedInstallation(*staging, report.failures + report.actions + report.notes);
         else if (!RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left) &&
                  !report.notes.isEmpty())
             NoteUnresolvedInstallation(*staging, report.notes);
         QString text = failure;
+        const QString stagingPath = folder + u'/' + staging->name;
         if (!report.failures.isEmpty())
-            text += QStringLiteral("; the rollback was refused and the update stays as it is in ") +
-                    folder + u'/' + staging->name + QStringLiteral(": ") +
+            text += rollBackFailureText(report, stagingPath) + QStringLiteral(": ") +
                     report.failures.join(QStringLiteral("; "));
         if (!report.setAside.isEmpty())
             text += QStringLiteral("; files that took names meanwhile were set aside: ") +
                     report.setAside.join(QStringLiteral(", "));
         if (!left.isEmpty())
             text += QStringLiteral("; files of the folder that were not put back stay in ") +
-                    folder + u'/' + staging->name + QStringLiteral(": ") +
-                    left.join(QStringLiteral(", "));
+                    stagingPath + QStringLiteral(": ") + left.join(QStringLiteral(", "));
         return text;
     };
     try {
