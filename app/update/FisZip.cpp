@@ -74,6 +74,15 @@ public:
     using InstallFailure::InstallFailure;
 };
 
+// The installation failed, and its rollback stopped part way: its staging
+// folder's UnresolvedLogName names each step made and not made.
+class PartlyUndoneFailure : public InstallFailure {
+public:
+    PartlyUndoneFailure(const QString& text, const QString& stagingFolder)
+        : InstallFailure(text), stagingFolder(stagingFolder) {}
+    QString stagingFolder;
+};
+
 // A link stands where the installation reaches a name: someone put it there,
 // as nothing of the installation makes links.
 class LinkFailure : public InstallFailure {
@@ -574,7 +583,8 @@ TInstallResult install(const TInstallRequest& request) {
     const auto& moves = plan.journal.moves;
     bool deleting = false;
     // Rolls the installation back; the failure, with the names the rollback
-    // had to set aside and what it left.
+    // had to set aside and what it left. A rollback partly undone throws
+    // that failure.
     const auto rollBackAndDescribe = [&](const QString& failure) {
         TRollBackReport report;
         QStringList left;
@@ -594,6 +604,8 @@ TInstallResult install(const TInstallRequest& request) {
         if (!left.isEmpty())
             text += QStringLiteral("; files of the folder that were not put back stay in ") +
                     stagingPath + QStringLiteral(": ") + left.join(QStringLiteral(", "));
+        if (report.outcome == TRollBackReport::Outcome::PartlyUndone)
+            throw PartlyUndoneFailure(text, stagingPath);
         return text;
     };
     try {
@@ -651,6 +663,8 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
             result.earlierUnresolved = true;
             result.unresolvedFolder = unresolved->stagingFolder;
         }
+        if (const auto* partly = dynamic_cast<const PartlyUndoneFailure*>(&error))
+            result.partlyUndoneFolder = partly->stagingFolder;
         if (const auto* refused = dynamic_cast<const RefusalFailure*>(&error)) {
             result.refusal = refused->refusal;
             result.refusalFolder = refused->folder;

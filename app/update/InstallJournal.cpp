@@ -13,6 +13,7 @@
 #include <QList>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QString>
 
 #include <algorithm>
 #include <cerrno>

@@ -2021,6 +2021,7 @@ TEST_F(InstallTest, ARollbackThatFailsWhileItActsIsUndoneOrSaysWhatMoved) {
                         };
                         const TInstallResult result = InstallUpdate(r);
                         EXPECT_FALSE(result.ok);
+                        EXPECT_EQ(result.partlyUndoneFolder.isEmpty(), !(undoFails && failing > 1));
                         failure = result.failure;
                     }
                     SetInstallFileStepHook(nullptr);
