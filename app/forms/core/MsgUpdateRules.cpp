@@ -14,7 +14,7 @@ constexpr int LockFailedLine = 711;
 constexpr int FolderNotWritableLine = 712;
 constexpr int SubfolderOpenLine = 715;
 constexpr int ChangedMeanwhileLine = 716;
-constexpr int PartlyUndoneLine = 718;
+constexpr int PartlyUndoneLine = 717;
 
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered

@@ -70,7 +70,7 @@ struct TMsgUpdateTexts {
         "The update could not be installed, and undoing it stopped part way: some files of the "
         "program folder are still those of the update. The file unresolved.log in its staging "
         "folder „...” names each step made and not made. No update can be installed until it is "
-        "resolved; each start of the program tries again to undo the rest.");
+        "resolved. Each start of the program tries again to undo the rest.");
     // Another installation or a start's recovery holds the program folder's
     // lock; the program folder in place of "...".
     QString errLockHeld = QStringLiteral(
