@@ -75,6 +75,10 @@ QString installFailureText(const TMsgUpdateTexts& texts, const TInstallOutcome& 
     if (outcome.earlierUnresolved)
         return FillPlaceholder(texts.errUnresolved,
                                QDir::toNativeSeparators(outcome.unresolvedFolder));
+    if (!outcome.partlyUndoneFolder.isEmpty())
+        return FillPlaceholder(texts.errPartlyUndone,
+                               QDir::toNativeSeparators(outcome.partlyUndoneFolder)) +
+               u'\r' + outcome.failure;
     switch (outcome.refusal) {
     case TInstallRefusal::OpenToOthers:
         return FillPlaceholder(texts.errFolderOpen, folder);

@@ -40,6 +40,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <memory>
 
@@ -264,17 +265,23 @@ int runAndReply(ProgramMode mode, ProgramServices& services) {
 }
 
 // Finishes or undoes an update cut short in the program folder, under its
-// installation lock, where the user alone may write and rename; logs once
-// what it did not do: a warning where an update cut short stays, one plain
-// line where nothing was cut short but updates cannot be handled there.
+// installation lock, where the user alone may write and rename; logs one
+// line for each update cut short that was finished or undone, a warning for
+// what stays (not undone, partly undone), and one plain line where nothing
+// was cut short but updates cannot be handled there or another installation
+// holds the lock.
 void recoverInterruptedUpdate(const QString& programFolder) {
     QString whyNot;
     bool cutShortLeft = false;
-    if (RecoverInterruptedInstallations(programFolder, &whyNot, nullptr, &cutShortLeft))
+    QStringList done;
+    const bool recovered =
+        RecoverInterruptedInstallations(programFolder, &whyNot, nullptr, &cutShortLeft, &done);
+    for (const QString& line : done)
+        qCInfo(lcProgram, "%s", qUtf8Printable(line));
+    if (recovered)
         return;
     if (cutShortLeft)
-        qCWarning(lcProgram, "an update cut short in %s is not recovered: %s",
-                  qUtf8Printable(programFolder), qUtf8Printable(whyNot));
+        qCWarning(lcProgram, "%s", qUtf8Printable(whyNot));
     else
         qCInfo(lcProgram, "%s", qUtf8Printable(whyNot));
 }

@@ -75,6 +75,15 @@ public:
     using InstallFailure::InstallFailure;
 };
 
+// The installation failed, and its rollback stopped part way: its staging
+// folder's UnresolvedLogName names each step made and not made.
+class PartlyUndoneFailure : public InstallFailure {
+public:
+    PartlyUndoneFailure(const QString& text, const QString& stagingFolder)
+        : InstallFailure(text), stagingFolder(stagingFolder) {}
+    QString stagingFolder;
+};
+
 // A link stands where the installation reaches a name: someone put it there,
 // as nothing of the installation makes links.
 class LinkFailure : public InstallFailure {
@@ -513,6 +522,29 @@ void checkProgramRuns(const TInstallFolders& folders, const std::vector<PlannedF
     }
 }
 
+// What the installation's own rollback that did not end left in the staging
+// folder at `stagingPath`, for its failure; the reasons follow.
+QString rollBackFailureText(const TRollBackReport& report, const QString& stagingPath) {
+    using Outcome = TRollBackReport::Outcome;
+    switch (report.outcome) {
+    case Outcome::PartlyUndone:
+        return QStringLiteral("; the rollback failed and was partly undone: what it moved stays "
+                              "so, and its journal in ") +
+               stagingPath + QStringLiteral(" (its ") + QString::fromLatin1(UnresolvedLogName) +
+               QStringLiteral(" names each step made and not made)");
+    case Outcome::NotOnDisk:
+        return QStringLiteral("; the rollback was made but could not be forced to the disk, so "
+                              "its journal stays in ") +
+               stagingPath;
+    case Outcome::Undone:
+    case Outcome::LeftAsItWas:
+        break;
+    }
+    return QStringLiteral("; the rollback was refused or undone and the update stays as it is "
+                          "in ") +
+           stagingPath;
+}
+
 TInstallResult install(const TInstallRequest& request) {
     const QString folder = QDir(request.destFolder).canonicalPath();
     // The program folder is opened here once: every step acts through it.
@@ -591,34 +623,36 @@ TInstallResult install(const TInstallRequest& request) {
     const auto& moves = plan.journal.moves;
     bool deleting = false;
     // Rolls the installation back; the failure, with the names the rollback
-    // had to set aside and what it left.
+    // had to set aside and what it left. A rollback partly undone throws
+    // that failure.
     const auto rollBackAndDescribe = [&](const QString& failure) {
         TRollBackReport report;
         QStringList left;
         QString keptCopy;
         if (!RollBackInstallJournal(folders, plan.journal, &report))
-            NoteUnresolvedInstallation(*staging, report.failures + report.notes);
+            NoteUnresolvedInstallation(*staging, report.failures + report.actions + report.notes);
         else if (!RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left,
                                           &keptCopy) &&
                  !report.notes.isEmpty())
             NoteUnresolvedInstallation(*staging, report.notes);
         QString text = failure;
+        const QString stagingPath = folder + u'/' + staging->name;
         if (!keptCopy.isEmpty())
             text += QStringLiteral("; ") + plan.journal.settingsFile +
                     QStringLiteral(" was saved after the update began to change it and is kept "
                                    "as saved; its copy from before the update is ") +
                     folder + u'/' + keptCopy;
         if (!report.failures.isEmpty())
-            text += QStringLiteral("; the rollback was refused and the update stays as it is in ") +
-                    folder + u'/' + staging->name + QStringLiteral(": ") +
+            text += rollBackFailureText(report, stagingPath) + QStringLiteral(": ") +
                     report.failures.join(QStringLiteral("; "));
         if (!report.setAside.isEmpty())
             text += QStringLiteral("; files that took names meanwhile were set aside: ") +
                     report.setAside.join(QStringLiteral(", "));
         if (!left.isEmpty())
             text += QStringLiteral("; files of the folder that were not put back stay in ") +
-                    folder + u'/' + staging->name + QStringLiteral(": ") +
-                    left.join(QStringLiteral(", "));
+                    stagingPath + QStringLiteral(": ") + left.join(QStringLiteral(", "));
+        if (report.outcome == TRollBackReport::Outcome::PartlyUndone)
+            throw PartlyUndoneFailure(text, stagingPath);
         return text;
     };
     try {
@@ -677,6 +711,8 @@ TInstallResult InstallUpdate(const TInstallRequest& request) {
             result.earlierUnresolved = true;
             result.unresolvedFolder = unresolved->stagingFolder;
         }
+        if (const auto* partly = dynamic_cast<const PartlyUndoneFailure*>(&error))
+            result.partlyUndoneFolder = partly->stagingFolder;
         if (const auto* refused = dynamic_cast<const RefusalFailure*>(&error)) {
             result.refusal = refused->refusal;
             result.refusalFolder = refused->folder;

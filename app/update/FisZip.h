@@ -61,6 +61,9 @@ struct TInstallResult {
     // Its staging folder, which holds what it kept and the file that says why
     // (UnresolvedLogName).
     QString unresolvedFolder;
+    // Failed, and its own rollback stopped part way: its staging folder, whose
+    // UnresolvedLogName names each step made and not made (empty otherwise).
+    QString partlyUndoneFolder;
     // Refused before anything changed (None when it was not), and the folder
     // that is the reason: for OpenToOthers the program folder or the folder
     // above it others may rename in, for SubfolderOpenToOthers the folder

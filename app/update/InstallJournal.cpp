@@ -14,6 +14,7 @@
 #include <QList>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QString>
 
 #include <algorithm>
 #include <cerrno>
@@ -143,7 +144,8 @@ std::optional<TInstallJournal> readJournal(const TStagingFolder& staging) {
 
 // What of the user's is left in the open staging folder after a rollback,
 // one relative path each: anything but the journal, the marks, logs and
-// their temporary files, the files extracted ("new/") and second names of
+// their temporary files, the files extracted ("new/"), the files the
+// rollback took off their names (RolledBackFolderName) and second names of
 // files that are back at their names (below "old/replaced/", and the copy
 // of the settings file, or any copy of one the change never touched: the
 // settings file is the user's as it is).
@@ -168,7 +170,8 @@ QStringList ownersFilesLeftBelow(int programFolder, int staging, const TInstallJ
                     return name == own ||
                            platform::temporaryWriter(entry, entryName(own)).has_value();
                 });
-            if (ownFile || (S_ISDIR(status.st_mode) && name == u"new"))
+            if (ownFile || (S_ISDIR(status.st_mode) &&
+                            (name == u"new" || name == QLatin1StringView(RolledBackFolderName))))
                 continue;
         }
         if (S_ISDIR(status.st_mode) && (!below.isEmpty() || name == u"old")) {
@@ -499,15 +502,22 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     return {};
 }
 
-bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringList* unresolved) {
+bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringList* unresolved,
+                                std::vector<TRecoveredUpdate>* recovered) {
+    using Outcome = TRecoveredUpdate::Outcome;
     bool resolved = true;
+    const auto tell = [&](const QString& name, Outcome outcome) {
+        if (recovered != nullptr)
+            recovered->push_back({QDir(path).filePath(name), outcome});
+    };
     // An unresolved staging folder is left as it is, but for the file that
     // says why.
     const auto keepUnresolved = [&](const QString& name, int fd,
-                                    const std::optional<QStringList>& reasons) {
+                                    const std::optional<QStringList>& reasons, Outcome outcome) {
         resolved = false;
         if (unresolved != nullptr)
             unresolved->append(QDir(path).filePath(name));
+        tell(name, outcome);
         if (reasons && !noteUnresolved(fd, *reasons))
             qCWarning(lcJournal, "cannot write %s in %s", UnresolvedLogName, qUtf8Printable(name));
     };
@@ -533,7 +543,7 @@ bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringL
                           "%s holds a journal but not the proof that an installation made it; "
                           "nothing of it is undone, the folder is left",
                           qUtf8Printable(name));
-                keepUnresolved(name, fd, std::nullopt);
+                keepUnresolved(name, fd, std::nullopt, Outcome::Unproved);
             } else if (holdsOnlyAProofCutShort(fd)) {
                 if (!platform::removeOpenedFolderAt(programFolder, entry, fd, InstallFileStep))
                     qCWarning(lcJournal, "cannot remove the empty folder %s", qUtf8Printable(name));
@@ -554,31 +564,68 @@ bool RecoverInstallationsLocked(int programFolder, const QString& path, QStringL
                 keepUnresolved(name, fd,
                                QStringList{QStringLiteral(
                                    "its journal cannot be read or does not describe the steps "
-                                   "an installation makes; nothing was undone")});
+                                   "an installation makes; nothing was undone")},
+                               Outcome::Left);
                 continue;
             }
             if (openOwnSingleFileAt(fd, entryName(CommittedName))) {
                 qCInfo(lcJournal, "finishing the installation of %s", qUtf8Printable(name));
+                tell(name, Outcome::Finished);
             } else {
                 qCWarning(lcJournal, "rolling back the interrupted installation of %s",
                           qUtf8Printable(name));
                 TRollBackReport report;
                 if (!RollBackInstallJournal(staging.folders(programFolder), *journal, &report)) {
-                    keepUnresolved(name, fd, report.failures + report.notes);
+                    using RolledBack = TRollBackReport::Outcome;
+                    keepUnresolved(name, fd, report.failures + report.actions + report.notes,
+                                   report.outcome == RolledBack::PartlyUndone
+                                       ? Outcome::PartlyUndone
+                                   : report.outcome == RolledBack::NotOnDisk ? Outcome::NotOnDisk
+                                                                             : Outcome::Left);
                     continue;
                 }
                 if (const QStringList left = ownersFilesLeft(programFolder, fd, *journal);
                     !left.isEmpty() &&
                     keepSettingsCopyBeside(programFolder, staging, *journal, left).isEmpty()) {
-                    keepUnresolved(name, fd, report.notes + leftReasons(left));
+                    keepUnresolved(name, fd, report.notes + leftReasons(left), Outcome::Left);
                     continue;
                 }
+                tell(name, Outcome::Undone);
             }
         }
         if (!removeOpenStaging(programFolder, name, fd))
             qCWarning(lcJournal, "cannot remove %s", qUtf8Printable(name));
     }
     return resolved;
+}
+
+QString RecoveredUpdateText(const TRecoveredUpdate& update) {
+    using Outcome = TRecoveredUpdate::Outcome;
+    const QString log = QString::fromLatin1(UnresolvedLogName);
+    QString text = QStringLiteral("the update cut short in ") + update.folder;
+    switch (update.outcome) {
+    case Outcome::Finished:
+        return text + QStringLiteral(" was finished");
+    case Outcome::Undone:
+        return text + QStringLiteral(" was undone");
+    case Outcome::Left:
+        return text + QStringLiteral(" could not be finished or undone, and stays as it is (its ") +
+               log + QStringLiteral(" says why)");
+    case Outcome::PartlyUndone:
+        return text +
+               QStringLiteral(" could not be undone whole and was partly undone: what it "
+                              "moved stays so (its ") +
+               log + QStringLiteral(" names each step made and not made)");
+    case Outcome::NotOnDisk:
+        return text +
+               QStringLiteral(" was undone, but a folder it changed could not be forced to "
+                              "the disk, so its journal stays for the next start (its ") +
+               log + QStringLiteral(" says why)");
+    case Outcome::Unproved:
+        break;
+    }
+    return text + QStringLiteral(" stays as it is: it holds a journal but not the proof that an "
+                                 "installation made it, so nothing of it was undone");
 }
 
 namespace {
@@ -613,7 +660,8 @@ QString cutShortText(const QStringList& left) {
 } // namespace
 
 bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyNot,
-                                     TInstallLock::Refusal* lockRefusal, bool* cutShortLeft) {
+                                     TInstallLock::Refusal* lockRefusal, bool* cutShortLeft,
+                                     QStringList* done) {
     QString ignored;
     QString& why = whyNot != nullptr ? *whyNot : ignored;
     bool ignoredLeft = false;
@@ -627,10 +675,13 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
               u')';
         return false;
     }
+    // Where the lock cannot be had by any process (the folder refused, or a
+    // file system without locks), no installation can be running there:
+    // its staging folders are updates cut short.
     const QStringList staged = stagingNamesIn(program.get());
-    left = !staged.isEmpty();
     if (const TFolderRefusal refusal = ProgramFolderRefusal(program.get(), programFolder);
         refusal.kind != TInstallRefusal::None) {
+        left = !staged.isEmpty();
         why = refusal.text + QStringLiteral(": updates are neither installed nor recovered there");
         if (!staged.isEmpty())
             why += cutShortText(staged) +
@@ -652,6 +703,7 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
         if (noLocksThere(refusal, lockError)) {
             // Nothing proves that no other start is installing there: what
             // an update cut short left is not touched.
+            left = !staged.isEmpty();
             why = QStringLiteral("the file system of the program folder ") + programFolder +
                   QStringLiteral(" keeps no file locks (") +
                   QString::fromLocal8Bit(std::strerror(lockError)) +
@@ -664,17 +716,30 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
                                       "start the program again");
             return false;
         }
+        // Held: another installation or start is at work there, and its
+        // staging folder is no update cut short. Otherwise no installation
+        // can have the lock either, and the lock's refusal says what stands
+        // in the way.
+        left = refusal != TInstallLock::Refusal::Held && !staged.isEmpty();
         why = InstallLockRefusalText(refusal, lockError, lockEntry);
         return false;
     }
     QStringList unresolved;
-    if (RecoverInstallationsLocked(program.get(), programFolder, &unresolved)) {
-        left = false;
-        return true;
+    std::vector<TRecoveredUpdate> recovered;
+    const bool resolved =
+        RecoverInstallationsLocked(program.get(), programFolder, &unresolved, &recovered);
+    QStringList stays;
+    for (const TRecoveredUpdate& update : recovered) {
+        const bool ended = update.outcome == TRecoveredUpdate::Outcome::Finished ||
+                           update.outcome == TRecoveredUpdate::Outcome::Undone;
+        if (ended && done != nullptr)
+            done->append(RecoveredUpdateText(update));
+        else if (!ended)
+            stays.append(RecoveredUpdateText(update));
     }
-    why = QStringLiteral("the update cut short in ") + programFolder +
-          QStringLiteral(" could not be finished or undone, and stays as it is in ") +
-          unresolved.join(QStringLiteral(", ")) + QStringLiteral(" (its ") +
-          QString::fromLatin1(UnresolvedLogName) + QStringLiteral(" says why)");
+    if (resolved)
+        return true;
+    left = true;
+    why = stays.join(QStringLiteral("; "));
     return false;
 }

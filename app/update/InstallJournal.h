@@ -129,6 +129,20 @@ bool MarkInstallCommitted(const TStagingFolder& staging);
 
 // What a rollback had to do besides the journal, and what it could not do.
 struct TRollBackReport {
+    enum class Outcome {
+        // Every file is back, on the disk.
+        Undone,
+        // Nothing moved: the plan was refused, or an action failed and every
+        // one made before it was undone.
+        LeftAsItWas,
+        // An action failed and the undo of those made before it failed too:
+        // `actions` says which stand made.
+        PartlyUndone,
+        // Every file is back, but a folder changed could not be forced to
+        // the disk.
+        NotOnDisk,
+    };
+    Outcome outcome = Outcome::Undone;
     // The names that files the installation did not make were set aside to.
     QStringList setAside;
     // What could not be put back, one line each.
@@ -136,6 +150,9 @@ struct TRollBackReport {
     // What it left as it was on purpose, one line each (a settings file
     // saved anew since the update changed it).
     QStringList notes;
+    // Where it was partly undone: each of its actions, whether it stands
+    // made, was undone or was not made, one a line.
+    QStringList actions;
 };
 
 // Undoes what was done of the journal in the two folders (the program folder
@@ -156,11 +173,23 @@ struct TRollBackReport {
 // refused). Only a plan that every step accepts is carried out, each action
 // checking again that its names stand as planned.
 //
-// False when the plan was refused (nothing moved) or an action failed (the
-// actions before it made): the staging folder, which still holds what was
-// not put back, must then stay. Safe to repeat after a crash in the middle,
-// and the program's name always names a program. The report, when given,
-// gets what was set aside, what failed and what was left on purpose.
+// Every action can be undone: a file comes back over the installation's in
+// one exchange (renameat2 RENAME_EXCHANGE), which leaves the installation's
+// file at the name the file came from; that one, and a second name no longer
+// needed, are then moved into the staging folder's "rolled-back" folder,
+// which goes with the staging folder. A start after a kill in between finds
+// the installation's file at the backup's name by the journal and moves it
+// there too. When an action fails, those made are undone, newest first, so
+// that the folder is as before the rollback; only when an undo fails too is
+// it partly undone.
+//
+// False when the plan was refused, an action failed, or a changed folder
+// could not be forced to the disk (the report's outcome says which): the
+// staging folder, which still holds the journal, must then stay. Safe to
+// repeat after a crash in the middle, and the program's name always names a
+// program. The report, when given, gets what was set aside, what failed,
+// what was left on purpose and, where it was partly undone, each action's
+// state.
 bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJournal& journal,
                             TRollBackReport* report = nullptr);
 
@@ -200,6 +229,11 @@ inline constexpr const char* UnresolvedLogName = "unresolved.log";
 // Writes that file with the reasons, one a line, in the staging folder.
 bool NoteUnresolvedInstallation(const TStagingFolder& staging, const QStringList& reasons);
 
+// The folder in a staging folder of the files a rollback took off their
+// names (what a put-back exchanged out, a second name no longer needed):
+// the installation's own, they go with the staging folder.
+inline constexpr const char* RolledBackFolderName = "rolled-back";
+
 // Removes the staging folder of the program folder open at `programFolder`
 // whole, its journal first, so that a crash on the way leaves the whole
 // journal or none, and its proof last, through its descriptor (a link is
@@ -236,6 +270,30 @@ struct TFolderRefusal {
 };
 TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path);
 
+// What a recovery did with one update cut short (a staging folder that
+// holds a journal): its path and the outcome.
+struct TRecoveredUpdate {
+    enum class Outcome {
+        // Committed: its staging folder is removed.
+        Finished,
+        // Rolled back, and its staging folder removed.
+        Undone,
+        // Neither: its journal cannot be read, its rollback was refused or
+        // failed and was undone, or something of the user's stays in it.
+        Left,
+        // Its rollback failed and could be undone only in part.
+        PartlyUndone,
+        // Rolled back, but a folder could not be forced to the disk.
+        NotOnDisk,
+        // Its journal is not proved the installation's: nothing is done.
+        Unproved,
+    };
+    QString folder;
+    Outcome outcome = Outcome::Left;
+};
+// The line that says so, for a start's log or its refusal.
+QString RecoveredUpdateText(const TRecoveredUpdate& update);
+
 // With the lock held: every staging folder of the program folder open at
 // `programFolder` (named `path` in the log) left by an installation that did
 // not end is finished (committed) or rolled back, and removed. A staging
@@ -254,19 +312,26 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path);
 // settings file, as RemoveRolledBackStaging does, and the folder removed): no
 // new installation may start over it. Each such
 // staging folder is added to `unresolved`; one whose rollback failed, and
-// one that holds its proof, gets its UnresolvedLogName file.
+// one that holds its proof, gets its UnresolvedLogName file (naming, where
+// the rollback was partly undone, each of its steps and whether it stands).
+// `recovered` gets what was done with each staging folder that holds a
+// journal.
 bool RecoverInstallationsLocked(int programFolder, const QString& path,
-                                QStringList* unresolved = nullptr);
+                                QStringList* unresolved = nullptr,
+                                std::vector<TRecoveredUpdate>* recovered = nullptr);
 
 // At the program's start: recovers under the folder's installation lock,
 // where the user alone may write and rename (ProgramFolderRefusal). False
 // when the folder is refused, the lock cannot be taken (on a file system
 // without file locks nothing proves that no other start is installing, so
-// nothing is touched), or an update cut short stays unresolved; `whyNot`
-// then says why and what is left there, and, where an update cut short is
-// left, what the user can do. `lockRefusal` gets why the lock was not had
-// (None where it was not asked for), `cutShortLeft` whether an update cut
-// short is left in the folder.
+// nothing is touched; held, another installation is at work), or an update
+// cut short stays unresolved; `whyNot` then says why and what is left there
+// (a line of RecoveredUpdateText for each update cut short that stays), and,
+// where an update cut short is left, what the user can do. `lockRefusal`
+// gets why the lock was not had (None where it was not asked for),
+// `cutShortLeft` whether an update cut short is left in the folder (decided
+// under the lock, or where no process can have it), `done` a line of
+// RecoveredUpdateText for each update cut short that was finished or undone.
 bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyNot = nullptr,
                                      TInstallLock::Refusal* lockRefusal = nullptr,
-                                     bool* cutShortLeft = nullptr);
+                                     bool* cutShortLeft = nullptr, QStringList* done = nullptr);

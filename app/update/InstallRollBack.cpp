@@ -23,6 +23,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,15 +58,15 @@ struct Seen {
 };
 
 // One change of the rollback, planned: what it moves (the file planned to
-// stand at `from`) and where.
+// stand at `from`) and where. Each one can be undone by the reverse change.
 struct Action {
     enum class Kind {
-        // `from` renamed to the free name `to`.
+        // `from` renamed to the free name `to`; undone by renaming it back.
         Move,
-        // `from` renamed over `to`, which holds the file `over`.
+        // `from` and `to`, which holds the file `over`, exchanged in one step,
+        // so that `to` is never free and what stood there is kept at `from`;
+        // undone by exchanging them again.
         PutBack,
-        // The second name `from` of a file removed.
-        Unlink,
     };
     Kind kind;
     QString from;
@@ -146,16 +147,29 @@ public:
         add({Action::Kind::Move, from, to, file(from), {}, "move back"});
     }
 
-    // The file at `from` renamed over the one at `to`.
+    // The file at `from` put at `to` in one step; what stood at `to` is then
+    // at `from`, and is taken off that name.
     void putBack(const QString& from, const QString& to, const char* step) {
         if (!reachedWithoutLink(from) || !reachedWithoutLink(to))
             return;
         add({Action::Kind::PutBack, from, to, file(from), file(to), step});
+        takeAway(from);
     }
 
-    void unlink(const QString& relative) {
-        if (reachedWithoutLink(relative))
-            add({Action::Kind::Unlink, relative, {}, file(relative), {}, "unlink"});
+    // What stands at `relative` (the installation's own, no longer needed)
+    // moved into the staging folder's RolledBackFolderName, where a failure
+    // can still bring it back.
+    void takeAway(const QString& relative) {
+        if (!reachedWithoutLink(relative))
+            return;
+        const QString inStaging = folders_.stagingName + u'/';
+        const QString kept =
+            inStaging + QString::fromLatin1(RolledBackFolderName) + u'/' +
+            (relative.startsWith(inStaging) ? relative.mid(inStaging.size()) : relative);
+        const QString free =
+            freeName(kept, relative + QStringLiteral(" cannot be taken away by the rollback: "));
+        if (!free.isEmpty())
+            add({Action::Kind::Move, relative, free, file(relative), {}, "take away"});
     }
 
     void refuse(const QString& why) { refusals_.append(why); }
@@ -166,39 +180,47 @@ public:
     const std::vector<Action>& actions() const { return actions_; }
 
 private:
+    // The first free name of "PATH", "PATH-2", ... "PATH-100"; empty (the
+    // plan refused, the refusal beginning with `whyNeeded`) when all are
+    // taken or one cannot be reached.
+    QString freeName(const QString& path, const QString& whyNeeded) {
+        constexpr int MaxNumbers = 100;
+        const auto numbered = [&path](int number) {
+            return number == 1 ? path : path + u'-' + QString::number(number);
+        };
+        for (int number = 1; number <= MaxNumbers; ++number) {
+            const QString name = numbered(number);
+            if (present(name))
+                continue;
+            return at(name).reached ? name : QString();
+        }
+        refuse(whyNeeded + path + QStringLiteral(" to ") + numbered(MaxNumbers) +
+               QStringLiteral(" are all taken"));
+        return {};
+    }
+
     // Renames what stands at `relative`, which the installation did not
     // make, to the first free name "PATH.set-aside", "PATH.set-aside-2", ...
     // in its folder. Names set aside are never removed (each may be another
     // user's file): with all of them taken, the rollback is refused.
     bool setAside(const QString& relative) {
-        constexpr int MaxAsideNames = 100;
-        const auto asideName = [&relative](int number) {
-            return relative + QStringLiteral(".set-aside") +
-                   (number == 1 ? QString() : u'-' + QString::number(number));
-        };
-        for (int number = 1; number <= MaxAsideNames; ++number) {
-            const QString aside = asideName(number);
-            if (present(aside))
-                continue;
-            if (!at(aside).reached)
-                return false;
-            add({Action::Kind::Move, relative, aside, file(relative), {}, "set aside"});
-            return true;
-        }
-        refuse(relative +
-               QStringLiteral(" is taken by a file the installation did not make, which cannot be "
-                              "set aside: ") +
-               asideName(1) + QStringLiteral(" to ") + asideName(MaxAsideNames) +
-               QStringLiteral(" are all taken"));
-        return false;
+        const QString aside =
+            freeName(relative + QStringLiteral(".set-aside"),
+                     relative + QStringLiteral(" is taken by a file the installation did not "
+                                               "make, which cannot be set aside: "));
+        if (aside.isEmpty())
+            return false;
+        add({Action::Kind::Move, relative, aside, file(relative), {}, "set aside"});
+        return true;
     }
 
     // Adds the action and changes the names as it will.
     void add(const Action& action) {
         Seen& from = seen_[action.from];
-        if (action.kind != Action::Kind::Unlink)
-            seen_[action.to].status = from.status;
-        from.status.reset();
+        Seen& to = seen_[action.to];
+        std::swap(from.status, to.status);
+        if (action.kind == Action::Kind::Move)
+            from.status.reset();
         actions_.push_back(action);
     }
 
@@ -227,7 +249,7 @@ void planUndo(RollBackPlan& plan, const TInstallJournal::Move& move,
         const std::optional<struct stat> from = plan.at(move.from).status;
         const std::optional<struct stat> to = plan.at(move.to).status;
         if (from && to && S_ISREG(from->st_mode) && platform::sameFile(*from, *to))
-            plan.unlink(move.to);
+            plan.takeAway(move.to);
         return;
     }
     case Way::Replace:
@@ -235,8 +257,14 @@ void planUndo(RollBackPlan& plan, const TInstallJournal::Move& move,
             // Not made (the name holds the file replaced) or undone (it
             // holds the backup). Anything else took the name after the step:
             // the backup comes back in its place.
-            if (plan.holds(move.to, move.replaced) || plan.holds(move.to, move.kept))
+            if (plan.holds(move.to, move.replaced) || plan.holds(move.to, move.kept)) {
+                // Undone by an earlier rollback cut short after its
+                // put-back: the update's file it exchanged out still
+                // stands at the backup's name.
+                if (plan.holds(move.backup, move.file))
+                    plan.takeAway(move.backup);
                 return;
+            }
             if (plan.holds(move.backup, move.kept) && plan.regularFile(move.backup))
                 plan.moveBack(move.backup, move.to);
             else
@@ -330,48 +358,64 @@ void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
 }
 
 // The entry at the relative path for an action; a folder missing on the way
-// to a name a file comes back to is made.
+// to a name a file goes to is made.
 TInstallEntry actionEntry(const TInstallFolders& folders, const QString& relative, bool target) {
     return target ? InstallEntryAt(folders, relative, MadeFolderMode(folders, relative))
                   : InstallEntryAt(folders, relative);
 }
 
+// The action for a text: what it moves where.
+QString describe(const Action& action) {
+    return action.kind == Action::Kind::PutBack
+               ? action.from + QStringLiteral(" put back at ") + action.to +
+                     QStringLiteral(", what stood there going to ") + action.from
+               : action.from + QStringLiteral(" moved to ") + action.to;
+}
+
+// Renames the file `file` at `from` to the free name `to`, or, with
+// `exchanged` (the file at `to`), exchanges the two in one step, after
+// checking that the names still hold them; `step` as InstallFileStep names
+// the change. The failure (beginning with `what`), or empty.
+QString renameChecked(const TInstallFolders& folders, const QString& from, const QString& to,
+                      const platform::FileId& file,
+                      const std::optional<platform::FileId>& exchanged, const char* step,
+                      const QString& what) {
+    const TInstallEntry fromEntry = actionEntry(folders, from, false);
+    const TInstallEntry toEntry = actionEntry(folders, to, true);
+    if (!fromEntry.parent.valid() || !toEntry.parent.valid())
+        return what + QStringLiteral(": its folder cannot be reached (") + causeOf(errno) + u')';
+    if (InstallFileStep(step) != 0)
+        return what + QStringLiteral(" (") + causeOf(errno) + u')';
+    if (fromEntry.file() != file || (exchanged && toEntry.file() != *exchanged))
+        return what + QStringLiteral(": it was changed by another program while the rollback ran");
+    if (::renameat2(fromEntry.parent.get(), fromEntry.name.c_str(), toEntry.parent.get(),
+                    toEntry.name.c_str(), exchanged ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+        return {};
+    if (errno == EEXIST)
+        return what + QStringLiteral(": another program put a file at ") + to +
+               QStringLiteral(" while the rollback ran");
+    return what + QStringLiteral(" (") + causeOf(errno) + u')';
+}
+
 // Makes one planned action, after checking that its names still stand as
 // planned; the failure, or empty.
 QString act(const TInstallFolders& folders, const Action& action) {
-    const TInstallEntry from = actionEntry(folders, action.from, false);
-    const bool renames = action.kind != Action::Kind::Unlink;
-    const TInstallEntry to = renames ? actionEntry(folders, action.to, true) : TInstallEntry();
-    const QString what = action.kind == Action::Kind::Unlink
-                             ? QStringLiteral("cannot remove ") + action.from
-                             : QStringLiteral("cannot move ") + action.from +
-                                   QStringLiteral(" back to ") + action.to;
-    if (!from.parent.valid() || (renames && !to.parent.valid()))
-        return what + QStringLiteral(": its folder cannot be reached (") + causeOf(errno) + u')';
-    if (from.file() != action.file ||
-        (action.kind == Action::Kind::PutBack && to.file() != action.over))
-        return what + QStringLiteral(": it was changed by another program while the rollback ran");
-    if (InstallFileStep(action.step) != 0)
-        return what + QStringLiteral(" (") + causeOf(errno) + u')';
-    int done = -1;
-    switch (action.kind) {
-    case Action::Kind::Move:
-        done = ::renameat2(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str(),
-                           RENAME_NOREPLACE);
-        break;
-    case Action::Kind::PutBack:
-        done = ::renameat(from.parent.get(), from.name.c_str(), to.parent.get(), to.name.c_str());
-        break;
-    case Action::Kind::Unlink:
-        done = ::unlinkat(from.parent.get(), from.name.c_str(), 0);
-        break;
-    }
-    if (done == 0)
-        return {};
-    if (errno == EEXIST)
-        return what + QStringLiteral(": another program put a file at ") + action.to +
-               QStringLiteral(" while the rollback ran");
-    return what + QStringLiteral(" (") + causeOf(errno) + u')';
+    const bool putBack = action.kind == Action::Kind::PutBack;
+    return renameChecked(
+        folders, action.from, action.to, action.file,
+        putBack ? std::optional<platform::FileId>(action.over) : std::nullopt, action.step,
+        (putBack ? QStringLiteral("cannot put ") + action.from + QStringLiteral(" back at ")
+                 : QStringLiteral("cannot move ") + action.from + QStringLiteral(" to ")) +
+            action.to);
+}
+
+// Undoes one action made: its file goes back to `from` (a put-back's
+// exchange is made again); the failure, or empty.
+QString undo(const TInstallFolders& folders, const Action& action) {
+    const bool putBack = action.kind == Action::Kind::PutBack;
+    return renameChecked(folders, action.to, action.from, action.file,
+                         putBack ? std::optional<platform::FileId>(action.over) : std::nullopt,
+                         "undo", QStringLiteral("cannot undo the step ") + describe(action));
 }
 
 // The folder a relative path lies in ("" for the program folder).
@@ -379,25 +423,62 @@ QString folderOf(const QString& relative) {
     return relative.section(u'/', 0, -2);
 }
 
-// Forces the folders the actions changed to the disk.
-void syncChangedFolders(const TInstallFolders& folders, const std::vector<Action>& actions) {
+// Forces the folders the actions changed to the disk; the first failure, or
+// empty.
+QString syncChangedFolders(const TInstallFolders& folders, const std::vector<Action>& actions,
+                           std::size_t count) {
     QSet<QString> changed{QString()};
-    for (const Action& action : actions) {
-        changed.insert(folderOf(action.from));
-        if (action.kind != Action::Kind::Unlink)
-            changed.insert(folderOf(action.to));
+    for (std::size_t index = 0; index < count; ++index) {
+        changed.insert(folderOf(actions[index].from));
+        changed.insert(folderOf(actions[index].to));
     }
-    for (const QString& folder : changed) {
-        if (folder.isEmpty()) {
-            ::fsync(folders.program);
-            continue;
+    QStringList sorted(changed.begin(), changed.end());
+    sorted.sort();
+    for (const QString& folder : sorted) {
+        platform::Descriptor opened;
+        if (!folder.isEmpty()) {
+            const TInstallEntry named = InstallEntryAt(folders, folder);
+            if (named.parent.valid())
+                opened =
+                    platform::Descriptor(platform::openFolderAt(named.parent.get(), named.name));
         }
-        const TInstallEntry named = InstallEntryAt(folders, folder);
-        const platform::Descriptor opened(
-            named.parent.valid() ? platform::openFolderAt(named.parent.get(), named.name) : -1);
-        if (opened.valid())
-            ::fsync(opened.get());
+        const int fd = folder.isEmpty() ? folders.program : opened.get();
+        if (fd < 0 || InstallFileStep("sync rollback") != 0 || ::fsync(fd) != 0)
+            return QStringLiteral("cannot force the folder ") +
+                   (folder.isEmpty() ? QStringLiteral("of the program") : folder) +
+                   QStringLiteral(" to the disk (") + causeOf(errno) + u')';
     }
+    return {};
+}
+
+// Plans the settings file's return. A put-back made by an earlier rollback
+// cut short leaves the file the settings file held at its copy's name, while
+// the settings file holds the copy: that file is taken away, nothing else.
+void planSettingsReturn(RollBackPlan& plan, const TInstallFolders& folders,
+                        const TInstallJournal& journal) {
+    if (plan.holds(journal.settingsFile, journal.settingsCopyFile) &&
+        plan.present(journal.settingsCopy) &&
+        !plan.holds(journal.settingsCopy, journal.settingsCopyFile))
+        plan.takeAway(journal.settingsCopy);
+    else
+        planSettings(plan, folders, journal);
+}
+
+// The lines that say, for each action of a rollback that stopped part way,
+// whether it stands made, was undone or was not made: `made` actions were
+// made (the last of them, or else the next, failed) and the first `undone`
+// of them still stand.
+QStringList actionStates(const std::vector<Action>& actions, std::size_t made,
+                         std::size_t standing) {
+    QStringList lines{QStringLiteral("the rollback stopped part way; its steps, in order:")};
+    for (std::size_t index = 0; index < actions.size(); ++index) {
+        const QString state = index < standing ? QStringLiteral("made and not undone: ")
+                              : index < made   ? QStringLiteral("made and undone: ")
+                              : index == made  ? QStringLiteral("failed, not made: ")
+                                               : QStringLiteral("not made: ");
+        lines.append(QStringLiteral("  ") + state + describe(actions[index]));
+    }
+    return lines;
 }
 
 } // namespace
@@ -410,7 +491,7 @@ bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJourna
                                                 : 0};
     RollBackPlan plan(folders, devices);
     if (!journal.settingsFile.isEmpty())
-        planSettings(plan, folders, journal);
+        planSettingsReturn(plan, folders, journal);
     for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move)
         planUndo(plan, *move,
                  move->to == journal.settingsFile ? journal.settingsCopyFile : platform::FileId{});
@@ -423,6 +504,7 @@ bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJourna
         said.failures += plan.refusals();
         said.failures.append(QStringLiteral("nothing was undone: the folder stays as the update "
                                             "left it"));
+        said.outcome = TRollBackReport::Outcome::LeftAsItWas;
         return false;
     }
     for (const QString& note : plan.notes())
@@ -433,20 +515,57 @@ bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJourna
         if (file.parent.valid())
             platform::removeStaleTemporariesAt(file.parent.get(), file.name);
     }
-    for (const Action& action : plan.actions()) {
-        if (const QString failure = act(folders, action); !failure.isEmpty()) {
-            qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
-            said.failures.append(failure);
-            syncChangedFolders(folders, plan.actions());
-            return false;
-        }
-        if (std::strcmp(action.step, "set aside") == 0) {
+    const std::vector<Action>& actions = plan.actions();
+    std::size_t made = 0;
+    QString failure;
+    for (; made < actions.size(); ++made)
+        if (failure = act(folders, actions[made]); !failure.isEmpty())
+            break;
+    // A failed action: those made are undone, newest first, up to the first
+    // that cannot be (each one before it may need it undone).
+    std::size_t standing = made;
+    QString undoFailure;
+    if (!failure.isEmpty()) {
+        qCWarning(lcRollBack, "%s", qUtf8Printable(failure));
+        said.failures.append(failure);
+        for (; standing > 0; --standing)
+            if (undoFailure = undo(folders, actions[standing - 1]); !undoFailure.isEmpty())
+                break;
+    }
+    for (std::size_t index = 0; index < standing; ++index)
+        if (std::strcmp(actions[index].step, "set aside") == 0) {
             qCWarning(lcRollBack,
                       "%s was taken by a file the installation did not make; it is kept as %s",
-                      qUtf8Printable(action.from), qUtf8Printable(action.to));
-            said.setAside.append(action.to);
+                      qUtf8Printable(actions[index].from), qUtf8Printable(actions[index].to));
+            said.setAside.append(actions[index].to);
         }
+    const QString syncFailure = syncChangedFolders(folders, actions, made);
+    if (!syncFailure.isEmpty())
+        qCWarning(lcRollBack, "%s", qUtf8Printable(syncFailure));
+    if (!undoFailure.isEmpty()) {
+        qCWarning(lcRollBack, "%s", qUtf8Printable(undoFailure));
+        said.failures.append(undoFailure);
+        said.actions = actionStates(actions, made, standing);
+        said.outcome = TRollBackReport::Outcome::PartlyUndone;
+        return false;
     }
-    syncChangedFolders(folders, plan.actions());
+    if (!failure.isEmpty()) {
+        said.failures.append(made == 0 ? QStringLiteral("nothing was undone: the folder stays as "
+                                                        "the update left it")
+                                       : QStringLiteral("what the rollback had moved was moved "
+                                                        "back: the folder stays as the update "
+                                                        "left it"));
+        said.outcome = TRollBackReport::Outcome::LeftAsItWas;
+        return false;
+    }
+    if (!syncFailure.isEmpty()) {
+        // Every file is back, but perhaps not on the disk: the journal stays,
+        // so that the next start makes the rollback again over what the disk
+        // kept.
+        said.failures.append(syncFailure);
+        said.outcome = TRollBackReport::Outcome::NotOnDisk;
+        return false;
+    }
+    said.outcome = TRollBackReport::Outcome::Undone;
     return true;
 }

@@ -238,6 +238,7 @@ TInstallOutcome InstallDownloadedUpdate(const TUpdateReply& reply, const TDownlo
         outcome.changedMeanwhile = result.changedMeanwhile;
         outcome.earlierUnresolved = result.earlierUnresolved;
         outcome.unresolvedFolder = result.unresolvedFolder;
+        outcome.partlyUndoneFolder = result.partlyUndoneFolder;
         outcome.refusal = result.refusal;
         outcome.refusalFolder = result.refusalFolder;
         return outcome;

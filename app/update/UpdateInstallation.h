@@ -75,6 +75,9 @@ struct TInstallOutcome {
     bool earlierUnresolved = false;
     // Where that installation's files and the reason it stays are.
     QString unresolvedFolder;
+    // Failed, and its rollback stopped part way: the staging folder whose
+    // log names each step.
+    QString partlyUndoneFolder;
     // Refused before anything changed, and the folder that is the reason.
     TInstallRefusal refusal = TInstallRefusal::None;
     QString refusalFolder;

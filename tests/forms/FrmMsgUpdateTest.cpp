@@ -19,6 +19,7 @@
 
 #include <update/InstallLock.h>
 #include <update/UpdateCheck.h>
+#include <update/UpdatePaths.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -382,6 +383,37 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
                   3);
         EXPECT_EQ(QFileInfo::exists(staging), c.earlier) << "an earlier journal is kept";
     }
+}
+
+// An installation whose commit mark cannot be written is rolled back; where
+// that rollback's second move fails and so does the undo of its first, the
+// dialog says that undoing stopped part way, naming the staging folder, with
+// the steps on the next line.
+TEST_F(FrmMsgUpdateTest, ARollbackThatStoppedPartWayIsSaid) {
+    int moves = 0;
+    SetInstallFileStepHook([&moves](const char* change) {
+        const QByteArray step(change);
+        const bool move = step == "put back replaced" || step == "move back" ||
+                          step == "take away" || step == "set aside";
+        return step == "commit" || step == "undo" || (move && ++moves == 2) ? EIO : 0;
+    });
+    const auto form = open(offer());
+    Child<QPushButton>(*form, QStringLiteral("ButtonInstall"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.errors.isEmpty(); }, 20000));
+    SetInstallFileStepHook(nullptr);
+    ASSERT_EQ(sink.errors.size(), 1);
+    const TMsgUpdateTexts texts;
+    const QString staging = QDir(folder.path())
+                                .entryList({QStringLiteral(".update-*")}, QDir::Dirs | QDir::Hidden)
+                                .value(0);
+    ASSERT_FALSE(staging.isEmpty()) << "the staging folder stays";
+    const QString said = sink.errors[0];
+    EXPECT_TRUE(
+        said.startsWith(FillPlaceholder(texts.errPartlyUndone,
+                                        QDir(folder.path()).canonicalPath() + u'/' + staging) +
+                        u'\r'))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("partly undone"))) << said.toStdString();
 }
 
 TEST_F(FrmMsgUpdateTest, ClosingStoresTheIntervalAndTheNextDate) {

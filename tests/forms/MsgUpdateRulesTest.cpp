@@ -63,6 +63,7 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
           std::pair{read.errLockHeld, defaults.errLockHeld},
           std::pair{read.errLockFailed, defaults.errLockFailed},
           std::pair{read.errNotWritable, defaults.errNotWritable},
+          std::pair{read.errPartlyUndone, defaults.errPartlyUndone},
           std::pair{read.confirmOpenCad, defaults.confirmOpenCad}})
         EXPECT_EQ(got, expected);
 }

@@ -13,7 +13,9 @@
 
 #include <update/InstallJournal.h>
 #include <update/InstallLock.h>
+#include <update/UpdatePaths.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -431,7 +433,8 @@ TEST_F(ProgramStartLogTest, AFolderTheUserCannotWriteIsLoggedAsThat) {
 
 // A killed update in a program folder that others came to be able to write
 // is left as it is, said once (the folder, why, what the user can do); the
-// first start after the user made the folder theirs alone recovers it.
+// first start after the user made the folder theirs alone recovers it, and
+// says so.
 TEST_F(ProgramStartLogTest, AFolderOthersMayWriteIsLeftUntilItIsPrivateAgain) {
     const QString name = QStringLiteral(".update-0pen3d");
     {
@@ -454,8 +457,10 @@ TEST_F(ProgramStartLogTest, AFolderOthersMayWriteIsLeftUntilItIsPrivateAgain) {
     logged.clear();
     EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
     EXPECT_FALSE(QFileInfo::exists(programFile(name)));
-    EXPECT_TRUE(logged.filter(QStringLiteral("cut short")).isEmpty())
-        << logged.join(u'\n').toStdString();
+    const QStringList recovered = logged.filter(QStringLiteral("cut short"));
+    ASSERT_EQ(recovered.size(), 1) << logged.join(u'\n').toStdString();
+    EXPECT_TRUE(recovered.first().endsWith(QStringLiteral(" was undone")))
+        << recovered.first().toStdString();
 }
 
 // Where nothing was cut short, a start in a folder where updates cannot be
@@ -503,6 +508,86 @@ TEST_F(ProgramStartLogTest, NothingCutShortIsOnePlainLine) {
             EXPECT_EQ(logged.filter(programFolder).size(), 1) << logged.join(u'\n').toStdString();
             QDir(programFile(name)).removeRecursively();
         }
+    }
+}
+
+// An update cut short (the program replaced, the LISP file moved and its new
+// one put in its place) is told in one line by what the start did with it:
+// finished, undone, or partly undone (a move back failing, and its undo
+// too). While another installation holds the lock, its staging folder is no
+// update cut short: the start says that the lock is held, and nothing else.
+TEST_F(ProgramStartLogTest, AnUpdateCutShortIsLoggedByWhatWasDone) {
+    const QString name = QStringLiteral(".update-l1nes");
+    const auto cutShort = [&] {
+        const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
+                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+        ASSERT_TRUE(made);
+        const QString staging = programFile(name);
+        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
+        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/old/replaced")));
+        writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
+        writeFile(programFile(QStringLiteral("Sorvan")), "new program");
+        writeFile(staging + QStringLiteral("/old/replaced/Sorvan.lsp"), "old lisp");
+        writeFile(programFile(QStringLiteral("Sorvan.lsp")), "new lisp");
+        const auto fileAt = [&](const QString& relative) {
+            return platform::fileIdOf(platform::toPath(programFile(relative)));
+        };
+        using Way = TInstallJournal::Move::Way;
+        const platform::FileId kept = fileAt(QStringLiteral("Sorvan.bak"));
+        TInstallJournal journal;
+        journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"),
+                          Way::Replace, QStringLiteral("Sorvan.bak"),
+                          fileAt(QStringLiteral("Sorvan")), kept, kept},
+                         {QStringLiteral("Sorvan.lsp"),
+                          name + QStringLiteral("/old/replaced/Sorvan.lsp"),
+                          Way::Rename,
+                          {},
+                          fileAt(name + QStringLiteral("/old/replaced/Sorvan.lsp"))},
+                         {name + QStringLiteral("/new/Sorvan.lsp"),
+                          QStringLiteral("Sorvan.lsp"),
+                          Way::Rename,
+                          {},
+                          fileAt(QStringLiteral("Sorvan.lsp"))}};
+        ASSERT_TRUE(WriteInstallJournal(*made, journal));
+    };
+    const struct {
+        const char* name;
+        bool committed;
+        bool failing;
+        bool held;
+        QString said;
+    } cases[] = {
+        {"undone", false, false, false, QStringLiteral(" was undone")},
+        {"finished", true, false, false, QStringLiteral(" was finished")},
+        {"partly undone", false, true, false, QStringLiteral("was partly undone")},
+        {"another installation running", false, false, true,
+         QStringLiteral("holds its installation lock")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cutShort();
+        if (c.committed)
+            writeFile(programFile(name + QStringLiteral("/committed")), "1");
+        int moves = 0;
+        SetInstallFileStepHook([&](const char* change) {
+            const QByteArray step(change);
+            return c.failing && (step == "undo" || (step == "move back" && ++moves == 2)) ? EIO : 0;
+        });
+        const std::unique_ptr<TInstallLock> installing =
+            c.held ? TInstallLock::Take(programFolder) : nullptr;
+        logged.clear();
+        EXPECT_EQ(run({"/BK", "@"}), ExitNormal);
+        SetInstallFileStepHook(nullptr);
+        const QStringList said = logged.filter(c.said);
+        ASSERT_EQ(said.size(), 1) << logged.join(u'\n').toStdString();
+        EXPECT_EQ(said.first().contains(name), !c.held) << said.first().toStdString();
+        EXPECT_EQ(logged.filter(QStringLiteral("cut short")).size(), c.held ? 0 : 1)
+            << logged.join(u'\n').toStdString();
+        EXPECT_EQ(QFileInfo::exists(programFile(name)), c.failing || c.held);
+        QDir(programFile(name)).removeRecursively();
+        for (const char* file : {"Sorvan", "Sorvan.bak", "Sorvan.lsp"})
+            QFile::remove(programFile(QString::fromLatin1(file)));
     }
 }
 

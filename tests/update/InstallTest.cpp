@@ -1769,12 +1769,16 @@ TEST_F(InstallTest, AJournalIsRolledBackOnADiskNumberedAnew) {
         }
         const FolderContent killed = content();
 
-        EXPECT_EQ(RecoverInterruptedInstallations(folder.path()), c.proved);
+        QString whyNot;
+        EXPECT_EQ(RecoverInterruptedInstallations(folder.path(), &whyNot), c.proved);
         if (c.proved) {
             EXPECT_EQ(content(), before);
             EXPECT_TRUE(noInstallationLeft());
         } else {
-            EXPECT_EQ(content(), killed);
+            EXPECT_EQ(content(), killed) << "nothing written into it either";
+            EXPECT_TRUE(whyNot.contains(QStringLiteral("not the proof")) &&
+                        !whyNot.contains(QString::fromLatin1(UnresolvedLogName)))
+                << whyNot.toStdString();
             EXPECT_FALSE(InstallUpdate(request(goodPatch())).ok) << "left unresolved";
         }
     }
@@ -1918,6 +1922,204 @@ TEST_F(InstallTest, ARollbackKeepsTheStagingFolderWhileAFileOfTheFolderIsInIt) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "old english");
     EXPECT_TRUE(QFileInfo::exists(staging + u'/' + QString::fromLatin1(UnresolvedLogName)));
+}
+
+// The inode at each path of the files below the folder.
+std::map<QString, ino_t> inodesBelow(const QString& folder) {
+    std::map<QString, ino_t> inodes;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+            inodes[path] = status.st_ino;
+    }
+    return inodes;
+}
+
+// The steps of a rollback's actions (each one a rename).
+bool isRollBackAction(const char* change) {
+    return isRollBackRename(change) || QByteArray(change) == "take away";
+}
+
+// Every action of a rollback, at a start or in the installation's own, fails
+// once in turn: answered with EIO or ENOSPC, or its file replaced (the same
+// bytes under a new inode) between the plan and the action. The actions made
+// are undone, and the folder is as before the rollback; where their undo
+// fails too, the staging folder's log names every step, made or not, and the
+// failure says "partly undone". The next start then ends the rollback.
+TEST_F(InstallTest, ARollbackThatFailsWhileItActsIsUndoneOrSaysWhatMoved) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    fill();
+    const FolderContent before = content();
+    // A whole rollback at a start: the files each of its actions moves,
+    // relative, the staging folder's name (new at each installation) left
+    // out.
+    ASSERT_TRUE(diesAtFileStep(commitAt, install));
+    std::vector<QStringList> moved;
+    std::map<QString, ino_t> beforeAction;
+    bool acting = false;
+    SetInstallFileStepHook([&](const char* change) {
+        if (acting) {
+            const std::map<QString, ino_t> now = inodesBelow(folder.path());
+            QStringList files;
+            for (const auto& [path, inode] : beforeAction) {
+                if (now.count(path) && now.at(path) == inode)
+                    continue;
+                const QString file = QDir(folder.path()).relativeFilePath(path);
+                files.append(file.startsWith(QString::fromLatin1(InstallStagingPrefix))
+                                 ? u'@' + file.section(u'/', 1)
+                                 : file);
+            }
+            moved.push_back(files);
+        }
+        acting = isRollBackAction(change);
+        if (acting)
+            beforeAction = inodesBelow(folder.path());
+        return 0;
+    });
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    SetInstallFileStepHook(nullptr);
+    ASSERT_EQ(content(), before);
+    ASSERT_GE(moved.size(), 6u);
+    for (const QStringList& files : moved)
+        ASSERT_FALSE(files.isEmpty()) << "an action that moved nothing";
+
+    constexpr int Changed = -1;
+    int cases = 0;
+    for (const bool atStart : {true, false})
+        for (const int fault : {EIO, ENOSPC, Changed})
+            for (int failing = 1; failing <= int(moved.size()); ++failing)
+                for (const bool undoFails : {false, true}) {
+                    // The installation's own rollback acts as a start's:
+                    // one fault is enough there.
+                    if (!atStart && fault != EIO)
+                        continue;
+                    SCOPED_TRACE(std::string(atStart ? "at a start" : "in the installation") +
+                                 ", action " + std::to_string(failing) + " (" +
+                                 moved[std::size_t(failing - 1)].first().toStdString() + ") " +
+                                 (fault == Changed ? "changed" : std::strerror(fault)) +
+                                 (undoFails ? ", the undo failing" : ""));
+                    fill();
+                    FolderContent killed;
+                    // A file the action moves, relative, in the staging
+                    // folder of this installation.
+                    const auto movedBy = [&](int action) {
+                        const QString file = moved[std::size_t(action - 1)].first();
+                        return file.startsWith(u'@')
+                                   ? QFileInfo(stagingFolders().value(0)).fileName() + u'/' +
+                                         file.mid(1)
+                                   : file;
+                    };
+                    int actions = 0;
+                    const auto faults = [&](const char* change) {
+                        if (undoFails && QByteArray(change) == "undo")
+                            return EIO;
+                        if (!isRollBackAction(change) || ++actions != failing)
+                            return 0;
+                        if (fault != Changed)
+                            return fault;
+                        const QString file = folder.filePath(movedBy(failing));
+                        EXPECT_TRUE(QFile::copy(file, file + QStringLiteral(".copy")));
+                        EXPECT_EQ(::rename(QFile::encodeName(file + QStringLiteral(".copy")),
+                                           QFile::encodeName(file)),
+                                  0);
+                        return 0;
+                    };
+                    QString failure;
+                    if (atStart) {
+                        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+                        killed = content();
+                        SetInstallFileStepHook(faults);
+                        EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &failure));
+                    } else {
+                        TInstallRequest r = crashRequest(folder.path(), zip);
+                        r.onStep = [&](const char* step) {
+                            if (QByteArray(step) != "commit")
+                                return;
+                            killed = content();
+                            SetInstallFileStepHook(faults);
+                            throw std::runtime_error("failed on purpose");
+                        };
+                        const TInstallResult result = InstallUpdate(r);
+                        EXPECT_FALSE(result.ok);
+                        EXPECT_EQ(result.partlyUndoneFolder.isEmpty(), !(undoFails && failing > 1));
+                        failure = result.failure;
+                    }
+                    SetInstallFileStepHook(nullptr);
+                    ++cases;
+                    const QString staging = stagingFolders().value(0);
+                    ASSERT_FALSE(staging.isEmpty()) << "the journal is gone";
+                    const QString log = QFileInfo(staging).fileName() + u'/' +
+                                        QString::fromLatin1(UnresolvedLogName);
+                    FolderContent after = content();
+                    ASSERT_TRUE(after.count(log)) << failure.toStdString();
+                    const QString said = QString::fromUtf8(after.at(log));
+                    after.erase(log);
+                    // A file changed that an action before moved (what a
+                    // put-back exchanged out, taken away next) is one the
+                    // undo of that action needs too.
+                    const bool undoneFileChanged =
+                        fault == Changed &&
+                        std::any_of(moved.begin(), moved.begin() + (failing - 1),
+                                    [&](const QStringList& earlier) {
+                                        return earlier.contains(
+                                            moved[std::size_t(failing - 1)].first());
+                                    });
+                    const bool partly = (undoFails || undoneFileChanged) && failing > 1;
+                    EXPECT_EQ(failure.contains(QStringLiteral("partly undone")), partly)
+                        << failure.toStdString();
+                    if (!partly) {
+                        EXPECT_EQ(after, killed) << failure.toStdString();
+                    } else {
+                        // The undo of the last action made failed: every one
+                        // made stands, and the log names each.
+                        EXPECT_EQ(said.count(QStringLiteral("made and not undone: ")), failing - 1)
+                            << said.toStdString();
+                        EXPECT_EQ(said.count(QStringLiteral("failed, not made: ")), 1);
+                        EXPECT_EQ(said.count(QStringLiteral("  not made: ")),
+                                  int(moved.size()) - failing);
+                        for (int made = 1; made < failing; ++made)
+                            EXPECT_TRUE(said.contains(movedBy(made))) << said.toStdString();
+                    }
+                    if (fault != Changed) {
+                        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+                        EXPECT_EQ(content(), before);
+                        EXPECT_TRUE(noInstallationLeft());
+                    }
+                    for (const QString& left : stagingFolders())
+                        QDir(left).removeRecursively();
+                }
+    RecordProperty("rollback_fault_cases", cases);
+}
+
+// A folder the rollback changed that cannot be forced to the disk: every
+// file is back, but the journal stays (the start says why), and the next
+// start ends the rollback.
+TEST_F(InstallTest, ARollbackNotOnTheDiskKeepsItsJournal) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const int commitAt = commitStep(install);
+    fill();
+    const FolderContent before = content();
+    ASSERT_TRUE(diesAtFileStep(commitAt, install));
+    SetInstallFileStepHook(
+        [](const char* change) { return QByteArray(change) == "sync rollback" ? EIO : 0; });
+    QString whyNot;
+    EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &whyNot));
+    SetInstallFileStepHook(nullptr);
+    EXPECT_TRUE(whyNot.contains(QStringLiteral("could not be forced to the disk")))
+        << whyNot.toStdString();
+    const QString staging = stagingFolders().value(0);
+    ASSERT_TRUE(QFileInfo::exists(staging + QStringLiteral("/journal")));
+    QFile log(staging + u'/' + QString::fromLatin1(UnresolvedLogName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains(QByteArray(std::strerror(EIO))));
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(noInstallationLeft());
 }
 
 // A user who may rename in the program folder, or in the folder above it,

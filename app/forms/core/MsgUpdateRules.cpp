@@ -14,6 +14,7 @@ constexpr int LockFailedLine = 711;
 constexpr int FolderNotWritableLine = 712;
 constexpr int SubfolderOpenLine = 715;
 constexpr int ChangedMeanwhileLine = 716;
+constexpr int PartlyUndoneLine = 717;
 
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
@@ -22,8 +23,9 @@ constexpr int ChangedMeanwhileLine = 716;
 // say that an earlier installation stays unresolved and that others may write
 // the program folder or one above it; the lines of the lock held, the lock
 // that cannot be taken, the folder the user may not write, a folder inside
-// the program folder others may write and the files another program changed
-// while the update was installed follow.
+// the program folder others may write, the files another program changed
+// while the update was installed and the rollback that stopped part way
+// follow.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -56,6 +58,7 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {FolderNotWritableLine, "errNotWritable", Text},
     {SubfolderOpenLine, "errSubfolderOpen", Text},
     {ChangedMeanwhileLine, "errChangedMeanwhile", Text},
+    {PartlyUndoneLine, "errPartlyUndone", Text},
 };
 
 } // namespace
@@ -91,7 +94,8 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
                               std::pair{"errLockFailed", &errLockFailed},
                               std::pair{"errNotWritable", &errNotWritable},
                               std::pair{"errSubfolderOpen", &errSubfolderOpen},
-                              std::pair{"errChangedMeanwhile", &errChangedMeanwhile}})
+                              std::pair{"errChangedMeanwhile", &errChangedMeanwhile},
+                              std::pair{"errPartlyUndone", &errPartlyUndone}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

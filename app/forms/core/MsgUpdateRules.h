@@ -64,6 +64,13 @@ struct TMsgUpdateTexts {
     QString errChangedMeanwhile = QStringLiteral(
         "Another program changed files of the program folder while the update was installed, so "
         "the installation was stopped, for the reason below.");
+    // The installation failed and undoing it stopped part way; its staging
+    // folder in place of "...".
+    QString errPartlyUndone = QStringLiteral(
+        "The update could not be installed, and undoing it stopped part way: some files of the "
+        "program folder are still those of the update. The file unresolved.log in its staging "
+        "folder „...” names each step made and not made. No update can be installed until it is "
+        "resolved. Each start of the program tries again to undo the rest.");
     // Another installation or a start's recovery holds the program folder's
     // lock; the program folder in place of "...".
     QString errLockHeld = QStringLiteral(
