@@ -202,7 +202,7 @@ bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mo
     }
     written = written && ::fsync(file.get()) == 0 && allowed(step, "put file in place") &&
               ::renameat(folder, temporary.c_str(), folder, name.c_str()) == 0 &&
-              ::fsync(folder) == 0;
+              allowed(step, "force folder") && ::fsync(folder) == 0;
     if (!written) {
         const int error = errno;
         ::unlinkat(folder, temporary.c_str(), 0);

@@ -92,9 +92,10 @@ std::optional<std::filesystem::path> pathOfOpen(int fd);
 // into a new file of a temporary name of its own ("NAME.PID-N.tmp", made
 // with exactly `mode`, never through a link), forced to the disk, renamed
 // over the name, and the folder synced. `step` is asked before the write
-// ("write file") and the rename ("put file in place"), as the removals
-// below ask theirs. A
-// temporary file it made is removed when anything fails.
+// ("write file"), the rename ("put file in place") and the folder's sync
+// ("force folder"), as the removals below ask theirs. A temporary file it
+// made is removed when anything fails; a file renamed over the name stays
+// there, though its folder could not be synced.
 bool writeFileAt(int folder, const std::string& name, std::string_view bytes, mode_t mode,
                  const std::function<int(const char* change)>& step = {});
 

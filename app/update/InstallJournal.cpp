@@ -388,8 +388,18 @@ bool WriteInstallJournal(const TStagingFolder& staging, const TInstallJournal& j
 }
 
 bool MarkInstallCommitted(const TStagingFolder& staging) {
-    return InstallFileStep("commit") == 0 &&
-           platform::writeFileAt(staging.fd.get(), entryName(CommittedName), "1", 0600);
+    if (InstallFileStep("commit") != 0)
+        return false;
+    const std::string mark = entryName(CommittedName);
+    if (platform::writeFileAt(staging.fd.get(), mark, "1", 0600, InstallFileStep))
+        return true;
+    // A mark put in place whose folder could not be forced to the disk is
+    // taken back: the installation is rolled back now, and a mark left would
+    // make the next start take the rolled-back folder for a finished one.
+    const int error = errno;
+    ::unlinkat(staging.fd.get(), mark.c_str(), 0);
+    errno = error;
+    return false;
 }
 
 bool RemoveStagingFolder(int programFolder, const TStagingFolder& staging) {

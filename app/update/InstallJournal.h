@@ -125,6 +125,7 @@ bool IsInstallationsOwnPath(const QString& relative);
 // before the first move. False when it could not be written.
 bool WriteInstallJournal(const TStagingFolder& staging, const TInstallJournal& journal);
 // Marks the installation complete: from then on it is finished, not undone.
+// False, and no mark left, when the mark could not be forced to the disk.
 bool MarkInstallCommitted(const TStagingFolder& staging);
 
 // What a rollback had to do besides the journal, and what it could not do.

@@ -2834,6 +2834,42 @@ TEST_F(InstallTest, AKillWhileTheProofIsWrittenLeavesNothingForGood) {
     EXPECT_EQ(content(), before);
 }
 
+// The commit mark is put in place but its folder cannot be forced to the
+// disk (EIO), so the installation rolls back; killed in that rollback, it
+// leaves no mark, and the next start undoes the rest rather than take the
+// half-restored folder for a finished installation.
+TEST_F(InstallTest, ACommitMarkNotOnTheDiskIsTakenBackBeforeTheRollback) {
+    const FolderContent before = content();
+    const QString zip = zipFile(goodPatch());
+    bool committing = false;
+    int rollBackSteps = -1;
+    SetInstallFileStepHook([&](const char* change) {
+        if (rollBackSteps >= 0 && ++rollBackSteps == 2)
+            throw Killed{};
+        if (std::strcmp(change, "commit") == 0)
+            committing = true;
+        if (committing && std::strcmp(change, "force folder") == 0) {
+            committing = false;
+            rollBackSteps = 0;
+            return EIO;
+        }
+        return 0;
+    });
+    bool died = false;
+    try {
+        InstallUpdate(crashRequest(folder.path(), zip));
+    } catch (const Killed&) {
+        died = true;
+    }
+    SetInstallFileStepHook(nullptr);
+    ASSERT_TRUE(died) << "the rollback was not reached";
+    ASSERT_NE(content(), before) << "nothing to undo";
+
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    EXPECT_EQ(content(), before);
+    EXPECT_TRUE(noInstallationLeft());
+}
+
 // The whole way of a patch holding the program: the signed reply, the
 // download checked against it, the installation, and the new program run.
 class SignedPatchTest : public UpdateServerTest {
