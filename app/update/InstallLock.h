@@ -39,7 +39,8 @@ public:
     // when given, says why, `error`, when given, the system's error of a
     // Failed one, and `entry`, when given, what stands at the lock's name
     // for a Failed one that met something there ("a folder of user bob
-    // (1001)"; empty otherwise).
+    // (1001)"; empty otherwise), the error then EBUSY where another process
+    // holds it.
     static std::unique_ptr<TInstallLock> Take(int programFolder, Refusal* refusal = nullptr,
                                               int* error = nullptr, QString* entry = nullptr);
     // The same for the folder at the path, opened once here.
@@ -61,6 +62,7 @@ inline constexpr const char* InstallLockName = ".update.lock";
 
 // What the refusal means, for a failure or a log line; empty for None. A
 // Failed one names the entry at the lock's name, or else the system's
-// error, when it is given.
+// error, when it is given: an entry another process holds (EBUSY) is in
+// use, to wait for; only one nobody holds is to be removed.
 QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error = 0,
                                const QString& entry = QString());
