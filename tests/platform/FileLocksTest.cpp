@@ -386,6 +386,49 @@ TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
     }
 }
 
+// A lock file put in place that another process's file displaced before
+// the name was checked is not taken: the taking starts again and holds
+// what stands at the name, so a second taker finds it held. Whichever way
+// the lock file was put there: made anew, or over an untrusted one.
+TEST_F(FileLocksTest, ALockFileDisplacedOnceInPlaceIsNotTaken) {
+    const auto lockFile = lockFilePath(file_);
+    const struct {
+        const char* name;
+        int waysLeftOut;
+        bool untrustedThere;
+    } cases[] = {{"unnamed, then linked", 0, false},
+                 {"under a temporary name, then renamed", 1, false},
+                 {"made in place", 2, false},
+                 {"renamed over a lock file open to all", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(lockFile);
+        if (c.untrustedThere) {
+            std::ofstream(lockFile) << "";
+            std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
+        }
+        bool displaced = false;
+        setLockFilePlacedHook([&](int, const std::string&) {
+            if (std::exchange(displaced, true))
+                return;
+            const auto other = folder_ / "other";
+            std::ofstream(other) << "";
+            std::filesystem::permissions(other, std::filesystem::perms(0600));
+            std::filesystem::rename(other, lockFile);
+        });
+        setLockFileWaysLeftOutForTest(c.waysLeftOut);
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        setLockFileWaysLeftOutForTest(0);
+        setLockFilePlacedHook(nullptr);
+        ASSERT_TRUE(displaced);
+        ASSERT_TRUE(held);
+        LockFileTaking second;
+        EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &second))
+            << "two holders";
+        EXPECT_EQ(second.state, LockFileState::Held);
+    }
+}
+
 // A file system without these locks (ENOLCK, or EINVAL for a lock type it
 // does not know) has no holder to wait for: the file is free at once.
 TEST_F(FileLocksTest, FileSystemWithoutLocksIsNeverWaitedFor) {
