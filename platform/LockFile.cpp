@@ -221,10 +221,15 @@ void removeOwnTemporary(int folder, const std::string& temporary, int fd) {
 // A file made unnamed in the folder, linked into place through /proc.
 Descriptor makeUnnamedThenLink(int folder, const std::string& name, short type,
                                const LockFileRule& rule) {
+    // Without /proc an unnamed file cannot be given a name: the next way.
+    if (!openDescriptorsNamed()) {
+        errno = EOPNOTSUPP;
+        return Descriptor();
+    }
     Descriptor fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, makingMode));
     if (!fd.valid() || !prepareMade(fd.get(), folder, name, type, rule))
         return Descriptor();
-    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    const std::string self = (openDescriptorsFolder() / std::to_string(fd.get())).string();
     if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
         return Descriptor();
     return fd;

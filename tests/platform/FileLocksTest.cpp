@@ -2,6 +2,7 @@
 #include "FakeClock.h"
 #include "FakeFileLocks.h"
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "LockFileHooks.h"
 #include "LockStress.h"
 #include "OpenFileLock.h"
@@ -345,17 +346,22 @@ TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
 
 // Another user's check while this process makes the lock file never finds
 // it with other rights than its own (the umask taking nothing away, giving
-// nothing more), whichever way the file system lets it be made; nothing but
-// the lock file is left beside the settings file.
+// nothing more), whichever way the file system (or a system without /proc)
+// lets it be made; nothing but the lock file is left beside the settings file.
 TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
     const struct {
         const char* name;
         int waysLeftOut;
-    } cases[] = {{"unnamed, then linked", 0},
-                 {"under a temporary name, then linked", 1},
-                 {"made in place", 2}};
+        bool withoutProc;
+    } cases[] = {{"unnamed, then linked", 0, false},
+                 {"under a temporary name, then linked", 1, false},
+                 {"made in place", 2, false},
+                 {"without /proc, under a temporary name", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ScopedWithoutProc> noProc;
+        if (c.withoutProc)
+            noProc.emplace();
         std::vector<unsigned> seenModes;
         int madeFiles = 0;
         setLockFileMadeHook([&](int folder, const std::string& name) {

@@ -261,8 +261,7 @@ TEST_F(InstallLockTest, TheRefusalSaysToWaitForAHeldFileAndToRemoveOnlyWhatNobod
         const char* says;
     } cases[] = {
         {"a folder, nobody's", [&] { return QDir().mkpath(lockPath()); }, false, "remove it"},
-        {"a link, nobody's", [&] { return QFile::link(program, lockPath()); }, false,
-         "remove it"},
+        {"a link, nobody's", [&] { return QFile::link(program, lockPath()); }, false, "remove it"},
         {"a pipe, nobody's", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, false,
          "remove it"},
         {"a file of the user's open to others, held by another process", fileOpenToOthers, true,
@@ -274,8 +273,8 @@ TEST_F(InstallLockTest, TheRefusalSaysToWaitForAHeldFileAndToRemoveOnlyWhatNobod
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.plant());
-        const platform::Descriptor holder(
-            c.held ? ::open(lock.constData(), O_RDONLY | O_CLOEXEC) : -1);
+        const platform::Descriptor holder(c.held ? ::open(lock.constData(), O_RDONLY | O_CLOEXEC)
+                                                 : -1);
         if (c.held)
             ASSERT_TRUE(platform::setWholeFileLock(holder.get(), F_RDLCK));
         TInstallLock::Refusal refusal = TInstallLock::Refusal::None;

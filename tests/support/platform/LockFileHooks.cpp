@@ -38,8 +38,8 @@ TestSeam& lockTestSeam() {
 
 void installLockSeamWhileUsed() {
     TestSeam& hooks = lockTestSeam();
-    const bool used = hooks.error != 0 || hooks.waysOut != 0 || hooks.onOpened || hooks.onMade ||
-                      hooks.onPlaced;
+    const bool used =
+        hooks.error != 0 || hooks.waysOut != 0 || hooks.onOpened || hooks.onMade || hooks.onPlaced;
     setLockFileSeam(used ? &hooks : nullptr);
 }
 
