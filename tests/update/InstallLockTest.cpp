@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "InstallTestSupport.h"
 #include "LockFileHooks.h"
 #include "LockStress.h"
@@ -445,21 +446,31 @@ protected:
 TEST_F(InstallLockParentTest, AFolderAboveOthersMayRenameInIsRefused) {
     const QString parent = QDir(parentFolder().path()).canonicalPath();
     const FolderContent before = content();
-    for (const mode_t mode : {01777, 0777}) {
-        SCOPED_TRACE(mode);
-        ::chmod(QFile::encodeName(parent).constData(), mode);
-        const TInstallResult result = InstallUpdate(request());
-        ::chmod(QFile::encodeName(parent).constData(), 0700);
-        if (mode & S_ISVTX) {
-            EXPECT_TRUE(result.ok) << "the sticky bit keeps the user's folder";
-            reinstallOldVersion();
-            continue;
+    // The same on a system without /proc: every folder is judged and named
+    // all the same, and the installation runs.
+    for (const bool withProc : {true, false}) {
+        std::optional<platform::ScopedWithoutProc> noProc;
+        if (!withProc)
+            noProc.emplace();
+        for (const mode_t mode : {01777, 0777}) {
+            SCOPED_TRACE(std::to_string(mode) + (withProc ? "" : " without /proc"));
+            ::chmod(QFile::encodeName(parent).constData(), mode);
+            const TInstallResult result = InstallUpdate(request());
+            ::chmod(QFile::encodeName(parent).constData(), 0700);
+            if (mode & S_ISVTX) {
+                EXPECT_TRUE(result.ok)
+                    << "the sticky bit keeps the user's folder: " << result.failure.toStdString();
+                EXPECT_EQ(content(), NewVersion);
+                EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+                reinstallOldVersion();
+                continue;
+            }
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers);
+            EXPECT_EQ(result.refusalFolder, parent) << "the folder that is the reason";
+            EXPECT_TRUE(result.failure.contains(parent)) << result.failure.toStdString();
+            EXPECT_EQ(content(), before);
         }
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers);
-        EXPECT_EQ(result.refusalFolder, parent) << "the folder that is the reason";
-        EXPECT_TRUE(result.failure.contains(parent)) << result.failure.toStdString();
-        EXPECT_EQ(content(), before);
     }
 }
 
