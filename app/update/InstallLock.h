@@ -21,8 +21,10 @@ class HeldLockFile;
 // other user can make, open, hold or remove it, and every process of the
 // user takes the same lock for the folder whatever its environment. A file
 // of the user's at the name that is no such lock file (another mode, a
-// hard link) is replaced while held; anything else there (a folder, a link,
-// a pipe, another user's file) is left and refuses the lock, named.
+// hard link) is replaced while held, and a file of another user's that the
+// user cannot open (left while the folder was open to others) is replaced;
+// anything else there (a folder, a link, a pipe, a held file others may
+// have opened) is left and refuses the lock, named.
 //
 // Installers of earlier versions kept the lock in the user's runtime folder
 // as "update-DEV-INO.lock" (the program folder's device and inode). Such a
