@@ -546,8 +546,9 @@ TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
         ASSERT_TRUE(QFile::copy(iniPath(), file));
         ASSERT_EQ(::chown(QFile::encodeName(file).constData(), settingsOwner, settingsOwner), 0);
         ASSERT_TRUE(QFile::setPermissions(file, c.mode));
-        if (c.ownerFirst)
+        if (c.ownerFirst) {
             ASSERT_TRUE(saveAsSettingsOwner(file, QStringLiteral("first")));
+        }
         EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""), c.ownerFirst ? "first" : "stored");
         {
             TIniFis ini(file, false, true);

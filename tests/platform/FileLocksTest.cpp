@@ -643,10 +643,11 @@ TEST_F(FileLocksOwnerOtherUserTest, ARunOfRootLeavesTheLockToTheOwner) {
                 ASSERT_TRUE(lock);
                 EXPECT_EQ(lock->st_uid, folderOwner);
                 // The owner's own is kept as it is.
-                if (lockFile && lockFile->first == folderOwner)
+                if (lockFile && lockFile->first == folderOwner) {
                     EXPECT_TRUE(sameFile(*before, *lock)) << "the owner's lock file was replaced";
-                else
+                } else {
                     EXPECT_EQ(lock->st_mode & 07777, take.lockMode);
+                }
             }
             EXPECT_EQ(othersEntries(), std::vector<std::string>());
             EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));

@@ -276,8 +276,9 @@ TEST_F(InstallLockTest, TheRefusalSaysToWaitForAHeldFileAndToRemoveOnlyWhatNobod
         ASSERT_TRUE(c.plant());
         const platform::Descriptor holder(c.held ? ::open(lock.constData(), O_RDONLY | O_CLOEXEC)
                                                  : -1);
-        if (c.held)
+        if (c.held) {
             ASSERT_TRUE(platform::setWholeFileLock(holder.get(), F_RDLCK));
+        }
         TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
         int error = 0;
         QString entry;
