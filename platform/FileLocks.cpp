@@ -79,6 +79,11 @@ LockFileRule companionRule(const struct stat* guarded, bool acting) {
     rule.makeMissing = acting;
     rule.replaceUntrusted = acting;
     rule.onlyLook = !acting;
+    // Every lock file beside it is the guarded file's owner's.
+    if (guarded != nullptr) {
+        rule.owner = guarded->st_uid;
+        rule.group = guarded->st_gid;
+    }
     return rule;
 }
 
@@ -126,6 +131,7 @@ LockState LockFileLocks::state(const std::filesystem::path& file, LockWay way) c
     case LockFileState::Taken:
     case LockFileState::Missing:
     case LockFileState::Refused:
+    case LockFileState::NotOwner:
         break;
     }
     return LockState::Free;

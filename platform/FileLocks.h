@@ -45,7 +45,7 @@ public:
 // sees it too), as is a file on a read-only file system; one whose bits deny
 // reading is denied every way, as is one the user cannot reach. Only a
 // holder of a lock file the user trusts (platform::isTrustedLockFile: the
-// user's own) is waited for; one that cannot be used (too long a name, a
+// settings file's owner's) is waited for; one that cannot be used (too long a name, a
 // folder or link in its place, another user's file) or a file system
 // without these locks leaves the file free here: nobody can be waited for.
 // Whether the file may then be changed is HeldFileLock's to say.
@@ -64,9 +64,11 @@ const FileLocks& fileLocks();
 // way, released when destroyed (its lock file stays). None when the file's
 // mode denies that way, or the lock file is held by another holder, cannot
 // be made, opened or locked, or stands refused (LockFile.h); `outcome`,
-// when given, says which. A lock file this process makes opens only to
-// those who may write the file (platform::lockFileMode), from the moment it
-// has a name; one found untrusted is replaced while held, never changed.
+// when given, says which. A lock file this process makes is the file's
+// owner's (given to the owner where root makes it; any other user makes
+// none: NotOwner) and opens only to those who may write the file
+// (platform::lockFileMode), from the moment it has a name; one found
+// untrusted is replaced, never changed.
 class HeldFileLock {
 public:
     static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way,

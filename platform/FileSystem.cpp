@@ -8,9 +8,11 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -117,14 +119,116 @@ int openFolderBelow(int base, const std::string& relative, std::optional<mode_t>
     return folder.release();
 }
 
+namespace {
+
+// Where the system names this process's open descriptors; empty: the
+// system's own.
+std::filesystem::path& descriptorsFolderSet() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// The folder holds an entry that is the folder of status `child`: its name,
+// found by the inode the listing gives and checked by its status (a folder
+// on which another file system is mounted lists the inode beneath it, so
+// every folder is then checked). None when the folder cannot be read or
+// holds no such entry.
+std::optional<std::string> nameOfChild(int folder, const struct stat& child) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (entries == nullptr) {
+        if (listed >= 0)
+            ::close(listed);
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    std::vector<std::string> folders;
+    while (const dirent* entry = ::readdir(entries)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)
+            continue;
+        struct stat status {};
+        if (entry->d_ino == child.st_ino &&
+            ::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(status, child)) {
+            found = std::string(name);
+            break;
+        }
+        folders.emplace_back(name);
+    }
+    ::closedir(entries);
+    for (std::size_t i = 0; !found && i < folders.size(); ++i) {
+        struct stat status {};
+        if (::fstatat(folder, folders[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(status, child))
+            found = folders[i];
+    }
+    return found;
+}
+
+// The path of the folder open as fd, found without /proc: its name in the
+// folder above, up to the root, each folder reached through "..", as the
+// system resolves it. None when fd is no folder or a folder on the way
+// cannot be read.
+std::optional<std::filesystem::path> pathByWalkingUp(int fd) {
+    struct stat here {};
+    if (::fstat(fd, &here) != 0 || !S_ISDIR(here.st_mode))
+        return std::nullopt;
+    Descriptor current(::openat(fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::vector<std::string> names;
+    while (current.valid()) {
+        Descriptor parent(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat above {};
+        if (!parent.valid() || ::fstat(parent.get(), &above) != 0)
+            return std::nullopt;
+        if (sameFile(above, here)) {
+            std::filesystem::path path("/");
+            for (auto name = names.rbegin(); name != names.rend(); ++name)
+                path /= *name;
+            return path;
+        }
+        std::optional<std::string> name = nameOfChild(parent.get(), here);
+        if (!name)
+            return std::nullopt;
+        names.push_back(std::move(*name));
+        here = above;
+        current = std::move(parent);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path openDescriptorsFolder() {
+    return descriptorsFolderSet().empty() ? std::filesystem::path("/proc/self/fd")
+                                          : descriptorsFolderSet();
+}
+
+bool openDescriptorsNamed() {
+    struct stat status {};
+    return ::stat(openDescriptorsFolder().c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void setOpenDescriptorsFolder(std::filesystem::path folder) {
+    descriptorsFolderSet() = std::move(folder);
+}
+
 std::filesystem::path pathInOpenFolder(int folder, const std::string& name) {
-    return std::filesystem::path("/proc/self/fd") / std::to_string(folder) / name;
+    if (!openDescriptorsNamed()) {
+        if (const std::optional<std::filesystem::path> path = pathByWalkingUp(folder))
+            return name == "." ? *path : *path / name;
+    }
+    return openDescriptorsFolder() / std::to_string(folder) / name;
 }
 
 std::optional<std::filesystem::path> pathOfOpen(int fd) {
+    if (!openDescriptorsNamed())
+        return pathByWalkingUp(fd);
     std::error_code error;
     std::filesystem::path path =
-        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+        std::filesystem::read_symlink(openDescriptorsFolder() / std::to_string(fd), error);
     if (error)
         return std::nullopt;
     return path;

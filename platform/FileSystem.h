@@ -81,12 +81,23 @@ int openFolderBelow(int base, const std::string& relative,
 // A path that names the entry `name` of the open folder through its
 // descriptor ("/proc/self/fd/N/NAME"), for code that takes paths: it reaches
 // the folder opened, whatever its name holds meanwhile, as long as the
-// descriptor stays open.
+// descriptor stays open. On a system without /proc it is the folder's path
+// as pathOfOpen finds it, resolved again by whoever uses it.
 std::filesystem::path pathInOpenFolder(int folder, const std::string& name);
 
 // The path the system gives the file or folder open as fd now; none when it
-// cannot say.
+// cannot say. Without /proc, a folder's path is found by walking up through
+// ".." and finding each folder's name in the one above by its device and
+// inode (none where a folder on the way cannot be read); a file's is none.
 std::optional<std::filesystem::path> pathOfOpen(int fd);
+
+// The folder through which the system names this process's open
+// descriptors ("/proc/self/fd"), and whether it is there to use.
+std::filesystem::path openDescriptorsFolder();
+bool openDescriptorsNamed();
+// Where tests stand for a system without /proc (a folder that does not
+// exist); empty: the system's.
+void setOpenDescriptorsFolder(std::filesystem::path folder);
 
 // Writes `bytes` as the file `name` of the open folder, whole or not at all:
 // into a new file of a temporary name of its own ("NAME.PID-N.tmp", made

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <grp.h>
 #include <optional>
 #include <pwd.h>
@@ -87,9 +88,20 @@ acl_t accessList(int fd) {
         return nullptr;
     }
     acl_t list = ::acl_get_fd(fd);
-    if (list == nullptr && errno == EBADF) // a descriptor opened with O_PATH
-        list = ::acl_get_file(("/proc/self/fd/" + std::to_string(fd)).c_str(), ACL_TYPE_ACCESS);
-    return list;
+    if (list != nullptr || errno != EBADF)
+        return list;
+    // A descriptor opened with O_PATH: the folder opened again for reading,
+    // or, where the caller may only pass through it, named by its path
+    // (through /proc, or else as found by walking up).
+    if (const Descriptor readable(::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        readable.valid())
+        return ::acl_get_fd(readable.get());
+    if (const std::optional<std::filesystem::path> path =
+            openDescriptorsNamed() ? std::optional(openDescriptorsFolder() / std::to_string(fd))
+                                   : pathOfOpen(fd))
+        return ::acl_get_file(path->c_str(), ACL_TYPE_ACCESS);
+    errno = EBADF;
+    return nullptr;
 }
 
 // What the list grants writing to: which owner's group, named users and
@@ -165,9 +177,11 @@ std::optional<WriteGrants> writeGrants(int fd, mode_t mode) {
     return grants;
 }
 
-// The folder's path for a message, "?" where the system cannot say.
+// The folder's path for a message; where the system cannot say (a folder
+// on the way that may not be read, without /proc), that.
 std::filesystem::path nameOfOpen(int fd) {
-    return pathOfOpen(fd).value_or(std::filesystem::path("?"));
+    return pathOfOpen(fd).value_or(
+        std::filesystem::path("(a folder whose path the system does not tell)"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <pwd.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,19 +92,67 @@ LockFileTaking taken(Descriptor fd) {
 // A lock file of status `status` that another holder has. Only a holder of
 // a file the user trusts, or of one of the user's that no one else may
 // open (a process of the user's replacing it), is waited for; a file that
-// others may have opened holds the user back from nothing, and stays.
+// others may have opened holds the user back from nothing, and stays: it is
+// in use.
 LockFileTaking heldBy(const struct stat& status, bool trusted) {
     if (trusted || (status.st_uid == ::geteuid() && (status.st_mode & 077) == 0))
         return state(LockFileState::Held);
-    return refused(describe(status) + " that others may hold");
+    LockFileTaking taking = refused(describe(status));
+    taking.inUse = true;
+    return taking;
 }
 
-// Gives a file made anew its final mode and the lock, then lets the test
-// look before it is named. False with errno.
+// The user whose every lock file of the rule is.
+uid_t ownerOf(const LockFileRule& rule) {
+    return rule.owner.value_or(::geteuid());
+}
+
+// Only the rule's owner and root make or replace its lock files.
+bool mayPlace(const LockFileRule& rule) {
+    return ::geteuid() == 0 || ownerOf(rule) == ::geteuid();
+}
+
+LockFileTaking notOwner(const LockFileRule& rule) {
+    LockFileTaking taking;
+    taking.state = LockFileState::NotOwner;
+    taking.entry = userName(ownerOf(rule));
+    return taking;
+}
+
+// The refusal of a rename over the file of status `status` with `error`:
+// in a folder of the sticky bit, a file of another user's that the bit
+// keeps in place; else the error.
+LockFileTaking renameRefused(int folder, const struct stat& status, int error) {
+    struct stat above {};
+    if ((error == EPERM || error == EACCES) && ::fstat(folder, &above) == 0 &&
+        (above.st_mode & S_ISVTX) != 0)
+        return refused(describe(status) +
+                       " that the folder's sticky bit keeps from being replaced");
+    return failed(error);
+}
+
+// Gives the file made anew to the rule's owner and group, where root makes
+// it for them. False with errno.
+bool giveToOwner(int fd, const LockFileRule& rule) {
+    if (::geteuid() != 0)
+        return true;
+    struct stat made {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    const uid_t owner = ownerOf(rule);
+    const gid_t group = rule.group.value_or(made.st_gid);
+    if (made.st_uid == owner && made.st_gid == group)
+        return true;
+    return ::fchown(fd, owner, group) == 0;
+}
+
+// Gives a file made anew its owner (where root makes it for another user),
+// its final mode and the lock, then lets the test look before it is named. False with errno.
 bool prepareMade(int fd, int folder, const std::string& name, short type,
                  const LockFileRule& rule) {
     struct stat made {};
-    if (::fstat(fd, &made) != 0 || ::fchmod(fd, rule.mode(made.st_gid)) != 0)
+    if (!giveToOwner(fd, rule) || ::fstat(fd, &made) != 0 ||
+        ::fchmod(fd, rule.mode(made.st_gid)) != 0)
         return false;
     const WholeFileLock lock = lockWholeFile(fd, type);
     if (lock != WholeFileLock::Taken) {
@@ -172,10 +221,15 @@ void removeOwnTemporary(int folder, const std::string& temporary, int fd) {
 // A file made unnamed in the folder, linked into place through /proc.
 Descriptor makeUnnamedThenLink(int folder, const std::string& name, short type,
                                const LockFileRule& rule) {
+    // Without /proc an unnamed file cannot be given a name: the next way.
+    if (!openDescriptorsNamed()) {
+        errno = EOPNOTSUPP;
+        return Descriptor();
+    }
     Descriptor fd(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, makingMode));
     if (!fd.valid() || !prepareMade(fd.get(), folder, name, type, rule))
         return Descriptor();
-    const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+    const std::string self = (openDescriptorsFolder() / std::to_string(fd.get())).string();
     if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0)
         return Descriptor();
     return fd;
@@ -237,6 +291,41 @@ Descriptor makeLockFileAt(int folder, const std::string& name, short type,
     return makeInPlace(folder, name, type, rule);
 }
 
+// The lock file `fd` was put at the name: it holds it still, or the taking
+// starts again.
+bool stillPlaced(int folder, const std::string& name, int fd) {
+    if (lockSeam != nullptr)
+        lockSeam->placed(folder, name);
+    return nameHolds(folder, name, fd);
+}
+
+// Puts a fresh lock file in place of the file `judged` at the name, by a
+// rename over it, while the caller holds the folder's own lock (flock of
+// the folder), which every process that replaces a lock file there holds
+// while it does: so no other replacement comes between the check that the
+// name still holds the judged file and the rename, whether or not the
+// caller could lock the judged file itself. Held while another process
+// replaces one; none when the name changed meanwhile, to start again.
+std::optional<LockFileTaking> replaceJudged(int folder, const std::string& name,
+                                            const struct stat& judged, short type,
+                                            const LockFileRule& rule) {
+    const Descriptor replacing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!replacing.valid())
+        return failed(errno);
+    if (::flock(replacing.get(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK || errno == EINTR ? state(LockFileState::Held) : failed(errno);
+    struct stat named {};
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !sameFile(named, judged))
+        return std::nullopt;
+    Descriptor fresh = makeNamedThenRename(folder, name, type, rule, true);
+    if (!fresh.valid())
+        return renameRefused(folder, judged, errno);
+    if (!stillPlaced(folder, name, fresh.get()))
+        return std::nullopt;
+    return taken(std::move(fresh));
+}
+
 // Errors of opening the name by which something that is no lock file of
 // the user's stands there.
 bool blocksTheName(int error) {
@@ -257,20 +346,33 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
         if (!fd.valid() && errno == ENOENT) {
             if (!rule.makeMissing)
                 return state(LockFileState::Missing);
+            if (!mayPlace(rule))
+                return notOwner(rule);
             Descriptor made = makeLockFileAt(folder, name, type, rule);
-            if (made.valid())
+            if (made.valid() && stillPlaced(folder, name, made.get()))
                 return taken(std::move(made));
-            if (errno == EEXIST)
+            if (made.valid() || errno == EEXIST)
                 continue;
             return failed(errno);
         }
         if (!fd.valid()) {
             if (!blocksTheName(errno))
                 return failed(errno);
-            std::optional<std::string> entry = describeEntryAt(folder, name);
-            if (!entry)
+            const int error = errno;
+            struct stat status {};
+            if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
-            return refused(std::move(*entry));
+            // A regular file the caller may not open: another user's, or
+            // one left without rights.
+            if (S_ISREG(status.st_mode) && error == EACCES && rule.replaceUntrusted) {
+                if (!mayPlace(rule))
+                    return notOwner(rule);
+                if (std::optional<LockFileTaking> replaced =
+                        replaceJudged(folder, name, status, type, rule))
+                    return std::move(*replaced);
+                continue;
+            }
+            return refused(describe(status));
         }
         if (lockSeam != nullptr)
             lockSeam->opened(folder, name);
@@ -294,6 +396,8 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
             return taken(std::move(fd));
         if (!rule.replaceUntrusted)
             return refused(describe(status));
+        if (!mayPlace(rule))
+            return notOwner(rule);
         // Replaced only while no one else holds it.
         if (type != F_WRLCK) {
             const WholeFileLock exclusive = lockWholeFile(fd.get(), F_WRLCK);
@@ -302,12 +406,9 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
             if (exclusive == WholeFileLock::Unavailable)
                 return failed(errno);
         }
-        if (!nameHolds(folder, name, fd.get()))
-            continue;
-        Descriptor fresh = makeNamedThenRename(folder, name, type, rule, true);
-        if (!fresh.valid())
-            return failed(errno);
-        return taken(std::move(fresh));
+        if (std::optional<LockFileTaking> replaced =
+                replaceJudged(folder, name, status, type, rule))
+            return std::move(*replaced);
     }
     // The name changed under every attempt: someone is at work there.
     return state(LockFileState::Held);

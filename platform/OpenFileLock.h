@@ -31,10 +31,11 @@ WholeFileLock testWholeFileLock(int fd, short type);
 mode_t lockFileMode(const struct stat* guarded, gid_t lockGroup);
 
 // A lock file found beside a guarded file may be relied on: a regular file
-// of the caller's with no other name, whose mode is no wider than
-// lockFileMode. A file of another user's never holds the caller back,
-// whoever may write the guarded file; any other may be held by someone who
-// may not write the guarded file.
+// of the guarded file's owner (of the caller's, for a file not there yet)
+// with no other name, whose mode is no wider than lockFileMode, so that
+// only those who may write the guarded file (and root) can open it. A file
+// of any other user's never holds the caller back, whoever may write the
+// guarded file; any other may be held by someone who may not write it.
 bool isTrustedLockFile(const struct stat& lock, const struct stat* guarded);
 
 } // namespace platform

@@ -42,7 +42,12 @@ platform::LockWay settingsLoadingWay(bool onlyRead) {
 QString lockCause(const platform::LockFileTaking& outcome) {
     if (outcome.state == platform::LockFileState::Refused)
         return QString::fromStdString(outcome.entry) +
-               QStringLiteral(" stands at its lock file's name");
+               (outcome.inUse ? QStringLiteral(" stands at its lock file's name, in use by "
+                                               "another process")
+                              : QStringLiteral(" stands at its lock file's name"));
+    if (outcome.state == platform::LockFileState::NotOwner)
+        return QStringLiteral("its lock file is made or replaced only by the file's owner, ") +
+               QString::fromStdString(outcome.entry);
     return QString::fromLocal8Bit(std::strerror(outcome.error));
 }
 

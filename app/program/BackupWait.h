@@ -14,8 +14,12 @@ inline constexpr std::chrono::milliseconds BackupWaitStep{250};
 // While the backup file exists: deletes it under the folder's installation
 // lock and waits one step, at most BackupWaitLimit in all (a file that cannot
 // be deleted, or whose folder an installation holds, is then left, with a
-// log line). Only a regular file that is not the program itself is a backup:
-// anything else of that name is left at once. True unless a backup stays.
+// log line). The folder is opened once and judged by the update's rule
+// (ProgramFolderRefusal): the file is checked and removed through that
+// descriptor, and a folder the rule refuses leaves it at once, with a log
+// line saying why. Only a regular file that is not the program itself is a
+// backup: anything else of that name is left at once. True unless a backup
+// stays.
 bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile,
                           platform::Clock& clock);
 

@@ -98,9 +98,13 @@ std::unique_ptr<TInstallLock> TInstallLock::Take(int programFolder, Refusal* ref
     case platform::LockFileState::Refused:
         why = Refusal::Failed;
         what = QString::fromStdString(taking.entry);
+        // In use by another process: told apart from what nobody holds.
+        if (taking.inUse)
+            cause = EBUSY;
         return nullptr;
     case platform::LockFileState::Missing:
     case platform::LockFileState::Failed:
+    case platform::LockFileState::NotOwner:
         why = Refusal::Failed;
         cause = taking.error;
         return nullptr;
@@ -156,6 +160,10 @@ QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error, const Q
         const QString lock = QStringLiteral("the installation lock ") +
                              QString::fromLatin1(InstallLockName) +
                              QStringLiteral(" cannot be taken in the program folder");
+        if (!entry.isEmpty() && error == EBUSY)
+            return lock + QStringLiteral(": ") + entry +
+                   QStringLiteral(" stands at its name and another process holds it, so it is "
+                                  "in use; wait until that process ends and try again");
         if (!entry.isEmpty())
             return lock + QStringLiteral(": ") + entry +
                    QStringLiteral(" stands at its name and is left as it is; remove it and "

@@ -21,8 +21,10 @@ class HeldLockFile;
 // other user can make, open, hold or remove it, and every process of the
 // user takes the same lock for the folder whatever its environment. A file
 // of the user's at the name that is no such lock file (another mode, a
-// hard link) is replaced while held; anything else there (a folder, a link,
-// a pipe, another user's file) is left and refuses the lock, named.
+// hard link) is replaced while held, and a file of another user's that the
+// user cannot open (left while the folder was open to others) is replaced;
+// anything else there (a folder, a link, a pipe, a held file others may
+// have opened) is left and refuses the lock, named.
 //
 // Installers of earlier versions kept the lock in the user's runtime folder
 // as "update-DEV-INO.lock" (the program folder's device and inode). Such a
@@ -39,7 +41,8 @@ public:
     // when given, says why, `error`, when given, the system's error of a
     // Failed one, and `entry`, when given, what stands at the lock's name
     // for a Failed one that met something there ("a folder of user bob
-    // (1001)"; empty otherwise).
+    // (1001)"; empty otherwise), the error then EBUSY where another process
+    // holds it.
     static std::unique_ptr<TInstallLock> Take(int programFolder, Refusal* refusal = nullptr,
                                               int* error = nullptr, QString* entry = nullptr);
     // The same for the folder at the path, opened once here.
@@ -61,6 +64,7 @@ inline constexpr const char* InstallLockName = ".update.lock";
 
 // What the refusal means, for a failure or a log line; empty for None. A
 // Failed one names the entry at the lock's name, or else the system's
-// error, when it is given.
+// error, when it is given: an entry another process holds (EBUSY) is in
+// use, to wait for; only one nobody holds is to be removed.
 QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error = 0,
                                const QString& entry = QString());

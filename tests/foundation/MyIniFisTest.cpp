@@ -2,6 +2,7 @@
 #include "FileTestFixture.h"
 #include "NumberFormat.h"
 #include "OtherUser.h"
+#include "UserChild.h"
 
 #include <FakeFileLocks.h>
 #include <FileLocks.h>
@@ -13,9 +14,13 @@
 #include <QFileInfo>
 #include <QMessageLogContext>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -481,6 +486,94 @@ TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersLockFileKeepsWhatIsSavedForTheR
     folder.writeFile(QFileInfo(lockFile).fileName(), "");
     QFile::setPermissions(lockFile, QFileDevice::Permissions(0x6444));
     EXPECT_TRUE(runAsOtherUser([&] { return keepsUnwritableFileForTheRun(iniPath()); }));
+}
+
+namespace {
+
+// A throwaway user with no account who owns the settings folder.
+constexpr uid_t settingsOwner = 4242;
+
+// The owner's run, in a child of its own: saves "k=VALUE" to the settings
+// file and reads it back.
+bool saveAsSettingsOwner(const QString& file, const QString& value) {
+    return runUserChild(settingsOwner, settingsOwner, "MyIniFisOtherUserChild.SavesAsTheOwner",
+                        (file + u'|' + value).toStdString());
+}
+
+} // namespace
+
+// Root starts in the owner's folder, reading the settings and saving (a file
+// only its owner may write is then kept for the run; one open to all is
+// saved, still the owner's), before or after the owner's first start: the
+// owner's later save is kept, and nothing of root's stands beside the
+// settings.
+TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    QTemporaryDir outer;
+    ASSERT_TRUE(QFile::setPermissions(outer.path(), QFileDevice::Permissions(0x7555)));
+    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    const struct {
+        const char* name;
+        bool ownerFirst;
+        QFileDevice::Permissions mode;
+    } cases[] = {
+        {"root first, a file of the owner's alone", false, QFileDevice::Permissions(0x6444)},
+        {"root first, a file open to all", false, QFileDevice::Permissions(0x6666)},
+        {"the owner first, a file of the owner's alone", true, QFileDevice::Permissions(0x6444)},
+        {"the owner first, a file open to all", true, QFileDevice::Permissions(0x6666)},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A folder of its own: what root keeps for its run is kept by name.
+        const QString ownerFolder = outer.filePath(QStringLiteral("owner%1").arg(++number));
+        ASSERT_TRUE(QDir().mkdir(ownerFolder));
+        ASSERT_EQ(::chown(QFile::encodeName(ownerFolder).constData(), settingsOwner, settingsOwner),
+                  0);
+        const QString file = ownerFolder + QStringLiteral("/Sorvan.ini");
+        const auto rootsEntries = [&] {
+            QStringList found;
+            for (const auto& entry : std::filesystem::directory_iterator(
+                     QFile::encodeName(ownerFolder).toStdString())) {
+                struct stat status {};
+                if (::lstat(entry.path().c_str(), &status) != 0 || status.st_uid != settingsOwner)
+                    found.append(QString::fromStdString(entry.path().filename().string()));
+            }
+            return found;
+        };
+        const auto stored = [&] { return readBytes(file); };
+        ASSERT_TRUE(QFile::copy(iniPath(), file));
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), settingsOwner, settingsOwner), 0);
+        ASSERT_TRUE(QFile::setPermissions(file, c.mode));
+        if (c.ownerFirst) {
+            ASSERT_TRUE(saveAsSettingsOwner(file, QStringLiteral("first")));
+        }
+        EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""), c.ownerFirst ? "first" : "stored");
+        {
+            TIniFis ini(file, false, true);
+            ini.WriteString("S", "k", "root");
+        }
+        EXPECT_EQ(rootsEntries(), QStringList());
+        EXPECT_TRUE(saveAsSettingsOwner(file, QStringLiteral("owner")));
+        EXPECT_TRUE(stored().contains(utf16(QStringLiteral("k=owner")).mid(2)));
+        EXPECT_EQ(rootsEntries(), QStringList());
+    }
+}
+
+// The owner's part of the test above, in a run of its own as the owner.
+TEST(MyIniFisOtherUserChild, SavesAsTheOwner) {
+    const std::optional<std::string> what = userChildArgument();
+    if (!what)
+        GTEST_SKIP() << "the owner's part of ARunOfRootNeverKeepsTheOwnersSaveOut";
+    const QStringList fields = QString::fromStdString(*what).split(u'|');
+    ASSERT_EQ(fields.size(), 2);
+    {
+        TIniFis ini(fields[0], false, true);
+        EXPECT_FALSE(ini.IsFallback());
+        ini.WriteString("S", "k", fields[1]);
+    }
+    EXPECT_EQ(TIniFis(fields[0], true).ReadString("S", "k", ""), fields[1]);
 }
 
 // A file system without these locks has nobody to wait for, and no save is

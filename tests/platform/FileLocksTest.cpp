@@ -2,11 +2,13 @@
 #include "FakeClock.h"
 #include "FakeFileLocks.h"
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "LockFileHooks.h"
 #include "LockStress.h"
 #include "OpenFileLock.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
+#include "UserChild.h"
 
 #include <cerrno>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -343,17 +346,22 @@ TEST_F(FileLocksTest, OnlyAnotherHolderIsWaitedFor) {
 
 // Another user's check while this process makes the lock file never finds
 // it with other rights than its own (the umask taking nothing away, giving
-// nothing more), whichever way the file system lets it be made; nothing but
-// the lock file is left beside the settings file.
+// nothing more), whichever way the file system (or a system without /proc)
+// lets it be made; nothing but the lock file is left beside the settings file.
 TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
     const struct {
         const char* name;
         int waysLeftOut;
-    } cases[] = {{"unnamed, then linked", 0},
-                 {"under a temporary name, then linked", 1},
-                 {"made in place", 2}};
+        bool withoutProc;
+    } cases[] = {{"unnamed, then linked", 0, false},
+                 {"under a temporary name, then linked", 1, false},
+                 {"made in place", 2, false},
+                 {"without /proc, under a temporary name", 0, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<ScopedWithoutProc> noProc;
+        if (c.withoutProc)
+            noProc.emplace();
         std::vector<unsigned> seenModes;
         int madeFiles = 0;
         setLockFileMadeHook([&](int folder, const std::string& name) {
@@ -381,6 +389,49 @@ TEST_F(FileLocksTest, LockFileHasItsModeFromTheMomentItHasAName) {
         held.reset();
         EXPECT_TRUE(entryStatus(lockFilePath(file_))) << "a lock file let go stays";
         std::filesystem::remove(lockFilePath(file_));
+    }
+}
+
+// A lock file put in place that another process's file displaced before
+// the name was checked is not taken: the taking starts again and holds
+// what stands at the name, so a second taker finds it held. Whichever way
+// the lock file was put there: made anew, or over an untrusted one.
+TEST_F(FileLocksTest, ALockFileDisplacedOnceInPlaceIsNotTaken) {
+    const auto lockFile = lockFilePath(file_);
+    const struct {
+        const char* name;
+        int waysLeftOut;
+        bool untrustedThere;
+    } cases[] = {{"unnamed, then linked", 0, false},
+                 {"under a temporary name, then renamed", 1, false},
+                 {"made in place", 2, false},
+                 {"renamed over a lock file open to all", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(lockFile);
+        if (c.untrustedThere) {
+            std::ofstream(lockFile) << "";
+            std::filesystem::permissions(lockFile, std::filesystem::perms(0666));
+        }
+        bool displaced = false;
+        setLockFilePlacedHook([&](int, const std::string&) {
+            if (std::exchange(displaced, true))
+                return;
+            const auto other = folder_ / "other";
+            std::ofstream(other) << "";
+            std::filesystem::permissions(other, std::filesystem::perms(0600));
+            std::filesystem::rename(other, lockFile);
+        });
+        setLockFileWaysLeftOutForTest(c.waysLeftOut);
+        const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive);
+        setLockFileWaysLeftOutForTest(0);
+        setLockFilePlacedHook(nullptr);
+        ASSERT_TRUE(displaced);
+        ASSERT_TRUE(held);
+        LockFileTaking second;
+        EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &second))
+            << "two holders";
+        EXPECT_EQ(second.state, LockFileState::Held);
     }
 }
 
@@ -459,7 +510,7 @@ TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
         LockFileTaking outcome;
         EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
         EXPECT_EQ(outcome.state, LockFileState::Refused);
-        EXPECT_NE(outcome.entry.find("others may hold"), std::string::npos) << outcome.entry;
+        EXPECT_TRUE(outcome.inUse) << outcome.entry;
     };
     const auto before = entryStatus(lockFile);
     {
@@ -494,6 +545,194 @@ TEST_F(FileLocksOtherUserTest, AnotherUserWhoMayNotWriteTheFileHoldsNoLock) {
     });
     ASSERT_TRUE(holder.ok());
     expectRefusedAtOnce();
+}
+
+namespace {
+
+// Throwaway users with no account: the owner of the settings folder and
+// another user, each acting in a child of its own (runUserChild).
+constexpr uid_t folderOwner = 4242;
+constexpr uid_t anotherUser = 4243;
+
+// What a child of FileLocksOtherUserChild.TakesTheLock is to find:
+// "STATE|FILE|TEXT", TEXT a part of the refusal's entry (or empty).
+std::string childTake(LockFileState expected, const std::filesystem::path& file,
+                      const std::string& entryPart = {}) {
+    return std::to_string(int(expected)) + '|' + file.string() + '|' + entryPart;
+}
+
+bool takeAsUser(uid_t user, const std::string& what) {
+    return runUserChild(user, user, "FileLocksOtherUserChild.TakesTheLock", what);
+}
+
+// A settings file of the folder's owner in a folder of that owner's, inside
+// a folder everyone may pass through.
+class FileLocksOwnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string reason = otherUserUnavailable(); !reason.empty())
+            GTEST_SKIP() << reason;
+        std::filesystem::permissions(outer_.path(), std::filesystem::perms(0755));
+        std::filesystem::create_directory(folder_);
+        ASSERT_EQ(::chown(folder_.c_str(), folderOwner, folderOwner), 0);
+        std::filesystem::permissions(folder_, std::filesystem::perms(0755));
+        std::ofstream(file_) << "[General setting]\r\n";
+        ASSERT_EQ(::chown(file_.c_str(), folderOwner, folderOwner), 0);
+        std::filesystem::permissions(file_, std::filesystem::perms(0644));
+    }
+
+    // A lock file of `owner` with `mode` at the lock's name.
+    void plantLockFile(uid_t owner, unsigned mode) const {
+        std::ofstream(lockFile_) << "";
+        ASSERT_EQ(::chown(lockFile_.c_str(), owner, owner), 0);
+        std::filesystem::permissions(lockFile_, std::filesystem::perms(mode));
+    }
+    // The entries of the folder that are not the owner's.
+    std::vector<std::string> othersEntries() const {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            const auto status = entryStatus(entry.path());
+            if (!status || status->st_uid != folderOwner)
+                found.push_back(entry.path().filename().string());
+        }
+        return found;
+    }
+
+    TempFolder outer_;
+    std::filesystem::path folder_ = outer_ / "owner";
+    std::filesystem::path file_ = folder_ / "Sorvan.ini";
+    std::filesystem::path lockFile_ = lockFilePath(file_);
+};
+
+using FileLocksOwnerOtherUserTest = FileLocksOwnerTest;
+
+} // namespace
+
+// Root takes the settings lock in the owner's folder, whatever stands at
+// the lock's name: to read a file of the owner's alone, or to write one
+// open to all. The lock file it leaves is the owner's, of a mode the
+// owner's writers can open, nothing of root's stands beside the settings,
+// and the owner then takes the lock. A lock file of root's that an earlier
+// version left, which the owner cannot open, the owner's own run replaces.
+TEST_F(FileLocksOwnerOtherUserTest, ARunOfRootLeavesTheLockToTheOwner) {
+    using LockFile = std::optional<std::pair<uid_t, unsigned>>;
+    const LockFile lockFiles[] = {std::nullopt, std::pair<uid_t, unsigned>(folderOwner, 0600),
+                                  std::pair<uid_t, unsigned>(0, 0666),
+                                  std::pair<uid_t, unsigned>(0, 0600)};
+    const struct {
+        unsigned fileMode;
+        LockWay way;
+        unsigned lockMode;
+    } takes[] = {{0644, LockWay::ReadShared, 0600}, {0666, LockWay::ReadWriteExclusive, 0666}};
+    for (const auto& take : takes) {
+        for (const LockFile& lockFile : lockFiles) {
+            SCOPED_TRACE(testing::Message()
+                         << "file mode " << std::oct << take.fileMode << ", lock file of "
+                         << std::dec << (lockFile ? lockFile->first : 1u));
+            std::filesystem::permissions(file_, std::filesystem::perms(take.fileMode));
+            std::filesystem::remove(lockFile_);
+            if (lockFile)
+                plantLockFile(lockFile->first, lockFile->second & take.lockMode);
+            const auto before = entryStatus(lockFile_);
+            {
+                LockFileTaking outcome;
+                const auto held = HeldFileLock::acquire(file_, take.way, &outcome);
+                ASSERT_TRUE(held) << int(outcome.state) << " " << outcome.error << " "
+                                  << outcome.entry;
+                const auto lock = entryStatus(lockFile_);
+                ASSERT_TRUE(lock);
+                EXPECT_EQ(lock->st_uid, folderOwner);
+                // The owner's own is kept as it is.
+                if (lockFile && lockFile->first == folderOwner) {
+                    EXPECT_TRUE(sameFile(*before, *lock)) << "the owner's lock file was replaced";
+                } else {
+                    EXPECT_EQ(lock->st_mode & 07777, take.lockMode);
+                }
+            }
+            EXPECT_EQ(othersEntries(), std::vector<std::string>());
+            EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+        }
+    }
+    // Root's private lock file of an earlier version: the owner cannot open
+    // it, and replaces it.
+    std::filesystem::permissions(file_, std::filesystem::perms(0644));
+    plantLockFile(0, 0600);
+    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+    EXPECT_EQ(othersEntries(), std::vector<std::string>());
+    // The owner first: root takes the owner's lock file as it is.
+    std::filesystem::remove(lockFile_);
+    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+    const auto owners = entryStatus(lockFile_);
+    ASSERT_TRUE(owners);
+    EXPECT_TRUE(HeldFileLock::acquire(file_, LockWay::ReadShared));
+    const auto after = entryStatus(lockFile_);
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(sameFile(*owners, *after));
+    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+}
+
+// Another user's lock file in a folder open to all: the settings file's
+// owner replaces it by a rename, unless the folder's sticky bit keeps it
+// (a folder of another owner's), which the refusal says. A user who may
+// write the settings file but owns it not makes no lock file; it takes the
+// one the owner made.
+TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersLockFileInAFolderOpenToAll) {
+    const struct {
+        const char* name;
+        unsigned folderMode;
+        uid_t folderUser;
+        LockFileState owners;
+        const char* entryPart;
+    } cases[] = {
+        {"open to all", 0777, folderOwner, LockFileState::Taken, ""},
+        {"open to all, sticky, the owner's", 01777, folderOwner, LockFileState::Taken, ""},
+        {"open to all, sticky, root's", 01777, 0, LockFileState::Refused, "sticky bit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(lockFile_);
+        ASSERT_EQ(::chown(folder_.c_str(), c.folderUser, c.folderUser), 0);
+        std::filesystem::permissions(folder_, std::filesystem::perms(c.folderMode));
+        plantLockFile(anotherUser, 0600);
+        EXPECT_TRUE(takeAsUser(folderOwner, childTake(c.owners, file_, c.entryPart)));
+        const auto lock = entryStatus(lockFile_);
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(lock->st_uid, c.owners == LockFileState::Taken ? folderOwner : anotherUser);
+    }
+    ASSERT_EQ(::chown(folder_.c_str(), folderOwner, folderOwner), 0);
+    std::filesystem::permissions(folder_, std::filesystem::perms(0777));
+    std::filesystem::permissions(file_, std::filesystem::perms(0666));
+    std::filesystem::remove(lockFile_);
+    EXPECT_TRUE(takeAsUser(anotherUser, childTake(LockFileState::NotOwner, file_, "4242")));
+    EXPECT_FALSE(entryStatus(lockFile_));
+    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+    EXPECT_EQ(entryStatus(lockFile_)->st_mode & 07777, 0666u);
+    EXPECT_TRUE(takeAsUser(anotherUser, childTake(LockFileState::Taken, file_)));
+}
+
+// A child of the tests above, in a run of its own as the user it is given.
+TEST(FileLocksOtherUserChild, TakesTheLock) {
+    const std::optional<std::string> what = userChildArgument();
+    if (!what)
+        GTEST_SKIP() << "a user's part of the tests of the owner's folder";
+    std::istringstream fields(*what);
+    std::string expected;
+    std::string file;
+    std::string entryPart;
+    std::getline(fields, expected, '|');
+    std::getline(fields, file, '|');
+    std::getline(fields, entryPart);
+    LockFileTaking outcome;
+    const auto held = HeldFileLock::acquire(file, LockWay::ReadWriteExclusive, &outcome);
+    EXPECT_EQ(int(outcome.state), std::stoi(expected)) << outcome.entry << " " << outcome.error;
+    EXPECT_NE(outcome.entry.find(entryPart), std::string::npos) << outcome.entry;
+    // Whoever takes it, the lock file is the settings file's owner's.
+    if (held) {
+        const auto lock = entryStatus(lockFilePath(file));
+        const auto settings = entryStatus(file);
+        ASSERT_TRUE(lock && settings);
+        EXPECT_EQ(lock->st_uid, settings->st_uid);
+    }
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

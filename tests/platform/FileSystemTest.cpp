@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "TempFolder.h"
 
 #include <cerrno>
@@ -138,3 +139,28 @@ TEST(FileSystemSameContentTest, OneFileOrACopy) {
 }
 
 } // namespace
+
+// Without /proc a folder's path is found by walking up, the root and a
+// folder deep below alike, and names its entries for code that takes
+// paths; a file open has no path then. With /proc the same paths.
+TEST(FileSystemPathOfOpenTest, WithoutProcAFoldersPathIsFoundByWalkingUp) {
+    TempFolder root;
+    const std::filesystem::path deep = std::filesystem::canonical(root.path()) / "a/b c/d";
+    std::filesystem::create_directories(deep);
+    writeBytes(deep / "file", "x");
+    for (const bool withProc : {true, false}) {
+        SCOPED_TRACE(withProc ? "with /proc" : "without /proc");
+        std::optional<ScopedWithoutProc> noProc;
+        if (!withProc)
+            noProc.emplace();
+        for (const std::filesystem::path& folder : {std::filesystem::path("/"), deep}) {
+            const Descriptor open(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            ASSERT_TRUE(open.valid());
+            EXPECT_EQ(pathOfOpen(open.get()), folder);
+        }
+        const Descriptor open = openFolder(deep);
+        EXPECT_EQ(std::filesystem::canonical(pathInOpenFolder(open.get(), "file")), deep / "file");
+        std::ifstream file(pathInOpenFolder(open.get(), "file"));
+        EXPECT_TRUE(file.good());
+    }
+}

@@ -1,4 +1,5 @@
 #include "FolderWriters.h"
+#include "FileSystemHooks.h"
 #include "FolderWritersHooks.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
@@ -203,7 +204,7 @@ TEST_F(FolderWritersTest, OnlyTheUsersPrivateGroupIsTheUsers) {
 
 // A folder above that others may rename in lets them swap the folder: found,
 // unless its sticky bit keeps the user's entries; the folder itself counts
-// with others' writing whatever its sticky bit.
+// with others' writing whatever its sticky bit. With /proc or without.
 TEST_F(FolderWritersTest, AFolderAboveOthersMayRenameInIsFound) {
     const struct {
         mode_t above;
@@ -215,11 +216,18 @@ TEST_F(FolderWritersTest, AFolderAboveOthersMayRenameInIsFound) {
         {01777, 0755, std::nullopt},
         {0755, 01777, folder_},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.above) + " " + std::to_string(c.folder));
-        ASSERT_EQ(::chmod(root_.path().c_str(), c.above), 0);
-        ASSERT_EQ(::chmod(folder_.c_str(), c.folder), 0);
-        EXPECT_EQ(openOnTheWay(folder_), c.found);
+    // The same without /proc: every folder is read and named all the same.
+    for (const bool withProc : {true, false}) {
+        std::optional<ScopedWithoutProc> noProc;
+        if (!withProc)
+            noProc.emplace();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.above) + " " + std::to_string(c.folder) +
+                         (withProc ? "" : " without /proc"));
+            ASSERT_EQ(::chmod(root_.path().c_str(), c.above), 0);
+            ASSERT_EQ(::chmod(folder_.c_str(), c.folder), 0);
+            EXPECT_EQ(openOnTheWay(folder_), c.found);
+        }
     }
 }
 

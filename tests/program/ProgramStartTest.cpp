@@ -289,6 +289,22 @@ TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {
     EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(backup)));
 }
 
+// The backup lies in a folder that another user could swap through the
+// folder above it (writable by all, no sticky bit): nothing is removed
+// there, and the wait ends at once, the backup left.
+TEST_F(ProgramStartTest, BackupInAFolderOthersMaySwapIsLeftAtOnce) {
+    const QString backup = programFile(QStringLiteral("Sorvan.bak"));
+    writeFile(backup, "old");
+    const QByteArray above = QFile::encodeName(root.path());
+    ASSERT_EQ(::chmod(above.constData(), 0777), 0);
+    platform::FakeClock once;
+    const bool removed = WaitForBackupRemoval(backup, programFile(QStringLiteral("Sorvan")), once);
+    ::chmod(above.constData(), 0700);
+    EXPECT_FALSE(removed);
+    EXPECT_TRUE(QFile::exists(backup));
+    EXPECT_TRUE(once.sleeps().empty());
+}
+
 // An update killed half-way (the program replaced, kept at its backup's
 // name, the LISP file not yet replaced): whatever mode starts next puts the
 // old version back and removes the staging folder.

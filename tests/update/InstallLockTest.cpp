@@ -1,4 +1,5 @@
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "InstallTestSupport.h"
 #include "LockFileHooks.h"
 #include "LockStress.h"
@@ -243,6 +244,62 @@ TEST_F(InstallLockTest, OnlyALockFileOfTheUsersIsUsedAtTheLocksName) {
     ::umask(umask);
 }
 
+// The refusal's text by what stands at the lock's name and who holds it: a
+// file another process holds is in use, to wait for; only what is no lock
+// file, or a file nobody holds, is to be removed (and a file of the user's
+// that nobody holds is replaced, so it refuses nothing).
+TEST_F(InstallLockTest, TheRefusalSaysToWaitForAHeldFileAndToRemoveOnlyWhatNobodyHolds) {
+    const QByteArray lock = QFile::encodeName(lockPath());
+    const QByteArray program = QFile::encodeName(folder.filePath(QStringLiteral("Sorvan")));
+    const auto fileOpenToOthers = [&] {
+        const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        return fd >= 0 && ::fchmod(fd, 0644) == 0 && ::close(fd) == 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+        bool held;
+        const char* says;
+    } cases[] = {
+        {"a folder, nobody's", [&] { return QDir().mkpath(lockPath()); }, false, "remove it"},
+        {"a link, nobody's", [&] { return QFile::link(program, lockPath()); }, false, "remove it"},
+        {"a pipe, nobody's", [&] { return ::mkfifo(lock.constData(), 0600) == 0; }, false,
+         "remove it"},
+        {"a file of the user's open to others, held by another process", fileOpenToOthers, true,
+         "in use; wait"},
+        {"a hard link of the user's, held by another process",
+         [&] { return ::link(program.constData(), lock.constData()) == 0; }, true, "in use; wait"},
+        {"a file of the user's open to others, nobody's", fileOpenToOthers, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.plant());
+        const platform::Descriptor holder(c.held ? ::open(lock.constData(), O_RDONLY | O_CLOEXEC)
+                                                 : -1);
+        if (c.held) {
+            ASSERT_TRUE(platform::setWholeFileLock(holder.get(), F_RDLCK));
+        }
+        TInstallLock::Refusal refusal = TInstallLock::Refusal::None;
+        int error = 0;
+        QString entry;
+        const std::unique_ptr<TInstallLock> taken =
+            TInstallLock::Take(folder.path(), &refusal, &error, &entry);
+        const QString text = InstallLockRefusalText(refusal, error, entry);
+        if (c.says == nullptr) {
+            EXPECT_TRUE(taken) << text.toStdString();
+        } else {
+            EXPECT_FALSE(taken);
+            EXPECT_TRUE(text.contains(QString::fromLatin1(c.says))) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("remove")), !c.held) << text.toStdString();
+            QString why;
+            EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &why));
+            EXPECT_TRUE(why.contains(QString::fromLatin1(c.says))) << why.toStdString();
+        }
+        QDir(lockPath()).removeRecursively();
+        ::unlink(lock.constData());
+    }
+}
+
 // The fixed interleaving: B opens the lock file A holds, A lets go, C takes
 // the lock, then B goes on: B finds it held, and a start while C holds it
 // cannot take it either. Taken on the program folder's descriptor.
@@ -390,21 +447,31 @@ protected:
 TEST_F(InstallLockParentTest, AFolderAboveOthersMayRenameInIsRefused) {
     const QString parent = QDir(parentFolder().path()).canonicalPath();
     const FolderContent before = content();
-    for (const mode_t mode : {01777, 0777}) {
-        SCOPED_TRACE(mode);
-        ::chmod(QFile::encodeName(parent).constData(), mode);
-        const TInstallResult result = InstallUpdate(request());
-        ::chmod(QFile::encodeName(parent).constData(), 0700);
-        if (mode & S_ISVTX) {
-            EXPECT_TRUE(result.ok) << "the sticky bit keeps the user's folder";
-            reinstallOldVersion();
-            continue;
+    // The same on a system without /proc: every folder is judged and named
+    // all the same, and the installation runs.
+    for (const bool withProc : {true, false}) {
+        std::optional<platform::ScopedWithoutProc> noProc;
+        if (!withProc)
+            noProc.emplace();
+        for (const mode_t mode : {01777, 0777}) {
+            SCOPED_TRACE(std::to_string(mode) + (withProc ? "" : " without /proc"));
+            ::chmod(QFile::encodeName(parent).constData(), mode);
+            const TInstallResult result = InstallUpdate(request());
+            ::chmod(QFile::encodeName(parent).constData(), 0700);
+            if (mode & S_ISVTX) {
+                EXPECT_TRUE(result.ok)
+                    << "the sticky bit keeps the user's folder: " << result.failure.toStdString();
+                EXPECT_EQ(content(), NewVersion);
+                EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+                reinstallOldVersion();
+                continue;
+            }
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers);
+            EXPECT_EQ(result.refusalFolder, parent) << "the folder that is the reason";
+            EXPECT_TRUE(result.failure.contains(parent)) << result.failure.toStdString();
+            EXPECT_EQ(content(), before);
         }
-        EXPECT_FALSE(result.ok);
-        EXPECT_EQ(result.refusal, TInstallRefusal::OpenToOthers);
-        EXPECT_EQ(result.refusalFolder, parent) << "the folder that is the reason";
-        EXPECT_TRUE(result.failure.contains(parent)) << result.failure.toStdString();
-        EXPECT_EQ(content(), before);
     }
 }
 

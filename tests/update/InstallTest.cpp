@@ -1407,9 +1407,11 @@ TEST_F(InstallOtherUserTest, AFolderOfAnotherGroupIsRefused) {
 // installation killed half-way left once it is the user's alone again: a
 // file that user holds at the lock's name, a link or a folder at the
 // program's backup (the installation had moved an older backup away). A
-// folder or a held file of that user's at the lock's name, which the user
-// can neither remove nor lock, stops the start with the lock's error and
-// is left as it is. The
+// file of that user's at the lock's name, held, which the user can neither
+// open nor lock, is replaced by the user's own lock file once the folder is
+// the user's alone again; a folder of that user's there, which the user can
+// neither remove nor lock, stops the start with the lock's error and is
+// left as it is. The
 // user and the planter are two users other than root, so that the sticky
 // folder holds.
 TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
@@ -1465,7 +1467,7 @@ TEST_F(InstallOtherUserTest, NoPlantOfAnotherUserKeepsTheStartFromRecovering) {
     } cases[] = {
         {"a folder holding a file at the lock", false, false,
          [&] { return folderWithFile(lockPath); }},
-        {"a lock held at the lock's name", true, false, [] { return true; }},
+        {"a lock held at the lock's name", true, true, [] { return true; }},
         {"a link at the backup", false, true,
          [&] { return ::symlink("/etc/hostname", bakPath.c_str()) == 0; }},
         {"a folder at the backup", false, true, [&] { return folderWithFile(bakPath); }},

@@ -18,11 +18,16 @@ public:
             onMade(folder, name);
     }
     int waysLeftOut() override { return waysOut; }
+    void placed(int folder, const std::string& name) override {
+        if (onPlaced)
+            onPlaced(folder, name);
+    }
 
     int error = 0;
     int waysOut = 0;
     std::function<void(int, const std::string&)> onOpened;
     std::function<void(int, const std::string&)> onMade;
+    std::function<void(int, const std::string&)> onPlaced;
 };
 
 // Installed while any hook is set.
@@ -33,7 +38,8 @@ TestSeam& lockTestSeam() {
 
 void installLockSeamWhileUsed() {
     TestSeam& hooks = lockTestSeam();
-    const bool used = hooks.error != 0 || hooks.waysOut != 0 || hooks.onOpened || hooks.onMade;
+    const bool used =
+        hooks.error != 0 || hooks.waysOut != 0 || hooks.onOpened || hooks.onMade || hooks.onPlaced;
     setLockFileSeam(used ? &hooks : nullptr);
 }
 
@@ -51,6 +57,11 @@ void setLockFileMadeHook(std::function<void(int, const std::string&)> hook) {
 
 void setLockFileOpenedHook(std::function<void(int, const std::string&)> hook) {
     lockTestSeam().onOpened = std::move(hook);
+    installLockSeamWhileUsed();
+}
+
+void setLockFilePlacedHook(std::function<void(int, const std::string&)> hook) {
+    lockTestSeam().onPlaced = std::move(hook);
     installLockSeamWhileUsed();
 }
 

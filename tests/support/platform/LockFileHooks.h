@@ -15,6 +15,9 @@ void setLockFileMadeHook(std::function<void(int folder, const std::string& name)
 // Runs once the protocol opened the lock file, before it locks it; none by
 // default.
 void setLockFileOpenedHook(std::function<void(int folder, const std::string& name)> hook);
+// Runs once a lock file was put in place, before the name is checked to
+// hold it: with the open folder and the name; none by default.
+void setLockFilePlacedHook(std::function<void(int folder, const std::string& name)> hook);
 // Makes lock files as on a file system without unnamed files (1), or
 // without those and renames that keep a name (2); 0, the default, tries
 // every way.
