@@ -31,8 +31,13 @@ TIniFileChange::Outcome TIniFileChange::Open() {
         case platform::LockFileState::Held:
             return Outcome::InUse;
         case platform::LockFileState::Refused:
+            if (taking.inUse)
+                return Outcome::InUse;
             FEntry = taking.entry;
             return Outcome::LockRefused;
+        case platform::LockFileState::NotOwner:
+            FEntry = taking.entry;
+            return Outcome::NotOwner;
         case platform::LockFileState::Taken:
         case platform::LockFileState::Missing:
         case platform::LockFileState::Failed:

@@ -30,6 +30,9 @@ public:
         // Something at the lock file's name is no lock file to rely on;
         // Entry() names it and its owner.
         LockRefused,
+        // The lock file is missing or not to be relied on, and only the
+        // file's owner (Entry(): "user bob (1001)") may make or replace it.
+        NotOwner,
         // The lock file cannot be made, opened or locked: Error() says why
         // (ENOLCK and the like where the file system keeps no locks).
         LockFailed,
@@ -64,7 +67,8 @@ public:
     // The system's error of the last failure (LockFailed, NotRead, NotSaved,
     // Stopped).
     int Error() const { return FError; }
-    // LockRefused: what stands at the lock file's name.
+    // LockRefused: what stands at the lock file's name; NotOwner: the file's
+    // owner.
     const std::string& Entry() const { return FEntry; }
 
 private:

@@ -264,6 +264,10 @@ QString settingsFailureText(const QString& relative, const TIniFileChange& chang
         return QStringLiteral("no lock can be had for ") + relative + QStringLiteral(": ") +
                QString::fromStdString(change.Entry()) +
                QStringLiteral(" stands at its lock file's name");
+    case Outcome::NotOwner:
+        return QStringLiteral("no lock can be had for ") + relative +
+               QStringLiteral(": its lock file is made or replaced only by the file's owner, ") +
+               QString::fromStdString(change.Entry());
     case Outcome::LockFailed:
         return QStringLiteral("no lock can be had for ") + relative + u' ' + cause;
     case Outcome::NotWritable:

@@ -1139,8 +1139,9 @@ protected:
         zip = zipFile(goodPatch());
         installSteps = fileSteps([this] { ASSERT_TRUE(install()); });
         after = content();
-        commitAt = std::find(installSteps.begin(), installSteps.end(), "commit") -
-                   installSteps.begin() + 1;
+        const auto commit = std::find(installSteps.begin(), installSteps.end(), "commit");
+        commitAt =
+            std::find(commit, installSteps.end(), "put file in place") - installSteps.begin() + 1;
         ASSERT_LE(commitAt, int(installSteps.size()));
     }
     void TearDown() override { linkRefusal = 0; }
@@ -1172,7 +1173,8 @@ protected:
     FolderContent after;
     QString zip;
     std::vector<std::string> installSteps;
-    // The step that writes the commit mark (counted from 1).
+    // The step that puts the commit mark in place (counted from 1): a kill
+    // up to it is rolled back, one after it finished.
     int commitAt = 0;
 };
 
