@@ -29,6 +29,58 @@ namespace {
 
 const QString Enable = QStringLiteral("EnableWindow");
 
+// An update cut short in the program folder, journalled in its staging
+// folder `name`: the program replaced (the old one kept at its backup's
+// name), and the LISP file either not yet moved (its new one still staged)
+// or, with `lispReplaced`, moved aside and its new one put in its place.
+void writeUpdateCutShort(const QString& programFolder, const QString& name, bool lispReplaced) {
+    const auto programFile = [&](const QString& relative) {
+        return programFolder + u'/' + relative;
+    };
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString staging = programFile(name);
+    const QString oldLisp = name + QStringLiteral("/old/replaced/Sorvan.lsp");
+    const platform::Descriptor folder(
+        ::open(QFile::encodeName(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
+    writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
+    writeFile(programFile(QStringLiteral("Sorvan")), "new program");
+    if (lispReplaced) {
+        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/old/replaced")));
+        writeFile(programFile(oldLisp), "old lisp");
+        writeFile(programFile(QStringLiteral("Sorvan.lsp")), "new lisp");
+    } else {
+        writeFile(programFile(QStringLiteral("Sorvan.lsp")), "old lisp");
+        writeFile(staging + QStringLiteral("/new/Sorvan.lsp"), "new lisp");
+    }
+    const auto fileAt = [&](const QString& relative) {
+        return platform::fileIdOf(platform::toPath(programFile(relative)));
+    };
+    using Way = TInstallJournal::Move::Way;
+    const platform::FileId kept = fileAt(QStringLiteral("Sorvan.bak"));
+    TInstallJournal journal;
+    journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"), Way::Replace,
+                      QStringLiteral("Sorvan.bak"), fileAt(QStringLiteral("Sorvan")), kept, kept},
+                     {QStringLiteral("Sorvan.lsp"),
+                      oldLisp,
+                      Way::Rename,
+                      {},
+                      fileAt(lispReplaced ? oldLisp : QStringLiteral("Sorvan.lsp"))},
+                     {name + QStringLiteral("/new/Sorvan.lsp"),
+                      QStringLiteral("Sorvan.lsp"),
+                      Way::Rename,
+                      {},
+                      fileAt(lispReplaced ? QStringLiteral("Sorvan.lsp")
+                                          : name + QStringLiteral("/new/Sorvan.lsp"))}};
+    ASSERT_TRUE(WriteInstallJournal(*made, journal));
+}
+
 struct ModeCase {
     const char* name;
     QStringList arguments;
@@ -317,35 +369,7 @@ TEST_F(ProgramStartTest, EveryModeFirstUndoesAnInterruptedUpdate) {
         SCOPED_TRACE(mode);
         const QString name = QStringLiteral(".update-k1ll3d");
         const QString staging = programFile(name);
-        const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
-                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
-        ASSERT_TRUE(made);
-        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
-        writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
-        writeFile(programFile(QStringLiteral("Sorvan")), "new program");
-        writeFile(programFile(QStringLiteral("Sorvan.lsp")), "old lisp");
-        writeFile(staging + QStringLiteral("/new/Sorvan.lsp"), "new lisp");
-        const auto fileAt = [&](const QString& relative) {
-            return platform::fileIdOf(platform::toPath(programFile(relative)));
-        };
-        using Way = TInstallJournal::Move::Way;
-        const platform::FileId kept = fileAt(QStringLiteral("Sorvan.bak"));
-        TInstallJournal journal;
-        journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"),
-                          Way::Replace, QStringLiteral("Sorvan.bak"),
-                          fileAt(QStringLiteral("Sorvan")), kept, kept},
-                         {QStringLiteral("Sorvan.lsp"),
-                          name + QStringLiteral("/old/replaced/Sorvan.lsp"),
-                          Way::Rename,
-                          {},
-                          fileAt(QStringLiteral("Sorvan.lsp"))},
-                         {name + QStringLiteral("/new/Sorvan.lsp"),
-                          QStringLiteral("Sorvan.lsp"),
-                          Way::Rename,
-                          {},
-                          fileAt(name + QStringLiteral("/new/Sorvan.lsp"))}};
-        ASSERT_TRUE(WriteInstallJournal(*made, journal));
+        writeUpdateCutShort(programFolder, name, false);
         EXPECT_EQ(run({QString::fromLatin1(mode), "@"}), ExitNormal);
         EXPECT_EQ(readFile(programFile(QStringLiteral("Sorvan"))), "old program");
         // (Some modes put their PEXE line in front of the LISP file.)
@@ -534,39 +558,6 @@ TEST_F(ProgramStartLogTest, NothingCutShortIsOnePlainLine) {
 // update cut short: the start says that the lock is held, and nothing else.
 TEST_F(ProgramStartLogTest, AnUpdateCutShortIsLoggedByWhatWasDone) {
     const QString name = QStringLiteral(".update-l1nes");
-    const auto cutShort = [&] {
-        const platform::Descriptor folder(::open(QFile::encodeName(programFolder).constData(),
-                                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const std::optional<TStagingFolder> made = MakeStagingFolder(folder.get(), name);
-        ASSERT_TRUE(made);
-        const QString staging = programFile(name);
-        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/new")));
-        ASSERT_TRUE(QDir().mkpath(staging + QStringLiteral("/old/replaced")));
-        writeFile(programFile(QStringLiteral("Sorvan.bak")), "old program");
-        writeFile(programFile(QStringLiteral("Sorvan")), "new program");
-        writeFile(staging + QStringLiteral("/old/replaced/Sorvan.lsp"), "old lisp");
-        writeFile(programFile(QStringLiteral("Sorvan.lsp")), "new lisp");
-        const auto fileAt = [&](const QString& relative) {
-            return platform::fileIdOf(platform::toPath(programFile(relative)));
-        };
-        using Way = TInstallJournal::Move::Way;
-        const platform::FileId kept = fileAt(QStringLiteral("Sorvan.bak"));
-        TInstallJournal journal;
-        journal.moves = {{name + QStringLiteral("/new/Sorvan"), QStringLiteral("Sorvan"),
-                          Way::Replace, QStringLiteral("Sorvan.bak"),
-                          fileAt(QStringLiteral("Sorvan")), kept, kept},
-                         {QStringLiteral("Sorvan.lsp"),
-                          name + QStringLiteral("/old/replaced/Sorvan.lsp"),
-                          Way::Rename,
-                          {},
-                          fileAt(name + QStringLiteral("/old/replaced/Sorvan.lsp"))},
-                         {name + QStringLiteral("/new/Sorvan.lsp"),
-                          QStringLiteral("Sorvan.lsp"),
-                          Way::Rename,
-                          {},
-                          fileAt(QStringLiteral("Sorvan.lsp"))}};
-        ASSERT_TRUE(WriteInstallJournal(*made, journal));
-    };
     const struct {
         const char* name;
         bool committed;
@@ -582,7 +573,7 @@ TEST_F(ProgramStartLogTest, AnUpdateCutShortIsLoggedByWhatWasDone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        cutShort();
+        writeUpdateCutShort(programFolder, name, true);
         if (c.committed)
             writeFile(programFile(name + QStringLiteral("/committed")), "1");
         int moves = 0;
