@@ -170,7 +170,21 @@ TEST_F(FrmEditCodTest, LinesThatAreNoCodesAreNamed) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QApplication::processEvents();
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_TRUE(Warning(user, 0).contains("3: just text"));
+    EXPECT_TRUE(Warning(user, 0).startsWith(
+        "These lines of the file are not codes and are left out:\n3: just text"))
+        << Warning(user, 0).toStdString();
+}
+
+// A file that cannot be read is named as one that cannot be opened, not as
+// lines that are not codes.
+TEST_F(FrmEditCodTest, AFileThatCannotBeReadIsNamedAsSuch) {
+    ScriptedDialogAnswers user;
+    TFormEditCod form(UnreadableFile);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_TRUE(Warning(user, 0).contains(UnreadableFile)) << Warning(user, 0).toStdString();
+    EXPECT_FALSE(Warning(user, 0).contains("not codes")) << Warning(user, 0).toStdString();
 }
 
 TEST_F(FrmEditCodTest, Screenshot) {
