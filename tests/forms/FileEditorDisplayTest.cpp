@@ -16,11 +16,15 @@
 #include "ScreenFonts.h"
 #include "XStringGrid.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QObject>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QToolBar>
 
 #include <algorithm>
@@ -175,6 +179,61 @@ TEST_F(FileEditorDisplayTest, AMessageAboutTheFileShowsOverTheDrawnEditor) {
         editor.form->activateWindow();
         QCoreApplication::processEvents();
         EXPECT_EQ(shown.size(), 1) << "a later activation shows it no more";
+    }
+}
+
+namespace {
+
+// A window manager that never activates the window: its activations are
+// dropped. Counts the window's paints.
+class NoActivationWindowManager final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+} // namespace
+
+// An editor shown but never activated draws itself and then shows its
+// message about the file over it, without a click.
+TEST_F(FileEditorDisplayTest, AnEditorShownWithoutActivationShowsItsMessageOnceDrawn) {
+    const QString cod =
+        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "just text"});
+    const std::function<EditorUnderTest()> editors[] = {
+        [cod] {
+            return make<TFormEditCod>("code editor", "XStringGridCod", {"ToolBarLista"}, cod);
+        },
+        [] { return make<TFormEditLay>("layer editor", "XStringGridLay", {}, UnreadableFile); },
+        [this] {
+            return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {}, UnreadableFile,
+                                      english);
+        },
+    };
+    for (const auto& open : editors) {
+        EditorUnderTest editor = open();
+        SCOPED_TRACE(editor.name);
+        NoActivationWindowManager manager;
+        editor.form->installEventFilter(&manager);
+        int paintsBeforeBox = -1;
+        bool drawn = false;
+        const DialogHand hand([&](QDialog& box) {
+            paintsBeforeBox = manager.paints;
+            drawn = editor.form->updatesEnabled() && !editor.form->transparentColor();
+            box.reject();
+        });
+        editor.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.form.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paintsBeforeBox >= 0; }))
+            << "no message without an activation";
+        EXPECT_GT(paintsBeforeBox, 0) << "the message shows after the editor's first paint";
+        EXPECT_TRUE(drawn);
+        editor.form->removeEventFilter(&manager);
     }
 }
 
