@@ -122,7 +122,7 @@ void Activate(QWidget& form) {
 } // namespace
 
 // An editor builds without running work queued before it (mode LAY queues the
-// start-up's next steps), draws nothing until its first activation and then
+// start-up's next steps), draws nothing until it is first shown and then
 // shows itself whole.
 TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork) {
     for (const auto& open : editors()) {

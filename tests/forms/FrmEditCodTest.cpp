@@ -1,8 +1,10 @@
 #include "FrmEditCod.h"
 
 #include "DialogAnswers.h"
+#include "FctStrMessages.h"
 #include "FileEditorFixture.h"
 #include "FisCod.h"
+#include "FisUtil.h"
 #include "FormChild.h"
 #include "MsgDlg.h"
 #include "RecordingMessageSink.h"
@@ -183,8 +185,7 @@ TEST_F(FrmEditCodTest, AFileThatCannotBeReadIsNamedAsSuch) {
     form.show();
     ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_TRUE(Warning(user, 0).contains(UnreadableFile)) << Warning(user, 0).toStdString();
-    EXPECT_FALSE(Warning(user, 0).contains("not codes")) << Warning(user, 0).toStdString();
+    EXPECT_EQ(Warning(user, 0), FillPlaceholder(FisUtilMsg::CannotOpen, UnreadableFile));
 }
 
 TEST_F(FrmEditCodTest, Screenshot) {
