@@ -141,7 +141,7 @@ TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork)
     }
 }
 
-// A message about the file the editor opened (lines that are no codes, a
+// A message about the file the editor opened (lines that are not codes, a
 // file that cannot be read) shows only once the editor is shown and drawn:
 // a box over a window not yet drawn would leave that window unpainted.
 TEST_F(FileEditorDisplayTest, AMessageAboutTheFileShowsOverTheDrawnEditor) {

@@ -164,7 +164,7 @@ TEST_F(FrmEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
     EXPECT_EQ(FileBytes(file), before);
 }
 
-TEST_F(FrmEditCodTest, LinesThatAreNoCodesAreNamed) {
+TEST_F(FrmEditCodTest, LinesThatAreNotCodesAreNamed) {
     ScriptedDialogAnswers user;
     TFormEditCod form(codeFile({"Group>A", "K=Kerb", "just text", "\x01\x02"}));
     form.show();
