@@ -58,6 +58,11 @@ void TXStringGrid::ConnectCore() {
     FCore.OnEditFoundText = [this](int ACol, int ARow, int SelStart, int SelLength) {
         EditFoundText(ACol, ARow, SelStart, SelLength);
     };
+    FCore.OnGridLinesChanged = [this] {
+        UpdateScrollBars();
+        viewport()->update();
+        EditorFollowsCell();
+    };
     FCore.OnPasteFieldsDropped = [this](int Count) {
         ShowMsgWarning(
             FillPlaceholders(GridMenuTexts().pasteFieldsDropped, {QString::number(Count)}, true),

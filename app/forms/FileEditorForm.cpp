@@ -28,24 +28,35 @@ void TFileEditorForm::SetEditorTitle(const QString& EditorName, const QString& F
 }
 
 bool TFileEditorForm::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
-        AdjustToPPI(pixelsPerInch());
-        FDisplayFreeze.reset();
+    switch (event->type()) {
+    case QEvent::Show:
+        // Built by now: the editor draws itself when shown, whether or not
+        // the window manager activates it.
+        EndDisplayFreeze();
+        break;
+    case QEvent::WindowActivate:
+        EndDisplayFreeze();
         if (FKeepAboveCad)
             KeepAboveCadWindow();
-        // After the events queued by now; the form is drawn before the box.
-        for (std::function<void()>& show : std::exchange(FShowWhenDrawn, {}))
-            QMetaObject::invokeMethod(
-                this,
-                [this, show = std::move(show)] {
-                    repaint();
-                    show();
-                },
-                Qt::QueuedConnection);
-    }
-    if (event->type() == QEvent::ScreenChangeInternal)
+        break;
+    case QEvent::ScreenChangeInternal:
         ChangeDensity(MonitorOfWidget(this).pixelsPerInch);
-    return ProgramForm::event(event);
+        break;
+    default:
+        break;
+    }
+    const bool handled = ProgramForm::event(event);
+    // After the first paint, once the events queued by now ran: the box
+    // stands over a drawn editor.
+    if (event->type() == QEvent::Paint && !FShowWhenDrawn.empty())
+        for (std::function<void()>& show : std::exchange(FShowWhenDrawn, {}))
+            QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+    return handled;
+}
+
+void TFileEditorForm::EndDisplayFreeze() {
+    AdjustToPPI(pixelsPerInch());
+    FDisplayFreeze.reset();
 }
 
 void TFileEditorForm::ShowWhenDrawn(std::function<void()> show) {

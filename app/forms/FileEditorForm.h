@@ -12,11 +12,11 @@
 class QEvent;
 class QKeyEvent;
 
-// What the file editors share as forms: each activation lays the form out
-// for its density (and, for an editor of the application, keeps the CAD
-// main window just below it), the first one ends the display freeze held
-// since the form was made; a move to a monitor of another density rescales
-// the form; F1 opens the editor's help topic.
+// What the file editors share as forms: each showing and activation lays the
+// form out for its density (and an activation, for an editor of the
+// application, keeps the CAD main window just below it), the first one ends
+// the display freeze held since the form was made; a move to a monitor of
+// another density rescales the form; F1 opens the editor's help topic.
 class TFileEditorForm : public ProgramForm {
 public:
     // keepAboveCad: activation keeps the CAD main window just below the form.
@@ -40,14 +40,17 @@ protected:
     void SetEditorTitle(const QString& EditorName, const QString& FileName);
 
     // Shows a message about the file over the form once the form is shown
-    // and drawn: after its first activation, which ends the display freeze.
-    // A message box shown before would stand over a window not yet drawn.
+    // and drawn: after its first paint, activated or not. A message box shown
+    // before would stand over a window not yet drawn.
     void ShowWhenDrawn(std::function<void()> show);
 
-    // Held from the form's making until its first activation.
+    // Held from the form's making until it is first shown or activated.
     std::optional<TFormDisplayFreeze> FDisplayFreeze;
 
 private:
+    // Lays the form out for its density and ends the display freeze.
+    void EndDisplayFreeze();
+
     bool FKeepAboveCad;
     std::vector<std::function<void()>> FShowWhenDrawn;
 };

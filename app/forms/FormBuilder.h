@@ -1,10 +1,13 @@
 #pragma once
 
+#include "RadioTabStop.h"
+
 #include <core/FormLangTable.h>
 
 #include <QString>
 #include <QWidget>
 
+#include <type_traits>
 #include <utility>
 
 class QObject;
@@ -12,7 +15,9 @@ class TLangFile;
 
 // Makes a form's controls: each control is made with its constructor's
 // arguments and the parent last, and gets its designed name as object name,
-// which the language table, the settings and the tests find it by.
+// which the language table, the settings and the tests find it by. A radio
+// button is a tab stop only while it is its group's checked one
+// (KeepTabStopOnCheckedRadio).
 class FormBuilder {
 public:
     explicit FormBuilder(QWidget* parent) : parent_(parent) {}
@@ -21,6 +26,8 @@ public:
     Control* make(const char* objectName, Args&&... args) const {
         auto* control = new Control(std::forward<Args>(args)..., parent_);
         control->setObjectName(QString::fromLatin1(objectName));
+        if constexpr (std::is_base_of_v<QRadioButton, Control>)
+            KeepTabStopOnCheckedRadio(control);
         return control;
     }
 

@@ -63,8 +63,6 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     QStringList lines;
     const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
     FModel = ReadCodModel(lines, FTexts.DefaultGroup);
-    if (unreadable)
-        FModel.Unread.append(FileName);
     for (const TCodGroup& group : FModel.Groups)
         FListBoxGrup->addItem(group.Name);
     if (!FModel.Groups.isEmpty()) {
@@ -76,6 +74,11 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     UpdateGroupButtons();
     ReadSettings();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
+    // A file that cannot be read is named as such; the editor shows it empty.
+    if (unreadable)
+        ShowWhenDrawn([this] {
+            ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), this);
+        });
     if (!FModel.Unread.isEmpty())
         ShowWhenDrawn([this] { ShowUnread(); });
 }

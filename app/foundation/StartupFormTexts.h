@@ -38,8 +38,9 @@ struct TFileEditorTexts {
     QString saveButton = QStringLiteral("Save");
     QString cancelButton = QStringLiteral("Cancel");
     // Code-file editor: captions of language lines 403 ... 405, 414 ... 419,
-    // 598 ... 601, 609 ... 611 and 132 ... 136; layer-file editor: 421,
-    // 426 ... 430, 602, 609, 612 and 132 ... 136; in this order.
+    // 598 ... 601, 609 ... 611, 132 ... 136 and its refusals and left-out
+    // lines (the EditCod...Line below); layer-file editor: 421, 426 ... 430,
+    // 602, 609, 612 and 132 ... 136; in this order.
     QStringList captions;
     // Code-file editor: hints of lines 406 ... 413; layer-file editor:
     // 422 ... 425 and 430.
@@ -47,6 +48,14 @@ struct TFileEditorTexts {
     TEditorFonts fonts;
 };
 TFileEditorTexts& FormEditCodTexts();
+
+// The code-file editor's language lines after the program's own: what a cell
+// or a group name cannot hold, and the lines of a file that are not codes.
+inline constexpr int EditCodNoEqualsLine = 718;
+inline constexpr int EditCodNoGroupCharsLine = 719;
+inline constexpr int EditCodNoCommentCodeLine = 720;
+inline constexpr int EditCodNoGroupCodeLine = 721;
+inline constexpr int EditCodUnreadLine = 722;
 
 inline constexpr int EditLayDefaultLayerCount = 10;
 struct TFormEditLayTexts : TFileEditorTexts {

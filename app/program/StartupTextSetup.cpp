@@ -61,7 +61,16 @@ void SetFormMsgIniTexts(const TLangFile& lang, const TIniFonts& fonts) {
 
 void SetFormEditCodTexts(const TLangFile& lang, const TIniFonts& fonts) {
     setEditorTexts(FormEditCodTexts(), lang, fonts, QStringLiteral("CodFile"),
-                   captions(lang, {{403, 405}, {414, 419}, {598, 601}, {609, 611}, {132, 136}}),
+                   captions(lang, {{403, 405},
+                                   {414, 419},
+                                   {598, 601},
+                                   {609, 611},
+                                   {132, 136},
+                                   {EditCodNoEqualsLine, EditCodNoEqualsLine},
+                                   {EditCodNoGroupCharsLine, EditCodNoGroupCharsLine},
+                                   {EditCodNoCommentCodeLine, EditCodNoCommentCodeLine},
+                                   {EditCodNoGroupCodeLine, EditCodNoGroupCodeLine},
+                                   {EditCodUnreadLine, EditCodUnreadLine}}),
                    lineTexts(lang, &TLangFile::GetLangHint, {{406, 413}}));
 }
 

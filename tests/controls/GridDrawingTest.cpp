@@ -3,7 +3,10 @@
 #include "GridTestSupport.h"
 #include "GridWidgetSupport.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QObject>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -94,6 +97,37 @@ TEST(GridDrawing, LayoutPropertiesMoveTheCells) {
     EXPECT_EQ(m.core.ColWidths(0), 20) << "no autosize";
     m.core.SetNumberingAutosizeCol(true);
     EXPECT_EQ(m.core.ColWidths(0), 4 * 7 + 5) << "the width of 1199";
+}
+
+// Counts the paint events a widget receives.
+class GridLinePaintCounter final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A new line width, set on the grid's core, draws the shown grid again with
+// the cells moved; the same width draws nothing.
+TEST(GridDrawing, ANewLineWidthDrawsTheGridAgain) {
+    ShownGrid g;
+    ASSERT_TRUE(g.exposed);
+    QCoreApplication::processEvents();
+    GridLinePaintCounter counter;
+    g.view()->installEventFilter(&counter);
+    g.core().SetGridLineWidth(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.paints, 0);
+    g.core().SetGridLineWidth(3);
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_EQ(g.grid->CellRect(2, 1).left() - g.grid->CellRect(1, 1).left(), 64 + 3);
+    g.view()->removeEventFilter(&counter);
 }
 
 TEST(GridDrawing, CentredHeaderWiderThanItsColumnFallsBackLeft) {

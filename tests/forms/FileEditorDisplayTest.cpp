@@ -16,11 +16,15 @@
 #include "ScreenFonts.h"
 #include "XStringGrid.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QObject>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTest>
 #include <QToolBar>
 
 #include <algorithm>
@@ -118,7 +122,7 @@ void Activate(QWidget& form) {
 } // namespace
 
 // An editor builds without running work queued before it (mode LAY queues the
-// start-up's next steps), draws nothing until its first activation and then
+// start-up's next steps), draws nothing until it is first shown and then
 // shows itself whole.
 TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork) {
     for (const auto& open : editors()) {
@@ -137,7 +141,7 @@ TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork)
     }
 }
 
-// A message about the file the editor opened (lines that are no codes, a
+// A message about the file the editor opened (lines that are not codes, a
 // file that cannot be read) shows only once the editor is shown and drawn:
 // a box over a window not yet drawn would leave that window unpainted.
 TEST_F(FileEditorDisplayTest, AMessageAboutTheFileShowsOverTheDrawnEditor) {
@@ -175,6 +179,61 @@ TEST_F(FileEditorDisplayTest, AMessageAboutTheFileShowsOverTheDrawnEditor) {
         editor.form->activateWindow();
         QCoreApplication::processEvents();
         EXPECT_EQ(shown.size(), 1) << "a later activation shows it no more";
+    }
+}
+
+namespace {
+
+// A window manager that never activates the window: its activations are
+// dropped. Counts the window's paints.
+class NoActivationWindowManager final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return event->type() == QEvent::WindowActivate;
+    }
+};
+
+} // namespace
+
+// An editor shown but never activated draws itself and then shows its
+// message about the file over it, without a click.
+TEST_F(FileEditorDisplayTest, AnEditorShownWithoutActivationShowsItsMessageOnceDrawn) {
+    const QString cod =
+        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "just text"});
+    const std::function<EditorUnderTest()> editors[] = {
+        [cod] {
+            return make<TFormEditCod>("code editor", "XStringGridCod", {"ToolBarLista"}, cod);
+        },
+        [] { return make<TFormEditLay>("layer editor", "XStringGridLay", {}, UnreadableFile); },
+        [this] {
+            return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {}, UnreadableFile,
+                                      english);
+        },
+    };
+    for (const auto& open : editors) {
+        EditorUnderTest editor = open();
+        SCOPED_TRACE(editor.name);
+        NoActivationWindowManager manager;
+        editor.form->installEventFilter(&manager);
+        int paintsBeforeBox = -1;
+        bool drawn = false;
+        const DialogHand hand([&](QDialog& box) {
+            paintsBeforeBox = manager.paints;
+            drawn = editor.form->updatesEnabled() && !editor.form->transparentColor();
+            box.reject();
+        });
+        editor.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.form.get()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return paintsBeforeBox >= 0; }))
+            << "no message without an activation";
+        EXPECT_GT(paintsBeforeBox, 0) << "the message shows after the editor's first paint";
+        EXPECT_TRUE(drawn);
+        editor.form->removeEventFilter(&manager);
     }
 }
 

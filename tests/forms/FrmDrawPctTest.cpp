@@ -46,6 +46,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -866,6 +867,44 @@ TEST_F(FrmDrawPctTest, TheKeyboardLeavesTheGridAndReachesEveryControl) {
           "CheckBoxDrawText", "ComboBoxFontPct", "EditRealHtxt", "EditRealWtxt", "EditRealUtxt",
           "EditRealDpct", "CheckBoxDrawLinMj", "ButtonDraw", "ButtonClose"})
         EXPECT_TRUE(reached.contains(QLatin1String(name))) << name;
+}
+
+// After "Delete all", Tab goes on to the text kind that is set ("name and
+// level"), never to the scroll box of the options, which shows no focus, nor
+// to another text kind; Shift+Tab from the options comes back to it.
+TEST_F(FrmDrawPctTest, TabAfterDeleteAllLandsOnTheSetTextKind) {
+    TProfCfgFile cfg;
+    cfg.CfgPuncte.TipText = 2;
+    ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    ASSERT_TRUE(ActivateForTyping(*form));
+    auto* deleteAll = Child<QPushButton>(*form, "ButtonDelAll");
+    auto* set = Child<QRadioButton>(*form, "RadioGroupTipTextItem2");
+    ASSERT_TRUE(set->isChecked());
+    deleteAll->setFocus(Qt::TabFocusReason);
+    answers.reply(QStringLiteral("Yes"));
+    PressKey(deleteAll, Qt::Key_Space);
+    ASSERT_EQ(shown().size(), 1) << "the question before deleting";
+    ASSERT_TRUE(grid(*form).Cells(1, 1).isEmpty());
+    ASSERT_EQ(QApplication::focusWidget(), deleteAll);
+    PressKey(deleteAll, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), set);
+    // Round the form: Ctrl+Tab leaves the grid, where Tab moves between cells.
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    QStringList reached;
+    for (int step = 0; step < 40 && QApplication::focusWidget() != deleteAll; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        reached << focus->objectName();
+        EXPECT_EQ(qobject_cast<QScrollArea*>(focus), nullptr) << focus->objectName().toStdString();
+        EXPECT_TRUE(!qobject_cast<QRadioButton*>(focus) || focus == set)
+            << focus->objectName().toStdString();
+        PressKey(deleteAll, Qt::Key_Tab, focus == points ? Qt::ControlModifier : Qt::NoModifier);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), deleteAll) << reached.join(u' ').toStdString();
+    Child<QCheckBox>(*form, "CheckBoxElimPcteComune")->setFocus(Qt::TabFocusReason);
+    PressKey(deleteAll, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), set);
 }
 
 // Tab past the last cell of a typed point appends an empty row; Draw draws

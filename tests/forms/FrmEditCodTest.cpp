@@ -1,8 +1,10 @@
 #include "FrmEditCod.h"
 
 #include "DialogAnswers.h"
+#include "FctStrMessages.h"
 #include "FileEditorFixture.h"
 #include "FisCod.h"
+#include "FisUtil.h"
 #include "FormChild.h"
 #include "MsgDlg.h"
 #include "RecordingMessageSink.h"
@@ -162,7 +164,7 @@ TEST_F(FrmEditCodTest, DeletingAGroupThenCancelLeavesTheFile) {
     EXPECT_EQ(FileBytes(file), before);
 }
 
-TEST_F(FrmEditCodTest, LinesThatAreNoCodesAreNamed) {
+TEST_F(FrmEditCodTest, LinesThatAreNotCodesAreNamed) {
     ScriptedDialogAnswers user;
     TFormEditCod form(codeFile({"Group>A", "K=Kerb", "just text", "\x01\x02"}));
     form.show();
@@ -170,7 +172,20 @@ TEST_F(FrmEditCodTest, LinesThatAreNoCodesAreNamed) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QApplication::processEvents();
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_TRUE(Warning(user, 0).contains("3: just text"));
+    EXPECT_TRUE(Warning(user, 0).startsWith(
+        "These lines of the file are not codes and are left out:\n3: just text"))
+        << Warning(user, 0).toStdString();
+}
+
+// A file that cannot be read is named as one that cannot be opened, not as
+// lines that are not codes.
+TEST_F(FrmEditCodTest, AFileThatCannotBeReadIsNamedAsSuch) {
+    ScriptedDialogAnswers user;
+    TFormEditCod form(UnreadableFile);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
+    ASSERT_EQ(user.shown().size(), 1);
+    EXPECT_EQ(Warning(user, 0), FillPlaceholder(FisUtilMsg::CannotOpen, UnreadableFile));
 }
 
 TEST_F(FrmEditCodTest, Screenshot) {

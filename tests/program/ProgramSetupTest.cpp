@@ -174,10 +174,12 @@ TEST_F(ProgramStartTest, FormsReceiveTheirTextsAndFonts) {
 
     const TFileEditorTexts& cod = FormEditCodTexts();
     EXPECT_EQ(cod.iniKey, QStringLiteral("CodFile"));
-    ASSERT_EQ(cod.captions.size(), 3 + 6 + 4 + 3 + 5);
+    ASSERT_EQ(cod.captions.size(), 3 + 6 + 4 + 3 + 5 + 5);
     EXPECT_EQ(cod.captions.first(), QStringLiteral("Point code editor"));
     EXPECT_EQ(cod.captions[3], QStringLiteral("Code"));
-    EXPECT_EQ(cod.captions.last(), QStringLiteral("Select all"));
+    EXPECT_EQ(cod.captions[20], QStringLiteral("Select all"));
+    EXPECT_EQ(cod.captions.last(),
+              QStringLiteral("These lines of the file are not codes and are left out:"));
     ASSERT_EQ(cod.hints.size(), 8);
     EXPECT_EQ(cod.hints.first(), QStringLiteral("Add a group"));
     EXPECT_EQ(cod.hints.last(), QStringLiteral("Move the row down"));

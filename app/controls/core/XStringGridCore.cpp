@@ -352,6 +352,15 @@ void TXStringGridCore::SetStyleColors(const TGridStyleColors& Style) {
     SetEnabled(FEnabled);
 }
 
+void TXStringGridCore::SetGridLineWidth(int Value) {
+    Value = std::max(0, Value);
+    if (Value == FGridLineWidth)
+        return;
+    FGridLineWidth = Value;
+    if (OnGridLinesChanged)
+        OnGridLinesChanged();
+}
+
 void TXStringGridCore::SetGridLineColor(const QColor& Value) {
     FGridLineColor = Value;
     if (!FInitialGridLineColorStored) {

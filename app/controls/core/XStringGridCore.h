@@ -100,9 +100,10 @@ public:
     void SetDefaultColWidth(int Value);
     int DefaultRowHeight() const { return FCells.DefaultRowHeight(); }
     void SetDefaultRowHeight(int Value) { FCells.SetDefaultRowHeight(Value); }
-    // The pixels of the lines between the cells (drawn that many times).
+    // The pixels of the lines between the cells (drawn that many times); a
+    // new width moves the cells, and OnGridLinesChanged tells the view.
     int GridLineWidth() const { return FGridLineWidth; }
-    void SetGridLineWidth(int Value) { FGridLineWidth = std::max(0, Value); }
+    void SetGridLineWidth(int Value);
     int ColWidths(int ACol) const;
     void SetColWidths(int ACol, int Value);
     int RowHeights(int ARow) const { return FCells.RowHeight(ARow); }
@@ -348,6 +349,8 @@ public:
     // the column's text editor on a cell with the found characters selected.
     std::function<void()> OnEndEditing;
     std::function<void(int ACol, int ARow, int SelStart, int SelLength)> OnEditFoundText;
+    // The view's part of a new line width: drawing the grid again.
+    std::function<void()> OnGridLinesChanged;
 
     // Lookups and duplicate checks (GridSearch.cpp).
     int FindRowPosFromCol(const QString& CellText, int ACol, int FromRow, int ToRow) const;

@@ -243,6 +243,11 @@ void TEditCodTexts::Load(const QStringList& captions, const QStringList& hints) 
     take(15, DeleteCode);
     for (int i = 0; i < 5; ++i)
         take(16 + i, MenuCaptions[i]);
+    take(21, NoEquals);
+    take(22, NoGroupChars);
+    take(23, NoCommentCode);
+    take(24, NoGroupCode);
+    take(25, Unread);
     for (int i = 0; i < 8 && i < hints.size(); ++i)
         ButtonHints[i] = hints[i];
 }

@@ -87,8 +87,8 @@ QString FindSymbolGroup(const TCodFileModel& model, int shown, const QList<TCodF
                         int exceptRow, const QString& type, const QString& name);
 
 // The editor's texts: the start-up's (language lines 403 ... 405, 414 ...
-// 419, 598 ... 601, 609 ... 611, 132 ... 136 and hints 406 ... 413), the
-// design's until set.
+// 419, 598 ... 601, 609 ... 611, 132 ... 136, the refusals and the left-out
+// lines, and hints 406 ... 413), the design's until set.
 struct TEditCodTexts {
     QString EditorName = QStringLiteral("Editor fisier coduri");
     QString GroupLabel = QStringLiteral("Grupuri");
@@ -110,12 +110,15 @@ struct TEditCodTexts {
                                         QStringLiteral("Paste"), QStringLiteral("Delete"),
                                         QStringLiteral("Select all")};
     std::array<QString, 8> ButtonHints; // group add, delete, up, down; row add, delete, up, down
-    // The refusals and the lines that could not be read (no language line).
+    // What a cell or a group name cannot hold, and the lines of the file
+    // that are not codes.
     QString NoEquals = QStringLiteral("A field of the code file cannot hold \"=\".");
     QString NoGroupChars = QStringLiteral("A group name cannot hold \"=\" or \">\".");
-    QString NoCommentCode = QStringLiteral("A code cannot begin with \";\".");
-    QString NoGroupCode = QStringLiteral("A code cannot begin with \"Group>\".");
-    QString Unread = QStringLiteral("These lines of the file are no codes and are left out:");
+    QString NoCommentCode =
+        QStringLiteral("A code cannot begin with a semicolon: the line would be a comment.");
+    QString NoGroupCode =
+        QStringLiteral("A code cannot begin with \"Group>\": the line would be a group line.");
+    QString Unread = QStringLiteral("These lines of the file are not codes and are left out:");
 
     // From the start-up's captions and hints (lists in the order above).
     void Load(const QStringList& captions, const QStringList& hints);

@@ -426,6 +426,28 @@ TEST_F(PseudoLanguageTest, FileEditors) {
     ExpectFromLanguage(MessageTexts(user));
 }
 
+// The code editor's warnings: the lines of its file that are not codes, and
+// what a cell or a group name cannot hold.
+TEST_F(PseudoLanguageTest, CodeEditorWarnings) {
+    ScriptedDialogAnswers user;
+    TFormEditCod codes(
+        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>A", "K=Kerb", "=5"}));
+    codes.show();
+    for (int turn = 0; turn < 50 && user.shown().isEmpty(); ++turn)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(user.shown().size(), 1) << "the lines that are not codes";
+    auto& grid = *Child<TXStringGrid>(codes, "XStringGridCod");
+    grid.Core().FocusCell(1, 1);
+    grid.OnCellSelected(1, 1);
+    for (const char* code : {"K=L", ";K", "Group>K"})
+        grid.SetEditText(1, 1, QString::fromLatin1(code));
+    auto& name = *Child<QLineEdit>(codes, "EditGrup");
+    name.setText(QStringLiteral("A>B"));
+    emit name.editingFinished();
+    ASSERT_EQ(user.shown().size(), 5);
+    ExpectFromLanguage(MessageTexts(user));
+}
+
 // The tool buttons the program made that show an image and no caption: Qt's
 // own parts (a tab bar's scroll arrows, a tool bar's extension button, a line
 // edit's icons) aside.
