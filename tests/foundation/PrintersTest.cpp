@@ -75,7 +75,7 @@ TEST_F(Printers, PaperNamesOfAPrinterAreNothingWhenItsDriverDoesNotAnswer) {
 
 TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {
     expectNoPrinter();
-    SetPrinterBackend(std::make_unique<FakePrinters>(QList<FakePrinters::Printer>{}, "Gone"));
+    SetPrinterBackend(std::make_unique<FakePrinters>(std::vector<FakePrinters::Printer>{}, "Gone"));
     EXPECT_TRUE(PrinterNames().isEmpty());
     expectNoPrinter();
 }
@@ -144,8 +144,10 @@ TEST_F(Printers, SilentDriverLeavesThePaperAlone) {
 TEST_F(Printers, UnknownPaperNumberBecomesTheFirstPaper) {
     const QString longName(70, u'L');
     SetPrinterBackend(std::make_unique<FakePrinters>(
-        QList<FakePrinters::Printer>{
-            {"Label", QList<TPrinterPaper>{{300, longName, 4, 6}, {301, "Card", 3, 5}}, 42}},
+        std::vector<FakePrinters::Printer>{
+            {"Label",
+             std::vector<TPrinterPaper>{{300, longName.toStdString(), 4, 6}, {301, "Card", 3, 5}},
+             42, ""}},
         "Label"));
     QString paper;
     int source = 0;

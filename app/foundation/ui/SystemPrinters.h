@@ -4,15 +4,21 @@
 
 #include <memory>
 
-// The machine's printers as its printing system (CUPS) lists them. A paper's
-// number is its Windows paper number where it has one, else 256 plus its place
-// in the printer's list of papers; its name tells its size (SizedPaperName).
+// The machine's printers as its printing system (CUPS) lists them, asked
+// through its client library: each question makes its own connection to the
+// print server the user's settings name, which gives up on a server that does
+// not connect or stops answering within a few seconds, so a question left
+// unanswered ends on its own without trying again. A printer with instances
+// is named "printer/instance". A paper's number is its place in the
+// printer's list of papers, counted from 1; its name tells its size
+// (MediaPaper); of papers of one name (borderless or not) the one with the
+// widest margins is kept.
 class TSystemPrinters final : public TPrinterBackend {
 public:
-    QStringList PrinterNames() const override;
-    QString DefaultPrinterName() const override;
-    std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override;
-    int DefaultPaperNumber(const QString& printer) const override;
+    std::vector<std::string> PrinterNames() const override;
+    std::string DefaultPrinterName() const override;
+    TPrinterPapers Papers(const std::string& printer) const override;
+    int DefaultPaperNumber(const std::string& printer) const override;
 };
 
 // The machine's printers, made for the program's printer object when a form
