@@ -126,8 +126,9 @@ TEST(PageSetupDialog, ShowsThePageAndTakesTheTypedMargins) {
 }
 
 // The machine's printing system asked through a print server that takes the
-// connection and never answers: each question gives up on its own a few
-// seconds on, without connecting again, and tells nothing.
+// connection and never answers: the question gives up on its own a few
+// seconds on and tells nothing; the questions after it answer nothing at once
+// and never connect.
 TEST_F(PrinterDialogs, SystemPrintersGiveUpOnAServerThatDoesNotAnswer) {
     PrintServerListener server;
     ASSERT_NE(server.port(), 0) << "no port for the print server";
@@ -149,6 +150,12 @@ TEST_F(PrinterDialogs, SystemPrintersGiveUpOnAServerThatDoesNotAnswer) {
     EXPECT_LE(connections, 3);
     QThread::msleep(500);
     EXPECT_EQ(server.Connections(), 0) << "nothing asked once the question gave up";
+    clock.restart();
+    EXPECT_EQ(system->DefaultPrinterName(), "");
+    EXPECT_FALSE(system->Papers("Office").Papers);
+    EXPECT_EQ(system->DefaultPaperNumber("Office"), 0);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(server.Connections(), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -15,7 +16,10 @@ constexpr int connectMilliseconds = 3000;
 constexpr double answerSeconds = 3;
 constexpr double hundredthsOfMmPerInch = 2540;
 
-int giveUpWaiting(http_t*, void*) {
+// Ends a wait for the print server's answer, and marks the server as one that
+// does not answer.
+int giveUpWaiting(http_t*, void* silent) {
+    static_cast<std::atomic<bool>*>(silent)->store(true);
     return 0;
 }
 
@@ -28,13 +32,19 @@ std::string lastCause() {
     return text ? text : std::string();
 }
 
+// A connection to the print server; none to a server that did not connect or
+// answer before.
 class Connection {
 public:
-    Connection()
-        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                             connectMilliseconds, nullptr)) {
+    explicit Connection(std::atomic<bool>& silent) {
+        if (silent)
+            return;
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                             connectMilliseconds, nullptr);
         if (http_)
-            httpSetTimeout(http_, answerSeconds, giveUpWaiting, nullptr);
+            httpSetTimeout(http_, answerSeconds, giveUpWaiting, &silent);
+        else
+            silent = true;
     }
     ~Connection() {
         if (http_)
@@ -45,7 +55,7 @@ public:
     http_t* get() const { return http_; }
 
 private:
-    http_t* http_;
+    http_t* http_ = nullptr;
 };
 
 class Destinations {
@@ -160,7 +170,7 @@ std::vector<Paper> papersOf(const PrinterMedia& media) {
 } // namespace
 
 std::vector<std::string> TSystemPrinters::PrinterNames() const {
-    const Connection connection;
+    const Connection connection(silent_);
     std::vector<std::string> names;
     for (const cups_dest_t& dest : Destinations(connection.get()))
         names.push_back(nameOf(dest));
@@ -168,7 +178,7 @@ std::vector<std::string> TSystemPrinters::PrinterNames() const {
 }
 
 std::string TSystemPrinters::DefaultPrinterName() const {
-    const Connection connection;
+    const Connection connection(silent_);
     for (const cups_dest_t& dest : Destinations(connection.get()))
         if (dest.is_default)
             return nameOf(dest);
@@ -176,7 +186,7 @@ std::string TSystemPrinters::DefaultPrinterName() const {
 }
 
 TPrinterPapers TSystemPrinters::Papers(const std::string& printer) const {
-    const Connection connection;
+    const Connection connection(silent_);
     const PrinterMedia media(connection.get(), printer);
     if (!media.told())
         return {std::nullopt, lastCause()};
@@ -190,7 +200,7 @@ TPrinterPapers TSystemPrinters::Papers(const std::string& printer) const {
 }
 
 int TSystemPrinters::DefaultPaperNumber(const std::string& printer) const {
-    const Connection connection;
+    const Connection connection(silent_);
     const PrinterMedia media(connection.get(), printer);
     if (!media.told())
         return 0;
