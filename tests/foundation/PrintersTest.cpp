@@ -65,12 +65,16 @@ TEST_F(Printers, ASilentPrintServerLeavesNoPrintersAndIsAskedOnce) {
     EXPECT_FALSE(PrintSystemSilent());
 }
 
-// A printer whose driver does not tell its papers has none to list.
+// A printer whose driver does not tell its papers has none to list, and
+// why not where the printing system told it.
 TEST_F(Printers, PaperNamesOfAPrinterAreNothingWhenItsDriverDoesNotAnswer) {
     SetPrinterBackend(OfficePrinters());
     EXPECT_EQ(PrinterPaperNames("Office Laser"), QStringList({"A4", "A3", "Letter 8.5\"x11\""}));
-    EXPECT_FALSE(PrinterPaperNames("Plotter"));
-    EXPECT_FALSE(PrinterPaperNames("Not installed"));
+    QString cause = QStringLiteral("stale");
+    EXPECT_FALSE(PrinterPaperNames("Plotter", &cause));
+    EXPECT_EQ(cause, "Permission denied") << "the printing system's own words";
+    EXPECT_FALSE(PrinterPaperNames("Not installed", &cause));
+    EXPECT_EQ(cause, "");
 }
 
 TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {
