@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
@@ -111,6 +113,13 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    // Wide enough for its title, which window managers write in bold, beside
+    // the frame's icon and buttons.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    dialog.setMinimumWidth(metrics.horizontalAdvance(texts.title) + 8 * metrics.height());
 
     if (ExecModal(dialog) != QDialog::Accepted)
         return false;
