@@ -8,14 +8,18 @@
 #include "SystemPrinters.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QThread>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -156,6 +160,47 @@ TEST_F(PrinterDialogs, SystemPrintersGiveUpOnAServerThatDoesNotAnswer) {
     EXPECT_EQ(system->DefaultPaperNumber("Office"), 0);
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(server.Connections(), 0);
+}
+
+// Makes a run of this program the process of
+// AProgramEndsAtOnceWithAQuestionOutstanding.
+constexpr char questionAtExitVariable[] = "SORVAN_PRINT_QUESTION_AT_EXIT";
+
+// A program that ends while its question to the print server is still
+// outstanding ends at once and cleanly: the question's thread runs nothing
+// that the end of the program takes down.
+TEST_F(PrinterDialogs, AProgramEndsAtOnceWithAQuestionOutstanding) {
+    PrintServerListener server;
+    ASSERT_NE(server.port(), 0) << "no port for the print server";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"),
+                       QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    environment.insert(QLatin1String(questionAtExitVariable), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=PrinterDialogsAtExit.AsksAndEnds")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().contains("[  PASSED  ] 1 test"));
+    EXPECT_FALSE(errors.contains("QPrinter")) << errors.toStdString();
+    EXPECT_LT(clock.elapsed(), 7000) << "the end waited for the question, which gives up at 8 s";
+    EXPECT_GE(server.Connections(), 1) << "the question was asked";
+}
+
+// The process above: asks the system printers, lets the question go
+// unanswered and ends.
+TEST(PrinterDialogsAtExit, AsksAndEnds) {
+    if (qEnvironmentVariableIsEmpty(questionAtExitVariable))
+        GTEST_SKIP() << "a process of AProgramEndsAtOnceWithAQuestionOutstanding";
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(100));
+    SetPrinterBackendMaker(MakeSystemPrinters);
+    EXPECT_TRUE(PrinterNames().isEmpty());
+    EXPECT_TRUE(PrintSystemSilent());
 }
 
 } // namespace
