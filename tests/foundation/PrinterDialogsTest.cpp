@@ -178,6 +178,8 @@ TEST_F(PrinterDialogs, AProgramEndsAtOnceWithAQuestionOutstanding) {
     environment.insert(QLatin1String(questionAtExitVariable), QStringLiteral("1"));
     QProcess program;
     program.setProcessEnvironment(environment);
+    // Not the current folder, which a test before may have left removed.
+    program.setWorkingDirectory(QCoreApplication::applicationDirPath());
     QElapsedTimer clock;
     clock.start();
     program.start(QCoreApplication::applicationFilePath(),
