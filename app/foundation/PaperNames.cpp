@@ -3,11 +3,12 @@
 #include <cctype>
 #include <charconv>
 #include <regex>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr double millimetresPerInch = 25.4;
+constexpr double mediaMmPerInch = 25.4;
 
 std::vector<std::string_view> splitAtUnderscores(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -35,7 +36,7 @@ std::optional<MediaSize> mediaSize(std::string_view part) {
     return MediaSize{match[1].str(), match[2].str(), match[3] == "in"};
 }
 
-double number(const std::string& text) {
+double mediaDimension(const std::string& text) {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
@@ -85,9 +86,9 @@ std::optional<TMediaPaper> MediaPaper(std::string_view mediaName) {
             paper.Name += size->inInch ? size->width + "\"x" + size->height + '"'
                                        : size->width + " x " + size->height + " mm";
         }
-        const double perInch = size->inInch ? 1 : millimetresPerInch;
-        paper.WidthInch = number(size->width) / perInch;
-        paper.HeightInch = number(size->height) / perInch;
+        const double perInch = size->inInch ? 1 : mediaMmPerInch;
+        paper.WidthInch = mediaDimension(size->width) / perInch;
+        paper.HeightInch = mediaDimension(size->height) / perInch;
         return paper;
     }
     return std::nullopt;

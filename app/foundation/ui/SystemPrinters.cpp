@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
