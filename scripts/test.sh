@@ -18,6 +18,8 @@ packages+=(libreoffice-writer-nogui poppler-utils unrtf)
 packages+=(libcurl4-openssl-dev libsodium-dev libcpp-httplib-dev libssl-dev)
 # libacl reads the access control list of the program folder and its parents.
 packages+=(libacl1-dev)
+# The printers are asked through the printing system's client library.
+packages+=(libcups2-dev)
 # strace answers one call of the update's installation with an error.
 packages+=(strace)
 # Other scripts add their own packages and stop after the installation.

@@ -401,26 +401,30 @@ bool TCfgSheetsPage::SayWhenNoPrinter() const {
     return true;
 }
 
-void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
+bool TCfgSheetsPage::ApplySheetPrinter(bool isPL) {
     if (SayWhenNoPrinter())
-        return;
+        return false;
     const TPrnPaper& paper = SheetOf(isPL).Paper;
     ApplyPrinterSetup(paper.PrinterName, paper.PaperName, paper.PaperSource,
                       paper.Orientation != 0);
-    if (!ExecutePrinterSetupDialog(FForm))
+    // The print server may have stopped answering since it listed its printers.
+    return !SayWhenNoPrinter();
+}
+
+void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
+    if (!ApplySheetPrinter(isPL) || !ExecutePrinterSetupDialog(FForm))
         return;
     RefreshSheet(isPL, true);
 }
 
 void TCfgSheetsPage::PageButtonClick(bool isPL) {
-    if (SayWhenNoPrinter())
+    if (!ApplySheetPrinter(isPL))
         return;
     TPrnPaper& paper = SheetOf(isPL).Paper;
-    ApplyPrinterSetup(paper.PrinterName, paper.PaperName, paper.PaperSource,
-                      paper.Orientation != 0);
     const TPageUM pageUM = PageUM();
     paper.SetPageUM(pageUM);
     TPageSetupDialog dialog;
+    dialog.PaperName = paper.PaperName;
     SetPageSetupDialogValues(dialog, pageUM, paper.CorAreaInch, paper.WpagInch, paper.HpagInch,
                              paper.MgPrinStgInch, paper.MgPrinSusInch, paper.MgPrinDreInch,
                              paper.MgPrinJosInch, 0, paper.MgChenStg, paper.MgChenSus,

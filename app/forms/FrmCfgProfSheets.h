@@ -67,8 +67,10 @@ public:
     void RefreshSheet(bool isPL, bool fromPrinter);
     void DrawPagePreview(bool isPL);
     void DrawInsPointPictogram(bool isPL);
-    // Both open their dialog on the system's printer; without a printer they
-    // say so (or that the print server did not answer) and change nothing.
+    // Both open their dialog on the system's printer; without a printer, and
+    // when the print server stops answering while the sheet's printer is
+    // chosen, they say so (or that the print server did not answer) and change
+    // nothing.
     void PrinterButtonClick(bool isPL);
     void PageButtonClick(bool isPL);
 
@@ -80,6 +82,9 @@ private:
     // did not answer; false when a printer is listed.
     bool SayWhenNoPrinter() const;
     static QString PrintServerSilentText();
+    // Makes the sheet's printer, paper and orientation the current printer's;
+    // false, after saying why, when there is no printer to choose.
+    bool ApplySheetPrinter(bool isPL);
     // Builds the printer object when the page first shows; a print server that
     // did not answer is told of once, here.
     void AskForPrinters();

@@ -16,7 +16,9 @@
 // the service for silent. A call that did not answer is left to finish on its
 // own: its thread is detached, owns everything it touches (the call and its
 // answer's slot), and nobody joins it, so neither the caller nor the end of the
-// process waits for it.
+// process waits for it. So the call may still run while the program ends: it
+// must touch nothing that the end takes down (Qt's application and its
+// plug-ins), only plain data and libraries of its own.
 template <typename T>
 std::optional<T> CallWithinBound(std::function<T()> call, std::chrono::milliseconds bound) {
     struct Slot {

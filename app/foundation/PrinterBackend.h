@@ -1,16 +1,18 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-
 #include <optional>
+#include <string>
+#include <vector>
+
+// What a printing system answers, in plain data: its questions may be left
+// to run on a thread that outlives the program (CallWithinBound), so a
+// backend touches nothing of Qt. Texts are UTF-8.
 
 // A paper that a printer's driver offers, with the unprintable margins of the
 // printer on it. Sizes and margins are in inch with the paper upright.
 struct TPrinterPaper {
-    int Number = 0; // the driver's number of the paper
-    QString Name;   // the driver's name of the paper
+    int Number = 0;   // the driver's number of the paper
+    std::string Name; // the driver's name of the paper
     double WidthInch = 0;
     double HeightInch = 0;
     double LeftInch = 0;
@@ -19,17 +21,24 @@ struct TPrinterPaper {
     double BottomInch = 0;
 };
 
+// A printer's papers; nothing when its driver does not tell them, and then
+// why not where that is known (the printing system's own words).
+struct TPrinterPapers {
+    std::optional<std::vector<TPrinterPaper>> Papers;
+    std::string Cause;
+};
+
 // Where the program's printer object learns which printers there are and what
 // their drivers offer: the printing system of the machine, or a stand-in.
 class TPrinterBackend {
 public:
     virtual ~TPrinterBackend() = default;
 
-    virtual QStringList PrinterNames() const = 0;
+    virtual std::vector<std::string> PrinterNames() const = 0;
     // The printer that is current when the program starts; empty for none.
-    virtual QString DefaultPrinterName() const = 0;
-    // The papers of a printer; nothing when its driver does not answer.
-    virtual std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const = 0;
+    virtual std::string DefaultPrinterName() const = 0;
+    // The papers of a printer.
+    virtual TPrinterPapers Papers(const std::string& printer) const = 0;
     // The number of the paper that the printer starts with.
-    virtual int DefaultPaperNumber(const QString& printer) const = 0;
+    virtual int DefaultPaperNumber(const std::string& printer) const = 0;
 };

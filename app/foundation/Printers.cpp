@@ -7,7 +7,9 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 Q_LOGGING_CATEGORY(lcPrinters, "sorvan.printers")
 
@@ -61,9 +63,10 @@ void makeCurrent(const QString& name) {
     printers.current = name;
     printers.settings = TPrinterSettings();
     if (!name.isEmpty())
-        printers.settings.PaperNumber = ask<int>([name](const TPrinterBackend& backend) {
-                                            return backend.DefaultPaperNumber(name);
-                                        }).value_or(0);
+        printers.settings.PaperNumber =
+            ask<int>([printer = name.toStdString()](const TPrinterBackend& backend) {
+                return backend.DefaultPaperNumber(printer);
+            }).value_or(0);
 }
 
 // Builds the printer object on first use: makes the backend and asks it for
@@ -76,30 +79,39 @@ PrinterState& built() {
     if (printers.make)
         printers.backend = printers.make();
     struct Listing {
-        QStringList names;
-        QString defaultName;
+        std::vector<std::string> names;
+        std::string defaultName;
     };
     const std::optional<Listing> listing = ask<Listing>([](const TPrinterBackend& backend) {
         return Listing{backend.PrinterNames(), backend.DefaultPrinterName()};
     });
-    if (listing)
-        printers.names = listing->names;
-    makeCurrent(listing && listing->names.contains(listing->defaultName) ? listing->defaultName
-                                                                         : QString());
+    QString defaultName;
+    if (listing) {
+        for (const std::string& name : listing->names)
+            printers.names.append(QString::fromStdString(name));
+        defaultName = QString::fromStdString(listing->defaultName);
+    }
+    makeCurrent(printers.names.contains(defaultName) ? defaultName : QString());
     return printers;
 }
 
-std::optional<QList<TPrinterPaper>> papersOf(const QString& printer) {
-    return ask<std::optional<QList<TPrinterPaper>>>(
-               [printer](const TPrinterBackend& backend) { return backend.Papers(printer); })
-        .value_or(std::nullopt);
+TPrinterPapers papersOf(const QString& printer) {
+    return ask<TPrinterPapers>([printer = printer.toStdString()](const TPrinterBackend& backend) {
+               return backend.Papers(printer);
+           })
+        .value_or(TPrinterPapers());
 }
 
-std::optional<QList<TPrinterPaper>> currentPapers() {
+std::optional<std::vector<TPrinterPaper>> currentPapers() {
     const PrinterState& printers = built();
     if (printers.current.isEmpty())
         return std::nullopt;
-    return papersOf(printers.current);
+    return papersOf(printers.current).Papers;
+}
+
+// A paper's name as the page set-ups know it.
+QString nameOf(const TPrinterPaper& paper) {
+    return QString::fromStdString(paper.Name).left(paperNameLength);
 }
 
 // Device sizes are reported cut, not rounded, to 4 decimals. The small
@@ -139,18 +151,24 @@ void SetPrintSystemAnswerBound(std::chrono::milliseconds bound) {
 }
 
 QStringList PrinterNames() {
-    return built().names;
+    const PrinterState& printers = built();
+    return printers.silent ? QStringList() : printers.names;
 }
 
-std::optional<QStringList> PrinterPaperNames(const QString& printerName) {
+std::optional<QStringList> PrinterPaperNames(const QString& printerName, QString* cause) {
+    if (cause)
+        cause->clear();
     if (!PrinterNames().contains(printerName))
         return std::nullopt;
-    const std::optional<QList<TPrinterPaper>> papers = papersOf(printerName);
-    if (!papers)
+    const TPrinterPapers papers = papersOf(printerName);
+    if (!papers.Papers) {
+        if (cause)
+            *cause = QString::fromStdString(papers.Cause);
         return std::nullopt;
+    }
     QStringList names;
-    for (const TPrinterPaper& paper : *papers)
-        names << paper.Name.left(paperNameLength);
+    for (const TPrinterPaper& paper : *papers.Papers)
+        names << nameOf(paper);
     return names;
 }
 
@@ -172,11 +190,11 @@ bool SelectPrinterPaper(const QString& paperName, int paperSource) {
     TPrinterSettings& settings = state().settings;
     if (paperSource > 0)
         settings.PaperSource = paperSource;
-    const std::optional<QList<TPrinterPaper>> papers = currentPapers();
+    const std::optional<std::vector<TPrinterPaper>> papers = currentPapers();
     if (!papers)
         return false;
     for (const TPrinterPaper& paper : *papers) {
-        if (paper.Name.left(paperNameLength) == paperName) {
+        if (nameOf(paper) == paperName) {
             settings.PaperNumber = paper.Number;
             settings.PaperNumberSet = true;
             return true;
@@ -210,17 +228,17 @@ void GetCurrentPaper(QString& paperName, int& paperSource) {
         return;
     TPrinterSettings& settings = state().settings;
     paperSource = settings.PaperSource;
-    const std::optional<QList<TPrinterPaper>> papers = currentPapers();
-    if (!papers || papers->isEmpty())
+    const std::optional<std::vector<TPrinterPaper>> papers = currentPapers();
+    if (!papers || papers->empty())
         return;
     for (const TPrinterPaper& paper : *papers) {
         if (paper.Number == settings.PaperNumber) {
-            paperName = paper.Name.left(paperNameLength);
+            paperName = nameOf(paper);
             return;
         }
     }
-    paperName = papers->first().Name.left(paperNameLength);
-    settings.PaperNumber = papers->first().Number;
+    paperName = nameOf(papers->front());
+    settings.PaperNumber = papers->front().Number;
     settings.PaperNumberSet = true;
 }
 
@@ -233,7 +251,7 @@ void GetPrinterPageMetrics(double& width, double& height, double& left, double& 
     width = defaultWidthInch;
     height = defaultHeightInch;
     left = top = right = bottom = 0;
-    const std::optional<QList<TPrinterPaper>> papers = currentPapers();
+    const std::optional<std::vector<TPrinterPaper>> papers = currentPapers();
     if (!papers)
         return;
     const TPrinterSettings& settings = state().settings;

@@ -4,10 +4,12 @@
 #include "PrinterBackend.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The program's printer object: the printers of a backend, the current
 // printer, and the settings of the current printer that the next print job
@@ -39,14 +41,17 @@ void SetPrinterBackendMaker(TPrinterBackendMaker make);
 // Installs a backend that exists already (nullptr for none); its default
 // printer becomes the current one on first use.
 void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend);
-// True once a question to the backend went unanswered within the bound.
+// True once a question to the backend went unanswered within the bound; the
+// printer list is empty from then on.
 bool PrintSystemSilent();
 // How long a question to the backend may take: 3 s unless set.
 void SetPrintSystemAnswerBound(std::chrono::milliseconds bound);
 QStringList PrinterNames();
 // The paper names a printer's driver offers (cut to 64 characters); nothing
-// for an unknown printer and a driver that does not answer.
-std::optional<QStringList> PrinterPaperNames(const QString& printerName);
+// for an unknown printer and a driver that does not answer, and then, when
+// cause is given, why not where the printing system told it (empty when it
+// did not, and when it did not answer at all: PrintSystemSilent).
+std::optional<QStringList> PrinterPaperNames(const QString& printerName, QString* cause = nullptr);
 TPrinterSettings CurrentPrinterSettings();
 
 // Makes the first printer of exactly that name current; false for an empty

@@ -8,6 +8,7 @@
 #include "DialogHand.h"
 #include "EditReal.h"
 #include "FakePrinters.h"
+#include "FctStrNumbers.h"
 #include "FctStyle.h"
 #include "FormChild.h"
 #include "FormScreenshot.h"
@@ -25,6 +26,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -39,7 +42,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -253,6 +258,8 @@ TEST_F(FrmCfgProfSheetsTest, APrinterWhosePapersAreUnknownIsTakenWithTheSheetsPa
     EXPECT_TRUE(plotter.noteShown);
     EXPECT_TRUE(plotter.noteText.contains(QStringLiteral("could not be read")))
         << plotter.noteText.toStdString();
+    EXPECT_TRUE(plotter.noteText.endsWith(QStringLiteral("\nPermission denied")))
+        << "the cause the printing system gave";
 
     const TPrnPaper& after = sheets(form).Paper(true);
     EXPECT_EQ(after.PrinterName, "Plotter");
@@ -406,6 +413,14 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     }
     EXPECT_FALSE(Child<QCheckBox>(form, "CheckBoxPlnZoomPagPT")->isChecked());
     EXPECT_NEAR(sheets(form).Paper(false).MgChenStg, left, 0.01);
+    {
+        const DialogHand hand([&](QDialog& dialog) {
+            Child<QDoubleSpinBox>(dialog, "EditMarginLeft")->setValue(left + 7.25);
+            Child<QPushButton>(dialog, "OK")->click();
+        });
+        Child<QPushButton>(form, "ButtonPlnSetPagPT")->click();
+    }
+    EXPECT_NEAR(sheets(form).Paper(false).MgChenStg, left + 7.25, 1e-9);
     // OK takes the margins only: the sheet keeps its printer ("None", though
     // a printer is installed), paper and orientation.
     EXPECT_EQ(sheets(form).Paper(false).PrinterName, before.PrinterName);
@@ -413,6 +428,109 @@ TEST_F(FrmCfgProfSheetsTest, PageButtonTakesTheFrameMarginsOfTheDialog) {
     EXPECT_EQ(sheets(form).Paper(false).Orientation, before.Orientation);
     EXPECT_EQ(sheets(form).Paper(false).WpagInch, before.WpagInch);
     EXPECT_EQ(text(form, "LabelPlnInfoPT1"), "None") << "no printer installed";
+}
+
+// What the page dialog showed of the page and its left margin.
+struct PageShown {
+    QString paper;
+    QString orientation;
+    QString size;
+    double left = -1;
+};
+
+// A sheet's paper as the page dialog shows it, for each paper, each
+// orientation and each printer: the current printer's (which lacks the larger
+// papers), none, and one the machine lacks. The dialog asks nothing of the
+// printing system, so its page is the sheet's whatever the printer offers.
+TEST_F(FrmCfgProfSheetsTest, ThePageDialogShowsTheSheetsPaper) {
+    SetPrinterBackend(SizeNamedPrinters());
+    TFormCfgProf form;
+    open(form);
+    TProfCfgFile cfg;
+    cfg.ReadCfgFromFile(ProgramRun().files.configFile, true);
+    struct Paper {
+        const char* name;
+        double width; // mm, upright
+        double height;
+        const char* landscapeSize;
+    };
+    const Paper papers[] = {
+        {"A0 841 x 1189 mm", 841, 1189, "1189 x 841 mm"},
+        {"A1 594 x 841 mm", 594, 841, "841 x 594 mm"},
+        {"A2 420 x 594 mm", 420, 594, "594 x 420 mm"},
+        {"A3 297 x 420 mm", 297, 420, "420 x 297 mm"},
+        {"A4 210 x 297 mm", 210, 297, "297 x 210 mm"},
+        {"Label 100 x 150.5 mm", 100, 150.5, "150.5 x 100 mm"},
+    };
+    for (const char* printer : {"Office Laser", "None", "Printer Gone"}) {
+        for (const Paper& paper : papers) {
+            for (const bool landscape : {false, true}) {
+                SCOPED_TRACE(std::string(printer) + ", " + paper.name +
+                             (landscape ? ", landscape" : ", portrait"));
+                TPrnPaper& sheet = cfg.CfgPlnPL.PrnPaperPlansa;
+                sheet.PrinterName = QString::fromLatin1(printer);
+                sheet.PaperName = QString::fromLatin1(paper.name);
+                sheet.Orientation = landscape ? 1 : 0;
+                sheet.WpagInch = (landscape ? paper.height : paper.width) / 25.4;
+                sheet.HpagInch = (landscape ? paper.width : paper.height) / 25.4;
+                sheet.MgPrinStgInch = sheet.MgPrinSusInch = 0.2;
+                sheet.MgPrinDreInch = sheet.MgPrinJosInch = 0.2;
+                sheet.MgChenStg = 22.5;
+                sheets(form).Load(cfg);
+                PageShown shown;
+                const DialogHand hand([&](QDialog& dialog) {
+                    shown = {Child<QLabel>(dialog, "LabelPaperName")->text(),
+                             Child<QLabel>(dialog, "LabelOrientation")->text(),
+                             Child<QLabel>(dialog, "LabelPageSize")->text(),
+                             Child<QDoubleSpinBox>(dialog, "EditMarginLeft")->value()};
+                    dialog.reject();
+                });
+                Child<QPushButton>(form, "ButtonPlnSetPagPL")->click();
+                EXPECT_EQ(shown.paper, paper.name);
+                EXPECT_EQ(shown.orientation, landscape ? "Landscape" : "Portrait");
+                const QString upright = FloatToTextNoDotZero(paper.width, 0, 2) +
+                                        QStringLiteral(" x ") +
+                                        FloatToTextNoDotZero(paper.height, 0, 2) + " mm";
+                EXPECT_EQ(shown.size,
+                          landscape ? QString::fromLatin1(paper.landscapeSize) : upright);
+                EXPECT_EQ(shown.left, 22.5);
+                EXPECT_EQ(sheets(form).Paper(true).PaperName, paper.name);
+            }
+        }
+    }
+}
+
+// A print server that lists its printers and then stops answering: the
+// page and printer buttons end within the bound and say why, and change
+// nothing; no dialog opens.
+TEST_F(FrmCfgProfSheetsTest, APrintServerThatStopsAnsweringIsToldOfByTheButtons) {
+    SilentPrintServer server(3); // the list, the default printer and its paper
+    const auto letGo = qScopeGuard([&] { server.LetGo(); });
+    const auto bound = std::chrono::milliseconds(300);
+    SetPrintSystemAnswerBound(bound);
+    SetPrinterBackendMaker(server.Maker());
+    const auto english = useEnglishMessages();
+    TFormCfgProf form;
+    AcceptingAnswers ok;
+    open(form);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ok.shown.empty()) << "the printers were listed";
+    EXPECT_EQ(server.Asked(), 3);
+    const TPrnPaper before = sheets(form).Paper(true);
+    for (const char* button : {"ButtonPlnSetPagPL", "ButtonPlnSetPrinterPL"}) {
+        SCOPED_TRACE(button);
+        QElapsedTimer clock;
+        clock.start();
+        Child<QPushButton>(form, button)->click();
+        EXPECT_LT(clock.elapsed(), (bound + std::chrono::seconds(2)).count());
+        ASSERT_FALSE(ok.shown.empty());
+        EXPECT_TRUE(ok.shown.back().labels.join(u' ').contains(
+            QStringLiteral("The print server did not answer")))
+            << ok.shown.back().labels.join(u' ').toStdString();
+    }
+    EXPECT_EQ(ok.shown.size(), 2u) << "a message each, no dialog";
+    EXPECT_EQ(server.Asked(), 4) << "one question went unanswered; none after it";
+    EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
 }
 
 TEST_F(FrmCfgProfSheetsTest, ModelsSaveAskLoadMissingAndDefaultValuesKeepPrinters) {

@@ -172,6 +172,11 @@ TEST_F(LangSetupTest, CopiesTheEnglishTextsIntoTheDialogsAndUnits) {
     EXPECT_EQ(CfgDefaultTexts().objectNameLang2, QString());
     EXPECT_EQ(CfgDefaultTexts().captionLanguage, 0);
     EXPECT_EQ(FormFileTexts().tableFooter, QStringLiteral("Page ... of ..."));
+    EXPECT_EQ(PageSetupTexts().title, QStringLiteral("Choose the page and the frame margins"));
+    EXPECT_EQ(PageSetupTexts().pageSize, QStringLiteral("Page size"));
+    EXPECT_EQ(PageSetupTexts().bottom, QStringLiteral("Bottom margin"));
+    EXPECT_EQ(PrinterSetupTexts().serverNoAnswer,
+              QStringLiteral("The print server did not answer."));
     EXPECT_EQ(
         ExportTexts().notOpened,
         QStringLiteral("The table was saved as \u201E...\u201D, but no program could open it."));

@@ -5,6 +5,7 @@
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
 #include "MsgDlg.h"
+#include "PageSetupDialog.h"
 #include "PrinterSetupLabels.h"
 #include "TempProgramFolder.h"
 #include "UnitSizes.h"
@@ -59,6 +60,7 @@ public:
         FormFileTexts() = formFiles_;
         CfgDefaultTexts() = cfgDefaults_;
         PrinterSetupTexts() = printerSetup_;
+        PageSetupTexts() = pageSetup_;
         DefPointLayers = pointLayers_;
         FisUtilMsg::CannotAccess = cannotAccess_;
         FisUtilMsg::CannotOpen = cannotOpen_;
@@ -79,6 +81,7 @@ private:
     TFormFileTexts formFiles_ = FormFileTexts();
     TCfgDefaultTexts cfgDefaults_ = CfgDefaultTexts();
     TPrinterSetupTexts printerSetup_ = PrinterSetupTexts();
+    TPageSetupTexts pageSetup_ = PageSetupTexts();
     std::array<QString, 6> pointLayers_ = DefPointLayers;
     QString cannotAccess_ = FisUtilMsg::CannotAccess;
     QString cannotOpen_ = FisUtilMsg::CannotOpen;

@@ -1,45 +1,44 @@
 #include "PaperNames.h"
 
-#include <QPageSize>
-#include <QSizeF>
-
 #include <gtest/gtest.h>
 
 namespace {
 
-struct PaperNameCase {
+struct MediaCase {
+    const char* media;
     const char* name;
-    QPageSize size;
-    QString expected;
+    const char* key;
+    double widthInch;
+    double heightInch;
 };
 
-// The papers a printing system offers under their sizes' names get the size
-// in the unit they are defined in; a name that tells a size keeps it.
-TEST(PaperNames, ThePaperNameTellsItsSize) {
-    const PaperNameCase cases[] = {
-        {"metric standard", QPageSize(QPageSize::A3), QStringLiteral("A3 297 x 420 mm")},
-        {"A4", QPageSize(QPageSize::A4), QStringLiteral("A4 210 x 297 mm")},
-        {"imperial standard", QPageSize(QPageSize::Legal),
-         QPageSize(QPageSize::Legal).name() + QStringLiteral(" 8.5\"x14\"")},
-        {"inch decimals", QPageSize(QSizeF(7.25, 10.5), QPageSize::Inch, QStringLiteral("Exec")),
-         QStringLiteral("Exec 7.25\"x10.5\"")},
-        {"named custom size",
-         QPageSize(QSizeF(100, 150.5), QPageSize::Millimeter, QStringLiteral("Label")),
-         QStringLiteral("Label 100 x 150.5 mm")},
-        {"a name with its size",
-         QPageSize(QSizeF(80, 200), QPageSize::Millimeter, QStringLiteral("Roll 80x200")),
-         QStringLiteral("Roll 80x200")},
-        {"points are given in millimetres",
-         QPageSize(QSizeF(283.46457, 566.92913), QPageSize::Point, QStringLiteral("Card")),
-         QStringLiteral("Card 100 x 200 mm")},
+// The printing system's media names become names that tell the paper's size
+// in the unit it is defined in; a name that tells a size keeps it.
+TEST(PaperNames, TheMediaNameTellsItsSize) {
+    const MediaCase cases[] = {
+        {"iso_a3_297x420mm", "A3 297 x 420 mm", "iso_a3_297x420mm", 297 / 25.4, 420 / 25.4},
+        {"iso_a4_210x297mm_borderless", "A4 210 x 297 mm", "iso_a4_210x297mm", 210 / 25.4,
+         297 / 25.4},
+        {"na_letter_8.5x11in", "Letter 8.5\"x11\"", "na_letter_8.5x11in", 8.5, 11},
+        {"na_govt-letter_8x10in", "Govt letter 8\"x10\"", "na_govt-letter_8x10in", 8, 10},
+        {"jis_b5_182x257mm", "JIS B5 182 x 257 mm", "jis_b5_182x257mm", 182 / 25.4, 257 / 25.4},
+        {"na_index-4x6_4x6in", "Index 4x6", "na_index-4x6_4x6in", 4, 6},
+        {"custom_148.52x209.9mm_148.52x209.9mm_borderless", "148.52x209.9mm",
+         "custom_148.52x209.9mm_148.52x209.9mm", 148.52 / 25.4, 209.9 / 25.4},
+        {"om_my_label_100x150.5mm", "My_label 100 x 150.5 mm", "om_my_label_100x150.5mm",
+         100 / 25.4, 150.5 / 25.4},
     };
-    for (const PaperNameCase& each : cases) {
-        SCOPED_TRACE(each.name);
-        EXPECT_EQ(SizedPaperName(each.size), each.expected);
+    for (const MediaCase& each : cases) {
+        SCOPED_TRACE(each.media);
+        const std::optional<TMediaPaper> paper = MediaPaper(each.media);
+        ASSERT_TRUE(paper);
+        EXPECT_EQ(paper->Name, each.name);
+        EXPECT_EQ(paper->Key, each.key);
+        EXPECT_DOUBLE_EQ(paper->WidthInch, each.widthInch);
+        EXPECT_DOUBLE_EQ(paper->HeightInch, each.heightInch);
     }
-    // Qt names a size without a name by its size.
-    const QPageSize unnamed(QSizeF(100, 150), QPageSize::Millimeter);
-    EXPECT_EQ(SizedPaperName(unnamed), unnamed.name());
+    for (const char* sizeless : {"", "A4", "iso_a4", "iso_a4_210x297", "x_210x297mm"})
+        EXPECT_FALSE(MediaPaper(sizeless)) << sizeless;
 }
 
 } // namespace

@@ -1,15 +1,26 @@
 #include "DialogAnswers.h"
+#include "DialogHand.h"
 #include "FakePrinters.h"
+#include "FormChild.h"
 #include "PageSetupDialog.h"
+#include "PrintServerListener.h"
 #include "PrinterSetupLabels.h"
 #include "SystemPrinters.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <chrono>
+#include <memory>
 
 namespace {
 
@@ -92,43 +103,106 @@ TEST(PageSetupDialog, OkReturnsThePageAndItsMargins) {
     EXPECT_EQ(dialog.PaperSize, before.PaperSize);
 }
 
-// The page and orientation the dialog showed; OK.
-class PageShown final : public DialogAnswerSource {
-public:
-    PageShown() { SetDialogAnswerSource(this); }
-    ~PageShown() override { SetDialogAnswerSource(nullptr); }
-    void answer(QDialog& dialog) override {
-        if (auto* page = qobject_cast<QPageSetupDialog*>(&dialog))
-            layout = page->printer()->pageLayout();
-        dialog.accept();
-    }
-    QPageLayout layout;
-};
-
-// A landscape A3 sheet shows as the A3 paper turned, and comes back as it went.
-TEST(PageSetupDialog, ALandscapeSheetShowsItsPaperOnItsSide) {
+// A landscape A3 sheet shows as the A3 paper on its side, with the margins
+// given and their least values; typed margins come back, raised to their
+// minimum, and the page as it went.
+TEST(PageSetupDialog, ShowsThePageAndTakesTheTypedMargins) {
     TPageSetupDialog dialog;
     SetPageSetupDialogValues(dialog, puMM, 0, 16.5354, 11.6929, 0.2, 0.2, 0.2, 0.2, 0, 20, 5, 5, 5);
+    dialog.PaperName = QStringLiteral("A3 297 x 420 mm");
     const TPageSetupDialog before = dialog;
-    PageShown shown;
+    QStringList shown;
+    double leastLeft = -1;
+    const DialogHand hand([&](QDialog& dialog) {
+        for (const char* label : {"LabelPaperName", "LabelOrientation", "LabelPageSize"})
+            shown << Child<QLabel>(dialog, label)->text();
+        auto* left = Child<QDoubleSpinBox>(dialog, "EditMarginLeft");
+        leastLeft = left->minimum();
+        left->setValue(31.25);
+        Child<QDoubleSpinBox>(dialog, "EditMarginTop")->setValue(0);
+        Child<QPushButton>(dialog, "OK")->click();
+    });
     ASSERT_TRUE(dialog.Execute(nullptr));
-    EXPECT_EQ(shown.layout.pageSize().id(), QPageSize::A3);
-    EXPECT_EQ(shown.layout.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(shown, QStringList({"A3 297 x 420 mm", "Landscape", "420 x 297 mm"}));
+    EXPECT_EQ(leastLeft, 5.08) << "the printer margin";
     EXPECT_EQ(dialog.PaperSize, before.PaperSize);
-    EXPECT_EQ(dialog.Margins, before.Margins);
+    EXPECT_EQ(dialog.Margins, QMargins(3125, 508, 508, 508));
 }
 
-TEST_F(PrinterDialogs, SystemPrintersMayBeNone) {
+// The machine's printing system asked through a print server that takes the
+// connection and never answers: the question gives up on its own a few
+// seconds on and tells nothing; the questions after it answer nothing at once
+// and never connect.
+TEST_F(PrinterDialogs, SystemPrintersGiveUpOnAServerThatDoesNotAnswer) {
+    PrintServerListener server;
+    ASSERT_NE(server.port(), 0) << "no port for the print server";
+    const QByteArray before = qgetenv("CUPS_SERVER");
+    const auto restore = qScopeGuard([&] {
+        if (before.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", before);
+    });
+    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(server.port()));
+    const std::unique_ptr<TPrinterBackend> system = MakeSystemPrinters();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(system->PrinterNames().empty());
+    EXPECT_LT(clock.elapsed(), 20000) << "the question gave up";
+    const int connections = server.Connections();
+    EXPECT_GE(connections, 1);
+    EXPECT_LE(connections, 3);
+    QThread::msleep(500);
+    EXPECT_EQ(server.Connections(), 0) << "nothing asked once the question gave up";
+    clock.restart();
+    EXPECT_EQ(system->DefaultPrinterName(), "");
+    EXPECT_FALSE(system->Papers("Office").Papers);
+    EXPECT_EQ(system->DefaultPaperNumber("Office"), 0);
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+// Makes a run of this program the process of
+// AProgramEndsAtOnceWithAQuestionOutstanding.
+constexpr char questionAtExitVariable[] = "SORVAN_PRINT_QUESTION_AT_EXIT";
+
+// A program that ends while its question to the print server is still
+// outstanding ends at once and cleanly: the question's thread runs nothing
+// that the end of the program takes down.
+TEST_F(PrinterDialogs, AProgramEndsAtOnceWithAQuestionOutstanding) {
+    PrintServerListener server;
+    ASSERT_NE(server.port(), 0) << "no port for the print server";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CUPS_SERVER"),
+                       QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    environment.insert(QLatin1String(questionAtExitVariable), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    // Not the current folder, which a test before may have left removed.
+    program.setWorkingDirectory(QCoreApplication::applicationDirPath());
+    QElapsedTimer clock;
+    clock.start();
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=PrinterDialogsAtExit.AsksAndEnds")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_TRUE(program.readAllStandardOutput().contains("[  PASSED  ] 1 test"));
+    EXPECT_FALSE(errors.contains("QPrinter")) << errors.toStdString();
+    EXPECT_LT(clock.elapsed(), 7000) << "the end waited for the question, which gives up at 8 s";
+    EXPECT_GE(server.Connections(), 1) << "the question was asked";
+}
+
+// The process above: asks the system printers, lets the question go
+// unanswered and ends.
+TEST(PrinterDialogsAtExit, AsksAndEnds) {
+    if (qEnvironmentVariableIsEmpty(questionAtExitVariable))
+        GTEST_SKIP() << "a process of AProgramEndsAtOnceWithAQuestionOutstanding";
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(100));
     SetPrinterBackendMaker(MakeSystemPrinters);
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    EXPECT_EQ(PrinterNames(), names);
-    const QString current = GetCurrentPrinterName();
-    EXPECT_TRUE(current == "None" || names.contains(current)) << current.toStdString();
-    if (current == "None") {
-        double w, h, l, t, r, b;
-        GetPrinterPageMetrics(w, h, l, t, r, b);
-        EXPECT_EQ(w, 8.2677);
-    }
+    EXPECT_TRUE(PrinterNames().isEmpty());
+    EXPECT_TRUE(PrintSystemSilent());
 }
 
 } // namespace

@@ -65,17 +65,21 @@ TEST_F(Printers, ASilentPrintServerLeavesNoPrintersAndIsAskedOnce) {
     EXPECT_FALSE(PrintSystemSilent());
 }
 
-// A printer whose driver does not tell its papers has none to list.
+// A printer whose driver does not tell its papers has none to list, and
+// why not where the printing system told it.
 TEST_F(Printers, PaperNamesOfAPrinterAreNothingWhenItsDriverDoesNotAnswer) {
     SetPrinterBackend(OfficePrinters());
     EXPECT_EQ(PrinterPaperNames("Office Laser"), QStringList({"A4", "A3", "Letter 8.5\"x11\""}));
-    EXPECT_FALSE(PrinterPaperNames("Plotter"));
-    EXPECT_FALSE(PrinterPaperNames("Not installed"));
+    QString cause = QStringLiteral("stale");
+    EXPECT_FALSE(PrinterPaperNames("Plotter", &cause));
+    EXPECT_EQ(cause, "Permission denied") << "the printing system's own words";
+    EXPECT_FALSE(PrinterPaperNames("Not installed", &cause));
+    EXPECT_EQ(cause, "");
 }
 
 TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {
     expectNoPrinter();
-    SetPrinterBackend(std::make_unique<FakePrinters>(QList<FakePrinters::Printer>{}, "Gone"));
+    SetPrinterBackend(std::make_unique<FakePrinters>(std::vector<FakePrinters::Printer>{}, "Gone"));
     EXPECT_TRUE(PrinterNames().isEmpty());
     expectNoPrinter();
 }
@@ -144,8 +148,10 @@ TEST_F(Printers, SilentDriverLeavesThePaperAlone) {
 TEST_F(Printers, UnknownPaperNumberBecomesTheFirstPaper) {
     const QString longName(70, u'L');
     SetPrinterBackend(std::make_unique<FakePrinters>(
-        QList<FakePrinters::Printer>{
-            {"Label", QList<TPrinterPaper>{{300, longName, 4, 6}, {301, "Card", 3, 5}}, 42}},
+        std::vector<FakePrinters::Printer>{
+            {"Label",
+             std::vector<TPrinterPaper>{{300, longName.toStdString(), 4, 6}, {301, "Card", 3, 5}},
+             42, ""}},
         "Label"));
     QString paper;
     int source = 0;

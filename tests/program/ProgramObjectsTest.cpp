@@ -26,6 +26,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -102,8 +103,7 @@ protected:
     // What a test before may have left; the run must replace all of it.
     static void leaveOtherValues() {
         SetPrinterBackend(std::make_unique<FakePrinters>(
-            QList<FakePrinters::Printer>{{QStringLiteral("Stand-in"), std::nullopt, 0}},
-            QStringLiteral("Stand-in")));
+            std::vector<FakePrinters::Printer>{{"Stand-in", std::nullopt, 0, ""}}, "Stand-in"));
         ApplicationHints::SetHintShortPause(1);
         ApplicationHints::SetHintHidePause(2);
     }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "PaperNames.h"
 #include "Printers.h"
-
-#include <QPageSize>
 
 #include <gtest/gtest.h>
 
@@ -11,70 +8,77 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 // Printers without a printing system: names, papers with sizes and margins, a
-// default printer; a printer without papers has a driver that does not answer.
+// default printer; a printer without papers has a driver that does not answer,
+// for the cause given.
 class FakePrinters final : public TPrinterBackend {
 public:
     struct Printer {
-        QString name;
-        std::optional<QList<TPrinterPaper>> papers;
+        std::string name;
+        std::optional<std::vector<TPrinterPaper>> papers;
         int defaultPaper = 0;
+        std::string cause;
     };
 
-    FakePrinters(QList<Printer> printers, QString defaultPrinter)
+    FakePrinters(std::vector<Printer> printers, std::string defaultPrinter)
         : printers_(std::move(printers)), default_(std::move(defaultPrinter)) {}
 
-    QStringList PrinterNames() const override {
-        QStringList names;
+    std::vector<std::string> PrinterNames() const override {
+        std::vector<std::string> names;
         for (const Printer& printer : printers_)
-            names.append(printer.name);
+            names.push_back(printer.name);
         return names;
     }
-    QString DefaultPrinterName() const override { return default_; }
-    std::optional<QList<TPrinterPaper>> Papers(const QString& name) const override {
-        return find(name).papers;
+    std::string DefaultPrinterName() const override { return default_; }
+    TPrinterPapers Papers(const std::string& name) const override {
+        const Printer& printer = find(name);
+        return {printer.papers, printer.cause};
     }
-    int DefaultPaperNumber(const QString& name) const override { return find(name).defaultPaper; }
+    int DefaultPaperNumber(const std::string& name) const override {
+        return find(name).defaultPaper;
+    }
 
 private:
-    const Printer& find(const QString& name) const {
+    const Printer& find(const std::string& name) const {
         for (const Printer& printer : printers_)
             if (printer.name == name)
                 return printer;
-        ADD_FAILURE() << "no printer " << name.toStdString();
+        ADD_FAILURE() << "no printer " << name;
         return printers_.front();
     }
 
-    QList<Printer> printers_;
-    QString default_;
+    std::vector<Printer> printers_;
+    std::string default_;
 };
 
 // An office laser (the default printer: A4, A3 and Letter, with uneven
-// margins on A3) and a plotter whose driver does not answer paper queries.
+// margins on A3) and a plotter whose driver does not answer paper queries
+// (the printing system could not write its temporary folder).
 inline std::unique_ptr<TPrinterBackend> OfficePrinters() {
-    const QList<TPrinterPaper> laserPapers = {
+    const std::vector<TPrinterPaper> laserPapers = {
         {9, "A4", 210 / 25.4, 297 / 25.4, 0.1667, 0.1667, 0.1667, 0.1667},
         {8, "A3", 297 / 25.4, 420 / 25.4, 0.2, 0.25, 0.3, 0.35},
         {1, "Letter 8.5\"x11\"", 8.5, 11, 0.25, 0.25, 0.25, 0.25},
     };
     return std::make_unique<FakePrinters>(
-        QList<FakePrinters::Printer>{{"Office Laser", laserPapers, 9},
-                                     {"Plotter", std::nullopt, 0}},
+        std::vector<FakePrinters::Printer>{{"Office Laser", laserPapers, 9, ""},
+                                           {"Plotter", std::nullopt, 0, "Permission denied"}},
         "Office Laser");
 }
 
 // An office laser with A4 (its default) and A3, the papers named as the
 // machine's printing system names them: with their sizes.
 inline std::unique_ptr<TPrinterBackend> SizeNamedPrinters() {
-    const QPageSize a4(QPageSize::A4);
-    const QPageSize a3(QPageSize::A3);
-    const QList<TPrinterPaper> papers = {
-        {9, SizedPaperName(a4), 210 / 25.4, 297 / 25.4, 0.1667, 0.1667, 0.1667, 0.1667},
-        {8, SizedPaperName(a3), 297 / 25.4, 420 / 25.4, 0.2, 0.25, 0.3, 0.35},
+    const std::vector<TPrinterPaper> papers = {
+        {9, "A4 210 x 297 mm", 210 / 25.4, 297 / 25.4, 0.1667, 0.1667, 0.1667, 0.1667},
+        {8, "A3 297 x 420 mm", 297 / 25.4, 420 / 25.4, 0.2, 0.25, 0.3, 0.35},
     };
-    return std::make_unique<FakePrinters>(QList<FakePrinters::Printer>{{"Office Laser", papers, 9}},
-                                          "Office Laser");
+    return std::make_unique<FakePrinters>(
+        std::vector<FakePrinters::Printer>{{"Office Laser", papers, 9, ""}}, "Office Laser");
 }
 
 // How often the backends a test made were made and asked, whatever thread
@@ -92,19 +96,19 @@ public:
         : answers_(std::move(answers)), queries_(std::move(queries)) {
         ++queries_->made;
     }
-    QStringList PrinterNames() const override {
+    std::vector<std::string> PrinterNames() const override {
         ++queries_->asked;
         return answers_->PrinterNames();
     }
-    QString DefaultPrinterName() const override {
+    std::string DefaultPrinterName() const override {
         ++queries_->asked;
         return answers_->DefaultPrinterName();
     }
-    std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override {
+    TPrinterPapers Papers(const std::string& printer) const override {
         ++queries_->asked;
         return answers_->Papers(printer);
     }
-    int DefaultPaperNumber(const QString& printer) const override {
+    int DefaultPaperNumber(const std::string& printer) const override {
         ++queries_->asked;
         return answers_->DefaultPaperNumber(printer);
     }
@@ -120,10 +124,12 @@ inline TPrinterBackendMaker RecordingOfficePrinters(std::shared_ptr<PrinterQueri
 }
 
 // A printing system that takes every question and answers none until the test
-// lets it go (a print server that accepts and never replies). Let go, it
-// lists the office printers.
+// lets it go (a print server that accepts and never replies), after answering
+// the first `answered` questions (a print server lost after it listed its
+// printers). Answering, it lists the office printers.
 class SilentPrintServer {
 public:
+    explicit SilentPrintServer(int answered = 0) { gate_->answered = answered; }
     // A backend whose questions wait for this server.
     TPrinterBackendMaker Maker() const {
         return [gate = gate_] { return std::make_unique<Backend>(gate); };
@@ -142,8 +148,10 @@ private:
         std::condition_variable opened;
         bool open = false;
         std::atomic<int> asked{0};
+        int answered = 0;
         void wait() {
-            ++asked;
+            if (asked++ < answered)
+                return;
             std::unique_lock lock(mutex);
             opened.wait(lock, [this] { return open; });
         }
@@ -152,19 +160,19 @@ private:
     public:
         explicit Backend(std::shared_ptr<Gate> gate)
             : gate_(std::move(gate)), answers_(OfficePrinters()) {}
-        QStringList PrinterNames() const override {
+        std::vector<std::string> PrinterNames() const override {
             gate_->wait();
             return answers_->PrinterNames();
         }
-        QString DefaultPrinterName() const override {
+        std::string DefaultPrinterName() const override {
             gate_->wait();
             return answers_->DefaultPrinterName();
         }
-        std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override {
+        TPrinterPapers Papers(const std::string& printer) const override {
             gate_->wait();
             return answers_->Papers(printer);
         }
-        int DefaultPaperNumber(const QString& printer) const override {
+        int DefaultPaperNumber(const std::string& printer) const override {
             gate_->wait();
             return answers_->DefaultPaperNumber(printer);
         }

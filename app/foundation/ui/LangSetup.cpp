@@ -6,6 +6,7 @@
 #include "FrmMsgCont.h"
 #include "LangSharedTexts.h"
 #include "MsgDlg.h"
+#include "PageSetupDialog.h"
 #include "PrinterSetupLabels.h"
 #include "StandardLangSetters.h"
 #include "UnitSizes.h"
@@ -153,7 +154,21 @@ void copyPrinterSetupTexts(const TLangFile& lang) {
                            lang.GetLangCapt(314),
                            lang.GetLangCapt(LangLineLandscape),
                            lang.GetLangCapt(LangLinePortrait),
-                           lang.GetLangCapt(LangLinePapersUnknown)};
+                           lang.GetLangCapt(LangLinePapersUnknown),
+                           lang.GetLangCapt(LangLinePrintServerNoAnswer)};
+}
+
+// The page dialog takes its title from the button that opens it (line 309)
+// and shares the paper's and the orientation's captions.
+void copyPageSetupTexts(const TLangFile& lang) {
+    PageSetupTexts() = {QString(lang.GetLangCapt(309)).remove(u'&'),
+                        lang.GetLangCapt(313),
+                        lang.GetLangCapt(314),
+                        lang.GetLangCapt(LangLinePageSize),
+                        lang.GetLangCapt(LangLineMarginLeft),
+                        lang.GetLangCapt(LangLineMarginTop),
+                        lang.GetLangCapt(LangLineMarginRight),
+                        lang.GetLangCapt(LangLineMarginBottom)};
 }
 
 void copyConfigurationDefaults(const TLangFile& lang) {
@@ -230,6 +245,7 @@ void SetProgramLangTexts() {
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);
     copyPrinterSetupTexts(lang);
+    copyPageSetupTexts(lang);
     copyConfigurationDefaults(lang);
     copyWebErrorTexts(lang);
     ExportTexts().tooManyRows = lang.GetTxtMsgErr(143);

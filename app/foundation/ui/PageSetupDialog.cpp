@@ -1,14 +1,24 @@
 #include "PageSetupDialog.h"
 
 #include "DialogAnswers.h"
-#include "Printers.h"
+#include "FctStrNumbers.h"
+#include "MsgDlg.h"
+#include "PrinterSetupLabels.h"
 #include "UnitSystems.h"
 
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,59 +28,103 @@ int dialogValue(double value, int unitsPerValue) {
     return static_cast<int>(std::nearbyint(value * unitsPerValue));
 }
 
-QPageLayout::Unit layoutUnit(const TPageSetupDialog& dialog) {
-    return dialog.Units == TPageSetupDialog::TMeasureUnit::Inches ? QPageLayout::Inch
-                                                                  : QPageLayout::Millimeter;
-}
-
-QMarginsF layoutMargins(const QMargins& margins, double unitsPerValue) {
-    return QMarginsF(margins) / unitsPerValue;
-}
-
-QMargins dialogMargins(const QMarginsF& margins, int unitsPerValue) {
-    return {dialogValue(margins.left(), unitsPerValue), dialogValue(margins.top(), unitsPerValue),
-            dialogValue(margins.right(), unitsPerValue),
-            dialogValue(margins.bottom(), unitsPerValue)};
-}
-
 QMargins atLeast(const QMargins& margins, const QMargins& minimum) {
     return {std::max(margins.left(), minimum.left()), std::max(margins.top(), minimum.top()),
             std::max(margins.right(), minimum.right()),
             std::max(margins.bottom(), minimum.bottom())};
 }
 
+// One margin of the page: its caption, the edit's name, the value, its least
+// value and the page's extent across it.
+struct PageMargin {
+    const QString& caption;
+    const char* name;
+    int value;
+    int minimum;
+    int extent;
+};
+
 } // namespace
 
-bool TPageSetupDialog::Execute(QWidget* parent) {
-    const QString printerName = GetCurrentPrinterName();
-    // Without printers Qt gives the PDF page of its own accord.
-    QPrinter printer(QPrinter::HighResolution);
-    if (PrinterNames().contains(printerName))
-        printer.setPrinterName(printerName);
-    const double unitsPerValue = UnitsPerDialogValue();
-    const QPageLayout::Unit unit = layoutUnit(*this);
-    // A sheet wider than high is its paper turned, so that the dialog shows
-    // the printer's paper of that name on its side.
-    const QSizeF sheet = QSizeF(PaperSize) / unitsPerValue;
-    const bool landscape = sheet.width() > sheet.height();
-    QPageLayout layout(
-        QPageSize(landscape ? sheet.transposed() : sheet,
-                  unit == QPageLayout::Inch ? QPageSize::Inch : QPageSize::Millimeter, QString(),
-                  QPageSize::FuzzyMatch),
-        landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        layoutMargins(Margins, unitsPerValue), unit, layoutMargins(MinMargins, unitsPerValue));
-    layout.setMode(EnforceMinMargins ? QPageLayout::StandardMode : QPageLayout::FullPageMode);
-    printer.setPageLayout(layout);
+TPageSetupTexts& PageSetupTexts() {
+    static TPageSetupTexts texts;
+    return texts;
+}
 
-    QPageSetupDialog dialog(&printer, parent);
+bool TPageSetupDialog::Execute(QWidget* parent) {
+    const TPageSetupTexts& texts = PageSetupTexts();
+    const int factor = UnitsPerDialogValue();
+    const int decimals = Units == TMeasureUnit::Inches ? 3 : 2;
+    const QString& unitName = UMSmallNames[Units == TMeasureUnit::Inches ? puInch : puMM];
+    const auto inUnit = [factor, decimals](int value) {
+        return FloatToTextNoDotZero(double(value) / factor, 0, decimals);
+    };
+
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("PageSetupDialog"));
+    dialog.setWindowTitle(texts.title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* fields = new QFormLayout;
+    layout->addLayout(fields);
+    const auto addText = [&](const QString& caption, const char* name, const QString& text) {
+        auto* label = new QLabel(text, &dialog);
+        label->setObjectName(QString::fromLatin1(name));
+        fields->addRow(caption, label);
+    };
+    addText(texts.paper, "LabelPaperName", PaperName);
+    const bool landscape = PaperSize.width() > PaperSize.height();
+    addText(texts.orientation, "LabelOrientation",
+            landscape ? PrinterSetupTexts().landscape : PrinterSetupTexts().portrait);
+    addText(texts.pageSize, "LabelPageSize",
+            inUnit(PaperSize.width()) + QStringLiteral(" x ") + inUnit(PaperSize.height()) + u' ' +
+                unitName);
+
+    const QMargins minimum = EnforceMinMargins ? MinMargins : QMargins();
+    const std::array<PageMargin, 4> margins = {
+        PageMargin{texts.left, "EditMarginLeft", Margins.left(), minimum.left(), PaperSize.width()},
+        PageMargin{texts.top, "EditMarginTop", Margins.top(), minimum.top(), PaperSize.height()},
+        PageMargin{texts.right, "EditMarginRight", Margins.right(), minimum.right(),
+                   PaperSize.width()},
+        PageMargin{texts.bottom, "EditMarginBottom", Margins.bottom(), minimum.bottom(),
+                   PaperSize.height()}};
+    std::array<QDoubleSpinBox*, 4> edits{};
+    for (std::size_t i = 0; i < margins.size(); ++i) {
+        const PageMargin& margin = margins[i];
+        auto* edit = new QDoubleSpinBox(&dialog);
+        edit->setObjectName(QString::fromLatin1(margin.name));
+        // The program writes every number with a decimal point.
+        edit->setLocale(QLocale::c());
+        edit->setDecimals(decimals);
+        edit->setSuffix(u' ' + unitName);
+        edit->setRange(double(margin.minimum) / factor,
+                       double(std::max({margin.extent, margin.value, margin.minimum})) / factor);
+        edit->setValue(double(std::max(margin.value, margin.minimum)) / factor);
+        fields->addRow(margin.caption, edit);
+        edits[i] = edit;
+    }
+
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setText(MsgDlgTexts().captions[mbOK]);
+    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    cancel->setText(MsgDlgTexts().captions[mbCancel]);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    // Wide enough for its title, which window managers write in bold, beside
+    // the frame's icon and buttons.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    dialog.setMinimumWidth(metrics.horizontalAdvance(texts.title) + 8 * metrics.height());
+
     if (ExecModal(dialog) != QDialog::Accepted)
         return false;
-    QPageLayout chosen = printer.pageLayout();
-    chosen.setUnits(unit);
-    const QRectF page = chosen.fullRect();
-    PaperSize = QSize(dialogValue(page.width(), UnitsPerDialogValue()),
-                      dialogValue(page.height(), UnitsPerDialogValue()));
-    Margins = dialogMargins(chosen.margins(), UnitsPerDialogValue());
+    const auto taken = [&](std::size_t i) { return dialogValue(edits[i]->value(), factor); };
+    Margins = QMargins(taken(0), taken(1), taken(2), taken(3));
     if (EnforceMinMargins)
         Margins = atLeast(Margins, MinMargins);
     return true;

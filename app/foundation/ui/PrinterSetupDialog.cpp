@@ -28,10 +28,19 @@ struct PaperControls {
     QLabel* unknown;
 };
 
+// The note of a printer whose papers are unknown, with why where that is known.
+QString PapersUnknownNote(QString cause) {
+    const TPrinterSetupTexts& texts = PrinterSetupTexts();
+    if (PrintSystemSilent())
+        cause = texts.serverNoAnswer;
+    return cause.isEmpty() ? texts.papersUnknown : texts.papersUnknown + u'\n' + cause;
+}
+
 // Fills the papers of the printer.
 void FillPapers(const PaperControls& controls, const QString& printer, const QString& current,
                 bool printersListed) {
-    const std::optional<QStringList> names = PrinterPaperNames(printer);
+    QString cause;
+    const std::optional<QStringList> names = PrinterPaperNames(printer, &cause);
     controls.papers->clear();
     if (names)
         controls.papers->addItems(*names);
@@ -40,6 +49,7 @@ void FillPapers(const PaperControls& controls, const QString& printer, const QSt
     const bool known = names.has_value() || !printersListed;
     controls.portrait->setEnabled(printersListed && known);
     controls.landscape->setEnabled(printersListed && known);
+    controls.unknown->setText(PapersUnknownNote(cause));
     controls.unknown->setVisible(!known);
 }
 
@@ -78,7 +88,7 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
 
-    auto* unknown = new QLabel(texts.papersUnknown, &dialog);
+    auto* unknown = new QLabel(&dialog);
     unknown->setObjectName(QStringLiteral("LabelPapersUnknown"));
     unknown->setWordWrap(true);
     layout->insertWidget(1, unknown);

@@ -12,6 +12,8 @@ inline constexpr int LangLineLandscape = 695;
 inline constexpr int LangLinePortrait = 696;
 // The note of a printer whose papers are unknown.
 inline constexpr int LangLinePapersUnknown = 714;
+// Why they are unknown when the print server went silent.
+inline constexpr int LangLinePrintServerNoAnswer = 728;
 
 // The texts of the printer labels and of the printer setup dialog: English
 // until the language set-up replaces them.
@@ -25,6 +27,7 @@ struct TPrinterSetupTexts {
     QString papersUnknown = QStringLiteral(
         "The papers of this printer could not be read: the sheet keeps its paper, its "
         "orientation and its margins.");
+    QString serverNoAnswer = QStringLiteral("The print server did not answer.");
 };
 TPrinterSetupTexts& PrinterSetupTexts();
 

@@ -2,17 +2,29 @@
 
 #include "PrinterBackend.h"
 
+#include <atomic>
 #include <memory>
 
-// The machine's printers as its printing system (CUPS) lists them. A paper's
-// number is its Windows paper number where it has one, else 256 plus its place
-// in the printer's list of papers; its name tells its size (SizedPaperName).
+// The machine's printers as its printing system (CUPS) lists them, asked
+// through its client library in plain data: each question makes its own
+// connection to the print server the user's settings name and gives up on a
+// server that does not connect or stops answering within a few seconds; the
+// questions after it then answer nothing at once, without connecting, so that
+// a question left unanswered ends on its own and none follows it. A printer with instances
+// is named "printer/instance". A paper's number is its place in the
+// printer's list of papers, counted from 1; its name tells its size
+// (MediaPaper); of papers of one name (borderless or not) the one with the
+// widest margins is kept.
 class TSystemPrinters final : public TPrinterBackend {
 public:
-    QStringList PrinterNames() const override;
-    QString DefaultPrinterName() const override;
-    std::optional<QList<TPrinterPaper>> Papers(const QString& printer) const override;
-    int DefaultPaperNumber(const QString& printer) const override;
+    std::vector<std::string> PrinterNames() const override;
+    std::string DefaultPrinterName() const override;
+    TPrinterPapers Papers(const std::string& printer) const override;
+    int DefaultPaperNumber(const std::string& printer) const override;
+
+private:
+    // Set, from any thread, once the print server did not connect or answer.
+    mutable std::atomic<bool> silent_{false};
 };
 
 // The machine's printers, made for the program's printer object when a form
