@@ -332,7 +332,7 @@ TEST_F(FrmMsgUpdateTest, AnInstallationThatCannotBeMadeSaysWhy) {
         std::function<void()> setUp;
     } cases[] = {
         {"read-only settings", false, 0700,
-         texts.errOverwrite + QStringLiteral("\rcannot open Sorvan.ini"), [] {}},
+         texts.errOverwrite + QStringLiteral("\ryou may not write Sorvan.ini"), [] {}},
         {"folder others may write", false, 0777,
          FillPlaceholder(texts.errFolderOpen, canonicalFolder), [] {}},
         {"subfolder others may write", false, 0700,
