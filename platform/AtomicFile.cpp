@@ -45,7 +45,8 @@ bool trustedLink(const struct stat& link, const std::filesystem::path& folder) {
 // moved or replaced meanwhile gives nothing away (ESTALE). False with errno.
 bool giveNewFileItsOwner(int fd, const std::filesystem::path& temp) {
     const std::filesystem::path folderPath = temp.parent_path().empty() ? "." : temp.parent_path();
-    const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Only looked at: a folder the process may write but not list serves too.
+    const Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat folderStatus {};
     if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0)
         return false;

@@ -139,6 +139,19 @@ TEST(AtomicFileOtherUser, ANewFileRootMakesInAUsersOwnFolderIsThatUsers) {
     }
 }
 
+// A folder the user may write but not list takes a new file all the same.
+TEST(AtomicFile, AFolderTheUserMayWriteButNotListTakesANewFile) {
+    TempFolder folder;
+    if (const auto other = otherUserIds(); other && otherUserUnavailable().empty()) {
+        ASSERT_EQ(::chown(folder.path().c_str(), other->uid, other->gid), 0);
+    }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0300));
+    const auto target = folder / "Sorvan.cfg";
+    EXPECT_TRUE(runUnprivileged([&] { return replaceFileContent(target, "new"); }));
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0700));
+    EXPECT_EQ(readBytes(target), "new");
+}
+
 TEST(AtomicFile, OwnLinksAreFollowedToTheEndOfTheChain) {
     TempFolder folder;
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
