@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "BackgroundDataSync.h"
+#include "FileSystem.h"
 #include "SaveTemporaries.h"
 
 #include <cerrno>
@@ -38,12 +39,53 @@ bool trustedLink(const struct stat& link, const std::filesystem::path& folder) {
     return ::stat(folder.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Gives the temporary file made for a new file (open as fd, named `temp`)
+// the owner that ownerGivenNewFilesIn names for its folder, keeping its
+// mode. The folder judged must be the one that holds the temporary: one
+// moved or replaced meanwhile gives nothing away (ESTALE). False with errno.
+bool giveNewFileItsOwner(int fd, const std::filesystem::path& temp) {
+    const std::filesystem::path folderPath = temp.parent_path().empty() ? "." : temp.parent_path();
+    // Only looked at: a folder the process may write but not list serves too.
+    const Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat folderStatus {};
+    if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0)
+        return false;
+    const std::optional<FileOwner> owner = ownerGivenNewFilesIn(folderStatus);
+    if (!owner)
+        return true;
+    struct stat made {};
+    struct stat named {};
+    if (::fstat(fd, &made) != 0 ||
+        ::fstatat(folder.get(), temp.filename().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    if (!sameFile(made, named)) {
+        errno = ESTALE;
+        return false;
+    }
+    struct stat given = made;
+    given.st_uid = owner->user;
+    given.st_gid = owner->group;
+    return takeOwnerAndMode(fd, given, made.st_mode & 01777);
+}
+
 std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
     static std::function<void(const std::filesystem::path&)> hook;
     return hook;
 }
 
 } // namespace
+
+std::optional<FileOwner> ownerGivenNewFilesIn(const struct stat& folder) {
+    // Only root gives a file away, and root's own folder needs nothing given.
+    // A folder that others may write too (its group, all, or a user of its
+    // access list, which widens the group bits) says nothing of whose the
+    // files in it are: any of its writers may be the one whose they are, and
+    // its owner is no better a guess than the maker. There a file stays the
+    // process's own, as the system makes it.
+    if (::geteuid() != 0 || folder.st_uid == 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return std::nullopt;
+    return FileOwner{folder.st_uid, folder.st_gid};
+}
 
 void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook) {
     targetCheckedHook() = std::move(hook);
@@ -135,6 +177,12 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
         // it may not give leaves the new file the process's own. New content
         // never takes set-id bits.
         (void)takeOwnerAndMode(fd, existing, existing.st_mode & 01777);
+    } else if (!giveNewFileItsOwner(fd, temp)) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        errno = error;
+        return false;
     }
     fd_ = fd;
     failed_ = false;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -24,11 +26,25 @@ std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& pat
 // fails however long one waits.
 bool canReplaceFile(const std::filesystem::path& path);
 
+// The user and group a file is given.
+struct FileOwner {
+    uid_t user = 0;
+    gid_t group = 0;
+};
+
+// Whose a file that this process makes anew in the folder of status
+// `folder` is: the folder's owner's and group's where root makes it in a
+// folder of another user that nobody else may write, so that a run of root
+// leaves there nothing its owner cannot replace; none where the file stays
+// the process's own, as the system makes it.
+std::optional<FileOwner> ownerGivenNewFilesIn(const struct stat& folder);
+
 // Replaces a file's whole content through a temporary file in the same folder
 // and a rename, so that a reader sees either the old or the new content and a
 // failed write leaves the old file as it was. An existing file keeps its
 // permission bits; a symbolic link is followed (see saveTarget) and its
-// target replaced. New files get `newFileMode` (less the umask).
+// target replaced. New files get `newFileMode` (less the umask) and the
+// owner ownerGivenNewFilesIn names for their folder.
 bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
                         unsigned newFileMode = 0666);
 

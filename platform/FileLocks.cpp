@@ -1,10 +1,12 @@
 #include "FileLocks.h"
 
+#include "AtomicFile.h"
 #include "FileSystem.h"
 #include "OpenFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -71,18 +73,26 @@ bool passesByWaiting(int error) {
     }
 }
 
-// The lock files beside a settings file of status `guarded` (none: missing).
-LockFileRule companionRule(const struct stat* guarded, bool acting) {
+// The lock files beside a settings file of status `guarded` (none: missing)
+// in the folder of status `folder`.
+LockFileRule companionRule(const struct stat* guarded, const struct stat& folder, bool acting) {
+    // Every lock file beside it is the guarded file's owner's; beside a file
+    // not there yet, the owner's the file will be made for.
+    const std::optional<FileOwner> owner =
+        guarded != nullptr ? std::optional(FileOwner{guarded->st_uid, guarded->st_gid})
+                           : ownerGivenNewFilesIn(folder);
+    const uid_t newFileOwner = owner ? owner->user : ::geteuid();
     LockFileRule rule;
-    rule.trusted = [guarded](const struct stat& lock) { return isTrustedLockFile(lock, guarded); };
+    rule.trusted = [guarded, newFileOwner](const struct stat& lock) {
+        return isTrustedLockFile(lock, guarded, newFileOwner);
+    };
     rule.mode = [guarded](gid_t group) { return lockFileMode(guarded, group); };
     rule.makeMissing = acting;
     rule.replaceUntrusted = acting;
     rule.onlyLook = !acting;
-    // Every lock file beside it is the guarded file's owner's.
-    if (guarded != nullptr) {
-        rule.owner = guarded->st_uid;
-        rule.group = guarded->st_gid;
+    if (owner) {
+        rule.owner = owner->user;
+        rule.group = owner->group;
     }
     return rule;
 }
@@ -94,13 +104,15 @@ LockFileTaking takeCompanion(const std::filesystem::path& file, const struct sta
     const std::filesystem::path folderPath =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) {
+    struct stat folderStatus {};
+    if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0) {
         LockFileTaking taking;
         taking.error = errno;
         return taking;
     }
     return takeLockFileAt(folder.get(), lockFilePath(file).filename().string(),
-                          isExclusive(way) ? F_WRLCK : F_RDLCK, companionRule(guarded, acting));
+                          isExclusive(way) ? F_WRLCK : F_RDLCK,
+                          companionRule(guarded, folderStatus, acting));
 }
 
 } // namespace

@@ -59,8 +59,8 @@ mode_t lockFileMode(const struct stat* guarded, gid_t lockGroup) {
     return mode;
 }
 
-bool isTrustedLockFile(const struct stat& lock, const struct stat* guarded) {
-    const uid_t owner = guarded != nullptr ? guarded->st_uid : ::geteuid();
+bool isTrustedLockFile(const struct stat& lock, const struct stat* guarded, uid_t newFileOwner) {
+    const uid_t owner = guarded != nullptr ? guarded->st_uid : newFileOwner;
     return S_ISREG(lock.st_mode) && lock.st_nlink == 1 && lock.st_uid == owner &&
            (lock.st_mode & 07777 & ~lockFileMode(guarded, lock.st_gid)) == 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -31,11 +32,12 @@ WholeFileLock testWholeFileLock(int fd, short type);
 mode_t lockFileMode(const struct stat* guarded, gid_t lockGroup);
 
 // A lock file found beside a guarded file may be relied on: a regular file
-// of the guarded file's owner (of the caller's, for a file not there yet)
-// with no other name, whose mode is no wider than lockFileMode, so that
-// only those who may write the guarded file (and root) can open it. A file
-// of any other user's never holds the caller back, whoever may write the
-// guarded file; any other may be held by someone who may not write it.
-bool isTrustedLockFile(const struct stat& lock, const struct stat* guarded);
+// of the guarded file's owner (for a file not there yet, of `newFileOwner`,
+// the user the file will be made for) with no other name, whose mode is no
+// wider than lockFileMode, so that only those who may write the guarded file
+// (and root) can open it. A file of any other user's never holds the caller
+// back, whoever may write the guarded file; any other may be held by someone
+// who may not write it.
+bool isTrustedLockFile(const struct stat& lock, const struct stat* guarded, uid_t newFileOwner);
 
 } // namespace platform

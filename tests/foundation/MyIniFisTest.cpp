@@ -504,22 +504,24 @@ bool saveAsSettingsOwner(const QString& file, const QString& value) {
 
 // Root starts in the owner's folder, reading the settings and saving (a file
 // only its owner may write is then kept for the run; one open to all is
-// saved, still the owner's), before or after the owner's first start: the
-// owner's later save is kept, and nothing of root's stands beside the
-// settings.
+// saved, still the owner's; one not there yet is made as the owner's),
+// before or after the owner's first start: the owner's later save is kept,
+// and nothing of root's stands beside the settings.
 TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     QTemporaryDir outer;
     ASSERT_TRUE(QFile::setPermissions(outer.path(), QFileDevice::Permissions(0x7555)));
     writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
+    // No mode: no settings file stands in the folder yet.
     const struct {
         const char* name;
         bool ownerFirst;
-        QFileDevice::Permissions mode;
+        std::optional<QFileDevice::Permissions> mode;
     } cases[] = {
         {"root first, a file of the owner's alone", false, QFileDevice::Permissions(0x6444)},
         {"root first, a file open to all", false, QFileDevice::Permissions(0x6666)},
+        {"root first, no file yet", false, std::nullopt},
         {"the owner first, a file of the owner's alone", true, QFileDevice::Permissions(0x6444)},
         {"the owner first, a file open to all", true, QFileDevice::Permissions(0x6666)},
     };
@@ -531,6 +533,7 @@ TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
         ASSERT_TRUE(QDir().mkdir(ownerFolder));
         ASSERT_EQ(::chown(QFile::encodeName(ownerFolder).constData(), settingsOwner, settingsOwner),
                   0);
+        ASSERT_TRUE(QFile::setPermissions(ownerFolder, QFileDevice::Permissions(0x7755)));
         const QString file = ownerFolder + QStringLiteral("/Sorvan.ini");
         const auto rootsEntries = [&] {
             QStringList found;
@@ -543,13 +546,17 @@ TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
             return found;
         };
         const auto stored = [&] { return readBytes(file); };
-        ASSERT_TRUE(QFile::copy(iniPath(), file));
-        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), settingsOwner, settingsOwner), 0);
-        ASSERT_TRUE(QFile::setPermissions(file, c.mode));
+        if (c.mode) {
+            ASSERT_TRUE(QFile::copy(iniPath(), file));
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), settingsOwner, settingsOwner),
+                      0);
+            ASSERT_TRUE(QFile::setPermissions(file, *c.mode));
+        }
         if (c.ownerFirst) {
             ASSERT_TRUE(saveAsSettingsOwner(file, QStringLiteral("first")));
         }
-        EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""), c.ownerFirst ? "first" : "stored");
+        EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""),
+                  c.ownerFirst ? "first" : (c.mode ? "stored" : ""));
         {
             TIniFis ini(file, false, true);
             ini.WriteString("S", "k", "root");

@@ -95,6 +95,63 @@ TEST(AtomicFileOtherUser, LinkOfAnotherUserIsFollowedOnlyWhereOthersCannotWrite)
     }
 }
 
+// A file that root makes anew in a folder of another user's is that user's,
+// with the mode it would have had, where only that user may write the
+// folder; in a folder others may write too, or in root's own, it stays
+// root's. A file that stands keeps its owner whoever replaces it.
+TEST(AtomicFileOtherUser, ANewFileRootMakesInAUsersOwnFolderIsThatUsers) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    constexpr uid_t folderUser = 4242;
+    const struct {
+        const char* name;
+        uid_t folderOwner;
+        unsigned folderMode;
+        uid_t fileOwner;
+    } cases[] = {
+        {"a folder only its owner writes", folderUser, 0755, folderUser},
+        {"a folder only its owner may enter", folderUser, 0700, folderUser},
+        {"a folder its group writes", folderUser, 0775, 0},
+        {"a folder all may write", folderUser, 0777, 0},
+        {"a folder of root's", 0, 0755, 0},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ASSERT_EQ(::chown(folder.path().c_str(), c.folderOwner, c.folderOwner), 0);
+        std::filesystem::permissions(folder.path(), std::filesystem::perms(c.folderMode));
+        const auto target = folder / "Sorvan.cfg";
+        ASSERT_TRUE(replaceFileContent(target, "new", 0664));
+        struct stat made {};
+        ASSERT_EQ(::lstat(target.c_str(), &made), 0);
+        EXPECT_EQ(made.st_uid, c.fileOwner);
+        EXPECT_EQ(made.st_gid, gid_t(c.fileOwner));
+        EXPECT_EQ(made.st_mode & 07777, 0664u & ~mask);
+        EXPECT_EQ(readBytes(target), "new");
+        EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left";
+
+        ASSERT_EQ(::chown(target.c_str(), 4243, 4243), 0);
+        ASSERT_TRUE(replaceFileContent(target, "newer"));
+        ASSERT_EQ(::lstat(target.c_str(), &made), 0);
+        EXPECT_EQ(made.st_uid, 4243u);
+    }
+}
+
+// A folder the user may write but not list takes a new file all the same.
+TEST(AtomicFile, AFolderTheUserMayWriteButNotListTakesANewFile) {
+    TempFolder folder;
+    if (const auto other = otherUserIds(); other && otherUserUnavailable().empty()) {
+        ASSERT_EQ(::chown(folder.path().c_str(), other->uid, other->gid), 0);
+    }
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0300));
+    const auto target = folder / "Sorvan.cfg";
+    EXPECT_TRUE(runUnprivileged([&] { return replaceFileContent(target, "new"); }));
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0700));
+    EXPECT_EQ(readBytes(target), "new");
+}
+
 TEST(AtomicFile, OwnLinksAreFollowedToTheEndOfTheChain) {
     TempFolder folder;
     std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
