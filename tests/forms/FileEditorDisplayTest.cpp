@@ -84,6 +84,23 @@ protected:
             },
         };
     }
+
+    // Editors that have a message about their file: a code file with a line
+    // that is no code, and layer and band-table files that cannot be read.
+    std::vector<std::function<EditorUnderTest()>> editorsWithAMessage() {
+        const QString cod =
+            folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "just text"});
+        return {
+            [cod] {
+                return make<TFormEditCod>("code editor", "XStringGridCod", {"ToolBarLista"}, cod);
+            },
+            [] { return make<TFormEditLay>("layer editor", "XStringGridLay", {}, UnreadableFile); },
+            [this] {
+                return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {}, UnreadableFile,
+                                          english);
+            },
+        };
+    }
 };
 
 // Takes the picture of an editor's first row button ("<prefix>Add") at the
@@ -145,19 +162,7 @@ TEST_F(FileEditorDisplayTest, EditorsFreezeTheirDisplayWithoutRunningQueuedWork)
 // file that cannot be read) shows only once the editor is shown and drawn:
 // a box over a window not yet drawn would leave that window unpainted.
 TEST_F(FileEditorDisplayTest, AMessageAboutTheFileShowsOverTheDrawnEditor) {
-    const QString cod =
-        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "just text"});
-    const std::function<EditorUnderTest()> editors[] = {
-        [cod] {
-            return make<TFormEditCod>("code editor", "XStringGridCod", {"ToolBarLista"}, cod);
-        },
-        [] { return make<TFormEditLay>("layer editor", "XStringGridLay", {}, UnreadableFile); },
-        [this] {
-            return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {}, UnreadableFile,
-                                      english);
-        },
-    };
-    for (const auto& open : editors) {
+    for (const auto& open : editorsWithAMessage()) {
         EditorUnderTest editor = open();
         SCOPED_TRACE(editor.name);
         QStringList shown;
@@ -203,19 +208,7 @@ protected:
 // An editor shown but never activated draws itself and then shows its
 // message about the file over it, without a click.
 TEST_F(FileEditorDisplayTest, AnEditorShownWithoutActivationShowsItsMessageOnceDrawn) {
-    const QString cod =
-        folder.writeTextFile(QStringLiteral("codes.cod"), {"Group>Roads", "just text"});
-    const std::function<EditorUnderTest()> editors[] = {
-        [cod] {
-            return make<TFormEditCod>("code editor", "XStringGridCod", {"ToolBarLista"}, cod);
-        },
-        [] { return make<TFormEditLay>("layer editor", "XStringGridLay", {}, UnreadableFile); },
-        [this] {
-            return make<TFormEditRtb>("band-table editor", "XStringGridAdd", {}, UnreadableFile,
-                                      english);
-        },
-    };
-    for (const auto& open : editors) {
+    for (const auto& open : editorsWithAMessage()) {
         EditorUnderTest editor = open();
         SCOPED_TRACE(editor.name);
         NoActivationWindowManager manager;

@@ -1,20 +1,18 @@
 #include "PageSetupDialog.h"
 
 #include "DialogAnswers.h"
+#include "DialogOkCancel.h"
 #include "FctStrNumbers.h"
-#include "MsgDlg.h"
 #include "PrinterSetupLabels.h"
 #include "UnitSystems.h"
 
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -103,16 +101,7 @@ bool TPageSetupDialog::Execute(QWidget* parent) {
         edits[i] = edit;
     }
 
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setText(MsgDlgTexts().captions[mbOK]);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    cancel->setText(MsgDlgTexts().captions[mbCancel]);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(MakeOkCancelButtons(dialog));
 
     // Wide enough for its title, which window managers write in bold, beside
     // the frame's icon and buttons.

@@ -1,16 +1,14 @@
 #include "PrinterSetupDialog.h"
 
 #include "DialogAnswers.h"
-#include "MsgDlg.h"
+#include "DialogOkCancel.h"
 #include "PrinterSetupLabels.h"
 #include "Printers.h"
 
 #include <QComboBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -77,16 +75,7 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     fields->addRow(texts.printer, printers);
     fields->addRow(texts.paper, papers);
     fields->addRow(texts.orientation, orientation);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    QPushButton* ok = buttons->addButton(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setText(MsgDlgTexts().captions[mbOK]);
-    QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    cancel->setText(MsgDlgTexts().captions[mbCancel]);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(MakeOkCancelButtons(dialog));
 
     auto* unknown = new QLabel(&dialog);
     unknown->setObjectName(QStringLiteral("LabelPapersUnknown"));
