@@ -7,6 +7,7 @@
 #include "UnitSystems.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFont>
 #include <QFontMetrics>
