@@ -98,6 +98,12 @@ public:
         paperCount = papers->count();
         papersEnabled = papers->isEnabled();
         landscapeEnabled = Child<QRadioButton>(dialog, "RadioButtonLandscape")->isEnabled();
+        for (const char* name : {"RadioButtonPortrait", "RadioButtonLandscape"}) {
+            const auto* radio = Child<QRadioButton>(dialog, name);
+            orientationTabStopChecked =
+                orientationTabStopChecked &&
+                ((radio->focusPolicy() & Qt::TabFocus) != 0) == radio->isChecked();
+        }
         const auto* note = Child<QLabel>(dialog, "LabelPapersUnknown");
         noteShown = !note->isHidden();
         noteText = note->text();
@@ -108,6 +114,8 @@ public:
     int paperCount = -1;
     bool papersEnabled = true;
     bool landscapeEnabled = true;
+    // Tab reaches the orientation at its checked button only.
+    bool orientationTabStopChecked = true;
     bool noteShown = false;
     QString noteText;
 
@@ -276,6 +284,7 @@ TEST_F(FrmCfgProfSheetsTest, APrinterWhosePapersAreUnknownIsTakenWithTheSheetsPa
     Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
     EXPECT_EQ(laser.paperCount, 3);
     EXPECT_FALSE(laser.noteShown);
+    EXPECT_TRUE(laser.orientationTabStopChecked);
     EXPECT_EQ(sheets(form).Paper(true).PrinterName, "Office Laser");
 }
 

@@ -4,6 +4,7 @@
 #include "DialogOkCancel.h"
 #include "PrinterSetupLabels.h"
 #include "Printers.h"
+#include "RadioTabStop.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -70,6 +71,8 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     portrait->setObjectName(QStringLiteral("RadioButtonPortrait"));
     auto* landscape = new QRadioButton(texts.landscape, &dialog);
     landscape->setObjectName(QStringLiteral("RadioButtonLandscape"));
+    KeepTabStopOnCheckedRadio(portrait);
+    KeepTabStopOnCheckedRadio(landscape);
     auto* orientation = new QHBoxLayout;
     orientation->addWidget(portrait);
     orientation->addWidget(landscape);
