@@ -7,11 +7,8 @@
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "FormChild.h"
+#include "FormMakers.h"
 #include "FormsProgramFolder.h"
-#include "FrmCfgProf.h"
-#include "FrmDrawPct.h"
-#include "FrmOptAranj.h"
-#include "FrmPrevDraw.h"
 #include "GridTyping.h"
 #include "PrevDrawJob.h"
 #include "ProfCfgFile.h"
@@ -152,20 +149,7 @@ TEST_F(FormsRadioTabStopTest, EveryRadioGroupOfTheFormsIsReachedAtItsCheckedButt
     cfg.CfgPuncte.TipText = 2;
     ASSERT_TRUE(cfg.WriteCfgToFile(ProgramRun().files.configFile));
     ASSERT_TRUE(WritePrevDrawFolder(folder.path(), {PrevDrawCross(QStringLiteral("1"), 6)}));
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> forms[] = {
-        {"options form", [] { return std::make_unique<TFormCfgProf>(); }},
-        {"point drawing form", [] { return std::make_unique<TFormDrawPct>(); }},
-        {"sheet arrangement", [] { return std::make_unique<TFormPrevDraw>(); }},
-        {"arrangement choice",
-         [] {
-             auto choice = std::make_unique<TFormOptAranj>();
-             TArrangeChoiceArgs args;
-             args.HasCols = args.HasRows = true;
-             choice->InitForm(args, 0);
-             return choice;
-         }},
-    };
-    for (const auto& [name, make] : forms) {
+    for (const auto& [name, make] : FormsWithOptionGroups()) {
         SCOPED_TRACE(name);
         const std::unique_ptr<QWidget> form = make();
         ExpectTabStopsOnCheckedRadios(*form);

@@ -11,6 +11,7 @@
 #include "FileEditorForm.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
+#include "FormMakers.h"
 #include "FormsProgramFolder.h"
 #include "FrmAboutBox.h"
 #include "FrmCfgProf.h"
@@ -62,6 +63,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -465,37 +467,30 @@ bool ImageButtonOfTheProgram(const QToolButton& button) {
 TEST_F(PseudoLanguageTest, EveryToolButtonHasAHint) {
     ASSERT_TRUE(TProfCfgFile().WriteCfgToFile(ProgramRun().files.configFile));
     ASSERT_TRUE(WritePrevDrawFolder(folder.path(), {PrevDrawCross(QStringLiteral("1"), 6)}));
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> forms[] = {
-        {"options form", [] { return std::make_unique<TFormCfgProf>(); }},
-        {"point drawing form", [] { return std::make_unique<TFormDrawPct>(); }},
-        {"sheet arrangement", [] { return std::make_unique<TFormPrevDraw>(); }},
-        {"arrangement choice",
-         [] {
-             auto choice = std::make_unique<TFormOptAranj>();
-             TArrangeChoiceArgs args;
-             args.HasCols = args.HasRows = true;
-             choice->InitForm(args, 0);
-             return choice;
-         }},
-        {"profile preview", [] { return std::make_unique<TFormPrevProf>(); }},
-        {"about box", [] { return std::make_unique<TFormAboutBox>(); }},
-        {"first-run message", [] { return std::make_unique<TFormMsgIni>(true); }},
-        {"update dialog", [] { return std::make_unique<TFormMsgUpdate>(false); }},
-        {"find and replace", [] { return std::make_unique<TFormFindReplace>(); }},
-        {"code editor",
-         [this] {
-             return std::make_unique<TFormEditCod>(folder.filePath(QStringLiteral("codes.cod")));
-         }},
-        {"layer editor",
-         [this] {
-             return std::make_unique<TFormEditLay>(folder.filePath(QStringLiteral("Sorvan.lay")));
-         }},
-        {"band-table editor",
-         [this] {
-             return std::make_unique<TFormEditRtb>(folder.filePath(QStringLiteral("Sorvan.rtb")),
-                                                   ProgLangFile());
-         }},
-    };
+    std::vector<FormMaker> forms = FormsWithOptionGroups();
+    forms.insert(forms.end(),
+                 {
+                     {"profile preview", [] { return std::make_unique<TFormPrevProf>(); }},
+                     {"about box", [] { return std::make_unique<TFormAboutBox>(); }},
+                     {"first-run message", [] { return std::make_unique<TFormMsgIni>(true); }},
+                     {"update dialog", [] { return std::make_unique<TFormMsgUpdate>(false); }},
+                     {"find and replace", [] { return std::make_unique<TFormFindReplace>(); }},
+                     {"code editor",
+                      [this] {
+                          return std::make_unique<TFormEditCod>(
+                              folder.filePath(QStringLiteral("codes.cod")));
+                      }},
+                     {"layer editor",
+                      [this] {
+                          return std::make_unique<TFormEditLay>(
+                              folder.filePath(QStringLiteral("Sorvan.lay")));
+                      }},
+                     {"band-table editor",
+                      [this] {
+                          return std::make_unique<TFormEditRtb>(
+                              folder.filePath(QStringLiteral("Sorvan.rtb")), ProgLangFile());
+                      }},
+                 });
     int buttons = 0;
     for (const auto& [name, make] : forms) {
         SCOPED_TRACE(name);
