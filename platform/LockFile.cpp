@@ -147,7 +147,8 @@ bool giveToOwner(int fd, const LockFileRule& rule) {
 }
 
 // Gives a file made anew its owner (where root makes it for another user),
-// its final mode and the lock, then lets the test look before it is named. False with errno.
+// its final mode and the lock, then lets the test look before it is named.
+// False with errno.
 bool prepareMade(int fd, int folder, const std::string& name, short type,
                  const LockFileRule& rule) {
     struct stat made {};
@@ -412,13 +413,6 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
     }
     // The name changed under every attempt: someone is at work there.
     return state(LockFileState::Held);
-}
-
-std::optional<std::string> describeEntryAt(int folder, const std::string& name) {
-    struct stat status {};
-    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return std::nullopt;
-    return describe(status);
 }
 
 void setLockFileSeam(LockFileSeam* seam) {

@@ -108,11 +108,6 @@ struct LockFileTaking {
 LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
                               const LockFileRule& rule);
 
-// What stands at the name `name` of the open folder, for a refusal: its
-// kind and its owner ("a symbolic link of user root (0)"); none when the
-// name is free.
-std::optional<std::string> describeEntryAt(int folder, const std::string& name);
-
 // Where tests step into the protocol. None by default.
 class LockFileSeam {
 public:
