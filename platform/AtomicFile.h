@@ -80,6 +80,8 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     // The temporary file made by the last open.
     const std::filesystem::path& temporaryPath() const { return temp_; }
+    // The temporary file's descriptor while the writer is open; -1 otherwise.
+    int descriptor() const { return fd_; }
     // False once any piece could not be written; commit then fails too.
     bool write(std::string_view bytes);
     // False, with the old file left as it was, when a write, the sync, the

@@ -86,6 +86,10 @@ QString installFailureText(const TMsgUpdateTexts& texts, const TInstallOutcome& 
         return FillPlaceholder(texts.errSubfolderOpen, folder);
     case TInstallRefusal::NotWritable:
         return FillPlaceholder(texts.errNotWritable, folder);
+    case TInstallRefusal::NotOwner:
+        return FillPlaceholder(texts.errNotOwner, folder) + u'\r' + outcome.failure;
+    case TInstallRefusal::NoExchange:
+        return FillPlaceholder(texts.errNoExchange, folder);
     case TInstallRefusal::Held:
         return FillPlaceholder(texts.errLockHeld, folder);
     case TInstallRefusal::NoFolder:

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include <sys/stat.h>
+
 TIniFileChange::TIniFileChange(const QString& fileName) : MemIniFile(fileName) {}
 
 TIniFileChange::~TIniFileChange() = default;
@@ -68,11 +70,12 @@ TIniFileChange::Save(const std::function<bool(const platform::FileId& temporary)
     if (!writer.open(platform::toPath(FileName())) ||
         !WriteContent([&writer](std::string_view bytes) { return writer.write(bytes); }))
         return failed(Outcome::NotSaved);
-    // The writer made the temporary file anew under the lock held: the
-    // file at its name is the one written.
-    const platform::FileId temporary = platform::fileIdOf(writer.temporaryPath());
-    if (!temporary.present())
+    // The file written, as the writer holds it open: whatever its name
+    // holds meanwhile.
+    struct stat written {};
+    if (::fstat(writer.descriptor(), &written) != 0)
         return failed(Outcome::NotSaved);
+    const platform::FileId temporary = platform::fileIdOf(written);
     if (!beforeRename(temporary))
         return failed(Outcome::Stopped);
     if (!writer.commit())

@@ -6,7 +6,9 @@
 #include "InstallLock.h"
 #include "MyIniFis.h"
 #include "MyIniFisChange.h"
+#include "NameExchange.h"
 #include "QtText.h"
+#include "RegularFile.h"
 #include "SecondName.h"
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
@@ -284,6 +286,38 @@ QString settingsFailureText(const QString& relative, const TIniFileChange& chang
     return QStringLiteral("cannot change ") + relative;
 }
 
+// The renames that install the staged files, in order, decided from the
+// folder as it is now. Every path relative to the folder. Each file replaced
+// gets its second name in the staging folder here, before the journal.
+struct MovePlan {
+    TInstallJournal journal;
+    // The file the settings copy was taken of, which the change must find
+    // at the settings file's name under the settings lock.
+    platform::FileId settingsSource;
+    std::size_t firstDeletion = 0;
+    bool bakCreated = false;
+    QString foundFile;
+};
+
+// The settings file's name holds the file its copy was taken of: its inode
+// and, where the copy is a whole copy (links refused), its bytes, as a file
+// saved since may have got the inode number of the one it replaced.
+bool holdsCopiedFile(const TInstallFolders& folders, const TInstallJournal& journal,
+                     const platform::FileId& source) {
+    const TInstallEntry file = reachedEntry(folders, journal.settingsFile);
+    if (!source.present() || file.file() != source)
+        return false;
+    if (journal.settingsCopyFile == source)
+        return true;
+    const TInstallEntry copy = reachedEntry(folders, journal.settingsCopy);
+    const std::optional<platform::RegularFile> a =
+        platform::RegularFile::openAt(file.parent.get(), file.name);
+    const std::optional<platform::RegularFile> b =
+        copy.parent.valid() ? platform::RegularFile::openAt(copy.parent.get(), copy.name)
+                            : std::nullopt;
+    return a && b && platform::sameContent(a->descriptor(), b->descriptor());
+}
+
 // The change holds the settings file's lock from its load to its rename,
 // and `held` keeps it until the installation is committed or rolled back,
 // so that no other copy of the program saves between the change and its
@@ -293,8 +327,9 @@ QString settingsFailureText(const QString& relative, const TIniFileChange& chang
 // restore. The file and its temporary are reached through the settings
 // file's folder as it is open here.
 void applySettingsChange(const TInstallRequest& request, const TStagingFolder& staging,
-                         const TInstallFolders& folders, const TInstallJournal& journal,
+                         const TInstallFolders& folders, const MovePlan& plan,
                          std::unique_ptr<TIniFileChange>& held) {
+    const TInstallJournal& journal = plan.journal;
     using Outcome = TIniFileChange::Outcome;
     const TInstallEntry entry = reachedEntry(folders, journal.settingsFile);
     if (InstallFileStep("settings") != 0 || !entry.parent.valid())
@@ -305,6 +340,13 @@ void applySettingsChange(const TInstallRequest& request, const TStagingFolder& s
     TIniFileChange& settings = *held;
     if (const Outcome opened = settings.Open(); opened != Outcome::Done)
         throw InstallFailure(settingsFailureText(journal.settingsFile, settings, opened));
+    // The copy was taken before the moves, without the lock: a save of
+    // another copy since would be lost to a rollback that puts the copy
+    // back, so the change is made only over the file copied.
+    if (!holdsCopiedFile(folders, journal, plan.settingsSource))
+        throw ChangedMeanwhileFailure(journal.settingsFile +
+                                      QStringLiteral(" was saved by another program while the "
+                                                     "update was installed; install again"));
     const TSettingsChange& change = request.change;
     if (!change.ident.isEmpty()) {
         settings.WriteString(change.section, change.ident, change.newValue);
@@ -316,15 +358,20 @@ void applySettingsChange(const TInstallRequest& request, const TStagingFolder& s
     }
     QString notNoted;
     const QByteArray digest = SettingsContentDigest(settings.FileBytes());
+    platform::FileId written;
+    // Notes how far the change went; false, with the failure, where it
+    // cannot.
+    const auto note = [&](TSettingsChangeNote::Stage stage) {
+        if (NoteSettingsChange(staging, {stage, written, digest}))
+            return true;
+        notNoted = QStringLiteral("cannot note the change of ") + journal.settingsFile +
+                   QStringLiteral(" in the installation's journal (") + systemCause(errno) + u')';
+        return false;
+    };
     const Outcome saved = settings.Save([&](const platform::FileId& temporary) {
-        if (!NoteSettingsChange(staging,
-                                {TSettingsChangeNote::Stage::Writing, temporary, digest})) {
-            notNoted = QStringLiteral("cannot note the change of ") + journal.settingsFile +
-                       QStringLiteral(" in the installation's journal (") + systemCause(errno) +
-                       u')';
-            return false;
-        }
-        return InstallFileStep("settings rename") == 0;
+        written = temporary;
+        return note(TSettingsChangeNote::Stage::Writing) &&
+               InstallFileStep("settings rename") == 0;
     });
     if (!notNoted.isEmpty())
         throw InstallFailure(notNoted);
@@ -335,17 +382,11 @@ void applySettingsChange(const TInstallRequest& request, const TStagingFolder& s
     if (InstallFileStep("fsync") != 0 || ::fsync(entry.parent.get()) != 0)
         throw InstallFailure(QStringLiteral("cannot force ") + journal.settingsFile +
                              QStringLiteral(" to the disk (") + systemCause(errno) + u')');
+    // Only now is the file written known to have been named: a writing note
+    // whose file is gone from the name tells a change that never reached it.
+    if (!note(TSettingsChangeNote::Stage::Made))
+        throw InstallFailure(notNoted);
 }
-
-// The renames that install the staged files, in order, decided from the
-// folder as it is now. Every path relative to the folder. Each file replaced
-// gets its second name in the staging folder here, before the journal.
-struct MovePlan {
-    TInstallJournal journal;
-    std::size_t firstDeletion = 0;
-    bool bakCreated = false;
-    QString foundFile;
-};
 
 MovePlan planMoves(const TInstallRequest& request, const QString& folderPath,
                    const TInstallFolders& folders, const std::vector<PlannedFile>& planned,
@@ -440,7 +481,9 @@ MovePlan planMoves(const TInstallRequest& request, const QString& folderPath,
             std::any_of(planned.begin(), planned.end(), [&](const PlannedFile& f) {
                 return f.entry.path == settings && !gone.contains(settings);
             });
-        keepSecondName(replaced ? fresh + settings : settings, plan.journal.settingsCopy);
+        const QString source = replaced ? fresh + settings : settings;
+        plan.settingsSource = fileAt(source);
+        keepSecondName(source, plan.journal.settingsCopy);
         plan.journal.settingsCopyFile = fileAt(plan.journal.settingsCopy);
     }
     return plan;
@@ -597,6 +640,19 @@ TInstallResult install(const TInstallRequest& request) {
     // committed or rolled back.
     std::unique_ptr<TIniFileChange> settingsChange;
     try {
+        // Every put-back of a rollback exchanges two names: where that
+        // cannot be done, a failure could not be undone.
+        if (const int error = NameExchangeError(folders); error != 0) {
+            if (ExchangeUnsupported(error))
+                throw RefusalFailure(TInstallRefusal::NoExchange, folder,
+                                     QStringLiteral("the file system of the program folder ") +
+                                         folder +
+                                         QStringLiteral(" cannot exchange two names (") +
+                                         systemCause(error) +
+                                         QStringLiteral("), which undoing an update needs"));
+            throw InstallFailure(QStringLiteral("cannot prepare the staging folder (") +
+                                 systemCause(error) + u')');
+        }
         step(request, "extract");
         for (const PlannedFile& file : planned) {
             const QString cannotWrite = QStringLiteral("cannot write ") + file.entry.path +
@@ -633,7 +689,7 @@ TInstallResult install(const TInstallRequest& request) {
         TRollBackReport report;
         QStringList left;
         QString keptCopy;
-        if (!RollBackInstallJournal(folders, plan.journal, &report))
+        if (!RollBackInstallJournal(folders, plan.journal, &report, settingsChange != nullptr))
             NoteUnresolvedInstallation(*staging, report.failures + report.actions + report.notes);
         else if (!RemoveRolledBackStaging(program.get(), *staging, plan.journal, &left,
                                           &keptCopy) &&
@@ -643,7 +699,7 @@ TInstallResult install(const TInstallRequest& request) {
         const QString stagingPath = folder + u'/' + staging->name;
         if (!keptCopy.isEmpty())
             text += QStringLiteral("; ") + plan.journal.settingsFile +
-                    QStringLiteral(" was saved after the update began to change it and is kept "
+                    QStringLiteral(" was saved after the update changed it and is kept "
                                    "as saved; its copy from before the update is ") +
                     folder + u'/' + keptCopy;
         if (!report.failures.isEmpty())
@@ -674,7 +730,7 @@ TInstallResult install(const TInstallRequest& request) {
         checkProgramRuns(folders, planned);
         if (!plan.journal.settingsFile.isEmpty()) {
             step(request, "settings");
-            applySettingsChange(request, *staging, folders, plan.journal, settingsChange);
+            applySettingsChange(request, *staging, folders, plan, settingsChange);
         }
         step(request, "commit");
         checkOwnMoves(folders, plan.journal);

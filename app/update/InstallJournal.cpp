@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -212,8 +213,11 @@ QStringList ownersFilesLeftBelow(int programFolder, int staging, const TInstallJ
 
 QStringList ownersFilesLeft(int programFolder, int staging, const TInstallJournal& journal) {
     const std::optional<TSettingsChangeNote> note = ReadSettingsChangeNote(staging);
+    // Where the change's file never reached the name, the copy holds
+    // nothing the settings file lacks: it goes with the staging folder.
     return ownersFilesLeftBelow(programFolder, staging, journal, {},
-                                note && note->stage == TSettingsChangeNote::Stage::NotBegun);
+                                note && (note->stage == TSettingsChangeNote::Stage::NotBegun ||
+                                         note->stage == TSettingsChangeNote::Stage::Writing));
 }
 
 // The lines of UnresolvedLogName for what of the user's a rollback left.
@@ -302,6 +306,18 @@ bool holdsOnlyAProofCutShort(int staging) {
         if (InstallFileStep("unlink") != 0 || ::unlinkat(staging, name.c_str(), 0) != 0)
             return false;
     return true;
+}
+
+// The user of the uid, as "user NAME (UID)" where the system names it.
+QString ownerNamed(uid_t uid) {
+    std::vector<char> space(4096);
+    passwd account{};
+    passwd* found = nullptr;
+    const QString number = QString::number(uid);
+    if (::getpwuid_r(uid, &account, space.data(), space.size(), &found) != 0 || found == nullptr)
+        return QStringLiteral("user ") + number;
+    return QStringLiteral("user ") + QString::fromLocal8Bit(found->pw_name) +
+           QStringLiteral(" (") + number + u')';
 }
 
 } // namespace
@@ -448,7 +464,7 @@ QByteArray SettingsChangeNoteText(const TSettingsChangeNote& note) {
     case TSettingsChangeNote::Stage::Made:
         break;
     }
-    return "made " + file + '\n';
+    return "made " + file + (note.digest.isEmpty() ? QByteArray() : ' ' + note.digest) + '\n';
 }
 
 std::optional<TSettingsChangeNote> ParseSettingsChangeNote(const QByteArray& text) {
@@ -459,16 +475,17 @@ std::optional<TSettingsChangeNote> ParseSettingsChangeNote(const QByteArray& tex
         return TSettingsChangeNote{Stage::Begun, {}, {}};
     const QList<QByteArray> words = text.chopped(text.endsWith('\n') ? 1 : 0).split(' ');
     const bool writing = words.size() == 4 && words.at(0) == "writing";
-    if (!text.endsWith('\n') || !(writing || (words.size() == 3 && words.at(0) == "made")))
+    const bool made = (words.size() == 3 || words.size() == 4) && words.at(0) == "made";
+    if (!text.endsWith('\n') || !(writing || made))
         return std::nullopt;
     bool device = false;
     bool inode = false;
     const TSettingsChangeNote note{
         writing ? Stage::Writing : Stage::Made,
         {words.at(1).toULongLong(&device), words.at(2).toULongLong(&inode)},
-        writing ? words.at(3) : QByteArray()};
+        words.size() == 4 ? words.at(3) : QByteArray()};
     const bool digestRead =
-        !writing || (note.digest.size() == 64 &&
+        words.size() == 3 || (note.digest.size() == 64 &&
                      std::all_of(note.digest.begin(), note.digest.end(), [](char c) {
                          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                      }));
@@ -493,6 +510,14 @@ bool NoteSettingsChange(const TStagingFolder& staging, const TSettingsChangeNote
 
 TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     using Kind = TInstallRefusal;
+    // Only the folder's owner changes it: another user, root included,
+    // would write where the owner places the names.
+    if (struct stat folder {}; ::fstat(programFolder, &folder) != 0 || folder.st_uid != ::geteuid())
+        return {Kind::NotOwner,
+                QStringLiteral("the program folder ") + path + QStringLiteral(" belongs to ") +
+                    ownerNamed(folder.st_uid) +
+                    QStringLiteral(", who alone installs and recovers updates there"),
+                path};
     if (const std::optional<std::filesystem::path> open =
             platform::folderOpenToOthersOnTheWay(programFolder)) {
         const QString where = QFile::decodeName(open->c_str());
@@ -698,6 +723,8 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
                    (refusal.kind == TInstallRefusal::OpenToOthers
                         ? QStringLiteral(". Make the folder, and every folder above it, writable "
                                          "by you alone and start the program again")
+                    : refusal.kind == TInstallRefusal::NotOwner
+                        ? QStringLiteral(". Start the program as the folder's owner")
                         : QStringLiteral(". Start the program again once you may write the "
                                          "folder"));
         return false;

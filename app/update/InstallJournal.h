@@ -190,25 +190,31 @@ struct TRollBackReport {
 // repeat after a crash in the middle, and the program's name always names a
 // program. The report, when given, gets what was set aside, what failed,
 // what was left on purpose and, where it was partly undone, each action's
-// state.
+// state. A plan that puts the settings file back is made again under the
+// settings file's lock (the one TIniFis takes), held until the rollback
+// ends, unless `settingsLocked` says the caller holds it: no save lands
+// between the plan's look at the file and the put-back. A file another copy
+// of the program holds throughout the wait refuses the plan.
 bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJournal& journal,
-                            TRollBackReport* report = nullptr);
+                            TRollBackReport* report = nullptr, bool settingsLocked = false);
 
 // How far an installation's settings change went, noted in its staging
-// folder as SettingsChangeNoteName: not begun (noted before the journal), or
+// folder as SettingsChangeNoteName: not begun (noted before the journal);
 // writing, with the new file the change wrote beside the settings file,
 // noted before that file is renamed over the name (standing at the name, it
-// is the change's own file; else nothing of the change is there). Notes of
-// earlier versions say begun (the file written may stand at the name or
-// not, unknown which) or made, with the file the change wrote at the name.
-// A writing note also holds the digest of the bytes written
+// is the change's own file; else the change never reached the name); made,
+// the same file, noted once it was renamed over the name and that was forced
+// to the disk. Notes of earlier versions say begun (the file written may
+// stand at the name or not, unknown which) or made without a digest. A
+// writing or made note holds the digest of the bytes written
 // (SettingsContentDigest): a file saved later that got the same inode number
 // once the change's file was gone is told apart by its bytes.
 struct TSettingsChangeNote {
     enum class Stage { NotBegun, Begun, Writing, Made };
     Stage stage = Stage::NotBegun;
     platform::FileId written;
-    // Writing: the digest of the bytes written; empty for a made note.
+    // The digest of the bytes written; empty for a made note of an earlier
+    // version.
     QByteArray digest;
 };
 // The digest a writing note holds of a settings file's bytes: SHA-256, in
@@ -260,8 +266,10 @@ bool RemoveRolledBackStaging(int programFolder, const TStagingFolder& staging,
 // (named `path` in the text): others may write it, or rename entries in it
 // or in a folder above it (platform::folderOpenToOthersOnTheWay), where any
 // name could be taken by their file meanwhile; or the user may not write it.
-// None (no text) where the user alone may write and rename there; else
-// OpenToOthers or NotWritable.
+// A folder of another user (root's process included) is refused first,
+// its text naming the owner. None (no text) where the user owns the folder
+// and alone may write and rename there; else NotOwner, OpenToOthers or
+// NotWritable.
 struct TFolderRefusal {
     TInstallRefusal kind = TInstallRefusal::None;
     QString text;

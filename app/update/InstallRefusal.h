@@ -16,6 +16,12 @@ enum class TInstallRefusal {
     NoFolder,
     // Another installation or a start's recovery holds the folder's lock.
     Held,
+    // The program folder is another user's: only its owner changes it, root
+    // included (the failure names the owner).
+    NotOwner,
+    // The program folder's file system cannot exchange two names, which
+    // every rollback needs.
+    NoExchange,
     // The lock cannot be taken, or what stands at its name is no lock file
     // (the failure says why, or names the entry).
     Failed,

@@ -1,6 +1,7 @@
 #include "InstallJournal.h"
 
 #include "FileSystem.h"
+#include "MyIniFisChange.h"
 #include "RegularFile.h"
 #include "SaveTemporaries.h"
 #include "UpdatePaths.h"
@@ -12,12 +13,14 @@
 #include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdio.h>
 #include <string>
@@ -334,12 +337,13 @@ void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
         // file saved later may have got the inode number once it was gone.
         restore = plan.holds(file, note->written) &&
                   (note->digest.isEmpty() || settingsDigestAt(folders, file) == note->digest);
-        if (!restore && !plan.holds(file, journal.settingsCopyFile) &&
-            !sameBytes(folders, copy, file))
+        // Only a change that reached the name can have been saved over.
+        if (!restore && note->stage == Stage::Made &&
+            !plan.holds(file, journal.settingsCopyFile) && !sameBytes(folders, copy, file))
             plan.note(file +
-                      QStringLiteral(" was saved by another program after the update began to "
-                                     "change it, so its copy from before the update was not put "
-                                     "over it"));
+                      QStringLiteral(" was saved by another program after the update changed "
+                                     "it, so its copy from before the update was not put over "
+                                     "it"));
     } else if (note && note->stage == Stage::NotBegun) {
         restore = false;
     } else {
@@ -349,7 +353,11 @@ void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
         restore = !sameBytes(folders, copy, file);
     }
     if (restore) {
-        if (plan.regularFile(copy))
+        // A name that is free (the file deleted since) takes its file back
+        // by a plain move: there is nothing to exchange it with.
+        if (plan.regularFile(copy) && !plan.present(file))
+            plan.moveBack(copy, file);
+        else if (plan.regularFile(copy))
             plan.putBack(copy, file, "put back settings");
         else
             plan.refuse(QStringLiteral("cannot restore ") + file + QStringLiteral(": its copy ") +
@@ -464,6 +472,28 @@ void planSettingsReturn(RollBackPlan& plan, const TInstallFolders& folders,
         planSettings(plan, folders, journal);
 }
 
+// An action puts a file at the settings file's name.
+bool changesSettings(const std::vector<Action>& actions, const QString& settingsFile) {
+    return !settingsFile.isEmpty() &&
+           std::any_of(actions.begin(), actions.end(),
+                       [&](const Action& action) { return action.to == settingsFile; });
+}
+
+// Takes the settings file's lock into `held`, which keeps it while it
+// lives; false when another copy holds the file throughout the wait. Where
+// no lock can be had for any other reason (a file system without locks, a
+// lock file not to be relied on, the file not reached), the rollback goes on
+// without one, as a save there would not wait either.
+bool lockSettings(const TInstallFolders& folders, const QString& settingsFile,
+                  std::unique_ptr<TIniFileChange>& held) {
+    const TInstallEntry entry = InstallEntryAt(folders, settingsFile);
+    if (!entry.parent.valid())
+        return true;
+    held = std::make_unique<TIniFileChange>(
+        QFile::decodeName(platform::pathInOpenFolder(entry.parent.get(), entry.name).c_str()));
+    return held->Open() != TIniFileChange::Outcome::InUse;
+}
+
 // The lines that say, for each action of a rollback that stopped part way,
 // whether it stands made, was undone or was not made: `made` actions were
 // made (the last of them, or else the next, failed) and the first `undone`
@@ -484,17 +514,32 @@ QStringList actionStates(const std::vector<Action>& actions, std::size_t made,
 } // namespace
 
 bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJournal& journal,
-                            TRollBackReport* report) {
+                            TRollBackReport* report, bool settingsLocked) {
     struct stat folderNow {};
     const DeviceMap devices{journal.device, ::fstat(folders.program, &folderNow) == 0
                                                 ? std::uint64_t(folderNow.st_dev)
                                                 : 0};
-    RollBackPlan plan(folders, devices);
-    if (!journal.settingsFile.isEmpty())
-        planSettingsReturn(plan, folders, journal);
-    for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move)
-        planUndo(plan, *move,
-                 move->to == journal.settingsFile ? journal.settingsCopyFile : platform::FileId{});
+    const auto planned = [&] {
+        auto fresh = std::make_unique<RollBackPlan>(folders, devices);
+        if (!journal.settingsFile.isEmpty())
+            planSettingsReturn(*fresh, folders, journal);
+        for (auto move = journal.moves.rbegin(); move != journal.moves.rend(); ++move)
+            planUndo(*fresh, *move,
+                     move->to == journal.settingsFile ? journal.settingsCopyFile
+                                                      : platform::FileId{});
+        return fresh;
+    };
+    std::unique_ptr<RollBackPlan> decided = planned();
+    std::unique_ptr<TIniFileChange> settingsLock;
+    if (!settingsLocked && changesSettings(decided->actions(), journal.settingsFile)) {
+        const bool locked = lockSettings(folders, journal.settingsFile, settingsLock);
+        decided = planned();
+        if (!locked)
+            decided->refuse(journal.settingsFile +
+                         QStringLiteral(" is in use by another copy of the program, which may "
+                                        "save it while it is put back"));
+    }
+    RollBackPlan& plan = *decided;
     TRollBackReport ignored;
     TRollBackReport& said = report != nullptr ? *report : ignored;
     said.notes += plan.notes();

@@ -2525,19 +2525,25 @@ TEST(SettingsSaverChild, SavesOnce) {
         ini.WriteString(QStringLiteral("Saver"), QStringLiteral("Saved"), QStringLiteral("later"));
         saved = ini.Save();
     }
-    QFile said(done);
+    // The answer is written whole under another name and renamed to the
+    // name the parent waits for.
+    const QString writing = done + QStringLiteral(".writing");
+    QFile said(writing);
     EXPECT_TRUE(said.open(QIODevice::WriteOnly));
     said.write(saved ? "saved" : "not saved");
     said.close();
+    EXPECT_EQ(::rename(QFile::encodeName(writing).constData(), QFile::encodeName(done).constData()),
+              0);
     std::fflush(nullptr);
     ::_exit(0);
 }
 
 // The child that installs while another copy saves: at the step the parent
 // names ("CHANGE:N", the N-th change of that name the installation makes) it
-// starts SettingsSaverChild, lets it begin, and then goes on or kills
-// itself (SIGKILL, no clean-up of any kind). Ends with 0 when the
-// installation reports success, 4 otherwise.
+// starts SettingsSaverChild, lets it begin, and then goes on, goes on to a
+// full disk at the commit mark, or kills itself (SIGKILL, no clean-up of
+// any kind). Ends with 0 when the installation reports success, 4
+// otherwise.
 TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("SORVAN_SAVE_AT")))
@@ -2545,12 +2551,15 @@ TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
     const QStringList saveAt = env.value(QStringLiteral("SORVAN_SAVE_AT")).split(u':');
     const QByteArray step = saveAt.value(0).toLatin1();
     int remaining = saveAt.value(1).toInt();
-    const bool kill = env.value(QStringLiteral("SORVAN_SAVE_KILL")) == QStringLiteral("1");
+    const QString end = env.value(QStringLiteral("SORVAN_SAVE_END"));
+    const bool kill = end == QStringLiteral("kill");
+    const bool diskFull = end == QStringLiteral("disk full");
     const QString folder = env.value(QStringLiteral("SORVAN_INSTALL_FOLDER"));
     const QString done = env.value(QStringLiteral("SORVAN_SAVER_DONE"));
     SetInstallFileStepHook([&](const char* change) {
+        const int answer = diskFull && QByteArray(change) == "commit" ? ENOSPC : 0;
         if (step != change || --remaining != 0)
-            return 0;
+            return answer;
         QProcess saver;
         QProcessEnvironment saverEnv = QProcessEnvironment::systemEnvironment();
         saverEnv.insert(QStringLiteral("SORVAN_SAVER_FILE"),
@@ -2576,7 +2585,7 @@ TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
         }
         if (kill)
             std::raise(SIGKILL);
-        return 0;
+        return answer;
     });
     const TInstallResult result =
         InstallUpdate(crashRequest(folder, env.value(QStringLiteral("SORVAN_INSTALL_ZIP"))));
@@ -2586,35 +2595,44 @@ TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
 }
 
 // Another copy of the program (a second process) saves the settings at each
-// step of the installation's change: before the load, between the load and
-// the save, at the save (the installation holding the lock), after the
-// rename; with the installation going on, or killed there and rolled back at
-// the next start. The later save always survives; an installation that goes
-// on is made whole, one killed is undone but for the settings saved.
+// step of an installation: after the plan (the settings copy taken), during
+// the moves, before the change's load, between its load and its save, at
+// its save (the installation holding the lock), after its rename, at the
+// commit; with the installation going on, going on to a full disk at the
+// commit mark, or killed there and rolled back at the next start. The later
+// save always survives. A save before the change holds the lock stops the
+// installation, which would otherwise change a file its copy is not of; a
+// save that waited for the lock lets an installation that goes on end new.
 TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
     const QString zip = zipFile(goodPatch());
     const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
     const struct {
         const char* name;
         const char* saveAt;
+        // The save waits for the installation's settings lock.
+        bool underTheLock;
     } steps[] = {
-        {"before the load", "settings:1"},
-        {"between the load and the save", "settings note:2"},
-        {"at the save, the lock held", "settings rename:1"},
-        {"after the rename", "fsync:1"},
+        {"after the plan", "settings note:1", false},
+        {"during the moves", "move:2", false},
+        {"before the load", "settings:1", false},
+        {"between the load and the save", "settings note:2", true},
+        {"at the save, the lock held", "settings rename:1", true},
+        {"after the rename", "fsync:1", true},
+        {"at the commit", "commit:1", true},
     };
     int run = 0;
     for (const auto& at : steps)
-        for (const bool kill : {false, true}) {
-            SCOPED_TRACE(std::string(at.name) + (kill ? ", killed" : ""));
+        for (const char* end : {"go on", "disk full", "kill"}) {
+            SCOPED_TRACE(std::string(at.name) + ", " + end);
+            const bool kill = std::strcmp(end, "kill") == 0;
+            const bool installs = std::strcmp(end, "go on") == 0 && at.underTheLock;
             fill();
             const QString done =
                 downloads.filePath(QStringLiteral("saved-") + QString::number(++run));
             QProcess child;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("SORVAN_SAVE_AT"), QString::fromLatin1(at.saveAt));
-            env.insert(QStringLiteral("SORVAN_SAVE_KILL"),
-                       kill ? QStringLiteral("1") : QStringLiteral("0"));
+            env.insert(QStringLiteral("SORVAN_SAVE_END"), QString::fromLatin1(end));
             env.insert(QStringLiteral("SORVAN_INSTALL_FOLDER"), folder.path());
             env.insert(QStringLiteral("SORVAN_INSTALL_ZIP"), zip);
             env.insert(QStringLiteral("SORVAN_SAVER_DONE"), done);
@@ -2622,12 +2640,12 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
             child.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--gtest_filter=InstallWhileSavedChild.*")});
             ASSERT_TRUE(child.waitForFinished(60000));
-            if (kill) {
+            if (kill)
                 EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << "the child was not killed";
-            } else {
-                EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-                    << "the installation failed";
-            }
+            else
+                EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit &&
+                            child.exitCode() == (installs ? 0 : 4))
+                    << "the installation " << (installs ? "failed" : "succeeded");
             QElapsedTimer waited;
             waited.start();
             while (!QFile::exists(done) && waited.elapsed() < 30000)
@@ -2645,13 +2663,12 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
             EXPECT_EQ(saved.ReadString(QStringLiteral("Saver"), QStringLiteral("Saved"), {}),
                       QStringLiteral("later"))
                 << "the later save was lost";
-            const FolderContent files = content();
-            EXPECT_EQ(files.at(QStringLiteral("Sorvan")), kill ? "old program" : "new program");
-            if (!kill) {
+            EXPECT_EQ(content().at(QStringLiteral("Sorvan")),
+                      installs ? "new program" : "old program");
+            if (installs)
                 EXPECT_EQ(saved.ReadString(QStringLiteral("Options"), QStringLiteral("Mode"), {}),
                           QStringLiteral("2"))
                     << "the update's change was lost";
-            }
         }
 }
 

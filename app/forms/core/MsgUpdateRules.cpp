@@ -15,6 +15,8 @@ constexpr int FolderNotWritableLine = 712;
 constexpr int SubfolderOpenLine = 715;
 constexpr int ChangedMeanwhileLine = 716;
 constexpr int PartlyUndoneLine = 717;
+constexpr int NoExchangeLine = 729;
+constexpr int FolderOwnerLine = 730;
 
 // Line 108 holds both update types and line 109 the "What's new" caption and
 // button, each as caption and hint. The errors and the question are numbered
@@ -25,7 +27,8 @@ constexpr int PartlyUndoneLine = 717;
 // that cannot be taken, the folder the user may not write, a folder inside
 // the program folder others may write, the files another program changed
 // while the update was installed and the rollback that stopped part way
-// follow.
+// follow, and later the file system that cannot exchange two names and the
+// folder of another user.
 constexpr LangTextLine MsgUpdateLines[] = {
     {4, "close", Text},
     {29, "install", Text},
@@ -59,6 +62,8 @@ constexpr LangTextLine MsgUpdateLines[] = {
     {SubfolderOpenLine, "errSubfolderOpen", Text},
     {ChangedMeanwhileLine, "errChangedMeanwhile", Text},
     {PartlyUndoneLine, "errPartlyUndone", Text},
+    {NoExchangeLine, "errNoExchange", Text},
+    {FolderOwnerLine, "errNotOwner", Text},
 };
 
 } // namespace
@@ -95,7 +100,9 @@ void TMsgUpdateTexts::Load(const TLangFile& lang) {
                               std::pair{"errNotWritable", &errNotWritable},
                               std::pair{"errSubfolderOpen", &errSubfolderOpen},
                               std::pair{"errChangedMeanwhile", &errChangedMeanwhile},
-                              std::pair{"errPartlyUndone", &errPartlyUndone}})
+                              std::pair{"errPartlyUndone", &errPartlyUndone},
+                              std::pair{"errNoExchange", &errNoExchange},
+                              std::pair{"errNotOwner", &errNotOwner}})
         *text = LangTextOf(lang, table, name, *text);
     // The hints of the two shared lines; the question's hint is its second line.
     QString question;

@@ -86,6 +86,18 @@ struct TMsgUpdateTexts {
         QStringLiteral("Your user cannot write the program folder „...” (it belongs to another "
                        "user or is read-only): no update is installed. Let your user write the "
                        "folder or install Sorvan in a folder of your own, then install again.");
+    // The program folder's file system cannot exchange two names, which a
+    // rollback needs; the program folder in place of "...".
+    QString errNoExchange = QStringLiteral(
+        "The file system of the program folder „...” cannot exchange two names in one step, "
+        "which undoing an update needs when it fails: no update is installed there. Install "
+        "Sorvan on a disk with a Linux file system (ext4, XFS or Btrfs), then install again.");
+    // The program folder is another user's; the folder in place of "...",
+    // its owner on the next line.
+    QString errNotOwner = QStringLiteral(
+        "The program folder „...” belongs to another user, named below: only that user installs "
+        "updates there or recovers one, and no other user, root included, changes the folder. "
+        "Start Sorvan as that user to install the update.");
     // The CAD's display name goes in place of "...".
     QString confirmOpenCad =
         QStringLiteral("It has been identified that there is an open ... program window! To avoid "
