@@ -1,7 +1,13 @@
 #include "ProgramFileNames.h"
 
+#include <FileSystem.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
 
 namespace {
 
@@ -34,5 +40,10 @@ TProgramFiles DeriveProgramFiles(const QString& exeFile) {
 }
 
 QString OwnExecutablePath() {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    // The system names the executable beside the process's open descriptors
+    // ("/proc/self/exe"); without /proc, the path it was started by.
+    const std::filesystem::path named = platform::openDescriptorsFolder().parent_path() / "exe";
+    const QString exe = QFileInfo(QFile::decodeName(named.c_str())).symLinkTarget();
+    return !exe.isEmpty() ? exe
+                          : QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
 }

@@ -12,5 +12,6 @@ inline constexpr int ProgramKind = 2;
 // the default language file lie in the program folder.
 TProgramFiles DeriveProgramFiles(const QString& exeFile);
 
-// The program's own executable, its links resolved.
+// The program's own executable, its links resolved; on a system without
+// /proc, found from the path the program was started by.
 QString OwnExecutablePath();

@@ -370,8 +370,7 @@ void applySettingsChange(const TInstallRequest& request, const TStagingFolder& s
     };
     const Outcome saved = settings.Save([&](const platform::FileId& temporary) {
         written = temporary;
-        return note(TSettingsChangeNote::Stage::Writing) &&
-               InstallFileStep("settings rename") == 0;
+        return note(TSettingsChangeNote::Stage::Writing) && InstallFileStep("settings rename") == 0;
     });
     if (!notNoted.isEmpty())
         throw InstallFailure(notNoted);
@@ -646,8 +645,7 @@ TInstallResult install(const TInstallRequest& request) {
             if (ExchangeUnsupported(error))
                 throw RefusalFailure(TInstallRefusal::NoExchange, folder,
                                      QStringLiteral("the file system of the program folder ") +
-                                         folder +
-                                         QStringLiteral(" cannot exchange two names (") +
+                                         folder + QStringLiteral(" cannot exchange two names (") +
                                          systemCause(error) +
                                          QStringLiteral("), which undoing an update needs"));
             throw InstallFailure(QStringLiteral("cannot prepare the staging folder (") +

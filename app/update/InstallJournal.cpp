@@ -21,11 +21,11 @@
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
-#include <pwd.h>
 #include <filesystem>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -316,8 +316,8 @@ QString ownerNamed(uid_t uid) {
     const QString number = QString::number(uid);
     if (::getpwuid_r(uid, &account, space.data(), space.size(), &found) != 0 || found == nullptr)
         return QStringLiteral("user ") + number;
-    return QStringLiteral("user ") + QString::fromLocal8Bit(found->pw_name) +
-           QStringLiteral(" (") + number + u')';
+    return QStringLiteral("user ") + QString::fromLocal8Bit(found->pw_name) + QStringLiteral(" (") +
+           number + u')';
 }
 
 } // namespace
@@ -486,9 +486,9 @@ std::optional<TSettingsChangeNote> ParseSettingsChangeNote(const QByteArray& tex
         words.size() == 4 ? words.at(3) : QByteArray()};
     const bool digestRead =
         words.size() == 3 || (note.digest.size() == 64 &&
-                     std::all_of(note.digest.begin(), note.digest.end(), [](char c) {
-                         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                     }));
+                              std::all_of(note.digest.begin(), note.digest.end(), [](char c) {
+                                  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                              }));
     if (!device || !inode || !note.written.present() || !digestRead ||
         SettingsChangeNoteText(note) != text)
         return std::nullopt;
@@ -512,7 +512,7 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     using Kind = TInstallRefusal;
     // Only the folder's owner changes it: another user, root included,
     // would write where the owner places the names.
-    if (struct stat folder {}; ::fstat(programFolder, &folder) != 0 || folder.st_uid != ::geteuid())
+    if (struct stat folder{}; ::fstat(programFolder, &folder) != 0 || folder.st_uid != ::geteuid())
         return {Kind::NotOwner,
                 QStringLiteral("the program folder ") + path + QStringLiteral(" belongs to ") +
                     ownerNamed(folder.st_uid) +

@@ -235,6 +235,41 @@ private:
     QStringList notes_;
 };
 
+// What a rollback (the installation's own, or the next start's after a kill)
+// finds and does, decided per step of the journal, newest first, and for the
+// settings file before them; "holds" compares the journal's device and inode.
+//
+//   step / note           what stands                       undo planned
+//   rename FROM -> TO     TO holds the file moved           move it back to FROM (a file
+//                                                           at FROM set aside first)
+//                         TO holds anything else            nothing (not made, or undone)
+//   second name           FROM and TO one regular file      take TO away
+//   replace TO (backup    TO holds the new file or the      put back: exchange BACKUP and
+//   BACKUP kept)          settings copy                     TO, take the new file away;
+//                                                           refused if BACKUP lost the kept
+//                         TO holds the replaced or kept     nothing; the update's file left
+//                         file                              at BACKUP by a rollback cut
+//                                                           short is taken away
+//                         TO holds another file             BACKUP moved back, the other
+//                                                           set aside; refused if BACKUP
+//                                                           lost the kept file
+//   settings file         the file holds the copy's file,   take away what stands at the
+//                         the copy's name another           copy's name (put back made)
+//   note "not begun"      -                                 nothing: the copy goes
+//   note "writing"        the file holds the noted file     put the copy back
+//                         anything else                     nothing, nothing said: the
+//                                                           change never reached the name
+//   note "made"           the file holds the noted file     put the copy back
+//                         the copy's file, or its bytes     nothing
+//                         a file saved since                left and said so; the copy
+//                                                           kept as NAME.before-update
+//   note "begun" (an      the file differs from the copy    put the copy back: by an
+//   earlier version)      or is gone                        exchange, or a move where the
+//                                                           name is free
+//
+// A put-back is an exchange (renameat2 RENAME_EXCHANGE): no installation
+// starts on a file system that cannot make one (NameExchange.h).
+
 // Plans the undo of one move. `ownAtTo`: a file the installation made at the
 // name `to` after the step (the settings file's copy, put back), which tells
 // that the step was made.
@@ -338,8 +373,8 @@ void planSettings(RollBackPlan& plan, const TInstallFolders& folders,
         restore = plan.holds(file, note->written) &&
                   (note->digest.isEmpty() || settingsDigestAt(folders, file) == note->digest);
         // Only a change that reached the name can have been saved over.
-        if (!restore && note->stage == Stage::Made &&
-            !plan.holds(file, journal.settingsCopyFile) && !sameBytes(folders, copy, file))
+        if (!restore && note->stage == Stage::Made && !plan.holds(file, journal.settingsCopyFile) &&
+            !sameBytes(folders, copy, file))
             plan.note(file +
                       QStringLiteral(" was saved by another program after the update changed "
                                      "it, so its copy from before the update was not put over "
@@ -536,8 +571,8 @@ bool RollBackInstallJournal(const TInstallFolders& folders, const TInstallJourna
         decided = planned();
         if (!locked)
             decided->refuse(journal.settingsFile +
-                         QStringLiteral(" is in use by another copy of the program, which may "
-                                        "save it while it is put back"));
+                            QStringLiteral(" is in use by another copy of the program, which may "
+                                           "save it while it is put back"));
     }
     RollBackPlan& plan = *decided;
     TRollBackReport ignored;

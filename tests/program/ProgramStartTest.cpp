@@ -5,6 +5,7 @@
 #include "DialogAnswers.h"
 #include "EngineMessages.h"
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "LangSetup.h"
 #include "LockFileHooks.h"
 #include "OpenFileLock.h"
@@ -14,6 +15,9 @@
 #include <update/InstallJournal.h>
 #include <update/InstallLock.h>
 #include <update/UpdatePaths.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <functional>
@@ -276,6 +280,14 @@ TEST(ProgramFileNamesTest, NamesDeriveFromTheProgramPath) {
     const TProgramFiles withExtension = DeriveProgramFiles(folder + QStringLiteral("Sorvan.exe"));
     EXPECT_EQ(withExtension.configFolder, folder + QStringLiteral("Configurations/"));
     EXPECT_EQ(withExtension.configFile, folder + QStringLiteral("Sorvan.cfg"));
+}
+
+// Without /proc the program still names its own file, and so its folder.
+TEST(ProgramFileNamesTest, TheProgramIsFoundWithoutProc) {
+    const QString withProc = OwnExecutablePath();
+    EXPECT_EQ(withProc, QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    const platform::ScopedWithoutProc noProc;
+    EXPECT_EQ(OwnExecutablePath(), withProc);
 }
 
 TEST_F(ProgramStartTest, BackupWaitEndsWhenTheFileIsGoneOrAfterTenSeconds) {

@@ -492,8 +492,8 @@ TEST_F(InstallLockOtherUserTest, AnotherUsersFolderOrLockFileIsToldApart) {
     const TInstallRequest r = request();
     EXPECT_TRUE(runAsOtherUser([&] {
         const TInstallResult result = InstallUpdate(r);
-        return !result.ok &&
-               result.failure.contains(QStringLiteral("may not write the program folder")) &&
+        return !result.ok && result.refusal == TInstallRefusal::NotOwner &&
+               result.failure.contains(QStringLiteral("belongs to user root (0)")) &&
                !result.failure.contains(QStringLiteral("another installation"));
     }));
     EXPECT_EQ(content(), before);

@@ -1,6 +1,7 @@
 #include "FakeClock.h"
 #include "FileLocks.h"
 #include "FileSystem.h"
+#include "FileSystemHooks.h"
 #include "FisUtil.h"
 #include "FolderWriters.h"
 #include "InstallTestSupport.h"
@@ -782,6 +783,44 @@ TEST_F(InstallTest, ADiskFullAtTheCommitMarkRollsBackAndRemovesTheStaging) {
     EXPECT_TRUE(noInstallationLeft());
 }
 
+// A file system that cannot exchange two names (exFAT, ntfs3: renameat2
+// with RENAME_EXCHANGE answered with one of the errors below, at every
+// exchange the installation or its rollback makes) could not undo a failed
+// installation: it is refused before anything moves, however it would have
+// ended. Another error of the check fails the installation as what it is.
+TEST_F(InstallTest, AFileSystemThatCannotExchangeNamesIsRefusedBeforeAnythingMoves) {
+    const FolderContent before = content();
+    const struct {
+        int error;
+        bool refused;
+    } cases[] = {{EINVAL, true}, {EXDEV, true}, {ENOSYS, true}, {EOPNOTSUPP, true}, {EIO, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        std::vector<std::string> made;
+        SetInstallFileStepHook([&](const char* change) {
+            const QByteArray name(change);
+            made.emplace_back(change);
+            if (name == "exchange" || name == "put back replaced" || name == "put back settings")
+                return c.error;
+            // The installation would fail at its end, and be rolled back.
+            return name == "commit" ? ENOSPC : 0;
+        });
+        const TInstallResult result =
+            InstallUpdate(crashRequest(folder.path(), zipFile(goodPatch())));
+        SetInstallFileStepHook(nullptr);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.refusal, c.refused ? TInstallRefusal::NoExchange : TInstallRefusal::None);
+        EXPECT_TRUE(result.failure.contains(QString::fromLocal8Bit(std::strerror(c.error))))
+            << result.failure.toStdString();
+        EXPECT_EQ(std::count(made.begin(), made.end(), "move") +
+                      std::count(made.begin(), made.end(), "replace"),
+                  0)
+            << "a file was moved";
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
+    }
+}
+
 // A settings change that cannot be made fails the installation, which is
 // rolled back and says what stopped it: the settings file in use by another
 // copy (its lock held throughout the wait), something that is no lock file
@@ -1243,6 +1282,48 @@ INSTANTIATE_TEST_SUITE_P(Links, InstallKillTest, ::testing::Values(0, EPERM),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(info.param == 0 ? "Made" : "Refused");
                          });
+
+// Only the program folder's owner installs an update there or recovers one,
+// root included: root in a folder of another user's (one that user alone
+// may write) changes nothing, makes no lock file, leaves an update cut short
+// as it is, and says whose the folder is.
+TEST_F(InstallOtherUserTest, RootChangesNothingInAFolderOfAnotherUser) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const UserIds other = *otherUserIds();
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { return InstallUpdate(crashRequest(folder.path(), zip)); };
+    const std::vector<std::string> steps = fileSteps([&] { install(); });
+    const int commitAt = int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "an update cut short" : "nothing cut short");
+        fill();
+        if (cutShort)
+            ASSERT_TRUE(diesAtFileStep(commitAt, [&] { install(); }));
+        QFile::remove(folder.filePath(QString::fromLatin1(InstallLockName)));
+        const QByteArray path = QFile::encodeName(folder.path());
+        ASSERT_EQ(::chown(path.constData(), other.uid, other.gid), 0);
+        const FolderContent before = content();
+        const QStringList staged = stagingFolders();
+        const QString owner =
+            QStringLiteral("belongs to user nobody (") + QString::number(other.uid) + u')';
+
+        const TInstallResult result = install();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.refusal, TInstallRefusal::NotOwner);
+        EXPECT_TRUE(result.failure.contains(owner)) << result.failure.toStdString();
+        QString whyNot;
+        EXPECT_FALSE(RecoverInterruptedInstallations(folder.path(), &whyNot));
+        EXPECT_TRUE(whyNot.contains(owner)) << whyNot.toStdString();
+
+        EXPECT_EQ(content(), before);
+        EXPECT_EQ(stagingFolders(), staged);
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QString::fromLatin1(InstallLockName))))
+            << "a lock file was made";
+        ASSERT_EQ(::chown(path.constData(), 0, 0), 0);
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path())) << "the owner recovers";
+    }
+}
 
 // A name the installation freed (a language file the patch clears), or
 // renamed a new file to, that a file it did not make takes meanwhile: the
@@ -2269,11 +2350,10 @@ TEST_F(InstallTest, TheSettingsFileAPatchReplacesComesBackWithoutLinks) {
     }
 }
 
-// A start of another user in a folder that user may not write (another
-// user's, or read-only), where an installation was cut short, touches
-// nothing and says what is true: the update cut short stays there until the
-// folder can be written.
-TEST_F(InstallOtherUserTest, AFolderTheUserMayNotWriteKeepsAnUpdateCutShortAndSaysSo) {
+// A start of another user in the owner's folder, where an installation was
+// cut short, touches nothing and says whose the folder is: the update cut
+// short stays there until its owner starts the program.
+TEST_F(InstallOtherUserTest, AFolderOfAnotherUserKeepsAnUpdateCutShortAndSaysWhose) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const QString name = QStringLiteral(".update-r3ad0n");
@@ -2284,8 +2364,8 @@ TEST_F(InstallOtherUserTest, AFolderTheUserMayNotWriteKeepsAnUpdateCutShortAndSa
     EXPECT_TRUE(runAsOtherUser([&] {
         QString whyNot;
         return !RecoverInterruptedInstallations(programFolder, &whyNot) &&
-               whyNot.contains(QStringLiteral("you may not write the program folder ") +
-                               programFolder) &&
+               whyNot.contains(QStringLiteral("the program folder ") + programFolder +
+                               QStringLiteral(" belongs to user root (0)")) &&
                whyNot.contains(name) && !whyNot.contains(QStringLiteral("no update"));
     }));
     EXPECT_EQ(content(), before);
@@ -2435,6 +2515,8 @@ TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
     const std::vector<std::string> steps = fileSteps(install);
     const int commitAt = int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
     const int journalAt = int(std::find(steps.begin(), steps.end(), "journal") - steps.begin()) + 1;
+    const int renameAt =
+        int(std::find(steps.begin(), steps.end(), "settings rename") - steps.begin()) + 1;
     const QString keptName = QStringLiteral("Sorvan.ini.before-update");
     const struct {
         const char* name;
@@ -2444,7 +2526,8 @@ TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
         bool nameTaken;
     } cases[] = {{"after the change", commitAt, true, false},
                  {"after the change, its name for the copy taken", commitAt, true, true},
-                 {"before the change", journalAt + 1, false, false}};
+                 {"before the change", journalAt + 1, false, false},
+                 {"its file written, not renamed", renameAt, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fill();
@@ -2470,6 +2553,41 @@ TEST_F(InstallTest, SettingsSavedAfterAKilledInstallationAreKept) {
         EXPECT_EQ(content(), expected);
         EXPECT_TRUE(noInstallationLeft());
         EXPECT_TRUE(recoverLocked(folder.path())) << "nothing is left for the next start";
+    }
+}
+
+// A start after a kill: a settings file deleted since, under the note of
+// an earlier version that says only "begun", takes its copy back by a plain
+// move (there is nothing to exchange it with); and a start on a system
+// without /proc names the program folder as it is and recovers it.
+TEST_F(InstallTest, AStartRecoversADeletedSettingsFileAndWithoutProc) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const std::vector<std::string> steps = fileSteps(install);
+    const int commitAt = int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
+    for (const bool withProc : {true, false}) {
+        SCOPED_TRACE(withProc ? "a begun note, the settings file deleted" : "without /proc");
+        fill();
+        const FolderContent before = content();
+        ASSERT_TRUE(diesAtFileStep(commitAt, install));
+        std::optional<platform::ScopedWithoutProc> noProc;
+        if (withProc) {
+            ASSERT_EQ(stagingFolders().size(), 1);
+            QFile note(QDir(stagingFolders().value(0))
+                           .filePath(QString::fromLatin1(SettingsChangeNoteName)));
+            ASSERT_TRUE(note.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            note.write("begun\n");
+            note.close();
+            ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("Sorvan.ini"))));
+        } else {
+            noProc.emplace();
+        }
+        QString whyNot;
+        EXPECT_TRUE(RecoverInterruptedInstallations(folder.path(), &whyNot))
+            << whyNot.toStdString();
+        noProc.reset();
+        EXPECT_EQ(content(), before);
+        EXPECT_TRUE(noInstallationLeft());
     }
 }
 
@@ -2538,6 +2656,43 @@ TEST(SettingsSaverChild, SavesOnce) {
     ::_exit(0);
 }
 
+// Starts SettingsSaverChild on the settings file, answering at `done`, and
+// waits until it has saved, or has begun and met the lock (it has not loaded
+// the file a while after it began); a saver that has loaded is let finish,
+// as its save would not wait for the lock.
+void saveFromAnotherCopy(const QString& settingsFile, const QString& done) {
+    QProcess saver;
+    QProcessEnvironment saverEnv = QProcessEnvironment::systemEnvironment();
+    saverEnv.insert(QStringLiteral("SORVAN_SAVER_FILE"), settingsFile);
+    saverEnv.insert(QStringLiteral("SORVAN_SAVER_DONE"), done);
+    saverEnv.remove(QStringLiteral("SORVAN_SAVE_AT"));
+    saver.setProcessEnvironment(saverEnv);
+    saver.setProgram(QCoreApplication::applicationFilePath());
+    saver.setArguments({QStringLiteral("--gtest_filter=SettingsSaverChild.*")});
+    EXPECT_TRUE(saver.startDetached());
+    QElapsedTimer waited;
+    waited.start();
+    qint64 begun = -1;
+    while (!QFile::exists(done) && waited.elapsed() < 30000 &&
+           (begun < 0 || QFile::exists(done + QStringLiteral(".loaded")) ||
+            waited.elapsed() - begun < 300)) {
+        if (begun < 0 && QFile::exists(done + QStringLiteral(".trying")))
+            begun = waited.elapsed();
+        QThread::msleep(10);
+    }
+}
+
+// What the saver answered at `done` once it is there: "saved", "not saved",
+// or empty when it did not end.
+QByteArray saverAnswer(const QString& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(done) && waited.elapsed() < 30000)
+        QThread::msleep(10);
+    QFile said(done);
+    return said.open(QIODevice::ReadOnly) ? said.readAll() : QByteArray();
+}
+
 // The child that installs while another copy saves: at the step the parent
 // names ("CHANGE:N", the N-th change of that name the installation makes) it
 // starts SettingsSaverChild, lets it begin, and then goes on, goes on to a
@@ -2560,29 +2715,7 @@ TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
         const int answer = diskFull && QByteArray(change) == "commit" ? ENOSPC : 0;
         if (step != change || --remaining != 0)
             return answer;
-        QProcess saver;
-        QProcessEnvironment saverEnv = QProcessEnvironment::systemEnvironment();
-        saverEnv.insert(QStringLiteral("SORVAN_SAVER_FILE"),
-                        QDir(folder).filePath(QStringLiteral("Sorvan.ini")));
-        saverEnv.insert(QStringLiteral("SORVAN_SAVER_DONE"), done);
-        saverEnv.remove(QStringLiteral("SORVAN_SAVE_AT"));
-        saver.setProcessEnvironment(saverEnv);
-        saver.setProgram(QCoreApplication::applicationFilePath());
-        saver.setArguments({QStringLiteral("--gtest_filter=SettingsSaverChild.*")});
-        EXPECT_TRUE(saver.startDetached());
-        // Until the saver has saved, or has begun and met the lock (it has
-        // not loaded the file a while after it began); a saver that has
-        // loaded is let finish, as its save would not wait for the lock.
-        QElapsedTimer waited;
-        waited.start();
-        qint64 begun = -1;
-        while (!QFile::exists(done) && waited.elapsed() < 30000 &&
-               (begun < 0 || QFile::exists(done + QStringLiteral(".loaded")) ||
-                waited.elapsed() - begun < 300)) {
-            if (begun < 0 && QFile::exists(done + QStringLiteral(".trying")))
-                begun = waited.elapsed();
-            QThread::msleep(10);
-        }
+        saveFromAnotherCopy(QDir(folder).filePath(QStringLiteral("Sorvan.ini")), done);
         if (kill)
             std::raise(SIGKILL);
         return answer;
@@ -2646,16 +2779,7 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
                 EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit &&
                             child.exitCode() == (installs ? 0 : 4))
                     << "the installation " << (installs ? "failed" : "succeeded");
-            QElapsedTimer waited;
-            waited.start();
-            while (!QFile::exists(done) && waited.elapsed() < 30000)
-                QThread::msleep(10);
-            QFile said(done);
-            if (!said.open(QIODevice::ReadOnly)) {
-                ADD_FAILURE() << "the saver did not end";
-                continue;
-            }
-            EXPECT_EQ(said.readAll(), "saved");
+            EXPECT_EQ(saverAnswer(done), "saved");
 
             EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
             EXPECT_TRUE(noInstallationLeft());
@@ -2670,6 +2794,41 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
                           QStringLiteral("2"))
                     << "the update's change was lost";
         }
+}
+
+// The start puts the settings file back under the settings lock: another
+// copy that saves while the start puts it back waits, and its save lands on
+// the file put back, never in the staging folder that goes.
+TEST_F(InstallTest, TheStartPutsTheSettingsBackUnderTheSettingsLock) {
+    const QString zip = zipFile(goodPatch());
+    const auto install = [&] { InstallUpdate(crashRequest(folder.path(), zip)); };
+    const std::vector<std::string> steps = fileSteps(install);
+    const int commitAt = int(std::find(steps.begin(), steps.end(), "commit") - steps.begin()) + 1;
+    fill();
+    ASSERT_TRUE(diesAtFileStep(commitAt, install));
+    const QString settings = folder.filePath(QStringLiteral("Sorvan.ini"));
+    const QString done = downloads.filePath(QStringLiteral("saved-at-the-start"));
+    bool saving = false;
+    SetInstallFileStepHook([&](const char* change) {
+        if (!saving && QByteArray(change) == "put back settings") {
+            saving = true;
+            saveFromAnotherCopy(settings, done);
+        }
+        return 0;
+    });
+    EXPECT_TRUE(RecoverInterruptedInstallations(folder.path()));
+    SetInstallFileStepHook(nullptr);
+    EXPECT_TRUE(saving);
+    EXPECT_EQ(saverAnswer(done), "saved");
+    EXPECT_TRUE(noInstallationLeft());
+    const TIniFis saved(settings, true, true);
+    EXPECT_EQ(saved.ReadString(QStringLiteral("Saver"), QStringLiteral("Saved"), {}),
+              QStringLiteral("later"))
+        << "the save was lost";
+    EXPECT_EQ(saved.ReadString(QStringLiteral("Options"), QStringLiteral("Mode"), {}),
+              QStringLiteral("1"))
+        << "the update's change stayed";
+    EXPECT_EQ(content().at(QStringLiteral("Sorvan")), "old program");
 }
 
 // On a file system that keeps no file locks (NFS without its lock manager:
