@@ -50,21 +50,26 @@ TEST(MsgUpdateRulesTest, TheLanguageFilesBlockGivesTheTexts) {
     ASSERT_TRUE(english.LoadLangFromFile(CopyEnglishLangFile(folder.path())));
     TMsgUpdateTexts read;
     read.Load(english);
-    for (const auto& [got, expected] :
-         {std::pair{read.title, defaults.title}, std::pair{read.showNews, defaults.showNews},
-          std::pair{read.checkEvery, defaults.checkEvery}, std::pair{read.days, defaults.days},
-          std::pair{read.dnlKit, defaults.dnlKit}, std::pair{read.installing, defaults.installing},
-          std::pair{read.install, defaults.install}, std::pair{read.close, defaults.close},
-          std::pair{read.errDownload, defaults.errDownload},
-          std::pair{read.errOverwrite, defaults.errOverwrite},
-          std::pair{read.errDelete, defaults.errDelete},
-          std::pair{read.errUnresolved, defaults.errUnresolved},
-          std::pair{read.errFolderOpen, defaults.errFolderOpen},
-          std::pair{read.errLockHeld, defaults.errLockHeld},
-          std::pair{read.errLockFailed, defaults.errLockFailed},
-          std::pair{read.errNotWritable, defaults.errNotWritable},
-          std::pair{read.errPartlyUndone, defaults.errPartlyUndone},
-          std::pair{read.confirmOpenCad, defaults.confirmOpenCad}})
+    for (const auto& [got, expected] : {std::pair{read.title, defaults.title},
+                                        std::pair{read.showNews, defaults.showNews},
+                                        std::pair{read.checkEvery, defaults.checkEvery},
+                                        std::pair{read.days, defaults.days},
+                                        std::pair{read.dnlKit, defaults.dnlKit},
+                                        std::pair{read.installing, defaults.installing},
+                                        std::pair{read.install, defaults.install},
+                                        std::pair{read.close, defaults.close},
+                                        std::pair{read.errDownload, defaults.errDownload},
+                                        std::pair{read.errOverwrite, defaults.errOverwrite},
+                                        std::pair{read.errDelete, defaults.errDelete},
+                                        std::pair{read.errUnresolved, defaults.errUnresolved},
+                                        std::pair{read.errFolderOpen, defaults.errFolderOpen},
+                                        std::pair{read.errLockHeld, defaults.errLockHeld},
+                                        std::pair{read.errLockFailed, defaults.errLockFailed},
+                                        std::pair{read.errNotWritable, defaults.errNotWritable},
+                                        std::pair{read.errPartlyUndone, defaults.errPartlyUndone},
+                                        std::pair{read.errNoExchange, defaults.errNoExchange},
+                                        std::pair{read.errNotOwner, defaults.errNotOwner},
+                                        std::pair{read.confirmOpenCad, defaults.confirmOpenCad}})
         EXPECT_EQ(got, expected);
 }
 
