@@ -79,8 +79,8 @@ void removeUnderLock(int folder, const std::string& name, const QString& exeFile
 
 } // namespace
 
-bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile,
-                          platform::Clock& clock) {
+bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile, platform::Clock& clock,
+                          QString* whyLeft) {
     const platform::Clock::TimePoint deadline = clock.now() + BackupWaitLimit;
     std::optional<JudgedProgramFolder> folder;
     const std::string name = QFile::encodeName(QFileInfo(backupFile).fileName()).toStdString();
@@ -95,6 +95,8 @@ bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile,
         if (!folder->fd.valid()) {
             qCWarning(lcProgram, "backup file %s is left: %s", qUtf8Printable(backupFile),
                       qUtf8Printable(folder->refusal));
+            if (whyLeft != nullptr)
+                *whyLeft = folder->refusal;
             return false;
         }
         if (clock.now() >= deadline) {

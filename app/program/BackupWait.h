@@ -17,11 +17,12 @@ inline constexpr std::chrono::milliseconds BackupWaitStep{250};
 // log line). The folder is opened once and judged by the update's rule
 // (ProgramFolderRefusal): the file is checked and removed through that
 // descriptor, and a folder the rule refuses leaves it at once, with a log
-// line saying why. Only a regular file that is not the program itself is a
-// backup: anything else of that name is left at once. True unless a backup
-// stays.
-bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile,
-                          platform::Clock& clock);
+// line saying why, also given in `whyLeft` (it names, for a folder of
+// another user, its owner). Only a regular file that is not the program
+// itself is a backup: anything else of that name is left at once. True
+// unless a backup stays.
+bool WaitForBackupRemoval(const QString& backupFile, const QString& exeFile, platform::Clock& clock,
+                          QString* whyLeft = nullptr);
 
 // The language line that says the backup file could not be deleted, and the
 // text it gives for the file.

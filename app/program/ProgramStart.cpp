@@ -306,10 +306,13 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     RemoveLeftoverPatchFolders();
 
     if (mode == Backup) {
-        if (!WaitForBackupRemoval(files.backupFile, files.exeFile, clock)) {
+        if (QString whyLeft;
+            !WaitForBackupRemoval(files.backupFile, files.exeFile, clock, &whyLeft)) {
             ProgLangFile().SetDefaultFile(files.defaultLangFile);
             setUpLanguageAndFonts(files);
-            CurrentMessageSink().showError(BackupNotRemovedText(files.backupFile), true, true);
+            CurrentMessageSink().showError(BackupNotRemovedText(files.backupFile) +
+                                               (whyLeft.isEmpty() ? QString() : u'\r' + whyLeft),
+                                           true, true);
         }
         return ExitNormal;
     }

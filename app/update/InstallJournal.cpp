@@ -512,11 +512,10 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     using Kind = TInstallRefusal;
     // Only the folder's owner changes it: another user, root included,
     // would write where the owner places the names.
-    if (struct stat folder{}; ::fstat(programFolder, &folder) != 0 || folder.st_uid != ::geteuid())
+    if (struct stat folder{}; ::fstat(programFolder, &folder) == 0 && folder.st_uid != ::geteuid())
         return {Kind::NotOwner,
                 QStringLiteral("the program folder ") + path + QStringLiteral(" belongs to ") +
-                    ownerNamed(folder.st_uid) +
-                    QStringLiteral(", who alone installs and recovers updates there"),
+                    ownerNamed(folder.st_uid),
                 path};
     if (const std::optional<std::filesystem::path> open =
             platform::folderOpenToOthersOnTheWay(programFolder)) {

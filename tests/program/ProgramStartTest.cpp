@@ -9,6 +9,7 @@
 #include "LangSetup.h"
 #include "LockFileHooks.h"
 #include "OpenFileLock.h"
+#include "OtherUser.h"
 #include "ProgramFileNames.h"
 #include "QtText.h"
 
@@ -367,6 +368,23 @@ TEST_F(ProgramStartTest, BackupInAFolderOthersMaySwapIsLeftAtOnce) {
     EXPECT_FALSE(removed);
     EXPECT_TRUE(QFile::exists(backup));
     EXPECT_TRUE(once.sleeps().empty());
+}
+
+// Root in a program folder of another user's removes no backup there, and
+// the error says whose the folder is.
+TEST_F(ProgramStartTest, BackupInAFolderOfAnotherUserIsLeftNamingItsOwner) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString backup = programFile(QStringLiteral("Sorvan.bak"));
+    writeFile(backup, "old");
+    const QByteArray folder = QFile::encodeName(programFolder);
+    ASSERT_EQ(::chown(folder.constData(), otherUserIds()->uid, otherUserIds()->gid), 0);
+    EXPECT_EQ(run({"/BK"}), ExitNormal);
+    ::chown(folder.constData(), 0, 0);
+    EXPECT_TRUE(QFile::exists(backup));
+    ASSERT_EQ(sink.errors.size(), 1);
+    EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("belongs to user nobody")))
+        << sink.errors[0].toStdString();
 }
 
 // An update killed half-way (the program replaced, kept at its backup's
