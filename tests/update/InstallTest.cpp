@@ -2657,10 +2657,10 @@ TEST(SettingsSaverChild, SavesOnce) {
 }
 
 // Starts SettingsSaverChild on the settings file, answering at `done`, and
-// waits until it has saved, or has begun and met the lock (it has not loaded
-// the file a while after it began); a saver that has loaded is let finish,
-// as its save would not wait for the lock.
-void saveFromAnotherCopy(const QString& settingsFile, const QString& done) {
+// waits until it has saved, or, unless `untilSaved`, has begun and met the
+// lock (it has not loaded the file a while after it began); a saver that has
+// loaded is let finish, as its save would not wait for the lock.
+void saveFromAnotherCopy(const QString& settingsFile, const QString& done, bool untilSaved) {
     QProcess saver;
     QProcessEnvironment saverEnv = QProcessEnvironment::systemEnvironment();
     saverEnv.insert(QStringLiteral("SORVAN_SAVER_FILE"), settingsFile);
@@ -2674,7 +2674,7 @@ void saveFromAnotherCopy(const QString& settingsFile, const QString& done) {
     waited.start();
     qint64 begun = -1;
     while (!QFile::exists(done) && waited.elapsed() < 30000 &&
-           (begun < 0 || QFile::exists(done + QStringLiteral(".loaded")) ||
+           (untilSaved || begun < 0 || QFile::exists(done + QStringLiteral(".loaded")) ||
             waited.elapsed() - begun < 300)) {
         if (begun < 0 && QFile::exists(done + QStringLiteral(".trying")))
             begun = waited.elapsed();
@@ -2695,7 +2695,8 @@ QByteArray saverAnswer(const QString& done) {
 
 // The child that installs while another copy saves: at the step the parent
 // names ("CHANGE:N", the N-th change of that name the installation makes) it
-// starts SettingsSaverChild, lets it begin, and then goes on, goes on to a
+// starts SettingsSaverChild, lets it begin (or save, where the parent says
+// that no lock is held then), and then goes on, goes on to a
 // full disk at the commit mark, or kills itself (SIGKILL, no clean-up of
 // any kind). Ends with 0 when the installation reports success, 4
 // otherwise.
@@ -2709,13 +2710,14 @@ TEST(InstallWhileSavedChild, InstallsWithASaveAtAStep) {
     const QString end = env.value(QStringLiteral("SORVAN_SAVE_END"));
     const bool kill = end == QStringLiteral("kill");
     const bool diskFull = end == QStringLiteral("disk full");
+    const bool untilSaved = env.value(QStringLiteral("SORVAN_SAVE_UNTIL_SAVED")) == u'1';
     const QString folder = env.value(QStringLiteral("SORVAN_INSTALL_FOLDER"));
     const QString done = env.value(QStringLiteral("SORVAN_SAVER_DONE"));
     SetInstallFileStepHook([&](const char* change) {
         const int answer = diskFull && QByteArray(change) == "commit" ? ENOSPC : 0;
         if (step != change || --remaining != 0)
             return answer;
-        saveFromAnotherCopy(QDir(folder).filePath(QStringLiteral("Sorvan.ini")), done);
+        saveFromAnotherCopy(QDir(folder).filePath(QStringLiteral("Sorvan.ini")), done, untilSaved);
         if (kill)
             std::raise(SIGKILL);
         return answer;
@@ -2766,6 +2768,8 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("SORVAN_SAVE_AT"), QString::fromLatin1(at.saveAt));
             env.insert(QStringLiteral("SORVAN_SAVE_END"), QString::fromLatin1(end));
+            env.insert(QStringLiteral("SORVAN_SAVE_UNTIL_SAVED"),
+                       at.underTheLock ? QStringLiteral("0") : QStringLiteral("1"));
             env.insert(QStringLiteral("SORVAN_INSTALL_FOLDER"), folder.path());
             env.insert(QStringLiteral("SORVAN_INSTALL_ZIP"), zip);
             env.insert(QStringLiteral("SORVAN_SAVER_DONE"), done);
@@ -2812,7 +2816,7 @@ TEST_F(InstallTest, TheStartPutsTheSettingsBackUnderTheSettingsLock) {
     SetInstallFileStepHook([&](const char* change) {
         if (!saving && QByteArray(change) == "put back settings") {
             saving = true;
-            saveFromAnotherCopy(settings, done);
+            saveFromAnotherCopy(settings, done, false);
         }
         return 0;
     });
