@@ -147,6 +147,8 @@ QString InstallLockRefusalText(TInstallLock::Refusal refusal, int error, const Q
     case TInstallLock::Refusal::None:
     case TInstallLock::Refusal::SubfolderOpenToOthers:
     case TInstallLock::Refusal::NotWritable:
+    case TInstallLock::Refusal::NotOwner:
+    case TInstallLock::Refusal::NoExchange:
         break;
     case TInstallLock::Refusal::Held:
         return QStringLiteral("another installation in the folder, or a start recovering it, "
