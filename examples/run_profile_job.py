@@ -6,11 +6,13 @@ program (hard-linked or copied), the files that ship beside it (those of
 app/programfiles: the language file, the block drawings, the linetype file,
 the CAD-side LISP file; and the examples folder), the settings file that
 chooses the English language and the default layer and band-table files that
-its ENV mode writes; and the job's configuration, Sorvan.cfg of this folder. ENV runs as an
-unprivileged user when this runs as root, so that the system search path is
-left as it is; the folder is then root's own again, so that the jobs run
-Sorvan in a folder that is the running user's own. Jobs that run side by side each take a copy of such a folder
-(copy_program_folder), as each writes its exchange file into Sorvan's folder.
+its ENV mode writes; and the job's configuration, Sorvan.cfg of this folder.
+Only a folder's owner writes in it: when this runs as root, the folder is an
+unprivileged user's while ENV runs as that user, so that the system search
+path is left as it is, and root's own again afterwards, so that the jobs run
+Sorvan in a folder that is the running user's own. Jobs that run side by
+side each take a copy of such a folder (copy_program_folder), as each writes
+its exchange file into Sorvan's folder.
 
     run_profile_job.py --cadhost BIN --plugin FILE --sorvan BIN --drawing IN.dxf
                        --out OUT.dxf [--work DIR] [--no-profiles]
@@ -46,6 +48,15 @@ def place_program(sorvan, program):
             shutil.copy2(sorvan, program)
 
 
+def set_owner(folder, user):
+    """The folder and everything in it the user's (its group of the same
+    number), links not followed."""
+    os.lchown(folder, user, user)
+    for parent, folders, files in os.walk(folder):
+        for name in folders + files:
+            os.lchown(os.path.join(parent, name), user, user)
+
+
 def program_folder(sorvan, work):
     """Sorvan's folder under work, with the files an installation leaves."""
     folder = os.path.join(work, "sorvan")
@@ -66,21 +77,13 @@ def program_folder(sorvan, work):
     as_user = {}
     if os.geteuid() == 0:
         os.chmod(work, 0o755)
-        os.chmod(folder, 0o777)
-        os.chmod(os.path.join(folder, "Sorvan.ini"), 0o666)
-        # ENV puts the program's path into the CAD-side LISP file.
-        os.chmod(os.path.join(folder, "Sorvan.lsp"), 0o666)
+        set_owner(folder, NOBODY)
         as_user = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
     subprocess.run([program, "ENV"], env=environment, check=True, timeout=60, **as_user)
     if as_user:
         # The folder is root's own again, as an installation leaves it: the
         # jobs then run in a folder no other user may change.
-        for parent, folders, files in os.walk(folder):
-            for name in folders + files:
-                os.lchown(os.path.join(parent, name), 0, 0)
-        os.chmod(folder, 0o755)
-        for name in ("Sorvan.ini", "Sorvan.lsp"):
-            os.chmod(os.path.join(folder, name), 0o644)
+        set_owner(folder, 0)
     for name in ("Sorvan.lay", "Sorvan.rtb"):
         if not os.path.isfile(os.path.join(folder, name)):
             sys.exit(f"run_profile_job: Sorvan ENV wrote no {name}")

@@ -1,13 +1,24 @@
 #include "EnvironmentSetup.h"
 
+#include "FctStrMessages.h"
 #include "FisLay.h"
 #include "FisLmb.h"
 #include "FisRtb.h"
 #include "LangSetup.h"
 #include "LspAddLin.h"
+#include "MessageSink.h"
 #include "ProgramLog.h"
 
+#include <FileSystem.h>
+#include <FolderWriters.h>
+#include <QtText.h>
+
+#include <QDir>
 #include <QFileInfo>
+
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,9 +31,42 @@ QString ChosenLanguageFileName(const TProgramFiles& files) {
     return lang.FileName();
 }
 
+// The owner of the program folder where it is another user's (root's
+// too, when another user runs the set-up); none where it is the caller's
+// or cannot be opened, where every write of the set-up fails on its own.
+std::optional<uid_t> OtherUserOfFolder(const QString& folder) {
+    const platform::Descriptor opened(
+        ::open(platform::toPath(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    if (!opened.valid() || ::fstat(opened.get(), &status) != 0 ||
+        platform::callerOwnsFolder(opened.get()))
+        return std::nullopt;
+    return status.st_uid;
+}
+
+// That the program folder is another user's, whom the set-up is left to:
+// from the default language file, which only the program's own texts are
+// read from here (none the folder's owner chose), or else in English.
+QString OtherUsersFolderText(const TProgramFiles& files, uid_t owner) {
+    TLangFile lang(ProgLangFileLines);
+    QString text;
+    if (lang.LoadLangFromFile(files.defaultLangFile))
+        text = lang.GetLangCapt(LangLineSetUpInOtherUsersFolder);
+    if (text.isEmpty())
+        text = QStringLiteral("The program folder „...” belongs to the user „...”: the set-up "
+                              "changed nothing in it, as only the folder's owner writes there. "
+                              "Run the set-up as that user.");
+    return FillPlaceholder(FillPlaceholder(text, QDir::toNativeSeparators(files.programFolder)),
+                           QString::fromLocal8Bit(platform::userName(owner)));
+}
+
 } // namespace
 
 void RunEnvironmentSetup(const TProgramFiles& files, const SystemPathAdder& addToSystemPath) {
+    if (const std::optional<uid_t> owner = OtherUserOfFolder(files.programFolder)) {
+        CurrentMessageSink().showError(OtherUsersFolderText(files, *owner), true, false);
+        return;
+    }
     if (addToSystemPath && !addToSystemPath(files.programFolder))
         qCInfo(lcProgram, "the system search path was left as it is");
     WriteLspSetqVar(files.exeFile, QStringLiteral("PEXE"), files.lispFile);
