@@ -317,7 +317,7 @@ int openFolderThroughTrustedLinks(int base, const std::filesystem::path& path) {
         }
         const int error = errno;
         struct stat link {};
-        if (error != ENOTDIR ||
+        if ((error != ENOTDIR && error != ELOOP) ||
             ::fstatat(current.get(), element.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISLNK(link.st_mode)) {
             errno = error;

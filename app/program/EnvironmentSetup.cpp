@@ -19,12 +19,34 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+// The settings file's name of the language file is taken only where no
+// other user may have written it there: a file of the caller's own that
+// only the caller may write. Else the copies would hand lines of any file
+// the caller may read to whoever chose that name.
+bool NamedByCallerAlone(const QString& settingsFile) {
+    struct stat status {};
+    return ::stat(platform::toPath(settingsFile).c_str(), &status) == 0 &&
+           status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 // The language file that the settings file chooses (a missing name or file
-// falls back as the language loading does); empty without a settings file.
+// falls back as the language loading does; a settings file others may have
+// written falls back to the default language file); empty without a
+// settings file.
 QString ChosenLanguageFileName(const TProgramFiles& files) {
+    if (!QFileInfo::exists(files.settingsFile))
+        return {};
+    if (!NamedByCallerAlone(files.settingsFile)) {
+        qCInfo(lcProgram,
+               "other users may write the settings file %s: the default language "
+               "file is copied",
+               qUtf8Printable(files.settingsFile));
+        return files.defaultLangFile;
+    }
     TLangFile lang(ProgLangFileLines);
     lang.SetDefaultFile(files.defaultLangFile);
     lang.SetLangFileNameFromIni(files.settingsFile, files.programFolder, true);

@@ -13,5 +13,7 @@ using SystemPathAdder = std::function<bool(const QString& folder)>;
 // and band-table files from the language file chosen in the settings (when
 // it exists). Throws LspFileError when the LISP file cannot be rewritten.
 // In a program folder of another user's (root's run too) it changes nothing
-// and says once whose the folder is, as only a folder's owner writes in it.
+// and says once whose the folder is, as only a folder's owner writes in it;
+// a settings file another user may have written names no language file to
+// copy from (the default language file is copied).
 void RunEnvironmentSetup(const TProgramFiles& files, const SystemPathAdder& addToSystemPath);

@@ -183,6 +183,51 @@ TEST_F(ProgramStartTest, EnvironmentSetUpByRootInAnotherUsersFolderChangesNothin
     }
 }
 
+// A settings file another user may have written names no language file the
+// set-up copies from: a file only the runner may read, named there, never
+// reaches the default files, which take the default language's lines.
+TEST_F(ProgramStartTest, EnvironmentSetUpCopiesNoLanguageFileNamedByAnotherUser) {
+    const struct {
+        const char* name;
+        uid_t owner;
+        unsigned mode;
+    } cases[] = {
+        {"a settings file all may write", ::geteuid(), 0666},
+        {"a settings file of another user's", 4242, 0644},
+    };
+    const std::filesystem::path secret =
+        platform::toPath(root.filePath(QStringLiteral("secret.lng")));
+    QFile language(QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng"));
+    ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = language.readAll().split('\n');
+    for (qsizetype line = 600; line < lines.size() - 1; ++line)
+        lines[line] = "SECRET\r";
+    std::ofstream(secret, std::ios::binary) << lines.join('\n').toStdString();
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_TRUE(copyLanguageFile(programFile(QStringLiteral("Sorvan-english.lng"))));
+    const std::filesystem::path settings =
+        platform::toPath(programFile(QStringLiteral("Sorvan.ini")));
+    services.addToSystemPath = [](const QString&) { return true; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner != ::geteuid() && ::geteuid() != 0) {
+            GTEST_SKIP() << "only root gives a file to another user";
+        }
+        std::filesystem::remove(settings);
+        std::ofstream(settings) << "[Product info]\r\nLanguageFile=" << secret.string() << "\r\n";
+        ASSERT_EQ(::chown(settings.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(settings.c_str(), c.mode), 0);
+
+        EXPECT_EQ(run({"ENV"}), ExitNormal);
+
+        for (const char* name : {"Sorvan.lay", "Sorvan.rtb"}) {
+            const QString text = utf16File(programFile(QLatin1String(name)));
+            EXPECT_FALSE(text.contains(QStringLiteral("SECRET"))) << name;
+            EXPECT_FALSE(text.isEmpty()) << name;
+        }
+    }
+}
+
 TEST_F(ProgramStartTest, LanguageChoiceOfFirstRunGoesOnToTheForm) {
     const QString language = root.filePath(QStringLiteral("Sorvan-english.lng"));
     ASSERT_TRUE(copyLanguageFile(language));
