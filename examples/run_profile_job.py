@@ -48,6 +48,24 @@ def place_program(sorvan, program):
             shutil.copy2(sorvan, program)
 
 
+def program_environment(work, user=None):
+    """The environment Sorvan and the host run in: offscreen, with a runtime
+    folder under work that is the user's own (the running user's without
+    one), as a login session would give it: a job started outside one has
+    none, and the system's temporary folder need not take another."""
+    runtime = os.path.join(work, "runtime" if user is None else f"runtime-{user}")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    if user is not None:
+        os.chown(runtime, user, user)
+    return dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+
+
+def job_environment(program):
+    """program_environment for a job whose Sorvan is program, in the work
+    folder its program folder lies in."""
+    return program_environment(os.path.dirname(os.path.dirname(os.path.abspath(program))))
+
+
 def set_owner(folder, user):
     """The folder and everything in it the user's (its group of the same
     number), links not followed."""
@@ -73,12 +91,12 @@ def program_folder(sorvan, work):
     # The settings file names the language chosen at installation.
     with open(os.path.join(folder, "Sorvan.ini"), "w", encoding="utf-8") as settings:
         settings.write("[Product info]\nLanguageFile=Sorvan-english.lng\n")
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     as_user = {}
     if os.geteuid() == 0:
         os.chmod(work, 0o755)
         set_owner(folder, NOBODY)
         as_user = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
+    environment = program_environment(work, NOBODY if as_user else None)
     subprocess.run([program, "ENV"], env=environment, check=True, timeout=60, **as_user)
     if as_user:
         # The folder is root's own again, as an installation leaves it: the
@@ -114,8 +132,7 @@ def start(cadhost, plugin, program, drawing, out, profiles=True):
     command = [cadhost, drawing, "--plugin", plugin, *evals,
                "--load", os.path.join(HERE, "profile_job.lsp"),
                "--eval", "*job-result*", "--out", out]
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.Popen(command, env=environment, stdout=subprocess.PIPE,
+    return subprocess.Popen(command, env=job_environment(program), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True)
 
 
