@@ -31,8 +31,8 @@ def start(cadhost, plugin, program, drawing, points, out):
                "--eval", f"(setq *points* {lisp(os.path.abspath(points))})",
                "--load", os.path.join(HERE, "point_job.lsp"),
                "--eval", "*job-result*", "--out", out]
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.Popen(command, env=environment, stdout=subprocess.PIPE,
+    return subprocess.Popen(command, env=run_profile_job.job_environment(program),
+                            stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True)
 
 

@@ -6,11 +6,13 @@ program (hard-linked or copied), the files that ship beside it (those of
 app/programfiles: the language file, the block drawings, the linetype file,
 the CAD-side LISP file; and the examples folder), the settings file that
 chooses the English language and the default layer and band-table files that
-its ENV mode writes; and the job's configuration, Sorvan.cfg of this folder. ENV runs as an
-unprivileged user when this runs as root, so that the system search path is
-left as it is; the folder is then root's own again, so that the jobs run
-Sorvan in a folder that is the running user's own. Jobs that run side by side each take a copy of such a folder
-(copy_program_folder), as each writes its exchange file into Sorvan's folder.
+its ENV mode writes; and the job's configuration, Sorvan.cfg of this folder.
+Only a folder's owner writes in it: when this runs as root, the folder is an
+unprivileged user's while ENV runs as that user, so that the system search
+path is left as it is, and root's own again afterwards, so that the jobs run
+Sorvan in a folder that is the running user's own. Jobs that run side by
+side each take a copy of such a folder (copy_program_folder), as each writes
+its exchange file into Sorvan's folder.
 
     run_profile_job.py --cadhost BIN --plugin FILE --sorvan BIN --drawing IN.dxf
                        --out OUT.dxf [--work DIR] [--no-profiles]
@@ -46,6 +48,33 @@ def place_program(sorvan, program):
             shutil.copy2(sorvan, program)
 
 
+def program_environment(work, user=None):
+    """The environment Sorvan and the host run in: offscreen, with a runtime
+    folder under work that is the user's own (the running user's without
+    one), as a login session would give it: a job started outside one has
+    none, and the system's temporary folder need not take another."""
+    runtime = os.path.join(work, "runtime" if user is None else f"runtime-{user}")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    if user is not None:
+        os.chown(runtime, user, user)
+    return dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime)
+
+
+def job_environment(program):
+    """program_environment for a job whose Sorvan is program, in the work
+    folder its program folder lies in."""
+    return program_environment(os.path.dirname(os.path.dirname(os.path.abspath(program))))
+
+
+def set_owner(folder, user):
+    """The folder and everything in it the user's (its group of the same
+    number), links not followed."""
+    os.lchown(folder, user, user)
+    for parent, folders, files in os.walk(folder):
+        for name in folders + files:
+            os.lchown(os.path.join(parent, name), user, user)
+
+
 def program_folder(sorvan, work):
     """Sorvan's folder under work, with the files an installation leaves."""
     folder = os.path.join(work, "sorvan")
@@ -62,25 +91,17 @@ def program_folder(sorvan, work):
     # The settings file names the language chosen at installation.
     with open(os.path.join(folder, "Sorvan.ini"), "w", encoding="utf-8") as settings:
         settings.write("[Product info]\nLanguageFile=Sorvan-english.lng\n")
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     as_user = {}
     if os.geteuid() == 0:
         os.chmod(work, 0o755)
-        os.chmod(folder, 0o777)
-        os.chmod(os.path.join(folder, "Sorvan.ini"), 0o666)
-        # ENV puts the program's path into the CAD-side LISP file.
-        os.chmod(os.path.join(folder, "Sorvan.lsp"), 0o666)
+        set_owner(folder, NOBODY)
         as_user = {"user": NOBODY, "group": NOBODY, "extra_groups": []}
+    environment = program_environment(work, NOBODY if as_user else None)
     subprocess.run([program, "ENV"], env=environment, check=True, timeout=60, **as_user)
     if as_user:
         # The folder is root's own again, as an installation leaves it: the
         # jobs then run in a folder no other user may change.
-        for parent, folders, files in os.walk(folder):
-            for name in folders + files:
-                os.lchown(os.path.join(parent, name), 0, 0)
-        os.chmod(folder, 0o755)
-        for name in ("Sorvan.ini", "Sorvan.lsp"):
-            os.chmod(os.path.join(folder, name), 0o644)
+        set_owner(folder, 0)
     for name in ("Sorvan.lay", "Sorvan.rtb"):
         if not os.path.isfile(os.path.join(folder, name)):
             sys.exit(f"run_profile_job: Sorvan ENV wrote no {name}")
@@ -111,8 +132,7 @@ def start(cadhost, plugin, program, drawing, out, profiles=True):
     command = [cadhost, drawing, "--plugin", plugin, *evals,
                "--load", os.path.join(HERE, "profile_job.lsp"),
                "--eval", "*job-result*", "--out", out]
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    return subprocess.Popen(command, env=environment, stdout=subprocess.PIPE,
+    return subprocess.Popen(command, env=job_environment(program), stdout=subprocess.PIPE,
                             stderr=subprocess.PIPE, text=True)
 
 

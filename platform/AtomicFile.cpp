@@ -2,6 +2,7 @@
 
 #include "BackgroundDataSync.h"
 #include "FileSystem.h"
+#include "FolderWriters.h"
 #include "SaveTemporaries.h"
 
 #include <cerrno>
@@ -29,43 +30,69 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// A link is trusted when the current user made it or when nobody but its
-// folder's owner may write the folder (the kernel's protected-links rule,
-// applied whatever the system's setting).
-bool trustedLink(const struct stat& link, const std::filesystem::path& folder) {
-    if (link.st_uid == ::geteuid())
-        return true;
-    struct stat status {};
-    return ::stat(folder.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+// The file a save replaces, found through descriptors: the folder that
+// holds it, opened once and judged, its name there, and its path as named.
+struct FoundTarget {
+    Descriptor folder;
+    std::string name;
+    std::filesystem::path path;
+};
+
+// The folder's path for a refusal: as the system names it, else as named.
+std::filesystem::path folderName(int folder, const std::filesystem::path& named) {
+    return pathOfOpen(folder).value_or(named.empty() ? std::filesystem::path(".") : named);
 }
 
-// Gives the temporary file made for a new file (open as fd, named `temp`)
-// the owner that ownerGivenNewFilesIn names for its folder, keeping its
-// mode. The folder judged must be the one that holds the temporary: one
-// moved or replaced meanwhile gives nothing away (ESTALE). False with errno.
-bool giveNewFileItsOwner(int fd, const std::filesystem::path& temp) {
-    const std::filesystem::path folderPath = temp.parent_path().empty() ? "." : temp.parent_path();
-    // Only looked at: a folder the process may write but not list serves too.
-    const Descriptor folder(::open(folderPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat folderStatus {};
-    if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0)
-        return false;
-    const std::optional<FileOwner> owner = ownerGivenNewFilesIn(folderStatus);
-    if (!owner)
-        return true;
-    struct stat made {};
-    struct stat named {};
-    if (::fstat(fd, &made) != 0 ||
-        ::fstatat(folder.get(), temp.filename().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0)
-        return false;
-    if (!sameFile(made, named)) {
-        errno = ESTALE;
-        return false;
+// Follows `requested` to the file a save replaces, as saveTarget tells. None
+// with errno set; `refusal` says why where the owner's rule refused it.
+std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
+                                      std::optional<SaveRefusal>& refusal) {
+    constexpr int maxLinks = 40;
+    refusal.reset();
+    // The folder a link lies in, which its relative text starts from.
+    Descriptor base;
+    std::filesystem::path path = requested;
+    std::filesystem::path named = requested;
+    for (int links = 0; links <= maxLinks; ++links) {
+        const std::string name = path.filename().string();
+        if (name.empty() || name == "." || name == "..") {
+            errno = EISDIR;
+            return std::nullopt;
+        }
+        Descriptor folder(openFolderThroughTrustedLinks(
+            base.valid() ? base.get() : AT_FDCWD,
+            path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()));
+        struct stat folderStatus {};
+        if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0)
+            return std::nullopt;
+        if (!callerOwnsFolder(folder.get())) {
+            refusal = SaveRefusal{folderName(folder.get(), named.parent_path()),
+                                  folderStatus.st_uid, false};
+            errno = EPERM;
+            return std::nullopt;
+        }
+        struct stat entry {};
+        const bool present =
+            ::fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!present && errno != ENOENT)
+            return std::nullopt;
+        if (!present || !S_ISLNK(entry.st_mode))
+            return FoundTarget{std::move(folder), name, named};
+        if (entry.st_uid != ::geteuid()) {
+            refusal = SaveRefusal{folderName(folder.get(), named.parent_path()) / name,
+                                  entry.st_uid, true};
+            errno = EPERM;
+            return std::nullopt;
+        }
+        const std::optional<std::string> text = linkTextAt(folder.get(), name);
+        if (!text)
+            return std::nullopt;
+        path = *text;
+        named = path.is_absolute() ? path : named.parent_path() / path;
+        base = std::move(folder);
     }
-    struct stat given = made;
-    given.st_uid = owner->user;
-    given.st_gid = owner->group;
-    return takeOwnerAndMode(fd, given, made.st_mode & 01777);
+    errno = ELOOP;
+    return std::nullopt;
 }
 
 std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
@@ -75,48 +102,20 @@ std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
 
 } // namespace
 
-std::optional<FileOwner> ownerGivenNewFilesIn(const struct stat& folder) {
-    // Only root gives a file away, and root's own folder needs nothing given.
-    // A folder that others may write too (its group, all, or a user of its
-    // access list, which widens the group bits) says nothing of whose the
-    // files in it are: any of its writers may be the one whose they are, and
-    // its owner is no better a guess than the maker. There a file stays the
-    // process's own, as the system makes it.
-    if (::geteuid() != 0 || folder.st_uid == 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return std::nullopt;
-    return FileOwner{folder.st_uid, folder.st_gid};
-}
-
 void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook) {
     targetCheckedHook() = std::move(hook);
 }
 
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& requested) {
-    constexpr int maxLinks = 40;
-    std::filesystem::path path = requested;
-    for (int links = 0; links < maxLinks; ++links) {
-        struct stat status {};
-        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-            return path;
-        const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
-        if (!trustedLink(status, folder))
-            return std::nullopt;
-        std::error_code error;
-        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
-        if (error)
-            return std::nullopt;
-        path = next.is_absolute() ? next : folder / next;
-    }
-    return std::nullopt;
+    std::optional<SaveRefusal> refusal;
+    const std::optional<FoundTarget> target = findTarget(requested, refusal);
+    return target ? std::optional(target->path) : std::nullopt;
 }
 
 bool canReplaceFile(const std::filesystem::path& path) {
-    const std::optional<std::filesystem::path> target = saveTarget(path);
-    if (!target)
-        return false;
-    const std::filesystem::path folder =
-        target->parent_path().empty() ? "." : target->parent_path();
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    std::optional<SaveRefusal> refusal;
+    const std::optional<FoundTarget> target = findTarget(path, refusal);
+    return target && ::faccessat(target->folder.get(), ".", W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
@@ -142,45 +141,41 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned newFileMode) {
     discard();
-    const std::optional<std::filesystem::path> target = saveTarget(requested);
-    if (!target) {
+    std::optional<FoundTarget> target = findTarget(requested, refusal_);
+    if (!target)
+        return false;
+    if (targetCheckedHook())
+        targetCheckedHook()(target->path);
+    const int folder = target->folder.get();
+    const char* name = target->name.c_str();
+    // The file found there, never a link: the mode the new file takes comes
+    // from this status alone, not from the name again.
+    struct stat existing {};
+    const bool exists = ::fstatat(folder, name, &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT)
+        return false;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        // A link put there since the check.
         errno = EACCES;
         return false;
     }
-    if (targetCheckedHook())
-        targetCheckedHook()(*target);
-    // The file found there, never a link: the mode and owner the new file
-    // takes come from this descriptor alone, not from the name again.
-    struct stat existing {};
-    const int found = ::open(target->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    const bool exists = found >= 0;
-    if (exists) {
-        const bool known = ::fstat(found, &existing) == 0;
-        ::close(found);
-        if (!known)
-            return false;
-        if (S_ISLNK(existing.st_mode)) {
-            // A link put there since the check.
-            errno = EACCES;
-            return false;
-        }
-    } else if (errno != ENOENT) {
-        return false;
-    }
-    removeStaleTemporaries(*target);
+    removeStaleTemporariesAt(folder, target->name);
     std::filesystem::path temp;
-    const int fd = createTemporaryFor(*target, newFileMode, temp);
+    const int fd = createTemporaryAt(folder, target->name, newFileMode, temp);
     if (fd < 0)
         return false;
-    if (exists) {
-        // As much of the file's owner and mode as the process may give; what
-        // it may not give leaves the new file the process's own. New content
-        // never takes set-id bits.
-        (void)takeOwnerAndMode(fd, existing, existing.st_mode & 01777);
-    } else if (!giveNewFileItsOwner(fd, temp)) {
-        const int error = errno;
+    // The temporary file must be the one at its name in the folder judged;
+    // new content never takes set-id bits.
+    struct stat made {};
+    struct stat named {};
+    const bool ours = ::fstat(fd, &made) == 0 &&
+                      ::fstatat(folder, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                      sameFile(made, named);
+    if (!ours || (exists && ::fchmod(fd, existing.st_mode & 01777) != 0)) {
+        const int error = ours ? errno : ESTALE;
         ::close(fd);
-        ::unlink(temp.c_str());
+        if (ours)
+            ::unlinkat(folder, temp.c_str(), 0);
         errno = error;
         return false;
     }
@@ -189,8 +184,10 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
     written_ = 0;
     flushed_ = 0;
     forced_ = 0;
-    target_ = *target;
-    temp_ = std::move(temp);
+    folder_ = target->folder.release();
+    targetName_ = target->name;
+    tempName_ = temp.string();
+    temp_ = pathInOpenFolder(folder_, tempName_);
     return true;
 }
 
@@ -238,11 +235,20 @@ bool AtomicFileWriter::commit() {
     const bool written = !failed_ && forced && ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    if (!written || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-        ::unlink(temp_.c_str());
-        return false;
-    }
-    return true;
+    const bool renamed = written && closed &&
+                         ::renameat(folder_, tempName_.c_str(), folder_, targetName_.c_str()) == 0;
+    const int error = errno;
+    if (!renamed)
+        ::unlinkat(folder_, tempName_.c_str(), 0);
+    closeFolder();
+    errno = error;
+    return renamed;
+}
+
+void AtomicFileWriter::closeFolder() {
+    if (folder_ >= 0)
+        ::close(folder_);
+    folder_ = -1;
 }
 
 void AtomicFileWriter::discard() {
@@ -251,7 +257,8 @@ void AtomicFileWriter::discard() {
     stopForcing();
     ::close(fd_);
     fd_ = -1;
-    ::unlink(temp_.c_str());
+    ::unlinkat(folder_, tempName_.c_str(), 0);
+    closeFolder();
 }
 
 bool writeNewFile(const std::filesystem::path& path, std::string_view bytes, unsigned mode) {

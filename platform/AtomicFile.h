@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
@@ -15,36 +15,35 @@ class BackgroundDataSync;
 
 // The file a save to `path` replaces: the path itself or, where it is a
 // symbolic link, the file its chain of links leads to, as editors follow
-// them. None where a link on the way belongs to another user and lies in a
-// folder others may write (it may have been planted there to redirect the
-// save), or where the links loop.
+// them, but only through folders the caller owns (callerOwnsFolder,
+// FolderWriters.h) and links that are the caller's own; the folders on the
+// way are reached through links only where no other user may have placed
+// them (openFolderThroughTrustedLinks). None, with errno set (EPERM for a
+// folder or link of another user's), where the save is refused.
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& path);
 
 // Whether a save to `path` may replace it at all: its save target lies in a
-// folder where this user may make a file, on a file system mounted for
-// writing. A save it allows can still fail (a full disk); one it refuses
+// folder of this user's where it may make a file, on a file system mounted
+// for writing. A save it allows can still fail (a full disk); one it refuses
 // fails however long one waits.
 bool canReplaceFile(const std::filesystem::path& path);
 
-// The user and group a file is given.
-struct FileOwner {
-    uid_t user = 0;
-    gid_t group = 0;
+// What a save was refused for by the rule that only a folder's owner writes
+// in it: the folder of another user's on its way, or a link of another
+// user's at a name, and whose it is.
+struct SaveRefusal {
+    std::filesystem::path entry;
+    uid_t owner = 0;
+    bool link = false;
+    friend bool operator==(const SaveRefusal&, const SaveRefusal&) = default;
 };
-
-// Whose a file that this process makes anew in the folder of status
-// `folder` is: the folder's owner's and group's where root makes it in a
-// folder of another user that nobody else may write, so that a run of root
-// leaves there nothing its owner cannot replace; none where the file stays
-// the process's own, as the system makes it.
-std::optional<FileOwner> ownerGivenNewFilesIn(const struct stat& folder);
 
 // Replaces a file's whole content through a temporary file in the same folder
 // and a rename, so that a reader sees either the old or the new content and a
 // failed write leaves the old file as it was. An existing file keeps its
-// permission bits; a symbolic link is followed (see saveTarget) and its
-// target replaced. New files get `newFileMode` (less the umask) and the
-// owner ownerGivenNewFilesIn names for their folder.
+// permission bits (never set-id ones); a symbolic link is followed (see
+// saveTarget) and its target replaced. New files get `newFileMode` (less the
+// umask). The new file is always the process's own, in a folder of its own.
 bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
                         unsigned newFileMode = 0666);
 
@@ -63,7 +62,8 @@ bool replaceFileContent(const std::filesystem::path& path,
 // The writer behind replaceFileContent, for content written piece by piece
 // from code that cannot hand over a producer: open makes the temporary file
 // beside the file (following links as saveTarget does; false, with errno set,
-// when it cannot), write appends to it, and commit forces it to disk and
+// when it cannot, and refusal() saying why where the folder or a link is
+// another user's), write appends to it, and commit forces it to disk and
 // renames it over the file. A writer discarded or destroyed before commit
 // removes its temporary file and leaves the old file as it was. A large file
 // is handed to the disk as it grows and forced to it, on a thread of its own,
@@ -78,10 +78,13 @@ public:
 
     bool open(const std::filesystem::path& path, unsigned newFileMode = 0666);
     bool isOpen() const { return fd_ >= 0; }
-    // The temporary file made by the last open.
+    // The temporary file made by the last open, named through the folder's
+    // descriptor while the writer is open.
     const std::filesystem::path& temporaryPath() const { return temp_; }
     // The temporary file's descriptor while the writer is open; -1 otherwise.
     int descriptor() const { return fd_; }
+    // Why the last open was refused by the owner's rule; none otherwise.
+    const std::optional<SaveRefusal>& refusal() const { return refusal_; }
     // False once any piece could not be written; commit then fails too.
     bool write(std::string_view bytes);
     // False, with the old file left as it was, when a write, the sync, the
@@ -92,6 +95,7 @@ public:
 private:
     // Ends the forcing thread; false when one of its syncs failed.
     bool stopForcing();
+    void closeFolder();
 
     int fd_ = -1;
     bool failed_ = false;
@@ -101,14 +105,19 @@ private:
     std::uint64_t flushed_ = 0;
     std::uint64_t forced_ = 0;
     std::unique_ptr<BackgroundDataSync> forcing_;
-    std::filesystem::path target_;
+    // The folder judged, which the temporary file and the rename go through,
+    // and the names in it.
+    int folder_ = -1;
+    std::string targetName_;
+    std::string tempName_;
     std::filesystem::path temp_;
+    std::optional<SaveRefusal> refusal_;
 };
 
 // For tests: runs in every AtomicFileWriter::open between the check of the
-// file the save replaces (saveTarget) and the opening of that file, with the
-// file's path, so that a test can change the folder in between; none by
-// default.
+// file the save replaces (its folder judged and held open) and the making
+// of the temporary file, with the file's path, so that a test can change
+// the folder or its path in between; none by default.
 void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook);
 
 // Writes a file that must not exist yet, made with `mode` (less the umask)

@@ -1,6 +1,5 @@
 #include "FileLocks.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
 #include "OpenFileLock.h"
 
@@ -73,15 +72,11 @@ bool passesByWaiting(int error) {
     }
 }
 
-// The lock files beside a settings file of status `guarded` (none: missing)
-// in the folder of status `folder`.
-LockFileRule companionRule(const struct stat* guarded, const struct stat& folder, bool acting) {
+// The lock files beside a settings file of status `guarded` (none: missing).
+LockFileRule companionRule(const struct stat* guarded, bool acting) {
     // Every lock file beside it is the guarded file's owner's; beside a file
-    // not there yet, the owner's the file will be made for.
-    const std::optional<FileOwner> owner =
-        guarded != nullptr ? std::optional(FileOwner{guarded->st_uid, guarded->st_gid})
-                           : ownerGivenNewFilesIn(folder);
-    const uid_t newFileOwner = owner ? owner->user : ::geteuid();
+    // not there yet, the caller's.
+    const uid_t newFileOwner = guarded != nullptr ? guarded->st_uid : ::geteuid();
     LockFileRule rule;
     rule.trusted = [guarded, newFileOwner](const struct stat& lock) {
         return isTrustedLockFile(lock, guarded, newFileOwner);
@@ -90,9 +85,9 @@ LockFileRule companionRule(const struct stat* guarded, const struct stat& folder
     rule.makeMissing = acting;
     rule.replaceUntrusted = acting;
     rule.onlyLook = !acting;
-    if (owner) {
-        rule.owner = owner->user;
-        rule.group = owner->group;
+    if (guarded != nullptr) {
+        rule.owner = guarded->st_uid;
+        rule.group = guarded->st_gid;
     }
     return rule;
 }
@@ -104,15 +99,13 @@ LockFileTaking takeCompanion(const std::filesystem::path& file, const struct sta
     const std::filesystem::path folderPath =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat folderStatus {};
-    if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0) {
+    if (!folder.valid()) {
         LockFileTaking taking;
         taking.error = errno;
         return taking;
     }
     return takeLockFileAt(folder.get(), lockFilePath(file).filename().string(),
-                          isExclusive(way) ? F_WRLCK : F_RDLCK,
-                          companionRule(guarded, folderStatus, acting));
+                          isExclusive(way) ? F_WRLCK : F_RDLCK, companionRule(guarded, acting));
 }
 
 } // namespace

@@ -66,8 +66,7 @@ const FileLocks& fileLocks();
 // be made, opened or locked, or stands refused (LockFile.h); `outcome`,
 // when given, says which. A lock file this process makes is the file's
 // owner's (given to the owner where root makes it; any other user makes
-// none: NotOwner), or, beside a file not there yet, the owner's the file
-// will be made for (platform::ownerGivenNewFilesIn of its folder), and
+// none: NotOwner), or, beside a file not there yet, the caller's, and
 // opens only to those who may write the file (platform::lockFileMode), from
 // the moment it has a name; one found untrusted is replaced, never changed.
 class HeldFileLock {

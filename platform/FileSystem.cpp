@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -59,6 +61,19 @@ std::vector<std::string> entryNames(int folder) {
     }
     ::closedir(entries);
     return names;
+}
+
+std::optional<std::string> linkTextAt(int folder, const std::string& name) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(folder, name.c_str(), text.data(), text.size());
+    if (length < 0)
+        return std::nullopt;
+    if (std::size_t(length) >= text.size()) {
+        errno = ENAMETOOLONG;
+        return std::nullopt;
+    }
+    text.resize(std::size_t(length));
+    return text;
 }
 
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {

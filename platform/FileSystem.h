@@ -40,6 +40,10 @@ FileId fileIdOf(const std::filesystem::path& path);
 // descriptor stays open and is not moved); empty when it cannot be listed.
 std::vector<std::string> entryNames(int folder);
 
+// The text of the symbolic link `name` of the open folder `folder`; none
+// with errno set when it cannot be read.
+std::optional<std::string> linkTextAt(int folder, const std::string& name);
+
 // Renames `from` to `to` unless `to` exists; false when it exists or the
 // rename fails.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);

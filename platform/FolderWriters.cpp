@@ -6,13 +6,16 @@
 #include <sys/acl.h>
 
 #include <cerrno>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <linux/magic.h>
 #include <optional>
 #include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -177,6 +180,29 @@ std::optional<WriteGrants> writeGrants(int fd, mode_t mode) {
     return grants;
 }
 
+// A link in the folder open as fd, of status `link`, that only the caller
+// or root may have placed: no other user may add entries to the folder, or
+// the link is the caller's and no other user may rename it.
+bool linkTrusted(int folder, const struct stat& link) {
+    const FolderWriters writers = folderWriters(folder);
+    return !writers.othersMayWrite || (link.st_uid == ::geteuid() && !writers.othersMayRenameOwn);
+}
+
+// The folder open as fd lies in /proc.
+bool onProcessFileSystem(int folder) {
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
+// The elements of the path put in front of `rest`, in their order.
+void putInFront(std::deque<std::string>& rest, const std::filesystem::path& path) {
+    std::vector<std::string> elements;
+    for (const std::filesystem::path& element : path.relative_path())
+        if (!element.empty())
+            elements.push_back(element.string());
+    rest.insert(rest.begin(), elements.begin(), elements.end());
+}
+
 // The folder's path for a message; where the system cannot say (a folder
 // on the way that may not be read, without /proc), that.
 std::filesystem::path nameOfOpen(int fd) {
@@ -253,6 +279,76 @@ std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
     std::optional<std::filesystem::path> open = entryOpenToOthersOnTheWay(parent);
     ::close(parent);
     return open;
+}
+
+bool callerOwnsFolder(int folder) {
+    struct stat status {};
+    return ::fstat(folder, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+std::string userName(uid_t user) {
+    passwd account{};
+    passwd* found = nullptr;
+    std::vector<char> buffer;
+    const int error = withBuffer(buffer, [&](std::vector<char>& space) {
+        return ::getpwuid_r(user, &account, space.data(), space.size(), &found);
+    });
+    return error == 0 && found != nullptr ? std::string(found->pw_name)
+                                          : "user " + std::to_string(user);
+}
+
+int openFolderThroughTrustedLinks(int base, const std::filesystem::path& path) {
+    constexpr int maxLinks = 40;
+    Descriptor current(::openat(path.is_absolute() ? AT_FDCWD : base,
+                                path.is_absolute() ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::deque<std::string> rest;
+    putInFront(rest, path);
+    int links = 0;
+    while (current.valid() && !rest.empty()) {
+        const std::string element = std::move(rest.front());
+        rest.pop_front();
+        if (element == ".")
+            continue;
+        Descriptor next(::openat(current.get(), element.c_str(),
+                                 O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.valid()) {
+            current = std::move(next);
+            continue;
+        }
+        const int error = errno;
+        struct stat link {};
+        if ((error != ENOTDIR && error != ELOOP) ||
+            ::fstatat(current.get(), element.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(link.st_mode)) {
+            errno = error;
+            return -1;
+        }
+        if (++links > maxLinks) {
+            errno = ELOOP;
+            return -1;
+        }
+        if (onProcessFileSystem(current.get())) {
+            // A name of /proc for what a process holds open (the folder of a
+            // descriptor) leads to that, as the system follows it.
+            current = Descriptor(
+                ::openat(current.get(), element.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            continue;
+        }
+        if (!linkTrusted(current.get(), link)) {
+            errno = EACCES;
+            return -1;
+        }
+        const std::optional<std::string> text = linkTextAt(current.get(), element);
+        if (!text)
+            return -1;
+        if (!text->empty() && text->front() == '/')
+            current = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        putInFront(rest, *text);
+    }
+    if (!current.valid())
+        return -1;
+    const int listed = ::openat(current.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return listed >= 0 ? listed : current.release();
 }
 
 bool callerMayWriteFolder(const std::filesystem::path& folder) {

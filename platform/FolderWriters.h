@@ -41,6 +41,27 @@ bool callerAloneMayChange(int folder);
 // made for itself.
 bool isCallersOwnFolder(int folder);
 
+// The rule for a folder the process writes in (makes, replaces or removes an
+// entry of, or follows a link of for writing): its owner is the process's
+// effective user, root included. Root in another user's folder acts on what
+// that user placed there, so it is refused there as anyone else is. False
+// when it is not a folder or cannot be examined.
+bool callerOwnsFolder(int folder);
+
+// The name of the user's account, or "user N" where the system knows none.
+std::string userName(uid_t user);
+
+// Opens the folder at `path` (relative to the open folder `base`, or
+// AT_FDCWD, or absolute) for listing where the caller may, else only to
+// work through (O_PATH), one element at a time. A symbolic link on the way
+// is followed only where no other user may have placed it: in a folder no
+// user but the caller and root may add entries to, or the caller's own in
+// a folder where others may not rename it (the sticky /tmp); a name of
+// /proc for a descriptor's folder leads to that folder. -1 with errno
+// set when it cannot: EACCES for a link another user may have placed, ELOOP
+// for too many links.
+int openFolderThroughTrustedLinks(int base, const std::filesystem::path& path);
+
 // Whether another user could swap an entry of the folder open as fd: rename
 // the caller's entries in it or in a folder above it up to the root (the
 // parents followed through "..", as the system resolves them). The first

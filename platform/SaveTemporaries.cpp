@@ -84,12 +84,17 @@ std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view tar
 
 int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
                        std::filesystem::path& made) {
+    return createTemporaryAt(AT_FDCWD, target, mode, made);
+}
+
+int createTemporaryAt(int folder, const std::filesystem::path& target, unsigned mode,
+                      std::filesystem::path& made) {
     const std::string prefix = target.filename().string() + "." + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::filesystem::path name = target;
         name.replace_filename(prefix + randomSuffix() + std::string(kTemporaryEnd));
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd = ::openat(folder, name.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             made = std::move(name);
             return fd;
@@ -98,30 +103,6 @@ int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
             return -1;
     }
     return -1;
-}
-
-bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode) {
-    // Refused to the process (EPERM), a user the system cannot map (EINVAL,
-    // in a container) or a file system without owners (ENOSYS, EOPNOTSUPP):
-    // the owner cannot be kept, and the file stays the process's own.
-    const bool owned = ::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 || errno == EPERM ||
-                       errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP;
-    const int ownerError = errno;
-    if (::fchmod(fd, mode) != 0)
-        return false;
-    if (!owned)
-        errno = ownerError;
-    return owned;
-}
-
-void removeStaleTemporaries(const std::filesystem::path& target) {
-    const std::filesystem::path folder =
-        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd < 0)
-        return;
-    removeStaleTemporariesAt(folderFd, target.filename().string());
-    ::close(folderFd);
 }
 
 void removeStaleTemporariesAt(int folder, std::string_view targetName) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace platform {
@@ -22,21 +21,15 @@ std::optional<pid_t> temporaryWriter(std::string_view name, std::string_view tar
 // -1 with errno set when none could be made.
 int createTemporaryFor(const std::filesystem::path& target, unsigned mode,
                        std::filesystem::path& made);
+// The same with `target` relative to the open folder `folder`, where the
+// temporary file is made whatever the folder's name holds meanwhile.
+int createTemporaryAt(int folder, const std::filesystem::path& target, unsigned mode,
+                      std::filesystem::path& made);
 
-// Gives the temporary file open at `fd` the owner and group of `replaced`, the
-// file it stands in for, and then the permission bits `mode` (a change of
-// owner clears the set-id bits). Only a privileged process may give a file to
-// another user: where that is refused (EPERM), the user cannot be mapped
-// (EINVAL) or the file system keeps no owners (ENOSYS, EOPNOTSUPP) the file
-// stays the process's own. False, with errno set, when the mode or the owner
-// could not be set for any other cause.
-bool takeOwnerAndMode(int fd, const struct stat& replaced, mode_t mode);
-
-// Removes the temporary files of `target` that writers killed in mid-save
-// left: only regular files of this user whose writing process has ended.
-void removeStaleTemporaries(const std::filesystem::path& target);
-// The same for the file named `targetName` in the open folder `folder` (the
-// descriptor stays open and is not moved).
+// Removes the temporary files of the file named `targetName` in the open
+// folder `folder` that writers killed in mid-save left: only regular files
+// of this user whose writing process has ended (the descriptor stays open
+// and is not moved).
 void removeStaleTemporariesAt(int folder, std::string_view targetName);
 
 } // namespace platform

@@ -102,7 +102,8 @@ bool DeleteFileList(const QStringList& list);
 bool DeleteFileChecked(const QString& fileName);
 // Copies the file; an existing target is replaced only with overwrite.
 bool CopyFileOverwrite(const QString& source, const QString& target, bool overwrite);
-// Creates the file empty or empties it; false, silently, when it cannot.
+// Creates the file empty or empties it, through the atomic replace (so only
+// in a folder of the user's own); false, silently, when it cannot.
 bool CreateEmptyFile(const QString& fileName);
 // Replaces the file by text and CR LF in the ANSI code page; nothing for an
 // empty name; false after the cannot-save message when it cannot be written.

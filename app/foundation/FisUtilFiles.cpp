@@ -114,8 +114,7 @@ bool CopyFileOverwrite(const QString& source, const QString& target, bool overwr
 }
 
 bool CreateEmptyFile(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return SaveFileContent(fileName, {});
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text) {

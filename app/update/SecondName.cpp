@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,7 +54,7 @@ bool copyBytes(int in, int out) {
 // The copy at `to`, through a temporary file of a name of its own beside it;
 // 0 or the error. The source is opened without waiting, so that a FIFO at
 // its name is refused at once instead of holding the installation, and the
-// copy takes its owner where the process may give it.
+// copy takes its mode; it is the process's own.
 int copyFile(const TInstallEntry& from, const TInstallEntry& to) {
     const std::optional<platform::RegularFile> in =
         platform::RegularFile::openAt(from.parent.get(), from.name);
@@ -68,8 +69,8 @@ int copyFile(const TInstallEntry& from, const TInstallEntry& to) {
         return errno;
     const std::string temporaryName = temporary.filename().string();
     if (InstallFileStep("write") != 0 || !copyBytes(in->descriptor(), out) ||
-        !platform::takeOwnerAndMode(out, in->status(), in->status().st_mode & 0777) ||
-        InstallFileStep("fsync") != 0 || ::fsync(out) != 0)
+        ::fchmod(out, in->status().st_mode & 0777) != 0 || InstallFileStep("fsync") != 0 ||
+        ::fsync(out) != 0)
         error = errno;
     if (::close(out) != 0 && error == 0)
         error = errno;

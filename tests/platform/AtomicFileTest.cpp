@@ -1,11 +1,18 @@
 #include "AtomicFile.h"
 #include "BackgroundDataSync.h"
+#include "FolderTree.h"
 #include "OtherUser.h"
 #include "TempFolder.h"
+#include "UserChild.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
@@ -61,82 +68,152 @@ pid_t endedProcess() {
 
 } // namespace
 
-// Acts as another user: its own ctest entry (test_platform_other_user).
-TEST(AtomicFileOtherUser, LinkOfAnotherUserIsFollowedOnlyWhereOthersCannotWrite) {
-    if (const std::string reason = otherUserUnavailable(); !reason.empty())
-        GTEST_SKIP() << reason;
-    const struct {
-        const char* name;
-        std::filesystem::perms folderAfterPlanting;
-        bool followed;
-    } cases[] = {
-        {"folder all may write", std::filesystem::perms::all, false},
-        {"folder of a group", std::filesystem::perms(0775), false},
-        {"folder only its owner writes", std::filesystem::perms(0755), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempFolder folder;
-        const auto target = folder / "target.txt";
-        std::ofstream(target) << "old";
-        const auto link = folder / "link.txt";
-        std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
-        ASSERT_TRUE(runAsOtherUser([&] {
-            std::error_code error;
-            std::filesystem::create_symlink(target, link, error);
-            return !error;
-        }));
-        std::filesystem::permissions(folder.path(), c.folderAfterPlanting);
+namespace {
 
-        EXPECT_EQ(replaceFileContent(link, "new"), c.followed);
-        EXPECT_EQ(readBytes(target), c.followed ? "new" : "old");
-        EXPECT_TRUE(std::filesystem::is_symlink(link));
-        EXPECT_EQ(entriesIn(folder.path()), 2u);
-    }
+// Throwaway users with no account: a folder's owner and another user, each
+// acting in a child of its own (runUserChild).
+constexpr uid_t folderOwner = 4242;
+constexpr uid_t anotherUser = 4243;
+
+// A folder of `owner` with `mode`; a file of `owner` with `mode`; a link of
+// `owner` to `to`.
+void makeFolder(const std::filesystem::path& path, uid_t owner, unsigned mode) {
+    std::filesystem::create_directory(path);
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+    std::filesystem::permissions(path, std::filesystem::perms(mode));
+}
+void makeFile(const std::filesystem::path& path, uid_t owner, unsigned mode) {
+    std::ofstream(path) << "kept";
+    ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+    std::filesystem::permissions(path, std::filesystem::perms(mode));
+}
+void makeLink(const std::filesystem::path& to, const std::filesystem::path& path, uid_t owner) {
+    std::filesystem::create_symlink(to, path);
+    ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
 }
 
-// A file that root makes anew in a folder of another user's is that user's,
-// with the mode it would have had, where only that user may write the
-// folder; in a folder others may write too, or in root's own, it stays
-// root's. A file that stands keeps its owner whoever replaces it.
-TEST(AtomicFileOtherUser, ANewFileRootMakesInAUsersOwnFolderIsThatUsers) {
+// Saves "new" to `file` and checks the outcome against `expected`: "saved",
+// or the owner the refusal names ("4242"), with "link" after it where the
+// refused entry is a link, or "-" for a refusal that names none.
+void saveAndCheck(const std::string& file, const std::string& expected) {
+    AtomicFileWriter writer;
+    const bool saved = writer.open(file) && writer.write("new") && writer.commit();
+    if (expected == "saved") {
+        EXPECT_TRUE(saved) << std::strerror(errno);
+        return;
+    }
+    const int error = errno;
+    EXPECT_FALSE(saved);
+    const std::optional<SaveRefusal>& refusal = writer.refusal();
+    if (expected == "-") {
+        EXPECT_EQ(error, EACCES) << std::strerror(error);
+        EXPECT_FALSE(refusal);
+        return;
+    }
+    EXPECT_EQ(error, EPERM) << std::strerror(error);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(std::to_string(refusal->owner) + (refusal->link ? " link" : ""), expected);
+    EXPECT_TRUE(refusal->entry.is_absolute()) << refusal->entry;
+}
+
+} // namespace
+
+// Only a folder's owner saves in it, root included: root, and any other
+// user, is refused in another user's folder with its owner named, follows no
+// link of another user's and reaches no folder through one; the owner saves
+// plainly and through its own links into its own folders. A refused save
+// changes nothing anywhere. Acts as another user: its own ctest entry
+// (test_platform_other_user).
+TEST(AtomicFileOtherUser, OnlyTheFolderOwnerSavesInIt) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
-    constexpr uid_t folderUser = 4242;
     const struct {
         const char* name;
-        uid_t folderOwner;
-        unsigned folderMode;
-        uid_t fileOwner;
+        uid_t user;
+        // The file saved, below the test's folder.
+        const char* file;
+        // "saved", or what the refusal names (see saveAndCheck).
+        const char* expected;
+        // The file that then holds "new", below the test's folder.
+        const char* changed;
     } cases[] = {
-        {"a folder only its owner writes", folderUser, 0755, folderUser},
-        {"a folder only its owner may enter", folderUser, 0700, folderUser},
-        {"a folder its group writes", folderUser, 0775, 0},
-        {"a folder all may write", folderUser, 0777, 0},
-        {"a folder of root's", 0, 0755, 0},
+        {"the owner, a plain save", folderOwner, "owners/Sorvan.ini", "saved", "owners/Sorvan.ini"},
+        {"the owner, through its link into its folder", folderOwner, "owners/Sorvan.lay", "saved",
+         "owners/sub/Sorvan.lay"},
+        {"root in the owner's folder", 0, "owners/Sorvan.rtb", "4242", nullptr},
+        {"root, the owner's link into a root-only folder", 0, "owners/Sorvan.lsp", "4242", nullptr},
+        {"root, a link of the owner's in root's folder", 0, "roots/Sorvan.ini", "4242 link",
+         nullptr},
+        {"root, its link into its folder", 0, "roots/own.ini", "saved", "rootonly/own.ini"},
+        {"root, its link into the owner's folder", 0, "roots/out.ini", "4242", nullptr},
+        {"root, through the owner's link to a folder", 0, "owners/program/Sorvan.ini", "-",
+         nullptr},
+        {"another user in the owner's folder all may write", anotherUser, "open/Sorvan.ini", "4242",
+         nullptr},
     };
     const mode_t mask = ::umask(0);
     ::umask(mask);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
-        ASSERT_EQ(::chown(folder.path().c_str(), c.folderOwner, c.folderOwner), 0);
-        std::filesystem::permissions(folder.path(), std::filesystem::perms(c.folderMode));
-        const auto target = folder / "Sorvan.cfg";
-        ASSERT_TRUE(replaceFileContent(target, "new", 0664));
-        struct stat made {};
-        ASSERT_EQ(::lstat(target.c_str(), &made), 0);
-        EXPECT_EQ(made.st_uid, c.fileOwner);
-        EXPECT_EQ(made.st_gid, gid_t(c.fileOwner));
-        EXPECT_EQ(made.st_mode & 07777, 0664u & ~mask);
-        EXPECT_EQ(readBytes(target), "new");
-        EXPECT_EQ(entriesIn(folder.path()), 1u) << "no temporary file is left";
+        TempFolder top;
+        std::filesystem::permissions(top.path(), std::filesystem::perms(0755));
+        makeFolder(top / "rootonly", 0, 0700);
+        makeFile(top / "rootonly" / "secret", 0, 0600);
+        makeFolder(top / "roots", 0, 0755);
+        makeFolder(top / "owners", folderOwner, 0755);
+        makeFolder(top / "owners" / "sub", folderOwner, 0755);
+        makeFolder(top / "open", folderOwner, 0777);
+        makeLink("sub/Sorvan.lay", top / "owners" / "Sorvan.lay", folderOwner);
+        makeLink(top / "rootonly" / "secret", top / "owners" / "Sorvan.lsp", folderOwner);
+        makeLink(top / "rootonly", top / "owners" / "program", folderOwner);
+        makeLink(top / "rootonly" / "secret", top / "roots" / "Sorvan.ini", folderOwner);
+        makeLink("../rootonly/own.ini", top / "roots" / "own.ini", 0);
+        makeLink(top / "owners" / "out.ini", top / "roots" / "out.ini", 0);
+        std::map<std::string, std::string> expected = folderTree(top.path());
 
-        ASSERT_EQ(::chown(target.c_str(), 4243, 4243), 0);
-        ASSERT_TRUE(replaceFileContent(target, "newer"));
-        ASSERT_EQ(::lstat(target.c_str(), &made), 0);
-        EXPECT_EQ(made.st_uid, 4243u);
+        const std::string file = (top / c.file).string();
+        if (c.user == 0)
+            saveAndCheck(file, c.expected);
+        else
+            EXPECT_TRUE(runUserChild(c.user, c.user, "AtomicFileOtherUserChild.Saves",
+                                     file + '|' + c.expected));
+        if (c.changed != nullptr)
+            expected[c.changed] =
+                std::to_string(c.user) + " " + std::to_string(0666 & ~mask) + " new";
+        EXPECT_EQ(folderTree(top.path()), expected);
     }
+}
+
+// A child's part of AtomicFileOtherUser.OnlyTheFolderOwnerSavesInIt:
+// "FILE|EXPECTED".
+TEST(AtomicFileOtherUserChild, Saves) {
+    const std::optional<std::string> what = userChildArgument();
+    if (!what)
+        GTEST_SKIP() << "a user's part of the tests of the owner's rule";
+    const std::size_t bar = what->find('|');
+    saveAndCheck(what->substr(0, bar), what->substr(bar + 1));
+}
+
+// A folder on the way swapped for a link to another folder once the save
+// has judged its folder: the save goes on in the folder judged, and nothing
+// reaches the folder the link leads to.
+TEST(AtomicFile, AFolderSwappedForALinkAfterTheCheckLeadsTheSaveNowhereElse) {
+    TempFolder top;
+    std::filesystem::create_directories(top / "program" / "folder");
+    std::filesystem::create_directory(top / "elsewhere");
+    std::ofstream(top / "program" / "folder" / "Sorvan.lay") << "old";
+    std::ofstream(top / "elsewhere" / "Sorvan.lay") << "elsewhere's";
+    const auto elsewhere = folderTree(top / "elsewhere");
+    {
+        PlantAfterCheck swap([&](const std::filesystem::path&) {
+            std::filesystem::rename(top / "program" / "folder", top / "program" / "moved");
+            std::filesystem::create_directory_symlink(top / "elsewhere",
+                                                      top / "program" / "folder");
+        });
+        EXPECT_TRUE(replaceFileContent(top / "program" / "folder" / "Sorvan.lay", "new"));
+    }
+    EXPECT_EQ(folderTree(top / "elsewhere"), elsewhere);
+    EXPECT_EQ(readBytes(top / "program" / "moved" / "Sorvan.lay"), "new");
 }
 
 // A folder the user may write but not list takes a new file all the same.

@@ -710,44 +710,6 @@ TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersLockFileInAFolderOpenToAll) {
     EXPECT_TRUE(takeAsUser(anotherUser, childTake(LockFileState::Taken, file_)));
 }
 
-// Root takes the settings lock in the owner's folder before any settings
-// file stands there: the lock file it leaves is the owner's where only the
-// owner may write the folder (one of root's that an earlier version left is
-// replaced), and root's own in a folder open to all, whose owner says
-// nothing of whose the settings are. Either way the owner then takes it.
-TEST_F(FileLocksOwnerOtherUserTest, ARunOfRootBeforeTheSettingsExistLeavesTheLockToTheOwner) {
-    const struct {
-        const char* name;
-        unsigned folderMode;
-        std::optional<uid_t> planted;
-        uid_t rootLeaves;
-    } cases[] = {
-        {"the owner's folder", 0755, std::nullopt, folderOwner},
-        {"the owner's folder, root's lock file of before", 0755, 0, folderOwner},
-        {"the owner's folder, the owner's lock file", 0755, folderOwner, folderOwner},
-        {"a folder open to all", 0777, std::nullopt, 0},
-    };
-    std::filesystem::remove(file_);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(lockFile_);
-        std::filesystem::permissions(folder_, std::filesystem::perms(c.folderMode));
-        if (c.planted)
-            plantLockFile(*c.planted, 0600);
-        {
-            LockFileTaking outcome;
-            const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome);
-            ASSERT_TRUE(held) << int(outcome.state) << " " << outcome.error << " " << outcome.entry;
-            const auto lock = entryStatus(lockFile_);
-            ASSERT_TRUE(lock);
-            EXPECT_EQ(lock->st_uid, c.rootLeaves);
-            EXPECT_EQ(lock->st_mode & 07777, 0600u);
-        }
-        EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
-        EXPECT_EQ(othersEntries(), std::vector<std::string>());
-    }
-}
-
 // A child of the tests above, in a run of its own as the user it is given.
 TEST(FileLocksOtherUserChild, TakesTheLock) {
     const std::optional<std::string> what = userChildArgument();

@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,8 +91,12 @@ TEST_F(ProgramProcessTest, EnvironmentModeWritesTheDefaultProjectFiles) {
     if (::geteuid() == 0) {
         if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
             GTEST_SKIP() << "setpriv is missing: cannot run ENV without root rights";
-        for (const QString& path : {root.path(), programFolder(), settings.fileName()})
-            ASSERT_EQ(::chmod(qUtf8Printable(path), 0777), 0);
+        // The set-up runs as the program folder's owner.
+        const std::optional<UserIds> nobody = otherUserIds();
+        if (!nobody)
+            GTEST_SKIP() << otherUserUnavailable();
+        ASSERT_EQ(::chmod(qUtf8Printable(root.path()), 0755), 0);
+        ASSERT_EQ(::chown(qUtf8Printable(programFolder()), nobody->uid, nobody->gid), 0);
         launcher = QStringLiteral("setpriv");
         env = environmentForOtherUser();
         arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),

@@ -5,16 +5,26 @@
 #include "CadLinkMessage.h"
 #include "EnvVar.h"
 #include "FisLmbFonts.h"
+#include "FolderTree.h"
 #include "LangSetup.h"
 #include "LangSharedTexts.h"
 #include "LanguageChoice.h"
 #include "StartupFormTexts.h"
 #include "SystemSearchPath.h"
 
+#include <AtomicFile.h>
+#include <QtText.h>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QScopeGuard>
 #include <QStringDecoder>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +91,141 @@ TEST_F(ProgramStartTest, EnvironmentSetUpWithoutSettingsWritesNoProjectFiles) {
     EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Sorvan.lay"))));
     EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Sorvan.rtb"))));
     EXPECT_FALSE(QFile::exists(programFile(QStringLiteral("Sorvan.lsp"))));
+}
+
+// The set-up run by root in a program folder of another user's changes
+// nothing anywhere, whatever the owner planted there: links at every name it
+// writes and at the settings file into a folder only root may enter, a
+// language file only root may read by an absolute or a relative name, the
+// program folder swapped for a link once a save has judged it. It says once
+// whose the folder is.
+TEST_F(ProgramStartTest, EnvironmentSetUpByRootInAnotherUsersFolderChangesNothing) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root acts in a folder of another user's";
+    constexpr uid_t owner = 4242;
+    enum Plant { LinksAtEveryName, AbsoluteLanguage, RelativeLanguage, SettingsLink, Swapped };
+    const struct {
+        const char* name;
+        Plant plant;
+    } cases[] = {
+        {"links at every name it writes", LinksAtEveryName},
+        {"a root-only language file by an absolute name", AbsoluteLanguage},
+        {"a root-only language file by a relative name", RelativeLanguage},
+        {"the settings file a link to root's", SettingsLink},
+        {"the program folder swapped for a link", Swapped},
+    };
+    const std::filesystem::path top = platform::toPath(root.path());
+    const std::filesystem::path program = platform::toPath(programFolder);
+    const std::filesystem::path rootOnly = top / "rootonly";
+    const auto write = [](const std::filesystem::path& file, const std::string& bytes, uid_t user,
+                          unsigned mode) {
+        std::ofstream(file, std::ios::binary) << bytes;
+        ASSERT_EQ(::chown(file.c_str(), user, user), 0);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    };
+    const auto link = [owner](const std::filesystem::path& to, const std::filesystem::path& at) {
+        std::filesystem::create_symlink(to, at);
+        ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"program", "moved", "rootonly"})
+            std::filesystem::remove_all(top / name);
+        std::filesystem::create_directory(rootOnly);
+        ASSERT_EQ(::chmod(rootOnly.c_str(), 0700), 0);
+        ASSERT_TRUE(copyLanguageFile(platform::toQString((rootOnly / "secret.lng").u16string())));
+        ASSERT_EQ(::chmod((rootOnly / "secret.lng").c_str(), 0600), 0);
+        write(rootOnly / "Sorvan.lsp", "(princ)\r\n", 0, 0600);
+        write(rootOnly / "Sorvan.lay", "root's", 0, 0600);
+        const std::string naming = "[Product info]\r\nLanguageFile=";
+        write(rootOnly / "secret.ini", naming + (rootOnly / "secret.lng").string() + "\r\n", 0,
+              0600);
+
+        std::filesystem::create_directory(program);
+        ASSERT_EQ(::chown(program.c_str(), owner, owner), 0);
+        ASSERT_TRUE(copyLanguageFile(programFile(QStringLiteral("Sorvan-english.lng"))));
+        ASSERT_EQ(::chown((program / "Sorvan-english.lng").c_str(), owner, owner), 0);
+        if (c.plant == SettingsLink)
+            link(rootOnly / "secret.ini", program / "Sorvan.ini");
+        else
+            write(program / "Sorvan.ini",
+                  naming +
+                      (c.plant == RelativeLanguage ? std::string("../rootonly/secret.lng")
+                                                   : (rootOnly / "secret.lng").string()) +
+                      "\r\n",
+                  owner, 0644);
+        if (c.plant == LinksAtEveryName) {
+            for (const char* name : {"Sorvan.lsp", "Sorvan.lay", "Sorvan.rtb"})
+                link(rootOnly / name, program / name);
+        } else {
+            write(program / "Sorvan.lsp", "(princ)\r\n", owner, 0644);
+        }
+        const auto before = folderTree(top);
+        platform::setSaveTargetCheckedHook([&](const std::filesystem::path&) {
+            if (c.plant != Swapped || std::filesystem::is_symlink(program))
+                return;
+            std::filesystem::rename(program, top / "moved");
+            std::filesystem::create_directory_symlink(rootOnly, program);
+        });
+        int added = 0;
+        services.addToSystemPath = [&added](const QString&) { return ++added > 0; };
+        sink.errors.clear();
+
+        EXPECT_EQ(run({"ENV"}), ExitNormal);
+        platform::setSaveTargetCheckedHook(nullptr);
+
+        EXPECT_EQ(folderTree(top), before);
+        EXPECT_EQ(added, 0) << "the system search path is left as it is";
+        ASSERT_EQ(sink.errors.size(), 1) << sink.errors.join(u'\n').toStdString();
+        EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("user 4242")))
+            << sink.errors[0].toStdString();
+        EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(programFolder)));
+    }
+}
+
+// A settings file another user may have written names no language file the
+// set-up copies from: a file only the runner may read, named there, never
+// reaches the default files, which take the default language's lines.
+TEST_F(ProgramStartTest, EnvironmentSetUpCopiesNoLanguageFileNamedByAnotherUser) {
+    const struct {
+        const char* name;
+        uid_t owner;
+        unsigned mode;
+    } cases[] = {
+        {"a settings file all may write", ::geteuid(), 0666},
+        {"a settings file of another user's", 4242, 0644},
+    };
+    const std::filesystem::path secret =
+        platform::toPath(root.filePath(QStringLiteral("secret.lng")));
+    QFile language(QCoreApplication::applicationDirPath() + QStringLiteral("/Sorvan-english.lng"));
+    ASSERT_TRUE(language.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = language.readAll().split('\n');
+    for (qsizetype line = 600; line < lines.size() - 1; ++line)
+        lines[line] = "SECRET\r";
+    std::ofstream(secret, std::ios::binary) << lines.join('\n').toStdString();
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    ASSERT_TRUE(copyLanguageFile(programFile(QStringLiteral("Sorvan-english.lng"))));
+    const std::filesystem::path settings =
+        platform::toPath(programFile(QStringLiteral("Sorvan.ini")));
+    services.addToSystemPath = [](const QString&) { return true; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.owner != ::geteuid() && ::geteuid() != 0) {
+            GTEST_SKIP() << "only root gives a file to another user";
+        }
+        std::filesystem::remove(settings);
+        std::ofstream(settings) << "[Product info]\r\nLanguageFile=" << secret.string() << "\r\n";
+        ASSERT_EQ(::chown(settings.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(settings.c_str(), c.mode), 0);
+
+        EXPECT_EQ(run({"ENV"}), ExitNormal);
+
+        for (const char* name : {"Sorvan.lay", "Sorvan.rtb"}) {
+            const QString text = utf16File(programFile(QLatin1String(name)));
+            EXPECT_FALSE(text.contains(QStringLiteral("SECRET"))) << name;
+            EXPECT_FALSE(text.isEmpty()) << name;
+        }
+    }
 }
 
 TEST_F(ProgramStartTest, LanguageChoiceOfFirstRunGoesOnToTheForm) {

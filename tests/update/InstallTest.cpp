@@ -931,7 +931,7 @@ TEST_F(InstallTest, ASystemErrorAtTheSettingsFileFailsTheInstallation) {
     const struct {
         const char* call;
         const char* error;
-    } faults[] = {{"write", "ENOSPC"}, {"fsync", "EIO"}, {"rename", "EIO"}};
+    } faults[] = {{"write", "ENOSPC"}, {"fsync", "EIO"}, {"renameat", "EIO"}};
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.call);
         fill();

@@ -1,26 +1,20 @@
 #include "InstallTestSupport.h"
-#include "OtherUser.h"
 #include "QStringPrintTo.h"
 
 #include <update/SecondName.h>
 #include <update/UpdatePaths.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 #include <future>
-#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -69,8 +63,6 @@ protected:
     QTemporaryDir folder;
 };
 
-using SecondNameOtherUserTest = SecondNameTest;
-
 // A FIFO at the name (another user's, which the system will not link) is
 // refused at once: reading it would wait for a writer that never comes. A
 // writer opened after a while releases a copy that waits, and the test fails.
@@ -111,77 +103,6 @@ TEST_F(SecondNameTest, TheCopyTakesNoNameOfAnotherFile) {
     EXPECT_EQ(status.st_mode & 07777, mode_t(0750));
     EXPECT_EQ(QDir(folder.filePath(QStringLiteral("old"))).entryList(everything, QDir::Name),
               (QStringList{QStringLiteral("tool"), QStringLiteral("tool.copy")}));
-}
-
-// The child of the test below, run under strace: keeps a second name of the
-// file "tool" of the folder it is given by a copy; ends with 0 when it could.
-TEST(SecondNameChild, KeepsOneByACopy) {
-    const QString folder = qEnvironmentVariable("SORVAN_SECOND_NAME_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "run by SecondNameTest.AnOwnerTheSystemCannotGiveLeavesTheCopyTheUsers";
-    SetInstallFileStepHook(
-        [](const char* change) { return std::strcmp(change, "link") == 0 ? EPERM : 0; });
-    const QString failure =
-        keepSecondName(folder + QStringLiteral("/tool"), folder + QStringLiteral("/second"));
-    std::fflush(nullptr);
-    ::_exit(failure.isEmpty() ? 0 : 3);
-}
-
-// The system answers the copy's change of owner with an error (strace
-// injects it): refused, a user it cannot map (in a container) or a file
-// system without owners leave the copy the user's, as it was before the
-// copy took its owner; any other error fails it.
-TEST_F(SecondNameTest, AnOwnerTheSystemCannotGiveLeavesTheCopyTheUsers) {
-    const QString strace = UsableStrace();
-    if (strace.isEmpty())
-        GTEST_SKIP() << "strace is not installed or may not trace here";
-    const struct {
-        const char* error;
-        bool kept;
-    } cases[] = {
-        {"EPERM", true}, {"EINVAL", true}, {"ENOSYS", true}, {"EOPNOTSUPP", true}, {"EIO", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.error);
-        write(QStringLiteral("tool"), "tool");
-        QFile::remove(folder.filePath(QStringLiteral("second")));
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("SORVAN_SECOND_NAME_FOLDER"), folder.path());
-        child.setProcessEnvironment(env);
-        child.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                             QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                             QStringLiteral("trace=fchown"), QStringLiteral("-e"),
-                             QStringLiteral("inject=fchown:error=") + QString::fromLatin1(c.error),
-                             QCoreApplication::applicationFilePath(),
-                             QStringLiteral("--gtest_filter=SecondNameChild.*")});
-        ASSERT_TRUE(child.waitForFinished(120000));
-        EXPECT_EQ(child.exitCode(), c.kept ? 0 : 3);
-        EXPECT_EQ(QFileInfo::exists(folder.filePath(QStringLiteral("second"))), c.kept);
-    }
-}
-
-// The copy of another user's file keeps its owner and group where the
-// installation may give them (as root), so that a rollback or the backup of
-// the program puts back the file as it was.
-TEST_F(SecondNameOtherUserTest, TheCopyKeepsTheOwner) {
-    if (const std::string reason = otherUserUnavailable(); !reason.empty())
-        GTEST_SKIP() << reason;
-    const std::optional<UserIds> other = otherUserIds();
-    ASSERT_TRUE(other);
-    const QString from = write(QStringLiteral("Sorvan"), "program");
-    ASSERT_EQ(::chown(QFile::encodeName(from).constData(), other->uid, other->gid), 0);
-    ASSERT_EQ(::chmod(QFile::encodeName(from).constData(), 0755), 0);
-    const QString second = folder.filePath(QStringLiteral("Sorvan.bak"));
-
-    const QString failure = keepSecondName(from, second);
-    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-    struct stat status {};
-    ASSERT_EQ(::stat(QFile::encodeName(second).constData(), &status), 0);
-    EXPECT_EQ(status.st_uid, other->uid);
-    EXPECT_EQ(status.st_gid, other->gid);
-    EXPECT_EQ(status.st_mode & 07777, mode_t(0755));
-    EXPECT_EQ(read(second), "program");
 }
 
 } // namespace

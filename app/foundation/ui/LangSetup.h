@@ -16,13 +16,15 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 731;
+inline constexpr int ProgLangFileLines = 732;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
 inline constexpr int LangLineSettingsKeptForRun = 708;
 // A file read that cannot be deleted (the exchange file).
 inline constexpr int LangLineReadFileNotDeleted = 709;
+// The set-up (ENV) refused in a program folder of another user's.
+inline constexpr int LangLineSetUpInOtherUsersFolder = 731;
 inline constexpr int NrlStartMsgInfo = 522;
 inline constexpr int NrlStartMsgConf = 609;
 inline constexpr int NrlStartMsgAtent = 598;
