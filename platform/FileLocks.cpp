@@ -1,12 +1,10 @@
 #include "FileLocks.h"
 
-#include "AtomicFile.h"
 #include "FileSystem.h"
 #include "OpenFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -77,23 +75,17 @@ bool passesByWaiting(int error) {
 // in the folder of status `folder`.
 LockFileRule companionRule(const struct stat* guarded, const struct stat& folder, bool acting) {
     // Every lock file beside it is the guarded file's owner's; beside a file
-    // not there yet, the owner's the file will be made for.
-    const std::optional<FileOwner> owner =
-        guarded != nullptr ? std::optional(FileOwner{guarded->st_uid, guarded->st_gid})
-                           : ownerGivenNewFilesIn(folder);
-    const uid_t newFileOwner = owner ? owner->user : ::geteuid();
+    // not there yet, the folder's owner's, the only user who makes one.
+    const uid_t owner = guarded != nullptr ? guarded->st_uid : folder.st_uid;
     LockFileRule rule;
-    rule.trusted = [guarded, newFileOwner](const struct stat& lock) {
-        return isTrustedLockFile(lock, guarded, newFileOwner);
+    rule.trusted = [guarded, owner](const struct stat& lock) {
+        return isTrustedLockFile(lock, guarded, owner);
     };
     rule.mode = [guarded](gid_t group) { return lockFileMode(guarded, group); };
     rule.makeMissing = acting;
     rule.replaceUntrusted = acting;
     rule.onlyLook = !acting;
-    if (owner) {
-        rule.owner = owner->user;
-        rule.group = owner->group;
-    }
+    rule.owner = owner;
     return rule;
 }
 
