@@ -53,7 +53,7 @@ QString lockCause(const platform::LockFileTaking& outcome) {
                                                "another process")
                               : QStringLiteral(" stands at its lock file's name"));
     if (outcome.state == platform::LockFileState::NotOwner)
-        return QStringLiteral("its lock file is made or replaced only by the file's owner, ") +
+        return QStringLiteral("its lock file is made or replaced only by ") +
                QString::fromStdString(outcome.entry);
     return QString::fromLocal8Bit(std::strerror(outcome.error));
 }
