@@ -292,9 +292,9 @@ std::string replacingName(const std::string& name) {
 // Takes the lock that every replacement of the lock file `name` holds: a
 // write lock on "NAME.replacing", a file of the caller's (the folder's
 // owner, the only user who replaces) that nobody else may open, made where
-// missing. A write lock needs the file open for writing, so no other user
-// can take it and keep the owner from its lock file. Anything else at that
-// name is a refusal that names it; Held while another replacement holds it.
+// missing and removed by the replacement that made or found it. A write lock needs the file open
+// for writing, so no other user can take it and keep the owner from its lock file. Anything else at
+// that name is a refusal that names it; Held while another replacement holds it.
 std::variant<Descriptor, LockFileTaking> takeReplacingLock(int folder, const std::string& name) {
     const std::string replacing = replacingName(name);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
@@ -331,19 +331,12 @@ std::variant<Descriptor, LockFileTaking> takeReplacingLock(int folder, const std
     return state(LockFileState::Held);
 }
 
-// Puts a fresh lock file in place of the file `judged` at the name, by a
-// rename over it, while the caller holds the replacing lock, which every
-// process that replaces that lock file holds while it does: so no other
-// replacement comes between the check that the name still holds the judged
-// file and the rename, whether or not the caller could lock the judged file
-// itself. Held while another process replaces it; none when the name
-// changed meanwhile, to start again.
-std::optional<LockFileTaking> replaceJudged(int folder, const std::string& name,
-                                            const struct stat& judged, short type,
-                                            const LockFileRule& rule) {
-    std::variant<Descriptor, LockFileTaking> replacing = takeReplacingLock(folder, name);
-    if (LockFileTaking* refusal = std::get_if<LockFileTaking>(&replacing))
-        return std::move(*refusal);
+// Renames a fresh lock file over the file `judged` at the name, while the
+// caller holds the replacing lock. None when the name changed meanwhile, to
+// start again.
+std::optional<LockFileTaking> renameFreshOver(int folder, const std::string& name,
+                                              const struct stat& judged, short type,
+                                              const LockFileRule& rule) {
     struct stat named {};
     if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(named, judged))
@@ -354,6 +347,26 @@ std::optional<LockFileTaking> replaceJudged(int folder, const std::string& name,
     if (!stillPlaced(folder, name, fresh.get()))
         return std::nullopt;
     return taken(std::move(fresh));
+}
+
+// Puts a fresh lock file in place of the file `judged` at the name, by a
+// rename over it, while the caller holds the replacing lock, which every
+// process that replaces that lock file holds while it does: so no other
+// replacement comes between the check that the name still holds the judged
+// file and the rename, whether or not the caller could lock the judged file
+// itself. Held while another process replaces it; none when the name
+// changed meanwhile, to start again. Nothing of the replacement stays: the
+// replacing lock's file is removed while still held, and whoever opened it
+// meanwhile finds, once it has its lock, that the name no longer holds it.
+std::optional<LockFileTaking> replaceJudged(int folder, const std::string& name,
+                                            const struct stat& judged, short type,
+                                            const LockFileRule& rule) {
+    std::variant<Descriptor, LockFileTaking> replacing = takeReplacingLock(folder, name);
+    if (LockFileTaking* refusal = std::get_if<LockFileTaking>(&replacing))
+        return std::move(*refusal);
+    std::optional<LockFileTaking> replaced = renameFreshOver(folder, name, judged, type, rule);
+    removeOwnTemporary(folder, replacingName(name), std::get<Descriptor>(replacing).get());
+    return replaced;
 }
 
 } // namespace

@@ -26,7 +26,8 @@
 // file over its name, while holding the old one's lock exclusively (or,
 // for a regular file the owner may not open, another user's, without it),
 // and while holding the write lock of "NAME.replacing", a file of the
-// owner's that nobody else may open, which every replacing process holds:
+// owner's that nobody else may open (removed again, still held, once the
+// replacement is done), which every replacing process holds:
 // so no other replacement comes between the check that the name still
 // holds the file judged and the rename, and no other user can hold the
 // owner back. Whoever opened the old one finds its name gone and starts

@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "UserChild.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -735,7 +736,7 @@ TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersHoldOnTheFolderKeepsTheOwnerFrom
 // Two replacements of a lock file the owner cannot open meet: while one has
 // made its fresh lock file, before it renames it over the old one, the
 // other finds the replacement held and waits; the first then holds the one
-// lock, and a later taker finds it held.
+// lock, a later taker finds it held, and nothing but the lock file is left.
 TEST_F(FileLocksOwnerOtherUserTest, TwoReplacementsOfALockFileTakeTurns) {
     plantLockFile(0, 0600);
     EXPECT_TRUE(runUserChild(folderOwner, folderOwner,
@@ -744,6 +745,12 @@ TEST_F(FileLocksOwnerOtherUserTest, TwoReplacementsOfALockFileTakeTurns) {
     const auto lock = entryStatus(lockFile_);
     ASSERT_TRUE(lock);
     EXPECT_EQ(lock->st_uid, folderOwner);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Sorvan.ini", "Sorvan.ini.lock"}))
+        << "the replacement left something behind";
 }
 
 // A child of the tests above, in a run of its own as the user it is given.
