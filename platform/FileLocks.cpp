@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -72,23 +71,21 @@ bool passesByWaiting(int error) {
     }
 }
 
-// The lock files beside a settings file of status `guarded` (none: missing).
-LockFileRule companionRule(const struct stat* guarded, bool acting) {
+// The lock files beside a settings file of status `guarded` (none: missing)
+// in the folder of status `folder`.
+LockFileRule companionRule(const struct stat* guarded, const struct stat& folder, bool acting) {
     // Every lock file beside it is the guarded file's owner's; beside a file
-    // not there yet, the caller's.
-    const uid_t newFileOwner = guarded != nullptr ? guarded->st_uid : ::geteuid();
+    // not there yet, the folder's owner's, the only user who makes one.
+    const uid_t owner = guarded != nullptr ? guarded->st_uid : folder.st_uid;
     LockFileRule rule;
-    rule.trusted = [guarded, newFileOwner](const struct stat& lock) {
-        return isTrustedLockFile(lock, guarded, newFileOwner);
+    rule.trusted = [guarded, owner](const struct stat& lock) {
+        return isTrustedLockFile(lock, guarded, owner);
     };
     rule.mode = [guarded](gid_t group) { return lockFileMode(guarded, group); };
     rule.makeMissing = acting;
     rule.replaceUntrusted = acting;
     rule.onlyLook = !acting;
-    if (guarded != nullptr) {
-        rule.owner = guarded->st_uid;
-        rule.group = guarded->st_gid;
-    }
+    rule.owner = owner;
     return rule;
 }
 
@@ -99,13 +96,15 @@ LockFileTaking takeCompanion(const std::filesystem::path& file, const struct sta
     const std::filesystem::path folderPath =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid()) {
+    struct stat folderStatus {};
+    if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0) {
         LockFileTaking taking;
         taking.error = errno;
         return taking;
     }
     return takeLockFileAt(folder.get(), lockFilePath(file).filename().string(),
-                          isExclusive(way) ? F_WRLCK : F_RDLCK, companionRule(guarded, acting));
+                          isExclusive(way) ? F_WRLCK : F_RDLCK,
+                          companionRule(guarded, folderStatus, acting));
 }
 
 } // namespace

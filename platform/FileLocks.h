@@ -64,11 +64,11 @@ const FileLocks& fileLocks();
 // way, released when destroyed (its lock file stays). None when the file's
 // mode denies that way, or the lock file is held by another holder, cannot
 // be made, opened or locked, or stands refused (LockFile.h); `outcome`,
-// when given, says which. A lock file this process makes is the file's
-// owner's (given to the owner where root makes it; any other user makes
-// none: NotOwner), or, beside a file not there yet, the caller's, and
-// opens only to those who may write the file (platform::lockFileMode), from
-// the moment it has a name; one found untrusted is replaced, never changed.
+// when given, says which. Only the folder's owner makes a lock file there,
+// and only beside a file of its own or one not there yet (any other user,
+// root included, makes none: NotOwner); it opens only to those who may
+// write the file (platform::lockFileMode), from the moment it has a name;
+// one found untrusted is replaced, never changed.
 class HeldFileLock {
 public:
     static std::unique_ptr<HeldFileLock> acquire(const std::filesystem::path& file, LockWay way,

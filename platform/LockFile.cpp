@@ -8,10 +8,10 @@
 #include <optional>
 #include <pwd.h>
 #include <string>
-#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -33,15 +33,6 @@ bool nameHolds(int folder, const std::string& name, int fd) {
     return ::fstat(fd, &opened) == 0 &&
            ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            sameFile(opened, named);
-}
-
-std::string userName(uid_t uid) {
-    passwd account{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(4096);
-    if (::getpwuid_r(uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
-        return std::string("user ") + found->pw_name + " (" + std::to_string(uid) + ')';
-    return "user " + std::to_string(uid);
 }
 
 std::string kindOf(mode_t mode) {
@@ -107,53 +98,38 @@ uid_t ownerOf(const LockFileRule& rule) {
     return rule.owner.value_or(::geteuid());
 }
 
-// Only the rule's owner and root make or replace its lock files.
-bool mayPlace(const LockFileRule& rule) {
-    return ::geteuid() == 0 || ownerOf(rule) == ::geteuid();
+// The owner of the open folder; none with errno.
+std::optional<uid_t> folderOwner(int folder) {
+    struct stat status {};
+    if (::fstat(folder, &status) != 0)
+        return std::nullopt;
+    return status.st_uid;
 }
 
-LockFileTaking notOwner(const LockFileRule& rule) {
+// Only the owner of the folder makes or replaces a lock file in it, root
+// included, and only where the rule's lock files are that user's: any other
+// process treats the folder as one it may only read. The refusal names the
+// user who may (the folder's owner, or the rule's where the caller owns the
+// folder); none when the caller may.
+std::optional<LockFileTaking> placingRefused(int folder, const LockFileRule& rule) {
+    const std::optional<uid_t> owner = folderOwner(folder);
+    if (!owner)
+        return failed(errno);
+    if (*owner == ::geteuid() && ownerOf(rule) == ::geteuid())
+        return std::nullopt;
     LockFileTaking taking;
     taking.state = LockFileState::NotOwner;
-    taking.entry = userName(ownerOf(rule));
+    taking.error = EPERM;
+    taking.entry = userName(*owner != ::geteuid() ? *owner : ownerOf(rule));
     return taking;
 }
 
-// The refusal of a rename over the file of status `status` with `error`:
-// in a folder of the sticky bit, a file of another user's that the bit
-// keeps in place; else the error.
-LockFileTaking renameRefused(int folder, const struct stat& status, int error) {
-    struct stat above {};
-    if ((error == EPERM || error == EACCES) && ::fstat(folder, &above) == 0 &&
-        (above.st_mode & S_ISVTX) != 0)
-        return refused(describe(status) +
-                       " that the folder's sticky bit keeps from being replaced");
-    return failed(error);
-}
-
-// Gives the file made anew to the rule's owner and group, where root makes
-// it for them. False with errno.
-bool giveToOwner(int fd, const LockFileRule& rule) {
-    if (::geteuid() != 0)
-        return true;
-    struct stat made {};
-    if (::fstat(fd, &made) != 0)
-        return false;
-    const uid_t owner = ownerOf(rule);
-    const gid_t group = rule.group.value_or(made.st_gid);
-    if (made.st_uid == owner && made.st_gid == group)
-        return true;
-    return ::fchown(fd, owner, group) == 0;
-}
-
-// Gives a file made anew its owner (where root makes it for another user),
-// its final mode and the lock, then lets the test look before it is named.
-// False with errno.
+// Gives a file made anew its final mode and the lock, then lets the test
+// look before it is named. False with errno.
 bool prepareMade(int fd, int folder, const std::string& name, short type,
                  const LockFileRule& rule) {
     struct stat made {};
-    if (!giveToOwner(fd, rule) || ::fstat(fd, &made) != 0 ||
-        ::fchmod(fd, rule.mode(made.st_gid)) != 0)
+    if (::fstat(fd, &made) != 0 || ::fchmod(fd, rule.mode(made.st_gid)) != 0)
         return false;
     const WholeFileLock lock = lockWholeFile(fd, type);
     if (lock != WholeFileLock::Taken) {
@@ -300,38 +276,97 @@ bool stillPlaced(int folder, const std::string& name, int fd) {
     return nameHolds(folder, name, fd);
 }
 
-// Puts a fresh lock file in place of the file `judged` at the name, by a
-// rename over it, while the caller holds the folder's own lock (flock of
-// the folder), which every process that replaces a lock file there holds
-// while it does: so no other replacement comes between the check that the
-// name still holds the judged file and the rename, whether or not the
-// caller could lock the judged file itself. Held while another process
-// replaces one; none when the name changed meanwhile, to start again.
-std::optional<LockFileTaking> replaceJudged(int folder, const std::string& name,
-                                            const struct stat& judged, short type,
-                                            const LockFileRule& rule) {
-    const Descriptor replacing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!replacing.valid())
-        return failed(errno);
-    if (::flock(replacing.get(), LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK || errno == EINTR ? state(LockFileState::Held) : failed(errno);
+// Errors of opening the name by which something that is no lock file of
+// the user's stands there.
+bool blocksTheName(int error) {
+    return error == ELOOP || error == EISDIR || error == ENXIO || error == EACCES ||
+           error == EPERM || error == ETXTBSY || error == ENODEV;
+}
+
+// The name beside the lock file `name` whose lock every replacement of it
+// holds.
+std::string replacingName(const std::string& name) {
+    return name + ".replacing";
+}
+
+// Takes the lock that every replacement of the lock file `name` holds: a
+// write lock on "NAME.replacing", a file of the caller's (the folder's
+// owner, the only user who replaces) that nobody else may open, made where
+// missing and removed by the replacement that made or found it. A write lock needs the file open
+// for writing, so no other user can take it and keep the owner from its lock file. Anything else at
+// that name is a refusal that names it; Held while another replacement holds it.
+std::variant<Descriptor, LockFileTaking> takeReplacingLock(int folder, const std::string& name) {
+    const std::string replacing = replacingName(name);
+    for (int attempt = 0; attempt < maxAttempts; ++attempt) {
+        Descriptor fd(::openat(folder, replacing.c_str(), openFlags));
+        if (!fd.valid() && errno == ENOENT) {
+            fd = Descriptor(
+                ::openat(folder, replacing.c_str(), openFlags | O_CREAT | O_EXCL, makingMode));
+            if (!fd.valid() && errno == EEXIST)
+                continue;
+            if (!fd.valid() || ::fchmod(fd.get(), makingMode) != 0)
+                return failed(errno);
+        }
+        struct stat status {};
+        if (!fd.valid()) {
+            if (!blocksTheName(errno))
+                return failed(errno);
+            if (::fstatat(folder, replacing.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            return refused(describe(status) + " at " + replacing);
+        }
+        if (::fstat(fd.get(), &status) != 0)
+            return failed(errno);
+        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1 ||
+            (status.st_mode & 077) != 0)
+            return refused(describe(status) + " at " + replacing);
+        const WholeFileLock lock = lockWholeFile(fd.get(), F_WRLCK);
+        if (lock == WholeFileLock::Held)
+            return state(LockFileState::Held);
+        if (lock == WholeFileLock::Unavailable)
+            return failed(errno);
+        if (nameHolds(folder, replacing, fd.get()))
+            return fd;
+    }
+    return state(LockFileState::Held);
+}
+
+// Renames a fresh lock file over the file `judged` at the name, while the
+// caller holds the replacing lock. None when the name changed meanwhile, to
+// start again.
+std::optional<LockFileTaking> renameFreshOver(int folder, const std::string& name,
+                                              const struct stat& judged, short type,
+                                              const LockFileRule& rule) {
     struct stat named {};
     if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         !sameFile(named, judged))
         return std::nullopt;
     Descriptor fresh = makeNamedThenRename(folder, name, type, rule, true);
     if (!fresh.valid())
-        return renameRefused(folder, judged, errno);
+        return failed(errno);
     if (!stillPlaced(folder, name, fresh.get()))
         return std::nullopt;
     return taken(std::move(fresh));
 }
 
-// Errors of opening the name by which something that is no lock file of
-// the user's stands there.
-bool blocksTheName(int error) {
-    return error == ELOOP || error == EISDIR || error == ENXIO || error == EACCES ||
-           error == EPERM || error == ETXTBSY || error == ENODEV;
+// Puts a fresh lock file in place of the file `judged` at the name, by a
+// rename over it, while the caller holds the replacing lock, which every
+// process that replaces that lock file holds while it does: so no other
+// replacement comes between the check that the name still holds the judged
+// file and the rename, whether or not the caller could lock the judged file
+// itself. Held while another process replaces it; none when the name
+// changed meanwhile, to start again. Nothing of the replacement stays: the
+// replacing lock's file is removed while still held, and whoever opened it
+// meanwhile finds, once it has its lock, that the name no longer holds it.
+std::optional<LockFileTaking> replaceJudged(int folder, const std::string& name,
+                                            const struct stat& judged, short type,
+                                            const LockFileRule& rule) {
+    std::variant<Descriptor, LockFileTaking> replacing = takeReplacingLock(folder, name);
+    if (LockFileTaking* refusal = std::get_if<LockFileTaking>(&replacing))
+        return std::move(*refusal);
+    std::optional<LockFileTaking> replaced = renameFreshOver(folder, name, judged, type, rule);
+    removeOwnTemporary(folder, replacingName(name), std::get<Descriptor>(replacing).get());
+    return replaced;
 }
 
 } // namespace
@@ -347,8 +382,8 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
         if (!fd.valid() && errno == ENOENT) {
             if (!rule.makeMissing)
                 return state(LockFileState::Missing);
-            if (!mayPlace(rule))
-                return notOwner(rule);
+            if (std::optional<LockFileTaking> refusal = placingRefused(folder, rule))
+                return std::move(*refusal);
             Descriptor made = makeLockFileAt(folder, name, type, rule);
             if (made.valid() && stillPlaced(folder, name, made.get()))
                 return taken(std::move(made));
@@ -366,8 +401,8 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
             // A regular file the caller may not open: another user's, or
             // one left without rights.
             if (S_ISREG(status.st_mode) && error == EACCES && rule.replaceUntrusted) {
-                if (!mayPlace(rule))
-                    return notOwner(rule);
+                if (std::optional<LockFileTaking> refusal = placingRefused(folder, rule))
+                    return std::move(*refusal);
                 if (std::optional<LockFileTaking> replaced =
                         replaceJudged(folder, name, status, type, rule))
                     return std::move(*replaced);
@@ -397,8 +432,8 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
             return taken(std::move(fd));
         if (!rule.replaceUntrusted)
             return refused(describe(status));
-        if (!mayPlace(rule))
-            return notOwner(rule);
+        if (std::optional<LockFileTaking> refusal = placingRefused(folder, rule))
+            return std::move(*refusal);
         // Replaced only while no one else holds it.
         if (type != F_WRLCK) {
             const WholeFileLock exclusive = lockWholeFile(fd.get(), F_WRLCK);
@@ -413,6 +448,15 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
     }
     // The name changed under every attempt: someone is at work there.
     return state(LockFileState::Held);
+}
+
+std::string userName(uid_t uid) {
+    passwd account{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (::getpwuid_r(uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
+        return std::string("user ") + found->pw_name + " (" + std::to_string(uid) + ')';
+    return "user " + std::to_string(uid);
 }
 
 void setLockFileSeam(LockFileSeam* seam) {

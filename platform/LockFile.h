@@ -18,24 +18,26 @@
 //    closed and the taking starts again (a bounded number of times).
 // 4. Only then is the file judged (its owner, type, mode and link count).
 //
-// Every lock file made or put in place is the rule's owner's (the owner of
-// what it guards), with a mode its writers can open: only that user makes
-// or replaces one, or root, which gives it to that user. A lock file is
-// never removed: a released lock leaves its file in place. One judged
-// untrusted is replaced only by renaming a fresh lock file over its name,
-// while holding the old one's lock exclusively (or, for a regular file the
-// owner may not open, another user's, without it), and while holding the
-// folder's own lock (flock), which every replacing process holds, so that
-// no other replacement comes between the check that the name still holds
-// the file judged and the rename. Whoever opened the old one finds its name
-// gone and starts again; nothing is changed on the old file itself (a hard
-// link planted there keeps its mode). After a lock file is put in place,
-// the name is checked to hold it; else the taking starts again. Anything
-// at the name that is not a regular file (a folder, a link, a pipe), a file
-// of another user's that the folder's sticky bit keeps, and a held file
+// Only the owner of the folder makes, replaces or names anything there, root
+// included, and only lock files that are its own (the rule's owner being
+// that user): any other process takes a lock file that stands there and
+// makes none. A lock file is never removed: a released lock leaves its file
+// in place. One judged untrusted is replaced only by renaming a fresh lock
+// file over its name, while holding the old one's lock exclusively (or,
+// for a regular file the owner may not open, another user's, without it),
+// and while holding the write lock of "NAME.replacing", a file of the
+// owner's that nobody else may open (removed again, still held, once the
+// replacement is done), which every replacing process holds:
+// so no other replacement comes between the check that the name still
+// holds the file judged and the rename, and no other user can hold the
+// owner back. Whoever opened the old one finds its name gone and starts
+// again; nothing is changed on the old file itself (a hard link planted
+// there keeps its mode). After a lock file is put in place, the name is
+// checked to hold it; else the taking starts again. Anything at the name
+// that is not a regular file (a folder, a link, a pipe), and a held file
 // that the rule does not trust and others may have opened (in use: no wait
-// is spent on it), is a
-// refusal that names the entry and its owner; it is left as it is.
+// is spent on it), is a refusal that names the entry and its owner; it is
+// left as it is.
 namespace platform {
 
 // How the lock files of one kind are judged and made.
@@ -52,11 +54,10 @@ struct LockFileRule {
     // back for a moment: Taken then says that nothing is in the way, and
     // holds nothing.
     bool onlyLook = false;
-    // Whose a lock file made or put in place is, and its group (none: the
-    // caller's, the group the system gives). A caller that is neither that
-    // user nor root makes and replaces none (LockFileState::NotOwner).
+    // Whose every lock file of the rule is (none: the caller's). A caller
+    // that is not that user and the folder's owner makes and replaces none
+    // (LockFileState::NotOwner).
     std::optional<uid_t> owner;
-    std::optional<gid_t> group;
 };
 
 enum class LockFileState {
@@ -71,8 +72,9 @@ enum class LockFileState {
     // The lock file cannot be made, opened or locked: the error says why
     // (ENOLCK and the like for a file system without these locks).
     Failed,
-    // The lock file is missing or untrusted, and only its owner (or root)
-    // makes or replaces one: `entry` names that user.
+    // The lock file is missing or untrusted, and only the folder's owner
+    // makes or replaces one, and only one of its own: `entry` names the user
+    // who may, `error` is EPERM.
     NotOwner,
 };
 
@@ -94,7 +96,8 @@ struct LockFileTaking {
     // Failed: the system's error.
     int error = 0;
     // Refused: what stands at the name and whose it is ("a folder of user
-    // bob (1001)"); NotOwner: the owner ("user bob (1001)").
+    // bob (1001)"; another name than the lock file's is told with it);
+    // NotOwner: the user who may make one ("user bob (1001)").
     std::string entry;
     // Refused: another process holds the file at the name, so it is in use
     // (waiting for it to be let go helps; removing it does not).
@@ -107,6 +110,9 @@ struct LockFileTaking {
 // `type` (F_RDLCK or F_WRLCK), without waiting, by the protocol above.
 LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
                               const LockFileRule& rule);
+
+// "user bob (1001)", or "user 1001" for a user without an account.
+std::string userName(uid_t uid);
 
 // Where tests step into the protocol. None by default.
 class LockFileSeam {

@@ -162,6 +162,14 @@ extern QString CannotOpen;   // error message 165
 // A settings file this user may not write, where the user's choices are not
 // saved (an information); two placeholders: the file's name and its folder.
 extern QString SettingsKeptForRun;
+// The same for a settings file in a folder of another user's, which only
+// that user changes; three placeholders: the user, the file's name and its
+// folder.
+extern QString SettingsInAnotherUsersFolder;
+// A settings file that stands but could not be read, whose default
+// settings hold for the task (an error); two placeholders: the file and the
+// system's cause.
+extern QString SettingsUnreadable;
 // A file that was read and had to be deleted, which stays and would be read
 // again; two placeholders: the file's name and its folder.
 extern QString ReadFileNotDeleted;

@@ -27,6 +27,14 @@ QString SettingsKeptForRun = QStringLiteral(
     "make in this task are not saved in it, and the next command starts with the settings of "
     "the file. To keep your choices, let your user write the folder or install Sorvan in a "
     "folder of your own.");
+QString SettingsInAnotherUsersFolder = QStringLiteral(
+    "The settings file „...” lies in the folder „...” of ..., and only that user changes files "
+    "there: the choices you make in this task are not saved in it, and the next command starts "
+    "with the settings of the file. To keep your choices, run Sorvan as that user or install it "
+    "in a folder of your own.");
+QString SettingsUnreadable = QStringLiteral(
+    "The settings file „...” cannot be read (...): this task starts from the default settings "
+    "and keeps the choices you make only until it ends; the file is left as it is.");
 QString ReadFileNotDeleted = QStringLiteral(
     "The file „...” in the folder „...” was read but cannot be deleted: the next command "
     "would read it again as if it were new. Check the write permissions in this folder.");

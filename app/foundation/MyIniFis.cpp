@@ -13,17 +13,24 @@
 
 #include <AtomicFile.h>
 #include <FileLocks.h>
+#include <LockFile.h>
 #include <QtText.h>
+#include <RegularFile.h>
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
 
@@ -46,7 +53,7 @@ QString lockCause(const platform::LockFileTaking& outcome) {
                                                "another process")
                               : QStringLiteral(" stands at its lock file's name"));
     if (outcome.state == platform::LockFileState::NotOwner)
-        return QStringLiteral("its lock file is made or replaced only by the file's owner, ") +
+        return QStringLiteral("its lock file is made or replaced only by ") +
                QString::fromStdString(outcome.entry);
     return QString::fromLocal8Bit(std::strerror(outcome.error));
 }
@@ -74,13 +81,48 @@ void logWithoutLock(const QString& fileName, const platform::LockFileTaking& out
                qUtf8Printable(fileName));
 }
 
+// The owner of the folder that holds the file; none where it cannot be
+// reached.
+std::optional<uid_t> folderOwnerOf(const QString& fileName) {
+    const QString folder = QFileInfo(fileName).absolutePath();
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_uid;
+}
+
+// The error of a look at a name by which nothing stands there (a file on
+// the way, not a folder, holds nothing either).
+bool nothingAtTheName(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// The error by which what stands at the file's name is no settings file to
+// read, judged before it is locked: anything but a regular file, or one
+// whose mode denies this user reading (judged from the bits, root too); 0
+// where nothing stands there or it may be read.
+int refusedForReading(const QString& fileName) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        return nothingAtTheName(errno) ? 0 : errno;
+    if (S_ISDIR(status.st_mode))
+        return EISDIR;
+    if (!S_ISREG(status.st_mode))
+        return EINVAL;
+    const bool denied =
+        FileLockTest().state(platform::toPath(fileName), platform::LockWay::ReadShared) ==
+        platform::LockState::Denied;
+    return denied ? EACCES : 0;
+}
+
 } // namespace
 
 bool MayWriteIniFile(const QString& fileName) {
     if (fileName.isEmpty())
         return true;
     const std::filesystem::path path = platform::toPath(fileName);
-    return FileLockTest().state(path, platform::LockWay::ReadWriteExclusive) !=
+    return folderOwnerOf(fileName) == ::geteuid() &&
+           FileLockTest().state(path, platform::LockWay::ReadWriteExclusive) !=
                platform::LockState::Denied &&
            platform::canReplaceFile(path);
 }
@@ -120,6 +162,7 @@ bool TIniFis::openKeptInMemory() {
         SetStrings(*saved);
         FKept = true;
         FKeptAtOpening = *saved;
+        tellUnreadable();
         return true;
     }
     if (FOnlyRead || MayWriteIniFile(FileName()))
@@ -129,14 +172,56 @@ bool TIniFis::openKeptInMemory() {
 }
 
 void TIniFis::keepFromFile() {
-    FKept = true;
     // What the user may read of it still counts.
-    const bool readable =
-        FileLockTest().state(platform::toPath(FileName()), platform::LockWay::ReadShared) !=
-        platform::LockState::Denied;
-    if (!readable || !LoadFromFile())
-        Clear();
+    int error = refusedForReading(FileName());
+    if (error == 0)
+        error = readFile();
+    if (error != 0) {
+        keepUnreadable(error);
+        return;
+    }
+    FKept = true;
     FKeptAtOpening = GetStrings();
+}
+
+int TIniFis::readFile() {
+    Clear();
+    // Only the folder's owner follows a link at the name.
+    const auto lastLink = folderOwnerOf(FileName()) == ::geteuid()
+                              ? platform::RegularFile::LastLink::Follow
+                              : platform::RegularFile::LastLink::Refuse;
+    const std::optional<platform::RegularFile> file =
+        platform::RegularFile::open(platform::toPath(FileName()), lastLink);
+    if (!file)
+        return nothingAtTheName(errno) ? 0 : errno;
+    const std::optional<platform::FileContent> content = platform::readBounded(*file);
+    if (!content)
+        return errno != 0 ? errno : EIO;
+    LoadFromBytes(QByteArray(content->block.get(), qsizetype(content->size)));
+    return 0;
+}
+
+void TIniFis::keepUnreadable(int error) {
+    Clear();
+    FKept = true;
+    FKeptAtOpening = GetStrings();
+    UnwritableSettings::keepUnreadable(FileName(), error);
+    tellUnreadable();
+}
+
+void TIniFis::tellUnreadable() const {
+    const int error = UnwritableSettings::unreadableError(FileName());
+    if (FQuiet || error == 0 ||
+        !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::CannotOpen))
+        return;
+    // The notice says too that the choices are kept for the task only.
+    UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::KeptForRun);
+    CurrentMessageSink().showError(
+        FillPlaceholder(
+            FillPlaceholder(FisUtilMsg::SettingsUnreadable,
+                            QDir::toNativeSeparators(QFileInfo(FileName()).absoluteFilePath())),
+            QString::fromLocal8Bit(std::strerror(error))),
+        true, true);
 }
 
 void TIniFis::keepForRun() {
@@ -149,14 +234,25 @@ void TIniFis::keepForRun() {
         !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::KeptForRun))
         return;
     const QFileInfo file(FileName());
-    CurrentMessageSink().showInfo(
-        FillPlaceholder(FillPlaceholder(FisUtilMsg::SettingsKeptForRun, file.fileName()),
-                        QDir::toNativeSeparators(file.absolutePath())),
-        true);
+    // Another user's folder: this user may not change anything there.
+    const std::optional<uid_t> owner = folderOwnerOf(FileName());
+    const bool othersFolder = owner && *owner != ::geteuid();
+    QString text =
+        FillPlaceholder(FillPlaceholder(othersFolder ? FisUtilMsg::SettingsInAnotherUsersFolder
+                                                     : FisUtilMsg::SettingsKeptForRun,
+                                        file.fileName()),
+                        QDir::toNativeSeparators(file.absolutePath()));
+    if (othersFolder)
+        text = FillPlaceholder(text, QString::fromStdString(platform::userName(*owner)));
+    CurrentMessageSink().showInfo(text, true);
 }
 
 bool TIniFis::loadHoldingLock() {
     WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? IniOpeningTries : 0);
+    if (const int error = refusedForReading(FileName())) {
+        keepUnreadable(error);
+        return true;
+    }
     if (!FileExistsEx(FileName()))
         return true;
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
@@ -177,7 +273,9 @@ bool TIniFis::loadHoldingLock() {
             return true;
         }
     }
-    return LoadFromFile();
+    if (const int error = readFile())
+        keepUnreadable(error);
+    return true;
 }
 
 void TIniFis::openFallback() {
@@ -185,13 +283,6 @@ void TIniFis::openFallback() {
     FFallback = true;
     SetEncoding(platform::TextEncoding::Utf16LE);
     if (FQuiet)
-        return;
-    // A file denied to the user stays so for the run: the user hears of it once.
-    const bool denied =
-        FileLockTest().state(platform::toPath(FileName()), settingsLoadingWay(FOnlyRead)) ==
-        platform::LockState::Denied;
-    if (denied &&
-        !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::CannotOpen))
         return;
     CurrentMessageSink().showError(FillPlaceholder(FisUtilMsg::CannotOpen, FileName()), true, true);
 }

@@ -39,11 +39,16 @@ enum class TIniWait {
 // turn that does not come within the opening's wait counts as a held file.
 //
 // Only another holder is waited for. A file the user may not write (marked
-// read-only, of another owner, in a folder that takes no new file, on a
-// read-only file system) is read as far as the user may read it, without a
-// wait, and what writable instances save to it is kept in memory for the
-// rest of the run (UnwritableSettings), where every later instance of the
-// process reads it. The file is never saved without its lock: where none
+// read-only, of another owner, in a folder of another user's, root
+// included, or one that takes no new file, on a read-only file system) is
+// read as far as the user may read it, without a wait (a link at its name
+// is followed only by the folder's owner), and what writable instances save
+// to it is kept in memory for the rest of the run (UnwritableSettings),
+// where every later instance of the process reads it. A file that stands
+// but cannot be read (its mode, another user's, a folder at its name, a
+// read error) gives the default settings, kept for the run the same way,
+// and is never saved over: the first instance that is not quiet says why,
+// with the system's cause. The file is never saved without its lock: where none
 // can be had (something else at the lock file's name, another user's lock
 // file, a file system without these locks) it is handled the same way,
 // and the cause logged once. Opening such a file says nothing; the user is told once
@@ -163,6 +168,16 @@ private:
     bool openKeptInMemory();
     // Reads what the user may read of the file, to be kept for the run.
     void keepFromFile();
+    // Reads the file into the content: the error by which a file standing
+    // at the name could not be read, 0 when it was read or none stands there.
+    int readFile();
+    // The file stands but could not be read (`error`): the default
+    // settings are kept for the run, never saved over the file, and the
+    // user hears why.
+    void keepUnreadable(int error);
+    // The first instance that is not quiet of a file that could not be
+    // read tells the user why, once per run.
+    void tellUnreadable() const;
     // Waits while another process holds the file, then loads it.
     bool loadHoldingLock();
     bool saveOnDestroy();
@@ -191,8 +206,10 @@ void ListIniSectionsMatching(const MemIniFile& ini, const QString& pattern, QStr
 inline constexpr int IniOpeningTries = 20;
 
 // False for a settings file that no wait lets this user write: marked
-// read-only, another owner's, in a folder that takes no new file (a save
-// replaces the file through one) or on a read-only file system. A file
+// read-only, another owner's, in a folder of another user's (only the
+// folder's owner changes anything there, root included) or one that takes
+// no new file (a save replaces the file through one) or on a read-only file
+// system. A file
 // without a name goes the usual way and fails when it is saved.
 bool MayWriteIniFile(const QString& fileName);
 

@@ -15,6 +15,7 @@ namespace {
 struct Files {
     std::mutex mutex;
     QHash<QString, QStringList> saved;
+    QHash<QString, int> unreadable;
     // By notice.
     std::array<QSet<QString>, 2> noticed;
 };
@@ -43,6 +44,21 @@ void saveContent(const QString& fileName, const QStringList& lines) {
     Files& all = files();
     const std::lock_guard lock(all.mutex);
     all.saved.insert(keyOf(fileName), lines);
+}
+
+void keepUnreadable(const QString& fileName, int error) {
+    Files& all = files();
+    const std::lock_guard lock(all.mutex);
+    const QString key = keyOf(fileName);
+    all.unreadable.insert(key, error);
+    if (!all.saved.contains(key))
+        all.saved.insert(key, QStringList());
+}
+
+int unreadableError(const QString& fileName) {
+    Files& all = files();
+    const std::lock_guard lock(all.mutex);
+    return all.unreadable.value(keyOf(fileName), 0);
 }
 
 bool firstNotice(const QString& fileName, Notice notice) {

@@ -6,7 +6,7 @@
 #include <optional>
 
 // Settings files this process may not write (a program folder or file of
-// another owner, a read-only file system). What the program saves to such a
+// another owner, a read-only file system) or could not read. What the program saves to such a
 // file is kept in memory for the rest of the run instead, so that later
 // readers in this process see it, and the user hears of each trouble with
 // the file once.
@@ -19,6 +19,11 @@ enum class Notice { CannotOpen, KeptForRun };
 // The content last saved to the file in this run; none while nothing was.
 std::optional<QStringList> savedContent(const QString& fileName);
 void saveContent(const QString& fileName, const QStringList& lines);
+// A file that stands but could not be read (`error`): its content for the
+// run is empty unless something was saved to it already.
+void keepUnreadable(const QString& fileName, int error);
+// The error by which the file could not be read; 0 when it was not kept so.
+int unreadableError(const QString& fileName);
 // True on the first call for a file and notice only: that caller tells the user.
 bool firstNotice(const QString& fileName, Notice notice);
 

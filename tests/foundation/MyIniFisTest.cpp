@@ -16,10 +16,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -50,6 +53,39 @@ protected:
                messages.infos[0].contains(u'„' + info.fileName() + u'”') &&
                messages.infos[0].contains(u'„' + info.absolutePath() + u'”') &&
                messages.infos[0].contains(QStringLiteral("are not saved in it"));
+    }
+
+    // What the program meets with a settings file that stands but cannot be
+    // read for `cause`: every opening at once with the default settings,
+    // what is saved kept for the rest of the run and never reported as
+    // written, and one error that names the file and the cause. Fit to run
+    // as another user.
+    bool neverSavesOverAnUnreadableFile(const QString& file, int cause) {
+        for (const bool onlyRead : {true, false}) {
+            const TIniFis ini(file, onlyRead);
+            EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+        }
+        for (const char* value : {"changed", "changed again"}) {
+            TIniFis ini(file, false);
+            ini.WriteString("S", "k", value);
+            EXPECT_FALSE(ini.Save()) << "reported as written";
+        }
+        WriteIniValue(file, "S", "routine", 4);
+        const TIniFis reader(file, true);
+        EXPECT_EQ(reader.ReadString("S", "k", "def"), "changed again");
+        EXPECT_EQ(reader.ReadInteger("S", "routine", 0), 4);
+        EXPECT_TRUE(clock.sleeps().empty()) << clock.sleeps().size() << " waits";
+        EXPECT_EQ(messages.errors.size(), 1) << messages.errors.join('\n').toStdString();
+        if (messages.errors.size() == 1) {
+            EXPECT_TRUE(messages.errors[0].contains(u'„' + file + u'”'))
+                << messages.errors[0].toStdString();
+            EXPECT_TRUE(messages.errors[0].contains(QString::fromLocal8Bit(std::strerror(cause))))
+                << messages.errors[0].toStdString();
+        }
+        EXPECT_TRUE(messages.infos.isEmpty()) << messages.infos.join('\n').toStdString();
+        EXPECT_TRUE(messages.cannotSave.isEmpty());
+        EXPECT_TRUE(messages.questions.isEmpty());
+        return !::testing::Test::HasFailure();
     }
 
     bool keepsUnwritableFileForTheRun(const QString& file) {
@@ -500,14 +536,23 @@ bool saveAsSettingsOwner(const QString& file, const QString& value) {
                         (file + u'|' + value).toStdString());
 }
 
+// A folder "owner" of the settings owner's inside `outer`, which everyone
+// may pass through; empty when it cannot be made.
+QString makeOwnersFolder(const QString& outer) {
+    const QString made = outer + QStringLiteral("/owner");
+    if (!QFile::setPermissions(outer, QFileDevice::Permissions(0x7755)) || !QDir().mkdir(made) ||
+        ::chown(QFile::encodeName(made).constData(), settingsOwner, settingsOwner) != 0)
+        return {};
+    return made;
+}
+
 } // namespace
 
-// Root starts in the owner's folder, reading the settings and saving (a file
-// only its owner may write is then kept for the run; one open to all is
-// saved, still the owner's; one not there yet is made as the owner's),
-// before or after the owner's first start: the owner's later save is kept,
-// and nothing of root's stands beside the settings.
-TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
+// Root starts in the owner's folder, reading the settings and saving,
+// before or after the owner's first start: root reads the file, changes,
+// makes and gives away nothing there and says once whose the folder is,
+// and the owner's later save is kept.
+TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootChangesNothingInTheOwnersFolder) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     QTemporaryDir outer;
@@ -557,10 +602,17 @@ TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
         }
         EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""),
                   c.ownerFirst ? "first" : (c.mode ? "stored" : ""));
-        {
-            TIniFis ini(file, false, true);
-            ini.WriteString("S", "k", "root");
+        const QByteArray before = stored();
+        messages.infos.clear();
+        for (const bool quiet : {true, false, false}) {
+            TIniFis ini(file, false, quiet);
+            ini.WriteString("S", "k", quiet ? "root quietly" : "root");
         }
+        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(TIniFis(file, true).ReadString("S", "k", ""), "root");
+        ASSERT_EQ(messages.infos.size(), 1);
+        EXPECT_TRUE(messages.infos[0].contains(QStringLiteral("of user 4242")))
+            << messages.infos[0].toStdString();
         EXPECT_EQ(rootsEntries(), QStringList());
         EXPECT_TRUE(saveAsSettingsOwner(file, QStringLiteral("owner")));
         EXPECT_TRUE(stored().contains(utf16(QStringLiteral("k=owner")).mid(2)));
@@ -568,11 +620,76 @@ TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootNeverKeepsTheOwnersSaveOut) {
     }
 }
 
-// The owner's part of the test above, in a run of its own as the owner.
+// Root's run in the owner's folder follows no link the owner put at the
+// settings file's name: a file of root's alone, which the link leads to, is
+// neither read nor written, and the user hears why once.
+TEST_F(MyIniFisIniFileOtherUserTest, ARunOfRootFollowsNoLinkInTheOwnersFolder) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString ownerFolder = makeOwnersFolder(folder.path());
+    ASSERT_FALSE(ownerFolder.isEmpty());
+    const QString rootOnly = path(QStringLiteral("root"));
+    ASSERT_TRUE(QDir().mkdir(rootOnly));
+    ASSERT_TRUE(QFile::setPermissions(rootOnly, QFileDevice::Permissions(0x7000)));
+    const QString secret = rootOnly + QStringLiteral("/secret.ini");
+    {
+        QFile out(secret);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(utf16(QStringLiteral("[S]\r\nk=secret\r\n")));
+    }
+    ASSERT_TRUE(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray before = readBytes(secret);
+    const QString file = ownerFolder + QStringLiteral("/Sorvan.ini");
+    ASSERT_TRUE(QFile::link(secret, file));
+    ASSERT_EQ(::lchown(QFile::encodeName(file).constData(), settingsOwner, settingsOwner), 0);
+    for (const bool onlyRead : {true, false}) {
+        TIniFis ini(file, onlyRead);
+        EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+        ini.WriteString("S", "k", "root");
+    }
+    EXPECT_EQ(readBytes(secret), before);
+    EXPECT_TRUE(QFileInfo(file).isSymLink());
+    EXPECT_EQ(QDir(ownerFolder)
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System),
+              QStringList{QStringLiteral("Sorvan.ini")});
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].contains(QString::fromLocal8Bit(std::strerror(ELOOP))))
+        << messages.errors[0].toStdString();
+}
+
+// Another user who may open the owner's folder holds the folder's own lock
+// while the owner's settings lock file needs replacing (root's of an
+// earlier version, which the owner cannot open, before any settings file
+// stands there): the owner saves, and loads what it saved.
+TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersHoldOnTheFolderKeepsNoSaveOfTheOwnersOut) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const std::optional<UserIds> other = otherUserIds();
+    ASSERT_TRUE(other);
+    const QString ownerFolder = makeOwnersFolder(folder.path());
+    ASSERT_FALSE(ownerFolder.isEmpty());
+    const QString file = ownerFolder + QStringLiteral("/Sorvan.ini");
+    const QString lockFile = file + QStringLiteral(".lock");
+    {
+        QFile planted(lockFile);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::setPermissions(lockFile, QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray folderName = QFile::encodeName(ownerFolder);
+    const StayingAsUser holder(*other, [&] {
+        const int opened = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY);
+        return opened >= 0 && ::flock(opened, LOCK_EX | LOCK_NB) == 0;
+    });
+    ASSERT_TRUE(holder.ok());
+    EXPECT_TRUE(saveAsSettingsOwner(file, QStringLiteral("owner")));
+    EXPECT_TRUE(readBytes(file).contains(utf16(QStringLiteral("k=owner")).mid(2)));
+}
+
+// The owner's part of the tests above, in a run of its own as the owner.
 TEST(MyIniFisOtherUserChild, SavesAsTheOwner) {
     const std::optional<std::string> what = userChildArgument();
     if (!what)
-        GTEST_SKIP() << "the owner's part of ARunOfRootNeverKeepsTheOwnersSaveOut";
+        GTEST_SKIP() << "the owner's part of the tests of the owner's folder";
     const QStringList fields = QString::fromStdString(*what).split(u'|');
     ASSERT_EQ(fields.size(), 2);
     {
@@ -612,27 +729,73 @@ TEST_F(MyIniFisIniFileOtherUserTest, AFileOfAnotherOwnerIsReadAtOnceAndWhatIsSav
     EXPECT_TRUE(runAsOtherUser([&] { return keepsUnwritableFileForTheRun(iniPath()); }));
 }
 
-// The readers' notice that the file cannot be opened is given once, and does
-// not stand for the later notice that a change is kept for the run only.
-TEST_F(MyIniFisIniFileTest, AFileTheUserMayNotReadGivesDefaultsAtOnceAndOneMessageOfEachKind) {
-    writeIni(QStringLiteral("[S]\r\nk=stored\r\n"));
-    QFile::setPermissions(iniPath(), QFileDevice::Permissions());
-    for (const bool onlyRead : {true, true}) {
-        TIniFis ini(iniPath(), onlyRead);
-        EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+// A settings file that stands but cannot be read is never saved over, and
+// the user hears why once: a file of mode 000 (judged from its bits, for
+// root too), a folder at its name.
+TEST_F(MyIniFisIniFileTest, ASettingsFileThatCannotBeReadIsNeverSavedOver) {
+    const struct {
+        const char* name;
+        bool folderAtName;
+        int cause;
+    } cases[] = {{"mode 000", false, EACCES}, {"a folder at the name", true, EISDIR}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempProgramFolder own;
+        const QString file = own.filePath(QStringLiteral("Sorvan.ini"));
+        if (c.folderAtName) {
+            ASSERT_TRUE(QDir().mkdir(file));
+        } else {
+            own.writeFile(QStringLiteral("Sorvan.ini"),
+                          utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+            QFile::setPermissions(file, QFileDevice::Permissions());
+        }
+        const QByteArray before = readBytes(file);
+        messages.errors.clear();
+        EXPECT_TRUE(neverSavesOverAnUnreadableFile(file, c.cause));
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_EQ(QFileInfo(file).isDir(), c.folderAtName);
+        EXPECT_EQ(
+            QDir(own.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Sorvan.ini")})
+            << "something was made beside the file";
     }
-    for (const char* value : {"changed", "changed again"}) {
-        TIniFis ini(iniPath(), false);
-        ini.WriteString("S", "k", value);
+}
+
+// The same as another user meets it in a folder of that user's: a file of
+// the user's own of mode 000, and root's private file.
+TEST_F(MyIniFisIniFileOtherUserTest, ASettingsFileThatCannotBeReadIsNeverSavedOver) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const std::optional<UserIds> user = otherUserIds();
+    ASSERT_TRUE(user);
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7755)));
+    const struct {
+        const char* name;
+        uid_t owner;
+        QFileDevice::Permissions mode;
+    } cases[] = {{"the user's own, mode 000", user->uid, QFileDevice::Permissions()},
+                 {"root's, of root alone", 0, QFile::ReadOwner | QFile::WriteOwner}};
+    int number = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString userFolder = path(QStringLiteral("user%1").arg(++number));
+        ASSERT_TRUE(QDir().mkdir(userFolder));
+        ASSERT_EQ(::chown(QFile::encodeName(userFolder).constData(), user->uid, user->gid), 0);
+        const QString file = userFolder + QStringLiteral("/Sorvan.ini");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+        out.close();
+        ASSERT_EQ(
+            ::chown(QFile::encodeName(file).constData(), c.owner, c.owner == 0 ? 0 : user->gid), 0);
+        ASSERT_TRUE(QFile::setPermissions(file, c.mode));
+        const QByteArray before = readBytes(file);
+        EXPECT_TRUE(runAsOtherUser([&] { return neverSavesOverAnUnreadableFile(file, EACCES); }));
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_EQ(
+            QDir(userFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Sorvan.ini")});
     }
-    EXPECT_EQ(TIniFis(iniPath(), true).ReadString("S", "k", "def"), "changed again");
-    EXPECT_TRUE(clock.sleeps().empty());
-    EXPECT_EQ(messages.errors,
-              QStringList{QStringLiteral("Cannot open file „%1”!").arg(iniPath())});
-    ASSERT_EQ(messages.infos.size(), 1);
-    EXPECT_TRUE(messages.infos[0].contains(QStringLiteral("are not saved in it")));
-    EXPECT_TRUE(messages.cannotSave.isEmpty());
-    EXPECT_TRUE(messages.questions.isEmpty());
 }
 
 TEST_F(MyIniFisIniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {

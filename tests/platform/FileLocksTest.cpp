@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "UserChild.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -608,74 +610,54 @@ using FileLocksOwnerOtherUserTest = FileLocksOwnerTest;
 
 } // namespace
 
-// Root takes the settings lock in the owner's folder, whatever stands at
-// the lock's name: to read a file of the owner's alone, or to write one
-// open to all. The lock file it leaves is the owner's, of a mode the
-// owner's writers can open, nothing of root's stands beside the settings,
-// and the owner then takes the lock. A lock file of root's that an earlier
-// version left, which the owner cannot open, the owner's own run replaces.
-TEST_F(FileLocksOwnerOtherUserTest, ARunOfRootLeavesTheLockToTheOwner) {
-    using LockFile = std::optional<std::pair<uid_t, unsigned>>;
-    const LockFile lockFiles[] = {std::nullopt, std::pair<uid_t, unsigned>(folderOwner, 0600),
-                                  std::pair<uid_t, unsigned>(0, 0666),
-                                  std::pair<uid_t, unsigned>(0, 0600)};
+// Root runs in the owner's folder and makes, replaces and gives away
+// nothing there, whatever stands at the lock's name: it takes only a lock
+// file of the owner's it may rely on, and says whose the folder is. The
+// owner then takes the lock, replacing a lock file of root's that an
+// earlier version left, which the owner cannot open.
+TEST_F(FileLocksOwnerOtherUserTest, ARunOfRootInTheOwnersFolderMakesAndReplacesNothing) {
     const struct {
-        unsigned fileMode;
-        LockWay way;
-        unsigned lockMode;
-    } takes[] = {{0644, LockWay::ReadShared, 0600}, {0666, LockWay::ReadWriteExclusive, 0666}};
-    for (const auto& take : takes) {
-        for (const LockFile& lockFile : lockFiles) {
-            SCOPED_TRACE(testing::Message()
-                         << "file mode " << std::oct << take.fileMode << ", lock file of "
-                         << std::dec << (lockFile ? lockFile->first : 1u));
-            std::filesystem::permissions(file_, std::filesystem::perms(take.fileMode));
+        const char* name;
+        std::optional<std::pair<uid_t, unsigned>> planted;
+        LockFileState roots;
+    } cases[] = {
+        {"no lock file", std::nullopt, LockFileState::NotOwner},
+        {"the owner's", std::pair<uid_t, unsigned>(folderOwner, 0600), LockFileState::Taken},
+        {"root's, open to all", std::pair<uid_t, unsigned>(0, 0666), LockFileState::NotOwner},
+        {"root's of an earlier version", std::pair<uid_t, unsigned>(0, 0600),
+         LockFileState::NotOwner},
+    };
+    for (const LockWay way : {LockWay::ReadShared, LockWay::ReadWriteExclusive}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", way " << int(way));
+            std::filesystem::permissions(file_, std::filesystem::perms(0666));
             std::filesystem::remove(lockFile_);
-            if (lockFile)
-                plantLockFile(lockFile->first, lockFile->second & take.lockMode);
+            if (c.planted)
+                plantLockFile(c.planted->first, c.planted->second);
             const auto before = entryStatus(lockFile_);
             {
                 LockFileTaking outcome;
-                const auto held = HeldFileLock::acquire(file_, take.way, &outcome);
-                ASSERT_TRUE(held) << int(outcome.state) << " " << outcome.error << " "
-                                  << outcome.entry;
-                const auto lock = entryStatus(lockFile_);
-                ASSERT_TRUE(lock);
-                EXPECT_EQ(lock->st_uid, folderOwner);
-                // The owner's own is kept as it is.
-                if (lockFile && lockFile->first == folderOwner) {
-                    EXPECT_TRUE(sameFile(*before, *lock)) << "the owner's lock file was replaced";
-                } else {
-                    EXPECT_EQ(lock->st_mode & 07777, take.lockMode);
-                }
+                const auto held = HeldFileLock::acquire(file_, way, &outcome);
+                EXPECT_EQ(outcome.state, c.roots) << outcome.entry;
+                EXPECT_EQ(held != nullptr, c.roots == LockFileState::Taken);
+                if (c.roots == LockFileState::NotOwner)
+                    EXPECT_NE(outcome.entry.find("4242"), std::string::npos) << outcome.entry;
+                const auto after = entryStatus(lockFile_);
+                EXPECT_EQ(after.has_value(), before.has_value());
+                if (before && after)
+                    EXPECT_TRUE(sameFile(*before, *after)) << "root replaced the lock file";
             }
-            EXPECT_EQ(othersEntries(), std::vector<std::string>());
             EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+            EXPECT_EQ(othersEntries(), std::vector<std::string>());
         }
     }
-    // Root's private lock file of an earlier version: the owner cannot open
-    // it, and replaces it.
-    std::filesystem::permissions(file_, std::filesystem::perms(0644));
-    plantLockFile(0, 0600);
-    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
-    EXPECT_EQ(othersEntries(), std::vector<std::string>());
-    // The owner first: root takes the owner's lock file as it is.
-    std::filesystem::remove(lockFile_);
-    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
-    const auto owners = entryStatus(lockFile_);
-    ASSERT_TRUE(owners);
-    EXPECT_TRUE(HeldFileLock::acquire(file_, LockWay::ReadShared));
-    const auto after = entryStatus(lockFile_);
-    ASSERT_TRUE(after);
-    EXPECT_TRUE(sameFile(*owners, *after));
-    EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
 }
 
 // Another user's lock file in a folder open to all: the settings file's
-// owner replaces it by a rename, unless the folder's sticky bit keeps it
-// (a folder of another owner's), which the refusal says. A user who may
-// write the settings file but owns it not makes no lock file; it takes the
-// one the owner made.
+// owner replaces it by a rename where the folder is its own; in a folder
+// of another owner's it replaces nothing and the refusal names that owner.
+// A user who may write the settings file but owns it not makes no lock
+// file; it takes the one the owner made.
 TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersLockFileInAFolderOpenToAll) {
     const struct {
         const char* name;
@@ -686,7 +668,7 @@ TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersLockFileInAFolderOpenToAll) {
     } cases[] = {
         {"open to all", 0777, folderOwner, LockFileState::Taken, ""},
         {"open to all, sticky, the owner's", 01777, folderOwner, LockFileState::Taken, ""},
-        {"open to all, sticky, root's", 01777, 0, LockFileState::Refused, "sticky bit"},
+        {"open to all, sticky, root's", 01777, 0, LockFileState::NotOwner, "root"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -708,6 +690,67 @@ TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersLockFileInAFolderOpenToAll) {
     EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
     EXPECT_EQ(entryStatus(lockFile_)->st_mode & 07777, 0666u);
     EXPECT_TRUE(takeAsUser(anotherUser, childTake(LockFileState::Taken, file_)));
+}
+
+// Another user who may open the owner's folder holds the folder's own
+// lock and a lock on every file of it that it can open, while the owner's
+// lock file needs replacing (one of root's of an earlier version that the
+// owner cannot open, or the owner's own made open to all readers): the
+// owner still replaces it and takes its lock. Before any settings file
+// stands there, root makes no lock file for the owner.
+TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersHoldOnTheFolderKeepsTheOwnerFromNothing) {
+    const UserIds other{anotherUser, anotherUser};
+    const std::string folder = folder_.string();
+    const std::string lockFile = lockFile_.string();
+    const struct {
+        const char* name;
+        uid_t owner;
+        unsigned mode;
+    } planted[] = {{"root's of an earlier version", 0, 0600},
+                   {"the owner's, open to all readers", folderOwner, 0644}};
+    for (const auto& c : planted) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(lockFile_);
+        plantLockFile(c.owner, c.mode);
+        const StayingAsUser holder(other, [&] {
+            const int opened = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            const int lock = ::open(lockFile.c_str(), O_RDONLY);
+            return opened >= 0 && ::flock(opened, LOCK_EX | LOCK_NB) == 0 &&
+                   (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) == 0);
+        });
+        ASSERT_TRUE(holder.ok());
+        EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+        const auto lock = entryStatus(lockFile_);
+        ASSERT_TRUE(lock);
+        EXPECT_EQ(lock->st_uid, folderOwner);
+        EXPECT_EQ(lock->st_mode & 07777, 0600u);
+    }
+    std::filesystem::remove(file_);
+    std::filesystem::remove(lockFile_);
+    LockFileTaking outcome;
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
+    EXPECT_EQ(outcome.state, LockFileState::NotOwner);
+    EXPECT_FALSE(entryStatus(lockFile_)) << "root made a lock file in the owner's folder";
+}
+
+// Two replacements of a lock file the owner cannot open meet: while one has
+// made its fresh lock file, before it renames it over the old one, the
+// other finds the replacement held and waits; the first then holds the one
+// lock, a later taker finds it held, and nothing but the lock file is left.
+TEST_F(FileLocksOwnerOtherUserTest, TwoReplacementsOfALockFileTakeTurns) {
+    plantLockFile(0, 0600);
+    EXPECT_TRUE(runUserChild(folderOwner, folderOwner,
+                             "FileLocksOtherUserChild.ReplacesWhileAnotherReplaces",
+                             file_.string()));
+    const auto lock = entryStatus(lockFile_);
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(lock->st_uid, folderOwner);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Sorvan.ini", "Sorvan.ini.lock"}))
+        << "the replacement left something behind";
 }
 
 // A child of the tests above, in a run of its own as the user it is given.
@@ -734,6 +777,29 @@ TEST(FileLocksOtherUserChild, TakesTheLock) {
         ASSERT_TRUE(lock);
         EXPECT_EQ(lock->st_uid, settings ? settings->st_uid : ::geteuid());
     }
+}
+
+// A child of TwoReplacementsOfALockFileTakeTurns, as the folder's owner.
+TEST(FileLocksOtherUserChild, ReplacesWhileAnotherReplaces) {
+    const std::optional<std::string> file = userChildArgument();
+    if (!file)
+        GTEST_SKIP() << "the owner's part of TwoReplacementsOfALockFileTakeTurns";
+    std::optional<LockFileTaking> meanwhile;
+    setLockFileMadeHook([&](int, const std::string&) {
+        if (meanwhile)
+            return;
+        meanwhile.emplace();
+        EXPECT_FALSE(HeldFileLock::acquire(*file, LockWay::ReadWriteExclusive, &*meanwhile));
+    });
+    LockFileTaking first;
+    const auto held = HeldFileLock::acquire(*file, LockWay::ReadWriteExclusive, &first);
+    setLockFileMadeHook(nullptr);
+    ASSERT_TRUE(held) << int(first.state) << " " << first.error << " " << first.entry;
+    ASSERT_TRUE(meanwhile);
+    EXPECT_EQ(meanwhile->state, LockFileState::Held) << meanwhile->entry;
+    LockFileTaking later;
+    EXPECT_FALSE(HeldFileLock::acquire(*file, LockWay::ReadWriteExclusive, &later));
+    EXPECT_EQ(later.state, LockFileState::Held);
 }
 
 TEST(FileLocksFake, SharedHolderBlocksOnlyExclusiveWays) {

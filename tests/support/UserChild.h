@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,9 +35,13 @@ inline bool runUserChild(uid_t uid, gid_t gid, const std::string& childTest,
     const std::string filter = "--gtest_filter=" + childTest;
     const std::string variable = std::string(userChildVariable) + '=' + std::to_string(uid) + ' ' +
                                  std::to_string(gid) + ' ' + argument;
+    // Without GTEST_OUTPUT: the user may not write where the results of this
+    // run go, and a child that cannot open its report aborts.
     std::vector<char*> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry)
-        environment.push_back(*entry);
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::string_view(*entry).rfind("GTEST_OUTPUT=", 0) != 0)
+            environment.push_back(*entry);
+    }
     environment.push_back(const_cast<char*>(variable.c_str()));
     environment.push_back(nullptr);
     // Only its failures are reported.

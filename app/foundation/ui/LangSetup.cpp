@@ -239,6 +239,12 @@ void SetProgramLangTexts() {
     // A language file of an older version lacks the line: the English text stays.
     if (const QString kept = lang.GetLangCapt(LangLineSettingsKeptForRun); !kept.isEmpty())
         FisUtilMsg::SettingsKeptForRun = kept;
+    if (const QString unreadable = lang.GetLangCapt(LangLineSettingsUnreadable);
+        !unreadable.isEmpty())
+        FisUtilMsg::SettingsUnreadable = unreadable;
+    if (const QString others = lang.GetLangCapt(LangLineSettingsInAnotherUsersFolder);
+        !others.isEmpty())
+        FisUtilMsg::SettingsInAnotherUsersFolder = others;
     if (const QString stays = lang.GetLangCapt(LangLineReadFileNotDeleted); !stays.isEmpty())
         FisUtilMsg::ReadFileNotDeleted = stays;
     copyFormFileTexts(lang);

@@ -16,11 +16,16 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 732;
+inline constexpr int ProgLangFileLines = 734;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
 inline constexpr int LangLineSettingsKeptForRun = 708;
+// A settings file that could not be read, whose defaults hold for the task.
+inline constexpr int LangLineSettingsUnreadable = 732;
+// A settings file in a folder of another user's, whose changes are kept for
+// the run only.
+inline constexpr int LangLineSettingsInAnotherUsersFolder = 733;
 // A file read that cannot be deleted (the exchange file).
 inline constexpr int LangLineReadFileNotDeleted = 709;
 // The set-up (ENV) refused in a program folder of another user's.
