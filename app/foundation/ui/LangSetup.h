@@ -16,13 +16,17 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 729;
+inline constexpr int ProgLangFileLines = 731;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
 inline constexpr int LangLineSettingsKeptForRun = 708;
 // A file read that cannot be deleted (the exchange file).
 inline constexpr int LangLineReadFileNotDeleted = 709;
+// A file that could not be read, kept as it is, and the cause for a file that
+// is no ordinary file.
+inline constexpr int LangLineUnreadFileKept = 729;
+inline constexpr int LangLineNotOrdinaryFile = 730;
 inline constexpr int NrlStartMsgInfo = 522;
 inline constexpr int NrlStartMsgConf = 609;
 inline constexpr int NrlStartMsgAtent = 598;
