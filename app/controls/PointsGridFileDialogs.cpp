@@ -16,14 +16,13 @@
 #include <NumberFormat.h>
 #include <OfficeExportSettings.h>
 #include <PointFileBytes.h>
+#include <ProjectFileRead.h>
 #include <SafeSaveFile.h>
 #include <reports/GridRtfTable.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
 
 namespace {
@@ -120,10 +119,11 @@ bool LoadPointsFileToGrid(const QString& FileName, const QString& StrCoordType, 
         ShowTooLarge(Name);
         return false;
     }
+    // A file that could not be read is named with the cause, not taken for
+    // a want of memory.
     if (Read.Result != TPointFileRead::Read) {
-        ShowFailure(Texts.loadFailure, Name,
-                    Read.Error == EINVAL ? QStringLiteral("no regular file")
-                                         : QString::fromLocal8Bit(std::strerror(Read.Error)));
+        const QString Cause = FileReadCause(Read.Error);
+        ShowFailure(UnreadFileKeptMessage(Name, Cause), Name, Cause);
         return false;
     }
     TPointsGridOptions Options =

@@ -9,11 +9,18 @@
 // apart from their result codes.
 class FileReadError : public std::runtime_error {
 public:
-    explicit FileReadError(const QString& fileName)
-        : std::runtime_error("Cannot read file " + fileName.toStdString()), FFileName(fileName) {}
+    // cause: the system's cause, when known; message: the text for the user,
+    // "Cannot read file <name>" when empty.
+    explicit FileReadError(const QString& fileName, const QString& cause = {},
+                           const QString& message = {})
+        : std::runtime_error(message.isEmpty() ? "Cannot read file " + fileName.toStdString()
+                                               : message.toStdString()),
+          FFileName(fileName), FCause(cause) {}
 
     const QString& FileName() const { return FFileName; }
+    const QString& Cause() const { return FCause; }
 
 private:
     QString FFileName;
+    QString FCause;
 };

@@ -7,6 +7,7 @@
 #include "FisInstr.h"
 #include "PointFileBytes.h"
 #include "PointLineBytes.h"
+#include "ProjectFileRead.h"
 #include "UtilXml.h"
 
 #include "FctStrEdit.h"
@@ -167,8 +168,8 @@ FileReadResult TCoo::ReadFile() {
     try {
         const TCooLoadResult result = LoadOrThrow();
         return CooReadResult(result, FFileName, FErrorLine, Terminated());
-    } catch (const FileReadError&) {
-        return FileReadResult::unreadable(FFileName, CooNothingLoaded);
+    } catch (const FileReadError& error) {
+        return FileReadResult::unreadable(FFileName, CooNothingLoaded, error.Cause());
     }
 }
 
@@ -187,7 +188,7 @@ TCooLoadResult TCoo::LoadOrThrow() {
     case TPointFileRead::TooLarge:
         return TCooLoadResult::TooLarge;
     case TPointFileRead::Unreadable:
-        throw FileReadError(FFileName);
+        throw FileReadError(FFileName, FileReadCause(read.Error));
     }
     return LoadFromBytes(read.Bytes());
 }

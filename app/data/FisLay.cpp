@@ -1,5 +1,7 @@
 #include "FisLay.h"
 
+#include "ProjectFileRead.h"
+
 #include "FctStrEdit.h"
 #include "FisUtil.h"
 #include "ProjectTextFile.h"
@@ -79,10 +81,10 @@ bool TLayTable::LoadLayFile(const QString& fileName) {
 FileReadResult TLayTable::ReadLayFile(const QString& fileName) {
     if (Loaded)
         return {};
-    QStringList lines;
-    if (!fileName.isEmpty() && !LoadListFromFile(fileName, &lines))
-        return FileReadResult::unreadable(fileName);
-    Lst = BuildLayTable(lines);
+    const TProjectFileLines read = ReadProjectFileLines(fileName);
+    if (read.result.status == FileReadStatus::Unreadable)
+        return read.result;
+    Lst = BuildLayTable(read.lines);
     Loaded = true;
     return {};
 }

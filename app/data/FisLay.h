@@ -60,7 +60,8 @@ public:
     // when the file exists but cannot be read; the table is then unchanged.
     bool LoadLayFile(const QString& fileName);
     // LoadLayFile as the readers' shared result: Read (also for no file or a
-    // table already built) or Unreadable.
+    // table already built) or Unreadable with the system's cause (also for a
+    // folder or a pipe at the name).
     FileReadResult ReadLayFile(const QString& fileName);
     // Builds the table from a layer file's bytes held in memory, as
     // LoadLayFile builds it from the file, whether Loaded or not.

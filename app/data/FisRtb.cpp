@@ -1,5 +1,7 @@
 #include "FisRtb.h"
 
+#include "ProjectFileRead.h"
+
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
 #include "FisUtil.h"
@@ -36,10 +38,10 @@ bool TRtbTable::LoadRubFile(const QString& fileName) {
 }
 
 FileReadResult TRtbTable::ReadRubFile(const QString& fileName) {
-    QStringList lines;
-    if (!LoadListFromFile(fileName, &lines))
-        return FileReadResult::unreadable(fileName);
-    LoadRubLines(lines);
+    const TProjectFileLines read = ReadProjectFileLines(fileName);
+    if (read.result.status == FileReadStatus::Unreadable)
+        return read.result;
+    LoadRubLines(read.lines);
     return {};
 }
 

@@ -59,7 +59,8 @@ public:
     // then unchanged.
     bool LoadRubFile(const QString& fileName);
     // LoadRubFile as the readers' shared result: Read (also for no file) or
-    // Unreadable.
+    // Unreadable with the system's cause (also for a folder or a pipe at the
+    // name).
     FileReadResult ReadRubFile(const QString& fileName);
     // The same from a band-table file's bytes held in memory.
     void LoadRubBytes(QByteArrayView bytes);

@@ -61,7 +61,8 @@ public:
     // but cannot be read.
     void ReadCfgFromFile(const QString& fisCfg, bool reinitCfg);
     // ReadCfgFromFile as the readers' shared result: Read (also for a missing
-    // file, which leaves the values) or Unreadable; throws nothing.
+    // file, which leaves the values) or Unreadable with the system's cause
+    // (also for a folder or a pipe at the name); throws nothing.
     FileReadResult ReadCfg(const QString& fisCfg, bool reinitCfg);
     // The same over a configuration file's bytes held in memory.
     void ReadCfgFromBytes(QByteArrayView bytes, bool reinitCfg);

@@ -1,5 +1,7 @@
 #include "ProfCfgFile.h"
 
+#include "ProjectFileRead.h"
+
 #include "FctStrNumbers.h"
 #include "FileReadError.h"
 #include "FisUtil.h"
@@ -52,8 +54,9 @@ void readRecordLine(const QString& line, Rec& rec, void (*visit)(TCfgFieldVisito
 } // namespace
 
 void TProfCfgFile::ReadCfgFromFile(const QString& fisCfg, bool reinitCfg) {
-    if (ReadCfg(fisCfg, reinitCfg).status == FileReadStatus::Unreadable)
-        throw FileReadError(fisCfg);
+    if (const FileReadResult read = ReadCfg(fisCfg, reinitCfg);
+        read.status == FileReadStatus::Unreadable)
+        throw FileReadError(fisCfg, read.cause, UnreadFileKeptMessage(fisCfg, read.cause));
 }
 
 FileReadResult TProfCfgFile::ReadCfg(const QString& fisCfg, bool reinitCfg) {
@@ -61,12 +64,10 @@ FileReadResult TProfCfgFile::ReadCfg(const QString& fisCfg, bool reinitCfg) {
         return {};
     if (reinitCfg)
         InitValCfg();
-    if (FileExistsEx(fisCfg)) {
-        QStringList lines;
-        if (!LoadListFromFile(fisCfg, &lines))
-            return FileReadResult::unreadable(fisCfg);
-        ParseCfgLines(std::move(lines));
-    }
+    TProjectFileLines read = ReadProjectFileLines(fisCfg);
+    if (read.result.status == FileReadStatus::Unreadable)
+        return read.result;
+    ParseCfgLines(std::move(read.lines));
     FCfgLoaded = true;
     return {};
 }

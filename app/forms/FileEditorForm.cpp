@@ -3,6 +3,8 @@
 #include "ApplicationTitle.h"
 #include "EditorGrid.h"
 #include "Monitors.h"
+#include "MsgDlg.h"
+#include "ProjectFileRead.h"
 #include "SendCAD.h"
 
 #include <QCoreApplication>
@@ -61,6 +63,18 @@ void TFileEditorForm::EndDisplayFreeze() {
 
 void TFileEditorForm::ShowWhenDrawn(std::function<void()> show) {
     FShowWhenDrawn.push_back(std::move(show));
+}
+
+void TFileEditorForm::KeepUnreadFile(const QString& FileName, const FileReadResult& Read) {
+    FUnreadKept = UnreadFileKeptMessage(FileName, Read.cause);
+    ShowWhenDrawn([this] { ShowMsgWarningOver(FUnreadKept, this); });
+}
+
+bool TFileEditorForm::SaveRefused() {
+    if (FUnreadKept.isEmpty())
+        return false;
+    ShowMsgWarningOver(FUnreadKept, this);
+    return true;
 }
 
 void TFileEditorForm::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileReadResult.h"
 #include "FormDisplay.h"
 #include "ProgramForm.h"
 
@@ -44,6 +45,13 @@ protected:
     // before would stand over a window not yet drawn.
     void ShowWhenDrawn(std::function<void()> show);
 
+    // The editor's file could not be read: the form names it and the cause
+    // once drawn, and its Save refuses to write over the file.
+    void KeepUnreadFile(const QString& FileName, const FileReadResult& Read);
+    // True, after telling why, when Save must not write: the file could not
+    // be read.
+    bool SaveRefused();
+
     // Held from the form's making until it is first shown or activated.
     std::optional<TFormDisplayFreeze> FDisplayFreeze;
 
@@ -52,5 +60,7 @@ private:
     void EndDisplayFreeze();
 
     bool FKeepAboveCad;
+    // Why the file is kept as it is; empty when it was read.
+    QString FUnreadKept;
     std::vector<std::function<void()>> FShowWhenDrawn;
 };

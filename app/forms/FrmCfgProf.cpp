@@ -47,6 +47,7 @@
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "ProjectFileRead.h"
 #include "ScrollPageWheel.h"
 #include "SendCAD.h"
 #include "UtilComps.h"
@@ -78,6 +79,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -242,11 +244,11 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
 
     // The configuration: defaults first, then the file.
     FProfCfgFile = std::make_unique<TProfCfgFile>();
-    try {
-        FProfCfgFile->ReadCfgFromFile(ProgramRun().files.configFile, true);
-    } catch (const std::exception&) {
-        // An unreadable configuration leaves its defaults.
-    }
+    // An unreadable configuration leaves its defaults; the form says why
+    // once active and never writes over the file.
+    if (const FileReadResult read = FProfCfgFile->ReadCfg(ProgramRun().files.configFile, true);
+        read.status == FileReadStatus::Unreadable)
+        FCfgUnreadKept = UnreadFileKeptMessage(ProgramRun().files.configFile, read.cause);
     ProgramRun().replyText.clear();
 
     CreateControls();
@@ -1150,6 +1152,10 @@ void TFormCfgProf::ButtonOKClick() {
     // The control being edited ends its edit first.
     if (FButtonOK->isVisible())
         FButtonOK->setFocus(Qt::OtherFocusReason);
+    if (!FCfgUnreadKept.isEmpty()) {
+        ShowMsgWarning(FCfgUnreadKept, false, this, false);
+        return;
+    }
     if (!ReadControlsToCfg())
         return;
     // A configuration that cannot be written keeps the form open, with the
@@ -1397,6 +1403,10 @@ void TFormCfgProf::FormActivate() {
     GetFormNormalBounds(this, FSettings.WindowState, FSettings.Bounds);
     FActivated = true;
     FStopChgConstr = false;
+    if (!FCfgUnreadKept.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { ShowMsgWarning(FCfgUnreadKept, false, this, false); },
+            Qt::QueuedConnection);
     DrawZrefSample(findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecCotaRef"))->value());
     FSheets->Activate();
     UpdateWidthConstraint();

@@ -195,6 +195,8 @@ private:
     TLayTable FLayTable;
     int FModalExit;
     bool FActivated = false;
+    // Why OK never writes the configuration file: it could not be read.
+    QString FCfgUnreadKept;
     // While the controls are loaded the pages do not scroll to band rows the
     // load added.
     bool FLoadingCfg = false;

@@ -35,6 +35,7 @@
 #include "ProgramButton.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "ProjectFileRead.h"
 #include "ScrollPageWheel.h"
 #include "SendCAD.h"
 #include "UnitSystems.h"
@@ -532,14 +533,19 @@ void TFormDrawPct::LoadPointFile(const QString& fileName) {
     TPointNumbering numbering;
     const QChar csv = QChar(FProfCfgFile->CfgPlan.BChCsv);
     const TPlainUnits units = DrawPctPlainUnit(FProfCfgFile->CfgUnits.TipSysUnits);
+    FileReadResult read;
     AddCooFileToGrid(
         FGrid->Core(), FBarProgress.get(), [this](int action) { SetActionLabel(action); }, fileName,
-        FTipOpenFile, csv, units, FCfgRap, numbering);
+        FTipOpenFile, csv, units, FCfgRap, numbering, &read);
     FGrid->viewport()->update();
     SetGridMenu();
     UpdateNextPointName(QString::number(numbering.MaxNrPct));
     FcodInExecutie = false;
     EndExecution();
+    // A file that could not be read is named with the cause; the grid keeps
+    // its points.
+    if (read.status == FileReadStatus::Unreadable)
+        ShowMsgWarning(UnreadFileKeptMessage(fileName, read.cause), false, this, false);
 }
 
 void TFormDrawPct::DeleteAllPoints() {

@@ -16,6 +16,7 @@
 #include "MulDiv.h"
 #include "MyIniFis.h"
 #include "ProgramRun.h"
+#include "ProjectFileRead.h"
 #include "SafeSaveFile.h"
 #include "ScreenFonts.h"
 #include "SendCAD.h"
@@ -60,9 +61,8 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     CreateControls();
     AdjustToPPI(pixelsPerInch());
     FDisplayFreeze.emplace(this);
-    QStringList lines;
-    const bool unreadable = QFileInfo(FileName).isFile() && !LoadListFromFile(FileName, &lines);
-    FModel = ReadCodModel(lines, FTexts.DefaultGroup);
+    const TProjectFileLines read = ReadProjectFileLines(FileName);
+    FModel = ReadCodModel(read.lines, FTexts.DefaultGroup);
     for (const TCodGroup& group : FModel.Groups)
         FListBoxGrup->addItem(group.Name);
     if (!FModel.Groups.isEmpty()) {
@@ -74,11 +74,10 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     UpdateGroupButtons();
     ReadSettings();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
-    // A file that cannot be read is named as such; the editor shows it empty.
-    if (unreadable)
-        ShowWhenDrawn([this] {
-            ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), this);
-        });
+    // A file that cannot be read is named with the cause and kept: the
+    // editor shows it empty and never saves over it.
+    if (read.result.status == FileReadStatus::Unreadable)
+        KeepUnreadFile(FFileName, read.result);
     if (!FModel.Unread.isEmpty())
         ShowWhenDrawn([this] { ShowUnread(); });
 }
@@ -479,6 +478,8 @@ void TFormEditCod::UpdateTableButtons() {
 
 void TFormEditCod::BtnSaveClick() {
     EditGrupExit();
+    if (SaveRefused())
+        return;
     // A file that could not be written keeps the editor open with the edits.
     if (SaveCodModel(FFileName, Model()))
         done(mrOk);
@@ -487,7 +488,7 @@ void TFormEditCod::BtnSaveClick() {
 void ShowEditCod(QWidget* Owner, const QString& FileName) {
     if (FileName.isEmpty())
         return;
-    if (!QFileInfo(FileName).isFile()) {
+    if (NothingAtName(FileName)) {
         TEditCodTexts texts;
         texts.Load(FormEditCodTexts().captions, FormEditCodTexts().hints);
         if (ShowMsgConfirm(FillPlaceholder(texts.CreateMissing, FileName), true, false, false,

@@ -21,6 +21,7 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProgramWindows.h"
+#include "ProjectFileRead.h"
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
@@ -101,12 +102,12 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     CreateControls();
     AdjustToPPI(pixelsPerInch());
     FDisplayFreeze.emplace(this);
-    // A file that cannot be read is named; the editor shows the table as it is.
-    if (const FileReadResult read = LayTable.ReadLayFile(FFileName); !read.ok())
-        ShowWhenDrawn([this] {
-            ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), this);
-        });
-    SetEditorGridRows(FGrid->Core(), LayTableToRows(LayTable));
+    // The editor shows the file as it is now, whatever table the program
+    // holds. A file that cannot be read is named with the cause and kept: the
+    // editor shows no layer and never saves over it.
+    if (const FileReadResult read = FTable.ReadLayFile(FFileName); !read.ok())
+        KeepUnreadFile(FFileName, read);
+    SetEditorGridRows(FGrid->Core(), LayTableToRows(FTable));
     ReadSettings();
     UpdateTableButtons();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
@@ -215,7 +216,9 @@ void TFormEditLay::FormClose() {
 
 void TFormEditLay::BtnSaveClick() {
     FGrid->ForceToStopCellEditing();
-    const TLayTable table = GridToLayTable(LayTable, EditorGridRows<LayColumnCount>(FGrid->Core()));
+    if (SaveRefused())
+        return;
+    const TLayTable table = GridToLayTable(FTable, EditorGridRows<LayColumnCount>(FGrid->Core()));
     // A file that could not be written keeps the editor open with the rows.
     if (!table.SaveLayFile(FFileName))
         return;
@@ -366,7 +369,7 @@ void TFormEditLay::AnnounceWindow() {
 void ShowEditLay(QWidget* Owner, const QString& FileName) {
     if (FileName.isEmpty())
         return;
-    if (!LayFileExists(FileName)) {
+    if (NothingAtName(FileName)) {
         TEditLayTexts texts;
         texts.Load(FormEditLayTexts().captions, FormEditLayTexts().hints);
         if (ShowMsgConfirm(FillPlaceholder(texts.CreateMissing, FileName), true, false, false,

@@ -2,6 +2,7 @@
 
 #include "EditorGrid.h"
 #include "FileEditorForm.h"
+#include "FisLay.h"
 #include "FrmEditSettings.h"
 
 #include <core/EditLayRules.h>
@@ -69,6 +70,9 @@ private:
     void UpdateTableButtons();
 
     QString FFileName;
+    // The file's table as read when the editor opened; empty when it could
+    // not be read.
+    TLayTable FTable;
     // The density the images were last drawn for.
     int FLastPPI = 0;
     TEditLayTexts FTexts;

@@ -25,6 +25,7 @@
 #include "MyIniFis.h"
 #include "ProcAssocVIL.h"
 #include "ProgramRun.h"
+#include "ProjectFileRead.h"
 #include "ScreenFonts.h"
 #include "UtilComps.h"
 
@@ -98,11 +99,12 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     if (!lang.FileName().isEmpty())
         ApplyLangTable(*this, EditRtbLangTable(), lang);
     FTable = RtbTable;
-    // A file that cannot be read is named; the editor shows the table as it is.
-    if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok())
-        ShowWhenDrawn([this] {
-            ShowMsgWarning(FillPlaceholder(FisUtilMsg::CannotOpen, FFileName), true, this, false);
-        });
+    // A file that cannot be read is named with the cause and kept: the editor
+    // shows its bands empty and never saves over the file.
+    if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok()) {
+        FTable.ClearRubTexts();
+        KeepUnreadFile(FFileName, read);
+    }
     TableToGrids();
     ReadSettings();
     UpdateTableButtons();
@@ -383,6 +385,8 @@ void TFormEditRtb::ButtonLoadDefClick() {
 
 void TFormEditRtb::ButtonSaveClick() {
     CloseGridFindReplace();
+    if (SaveRefused())
+        return;
     FGridFix->ForceToStopCellEditing();
     FGridAdd->ForceToStopCellEditing();
     const TRtbTable table = GridsTable();
@@ -434,7 +438,7 @@ void TFormEditRtb::UpdateTableButtons() {
 void ShowEditRtb(QWidget* Owner, const QString& FileName) {
     if (FileName.isEmpty())
         return;
-    if (!QFileInfo(FileName).isFile()) {
+    if (NothingAtName(FileName)) {
         if (ConfirmNr(MsgCreateMissing, FileName, true, false) != MsgResultYes)
             return;
         if (!SaveRubFile(FileName) || !QFileInfo(FileName).isFile())

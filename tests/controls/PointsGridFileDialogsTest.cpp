@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,13 +110,17 @@ TEST_F(PointsGridFileDialogs, LoadAsksOnceForDuplicatesWhenToldNotToAskAgain) {
     EXPECT_EQ(Ports.cursor.cursor, TScreenCursor::crDefault);
 }
 
-TEST_F(PointsGridFileDialogs, FailedLoadShowsTheMessageAndLogsTheCause) {
+// A file that cannot be read is named with the system's cause, never as a
+// want of memory.
+TEST_F(PointsGridFileDialogs, FailedLoadNamesTheFileAndTheCause) {
     const QString Unreadable = Folder.filePath("folder.txt");
     QDir().mkpath(Unreadable);
     TLogLines Log;
     EXPECT_FALSE(Load(Unreadable));
     ASSERT_EQ(User.Shown.size(), 1);
-    EXPECT_EQ(User.Shown[0], "Insufficient memory! Unable to load data in table!");
+    EXPECT_TRUE(User.Shown[0].contains(Unreadable)) << User.Shown[0].toStdString();
+    EXPECT_TRUE(User.Shown[0].contains(QString::fromLocal8Bit(std::strerror(EISDIR))))
+        << User.Shown[0].toStdString();
     ASSERT_FALSE(TLogLines::Lines().isEmpty());
     EXPECT_TRUE(TLogLines::Lines().last().startsWith(Unreadable + ": "))
         << TLogLines::Lines().join('\n').toStdString();

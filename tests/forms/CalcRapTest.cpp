@@ -1,5 +1,6 @@
 #include <core/CalcRap.h>
 
+#include <FileReadResult.h>
 #include <TextFileTestSupport.h>
 #include <WorkProgress.h>
 #include <XStringGridCore.h>
@@ -314,10 +315,17 @@ TEST(CalcRapTest, FilePointsGoAfterTheLastRowHoldingData) {
     EXPECT_EQ(grid.Cells(5, 3), QStringLiteral("A_B"));
     EXPECT_EQ(grid.Cells(1, 5), QStringLiteral("B"));
 
-    // A missing file adds nothing and leaves the grid.
+    // A missing file adds nothing and leaves the grid; so does one that
+    // cannot be read, whose cause the reading tells.
     EXPECT_EQ(AddCooFileToGrid(grid, nullptr, {}, dir.filePath(QStringLiteral("none")), CooTipBlank,
                                u';', puMeter, cfg, numbering),
               0);
+    FileReadResult read;
+    EXPECT_EQ(AddCooFileToGrid(grid, nullptr, {}, UnreadableFile, CooTipBlank, u';', puMeter, cfg,
+                               numbering, &read),
+              0);
+    EXPECT_EQ(read.status, FileReadStatus::Unreadable);
+    EXPECT_FALSE(read.cause.isEmpty());
     EXPECT_EQ(grid.RowCount(), 6);
 }
 

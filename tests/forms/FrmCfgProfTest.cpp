@@ -37,6 +37,7 @@
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
 #include "UnchangeableFolder.h"
+#include "UnreadFileTexts.h"
 #include "WheelTurn.h"
 #include "WindowSystem.h"
 #include "XStringGrid.h"
@@ -78,6 +79,8 @@
 #include <cstdlib>
 #include <functional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -183,6 +186,30 @@ TEST_F(FrmCfgProfTest, UnwritableConfigurationKeepsTheFormOpenWithoutReply) {
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(sink.cannotSave.isEmpty());
     EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+}
+
+// A configuration that cannot be read (here a pipe at its name) leaves the
+// form its defaults and is named with the cause once the form is active; OK
+// tells the same, gives no reply and writes nothing over it.
+TEST_F(FrmCfgProfTest, AnUnreadableConfigurationIsNamedAndNeverWrittenOver) {
+    const QString cfg = ProgramRun().files.configFile;
+    QFile::remove(cfg);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(cfg).constData(), 0600), 0);
+    ScriptedDialogAnswers user;
+    TFormCfgProf form;
+    activate(form);
+    ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
+    const QString told = user.shown()[0].labels.join(u' ');
+    EXPECT_TRUE(told.contains(cfg)) << told.toStdString();
+    EXPECT_TRUE(told.contains(FisUtilMsg::NotOrdinaryFile)) << told.toStdString();
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(user.shown().size(), 2);
+    EXPECT_EQ(user.shown()[1].labels.join(u' '), told);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(cfg).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe is still there";
 }
 
 // Cancel puts back the code file named when the form opened, overwritten

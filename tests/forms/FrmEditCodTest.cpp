@@ -185,7 +185,9 @@ TEST_F(FrmEditCodTest, AFileThatCannotBeReadIsNamedAsSuch) {
     form.show();
     ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
     ASSERT_EQ(user.shown().size(), 1);
-    EXPECT_EQ(Warning(user, 0), FillPlaceholder(FisUtilMsg::CannotOpen, UnreadableFile));
+    EXPECT_TRUE(Warning(user, 0).startsWith(
+        FillPlaceholder(QStringLiteral("The file „...” could not be read ("), UnreadableFile)))
+        << Warning(user, 0).toStdString();
 }
 
 TEST_F(FrmEditCodTest, Screenshot) {

@@ -317,7 +317,7 @@ void TCalculSeparat::Execute() {
 int AddCooFileToGrid(TXStringGridCore& Grid, WorkProgress* Progress,
                      const std::function<void(int Action)>& Label, const QString& FileName,
                      int TipFile, QChar ChCsv, TPlainUnits PlainUnits, const CfgRapRec& CfgRap,
-                     TPointNumbering& Numbering) {
+                     TPointNumbering& Numbering, FileReadResult* Read) {
     Numbering.MaxNrPct = 0;
     const auto label = [&](int index) {
         if (Label)
@@ -326,7 +326,10 @@ int AddCooFileToGrid(TXStringGridCore& Grid, WorkProgress* Progress,
     std::unique_ptr<TCoo> coo = MakeCoo(FileName, ChCsv, TipFile, PlainUnits, CfgRap);
     label(caReadFile);
     int added = 0;
-    if (coo->ReadFile().ok() && coo->Size() > 0) {
+    const FileReadResult read = coo->ReadFile();
+    if (Read)
+        *Read = read;
+    if (read.ok() && coo->Size() > 0) {
         const int n = coo->Size();
         label(caFileToGrid);
         StartStage(Progress, n);

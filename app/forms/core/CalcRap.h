@@ -1,5 +1,6 @@
 #pragma once
 
+#include <FileReadResult.h>
 #include <FisCod.h>
 #include <FisCoo.h>
 #include <UMconst.h>
@@ -188,8 +189,9 @@ private:
 
 // Puts the points of a point file into the grid after its last row holding
 // any data (the rows below are rewritten); MaxNrPct is counted anew. Label
-// shows the actions (caNone at the end). Returns the points added.
+// shows the actions (caNone at the end). Returns the points added; Read,
+// when given, takes how the file's reading ended.
 int AddCooFileToGrid(TXStringGridCore& Grid, WorkProgress* Progress,
                      const std::function<void(int Action)>& Label, const QString& FileName,
                      int TipFile, QChar ChCsv, TPlainUnits PlainUnits, const CfgRapRec& CfgRap,
-                     TPointNumbering& Numbering);
+                     TPointNumbering& Numbering, FileReadResult* Read = nullptr);

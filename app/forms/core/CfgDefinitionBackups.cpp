@@ -17,7 +17,11 @@ void TCfgDefinitionBackups::Remember(const QString& fileName) {
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly))
         return;
-    FBytes.insert(Key(fileName), file.readAll());
+    const QByteArray bytes = file.readAll();
+    // What a failed read gave is no backup: putting it back would destroy
+    // the file.
+    if (file.error() == QFileDevice::NoError)
+        FBytes.insert(Key(fileName), bytes);
 }
 
 bool TCfgDefinitionBackups::IsRemembered(const QString& fileName) const {

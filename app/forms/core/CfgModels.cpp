@@ -8,6 +8,7 @@
 #include <FisLay.h>
 #include <FisRtb.h>
 #include <ProfCfgFile.h>
+#include <ProjectFileRead.h>
 #include <SafeSaveFile.h>
 
 #include <QDir>
@@ -40,6 +41,9 @@ bool CopyOver(const QString& source, const QString& target) {
         !file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = file.readAll();
+    // What a failed read gave is no content to copy.
+    if (file.error() != QFileDevice::NoError)
+        return false;
     return SaveFileContent(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
@@ -99,7 +103,7 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
     const FileReadResult read = loaded.ReadCfg(fileName, true);
     if (!read.ok()) {
         ports.SetBusy(false);
-        ports.ShowWarning(read.message);
+        ports.ShowWarning(UnreadFileKeptMessage(fileName, read.cause));
         return false;
     }
     cfg.CopyFrom(loaded);

@@ -10,6 +10,7 @@
 #include "PrinterSetupLabels.h"
 #include "StandardLangSetters.h"
 #include "UnitSizes.h"
+#include "UnreadFileTexts.h"
 
 namespace {
 
@@ -247,6 +248,10 @@ void SetProgramLangTexts() {
         FisUtilMsg::SettingsInAnotherUsersFolder = others;
     if (const QString stays = lang.GetLangCapt(LangLineReadFileNotDeleted); !stays.isEmpty())
         FisUtilMsg::ReadFileNotDeleted = stays;
+    if (const QString kept = lang.GetLangCapt(LangLineUnreadFileKept); !kept.isEmpty())
+        FisUtilMsg::UnreadFileKept = kept;
+    if (const QString kind = lang.GetLangCapt(LangLineNotOrdinaryFile); !kind.isEmpty())
+        FisUtilMsg::NotOrdinaryFile = kind;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);

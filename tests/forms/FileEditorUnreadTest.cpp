@@ -1,0 +1,177 @@
+// An editor over a file it could not read names the file and the system's
+// cause, and its Save writes nothing over the file: the file stays as it was,
+// whatever stands at the name.
+
+#include "FileEditorFixture.h"
+#include "FormChild.h"
+#include "FrmEditCod.h"
+#include "FrmEditLay.h"
+#include "FrmEditRtb.h"
+#include "UnreadFileTexts.h"
+#include "UserChild.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The user who owns the folder in which another user's file lies.
+constexpr uid_t FolderOwner = 4242;
+
+struct EditorOver {
+    const char* name;
+    const char* save;
+    std::function<std::unique_ptr<TFileEditorForm>(const QString&)> open;
+};
+
+std::vector<EditorOver> Editors(const TLangFile& english) {
+    return {{"code editor", "BtnSave",
+             [](const QString& file) { return std::make_unique<TFormEditCod>(file); }},
+            {"layer editor", "BtnSave",
+             [](const QString& file) { return std::make_unique<TFormEditLay>(file); }},
+            {"band-table editor", "ButtonSave", [&english](const QString& file) {
+                 return std::make_unique<TFormEditRtb>(file, english);
+             }}};
+}
+
+QString SystemCause(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What stands at the name: its kind, mode and owner, and a file's bytes.
+QByteArray Standing(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return "nothing";
+    QByteArray standing = QByteArray::number(status.st_mode, 8) + ' ' +
+                          QByteArray::number(status.st_uid) + ' ' +
+                          QByteArray::number(qint64(status.st_size));
+    if (S_ISREG(status.st_mode))
+        standing += ' ' + FileBytes(path).toHex();
+    return standing;
+}
+
+// Opens each editor over the file: it names the file and the cause once drawn,
+// Save tells the same again and leaves the editor open, Cancel closes it.
+void ExpectEditorsKeep(const QString& file, const QString& cause, const TLangFile& english) {
+    for (const EditorOver& editor : Editors(english)) {
+        SCOPED_TRACE(editor.name);
+        ScriptedDialogAnswers user;
+        const std::unique_ptr<TFileEditorForm> form = editor.open(file);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
+        const QString told = user.shown()[0].labels.join(u' ');
+        EXPECT_TRUE(told.contains(file)) << told.toStdString();
+        EXPECT_TRUE(told.contains(cause)) << told.toStdString();
+        Child<QPushButton>(*form, editor.save)->click();
+        ASSERT_EQ(user.shown().size(), 2) << "Save tells why it writes nothing";
+        EXPECT_EQ(user.shown()[1].labels.join(u' '), told);
+        EXPECT_TRUE(form->isVisible());
+        form->reject();
+    }
+}
+
+using FileEditorUnreadTest = FileEditorTest;
+
+// A folder or a pipe at the name, or (for a user who is not root, who reads
+// any file) a file of the user's own that no one may read.
+TEST_F(FileEditorUnreadTest, AFileThatCannotBeReadIsNamedWithTheCauseAndNeverWrittenOver) {
+    struct Shape {
+        const char* name;
+        std::function<bool(const QString&)> make;
+        QString cause;
+    };
+    std::vector<Shape> shapes{
+        {"a folder", [](const QString& path) { return QDir().mkpath(path); }, SystemCause(EISDIR)},
+        {"a pipe",
+         [](const QString& path) {
+             return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         },
+         FisUtilMsg::NotOrdinaryFile}};
+    if (::geteuid() != 0)
+        shapes.push_back({"a file of mode 000",
+                          [](const QString& path) {
+                              QFile file(path);
+                              return file.open(QIODevice::WriteOnly) &&
+                                     file.write(QByteArray(458, 'c')) == 458 &&
+                                     file.setPermissions({});
+                          },
+                          SystemCause(EACCES)});
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const QString path = folder.filePath(QString::fromLatin1(shape.name) + QStringLiteral(".cod"));
+        ASSERT_TRUE(shape.make(path));
+        const QByteArray before = Standing(path);
+        ExpectEditorsKeep(path, shape.cause, english);
+        EXPECT_EQ(Standing(path), before);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(QFile::remove(path) || QDir(path).removeRecursively());
+    }
+}
+
+// The user's part of the next test: the editors over the file named by the
+// argument, as the folder's owner, who may not read it.
+class FileEditorUnreadOtherUserChild : public FileEditorTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv(userChildVariable))
+            return;
+        FileEditorTest::SetUp();
+        // The settings are written in the test's folder, as the user.
+        ASSERT_EQ(::chown(QFile::encodeName(folder.path()).constData(), FolderOwner, FolderOwner),
+                  0);
+        argument = userChildArgument();
+    }
+    std::optional<std::string> argument;
+};
+
+TEST_F(FileEditorUnreadOtherUserChild, EditorsKeepTheFile) {
+    if (!argument)
+        GTEST_SKIP() << "the user's part of AnotherUsersFileInTheUsersFolderIsNeverWrittenOver";
+    ExpectEditorsKeep(QString::fromStdString(*argument), SystemCause(EACCES), english);
+}
+
+// Root's file of mode 0600 in a folder of the user, as the user meets it:
+// the user could replace it by a rename, and must not.
+TEST(FileEditorUnreadOtherUserTest, AnotherUsersFileInTheUsersFolderIsNeverWrittenOver) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can act as another user";
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    ASSERT_TRUE(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                      QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+    const QString usersFolder = top.filePath(QStringLiteral("user"));
+    ASSERT_TRUE(QDir().mkpath(usersFolder));
+    ASSERT_EQ(::chown(QFile::encodeName(usersFolder).constData(), FolderOwner, FolderOwner), 0);
+    const QString file = usersFolder + QStringLiteral("/Test.cod");
+    {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        ASSERT_EQ(made.write(QByteArray(458, 'c')), 458);
+    }
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const QByteArray before = Standing(file);
+    EXPECT_TRUE(runUserChild(FolderOwner, FolderOwner,
+                             "FileEditorUnreadOtherUserChild.EditorsKeepTheFile",
+                             file.toStdString()));
+    EXPECT_EQ(Standing(file), before);
+}
+
+} // namespace
