@@ -286,15 +286,20 @@ bool callerOwnsFolder(int folder) {
     return ::fstat(folder, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-std::string userName(uid_t user) {
+std::optional<std::string> accountName(uid_t user) {
     passwd account{};
     passwd* found = nullptr;
     std::vector<char> buffer;
     const int error = withBuffer(buffer, [&](std::vector<char>& space) {
         return ::getpwuid_r(user, &account, space.data(), space.size(), &found);
     });
-    return error == 0 && found != nullptr ? std::string(found->pw_name)
-                                          : "user " + std::to_string(user);
+    if (error != 0 || found == nullptr)
+        return std::nullopt;
+    return std::string(found->pw_name);
+}
+
+std::string userName(uid_t user) {
+    return accountName(user).value_or("user " + std::to_string(user));
 }
 
 int openFolderThroughTrustedLinks(int base, const std::filesystem::path& path) {

@@ -48,6 +48,9 @@ bool isCallersOwnFolder(int folder);
 // when it is not a folder or cannot be examined.
 bool callerOwnsFolder(int folder);
 
+// The name of the user's account; none where the system knows none.
+std::optional<std::string> accountName(uid_t user);
+
 // The name of the user's account, or "user N" where the system knows none.
 std::string userName(uid_t user);
 

@@ -1,18 +1,17 @@
 #include "LockFile.h"
 
 #include "FileSystem.h"
+#include "FolderWriters.h"
 #include "OpenFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <string>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <variant>
-#include <vector>
 
 namespace platform {
 
@@ -50,7 +49,7 @@ std::string kindOf(mode_t mode) {
 }
 
 std::string describe(const struct stat& status) {
-    return kindOf(status.st_mode) + " of " + userName(status.st_uid);
+    return kindOf(status.st_mode) + " of " + userDescription(status.st_uid);
 }
 
 LockFileTaking refused(std::string entry) {
@@ -120,7 +119,7 @@ std::optional<LockFileTaking> placingRefused(int folder, const LockFileRule& rul
     LockFileTaking taking;
     taking.state = LockFileState::NotOwner;
     taking.error = EPERM;
-    taking.entry = userName(*owner != ::geteuid() ? *owner : ownerOf(rule));
+    taking.entry = userDescription(*owner != ::geteuid() ? *owner : ownerOf(rule));
     return taking;
 }
 
@@ -450,13 +449,11 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
     return state(LockFileState::Held);
 }
 
-std::string userName(uid_t uid) {
-    passwd account{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(4096);
-    if (::getpwuid_r(uid, &account, buffer.data(), buffer.size(), &found) == 0 && found)
-        return std::string("user ") + found->pw_name + " (" + std::to_string(uid) + ')';
-    return "user " + std::to_string(uid);
+std::string userDescription(uid_t uid) {
+    const std::optional<std::string> name = accountName(uid);
+    if (!name)
+        return "user " + std::to_string(uid);
+    return "user " + *name + " (" + std::to_string(uid) + ')';
 }
 
 void setLockFileSeam(LockFileSeam* seam) {

@@ -112,7 +112,7 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
                               const LockFileRule& rule);
 
 // "user bob (1001)", or "user 1001" for a user without an account.
-std::string userName(uid_t uid);
+std::string userDescription(uid_t uid);
 
 // Where tests step into the protocol. None by default.
 class LockFileSeam {

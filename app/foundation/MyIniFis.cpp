@@ -243,7 +243,7 @@ void TIniFis::keepForRun() {
                                         file.fileName()),
                         QDir::toNativeSeparators(file.absolutePath()));
     if (othersFolder)
-        text = FillPlaceholder(text, QString::fromStdString(platform::userName(*owner)));
+        text = FillPlaceholder(text, QString::fromStdString(platform::userDescription(*owner)));
     CurrentMessageSink().showInfo(text, true);
 }
 
