@@ -39,6 +39,7 @@ sorvan_fuzz_group(plugin_core
 sorvan_fuzz_group(foundation
     SOURCES tests/foundation/fuzz/LangFileFuzzTarget.cpp
             tests/foundation/fuzz/LangFileRecordFuzzTarget.cpp
+            tests/foundation/fuzz/ServerMediaFuzzTarget.cpp
             tests/foundation/fuzz/SettingsFileFuzzTarget.cpp
     INCLUDES tests/foundation tests/foundation/fuzz tests/support
     LINKS sorvan_foundation)
@@ -115,6 +116,7 @@ sorvan_fuzz(fuzz_exchange_texts    plugin_core    FuzzExchangeTexts  tests/plugi
 sorvan_fuzz(fuzz_settings_file     foundation     FuzzSettingsFile   tests/foundation/fuzz/fuzz_settings_file)
 sorvan_fuzz(fuzz_lang_file         foundation     FuzzLangFile       tests/foundation/fuzz/fuzz_lang_file)
 sorvan_fuzz(fuzz_lang_file_record  foundation     FuzzLangFileRecord tests/foundation/fuzz/fuzz_lang_file_record)
+sorvan_fuzz(fuzz_server_media      foundation     FuzzServerMedia    tests/foundation/fuzz/fuzz_server_media)
 sorvan_fuzz(fuzz_font_file         foundation_ui  FuzzFontFile       tests/foundation/fuzz/fuzz_font_file
             INIT FuzzFontFileInit)
 sorvan_fuzz(fuzz_lay_file          data           FuzzLayFile        tests/data/fuzz/fuzz_lay_file)

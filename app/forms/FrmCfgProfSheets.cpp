@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 // The insertion marker: a red cross on a white square, of an odd width.
@@ -384,6 +386,7 @@ QString TCfgSheetsPage::PrintServerSilentText() {
 }
 
 void TCfgSheetsPage::AskForPrinters() {
+    const TPrintSystemAction action;
     PrinterNames();
     if (PrintSystemSilent())
         ShowMsgInfo(PrintServerSilentText(), true, false, false);
@@ -412,15 +415,43 @@ bool TCfgSheetsPage::ApplySheetPrinter(bool isPL) {
 }
 
 void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
-    if (!ApplySheetPrinter(isPL) || !ExecutePrinterSetupDialog(FForm))
+    {
+        const TPrintSystemAction action;
+        if (!ApplySheetPrinter(isPL))
+            return;
+    }
+    const std::optional<TPrinterChoice> choice = ExecutePrinterSetupDialog(FForm);
+    if (!choice)
         return;
+    const TPrintSystemAction action;
+    ApplyPrinterSetup(choice->Printer, choice->Paper, 0, choice->Landscape);
     RefreshSheet(isPL, true);
 }
 
-void TCfgSheetsPage::PageButtonClick(bool isPL) {
-    if (!ApplySheetPrinter(isPL))
+void TCfgSheetsPage::SayOnceThatNoPrinterIsApplied() {
+    if (FNoPrinterAppliedSaid)
         return;
+    FNoPrinterAppliedSaid = true;
+    const QString text = ProgLangFile().GetLangCapt(LangLinePageWithoutPrinter);
+    ShowMsgInfo(text.isEmpty() ? QStringLiteral("No printer can be applied (none is installed, or "
+                                                "the print server did not answer): the page and "
+                                                "its least margins are the sheet's own.")
+                               : text,
+                true, false, false);
+}
+
+void TCfgSheetsPage::PageButtonClick(bool isPL) {
     TPrnPaper& paper = SheetOf(isPL).Paper;
+    {
+        const TPrintSystemAction action;
+        if (!PrinterNames().isEmpty())
+            ApplyPrinterSetup(paper.PrinterName, paper.PaperName, paper.PaperSource,
+                              paper.Orientation != 0);
+        // The print server may have stopped answering since it listed its
+        // printers.
+        if (PrinterNames().isEmpty())
+            SayOnceThatNoPrinterIsApplied();
+    }
     const TPageUM pageUM = PageUM();
     paper.SetPageUM(pageUM);
     TPageSetupDialog dialog;

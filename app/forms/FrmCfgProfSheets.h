@@ -21,6 +21,9 @@ class TEditReal;
 class TFrameLegenda;
 class TProfCfgFile;
 
+// The language line of the page button's note that no printer can be applied.
+inline constexpr int LangLinePageWithoutPrinter = 739;
+
 // The sheets page of the options form: for the longitudinal and the
 // cross-section sheet its working page set-up, the printer information, the
 // printer and page buttons, the page preview with its enlargement, the
@@ -67,11 +70,17 @@ public:
     void RefreshSheet(bool isPL, bool fromPrinter);
     void DrawPagePreview(bool isPL);
     void DrawInsPointPictogram(bool isPL);
-    // Both open their dialog on the system's printer; without a printer, and
-    // when the print server stops answering while the sheet's printer is
-    // chosen, they say so (or that the print server did not answer) and change
-    // nothing.
+    // The printer dialog opens on the system's printer with the sheet's
+    // printer made current; without a printer, and when the print server
+    // stops answering while the sheet's printer is chosen, the button says so
+    // (or that the print server did not answer) and changes nothing. Each
+    // button's questions before its dialog, and those after OK, share one
+    // bound (TPrintSystemAction).
     void PrinterButtonClick(bool isPL);
+    // The page dialog asks nothing of the printing system: it shows the
+    // sheet's own page, with the sheet's printer made current when there is
+    // one. When none can be (none is installed, or the print server does not
+    // answer) the page says so once, and the dialog opens all the same.
     void PageButtonClick(bool isPL);
 
 protected:
@@ -85,6 +94,7 @@ private:
     // Makes the sheet's printer, paper and orientation the current printer's;
     // false, after saying why, when there is no printer to choose.
     bool ApplySheetPrinter(bool isPL);
+    void SayOnceThatNoPrinterIsApplied();
     // Builds the printer object when the page first shows; a print server that
     // did not answer is told of once, here.
     void AskForPrinters();
@@ -133,4 +143,5 @@ private:
     // The page whose first showing asks for the printers.
     QWidget* FPageShown = nullptr;
     bool FPrintersAsked = false;
+    bool FNoPrinterAppliedSaid = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,42 @@ struct MediaSize {
     bool inInch = false;
 };
 
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isBlank(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// The length of the number at the start of text (digits, and a point with
+// more digits); 0 for none.
+std::size_t numberLength(std::string_view text) {
+    const auto digitsFrom = [text](std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        return end - from;
+    };
+    std::size_t length = digitsFrom(0);
+    if (length > 0 && length < text.size() && text[length] == '.')
+        if (const std::size_t fraction = digitsFrom(length + 1); fraction > 0)
+            length += 1 + fraction;
+    return length;
+}
+
+// The part is "<number>x<number>mm" or "<number>x<number>in" and nothing else.
 std::optional<MediaSize> mediaSize(std::string_view part) {
-    static const std::regex size(R"(([0-9]+(?:\.[0-9]+)?)x([0-9]+(?:\.[0-9]+)?)(mm|in))");
-    std::match_results<std::string_view::const_iterator> match;
-    if (!std::regex_match(part.begin(), part.end(), match, size))
+    const std::size_t width = numberLength(part);
+    if (width == 0 || width == part.size() || part[width] != 'x')
         return std::nullopt;
-    return MediaSize{match[1].str(), match[2].str(), match[3] == "in"};
+    const std::string_view rest = part.substr(width + 1);
+    const std::size_t height = numberLength(rest);
+    const std::string_view unit = rest.substr(height);
+    if (height == 0 || (unit != "mm" && unit != "in"))
+        return std::nullopt;
+    return MediaSize{std::string(part.substr(0, width)), std::string(rest.substr(0, height)),
+                     unit == "in"};
 }
 
 double mediaDimension(const std::string& text) {
@@ -42,11 +71,37 @@ double mediaDimension(const std::string& text) {
     return value;
 }
 
-// Two numbers joined by an "x" ("100mm x 150mm", "4x6"): a name that tells a
-// size.
-bool tellsASize(const std::string& name) {
-    static const std::regex sized(R"(\d\s*(?:mm|cm|in|pt|")?\s*[xX]\s*\d)");
-    return std::regex_search(name, sized);
+// A digit, blanks, a unit or none, blanks, an "x", blanks and a digit
+// ("100mm x 150mm", "4x6"): a name that tells a size. The parse keeps no
+// state: a question left running may read names while the program ends.
+bool tellsASize(std::string_view name) {
+    const auto skipBlanks = [name](std::size_t at) {
+        while (at < name.size() && isBlank(name[at]))
+            ++at;
+        return at;
+    };
+    const auto unitLength = [name](std::size_t at) -> std::size_t {
+        const std::string_view rest = name.substr(at);
+        if (rest.starts_with('"'))
+            return 1;
+        for (const std::string_view unit : {"mm", "cm", "in", "pt"})
+            if (rest.starts_with(unit))
+                return unit.size();
+        return 0;
+    };
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (!isDigit(name[at]))
+            continue;
+        std::size_t next = skipBlanks(at + 1);
+        if (next < name.size() && name[next] != 'x' && name[next] != 'X')
+            next = skipBlanks(next + unitLength(next));
+        if (next >= name.size() || (name[next] != 'x' && name[next] != 'X'))
+            continue;
+        next = skipBlanks(next + 1);
+        if (next < name.size() && isDigit(name[next]))
+            return true;
+    }
+    return false;
 }
 
 // The paper's own name as people write it: "A3", "JIS B5", "Letter",

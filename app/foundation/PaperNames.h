@@ -22,5 +22,6 @@ struct TMediaPaper {
     double HeightInch = 0;
 };
 
-// Nothing for a name that tells no size.
+// Nothing for a name that tells no size. The parse keeps no static objects:
+// a question left running may parse while the program ends.
 std::optional<TMediaPaper> MediaPaper(std::string_view mediaName);

@@ -22,10 +22,14 @@ struct TPrinterPaper {
 };
 
 // A printer's papers; nothing when its driver does not tell them, and then
-// why not where that is known (the printing system's own words).
+// why not where that is known (the printing system's own words), or that the
+// printer tells none (a queue without a driver). Papers told that cannot be
+// are left out and counted.
 struct TPrinterPapers {
     std::optional<std::vector<TPrinterPaper>> Papers;
     std::string Cause;
+    bool NoPapers = false;
+    int LeftOut = 0;
 };
 
 // Where the program's printer object learns which printers there are and what

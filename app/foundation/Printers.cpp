@@ -29,6 +29,10 @@ struct PrinterState {
     std::shared_ptr<const TPrinterBackend> backend;
     bool silent = false;
     std::chrono::milliseconds bound{3000};
+    // The user actions under way (TPrintSystemAction) and when the
+    // outermost one's bound ends.
+    int actions = 0;
+    std::chrono::steady_clock::time_point deadline;
     QStringList names;
     QString current; // empty: no current printer
     TPrinterSettings settings;
@@ -46,9 +50,15 @@ template <typename T> std::optional<T> ask(std::function<T(const TPrinterBackend
     PrinterState& printers = state();
     if (!printers.backend || printers.silent)
         return std::nullopt;
-    std::optional<T> answer = CallWithinBound<T>(
-        [backend = printers.backend, question = std::move(question)] { return question(*backend); },
-        printers.bound);
+    const std::chrono::milliseconds wait =
+        printers.actions > 0 ? std::chrono::ceil<std::chrono::milliseconds>(
+                                   printers.deadline - std::chrono::steady_clock::now())
+                             : printers.bound;
+    std::optional<T> answer;
+    if (wait.count() > 0)
+        answer = CallWithinBound<T>([backend = printers.backend,
+                                     question = std::move(question)] { return question(*backend); },
+                                    wait);
     if (!answer) {
         printers.silent = true;
         qCWarning(lcPrinters,
@@ -150,22 +160,31 @@ void SetPrintSystemAnswerBound(std::chrono::milliseconds bound) {
     state().bound = bound;
 }
 
+TPrintSystemAction::TPrintSystemAction() {
+    PrinterState& printers = state();
+    if (printers.actions++ == 0)
+        printers.deadline = std::chrono::steady_clock::now() + printers.bound;
+}
+
+TPrintSystemAction::~TPrintSystemAction() {
+    --state().actions;
+}
+
 QStringList PrinterNames() {
     const PrinterState& printers = built();
     return printers.silent ? QStringList() : printers.names;
 }
 
-std::optional<QStringList> PrinterPaperNames(const QString& printerName, QString* cause) {
-    if (cause)
-        cause->clear();
+std::optional<QStringList> PrinterPaperNames(const QString& printerName, TPaperNotes* notes) {
+    if (notes)
+        *notes = TPaperNotes();
     if (!PrinterNames().contains(printerName))
         return std::nullopt;
     const TPrinterPapers papers = papersOf(printerName);
-    if (!papers.Papers) {
-        if (cause)
-            *cause = QString::fromStdString(papers.Cause);
+    if (notes)
+        *notes = {QString::fromStdString(papers.Cause), papers.NoPapers, papers.LeftOut};
+    if (!papers.Papers)
         return std::nullopt;
-    }
     QStringList names;
     for (const TPrinterPaper& paper : *papers.Papers)
         names << nameOf(paper);

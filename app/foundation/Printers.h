@@ -46,12 +46,36 @@ void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend);
 bool PrintSystemSilent();
 // How long a question to the backend may take: 3 s unless set.
 void SetPrintSystemAnswerBound(std::chrono::milliseconds bound);
+
+// One user action's questions to the backend share one answer bound: while
+// an action lasts, each question waits at most until the bound has passed
+// since the action began, and a question asked after that is not asked and
+// makes the backend silent. Actions nest; the outermost one counts. An action
+// holds no wait for the user: a dialog's questions before it shows, and those
+// after each choice of the user, are actions of their own.
+class TPrintSystemAction {
+public:
+    TPrintSystemAction();
+    ~TPrintSystemAction();
+    TPrintSystemAction(const TPrintSystemAction&) = delete;
+    TPrintSystemAction& operator=(const TPrintSystemAction&) = delete;
+};
+
 QStringList PrinterNames();
+// What a printer told of its papers besides their names: why it told none,
+// where the printing system said (empty when it did not, and when it did not
+// answer at all: PrintSystemSilent); that it tells none (a queue without a
+// driver); and how many papers it told that cannot be and were left out.
+struct TPaperNotes {
+    QString Cause;
+    bool NoPapers = false;
+    int LeftOut = 0;
+};
 // The paper names a printer's driver offers (cut to 64 characters); nothing
-// for an unknown printer and a driver that does not answer, and then, when
-// cause is given, why not where the printing system told it (empty when it
-// did not, and when it did not answer at all: PrintSystemSilent).
-std::optional<QStringList> PrinterPaperNames(const QString& printerName, QString* cause = nullptr);
+// for an unknown printer and a driver that does not answer or tells none.
+// Notes, when given, say why and what was left out.
+std::optional<QStringList> PrinterPaperNames(const QString& printerName,
+                                             TPaperNotes* notes = nullptr);
 TPrinterSettings CurrentPrinterSettings();
 
 // Makes the first printer of exactly that name current; false for an empty

@@ -15,6 +15,7 @@
 #include "FrameLegenda.h"
 #include "LangSetup.h"
 #include "MsgDlg.h"
+#include "PageSetupDialog.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
@@ -42,8 +43,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -173,9 +176,10 @@ TEST_F(FrmCfgProfSheetsTest, SheetsWithoutPrinterGetTheDefaultTitleBlocks) {
     EXPECT_TRUE(Child<QFrame>(form, "ShapePlnPagPL")->isVisible());
 }
 
-// With no printer installed both dialogs say so and change nothing: an A2
-// landscape sheet stays one.
-TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePrinterAndPageButtonsSaySoAndChangeNothing) {
+// With no printer installed the printer button says so and changes nothing:
+// an A2 landscape sheet stays one. The page button says once that no
+// printer can be applied and opens the page dialog on the sheet's own page.
+TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePageButtonOpensTheSheetsOwnPage) {
     writeConfiguration([](TProfCfgFile& cfg) {
         TPrnPaper& paper = cfg.CfgPlnPL.PrnPaperPlansa;
         paper.PaperName = QStringLiteral("A2");
@@ -188,18 +192,77 @@ TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePrinterAndPageButtonsSaySoAndChan
     open(form);
     const TPrnPaper before = sheets(form).Paper(true);
     const QString area = text(form, "LabelPlnInfoPL4");
-    for (const char* button : {"ButtonPlnSetPrinterPL", "ButtonPlnSetPagPL"}) {
-        SCOPED_TRACE(button);
+    {
         // Every dialog that opens is accepted.
         AcceptingAnswers ok;
-        Child<QPushButton>(form, button)->click();
+        Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
         ASSERT_EQ(ok.shown.size(), 1u);
         EXPECT_TRUE(ok.shown.front().labels.join(u' ').contains(QStringLiteral("No printer")))
             << ok.shown.front().labels.join(u' ').toStdString();
-        EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
-        EXPECT_EQ(text(form, "LabelPlnInfoPL2"), ": Landscape");
-        EXPECT_EQ(text(form, "LabelPlnInfoPL4"), area);
     }
+    for (const std::size_t dialogs : {2u, 1u}) {
+        SCOPED_TRACE(dialogs);
+        AcceptingAnswers ok;
+        Child<QPushButton>(form, "ButtonPlnSetPagPL")->click();
+        ASSERT_EQ(ok.shown.size(), dialogs) << "said once";
+        const QString said = ok.shown.front().labels.join(u' ');
+        EXPECT_EQ(said.contains(QStringLiteral("No printer can be applied")), dialogs == 2)
+            << said.toStdString();
+        const DialogSnapshot& page = ok.shown.back();
+        EXPECT_EQ(page.title, PageSetupTexts().title);
+        for (const char* shown : {"A2", "Landscape", "594 x 420 mm"})
+            EXPECT_TRUE(page.labels.contains(QString::fromLatin1(shown))) << shown;
+    }
+    EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
+    EXPECT_EQ(text(form, "LabelPlnInfoPL2"), ": Landscape");
+    EXPECT_EQ(text(form, "LabelPlnInfoPL4"), area);
+}
+
+// A print server that answers each question in 0.6 s against a bound of 1 s:
+// the sheets page's first showing and the page button each ask two
+// questions, which share the bound; the second goes unanswered and is told
+// of, within the one bound.
+TEST_F(FrmCfgProfSheetsTest, EachUserActionWaitsOneBoundInAll) {
+    const auto delay = std::make_shared<std::atomic<int>>(600);
+    const auto bound = std::chrono::milliseconds(1000);
+    SetPrintSystemAnswerBound(bound);
+    SetPrinterBackendMaker(SlowOfficePrinters(delay));
+    const auto english = useEnglishMessages();
+    {
+        TFormCfgProf form;
+        AcceptingAnswers ok;
+        form.resize(900, 1000);
+        form.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        form.SelectPage(3);
+        QCoreApplication::processEvents();
+        EXPECT_LT(clock.elapsed(), 2 * bound.count()) << "not a bound for each question";
+        EXPECT_TRUE(PrintSystemSilent()) << "the first showing's questions in one bound";
+        ASSERT_EQ(ok.shown.size(), 1u);
+        EXPECT_TRUE(ok.shown.front().labels.join(u' ').contains(
+            QStringLiteral("The print server did not answer")));
+    }
+    SetPrinterBackendMaker(SlowOfficePrinters(delay));
+    delay->store(0);
+    writeConfiguration([](TProfCfgFile& cfg) {
+        cfg.CfgPlnPL.PrnPaperPlansa.PrinterName = QStringLiteral("Office Laser");
+    });
+    TFormCfgProf form;
+    AcceptingAnswers ok;
+    open(form);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(PrintSystemSilent());
+    delay->store(600);
+    QElapsedTimer clock;
+    clock.start();
+    Child<QPushButton>(form, "ButtonPlnSetPagPL")->click();
+    EXPECT_LT(clock.elapsed(), 2 * bound.count()) << "not a bound for each question";
+    EXPECT_TRUE(PrintSystemSilent()) << "the page button's questions in one bound";
+    ASSERT_EQ(ok.shown.size(), 2u) << "the note and the page dialog";
+    EXPECT_TRUE(
+        ok.shown.front().labels.join(u' ').contains(QStringLiteral("No printer can be applied")));
 }
 
 // A print server that takes the questions and never answers: the form asks
@@ -227,17 +290,19 @@ TEST_F(FrmCfgProfSheetsTest, ASilentPrintServerIsToldOfWhenTheSheetsPageShows) {
         << said.toStdString();
     EXPECT_EQ(server.Asked(), 1);
     const TPrnPaper before = sheets(form).Paper(true);
-    for (const char* button : {"ButtonPlnSetPrinterPL", "ButtonPlnSetPagPT"}) {
-        SCOPED_TRACE(button);
-        Child<QPushButton>(form, button)->click();
-        EXPECT_TRUE(ok.shown.back().labels.join(u' ').contains(
-            QStringLiteral("The print server did not answer")));
-    }
-    EXPECT_EQ(ok.shown.size(), 3u);
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    EXPECT_TRUE(ok.shown.back().labels.join(u' ').contains(
+        QStringLiteral("The print server did not answer")));
+    // The page dialog opens without a printer, after a note.
+    Child<QPushButton>(form, "ButtonPlnSetPagPT")->click();
+    ASSERT_EQ(ok.shown.size(), 4u);
+    EXPECT_TRUE(
+        ok.shown[2].labels.join(u' ').contains(QStringLiteral("No printer can be applied")));
+    EXPECT_EQ(ok.shown[3].title, PageSetupTexts().title);
     EXPECT_EQ(server.Asked(), 1) << "a silent server is asked once";
     EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
     SelectPageAgain(form);
-    EXPECT_EQ(ok.shown.size(), 3u) << "told once";
+    EXPECT_EQ(ok.shown.size(), 4u) << "told once";
 }
 
 // The plotter's driver tells no papers: the dialog offers it with an empty,
@@ -266,8 +331,9 @@ TEST_F(FrmCfgProfSheetsTest, APrinterWhosePapersAreUnknownIsTakenWithTheSheetsPa
     EXPECT_TRUE(plotter.noteShown);
     EXPECT_TRUE(plotter.noteText.contains(QStringLiteral("could not be read")))
         << plotter.noteText.toStdString();
-    EXPECT_TRUE(plotter.noteText.endsWith(QStringLiteral("\nPermission denied")))
-        << "the cause the printing system gave";
+    EXPECT_TRUE(plotter.noteText.endsWith(
+        QStringLiteral("\nThe print server gave the reason „Permission denied”.")))
+        << "the cause the printing system gave, in a sentence";
 
     const TPrnPaper& after = sheets(form).Paper(true);
     EXPECT_EQ(after.PrinterName, "Plotter");
@@ -510,8 +576,9 @@ TEST_F(FrmCfgProfSheetsTest, ThePageDialogShowsTheSheetsPaper) {
 }
 
 // A print server that lists its printers and then stops answering: the
-// page and printer buttons end within the bound and say why, and change
-// nothing; no dialog opens.
+// page and printer buttons end within the bound and say why; the printer
+// button changes nothing and opens no dialog, the page button opens the page
+// dialog on the sheet's own page.
 TEST_F(FrmCfgProfSheetsTest, APrintServerThatStopsAnsweringIsToldOfByTheButtons) {
     SilentPrintServer server(3); // the list, the default printer and its paper
     const auto letGo = qScopeGuard([&] { server.LetGo(); });
@@ -526,18 +593,24 @@ TEST_F(FrmCfgProfSheetsTest, APrintServerThatStopsAnsweringIsToldOfByTheButtons)
     EXPECT_TRUE(ok.shown.empty()) << "the printers were listed";
     EXPECT_EQ(server.Asked(), 3);
     const TPrnPaper before = sheets(form).Paper(true);
-    for (const char* button : {"ButtonPlnSetPagPL", "ButtonPlnSetPrinterPL"}) {
-        SCOPED_TRACE(button);
+    const struct {
+        const char* button;
+        const char* said;
+    } clicks[] = {{"ButtonPlnSetPagPL", "No printer can be applied"},
+                  {"ButtonPlnSetPrinterPL", "The print server did not answer"}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.button);
+        const std::size_t shownBefore = ok.shown.size();
         QElapsedTimer clock;
         clock.start();
-        Child<QPushButton>(form, button)->click();
+        Child<QPushButton>(form, click.button)->click();
         EXPECT_LT(clock.elapsed(), (bound + std::chrono::seconds(2)).count());
-        ASSERT_FALSE(ok.shown.empty());
-        EXPECT_TRUE(ok.shown.back().labels.join(u' ').contains(
-            QStringLiteral("The print server did not answer")))
-            << ok.shown.back().labels.join(u' ').toStdString();
+        ASSERT_GT(ok.shown.size(), shownBefore);
+        const QString said = ok.shown[shownBefore].labels.join(u' ');
+        EXPECT_TRUE(said.contains(QString::fromLatin1(click.said))) << said.toStdString();
     }
-    EXPECT_EQ(ok.shown.size(), 2u) << "a message each, no dialog";
+    ASSERT_EQ(ok.shown.size(), 3u) << "a message each, and the page dialog";
+    EXPECT_EQ(ok.shown[1].title, PageSetupTexts().title);
     EXPECT_EQ(server.Asked(), 4) << "one question went unanswered; none after it";
     EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
 }

@@ -27,6 +27,11 @@ TEST(PaperNames, TheMediaNameTellsItsSize) {
          "custom_148.52x209.9mm_148.52x209.9mm", 148.52 / 25.4, 209.9 / 25.4},
         {"om_my_label_100x150.5mm", "My_label 100 x 150.5 mm", "om_my_label_100x150.5mm",
          100 / 25.4, 150.5 / 25.4},
+        {"om_card-10-cm-X-15-cm_100x150mm", "Card 10 cm X 15 cm", "om_card-10-cm-X-15-cm_100x150mm",
+         100 / 25.4, 150 / 25.4},
+        {"om_pack-x-2_100x150mm", "Pack x 2 100 x 150 mm", "om_pack-x-2_100x150mm", 100 / 25.4,
+         150 / 25.4},
+        {"om_photo-4in-x_4x6in", "Photo 4in x 4\"x6\"", "om_photo-4in-x_4x6in", 4, 6},
     };
     for (const MediaCase& each : cases) {
         SCOPED_TRACE(each.media);
@@ -37,7 +42,9 @@ TEST(PaperNames, TheMediaNameTellsItsSize) {
         EXPECT_DOUBLE_EQ(paper->WidthInch, each.widthInch);
         EXPECT_DOUBLE_EQ(paper->HeightInch, each.heightInch);
     }
-    for (const char* sizeless : {"", "A4", "iso_a4", "iso_a4_210x297", "x_210x297mm"})
+    for (const char* sizeless :
+         {"", "A4", "iso_a4", "iso_a4_210x297", "x_210x297mm", "iso_a4_210.x297mm",
+          "iso_a4_210x297mmx", "iso_a4_x297mm", "iso_a4_210x.5mm", "iso_a4_210 x 297mm"})
         EXPECT_FALSE(MediaPaper(sizeless)) << sizeless;
 }
 

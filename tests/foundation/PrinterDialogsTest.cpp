@@ -2,12 +2,16 @@
 #include "DialogHand.h"
 #include "FakePrinters.h"
 #include "FormChild.h"
+#include "MediaPapers.h"
 #include "PageSetupDialog.h"
 #include "PrintServerListener.h"
+#include "PrinterSetupDialog.h"
 #include "PrinterSetupLabels.h"
 #include "SystemPrinters.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -16,11 +20,17 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QThread>
 
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -202,6 +212,136 @@ TEST(PrinterDialogsAtExit, AsksAndEnds) {
     SetPrintSystemAnswerBound(std::chrono::milliseconds(100));
     SetPrinterBackendMaker(MakeSystemPrinters);
     EXPECT_TRUE(PrinterNames().isEmpty());
+    EXPECT_TRUE(PrintSystemSilent());
+}
+
+// The printer dialog over printers whose papers are told in part, not at
+// all, or refused: the note says which, in sentences, and the dialog grows to
+// show it with every box at its size, whatever the size of the text.
+TEST_F(PrinterDialogs, TheNoteSaysWhyAndTheDialogGrowsToIt) {
+    const std::vector<TPrinterPaper> papers = {
+        {1, "A4 210 x 297 mm", 210 / 25.4, 297 / 25.4, 0.1667, 0.1667, 0.1667, 0.1667}};
+    SetPrinterBackend(std::make_unique<FakePrinters>(
+        std::vector<FakePrinters::Printer>{
+            {"Office Laser with a rather long name", papers, 1, "", false, 2},
+            {"Raw queue", std::nullopt, 0, "", true},
+            {"Forbidden queue", std::nullopt, 0, "Forbidden"}},
+        "Office Laser with a rather long name"));
+    const QFont font = QApplication::font();
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
+    struct Shown {
+        QString printer;
+        QString note;
+    };
+    for (const double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        QFont scaled = font;
+        scaled.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(scaled);
+        std::vector<Shown> shown;
+        const DialogHand hand([&](QDialog& dialog) {
+            dialog.show();
+            auto* printers = Child<QComboBox>(dialog, "ComboBoxPrinter");
+            for (int i = 0; i < printers->count(); ++i) {
+                printers->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                const auto* note = Child<QLabel>(dialog, "LabelPapersUnknown");
+                shown.push_back({printers->currentText(), note->isVisible() ? note->text() : ""});
+                for (const QWidget* box : std::array<const QWidget*, 4>{
+                         printers, Child<QComboBox>(dialog, "ComboBoxPaper"),
+                         Child<QRadioButton>(dialog, "RadioButtonPortrait"),
+                         Child<QRadioButton>(dialog, "RadioButtonLandscape")}) {
+                    EXPECT_GE(box->width(), box->sizeHint().width())
+                        << box->objectName().toStdString();
+                    EXPECT_GE(box->height(), box->sizeHint().height())
+                        << box->objectName().toStdString();
+                }
+                EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+            }
+            dialog.reject();
+        });
+        EXPECT_FALSE(ExecutePrinterSetupDialog(nullptr));
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[0].note, PrinterSetupTexts().papersLeftOut) << "the papers that can be";
+        EXPECT_EQ(shown[1].note, PrinterSetupTexts().tellsNoPapers) << "a queue without a driver";
+        EXPECT_EQ(shown[2].note,
+                  PrinterSetupTexts().papersUnknown + QStringLiteral("\nThe print server gave "
+                                                                     "the reason „Forbidden”."));
+    }
+}
+
+// How often LateReadingPrinters read their answer.
+std::atomic<int> lateReads{0};
+
+// A stand-in printing system whose paper question reads the print server's
+// media, as the machine's printers read them, over and over until the
+// program has ended: its answer is always late, and always being read while
+// the program ends.
+class LateReadingPrinters final : public TPrinterBackend {
+public:
+    std::vector<std::string> PrinterNames() const override { return {"Office"}; }
+    std::string DefaultPrinterName() const override { return "Office"; }
+    [[noreturn]] TPrinterPapers Papers(const std::string&) const override {
+        const std::vector<TServerMedia> media = {
+            {"iso_a4_210x297mm", 21000, 29700, 423, 423, 423, 423},
+            {"iso_a4_210x297mm_borderless", 21000, 29700, 0, 0, 0, 0},
+            {"na_index-4x6_4x6in", 10160, 15240, 0, 0, 0, 0},
+            {"roll_max_36x1200in", 91440, 3048000, 0, 0, 0, 0}};
+        for (;;) {
+            ReadServerPapers(media);
+            ++lateReads;
+        }
+    }
+    int DefaultPaperNumber(const std::string&) const override { return 0; }
+};
+
+// Makes a run of this program the process of
+// AProgramEndsCleanlyWhileALateAnswerIsRead.
+constexpr char lateAnswerVariable[] = "SORVAN_LATE_PRINT_ANSWER_AT_EXIT";
+
+// Programs that end while their question's late answer is being read end
+// cleanly, each of them: the reading touches nothing the end takes down.
+TEST_F(PrinterDialogs, AProgramEndsCleanlyWhileALateAnswerIsRead) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(lateAnswerVariable), QStringLiteral("1"));
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
+    constexpr int runs = 12;
+    std::array<QProcess, runs> programs;
+    QElapsedTimer clock;
+    clock.start();
+    for (QProcess& program : programs) {
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QCoreApplication::applicationDirPath());
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=PrinterDialogsAtExit.EndsWhileReading")});
+    }
+    for (QProcess& program : programs) {
+        ASSERT_TRUE(program.waitForFinished(60000));
+        const QByteArray errors = program.readAllStandardError();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().contains("[  PASSED  ] 1 test"));
+    }
+    EXPECT_LT(clock.elapsed(), 30000);
+}
+
+// The process above: its question's answer comes after the bound; it ends
+// while the answer is read. Its end, once it has destroyed what was made
+// after the question was asked, waits (at most 5 s) until the answer has been
+// read twice more.
+TEST(PrinterDialogsAtExit, EndsWhileReading) {
+    if (qEnvironmentVariableIsEmpty(lateAnswerVariable))
+        GTEST_SKIP() << "a process of AProgramEndsCleanlyWhileALateAnswerIsRead";
+    std::atexit([] {
+        const int seen = lateReads;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (lateReads < seen + 2 && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
+    });
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(50));
+    SetPrinterBackend(std::make_unique<LateReadingPrinters>());
+    EXPECT_EQ(PrinterNames(), QStringList({"Office"}));
+    EXPECT_FALSE(PrinterPaperNames("Office"));
     EXPECT_TRUE(PrintSystemSilent());
 }
 

@@ -1,7 +1,13 @@
 #include "Printers.h"
 #include "FakePrinters.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -70,11 +76,46 @@ TEST_F(Printers, ASilentPrintServerLeavesNoPrintersAndIsAskedOnce) {
 TEST_F(Printers, PaperNamesOfAPrinterAreNothingWhenItsDriverDoesNotAnswer) {
     SetPrinterBackend(OfficePrinters());
     EXPECT_EQ(PrinterPaperNames("Office Laser"), QStringList({"A4", "A3", "Letter 8.5\"x11\""}));
-    QString cause = QStringLiteral("stale");
-    EXPECT_FALSE(PrinterPaperNames("Plotter", &cause));
-    EXPECT_EQ(cause, "Permission denied") << "the printing system's own words";
-    EXPECT_FALSE(PrinterPaperNames("Not installed", &cause));
-    EXPECT_EQ(cause, "");
+    TPaperNotes notes{QStringLiteral("stale"), true, 1};
+    EXPECT_FALSE(PrinterPaperNames("Plotter", &notes));
+    EXPECT_EQ(notes.Cause, "Permission denied") << "the printing system's own words";
+    EXPECT_FALSE(notes.NoPapers);
+    EXPECT_FALSE(PrinterPaperNames("Not installed", &notes));
+    EXPECT_EQ(notes.Cause, "");
+}
+
+// The questions of one user action share one bound: a print server that
+// answers each in 0.6 s answers the first two questions of an action bound to
+// 1 s and not the third, which goes unanswered within the 0.4 s left.
+// Outside an action each question has the whole bound.
+TEST_F(Printers, TheQuestionsOfOneActionShareTheBound) {
+    const auto delay = std::make_shared<std::atomic<int>>(0);
+    SetPrinterBackendMaker(SlowOfficePrinters(delay));
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(1000));
+    EXPECT_EQ(PrinterNames().size(), 2) << "listed at once";
+    delay->store(600);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(PrinterPaperNames("Office Laser")) << "each question within its bound";
+    QElapsedTimer clock;
+    clock.start();
+    {
+        const TPrintSystemAction action;
+        EXPECT_TRUE(PrinterPaperNames("Office Laser"));
+        const TPrintSystemAction nested;
+        EXPECT_FALSE(PrinterPaperNames("Office Laser"));
+    }
+    EXPECT_LT(clock.elapsed(), 1500) << "the action waited once";
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_TRUE(PrintSystemSilent());
+
+    // Once its bound has passed, an action asks nothing more.
+    SetPrinterBackendMaker(SlowOfficePrinters(delay));
+    delay->store(0);
+    const TPrintSystemAction spent;
+    PrinterNames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
+    EXPECT_FALSE(PrinterPaperNames("Office Laser"));
+    EXPECT_TRUE(PrintSystemSilent());
 }
 
 TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // Printers without a printing system: names, papers with sizes and margins, a
@@ -22,6 +24,8 @@ public:
         std::optional<std::vector<TPrinterPaper>> papers;
         int defaultPaper = 0;
         std::string cause;
+        bool noPapers = false; // a queue without a driver
+        int leftOut = 0;       // papers told that cannot be
     };
 
     FakePrinters(std::vector<Printer> printers, std::string defaultPrinter)
@@ -36,7 +40,7 @@ public:
     std::string DefaultPrinterName() const override { return default_; }
     TPrinterPapers Papers(const std::string& name) const override {
         const Printer& printer = find(name);
-        return {printer.papers, printer.cause};
+        return {printer.papers, printer.cause, printer.noPapers, printer.leftOut};
     }
     int DefaultPaperNumber(const std::string& name) const override {
         return find(name).defaultPaper;
@@ -121,6 +125,36 @@ private:
 // Makes the office printers of OfficePrinters, recording into queries.
 inline TPrinterBackendMaker RecordingOfficePrinters(std::shared_ptr<PrinterQueries> queries) {
     return [queries] { return std::make_unique<RecordingPrinters>(OfficePrinters(), queries); };
+}
+
+// The office printers of a print server that answers each question after the
+// delay in milliseconds, which the test may change at any time.
+class SlowPrinters final : public TPrinterBackend {
+public:
+    explicit SlowPrinters(std::shared_ptr<std::atomic<int>> delay)
+        : delay_(std::move(delay)), answers_(OfficePrinters()) {}
+    std::vector<std::string> PrinterNames() const override {
+        wait();
+        return answers_->PrinterNames();
+    }
+    std::string DefaultPrinterName() const override { return answers_->DefaultPrinterName(); }
+    TPrinterPapers Papers(const std::string& printer) const override {
+        wait();
+        return answers_->Papers(printer);
+    }
+    int DefaultPaperNumber(const std::string& printer) const override {
+        wait();
+        return answers_->DefaultPaperNumber(printer);
+    }
+
+private:
+    void wait() const { std::this_thread::sleep_for(std::chrono::milliseconds(delay_->load())); }
+    std::shared_ptr<std::atomic<int>> delay_;
+    std::unique_ptr<TPrinterBackend> answers_;
+};
+
+inline TPrinterBackendMaker SlowOfficePrinters(std::shared_ptr<std::atomic<int>> delay) {
+    return [delay] { return std::make_unique<SlowPrinters>(delay); };
 }
 
 // A printing system that takes every question and answers none until the test

@@ -156,7 +156,10 @@ void copyPrinterSetupTexts(const TLangFile& lang) {
                            lang.GetLangCapt(LangLineLandscape),
                            lang.GetLangCapt(LangLinePortrait),
                            lang.GetLangCapt(LangLinePapersUnknown),
-                           lang.GetLangCapt(LangLinePrintServerNoAnswer)};
+                           lang.GetLangCapt(LangLinePrintServerNoAnswer),
+                           lang.GetLangCapt(LangLinePrinterTellsNoPapers),
+                           lang.GetLangCapt(LangLinePrintServerReason),
+                           lang.GetLangCapt(LangLinePapersLeftOut)};
 }
 
 // The page dialog takes its title from the button that opens it (line 309)

@@ -12,6 +12,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,19 +29,30 @@ struct PaperControls {
     QLabel* unknown;
 };
 
-// The note of a printer whose papers are unknown, with why where that is known.
-QString PapersUnknownNote(QString cause) {
+// The note of a printer whose papers are unknown, with why where that is
+// known, and of papers it told that were left out; empty for none.
+QString PapersNote(const TPaperNotes& notes, bool known) {
     const TPrinterSetupTexts& texts = PrinterSetupTexts();
-    if (PrintSystemSilent())
-        cause = texts.serverNoAnswer;
-    return cause.isEmpty() ? texts.papersUnknown : texts.papersUnknown + u'\n' + cause;
+    QStringList lines;
+    if (!known && PrintSystemSilent())
+        lines << texts.papersUnknown << texts.serverNoAnswer;
+    else if (!known && notes.NoPapers)
+        lines << texts.tellsNoPapers;
+    else if (!known)
+        lines << texts.papersUnknown;
+    if (!known && !PrintSystemSilent() && !notes.Cause.isEmpty())
+        lines << QString(texts.serverReason).replace(QStringLiteral("..."), notes.Cause);
+    if (notes.LeftOut > 0)
+        lines << texts.papersLeftOut;
+    return lines.join(u'\n');
 }
 
-// Fills the papers of the printer.
+// Fills the papers of the printer; the dialog grows to show the note.
 void FillPapers(const PaperControls& controls, const QString& printer, const QString& current,
                 bool printersListed) {
-    QString cause;
-    const std::optional<QStringList> names = PrinterPaperNames(printer, &cause);
+    const TPrintSystemAction action;
+    TPaperNotes notes;
+    const std::optional<QStringList> names = PrinterPaperNames(printer, &notes);
     controls.papers->clear();
     if (names)
         controls.papers->addItems(*names);
@@ -49,18 +61,21 @@ void FillPapers(const PaperControls& controls, const QString& printer, const QSt
     const bool known = names.has_value() || !printersListed;
     controls.portrait->setEnabled(printersListed && known);
     controls.landscape->setEnabled(printersListed && known);
-    controls.unknown->setText(PapersUnknownNote(cause));
-    controls.unknown->setVisible(!known);
+    const QString note = PapersNote(notes, known);
+    controls.unknown->setText(note);
+    controls.unknown->setVisible(!note.isEmpty());
 }
 
 } // namespace
 
-bool ExecutePrinterSetupDialog(QWidget* parent) {
+std::optional<TPrinterChoice> ExecutePrinterSetupDialog(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialogPln"));
     const TPrinterSetupTexts& texts = PrinterSetupTexts();
     dialog.setWindowTitle(texts.title);
     auto* layout = new QVBoxLayout(&dialog);
+    // The dialog takes the size its contents need, the note's lines included.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* fields = new QFormLayout;
     layout->addLayout(fields);
     auto* printers = new QComboBox(&dialog);
@@ -87,30 +102,31 @@ bool ExecutePrinterSetupDialog(QWidget* parent) {
     layout->insertWidget(1, unknown);
     const PaperControls paperControls{papers, portrait, landscape, unknown};
 
-    const QStringList names = PrinterNames();
-    if (names.isEmpty()) {
-        printers->addItem(QStringLiteral("None"));
-        printers->setEnabled(false);
-    } else {
-        printers->addItems(names);
-        printers->setCurrentIndex(std::max(printers->findText(GetCurrentPrinterName()), 0));
+    QStringList names;
+    {
+        const TPrintSystemAction opening;
+        names = PrinterNames();
+        if (names.isEmpty()) {
+            printers->addItem(QStringLiteral("None"));
+            printers->setEnabled(false);
+        } else {
+            printers->addItems(names);
+            printers->setCurrentIndex(std::max(printers->findText(GetCurrentPrinterName()), 0));
+        }
+        (IsPrinterLandscape() ? landscape : portrait)->setChecked(true);
+        QString paperName;
+        int paperSource = 0;
+        GetCurrentPaper(paperName, paperSource);
+        FillPapers(paperControls, printers->currentText(), paperName, !names.isEmpty());
     }
-    (IsPrinterLandscape() ? landscape : portrait)->setChecked(true);
-    QString paperName;
-    int paperSource = 0;
-    GetCurrentPaper(paperName, paperSource);
-    FillPapers(paperControls, printers->currentText(), paperName, !names.isEmpty());
     QObject::connect(printers, &QComboBox::currentTextChanged, &dialog,
                      [paperControls, listed = !names.isEmpty()](const QString& printer) {
                          FillPapers(paperControls, printer, QString(), listed);
                      });
 
     if (ExecModal(dialog) != QDialog::Accepted || names.isEmpty())
-        return false;
+        return std::nullopt;
     // A printer whose papers are unknown is chosen with the orientation the
     // dialog started from; the sheet then keeps its paper.
-    SelectPrinterByName(printers->currentText());
-    SelectPrinterPaper(papers->currentText(), 0);
-    SetPrinterLandscape(landscape->isChecked());
-    return true;
+    return TPrinterChoice{printers->currentText(), papers->currentText(), landscape->isChecked()};
 }

@@ -14,6 +14,12 @@ inline constexpr int LangLinePortrait = 696;
 inline constexpr int LangLinePapersUnknown = 714;
 // Why they are unknown when the print server went silent.
 inline constexpr int LangLinePrintServerNoAnswer = 728;
+// The note of a printer that tells no papers (a queue without a driver).
+inline constexpr int LangLinePrinterTellsNoPapers = 736;
+// The print server's reason why the papers are unknown, in a sentence.
+inline constexpr int LangLinePrintServerReason = 737;
+// Papers a printer told that cannot be, left out.
+inline constexpr int LangLinePapersLeftOut = 738;
 
 // The texts of the printer labels and of the printer setup dialog: English
 // until the language set-up replaces them.
@@ -28,6 +34,14 @@ struct TPrinterSetupTexts {
         "The papers of this printer could not be read: the sheet keeps its paper, its "
         "orientation and its margins.");
     QString serverNoAnswer = QStringLiteral("The print server did not answer.");
+    QString tellsNoPapers = QStringLiteral(
+        "This printer tells no papers (it has no driver): the sheet keeps its paper, its "
+        "orientation and its margins.");
+    // The reason takes the place of "...".
+    QString serverReason = QStringLiteral("The print server gave the reason „...”.");
+    QString papersLeftOut = QStringLiteral(
+        "Some papers this printer tells cannot be (no size, or no printable area within their "
+        "margins) and are left out.");
 };
 TPrinterSetupTexts& PrinterSetupTexts();
 

@@ -1,6 +1,6 @@
 #include "SystemPrinters.h"
 
-#include "PaperNames.h"
+#include "MediaPapers.h"
 
 #include <cups/cups.h>
 
@@ -17,7 +17,6 @@ namespace {
 // may take before the question gives up.
 constexpr int connectMilliseconds = 3000;
 constexpr double answerSeconds = 3;
-constexpr double hundredthsOfMmPerInch = 2540;
 
 // Ends a wait for the print server's answer, and marks the server as one that
 // does not answer.
@@ -85,6 +84,10 @@ std::string nameOf(const cups_dest_t& dest) {
     return name;
 }
 
+TServerMedia mediaOf(const cups_size_t& size) {
+    return {size.media, size.width, size.length, size.left, size.top, size.right, size.bottom};
+}
+
 // One printer of the print server with what its driver tells of its papers.
 class PrinterMedia {
 public:
@@ -106,13 +109,13 @@ public:
     PrinterMedia& operator=(const PrinterMedia&) = delete;
 
     bool told() const { return info_ != nullptr; }
-    std::vector<cups_size_t> sizes() const {
-        std::vector<cups_size_t> sizes;
+    std::vector<TServerMedia> sizes() const {
+        std::vector<TServerMedia> sizes;
         const int count = cupsGetDestMediaCount(http_, dest_, info_, CUPS_MEDIA_FLAGS_DEFAULT);
         for (int i = 0; i < count; ++i) {
             cups_size_t size{};
             if (cupsGetDestMediaByIndex(http_, dest_, info_, i, CUPS_MEDIA_FLAGS_DEFAULT, &size))
-                sizes.push_back(size);
+                sizes.push_back(mediaOf(size));
         }
         return sizes;
     }
@@ -128,47 +131,6 @@ private:
     cups_dest_t* dest_ = nullptr;
     cups_dinfo_t* info_ = nullptr;
 };
-
-struct Paper {
-    std::string key;
-    TPrinterPaper paper;
-};
-
-double marginsOf(const TPrinterPaper& paper) {
-    return paper.LeftInch + paper.TopInch + paper.RightInch + paper.BottomInch;
-}
-
-Paper paperOf(const cups_size_t& size) {
-    const auto inch = [](int hundredthsOfMm) { return hundredthsOfMm / hundredthsOfMmPerInch; };
-    Paper paper{size.media,
-                {0, size.media, inch(size.width), inch(size.length), inch(size.left),
-                 inch(size.top), inch(size.right), inch(size.bottom)}};
-    if (const std::optional<TMediaPaper> named = MediaPaper(size.media)) {
-        paper.key = named->Key;
-        paper.paper.Name = named->Name;
-        paper.paper.WidthInch = named->WidthInch;
-        paper.paper.HeightInch = named->HeightInch;
-    }
-    return paper;
-}
-
-// The printer's papers, one of each name, numbered in their order.
-std::vector<Paper> papersOf(const PrinterMedia& media) {
-    std::vector<Paper> papers;
-    for (const cups_size_t& size : media.sizes()) {
-        Paper paper = paperOf(size);
-        const auto same = std::find_if(papers.begin(), papers.end(),
-                                       [&](const Paper& kept) { return kept.key == paper.key; });
-        if (same == papers.end()) {
-            paper.paper.Number = static_cast<int>(papers.size()) + 1;
-            papers.push_back(std::move(paper));
-        } else if (marginsOf(paper.paper) > marginsOf(same->paper)) {
-            paper.paper.Number = same->paper.Number;
-            *same = std::move(paper);
-        }
-    }
-    return papers;
-}
 
 } // namespace
 
@@ -193,13 +155,16 @@ TPrinterPapers TSystemPrinters::Papers(const std::string& printer) const {
     const PrinterMedia media(connection.get(), printer);
     if (!media.told())
         return {std::nullopt, lastCause()};
-    std::vector<Paper> papers = papersOf(media);
-    if (papers.empty())
-        return {std::nullopt, lastCause()};
+    const std::vector<TServerMedia> sizes = media.sizes();
+    if (sizes.empty())
+        return {std::nullopt, lastCause(), true};
+    TServerPapers read = ReadServerPapers(sizes);
+    if (read.Papers.empty())
+        return {std::nullopt, {}, false, read.LeftOut};
     std::vector<TPrinterPaper> told;
-    for (Paper& paper : papers)
-        told.push_back(std::move(paper.paper));
-    return {std::move(told), {}};
+    for (TServerPaper& paper : read.Papers)
+        told.push_back(std::move(paper.Paper));
+    return {std::move(told), {}, false, read.LeftOut};
 }
 
 int TSystemPrinters::DefaultPaperNumber(const std::string& printer) const {
@@ -210,10 +175,12 @@ int TSystemPrinters::DefaultPaperNumber(const std::string& printer) const {
     const std::optional<cups_size_t> size = media.defaultSize();
     if (!size)
         return 0;
-    const std::string key = paperOf(*size).key;
-    for (const Paper& paper : papersOf(media))
-        if (paper.key == key)
-            return paper.paper.Number;
+    const std::optional<TServerPaper> paper = ReadServerMedia(mediaOf(*size));
+    if (!paper)
+        return 0;
+    for (const TServerPaper& each : ReadServerPapers(media.sizes()).Papers)
+        if (each.Key == paper->Key)
+            return each.Paper.Number;
     return 0;
 }
 
