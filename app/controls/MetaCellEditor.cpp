@@ -261,7 +261,7 @@ void TInplaceLink::LeaveByKey(int Key, Qt::KeyboardModifiers Shift, bool BaseKey
     if (View == nullptr)
         return;
     // A key that leaves the grid moves the focus on from the grid itself.
-    const bool LeavesGrid = TXStringGrid::IsLeavingTab(Key, Shift);
+    const bool LeavesGrid = View->TabLeavesGrid(Key, Shift);
     if (LeavesGrid)
         FocusGrid();
     if (BaseKeys)

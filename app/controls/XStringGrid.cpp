@@ -693,6 +693,7 @@ void TXStringGrid::focusInEvent(QFocusEvent* Event) {
             OnEnter();
     }
     QAbstractScrollArea::focusInEvent(Event);
+    Invalidate_Cell(FCore.Col(), FCore.Row());
     PostHighlight(FCore.Col(), FCore.Row());
 }
 
@@ -707,6 +708,7 @@ void TXStringGrid::focusOutEvent(QFocusEvent* Event) {
         ExitGrid();
     for (int Col = 0; Col < FCore.Columns().Count(); ++Col)
         FCore.Columns().Items(Col).SetImageEditMode(emStop);
+    Invalidate_Cell(FCore.Col(), FCore.Row());
     QAbstractScrollArea::focusOutEvent(Event);
 }
 

@@ -126,6 +126,10 @@ public:
     // Ctrl+Tab or Ctrl+Shift+Tab: the keys that leave the grid for the
     // window's next or previous control, whatever Tab does in it.
     static bool IsLeavingTab(int Key, Qt::KeyboardModifiers Shift);
+    // Whether the key leaves the grid from its cursor cell: the keys above,
+    // and with goTabs Shift+Tab at the first data cell and Tab at the last
+    // where it adds no row.
+    bool TabLeavesGrid(int Key, Qt::KeyboardModifiers Shift) const;
     void HandleKeyUp(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKeyPress(QChar& Key);
     // Clicks the enabled top-level items of the popup menu with that
@@ -258,6 +262,7 @@ private:
     void AutoScrollStep();
     void SelectionChanged(const TGridRect& OldSel);
     void UpdateScrollBars();
+    void DrawFocusFrame(QPainter& Painter, int ACol, int ARow, const QRect& Rect, bool Selected);
     // An open column editor is placed over its cell again after a scroll,
     // or closes when the cell is no longer shown.
     void EditorFollowsCell();

@@ -58,6 +58,8 @@ void TXStringGrid::paintEvent(QPaintEvent* Event) {
                     State |= gdSelected;
             }
             DrawCell(Painter, Col, Row, Rect, static_cast<TGridDrawState>(State));
+            if ((State & gdFocused) && hasFocus())
+                DrawFocusFrame(Painter, Col, Row, Rect, State & gdSelected);
         }
         Top += RowHeight + Line;
     }
@@ -107,6 +109,21 @@ void TXStringGrid::DrawCell(QPainter& Painter, int ACol, int ARow, const QRect& 
         else if (FixedCol && FCore.IsWhiteRow(ARow))
             Painter.drawLine(Right, Rect.top() - Line + 1, Right, Bottom);
     }
+}
+
+// The cursor cell of a grid that has the focus is framed by a dotted line in
+// the cell's text colour, which shows on the highlight as on a plain cell;
+// drawn after DrawCell, so that a grid that paints its cells itself has it.
+void TXStringGrid::DrawFocusFrame(QPainter& Painter, int ACol, int ARow, const QRect& Rect,
+                                  bool Selected) {
+    if (!DefaultDrawing)
+        return;
+    const TCellLook Look = CellLook(FCore, ACol, ARow, Selected, DrawingStyle);
+    Painter.save();
+    Painter.setPen(QPen(Look.Text, 1, Qt::DotLine));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawRect(Rect.adjusted(1, 1, -2, -2));
+    Painter.restore();
 }
 
 void TXStringGrid::DrawStyleBackground(QPainter& Painter, const QRect& Rect, const QColor& Back) {

@@ -287,8 +287,10 @@ bool TXStringGrid::BaseKeyDown(int Key, Qt::KeyboardModifiers Shift) {
         if (!HasOption(goTabs))
             return false;
         const bool Back = Key == Qt::Key_Backtab || Extend;
-        if (Back && Col == White.Left && Row == White.Top)
+        if (TabLeavesGrid(Key, Shift)) {
+            LeaveToNextControl(!Back);
             return true;
+        }
         if (!Back && Col == White.Right && Row == White.Bottom)
             return true;
         Col += Back ? -1 : 1;
@@ -369,6 +371,21 @@ void TXStringGrid::TypedCharacter(QChar Key) {
 bool TXStringGrid::IsLeavingTab(int Key, Qt::KeyboardModifiers Shift) {
     return (Key == Qt::Key_Tab || Key == Qt::Key_Backtab) && (Shift & Qt::ControlModifier) &&
            !(Shift & Qt::AltModifier);
+}
+
+// With goTabs, Shift+Tab at the first data cell and Tab at the last (where it
+// adds no row) leave the grid as Ctrl+Tab does, so that the Tab keys never
+// stop at its edges.
+bool TXStringGrid::TabLeavesGrid(int Key, Qt::KeyboardModifiers Shift) const {
+    if (IsLeavingTab(Key, Shift))
+        return true;
+    if ((Key != Qt::Key_Tab && Key != Qt::Key_Backtab) || !HasOption(goTabs))
+        return false;
+    const TGridRect White = FCore.GetWhiteRect();
+    if (Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier))
+        return FCore.Col() == White.Left && FCore.Row() == White.Top;
+    const bool AddsRow = HasOption(goEditing) && FCore.MaxRowCount() == 0;
+    return !AddsRow && FCore.Col() == White.Right && FCore.Row() == White.Bottom;
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous control

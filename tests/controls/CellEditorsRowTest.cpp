@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 namespace {
 
@@ -79,6 +80,20 @@ TEST(CellEditorFramework, AWholeRowIsEditedByKeysOnly) {
     EXPECT_TRUE(f.core().Modified);
 }
 
+// A grid of 3 × 3 with a text editor in its first two data columns and a
+// line edit before it in the Tab order (EditorForm's other control follows).
+struct TabForm : EditorForm {
+    QLineEdit* before = new QLineEdit(&window);
+    TEditCellEditor text{&window, "EdText"};
+    TabForm() : EditorForm(3, 3) {
+        before->setGeometry(210, 310, 200, 24);
+        before->show();
+        QWidget::setTabOrder(before, grid);
+        core().Columns().Items(1).SetEditor(&text);
+        core().Columns().Items(2).SetEditor(&text);
+    }
+};
+
 } // namespace
 
 // A text written into a whole selection under edit permission reaches a
@@ -111,30 +126,71 @@ TEST(CellEditorFramework, CtrlTabLeavesTheGridForTheNextOrPreviousControl) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditorForm f(3, 3);
+        TabForm f;
         ASSERT_TRUE(f.active);
-        auto* before = new QLineEdit(&f.window);
-        before->setGeometry(210, 310, 200, 24);
-        before->show();
-        QWidget::setTabOrder(before, f.grid);
         if (c.tabsMoveBetweenCells)
             f.grid->SetOptions(f.grid->Options() | goTabs);
-        TEditCellEditor text(&f.window, "EdText");
-        f.core().Columns().Items(1).SetEditor(&text);
-        f.core().Columns().Items(2).SetEditor(&text);
         if (c.editing) {
             f.edit(2, 2);
-            ASSERT_TRUE(text.IsInEditMode());
+            ASSERT_TRUE(f.text.IsInEditMode());
             f.type("7");
         } else {
             f.select(2, 2);
         }
         f.key(c.key, c.mods);
-        EXPECT_EQ(f.focus(), c.next ? static_cast<QWidget*>(f.other) : before);
-        EXPECT_FALSE(text.IsInEditMode());
+        EXPECT_EQ(f.focus(), c.next ? static_cast<QWidget*>(f.other) : f.before);
+        EXPECT_FALSE(f.text.IsInEditMode());
         EXPECT_EQ(f.core().RowCount(), 3) << "no row appended";
         EXPECT_EQ(f.cell(2, 2), c.editing ? "7" : "");
         EXPECT_EQ(f.core().Col(), 2);
+    }
+}
+
+// Where Tab moves between the cells, Shift+Tab at the first data cell goes
+// to the previous control and Tab at the last to the next, from a cell and
+// from an edit under way (its text kept); where Tab at the last cell adds a
+// row, it adds one and stays.
+TEST(CellEditorFramework, TabAtTheGridsEdgesLeavesIt) {
+    struct Case {
+        const char* name;
+        int col, row;
+        bool editing, back, fixedRows;
+        const char* focus; // "before", "other" or "grid"
+        int rows;
+    };
+    const Case cases[] = {
+        {"shift tab at the first cell", 1, 1, false, true, false, "before", 3},
+        {"shift tab in an edit of the first cell", 1, 1, true, true, false, "before", 3},
+        {"tab at the last cell of a fixed grid", 2, 2, false, false, true, "other", 3},
+        {"tab in an edit of the last cell of a fixed grid", 2, 2, true, false, true, "other", 3},
+        {"tab at the last cell adds a row", 2, 2, false, false, false, "grid", 4},
+        {"shift tab at the second cell", 2, 1, false, true, false, "grid", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabForm f;
+        ASSERT_TRUE(f.active);
+        f.grid->SetOptions(f.grid->Options() | goTabs);
+        f.core().SetMaxRowCount(c.fixedRows ? 3 : 0);
+        if (c.editing) {
+            f.edit(c.col, c.row);
+            ASSERT_TRUE(f.text.IsInEditMode());
+            f.type("7");
+        } else {
+            f.select(c.col, c.row);
+        }
+        if (c.back)
+            f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            f.key(Qt::Key_Tab);
+        const std::string focus = f.focus() == f.before  ? "before"
+                                  : f.focus() == f.other ? "other"
+                                  : f.focus() == f.grid  ? "grid"
+                                                         : "elsewhere";
+        EXPECT_EQ(focus, c.focus);
+        EXPECT_FALSE(f.text.IsInEditMode());
+        EXPECT_EQ(f.core().RowCount(), c.rows);
+        EXPECT_EQ(f.cell(c.col, c.row), c.editing ? "7" : "");
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ChangedPixels.h"
 #include "GridColumns.h"
 #include "GridLayout.h"
 #include "GridTestSupport.h"
@@ -128,6 +129,32 @@ TEST(GridDrawing, ANewLineWidthDrawsTheGridAgain) {
     EXPECT_GT(counter.paints, 0);
     EXPECT_EQ(g.grid->CellRect(2, 1).left() - g.grid->CellRect(1, 1).left(), 64 + 3);
     g.view()->removeEventFilter(&counter);
+}
+
+// The cursor cell shows whether the grid has the focus, drawn selected or
+// not: a frame all round it, and nothing else on the grid changes.
+TEST(GridDrawing, TheCursorCellShowsTheFocus) {
+    for (const bool focusSelected : {true, false}) {
+        SCOPED_TRACE(focusSelected ? "drawn selected" : "drawn plain");
+        ShownGrid g;
+        ASSERT_TRUE(g.exposed);
+        const TGridOptions options = g.grid->Options() & ~goDrawFocusSelected;
+        g.grid->SetOptions(focusSelected ? options | goDrawFocusSelected : options);
+        g.grid->MarkSelection(2, 2, 2, 2);
+        g.grid->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(g.grid->hasFocus());
+        const QImage focused = g.view()->grab().toImage();
+        g.grid->clearFocus();
+        ASSERT_FALSE(g.grid->hasFocus());
+        const QImage away = g.view()->grab().toImage();
+        ASSERT_EQ(focused.size(), away.size());
+        const QRect cell = g.grid->CellRect(2, 2);
+        int outside = 0;
+        const QRect changed = ChangedPart(away, focused, cell, outside);
+        EXPECT_EQ(outside, 0);
+        EXPECT_GE(changed.width(), cell.width() - 4);
+        EXPECT_GE(changed.height(), cell.height() - 4);
+    }
 }
 
 TEST(GridDrawing, CentredHeaderWiderThanItsColumnFallsBackLeft) {

@@ -1,9 +1,11 @@
 #include "FrmDrawPct.h"
 
+#include "ChangedPixels.h"
 #include "ChmHelp.h"
 #include "DataModuleSRN.h"
 #include "DialogAnswers.h"
 #include "EditReal.h"
+#include "FctStyle.h"
 #include "FisLmb.h"
 #include "FormChild.h"
 #include "FormFindReplace.h"
@@ -58,6 +60,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -867,6 +870,61 @@ TEST_F(FrmDrawPctTest, TheKeyboardLeavesTheGridAndReachesEveryControl) {
           "CheckBoxDrawText", "ComboBoxFontPct", "EditRealHtxt", "EditRealWtxt", "EditRealUtxt",
           "EditRealDpct", "CheckBoxDrawLinMj", "ButtonDraw", "ButtonClose"})
         EXPECT_TRUE(reached.contains(QLatin1String(name))) << name;
+}
+
+// The focus shows where it is. Tab into the grid frames its cursor cell and
+// changes nothing else; Tab onto Draw, the default button, outlines it all
+// round as Tab onto Close does. Shift+Tab at the grid's first cell goes back
+// to the control before the grid, from the cell and from an edit under way.
+TEST_F(FrmDrawPctTest, TheFocusShowsOnTheGridAndOnDraw) {
+    ApplyVclStyle(nullptr, QStringLiteral("Windows"));
+    const auto form = open(pointFile(QStringLiteral("pts.coo"), FivePoints));
+    ASSERT_TRUE(ActivateForTyping(*form));
+    auto* points = Child<TXStringGrid>(*form, "XStringGridCoo");
+    QWidget* before = FocusAfterLeavingGrid(*points, false);
+    ASSERT_TRUE(FocusLeftGrid(*points, before));
+    const QImage away = points->viewport()->grab().toImage();
+    PressKey(points, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), points);
+    ASSERT_EQ(QPoint(grid(*form).Col(), grid(*form).Row()), QPoint(1, 1));
+    const QImage focused = points->viewport()->grab().toImage();
+    const QRect cell = points->CellRect(1, 1);
+    int outside = 0;
+    const QRect frame = ChangedPart(away, focused, cell, outside);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GE(frame.width(), cell.width() - 4);
+    EXPECT_GE(frame.height(), cell.height() - 4);
+
+    PressKey(points, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "shift tab at the first cell";
+    ClickGridCell(*points, 1, 1);
+    TypeText(points, QStringLiteral("9"));
+    ASSERT_NE(QApplication::focusWidget(), points) << "an edit is open";
+    PressKey(points, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "shift tab in an edit of the first cell";
+    EXPECT_EQ(grid(*form).Cells(1, 1), QStringLiteral("9"));
+
+    // Tab and Shift+Tab between Draw and Close: the style shows the focus
+    // that the keyboard moved.
+    auto* drawButton = Child<QPushButton>(*form, "ButtonDraw");
+    auto* close = Child<QPushButton>(*form, "ButtonClose");
+    close->setFocus(Qt::OtherFocusReason);
+    PressKey(close, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), drawButton);
+    const QImage drawFocused = drawButton->grab().toImage();
+    PressKey(close, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), close);
+    const QImage closeFocused = close->grab().toImage();
+    const QImage drawPlain = drawButton->grab().toImage();
+    PressKey(close, Qt::Key_Backtab, Qt::ShiftModifier);
+    const QImage closePlain = close->grab().toImage();
+    for (const auto& [button, plain, focusedLook] : {std::tuple(drawButton, drawPlain, drawFocused),
+                                                     std::tuple(close, closePlain, closeFocused)}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QRect outline = ChangedPart(plain, focusedLook, button->rect(), outside);
+        EXPECT_GE(outline.width(), button->width() - 4);
+        EXPECT_GE(outline.height(), button->height() - 4);
+    }
 }
 
 // After "Delete all", Tab goes on to the text kind that is set ("name and
