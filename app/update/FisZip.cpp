@@ -268,7 +268,7 @@ QString settingsFailureText(const QString& relative, const TIniFileChange& chang
                QStringLiteral(" stands at its lock file's name");
     case Outcome::NotOwner:
         return QStringLiteral("no lock can be had for ") + relative +
-               QStringLiteral(": its lock file is made or replaced only by the file's owner, ") +
+               QStringLiteral(": its lock file is made or replaced only by ") +
                QString::fromStdString(change.Entry());
     case Outcome::LockFailed:
         return QStringLiteral("no lock can be had for ") + relative + u' ' + cause;

@@ -238,11 +238,13 @@ TEST_F(QdrProcessTest, AnExchangeFileThatCannotBeDeletedEndsTheRunWithoutReply) 
     const QString kept = caseFolder(QStringLiteral("kept"), headerOnly);
     const QString own = caseFolder(QStringLiteral("own"), headerOnly);
     const QByteArray exchange = exchangeOf(kept);
-    // Root's folder is closed to nobody already; a user's own is closed here.
-    if (!otherUser) {
+    // Root's folder is closed to nobody already, and the other folder is
+    // made nobody's; a user's own is closed here.
+    if (otherUser) {
+        ASSERT_EQ(::chown(qUtf8Printable(own), otherUser->uid, otherUser->gid), 0);
+    } else {
         ASSERT_EQ(::chmod(qUtf8Printable(kept), 0555), 0);
     }
-    ASSERT_EQ(::chmod(qUtf8Printable(own), 0777), 0);
     start(kept, QStringLiteral("QDR"), cad);
     start(own, QStringLiteral("QDR"), cad);
     const std::vector<int> codes = exitCodes();
