@@ -239,9 +239,7 @@ bool callerAloneMayChange(int folder) {
 }
 
 bool isCallersOwnFolder(int folder) {
-    struct stat status {};
-    return ::fstat(folder, &status) == 0 && status.st_uid == ::geteuid() &&
-           callerAloneMayChange(folder);
+    return callerOwnsFolder(folder) && callerAloneMayChange(folder);
 }
 
 std::optional<std::filesystem::path> entryOpenToOthersOnTheWay(int folder) {

@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 #include "FolderWriters.h"
 #include "InstallLock.h"
+#include "LockFile.h"
 #include "QtText.h"
 #include "RegularFile.h"
 #include "SaveTemporaries.h"
@@ -25,7 +26,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -308,18 +308,6 @@ bool holdsOnlyAProofCutShort(int staging) {
     return true;
 }
 
-// The user of the uid, as "user NAME (UID)" where the system names it.
-QString ownerNamed(uid_t uid) {
-    std::vector<char> space(4096);
-    passwd account{};
-    passwd* found = nullptr;
-    const QString number = QString::number(uid);
-    if (::getpwuid_r(uid, &account, space.data(), space.size(), &found) != 0 || found == nullptr)
-        return QStringLiteral("user ") + number;
-    return QStringLiteral("user ") + QString::fromLocal8Bit(found->pw_name) + QStringLiteral(" (") +
-           number + u')';
-}
-
 } // namespace
 
 bool IsInstallationsOwnPath(const QString& relative) {
@@ -515,7 +503,7 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     if (struct stat folder{}; ::fstat(programFolder, &folder) == 0 && folder.st_uid != ::geteuid())
         return {Kind::NotOwner,
                 QStringLiteral("the program folder ") + path + QStringLiteral(" belongs to ") +
-                    ownerNamed(folder.st_uid),
+                    QString::fromStdString(platform::userDescription(folder.st_uid)),
                 path};
     if (const std::optional<std::filesystem::path> open =
             platform::folderOpenToOthersOnTheWay(programFolder)) {

@@ -123,7 +123,7 @@ TEST_F(ProgramStartTest, EnvironmentSetUpByRootInAnotherUsersFolderChangesNothin
         ASSERT_EQ(::chown(file.c_str(), user, user), 0);
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
     };
-    const auto link = [owner](const std::filesystem::path& to, const std::filesystem::path& at) {
+    const auto link = [](const std::filesystem::path& to, const std::filesystem::path& at) {
         std::filesystem::create_symlink(to, at);
         ASSERT_EQ(::lchown(at.c_str(), owner, owner), 0);
     };
