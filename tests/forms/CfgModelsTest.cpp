@@ -315,14 +315,14 @@ std::vector<UnreadShape> UnreadShapes() {
 // What stands at the name: its kind and mode, its inode, size and status
 // change time (a file replaced has another inode, even with its old mode; one
 // written in place another change time).
-QByteArray Standing(const QString& path) {
+std::string Standing(const QString& path) {
     struct stat status {};
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return "nothing";
-    return QByteArray::number(status.st_mode, 8) + ' ' + QByteArray::number(status.st_ino) + ' ' +
-           QByteArray::number(qint64(status.st_size)) + ' ' +
-           QByteArray::number(qint64(status.st_ctim.tv_sec)) + '.' +
-           QByteArray::number(qint64(status.st_ctim.tv_nsec));
+    return QByteArray::number(status.st_mode, 8).toStdString() + " inode " +
+           std::to_string(status.st_ino) + ", " + std::to_string(status.st_size) +
+           " bytes, changed " + std::to_string(status.st_ctim.tv_sec) + '.' +
+           std::to_string(status.st_ctim.tv_nsec);
 }
 
 void WriteBytes(const QString& file, const QByteArray& bytes) {
@@ -346,7 +346,7 @@ void ExpectUnreadFileKept(const QString& parent, const UnreadShape& shape) {
     const QString bands = data.filePath(QStringLiteral("Sorvan.rtb"));
     ASSERT_TRUE(QFile::remove(layer));
     ASSERT_TRUE(shape.make(layer));
-    const QByteArray layerBefore = Standing(layer);
+    const std::string layerBefore = Standing(layer);
     const QByteArray bandsBefore = Bytes(bands);
     const QString model = models.filePath(QStringLiteral("Model.cfg"));
     TProfCfgFile stored;
@@ -362,12 +362,12 @@ void ExpectUnreadFileKept(const QString& parent, const UnreadShape& shape) {
     for (const QString& file : {bands, layer})
         backups.Remember(file);
     const TCfgModelContext context{&cfg, data.path(), &ports, &backups};
-    const QStringList told{UnreadFileKeptMessage(layer, shape.cause)};
+    const std::string told = UnreadFileKeptMessage(layer, shape.cause).toStdString();
 
     EXPECT_TRUE(SaveOrLoadModel(TButtonType::btLoad, false, model, context));
     EXPECT_EQ(Standing(layer), layerBefore) << "after the load";
     EXPECT_EQ(Bytes(bands), QByteArray("model bands")) << "a file read is replaced";
-    EXPECT_EQ(ports.warnings, told);
+    EXPECT_EQ(ports.warnings.join(u'\n').toStdString(), told);
     EXPECT_TRUE(ports.fileWarnings.isEmpty());
     EXPECT_TRUE(backups.RestoreChanged().isEmpty()) << "Cancel";
     EXPECT_EQ(Standing(layer), layerBefore) << "after Cancel";
@@ -382,13 +382,13 @@ void ExpectUnreadFileKept(const QString& parent, const UnreadShape& shape) {
     EXPECT_TRUE(LoadDefaultValues(context, sheets, defaults));
     EXPECT_EQ(Standing(layer), layerBefore) << "after the default values";
     EXPECT_NE(Bytes(bands), bandsBefore) << "the default band table is written";
-    EXPECT_EQ(ports.warnings, told);
+    EXPECT_EQ(ports.warnings.join(u'\n').toStdString(), told);
     EXPECT_TRUE(ports.fileWarnings.isEmpty());
 
     // A model saved where its layer companion cannot be read.
     const QString companion = models.filePath(QStringLiteral("Saved.lay"));
     ASSERT_TRUE(shape.make(companion));
-    const QByteArray companionBefore = Standing(companion);
+    const std::string companionBefore = Standing(companion);
     ASSERT_TRUE(QFile::remove(layer) || QDir(layer).removeRecursively());
     WriteBytes(layer, "readable layers");
     EXPECT_TRUE(SaveOrLoadModel(TButtonType::btSave, false,

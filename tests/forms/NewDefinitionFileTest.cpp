@@ -81,8 +81,8 @@ protected:
             ScriptedDialogAnswers user;
             user.reply(QStringLiteral("Yes"));
             editor.show(nullptr, file);
-            ASSERT_EQ(user.shown().size(), 2) << "the question and the failure, no editor";
-            const QString told = user.shown()[1].labels.join(u' ');
+            EXPECT_EQ(user.shown().size(), 2) << "the question and the failure, no editor";
+            const QString told = user.shown().size() > 1 ? user.shown()[1].labels.join(u' ') : "";
             EXPECT_TRUE(told.contains(file)) << told.toStdString();
             EXPECT_TRUE(told.contains(place.cause)) << told.toStdString();
             EXPECT_TRUE(NothingAtName(file));
