@@ -3,7 +3,7 @@
 #include "ProjectFileRead.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
-#include "UnreadFileTexts.h"
+#include "UnreadFileShapes.h"
 #include "UserChild.h"
 
 #include <core/CfgDefinitionBackups.h>
@@ -19,8 +19,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -276,40 +274,6 @@ TEST_F(CfgModelsTest, DefaultValuesKeepTheSheetsUnlessAskedAndWriteTheDefaultFil
     EXPECT_EQ(cfg.CfgFile.DFlay, QStringLiteral("Prog.lay"));
     EXPECT_EQ(cfg.CfgFile.DFrtb, QStringLiteral("Prog.rtb"));
     EXPECT_TRUE(ports.fileWarnings.isEmpty());
-}
-
-// What stands at a definition file's name that cannot be read, and the cause
-// the user is told.
-struct UnreadShape {
-    const char* name;
-    std::function<bool(const QString&)> make;
-    QString cause;
-};
-
-QString SystemCause(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// A folder or a pipe at the name, and (for a user who is not root, who reads
-// any file) a file of the user's own that no one may read.
-std::vector<UnreadShape> UnreadShapes() {
-    std::vector<UnreadShape> shapes{
-        {"a folder", [](const QString& path) { return QDir().mkpath(path); }, SystemCause(EISDIR)},
-        {"a pipe",
-         [](const QString& path) {
-             return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-         },
-         FisUtilMsg::NotOrdinaryFile}};
-    if (::geteuid() != 0)
-        shapes.push_back({"a file of mode 000",
-                          [](const QString& path) {
-                              QFile file(path);
-                              return file.open(QIODevice::WriteOnly) &&
-                                     file.write(QByteArray(458, 'l')) == 458 &&
-                                     file.setPermissions({});
-                          },
-                          SystemCause(EACCES)});
-    return shapes;
 }
 
 // What stands at the name: its kind and mode, its inode, size and status

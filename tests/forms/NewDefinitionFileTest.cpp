@@ -7,6 +7,7 @@
 #include "FrmEditLay.h"
 #include "FrmEditRtb.h"
 #include "ProjectFileRead.h"
+#include "UnreadFileShapes.h"
 #include "UserChild.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,10 +42,6 @@ struct NewFilePlace {
     QString folder;
     QString cause;
 };
-
-QString SystemCause(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 class NewDefinitionFileTest : public FileEditorTest {
 protected:
