@@ -391,14 +391,9 @@ TEST(CfgModelsUnreadOtherUserChild, TheUsersUnreadableFileIsKept) {
 TEST(CfgModelsUnreadOtherUserTest, AUsersFileOfMode000IsKept) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can act as another user; others run the case in process";
-    QTemporaryDir top;
-    ASSERT_TRUE(top.isValid());
-    ASSERT_TRUE(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner | QFile::ReadOther |
-                                                      QFile::ExeOther));
-    const QString usersFolder = top.filePath(QStringLiteral("user"));
-    ASSERT_TRUE(QDir().mkpath(usersFolder));
-    ASSERT_EQ(::chown(QFile::encodeName(usersFolder).constData(), FolderOwner, FolderOwner), 0);
+    const QTemporaryDir top;
+    const QString usersFolder = MakeUsersFolder(top, FolderOwner);
+    ASSERT_FALSE(usersFolder.isEmpty());
     EXPECT_TRUE(runUserChild(FolderOwner, FolderOwner,
                              "CfgModelsUnreadOtherUserChild.TheUsersUnreadableFileIsKept",
                              usersFolder.toStdString()));

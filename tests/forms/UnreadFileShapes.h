@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -49,4 +50,17 @@ inline std::vector<UnreadShape> UnreadShapes() {
                           },
                           SystemCause(EACCES)});
     return shapes;
+}
+
+// A folder "user" of the user `owner` inside top, a folder of root's that
+// every user may enter: where that user's part of a test runs. Empty when it
+// could not be made.
+inline QString MakeUsersFolder(const QTemporaryDir& top, uid_t owner) {
+    const QString folder = top.filePath(QStringLiteral("user"));
+    const bool made =
+        top.isValid() &&
+        QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadOther | QFile::ExeOther) &&
+        QDir().mkpath(folder) && ::chown(QFile::encodeName(folder).constData(), owner, owner) == 0;
+    return made ? folder : QString();
 }
