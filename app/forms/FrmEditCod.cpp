@@ -17,13 +17,13 @@
 #include "MyIniFis.h"
 #include "ProgramRun.h"
 #include "ProjectFileRead.h"
-#include "SafeSaveFile.h"
 #include "ScreenFonts.h"
 #include "SendCAD.h"
 #include "StartupFormTexts.h"
 #include "UpDownCellEditor.h"
 
-#include <QFileInfo>
+#include <core/NewDefinitionFile.h>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -495,8 +495,10 @@ void ShowEditCod(QWidget* Owner, const QString& FileName) {
                            false) != MsgResultYes)
             return;
         // A new code file holds nothing, not even a byte-order mark.
-        if (!SaveFileContent(FileName, {}) || !QFileInfo(FileName).isFile())
+        if (const QString failure = MakeNewDefinitionFile(FileName, {}); !failure.isEmpty()) {
+            ShowMsgError(failure, true, true, true);
             return;
+        }
     }
     TFormEditCod form(FileName, Owner);
     ExecModal(form);

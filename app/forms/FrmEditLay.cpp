@@ -28,6 +28,8 @@
 #include "Window.h"
 #include "XStringGrid.h"
 
+#include <core/NewDefinitionFile.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
@@ -375,10 +377,14 @@ void ShowEditLay(QWidget* Owner, const QString& FileName) {
         if (ShowMsgConfirm(FillPlaceholder(texts.CreateMissing, FileName), true, false, false,
                            false) != MsgResultYes)
             return;
-        LoadLayFile(QString());
-        if (!SaveLayFile(FileName) || !LayFileExists(FileName))
+        // A new layer file holds the table built from no lines.
+        TLayTable fresh;
+        fresh.LoadLayBytes({});
+        if (const QString failure = MakeNewDefinitionFile(FileName, fresh.LayFileBytes());
+            !failure.isEmpty()) {
+            ShowMsgError(failure, true, true, true);
             return;
-        LayLoaded = false;
+        }
     }
     TFormEditLay form(FileName, Owner);
     ExecModal(form);

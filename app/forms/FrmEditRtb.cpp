@@ -29,8 +29,9 @@
 #include "ScreenFonts.h"
 #include "UtilComps.h"
 
+#include <core/NewDefinitionFile.h>
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -441,8 +442,11 @@ void ShowEditRtb(QWidget* Owner, const QString& FileName) {
     if (NothingAtName(FileName)) {
         if (ConfirmNr(MsgCreateMissing, FileName, true, false) != MsgResultYes)
             return;
-        if (!SaveRubFile(FileName) || !QFileInfo(FileName).isFile())
+        if (const QString failure = MakeNewDefinitionFile(FileName, RtbTable.RubFileBytes());
+            !failure.isEmpty()) {
+            ShowMsgError(failure, true, true, true);
             return;
+        }
     }
     TFormEditRtb form(FileName, ProgLangFile(), Owner);
     ExecModal(form);

@@ -1,8 +1,12 @@
 #include "CfgProfFolder.h"
 #include "ProfCfgFile.h"
+#include "ProjectFileRead.h"
 #include "TempProgramFolder.h"
 #include "TextFileTestSupport.h"
+#include "UnreadFileShapes.h"
+#include "UserChild.h"
 
+#include <core/CfgDefinitionBackups.h>
 #include <core/CfgModels.h>
 
 #include <QCoreApplication>
@@ -13,7 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -262,6 +274,129 @@ TEST_F(CfgModelsTest, DefaultValuesKeepTheSheetsUnlessAskedAndWriteTheDefaultFil
     EXPECT_EQ(cfg.CfgFile.DFlay, QStringLiteral("Prog.lay"));
     EXPECT_EQ(cfg.CfgFile.DFrtb, QStringLiteral("Prog.rtb"));
     EXPECT_TRUE(ports.fileWarnings.isEmpty());
+}
+
+// What stands at the name: its kind and mode, its inode, size and status
+// change time (a file replaced has another inode, even with its old mode; one
+// written in place another change time).
+std::string Standing(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return "nothing";
+    return QByteArray::number(status.st_mode, 8).toStdString() + " inode " +
+           std::to_string(status.st_ino) + ", " + std::to_string(status.st_size) +
+           " bytes, changed " + std::to_string(status.st_ctim.tv_sec) + '.' +
+           std::to_string(status.st_ctim.tv_nsec);
+}
+
+void WriteBytes(const QString& file, const QByteArray& bytes) {
+    QFile made(file);
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    ASSERT_EQ(made.write(bytes), bytes.size());
+}
+
+// Every way the options form writes a definition file, each over the shape
+// at a name it would write: a model loaded (the form's backups taken as it
+// opens, then Cancel), the default values' layer file, a model saved over a
+// companion. What stands there stays, and a load or the default values name
+// it with the cause. Folders are made inside parent.
+void ExpectUnreadFileKept(const QString& parent, const UnreadShape& shape) {
+    SCOPED_TRACE(shape.name);
+    TempProgramFolder data(parent);
+    QTemporaryDir models(parent + QStringLiteral("/models-XXXXXX"));
+    ASSERT_TRUE(models.isValid());
+    WriteCfgProfFiles(data.path());
+    const QString layer = data.filePath(QStringLiteral("Sorvan.lay"));
+    const QString bands = data.filePath(QStringLiteral("Sorvan.rtb"));
+    ASSERT_TRUE(QFile::remove(layer));
+    ASSERT_TRUE(shape.make(layer));
+    const std::string layerBefore = Standing(layer);
+    const QByteArray bandsBefore = Bytes(bands);
+    const QString model = models.filePath(QStringLiteral("Model.cfg"));
+    TProfCfgFile stored;
+    stored.CfgFile.DFrtb = QStringLiteral("Sorvan.rtb");
+    stored.CfgFile.DFlay = QStringLiteral("Sorvan.lay");
+    ASSERT_TRUE(stored.WriteCfgToFile(model));
+    WriteBytes(models.filePath(QStringLiteral("Model.lay")), "model layers");
+    WriteBytes(models.filePath(QStringLiteral("Model.rtb")), "model bands");
+
+    TProfCfgFile cfg;
+    RecordingModelPorts ports;
+    TCfgDefinitionBackups backups;
+    for (const QString& file : {bands, layer})
+        backups.Remember(file);
+    const TCfgModelContext context{&cfg, data.path(), &ports, &backups};
+    const std::string told = UnreadFileKeptMessage(layer, shape.cause).toStdString();
+
+    EXPECT_TRUE(SaveOrLoadModel(TButtonType::btLoad, false, model, context));
+    EXPECT_EQ(Standing(layer), layerBefore) << "after the load";
+    EXPECT_EQ(Bytes(bands), QByteArray("model bands")) << "a file read is replaced";
+    EXPECT_EQ(ports.warnings.join(u'\n').toStdString(), told);
+    EXPECT_TRUE(ports.fileWarnings.isEmpty());
+    EXPECT_TRUE(backups.RestoreChanged().isEmpty()) << "Cancel";
+    EXPECT_EQ(Standing(layer), layerBefore) << "after Cancel";
+    EXPECT_EQ(Bytes(bands), bandsBefore) << "Cancel puts back the file read";
+
+    ports.warnings.clear();
+    ports.answers = {{510, 6}, {511, 6}, {512, 6}};
+    const TCfgSheetControls sheets[2]{};
+    const TCfgDefaultFiles defaults{QCoreApplication::applicationDirPath() +
+                                        QStringLiteral("/Sorvan-english.lng"),
+                                    layer, bands};
+    EXPECT_TRUE(LoadDefaultValues(context, sheets, defaults));
+    EXPECT_EQ(Standing(layer), layerBefore) << "after the default values";
+    EXPECT_NE(Bytes(bands), bandsBefore) << "the default band table is written";
+    EXPECT_EQ(ports.warnings.join(u'\n').toStdString(), told);
+    EXPECT_TRUE(ports.fileWarnings.isEmpty());
+
+    // A model saved where its layer companion cannot be read.
+    const QString companion = models.filePath(QStringLiteral("Saved.lay"));
+    ASSERT_TRUE(shape.make(companion));
+    const std::string companionBefore = Standing(companion);
+    ASSERT_TRUE(QFile::remove(layer) || QDir(layer).removeRecursively());
+    WriteBytes(layer, "readable layers");
+    EXPECT_TRUE(SaveOrLoadModel(TButtonType::btSave, false,
+                                models.filePath(QStringLiteral("Saved.cfg")), context));
+    EXPECT_EQ(Standing(companion), companionBefore);
+    ASSERT_EQ(ports.fileWarnings.size(), 1);
+    EXPECT_EQ(ports.fileWarnings[0],
+              std::pair(TCfgModelWarning::CompanionsNotSaved, QStringList{"Saved.lay"}));
+    QFile::setPermissions(companion, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+TEST(CfgModelsUnreadTest, AFileThatCannotBeReadIsNeverWrittenOverAndTheUserIsTold) {
+    QTemporaryDir parent;
+    ASSERT_TRUE(parent.isValid());
+    for (const UnreadShape& shape : UnreadShapes())
+        ExpectUnreadFileKept(parent.path(), shape);
+}
+
+// The user who owns the folder in which the user's part of the next test runs.
+constexpr uid_t FolderOwner = 4242;
+
+// The user's part of the next test: the file of mode 000 in the folder named
+// by the argument, as the folder's owner.
+TEST(CfgModelsUnreadOtherUserChild, TheUsersUnreadableFileIsKept) {
+    if (!std::getenv(userChildVariable))
+        GTEST_SKIP() << "the user's part of AUsersFileOfMode000IsKept";
+    const std::optional<std::string> folder = userChildArgument();
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(::geteuid(), FolderOwner);
+    const std::vector<UnreadShape> shapes = UnreadShapes();
+    ASSERT_EQ(shapes.size(), 3u);
+    ExpectUnreadFileKept(QString::fromStdString(*folder), shapes.back());
+}
+
+// Root reads every file: the file of mode 000 is a user's, met by that user.
+TEST(CfgModelsUnreadOtherUserTest, AUsersFileOfMode000IsKept) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can act as another user; others run the case in process";
+    const QTemporaryDir top;
+    const QString usersFolder = MakeUsersFolder(top, FolderOwner);
+    ASSERT_FALSE(usersFolder.isEmpty());
+    EXPECT_TRUE(runUserChild(FolderOwner, FolderOwner,
+                             "CfgModelsUnreadOtherUserChild.TheUsersUnreadableFileIsKept",
+                             usersFolder.toStdString()));
 }
 
 TEST(CfgModelsModelItems, MenuItemsAndCompanions) {

@@ -7,7 +7,7 @@
 #include "FrmEditCod.h"
 #include "FrmEditLay.h"
 #include "FrmEditRtb.h"
-#include "UnreadFileTexts.h"
+#include "UnreadFileShapes.h"
 #include "UserChild.h"
 
 #include <QByteArray>
@@ -18,7 +18,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,10 +46,6 @@ std::vector<EditorOver> Editors(const TLangFile& english) {
             {"band-table editor", "ButtonSave", [&english](const QString& file) {
                  return std::make_unique<TFormEditRtb>(file, english);
              }}};
-}
-
-QString SystemCause(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // What stands at the name: its kind, mode and owner, and a file's bytes.
@@ -89,33 +84,12 @@ void ExpectEditorsKeep(const QString& file, const QString& cause, const TLangFil
 
 using FileEditorUnreadTest = FileEditorTest;
 
-// A folder or a pipe at the name, or (for a user who is not root, who reads
-// any file) a file of the user's own that no one may read.
+// Each thing at the name that cannot be read.
 TEST_F(FileEditorUnreadTest, AFileThatCannotBeReadIsNamedWithTheCauseAndNeverWrittenOver) {
-    struct Shape {
-        const char* name;
-        std::function<bool(const QString&)> make;
-        QString cause;
-    };
-    std::vector<Shape> shapes{
-        {"a folder", [](const QString& path) { return QDir().mkpath(path); }, SystemCause(EISDIR)},
-        {"a pipe",
-         [](const QString& path) {
-             return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-         },
-         FisUtilMsg::NotOrdinaryFile}};
-    if (::geteuid() != 0)
-        shapes.push_back({"a file of mode 000",
-                          [](const QString& path) {
-                              QFile file(path);
-                              return file.open(QIODevice::WriteOnly) &&
-                                     file.write(QByteArray(458, 'c')) == 458 &&
-                                     file.setPermissions({});
-                          },
-                          SystemCause(EACCES)});
-    for (const Shape& shape : shapes) {
+    for (const UnreadShape& shape : UnreadShapes()) {
         SCOPED_TRACE(shape.name);
-        const QString path = folder.filePath(QString::fromLatin1(shape.name) + QStringLiteral(".cod"));
+        const QString path =
+            folder.filePath(QString::fromLatin1(shape.name) + QStringLiteral(".cod"));
         ASSERT_TRUE(shape.make(path));
         const QByteArray before = Standing(path);
         ExpectEditorsKeep(path, shape.cause, english);
@@ -152,14 +126,9 @@ TEST_F(FileEditorUnreadOtherUserChild, EditorsKeepTheFile) {
 TEST(FileEditorUnreadOtherUserTest, AnotherUsersFileInTheUsersFolderIsNeverWrittenOver) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can act as another user";
-    QTemporaryDir top;
-    ASSERT_TRUE(top.isValid());
-    ASSERT_TRUE(QFile::setPermissions(top.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                      QFile::ExeOwner | QFile::ReadOther |
-                                                      QFile::ExeOther));
-    const QString usersFolder = top.filePath(QStringLiteral("user"));
-    ASSERT_TRUE(QDir().mkpath(usersFolder));
-    ASSERT_EQ(::chown(QFile::encodeName(usersFolder).constData(), FolderOwner, FolderOwner), 0);
+    const QTemporaryDir top;
+    const QString usersFolder = MakeUsersFolder(top, FolderOwner);
+    ASSERT_FALSE(usersFolder.isEmpty());
     const QString file = usersFolder + QStringLiteral("/Test.cod");
     {
         QFile made(file);

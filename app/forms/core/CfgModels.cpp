@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -45,6 +46,15 @@ bool CopyOver(const QString& source, const QString& target) {
     if (file.error() != QFileDevice::NoError)
         return false;
     return SaveFileContent(target, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+// Why the file at the name cannot be read; none when nothing is there or it
+// reads. A file that cannot be read is never written over.
+std::optional<QString> UnreadCause(const QString& file) {
+    const FileReadResult read = ReadProjectFileLines(file).result;
+    if (read.status != FileReadStatus::Unreadable)
+        return std::nullopt;
+    return read.cause;
 }
 
 // Remembers the definition file's bytes before the form overwrites it.
@@ -81,7 +91,7 @@ bool SaveModel(bool askOverwrite, const QString& fileName, const TCfgModelContex
         const QString target = CfgModelCompanion(fileName, CfgModelCompanionExtensions[i]);
         if (CleanAbsolute(source) == CleanAbsolute(target))
             continue;
-        if (!CopyOver(source, target))
+        if (UnreadCause(target) || !CopyOver(source, target))
             notCopied << FileNameOnly(target);
     }
     if (!notCopied.isEmpty())
@@ -110,6 +120,7 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
     const QString targets[] = {cfg.CfgFile.DFrtb, cfg.CfgFile.DFcod, cfg.CfgFile.DFlay,
                                cfg.CfgFile.DFlin};
     QStringList skipped;
+    QStringList kept;
     QStringList notCopied;
     for (std::size_t i = 0; i < std::size(targets); ++i) {
         const char* extension = CfgModelCompanionExtensions[i];
@@ -123,6 +134,10 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
             skipped << targets[i];
             continue;
         }
+        if (const std::optional<QString> cause = UnreadCause(target)) {
+            kept << UnreadFileKeptMessage(target, *cause);
+            continue;
+        }
         BackUpBeforeOverwrite(context, target);
         if (!CopyOver(source, target))
             notCopied << targets[i];
@@ -131,6 +146,8 @@ bool LoadModel(const QString& fileName, const TCfgModelContext& context) {
     ports.SetBusy(false);
     if (!skipped.isEmpty())
         ports.ShowWarning(TCfgModelWarning::TargetsSkipped, skipped);
+    if (!kept.isEmpty())
+        ports.ShowWarning(kept.join(u'\n'));
     if (!notCopied.isEmpty())
         ports.ShowWarning(TCfgModelWarning::CompanionsNotLoaded, notCopied);
     return true;
@@ -171,9 +188,9 @@ bool CfgModelTargetAllowed(const QString& target, const char* extension,
         return false;
     if (targetFolder != folder && !targetFolder.startsWith(folder + u'/'))
         return false;
-    // An existing target must be a plain file, not a link to elsewhere.
-    const QFileInfo existing(target);
-    return !existing.exists() || (existing.isFile() && !existing.isSymLink());
+    // An existing target must not be a link to elsewhere; what else stands
+    // there is written over only where it reads as a file.
+    return !QFileInfo(target).isSymLink();
 }
 
 bool SaveOrLoadModel(TButtonType buttonType, bool askOverwrite, const QString& fileName,
@@ -223,20 +240,26 @@ bool LoadDefaultValues(const TCfgModelContext& context, const TCfgSheetControls 
         KeepSheetFromControls(cfg.CfgPlnPT, sheets[1]);
     }
     if (ports.Confirm(512, QString()) == 6) {
+        QStringList kept;
         QStringList notWritten;
-        BackUpBeforeOverwrite(context, files.LayerFile);
-        BackUpBeforeOverwrite(context, files.BandTableFile);
-        if (!CopyLayFileRange(files.LangFile, files.LayerFile, LayLangFirstLine,
-                              LayLangLineCount) ||
-            !QFileInfo(files.LayerFile).isFile())
-            notWritten << FileNameOnly(files.LayerFile);
-        if (!CopyRubFileRange(files.LangFile, files.BandTableFile, RubLangFirstLine,
-                              RubLangLineCount) ||
-            !QFileInfo(files.BandTableFile).isFile())
-            notWritten << FileNameOnly(files.BandTableFile);
+        using CopyRange = bool (*)(const QString&, const QString&, int, int);
+        const auto writeDefault = [&](const QString& file, CopyRange copyRange, int first,
+                                      int count) {
+            if (const std::optional<QString> cause = UnreadCause(file)) {
+                kept << UnreadFileKeptMessage(file, *cause);
+                return;
+            }
+            BackUpBeforeOverwrite(context, file);
+            if (!copyRange(files.LangFile, file, first, count) || !QFileInfo(file).isFile())
+                notWritten << FileNameOnly(file);
+        };
+        writeDefault(files.LayerFile, CopyLayFileRange, LayLangFirstLine, LayLangLineCount);
+        writeDefault(files.BandTableFile, CopyRubFileRange, RubLangFirstLine, RubLangLineCount);
         const QDir folder(context.DataFolder);
         cfg.CfgFile.DFlay = folder.relativeFilePath(files.LayerFile);
         cfg.CfgFile.DFrtb = folder.relativeFilePath(files.BandTableFile);
+        if (!kept.isEmpty())
+            ports.ShowWarning(kept.join(u'\n'));
         if (!notWritten.isEmpty())
             ports.ShowWarning(TCfgModelWarning::DefaultsNotWritten, notWritten);
     }

@@ -38,7 +38,9 @@ bool CfgModelItemOffered(const TCfgModelItem& item, TButtonType buttonType,
 inline constexpr const char* CfgModelCompanionExtensions[] = {".rtb", ".cod", ".lay", ".lin"};
 QString CfgModelCompanion(const QString& modelFile, const char* extension);
 // True when a loaded model may copy a companion onto target: the target has
-// the companion's extension and lies inside the program's data folder.
+// the companion's extension, lies inside the program's data folder and is no
+// symbolic link. Whatever else stands there is written over only where it
+// reads as a file.
 bool CfgModelTargetAllowed(const QString& target, const char* extension, const QString& dataFolder);
 
 // The warnings of the model operations, each naming files.
@@ -85,7 +87,9 @@ struct TCfgModelContext {
 // when askOverwrite and the file exists) with the definition files as
 // companions, or loads the
 // model fileName into the form (error 100 when it does not exist). False when
-// nothing was saved or loaded.
+// nothing was saved or loaded. A companion or definition file that stands
+// but cannot be read is never written over: a load names each with the
+// cause, a save counts it among the companions not copied.
 bool SaveOrLoadModel(TButtonType buttonType, bool askOverwrite, const QString& fileName,
                      const TCfgModelContext& context);
 
@@ -112,6 +116,8 @@ struct TCfgDefaultFiles {
 };
 // Resets every setting to its default after question 510; keeps the sheets
 // of the page unless 511 is answered Yes; writes the default layer and band
-// table files again after 512 answered Yes. False when 510 was not Yes.
+// table files again after 512 answered Yes, except one that stands but cannot
+// be read, which is named with the cause and kept. False when 510 was not
+// Yes.
 bool LoadDefaultValues(const TCfgModelContext& context, const TCfgSheetControls sheets[2],
                        const TCfgDefaultFiles& files);

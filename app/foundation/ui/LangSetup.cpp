@@ -2,6 +2,7 @@
 
 #include "FctStrEdit.h"
 #include "FctStrNumbers.h"
+#include "FileNotMadeText.h"
 #include "FisUtil.h"
 #include "FrmMsgCont.h"
 #include "LangSharedTexts.h"
@@ -255,6 +256,8 @@ void SetProgramLangTexts() {
         FisUtilMsg::UnreadFileKept = kept;
     if (const QString kind = lang.GetLangCapt(LangLineNotOrdinaryFile); !kind.isEmpty())
         FisUtilMsg::NotOrdinaryFile = kind;
+    if (const QString notMade = lang.GetLangCapt(LangLineFileNotMade); !notMade.isEmpty())
+        FisUtilMsg::FileNotMade = notMade;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);

@@ -1,0 +1,17 @@
+#include "NewDefinitionFile.h"
+
+#include <FctStrMessages.h>
+#include <FileNotMadeText.h>
+#include <SafeSaveFile.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+QString MakeNewDefinitionFile(const QString& fileName, QByteArrayView bytes) {
+    if (SaveFileContent(fileName, std::string_view(bytes.data(), std::size_t(bytes.size()))))
+        return {};
+    const int error = errno;
+    return FillPlaceholders(FisUtilMsg::FileNotMade,
+                            {fileName, QString::fromLocal8Bit(std::strerror(error))}, true);
+}
