@@ -142,7 +142,17 @@ private:
     std::optional<std::string> savedRuntime_;
 };
 
-using InstallLockOtherUserTest = InstallLockTest;
+// Cases that act as another user of the machine: the program folder lies in
+// a folder of the test's own, which the test opens to that user, never in
+// the system's temporary folder itself.
+class InstallLockOtherUserTest : public InstallLockTest {
+protected:
+    InstallLockOtherUserTest() : InstallLockTest(parentFolder().path()) {}
+    static QTemporaryDir& parentFolder() {
+        static QTemporaryDir parent;
+        return parent;
+    }
+};
 
 } // namespace
 
