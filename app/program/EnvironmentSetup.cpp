@@ -12,15 +12,14 @@
 #include <FileSystem.h>
 #include <FolderWriters.h>
 #include <QtText.h>
+#include <update/UpdatePaths.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -97,24 +96,24 @@ QString FolderOpenToOthersText(const TProgramFiles& files) {
         ShownFolder(files));
 }
 
-// The program folder, opened through no link another user may have placed;
-// none, with the refusal shown, where such a link stands on its way. Throws
-// where it cannot be opened at all.
-std::optional<platform::Descriptor> OpenProgramFolder(const TProgramFiles& files) {
-    const std::filesystem::path path = platform::toPath(files.programFolder);
-    platform::Descriptor folder(platform::openFolderThroughTrustedLinks(AT_FDCWD, path));
+// The program folder, opened once through no link another user may have
+// placed (OpenProgramFolder); none, with the refusal shown, where such a
+// link stands on its way. Throws where it cannot be opened at all.
+std::optional<platform::Descriptor> OpenedProgramFolder(const TProgramFiles& files) {
+    platform::Descriptor folder = OpenProgramFolder(files.programFolder);
     if (folder.valid())
         return folder;
     const int error = errno;
     // Refused for a link where following every link would reach a folder:
     // the cause is the link, not the folder's permissions.
     if (error == EACCES &&
-        platform::Descriptor(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)).valid()) {
+        platform::Descriptor(
+            ::open(platform::toPath(files.programFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+            .valid()) {
         CurrentMessageSink().showError(FolderOpenToOthersText(files), true, false);
         return std::nullopt;
     }
-    throw std::runtime_error("Cannot open the program folder " + files.programFolder.toStdString() +
-                             ": " + std::strerror(error));
+    throw std::runtime_error(ProgramFolderNotOpenedText(files.programFolder, error).toStdString());
 }
 
 // The files the set-up reads and writes, named through the folder's
@@ -148,7 +147,7 @@ void SetEnvironmentSetupJudgedHook(std::function<void(const QString& folder)> ho
 }
 
 bool RunEnvironmentSetup(const TProgramFiles& asked, const SystemPathAdder& addToSystemPath) {
-    const std::optional<platform::Descriptor> folder = OpenProgramFolder(asked);
+    const std::optional<platform::Descriptor> folder = OpenedProgramFolder(asked);
     if (!folder)
         return false;
     struct stat status {};
@@ -165,7 +164,12 @@ bool RunEnvironmentSetup(const TProgramFiles& asked, const SystemPathAdder& addT
     const TProgramFiles files = FilesInOpenFolder(asked, folder->get());
     if (addToSystemPath && !addToSystemPath(folder->get()))
         qCInfo(lcProgram, "the system search path was left as it is");
-    WriteLspSetqVar(asked.exeFile, QStringLiteral("PEXE"), files.lispFile);
+    try {
+        WriteLspSetqVar(asked.exeFile, QStringLiteral("PEXE"), files.lispFile);
+    } catch (const LspFileError&) {
+        // Named as asked, not through the descriptor.
+        throw LspFileError(asked.lispFile);
+    }
     const QString langFile = ChosenLanguageFileName(files);
     if (langFile.isEmpty() || !QFileInfo::exists(langFile))
         return true;

@@ -1299,8 +1299,9 @@ TEST_F(InstallOtherUserTest, RootChangesNothingInAFolderOfAnotherUser) {
     for (const bool cutShort : {false, true}) {
         SCOPED_TRACE(cutShort ? "an update cut short" : "nothing cut short");
         fill();
-        if (cutShort)
+        if (cutShort) {
             ASSERT_TRUE(diesAtFileStep(commitAt, [&] { install(); }));
+        }
         QFile::remove(folder.filePath(QString::fromLatin1(InstallLockName)));
         const QByteArray path = QFile::encodeName(folder.path());
         ASSERT_EQ(::chown(path.constData(), other.uid, other.gid), 0);
@@ -2856,10 +2857,11 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
                 << "the later save was lost";
             EXPECT_EQ(content().at(QStringLiteral("Sorvan")),
                       installs ? "new program" : "old program");
-            if (installs)
+            if (installs) {
                 EXPECT_EQ(saved.ReadString(QStringLiteral("Options"), QStringLiteral("Mode"), {}),
                           QStringLiteral("2"))
                     << "the update's change was lost";
+            }
         }
 }
 
