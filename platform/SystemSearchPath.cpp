@@ -1,11 +1,13 @@
 #include "SystemSearchPath.h"
 
 #include "AtomicFile.h"
+#include "FileSystem.h"
 #include "FolderWriters.h"
 
 #include <fcntl.h>
 #include <fstream>
 #include <grp.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -77,65 +79,45 @@ bool inGroupNamed(const char* name) {
     return false;
 }
 
-// Whether another user could swap a link on the path as given: the folder
-// that holds it, or one above that, lets others rename the caller's entries.
-// True when a step of the path cannot be examined.
-bool linkOnPathOpenToOthers(const std::filesystem::path& path) {
-    std::filesystem::path step;
-    for (const std::filesystem::path& part : path) {
-        step /= part;
-        const int fd = ::open(step.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        struct stat status {};
-        const bool examined = fd >= 0 && ::fstat(fd, &status) == 0;
-        if (fd >= 0)
-            ::close(fd);
-        if (!examined)
-            return true;
-        if (!S_ISLNK(status.st_mode))
-            continue;
-        const int holder = ::open(step.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (holder < 0)
-            return true;
-        const bool open = entryOpenToOthersOnTheWay(holder).has_value();
-        ::close(holder);
-        if (open)
-            return true;
-    }
-    return false;
+// The name leads to the folder open as `folder` through no link another
+// user may have placed.
+bool leadsTo(const std::filesystem::path& name, int folder) {
+    const Descriptor named(openFolderThroughTrustedLinks(AT_FDCWD, name));
+    struct stat open {};
+    struct stat found {};
+    return named.valid() && ::fstat(folder, &open) == 0 && ::fstat(named.get(), &found) == 0 &&
+           sameFile(open, found);
 }
 
 } // namespace
-
-bool isFolderOpenToOthers(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    const bool open = folderOpenToOthersOnTheWay(fd).has_value();
-    ::close(fd);
-    return open || linkOnPathOpenToOthers(std::filesystem::absolute(folder).lexically_normal());
-}
 
 bool isUserAdministrator() {
     return ::geteuid() == 0 || inGroupNamed("sudo") || inGroupNamed("wheel") ||
            inGroupNamed("admin");
 }
 
-SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder,
+SearchPathResult addFolderToSystemSearchPath(int folder,
                                              const std::filesystem::path& environmentFolder,
                                              bool administrator) {
     if (!administrator)
         return SearchPathResult::NotAdministrator;
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
+    struct stat status {};
+    if (folder < 0 || ::fstat(folder, &status) != 0 || !S_ISDIR(status.st_mode))
         return SearchPathResult::FolderMissing;
-    const std::string entry = withoutFinalSlash(std::filesystem::absolute(folder).string());
+    const std::optional<std::filesystem::path> name = pathOfOpen(folder);
+    if (!name || !name->is_absolute())
+        return SearchPathResult::UnusableFolder;
+    if (!leadsTo(*name, folder))
+        return SearchPathResult::FolderMissing;
+    const std::string entry = withoutFinalSlash(name->string());
     if (entry.find_first_of(":$\\\"\r\n") != std::string::npos)
         return SearchPathResult::UnusableFolder;
-    if (isFolderOpenToOthers(folder))
+    if (folderOpenToOthersOnTheWay(folder))
         return SearchPathResult::OpenToOthers;
     if (listedInFolder(environmentFolder, entry))
         return SearchPathResult::AlreadyListed;
 
+    std::error_code error;
     std::filesystem::create_directories(environmentFolder, error);
     const std::filesystem::path file = environmentFolder / searchPathFileName;
     std::string content = readFile(file);

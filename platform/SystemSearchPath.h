@@ -13,9 +13,9 @@ enum class SearchPathResult {
     Added,            // the entry was written
     AlreadyListed,    // a PATH setting in the folder already names the folder
     NotAdministrator, // nothing done: only an administrator changes the system path
-    FolderMissing,    // nothing done: the folder does not exist
+    FolderMissing,    // nothing done: no folder is open, or none stands at its name any more
     UnusableFolder,   // nothing done: the folder's name cannot stand in PATH (":", "$", "\", line
-                      // ends)
+                      // ends), or the system does not tell it
     OpenToOthers,     // nothing done: another user could change what the folder holds
     WriteFailed,      // the entry could not be written
 };
@@ -27,17 +27,15 @@ inline constexpr const char* searchPathFileName = "90-sorvan-path.conf";
 // (the Administrators group of Windows).
 bool isUserAdministrator();
 
-// True when a user other than the caller and root could change what the
-// folder holds (platform::folderOpenToOthersOnTheWay): others may write the
-// folder, or rename the caller's entries in a folder above it; and along the
-// path as given, in the folder that holds a link on it or one above that.
-bool isFolderOpenToOthers(const std::filesystem::path& folder);
-
 // Appends "PATH=${PATH}:FOLDER" to the program's file in `environmentFolder`
-// unless an administrator is not asking, the folder does not exist or is open
-// to others (isFolderOpenToOthers), or a PATH setting of any "*.conf" file
-// there already lists it (a final "/" ignored).
-SearchPathResult addFolderToSystemSearchPath(const std::filesystem::path& folder,
+// for the folder open as `folder`, named as the system names that folder
+// (pathOfOpen, FileSystem.h: no link on it), unless an administrator is not
+// asking, that name no longer leads to the folder, another user than the
+// caller and root could change what it holds (folderOpenToOthersOnTheWay,
+// FolderWriters.h: the folder, or a folder above it that lets others rename
+// the caller's entries; the name's folders are those), or a PATH setting of
+// any "*.conf" file there already lists the name (a final "/" ignored).
+SearchPathResult addFolderToSystemSearchPath(int folder,
                                              const std::filesystem::path& environmentFolder,
                                              bool administrator);
 

@@ -3,18 +3,28 @@
 #include "FctStrMessages.h"
 #include "MessageSink.h"
 
+#include <FileSystem.h>
 #include <QtText.h>
 #include <SystemSearchPath.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <filesystem>
 
 namespace {
 
-// True when an entry was written; a folder open to others is reported.
-bool Added(platform::SearchPathResult result, const QString& folder) {
-    if (result == platform::SearchPathResult::OpenToOthers)
+// True when an entry was written; a folder open to others is reported by
+// its name as the system gives it.
+bool Added(platform::SearchPathResult result, int folder) {
+    if (result == platform::SearchPathResult::OpenToOthers) {
+        const std::filesystem::path name =
+            platform::pathOfOpen(folder).value_or(std::filesystem::path());
         CurrentMessageSink().showError(
-            FillPlaceholder(FolderOpenToOthersMsg(), QDir::toNativeSeparators(folder)), true, true);
+            FillPlaceholder(FolderOpenToOthersMsg(),
+                            QDir::toNativeSeparators(QFile::decodeName(name.c_str()))),
+            true, true);
+    }
     return result == platform::SearchPathResult::Added;
 }
 
@@ -28,13 +38,12 @@ QString& FolderOpenToOthersMsg() {
     return text;
 }
 
-bool AddFolderToPathKey(const QString& environmentFolder, const QString& folder) {
-    return Added(platform::addFolderToSystemSearchPath(platform::toPath(folder),
-                                                       platform::toPath(environmentFolder),
+bool AddFolderToPathKey(const QString& environmentFolder, int folder) {
+    return Added(platform::addFolderToSystemSearchPath(folder, platform::toPath(environmentFolder),
                                                        platform::isUserAdministrator()),
                  folder);
 }
 
-bool AddFolderToSystemPath(const QString& folder) {
+bool AddFolderToSystemPath(int folder) {
     return AddFolderToPathKey(QString::fromLatin1(platform::systemEnvironmentFolder), folder);
 }

@@ -9,13 +9,13 @@
 #include <update/InstallJournal.h>
 #include <update/InstallLock.h>
 #include <update/InstallRefusal.h>
+#include <update/UpdatePaths.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,12 +50,9 @@ struct JudgedProgramFolder {
 JudgedProgramFolder openJudgedFolder(const QString& backupFile) {
     const QString path = QFileInfo(backupFile).absolutePath();
     JudgedProgramFolder folder;
-    folder.fd = platform::Descriptor(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    folder.fd = OpenProgramFolder(path);
     if (!folder.fd.valid()) {
-        folder.refusal = QStringLiteral("the program folder ") + path +
-                         QStringLiteral(" cannot be opened: ") +
-                         QString::fromLocal8Bit(std::strerror(errno));
+        folder.refusal = ProgramFolderNotOpenedText(path, errno);
         return folder;
     }
     const TFolderRefusal refusal = ProgramFolderRefusal(folder.fd.get(), path);

@@ -14,7 +14,8 @@ inline constexpr std::chrono::milliseconds BackupWaitStep{250};
 // While the backup file exists: deletes it under the folder's installation
 // lock and waits one step, at most BackupWaitLimit in all (a file that cannot
 // be deleted, or whose folder an installation holds, is then left, with a
-// log line). The folder is opened once and judged by the update's rule
+// log line). The folder is opened once (OpenProgramFolder: through no link
+// another user may have placed) and judged by the update's rule
 // (ProgramFolderRefusal): the file is checked and removed through that
 // descriptor, and a folder the rule refuses leaves it at once, with a log
 // line saying why, also given in `whyLeft` (it names, for a folder of

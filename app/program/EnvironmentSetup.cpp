@@ -12,14 +12,19 @@
 #include <FileSystem.h>
 #include <FolderWriters.h>
 #include <QtText.h>
+#include <update/UpdatePaths.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -53,51 +58,125 @@ QString ChosenLanguageFileName(const TProgramFiles& files) {
     return lang.FileName();
 }
 
-// The owner of the program folder where it is another user's (root's
-// too, when another user runs the set-up); none where it is the caller's
-// or cannot be opened, where every write of the set-up fails on its own.
-std::optional<uid_t> OtherUserOfFolder(const QString& folder) {
-    const platform::Descriptor opened(
-        ::open(platform::toPath(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat status {};
-    if (!opened.valid() || ::fstat(opened.get(), &status) != 0 ||
-        platform::callerOwnsFolder(opened.get()))
-        return std::nullopt;
-    return status.st_uid;
-}
-
-// That the program folder is another user's, whom the set-up is left to:
-// from the default language file, which only the program's own texts are
-// read from here (none the folder's owner chose), or else in English.
-QString OtherUsersFolderText(const TProgramFiles& files, uid_t owner) {
+// A text of the program's own from the default language file, which only
+// the program's own texts are read from here (none a folder's owner chose),
+// or else `english`.
+QString DefaultLanguageText(const TProgramFiles& files, int line, const QString& english) {
     TLangFile lang(ProgLangFileLines);
     QString text;
     if (lang.LoadLangFromFile(files.defaultLangFile))
-        text = lang.GetLangCapt(LangLineSetUpInOtherUsersFolder);
-    if (text.isEmpty())
-        text = QStringLiteral("The program folder „...” belongs to the user „...”: the set-up "
-                              "changed nothing in it, as only the folder's owner writes there. "
-                              "Run the set-up as that user.");
-    return FillPlaceholder(FillPlaceholder(text, QDir::toNativeSeparators(files.programFolder)),
+        text = lang.GetLangCapt(line);
+    return text.isEmpty() ? english : text;
+}
+
+QString ShownFolder(const TProgramFiles& files) {
+    return QDir::toNativeSeparators(QDir::cleanPath(files.programFolder));
+}
+
+// That the program folder is another user's, whom the set-up is left to.
+QString OtherUsersFolderText(const TProgramFiles& files, uid_t owner) {
+    const QString text = DefaultLanguageText(
+        files, LangLineSetUpInOtherUsersFolder,
+        QStringLiteral("The program folder „...” belongs to the user „...”: the set-up "
+                       "changed nothing in it, as only the folder's owner writes there. "
+                       "Run the set-up as that user."));
+    return FillPlaceholder(FillPlaceholder(text, ShownFolder(files)),
                            QString::fromLocal8Bit(platform::userName(owner)));
+}
+
+// That other users may change the program folder or a link on its way.
+QString FolderOpenToOthersText(const TProgramFiles& files) {
+    return FillPlaceholder(
+        DefaultLanguageText(
+            files, LangLineSetUpInFolderOpenToOthers,
+            QStringLiteral("Other users may change the program folder „...” or a link on the way "
+                           "to it: the set-up changed nothing, as any file it wrote there could "
+                           "be one of theirs. Let only your own user write to that folder, then "
+                           "run the set-up again.")),
+        ShownFolder(files));
+}
+
+// The program folder, opened once through no link another user may have
+// placed (OpenProgramFolder); none, with the refusal shown, where such a
+// link stands on its way. Throws where it cannot be opened at all.
+std::optional<platform::Descriptor> OpenedProgramFolder(const TProgramFiles& files) {
+    platform::Descriptor folder = OpenProgramFolder(files.programFolder);
+    if (folder.valid())
+        return folder;
+    const int error = errno;
+    // Refused for a link where following every link would reach a folder:
+    // the cause is the link, not the folder's permissions.
+    if (error == EACCES &&
+        platform::Descriptor(
+            ::open(platform::toPath(files.programFolder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+            .valid()) {
+        CurrentMessageSink().showError(FolderOpenToOthersText(files), true, false);
+        return std::nullopt;
+    }
+    throw std::runtime_error(ProgramFolderNotOpenedText(files.programFolder, error).toStdString());
+}
+
+// The files the set-up reads and writes, named through the folder's
+// descriptor, whatever the folder's path leads to meanwhile.
+TProgramFiles FilesInOpenFolder(const TProgramFiles& files, int folder) {
+    const auto inFolder = [folder](const QString& file) {
+        return QFile::decodeName(
+            platform::pathInOpenFolder(folder,
+                                       QFile::encodeName(QFileInfo(file).fileName()).toStdString())
+                .c_str());
+    };
+    TProgramFiles opened = files;
+    opened.programFolder = QFile::decodeName(platform::pathInOpenFolder(folder, ".").c_str());
+    opened.settingsFile = inFolder(files.settingsFile);
+    opened.lispFile = inFolder(files.lispFile);
+    opened.layerFile = inFolder(files.layerFile);
+    opened.bandTableFile = inFolder(files.bandTableFile);
+    opened.defaultLangFile = inFolder(files.defaultLangFile);
+    return opened;
+}
+
+std::function<void(const QString&)>& JudgedHook() {
+    static std::function<void(const QString&)> hook;
+    return hook;
 }
 
 } // namespace
 
-void RunEnvironmentSetup(const TProgramFiles& files, const SystemPathAdder& addToSystemPath) {
-    if (const std::optional<uid_t> owner = OtherUserOfFolder(files.programFolder)) {
-        CurrentMessageSink().showError(OtherUsersFolderText(files, *owner), true, false);
-        return;
+void SetEnvironmentSetupJudgedHook(std::function<void(const QString& folder)> hook) {
+    JudgedHook() = std::move(hook);
+}
+
+bool RunEnvironmentSetup(const TProgramFiles& asked, const SystemPathAdder& addToSystemPath) {
+    const std::optional<platform::Descriptor> folder = OpenedProgramFolder(asked);
+    if (!folder)
+        return false;
+    struct stat status {};
+    if (::fstat(folder->get(), &status) != 0 || !platform::callerOwnsFolder(folder->get())) {
+        CurrentMessageSink().showError(OtherUsersFolderText(asked, status.st_uid), true, false);
+        return false;
     }
-    if (addToSystemPath && !addToSystemPath(files.programFolder))
+    if (platform::folderWriters(folder->get()).othersMayWrite) {
+        CurrentMessageSink().showError(FolderOpenToOthersText(asked), true, false);
+        return false;
+    }
+    if (JudgedHook())
+        JudgedHook()(asked.programFolder);
+    const TProgramFiles files = FilesInOpenFolder(asked, folder->get());
+    if (addToSystemPath && !addToSystemPath(folder->get()))
         qCInfo(lcProgram, "the system search path was left as it is");
-    WriteLspSetqVar(files.exeFile, QStringLiteral("PEXE"), files.lispFile);
+    try {
+        WriteLspSetqVar(asked.exeFile, QStringLiteral("PEXE"), files.lispFile);
+    } catch (const LspFileError&) {
+        // Named as asked, not through the descriptor.
+        throw LspFileError(asked.lispFile);
+    }
     const QString langFile = ChosenLanguageFileName(files);
     if (langFile.isEmpty() || !QFileInfo::exists(langFile))
-        return;
+        return true;
     if (!CopyLayFileRange(langFile, files.layerFile, LayLangFirstLine, LayLangLineCount))
-        qCWarning(lcProgram, "default layer file %s not written", qUtf8Printable(files.layerFile));
+        qCWarning(lcProgram, "default layer file %s not written", qUtf8Printable(asked.layerFile));
     if (!CopyRubFileRange(langFile, files.bandTableFile, RubLangFirstLine, RubLangLineCount))
         qCWarning(lcProgram, "default band-table file %s not written",
-                  qUtf8Printable(files.bandTableFile));
+                  qUtf8Printable(asked.bandTableFile));
+    return true;
 }

@@ -320,10 +320,8 @@ int runMode(ProgramMode mode, const TLaunchArguments& args, ProgramServices& ser
     const ProgramObjects objects(services.printers);
     ProgLangFile().SetDefaultFile(files.defaultLangFile);
     SetPointDecimalSeparator();
-    if (mode == Env) {
-        RunEnvironmentSetup(files, services.addToSystemPath);
-        return ExitNormal;
-    }
+    if (mode == Env)
+        return RunEnvironmentSetup(files, services.addToSystemPath) ? ExitNormal : ExitException;
     const std::unique_ptr<PublishedWindow> applicationWindow =
         services.publishApplicationWindow ? services.publishApplicationWindow() : nullptr;
 

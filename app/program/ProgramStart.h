@@ -11,7 +11,8 @@ inline constexpr int ExitNotBuilt = 3;
 // A batch job failed (logged; its exchange file left in place where it
 // could be).
 inline constexpr int ExitJobFailed = 4;
-// An exception left a step outside the message loop.
+// An exception left a step outside the message loop, or the set-up (ENV)
+// was refused.
 inline constexpr int ExitException = 217;
 
 // Runs one start of the program: `arguments` as the operating system split

@@ -13,7 +13,6 @@
 #include "UpdateArchive.h"
 #include "UpdatePaths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -592,14 +591,12 @@ QString rollBackFailureText(const TRollBackReport& report, const QString& stagin
 }
 
 TInstallResult install(const TInstallRequest& request) {
-    const QString folder = QDir(request.destFolder).canonicalPath();
-    // The program folder is opened here once: every step acts through it.
-    const platform::Descriptor program(
-        folder.isEmpty()
-            ? -1
-            : ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The program folder is opened here once: it is judged, locked and
+    // changed through this descriptor alone, and named as the system names it.
+    const platform::Descriptor program = OpenProgramFolder(request.destFolder);
     if (!program.valid())
-        throw InstallFailure(QStringLiteral("the program folder does not exist"));
+        throw InstallFailure(ProgramFolderNotOpenedText(request.destFolder, errno));
+    const QString folder = NameOfProgramFolder(program.get(), request.destFolder);
     // Every file installed would be open to what others put there
     // meanwhile; a folder the user cannot change is left as it is.
     if (const TFolderRefusal refusal = ProgramFolderRefusal(program.get(), folder);

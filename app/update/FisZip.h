@@ -73,12 +73,13 @@ struct TInstallResult {
 };
 
 // Installs a patch archive as one transaction under the folder's
-// installation lock. It is refused while another installation holds the
-// lock, in a folder the user may not write, and in a folder that other users
-// may write or swap through a folder above it, or whose folders inside that
-// the update writes into they may write: any name there could be taken by a
-// file of theirs meanwhile. The archive is checked, its files extracted with
-// their modes into a staging folder inside the program folder, the plan of
+// installation lock, in the program folder opened once (OpenProgramFolder:
+// through no link another user may have placed), judged and changed through
+// that descriptor alone and named as the system names it. It is refused while another installation
+// holds the lock, in a folder the user may not write, and in a folder that other users may write or
+// swap through a folder above it, or whose folders inside that the update writes into they may
+// write: any name there could be taken by a file of theirs meanwhile. The archive is checked, its
+// files extracted with their modes into a staging folder inside the program folder, the plan of
 // renames written there as a journal, the files of clearExt moved to a
 // backup there, each file replaced kept under a second name (the program's
 // ".bak", else in the backup) and the new one renamed over it, then the

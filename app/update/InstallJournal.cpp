@@ -689,12 +689,10 @@ bool RecoverInterruptedInstallations(const QString& programFolder, QString* whyN
     bool ignoredLeft = false;
     bool& left = cutShortLeft != nullptr ? *cutShortLeft : ignoredLeft;
     left = false;
-    const platform::Descriptor program(
-        ::open(encoded(programFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Opened once: judged, locked and recovered through this descriptor alone.
+    const platform::Descriptor program = OpenProgramFolder(programFolder);
     if (!program.valid()) {
-        why = QStringLiteral("the program folder ") + programFolder +
-              QStringLiteral(" cannot be opened (") + QString::fromLocal8Bit(std::strerror(errno)) +
-              u')';
+        why = ProgramFolderNotOpenedText(programFolder, errno);
         return false;
     }
     // Where the lock cannot be had by any process (the folder refused, or a

@@ -330,7 +330,9 @@ bool RecoverInstallationsLocked(int programFolder, const QString& path,
                                 std::vector<TRecoveredUpdate>* recovered = nullptr);
 
 // At the program's start: recovers under the folder's installation lock,
-// where the user alone may write and rename (ProgramFolderRefusal). False
+// where the user alone may write and rename (ProgramFolderRefusal), in the
+// folder opened once (OpenProgramFolder: through no link another user may
+// have placed) and judged and changed through that descriptor alone. False
 // when the folder is refused, the lock cannot be taken (on a file system
 // without file locks nothing proves that no other start is installing, so
 // nothing is touched; held, another installation is at work), or an update

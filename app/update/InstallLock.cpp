@@ -4,8 +4,7 @@
 #include "FolderWriters.h"
 #include "LockFile.h"
 #include "RuntimeFolder.h"
-
-#include <QFile>
+#include "UpdatePaths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -124,11 +123,8 @@ std::unique_ptr<TInstallLock> TInstallLock::Take(int programFolder, Refusal* ref
 
 std::unique_ptr<TInstallLock> TInstallLock::Take(const QString& programFolder, Refusal* refusal,
                                                  int* error, QString* entry) {
-    const platform::Descriptor folder(programFolder.isEmpty()
-                                          ? -1
-                                          : ::open(QFile::encodeName(programFolder).constData(),
-                                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.valid() && errno != ENOENT && errno != ENOTDIR && !programFolder.isEmpty()) {
+    const platform::Descriptor folder = OpenProgramFolder(programFolder);
+    if (!folder.valid() && errno != ENOENT && errno != ENOTDIR) {
         if (refusal != nullptr)
             *refusal = Refusal::Failed;
         if (error != nullptr)

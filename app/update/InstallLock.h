@@ -45,7 +45,8 @@ public:
     // holds it.
     static std::unique_ptr<TInstallLock> Take(int programFolder, Refusal* refusal = nullptr,
                                               int* error = nullptr, QString* entry = nullptr);
-    // The same for the folder at the path, opened once here.
+    // The same for the folder at the path, opened once here
+    // (OpenProgramFolder: through no link another user may have placed).
     static std::unique_ptr<TInstallLock> Take(const QString& programFolder,
                                               Refusal* refusal = nullptr, int* error = nullptr,
                                               QString* entry = nullptr);

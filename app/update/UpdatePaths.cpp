@@ -1,14 +1,17 @@
 #include "UpdatePaths.h"
 
 #include "FolderWriters.h"
+#include "QtText.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInLast) {
@@ -52,6 +55,32 @@ std::optional<struct stat> TInstallEntry::status() const {
 platform::FileId TInstallEntry::file() const {
     const std::optional<struct stat> found = status();
     return found ? platform::fileIdOf(*found) : platform::FileId{};
+}
+
+platform::Descriptor OpenProgramFolder(const QString& path) {
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return platform::Descriptor();
+    }
+    return platform::Descriptor(
+        platform::openFolderThroughTrustedLinks(AT_FDCWD, platform::toPath(path)));
+}
+
+QString ProgramFolderNotOpenedText(const QString& path, int error) {
+    const QString folder = QStringLiteral("the program folder ") + path;
+    if (error == ENOENT || error == ENOTDIR)
+        return folder + QStringLiteral(" does not exist");
+    const QString text = folder + QStringLiteral(" cannot be opened (") +
+                         QString::fromLocal8Bit(std::strerror(error)) + u')';
+    if (error != EACCES)
+        return text;
+    return text + QStringLiteral(": it may not be entered, or a link on its way is one that "
+                                 "another user may have placed, which is not followed");
+}
+
+QString NameOfProgramFolder(int folder, const QString& asked) {
+    const std::optional<std::filesystem::path> name = platform::pathOfOpen(folder);
+    return name ? QFile::decodeName(name->c_str()) : asked;
 }
 
 mode_t MadeFolderMode(const TInstallFolders& folders, const QString& relative) {

@@ -22,6 +22,23 @@ std::optional<QString> NormaliseUpdatePath(const QString& path, bool wildcardInL
 // for the first time: its name with ".bak" in place of its extension.
 QString ProgramBackupName(const QString& path);
 
+// Opens the program folder at `path` once, for an installation, a recovery
+// or the installation lock, element by element, crossing a link only where no
+// other user may have placed it (platform::openFolderThroughTrustedLinks): the
+// folder is then judged and changed through this descriptor alone, never
+// through its path again, so that a name another user exchanges meanwhile
+// leads nowhere else. Not open, with errno set, when it cannot be (EACCES
+// also for a link on the way that another user may have placed).
+platform::Descriptor OpenProgramFolder(const QString& path);
+
+// Why the program folder at `path` could not be opened (OpenProgramFolder
+// failed with `error`), for a failure or a log line.
+QString ProgramFolderNotOpenedText(const QString& path, int error);
+
+// The program folder open as `folder` as the system names it now, else
+// `asked`: the name its texts and the paths it reports use.
+QString NameOfProgramFolder(int folder, const QString& asked);
+
 // The two folders an installation, its rollback and its clean-up act in,
 // each opened and checked once by the caller, who keeps them open: the
 // program folder and the installation's staging folder in it. A path

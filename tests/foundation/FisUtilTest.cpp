@@ -5,10 +5,14 @@
 #include "RecordingMessageSink.h"
 #include "UtilStream.h"
 
+#include <FileSystem.h>
 #include <QtText.h>
 #include <SystemSearchPath.h>
 
 #include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -309,14 +313,20 @@ TEST(UtilStreamTest, StreamToHexWritesEveryByteAndRewinds) {
 // entry (test_foundation_other_user), shown as skipped for any other user.
 using FisUtilAdministratorTest = FisUtilTest;
 
+platform::Descriptor openedFolder(const QString& path) {
+    return platform::Descriptor(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 TEST_F(FisUtilAdministratorTest, TheProgramFolderGoesOnTheSearchPathOnce) {
     const QString environment = path("environment.d");
     QDir().mkpath(environment);
     if (!platform::isUserAdministrator())
         GTEST_SKIP() << "only an administrator adds the folder";
-    EXPECT_TRUE(AddFolderToPathKey(environment, folder.path()));
-    EXPECT_FALSE(AddFolderToPathKey(environment, folder.path() + "/"));
-    EXPECT_FALSE(AddFolderToPathKey(environment, path("missing")));
+    const platform::Descriptor program(openedFolder(folder.path()));
+    EXPECT_TRUE(AddFolderToPathKey(environment, program.get()));
+    EXPECT_FALSE(AddFolderToPathKey(environment, program.get())) << "listed already";
+    EXPECT_FALSE(AddFolderToPathKey(environment, -1)) << "no folder";
 }
 
 TEST_F(FisUtilAdministratorTest, AFolderOthersCanWriteIsRefusedWithAMessage) {
@@ -327,9 +337,10 @@ TEST_F(FisUtilAdministratorTest, AFolderOthersCanWriteIsRefusedWithAMessage) {
     ASSERT_TRUE(QDir().mkpath(open));
     ASSERT_TRUE(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
     RecordingMessageSink sink;
-    EXPECT_FALSE(AddFolderToPathKey(environment, open));
+    EXPECT_FALSE(AddFolderToPathKey(environment, openedFolder(open).get()));
     ASSERT_EQ(sink.errors.size(), 1);
-    EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("The folder \u201E") + open + u'\u201D'))
+    EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("The folder \u201E") +
+                                          QDir(open).canonicalPath() + u'\u201D'))
         << sink.errors[0].toStdString();
     EXPECT_FALSE(QFile::exists(environment + QStringLiteral("/90-sorvan-path.conf")));
 }

@@ -1,6 +1,9 @@
 #include "SystemSearchPath.h"
+#include "FileSystem.h"
+#include "FolderWriters.h"
 #include "TempFolder.h"
 
+#include <fcntl.h>
 #include <sys/acl.h>
 
 #include <fstream>
@@ -20,36 +23,46 @@ std::string readText(const std::filesystem::path& file) {
     return text.str();
 }
 
+Descriptor opened(const std::filesystem::path& folder) {
+    return Descriptor(openFolderThroughTrustedLinks(AT_FDCWD, folder));
+}
+
 } // namespace
 
+// The entry names the folder as the system names the folder open, whatever
+// name it was reached by.
 TEST(SystemSearchPath, AddsTheFolderOnceAndOnlyForAnAdministrator) {
     TempFolder root;
     const auto program = root / "opt" / "sorvan";
     const auto environment = root / "environment.d";
     std::filesystem::create_directories(program);
+    const Descriptor folder = opened(program);
 
-    EXPECT_EQ(addFolderToSystemSearchPath(program, environment, false),
+    EXPECT_EQ(addFolderToSystemSearchPath(folder.get(), environment, false),
               SearchPathResult::NotAdministrator);
     EXPECT_FALSE(std::filesystem::exists(environment));
 
-    EXPECT_EQ(addFolderToSystemSearchPath(program, environment, true), SearchPathResult::Added);
+    EXPECT_EQ(addFolderToSystemSearchPath(folder.get(), environment, true),
+              SearchPathResult::Added);
     const auto file = environment / searchPathFileName;
     EXPECT_NE(readText(file).find("\nPATH=${PATH}:" + program.string() + "\n"), std::string::npos);
-
-    // Listed already, also when asked with a final "/".
-    EXPECT_EQ(addFolderToSystemSearchPath(program.string() + "/", environment, true),
+    EXPECT_EQ(addFolderToSystemSearchPath(folder.get(), environment, true),
               SearchPathResult::AlreadyListed);
 
-    // A second folder is appended to the same file.
+    // A second folder, reached through a link, is appended to the same file
+    // by its own name.
     const auto other = root / "other";
     std::filesystem::create_directories(other);
-    EXPECT_EQ(addFolderToSystemSearchPath(other, environment, true), SearchPathResult::Added);
+    std::filesystem::create_directory_symlink(other, root / "link");
+    EXPECT_EQ(addFolderToSystemSearchPath(opened(root / "link").get(), environment, true),
+              SearchPathResult::Added);
     const std::string text = readText(file);
     EXPECT_NE(text.find(program.string() + "\n"), std::string::npos);
     EXPECT_NE(text.find("PATH=${PATH}:" + other.string() + "\n"), std::string::npos);
+    EXPECT_EQ(text.find("link"), std::string::npos);
 }
 
-TEST(SystemSearchPath, FolderListedByAnotherFileOrUnusableIsLeftAlone) {
+TEST(SystemSearchPath, FolderListedByAnotherFileMissingOrUnusableIsLeftAlone) {
     TempFolder root;
     const auto program = root / "sorvan";
     const auto environment = root / "environment.d";
@@ -57,22 +70,28 @@ TEST(SystemSearchPath, FolderListedByAnotherFileOrUnusableIsLeftAlone) {
     std::filesystem::create_directories(environment);
     std::ofstream(environment / "50-local.conf")
         << "PATH=\"/usr/local/bin:" << program.string() << "/\"\n";
-    EXPECT_EQ(addFolderToSystemSearchPath(program, environment, true),
+    EXPECT_EQ(addFolderToSystemSearchPath(opened(program).get(), environment, true),
               SearchPathResult::AlreadyListed);
     EXPECT_FALSE(std::filesystem::exists(environment / searchPathFileName));
 
-    EXPECT_EQ(addFolderToSystemSearchPath(root / "missing", environment, true),
+    EXPECT_EQ(addFolderToSystemSearchPath(-1, environment, true), SearchPathResult::FolderMissing);
+    const auto gone = root / "gone";
+    std::filesystem::create_directories(gone);
+    const Descriptor removed = opened(gone);
+    std::filesystem::remove(gone);
+    EXPECT_EQ(addFolderToSystemSearchPath(removed.get(), environment, true),
               SearchPathResult::FolderMissing);
     const auto odd = root / "a:b";
     std::filesystem::create_directories(odd);
-    EXPECT_EQ(addFolderToSystemSearchPath(odd, environment, true),
+    EXPECT_EQ(addFolderToSystemSearchPath(opened(odd).get(), environment, true),
               SearchPathResult::UnusableFolder);
+    EXPECT_FALSE(std::filesystem::exists(environment / searchPathFileName));
 }
 
 // A folder that another user could change is never put on every user's
-// search path: writable by others (through its mode or its access list), or below a folder that is
-// (unless that one keeps its entries with the sticky bit), also when reached
-// through a link.
+// search path: writable by others (through its mode or its access list), or
+// below a folder that is (unless that one keeps its entries with the sticky
+// bit), also when reached through a link.
 TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
     TempFolder root;
     const auto environment = root / "environment.d";
@@ -104,8 +123,7 @@ TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
         SCOPED_TRACE(c.name);
         std::filesystem::permissions(base, c.baseMode);
         std::filesystem::permissions(program, c.programMode);
-        EXPECT_EQ(isFolderOpenToOthers(c.asked), c.result == SearchPathResult::OpenToOthers);
-        EXPECT_EQ(addFolderToSystemSearchPath(c.asked, environment, true), c.result);
+        EXPECT_EQ(addFolderToSystemSearchPath(opened(c.asked).get(), environment, true), c.result);
     }
     // Writable by another user through an entry of its access list.
     std::filesystem::permissions(base, closed);
@@ -115,7 +133,9 @@ TEST(SystemSearchPath, FolderOpenToOthersIsRefused) {
     const bool listed = ::acl_set_file(program.c_str(), ACL_TYPE_ACCESS, list) == 0;
     ::acl_free(list);
     if (listed) {
-        EXPECT_TRUE(isFolderOpenToOthers(program)) << "writable through its access list";
+        EXPECT_EQ(addFolderToSystemSearchPath(opened(program).get(), environment, true),
+                  SearchPathResult::OpenToOthers)
+            << "writable through its access list";
     }
     std::filesystem::permissions(base, perms::owner_all);
 }

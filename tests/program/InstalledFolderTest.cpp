@@ -32,7 +32,7 @@ protected:
                                     programFile(examples + u'/' + name)));
         writeFile(programFile(QStringLiteral("Sorvan.ini")),
                   "[Product info]\r\nLanguageFile=Sorvan-english.lng\r\n");
-        services.addToSystemPath = [](const QString&) { return false; };
+        services.addToSystemPath = [](int) { return false; };
         ASSERT_EQ(run({"ENV"}), ExitNormal);
         ASSERT_TRUE(QFile::exists(programFile(QStringLiteral("Sorvan.lay"))));
         ASSERT_TRUE(QFile::exists(programFile(QStringLiteral("Sorvan.rtb"))));

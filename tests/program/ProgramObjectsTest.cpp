@@ -216,7 +216,7 @@ TEST_F(ProgramObjectsTest, OtherModesHoldTheObjectsUntilTheirEndWhateverTheEnd) 
 // The batch jobs and ENV show no printer: their start neither makes the
 // printers nor asks the printing system anything.
 TEST_F(ProgramObjectsTest, BatchJobsAndTheEnvironmentModeAskNoPrinters) {
-    services.addToSystemPath = [](const QString&) { return true; };
+    services.addToSystemPath = [](int) { return true; };
     const QStringList runs[] = {{"QDR", handle}, {"TCS", handle}, {"TXL", handle}, {"ENV"}};
     for (const QStringList& arguments : runs) {
         SCOPED_TRACE(arguments.front().toStdString());

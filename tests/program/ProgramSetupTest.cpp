@@ -4,6 +4,8 @@
 
 #include "CadLinkMessage.h"
 #include "EnvVar.h"
+#include "EnvironmentSetup.h"
+#include "FctStrMessages.h"
 #include "FisLmbFonts.h"
 #include "FolderTree.h"
 #include "LangSetup.h"
@@ -13,6 +15,7 @@
 #include "SystemSearchPath.h"
 
 #include <AtomicFile.h>
+#include <FileSystem.h>
 #include <QtText.h>
 
 #include <QDir>
@@ -43,15 +46,15 @@ TEST_F(ProgramStartTest, EnvironmentSetUpHasItsThreeEffects) {
     writeFile(programFile(QStringLiteral("Sorvan.lsp")), "(princ)\r\n");
     QTemporaryDir environment;
     QStringList added;
-    services.addToSystemPath = [&](const QString& folder) {
-        added.append(folder);
+    services.addToSystemPath = [&](int folder) {
+        added.append(QFile::decodeName(platform::pathOfOpen(folder).value_or("").c_str()));
         return AddFolderToPathKey(environment.path(), folder);
     };
 
     EXPECT_EQ(run({"ENV", handle}), ExitNormal);
     EXPECT_TRUE(replies.empty());
 
-    EXPECT_EQ(added, QStringList{programFolder + u'/'});
+    EXPECT_EQ(added, QStringList{QDir(programFolder).canonicalPath()});
     QFile entry(environment.filePath(QString::fromLatin1(platform::searchPathFileName)));
     if (platform::isUserAdministrator()) {
         ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
@@ -168,10 +171,10 @@ TEST_F(ProgramStartTest, EnvironmentSetUpByRootInAnotherUsersFolderChangesNothin
             std::filesystem::create_directory_symlink(rootOnly, program);
         });
         int added = 0;
-        services.addToSystemPath = [&added](const QString&) { return ++added > 0; };
+        services.addToSystemPath = [&added](int) { return ++added > 0; };
         sink.errors.clear();
 
-        EXPECT_EQ(run({"ENV"}), ExitNormal);
+        EXPECT_EQ(run({"ENV"}), ExitException) << "a refusal is told from success";
         platform::setSaveTargetCheckedHook(nullptr);
 
         EXPECT_EQ(folderTree(top), before);
@@ -180,6 +183,152 @@ TEST_F(ProgramStartTest, EnvironmentSetUpByRootInAnotherUsersFolderChangesNothin
         EXPECT_TRUE(sink.errors[0].contains(QStringLiteral("user 4242")))
             << sink.errors[0].toStdString();
         EXPECT_TRUE(sink.errors[0].contains(QDir::toNativeSeparators(programFolder)));
+    }
+}
+
+// Root's set-up acts only in the folder it judged, whatever the owner of a
+// folder on its way exchanges: the owner's program folder exchanged for a
+// link to a folder of root's before the set-up, a link of the owner's to
+// root's folder in a sticky folder, and root's folder inside the owner's
+// exchanged for a link to another folder of root's once judged. No folder
+// but the one judged changes (not even by a lock file), and no search-path
+// entry names a folder the owner could change; a refusal ends as a failure.
+TEST_F(ProgramStartTest, EnvironmentSetUpByRootActsOnlyInTheFolderItJudged) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root acts in a folder of another user's";
+    constexpr uid_t owner = 4242;
+    enum Exchange { LinkBefore, StickyLink, LinkOnceJudged };
+    const struct {
+        const char* name;
+        Exchange exchange;
+        int status;
+    } cases[] = {
+        {"the owner's folder exchanged for a link to root's", LinkBefore, ExitException},
+        {"the owner's link to root's folder in a sticky folder", StickyLink, ExitException},
+        {"root's folder in the owner's exchanged once judged", LinkOnceJudged, ExitNormal},
+    };
+    const std::filesystem::path top = platform::toPath(root.path());
+    const std::filesystem::path home = top / "home";
+    const std::filesystem::path sticky = top / "sticky";
+    const std::filesystem::path roots = top / "roots";
+    // Where the owner moves root's folder that was judged: in its own.
+    const std::filesystem::path judged = home / "judged";
+    const auto giveTo = [](const std::filesystem::path& path, uid_t user) {
+        ASSERT_EQ(::lchown(path.c_str(), user, user), 0);
+    };
+    // A program folder with a language file and the settings that choose it.
+    const auto makeProgramFolder = [&](const std::filesystem::path& folder) {
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        ASSERT_TRUE(
+            copyLanguageFile(platform::toQString((folder / "Sorvan-english.lng").u16string())));
+        std::ofstream(folder / "Sorvan.ini", std::ios::binary)
+            << "[Product info]\r\nLanguageFile=Sorvan-english.lng\r\n";
+    };
+    QTemporaryDir environment;
+    int added = 0;
+    services.addToSystemPath = [&](int folder) {
+        ++added;
+        return AddFolderToPathKey(environment.path(), folder);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::filesystem::path& folder : {home, sticky, roots})
+            std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(home);
+        ASSERT_EQ(::chmod(home.c_str(), 0755), 0);
+        giveTo(home, owner);
+        std::filesystem::create_directory(sticky);
+        ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+        // Root's folder, which has no LISP file, so that nothing stops a
+        // set-up that reaches it before it reads the settings.
+        makeProgramFolder(roots);
+        std::filesystem::path asked;
+        switch (c.exchange) {
+        case LinkBefore:
+            asked = home / "program";
+            std::filesystem::create_directory_symlink(roots, asked);
+            giveTo(asked, owner);
+            break;
+        case StickyLink:
+            asked = sticky / "program";
+            std::filesystem::create_directory_symlink(roots, asked);
+            giveTo(asked, owner);
+            break;
+        case LinkOnceJudged:
+            asked = home / "program";
+            makeProgramFolder(asked);
+            std::ofstream(asked / "Sorvan.lsp", std::ios::binary) << "(princ)\r\n";
+            break;
+        }
+        programFolder = platform::toQString(asked.u16string());
+        services.exeFile = programFile(QStringLiteral("Sorvan"));
+        const auto before = folderTree(roots);
+        SetEnvironmentSetupJudgedHook([&](const QString&) {
+            if (c.exchange != LinkOnceJudged)
+                return;
+            std::filesystem::rename(asked, judged);
+            std::filesystem::create_directory_symlink(roots, asked);
+            giveTo(asked, owner);
+        });
+        added = 0;
+        sink.errors.clear();
+
+        EXPECT_EQ(run({"ENV"}), c.status);
+        SetEnvironmentSetupJudgedHook(nullptr);
+
+        EXPECT_EQ(folderTree(roots), before) << "root's folder that was not judged changed";
+        EXPECT_FALSE(
+            QFile::exists(environment.filePath(QString::fromLatin1(platform::searchPathFileName))))
+            << "a search-path entry names a folder the owner could change";
+        ASSERT_FALSE(sink.errors.isEmpty());
+        if (c.exchange == LinkOnceJudged) {
+            EXPECT_EQ(added, 1);
+            for (const char* name : {"Sorvan.lay", "Sorvan.rtb"})
+                EXPECT_TRUE(std::filesystem::exists(judged / name)) << name;
+            continue;
+        }
+        EXPECT_EQ(added, 0);
+        EXPECT_EQ(sink.errors.size(), 1);
+        EXPECT_TRUE(sink.errors[0].startsWith(QStringLiteral("Other users may change the program "
+                                                             "folder \u201E") +
+                                              programFolder))
+            << sink.errors[0].toStdString();
+    }
+}
+
+// In a program folder of the runner's own that others may write (with or
+// without the sticky bit), the set-up writes nothing: the files another
+// user placed at the names it writes keep their text and mode, the search
+// path stays as it is, and the refusal, said once, ends as a failure.
+TEST_F(ProgramStartTest, EnvironmentSetUpInAFolderOthersMayWriteWritesNothing) {
+    installLanguage();
+    const std::filesystem::path program = platform::toPath(programFolder);
+    const uid_t planter = ::geteuid() == 0 ? 4242 : ::geteuid();
+    for (const char* name : {"Sorvan.lsp", "Sorvan.lay", "Sorvan.rtb"}) {
+        std::ofstream(program / name, std::ios::binary) << "(princ) ; placed by another user\r\n";
+        ASSERT_EQ(::chown((program / name).c_str(), planter, planter), 0);
+        ASSERT_EQ(::chmod((program / name).c_str(), 0666), 0);
+    }
+    TLangFile language(ProgLangFileLines);
+    ASSERT_TRUE(language.LoadLangFromFile(programFile(QStringLiteral("Sorvan-english.lng"))));
+    int added = 0;
+    services.addToSystemPath = [&added](int) { return ++added > 0; };
+    for (const mode_t mode : {01777, 0777}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(program.c_str(), mode), 0);
+        const auto before = folderTree(program);
+        sink.errors.clear();
+
+        EXPECT_EQ(run({"ENV"}), ExitException);
+
+        ::chmod(program.c_str(), 0700);
+        EXPECT_EQ(folderTree(program), before);
+        EXPECT_EQ(added, 0);
+        ASSERT_EQ(sink.errors.size(), 1);
+        EXPECT_EQ(sink.errors[0],
+                  FillPlaceholder(language.GetLangCapt(LangLineSetUpInFolderOpenToOthers),
+                                  programFolder));
     }
 }
 
@@ -207,7 +356,7 @@ TEST_F(ProgramStartTest, EnvironmentSetUpCopiesNoLanguageFileNamedByAnotherUser)
     ASSERT_TRUE(copyLanguageFile(programFile(QStringLiteral("Sorvan-english.lng"))));
     const std::filesystem::path settings =
         platform::toPath(programFile(QStringLiteral("Sorvan.ini")));
-    services.addToSystemPath = [](const QString&) { return true; };
+    services.addToSystemPath = [](int) { return true; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.owner != ::geteuid() && ::geteuid() != 0) {

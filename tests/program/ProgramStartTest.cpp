@@ -370,6 +370,33 @@ TEST_F(ProgramStartTest, BackupInAFolderOthersMaySwapIsLeftAtOnce) {
     EXPECT_TRUE(once.sleeps().empty());
 }
 
+// Root asked to remove the backup in a program folder whose owner (a user
+// of its own) exchanged it for a link to root's program folder follows no
+// such link: root's backup stays, and the wait ends at once, saying why.
+TEST_F(ProgramStartTest, BackupBehindALinkOfTheFoldersOwnerIsLeft) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a link to another user";
+    constexpr uid_t owner = 4242;
+    writeFile(programFile(QStringLiteral("Sorvan.bak")), "root's old program");
+    const QByteArray home = QFile::encodeName(root.filePath(QStringLiteral("home")));
+    ASSERT_TRUE(QDir().mkpath(QFile::decodeName(home)));
+    ASSERT_EQ(::chown(home.constData(), owner, owner), 0);
+    const QString link = QFile::decodeName(home) + QStringLiteral("/program");
+    ASSERT_EQ(::symlink(QFile::encodeName(programFolder).constData(),
+                        QFile::encodeName(link).constData()),
+              0);
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), owner, owner), 0);
+    platform::FakeClock once;
+    QString whyLeft;
+
+    EXPECT_FALSE(WaitForBackupRemoval(link + QStringLiteral("/Sorvan.bak"),
+                                      link + QStringLiteral("/Sorvan"), once, &whyLeft));
+
+    EXPECT_TRUE(QFile::exists(programFile(QStringLiteral("Sorvan.bak"))));
+    EXPECT_TRUE(once.sleeps().empty());
+    EXPECT_TRUE(whyLeft.contains(link)) << whyLeft.toStdString();
+}
+
 // Root in a program folder of another user's removes no backup there, and
 // the error says whose the folder is.
 TEST_F(ProgramStartTest, BackupInAFolderOfAnotherUserIsLeftNamingItsOwner) {

@@ -109,7 +109,7 @@ protected:
     // The default layer and band-table files as ENV writes them, and the
     // example's configuration.
     void installExampleConfiguration() {
-        services.addToSystemPath = [](const QString&) { return true; };
+        services.addToSystemPath = [](int) { return true; };
         ASSERT_EQ(run({"ENV"}), ExitNormal);
         QFile::remove(programFile(QStringLiteral("Sorvan.cfg")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SORVAN_EXAMPLES "/Sorvan.cfg"),

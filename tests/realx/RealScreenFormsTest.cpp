@@ -198,7 +198,7 @@ protected:
         installLanguage();
         services.sendCadMessage = SendCadMessage;
         services.createDataModule = CreateDataModuleSRN;
-        services.addToSystemPath = [](const QString&) { return true; };
+        services.addToSystemPath = [](int) { return true; };
     }
 
     // The exchange file of the example's profile job, made once by the job

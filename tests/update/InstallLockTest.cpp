@@ -142,7 +142,20 @@ private:
     std::optional<std::string> savedRuntime_;
 };
 
-using InstallLockOtherUserTest = InstallLockTest;
+// The program folder in a folder of the test's own, whose mode a test may
+// change (never the system's temporary folder itself).
+class InstallLockOwnParentTest : public InstallLockTest {
+protected:
+    InstallLockOwnParentTest() : InstallLockTest(parentFolder().path()) {}
+    static QTemporaryDir& parentFolder() {
+        static QTemporaryDir parent;
+        return parent;
+    }
+};
+
+// Cases that act as another user of the machine, who is let into the
+// parent folder.
+using InstallLockOtherUserTest = InstallLockOwnParentTest;
 
 } // namespace
 
@@ -435,14 +448,7 @@ TEST_F(InstallLockTest, AFolderTheUserMayNotWriteIsRefusedAsThat) {
 // A folder above the program folder in which others may rename (writable by
 // all without the sticky bit) lets them swap the program folder: refused,
 // naming that folder.
-class InstallLockParentTest : public InstallLockTest {
-protected:
-    InstallLockParentTest() : InstallLockTest(parentFolder().path()) {}
-    static QTemporaryDir& parentFolder() {
-        static QTemporaryDir parent;
-        return parent;
-    }
-};
+using InstallLockParentTest = InstallLockOwnParentTest;
 
 TEST_F(InstallLockParentTest, AFolderAboveOthersMayRenameInIsRefused) {
     const QString parent = QDir(parentFolder().path()).canonicalPath();

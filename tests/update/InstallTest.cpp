@@ -45,6 +45,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -1298,8 +1299,9 @@ TEST_F(InstallOtherUserTest, RootChangesNothingInAFolderOfAnotherUser) {
     for (const bool cutShort : {false, true}) {
         SCOPED_TRACE(cutShort ? "an update cut short" : "nothing cut short");
         fill();
-        if (cutShort)
+        if (cutShort) {
             ASSERT_TRUE(diesAtFileStep(commitAt, [&] { install(); }));
+        }
         QFile::remove(folder.filePath(QString::fromLatin1(InstallLockName)));
         const QByteArray path = QFile::encodeName(folder.path());
         ASSERT_EQ(::chown(path.constData(), other.uid, other.gid), 0);
@@ -1323,6 +1325,68 @@ TEST_F(InstallOtherUserTest, RootChangesNothingInAFolderOfAnotherUser) {
         ASSERT_EQ(::chown(path.constData(), 0, 0), 0);
         EXPECT_TRUE(RecoverInterruptedInstallations(folder.path())) << "the owner recovers";
     }
+}
+
+// Root asked to install into, recover or lock a program folder whose name
+// its owner (a user of its own) exchanged for a link to root's program
+// folder, in the owner's folder or in a sticky folder open to all: the link
+// is not followed, nothing changes in root's folder (no file installed, no
+// update cut short recovered, no lock file made), and nothing reports
+// success.
+TEST_F(InstallOtherUserTest, RootFollowsNoLinkOfTheOwnerToAFolderOfRoots) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root gives a link to another user";
+    constexpr uid_t owner = 4242;
+    writeJournalIn(makeStaging(QStringLiteral(".update-l1nk3d")), TInstallJournal{});
+    QTemporaryDir places;
+    const std::filesystem::path home = platform::toPath(places.filePath(QStringLiteral("home")));
+    const std::filesystem::path sticky =
+        platform::toPath(places.filePath(QStringLiteral("sticky")));
+    std::filesystem::create_directory(home);
+    ASSERT_EQ(::chown(home.c_str(), owner, owner), 0);
+    std::filesystem::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    QStringList links;
+    for (const std::filesystem::path& place : {home, sticky}) {
+        const std::filesystem::path link = place / "program";
+        std::filesystem::create_directory_symlink(platform::toPath(folder.path()), link);
+        ASSERT_EQ(::lchown(link.c_str(), owner, owner), 0);
+        links.append(QFile::decodeName(link.c_str()));
+    }
+    const QString lockFile = folder.filePath(QString::fromLatin1(InstallLockName));
+    QFile::remove(lockFile);
+    const FolderContent before = content();
+    const QStringList staged = stagingFolders();
+    const struct {
+        const char* name;
+        std::function<bool(const QString& asked)> succeeds;
+    } acts[] = {
+        {"an installation",
+         [&](const QString& asked) {
+             TInstallRequest r = request(goodPatch());
+             r.destFolder = asked;
+             const TInstallResult result = InstallUpdate(r);
+             EXPECT_TRUE(result.failure.contains(asked)) << result.failure.toStdString();
+             return result.ok;
+         }},
+        {"the start's recovery",
+         [](const QString& asked) {
+             QString whyNot;
+             const bool recovered = RecoverInterruptedInstallations(asked, &whyNot);
+             EXPECT_TRUE(whyNot.contains(asked)) << whyNot.toStdString();
+             return recovered;
+         }},
+        {"the installation lock",
+         [](const QString& asked) { return TInstallLock::Take(asked) != nullptr; }},
+    };
+    for (const QString& asked : links)
+        for (const auto& act : acts) {
+            SCOPED_TRACE(asked.toStdString() + ": " + act.name);
+            EXPECT_FALSE(act.succeeds(asked));
+            EXPECT_EQ(content(), before);
+            EXPECT_EQ(stagingFolders(), staged);
+            EXPECT_FALSE(QFileInfo::exists(lockFile)) << "a lock file was made";
+        }
 }
 
 // A name the installation freed (a language file the patch clears), or
@@ -2793,10 +2857,11 @@ TEST_F(InstallTest, ASaveOfAnotherCopyAtAnyStepOfTheSettingsChangeSurvives) {
                 << "the later save was lost";
             EXPECT_EQ(content().at(QStringLiteral("Sorvan")),
                       installs ? "new program" : "old program");
-            if (installs)
+            if (installs) {
                 EXPECT_EQ(saved.ReadString(QStringLiteral("Options"), QStringLiteral("Mode"), {}),
                           QStringLiteral("2"))
                     << "the update's change was lost";
+            }
         }
 }
 

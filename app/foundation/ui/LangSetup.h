@@ -16,7 +16,7 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 741;
+inline constexpr int ProgLangFileLines = 742;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
@@ -30,6 +30,9 @@ inline constexpr int LangLineSettingsInAnotherUsersFolder = 733;
 inline constexpr int LangLineReadFileNotDeleted = 709;
 // The set-up (ENV) refused in a program folder of another user's.
 inline constexpr int LangLineSetUpInOtherUsersFolder = 731;
+// The set-up (ENV) refused in a program folder others may change, or reached
+// through a link another user may have placed.
+inline constexpr int LangLineSetUpInFolderOpenToOthers = 741;
 // A file that could not be read, kept as it is, and the cause for a file that
 // is no ordinary file.
 inline constexpr int LangLineUnreadFileKept = 734;
