@@ -34,7 +34,6 @@ public:
     TPrinterPapersShown ChoosePrinter(const QString& printer) const;
     // The user picked this paper.
     void PickPaper(const QString& paper) { wanted_ = paper; }
-    const QString& WantedPaper() const { return wanted_; }
 
 private:
     QString wanted_;
