@@ -146,7 +146,9 @@ TPrinterList TSystemPrinters::PrinterNames() const {
     TPrinterList list;
     for (const cups_dest_t& dest : Destinations(connection.get()))
         list.Names.push_back(nameOf(dest));
-    if (list.Names.empty())
+    // A server without printers tells none found: no printer is installed,
+    // which is no failure.
+    if (list.Names.empty() && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
         list.Cause = lastCause();
     return list;
 }
