@@ -145,8 +145,7 @@ TEST_F(Printers, TheQuestionsOfOneActionShareTheBound) {
 
 // A print server that answered within a user action but not its last
 // question, or whose action's time ran out before a question was asked, is
-// asked again at the next action, and the log says which happened. One that
-// answers nothing of an action is silent for the run.
+// asked again at the next action, and the log says which happened.
 TEST_F(Printers, AServerThatAnsweredWithinTheActionIsAskedAgainAtTheNext) {
     SilentPrintServer server(3); // the list, the default printer and its paper
     const auto letGo = qScopeGuard([&] { server.LetGo(); });
