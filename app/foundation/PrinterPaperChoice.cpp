@@ -1,5 +1,8 @@
 #include "PrinterPaperChoice.h"
 
+#include <algorithm>
+#include <optional>
+
 TPrinterPapersShown TPrinterPaperChoice::ChoosePrinter(const QString& printer) const {
     const TPrintSystemAction action;
     TPrinterPapersShown shown;
@@ -7,9 +10,11 @@ TPrinterPapersShown TPrinterPaperChoice::ChoosePrinter(const QString& printer) c
     if (!shown.Papers || shown.Papers->isEmpty())
         return shown;
     shown.Current = shown.Papers->indexOf(wanted_);
-    if (shown.Current < 0)
-        shown.Current = shown.Papers->indexOf(PrinterDefaultPaperName(printer));
-    if (shown.Current < 0)
-        shown.Current = 0;
+    if (shown.Current >= 0)
+        return shown;
+    // A default not told in time shows no paper rather than another.
+    const std::optional<QString> defaultPaper = PrinterDefaultPaperName(printer);
+    if (defaultPaper)
+        shown.Current = std::max(shown.Papers->indexOf(*defaultPaper), qsizetype(0));
     return shown;
 }

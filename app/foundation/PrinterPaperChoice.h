@@ -20,11 +20,11 @@ struct TPrinterPapersShown {
 
 // Which paper the printer dialog shows as each printer is chosen in it: the
 // sheet's paper where that printer has it, else the paper the printer starts
-// with (its driver's default), and the first of its list only for a printer
-// that tells no default. A paper the user picks in the dialog takes the
-// sheet's paper's place, and the printers chosen after it show that one where
-// they have it. A printer that tells no papers, or another's default shown
-// meanwhile, changes nothing of the paper wanted.
+// with (its driver's default), the first of its list only for a printer that
+// tells no default, and none when the default is not told in time. A paper the user picks in the
+// dialog takes the sheet's paper's place, and the printers chosen after it show that one where they
+// have it. A printer that tells no papers, or another's default shown meanwhile, changes nothing of
+// the paper wanted.
 class TPrinterPaperChoice {
 public:
     explicit TPrinterPaperChoice(QString sheetPaper) : wanted_(std::move(sheetPaper)) {}

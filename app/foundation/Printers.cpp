@@ -218,9 +218,9 @@ std::optional<QStringList> PrinterPaperNames(const QString& printerName, TPaperN
     return names;
 }
 
-QString PrinterDefaultPaperName(const QString& printerName) {
+std::optional<QString> PrinterDefaultPaperName(const QString& printerName) {
     if (!PrinterNames().contains(printerName))
-        return {};
+        return std::nullopt;
     struct Defaults {
         TPrinterPapers papers;
         int number = 0;
@@ -229,12 +229,13 @@ QString PrinterDefaultPaperName(const QString& printerName) {
         ask<Defaults>([printer = printerName.toStdString()](const TPrinterBackend& backend) {
             return Defaults{backend.Papers(printer), backend.DefaultPaperNumber(printer)};
         });
-    if (!defaults || !defaults->papers.Papers)
-        return {};
-    for (const TPrinterPaper& paper : *defaults->papers.Papers)
-        if (paper.Number == defaults->number)
-            return nameOf(paper);
-    return {};
+    if (!defaults)
+        return std::nullopt;
+    if (defaults->papers.Papers)
+        for (const TPrinterPaper& paper : *defaults->papers.Papers)
+            if (paper.Number == defaults->number)
+                return nameOf(paper);
+    return QString();
 }
 
 TPrinterSettings CurrentPrinterSettings() {

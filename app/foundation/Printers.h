@@ -84,9 +84,9 @@ struct TPaperNotes {
 std::optional<QStringList> PrinterPaperNames(const QString& printerName,
                                              TPaperNotes* notes = nullptr);
 // The name of the paper a printer starts with (its driver's default), cut as
-// PrinterPaperNames cuts it; empty for an unknown printer and a driver that
-// does not tell it or does not answer.
-QString PrinterDefaultPaperName(const QString& printerName);
+// PrinterPaperNames cuts it; empty for a driver that does not tell it, and
+// nothing for an unknown printer and a backend that does not answer.
+std::optional<QString> PrinterDefaultPaperName(const QString& printerName);
 TPrinterSettings CurrentPrinterSettings();
 
 // Makes the first printer of exactly that name current; false for an empty

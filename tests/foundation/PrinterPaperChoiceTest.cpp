@@ -1,9 +1,11 @@
 #include "PrinterPaperChoice.h"
 #include "FakePrinters.h"
 
+#include <QScopeGuard>
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -53,6 +55,22 @@ TEST_F(PrinterPaperChoice, EachPrinterShowsTheSheetsPaperElseItsDefault) {
                       QString::fromUtf8(step.shows))
                 << step.printer;
     }
+}
+
+// A print server that tells a printer's papers but not, within the action's
+// time, the one it starts with: the dialog shows no paper rather than the
+// first of the list.
+TEST_F(PrinterPaperChoice, ADefaultNotToldInTimeShowsNoPaper) {
+    SilentPrintServer server(4); // the list, the default printer, its paper, its papers
+    const auto letGo = qScopeGuard([&] { server.LetGo(); });
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(200));
+    SetPrinterBackendMaker(server.Maker());
+    PrinterNames();
+    const TPrinterPapersShown shown =
+        TPrinterPaperChoice(QStringLiteral("A2 420 x 594 mm")).ChoosePrinter("Office Laser");
+    EXPECT_EQ(shown.Papers, QStringList({"A4", "A3", "Letter 8.5\"x11\""}));
+    EXPECT_EQ(shown.Current, -1);
+    EXPECT_FALSE(PrintSystemSilent());
 }
 
 } // namespace
