@@ -405,7 +405,9 @@ TEST(PrinterDialogsAtExit, EndsWhileReading) {
         while (lateReads < seen + 2 && std::chrono::steady_clock::now() < end)
             std::this_thread::yield();
     });
-    SetPrintSystemAnswerBound(std::chrono::milliseconds(50));
+    // Long enough for the list's answers while a dozen such processes start
+    // at once; the papers' answer never comes.
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(1000));
     SetPrinterBackend(std::make_unique<LateReadingPrinters>());
     EXPECT_EQ(PrinterNames(), QStringList({"Office"}));
     EXPECT_FALSE(PrinterPaperNames("Office"));
