@@ -1,6 +1,7 @@
 #include "FrmCfgProfSheets.h"
 
 #include "EditReal.h"
+#include "FctStrMessages.h"
 #include "FormBuilder.h"
 #include "FrameLegenda.h"
 #include "LangSetup.h"
@@ -392,15 +393,25 @@ void TCfgSheetsPage::AskForPrinters() {
         ShowMsgInfo(PrintServerSilentText(), true, false, false);
 }
 
+QString TCfgSheetsPage::NoPrinterText() {
+    if (PrintSystemSilent())
+        return PrintServerSilentText();
+    const QString cause = PrinterListCause();
+    if (cause.isEmpty())
+        return LangTextOf(ProgLangFile(), CfgProfPageLangTable(), "FSNoPrinter",
+                          QStringLiteral("No printer is installed: the sheet keeps its printer, "
+                                         "paper and margins."));
+    QString text = ProgLangFile().GetLangCapt(LangLineNoPrinterListedReason);
+    if (text.isEmpty())
+        text = QStringLiteral("No printer is listed: the print system gave the reason „...”. The "
+                              "sheets keep their printer, paper and margins.");
+    return FillPlaceholder(text, cause);
+}
+
 bool TCfgSheetsPage::SayWhenNoPrinter() const {
     if (!PrinterNames().isEmpty())
         return false;
-    ShowMsgInfo(PrintSystemSilent()
-                    ? PrintServerSilentText()
-                    : LangTextOf(ProgLangFile(), CfgProfPageLangTable(), "FSNoPrinter",
-                                 QStringLiteral("No printer is installed: the sheet keeps its "
-                                                "printer, paper and margins.")),
-                true, false, false);
+    ShowMsgInfo(NoPrinterText(), true, false, false);
     return true;
 }
 
@@ -420,7 +431,8 @@ void TCfgSheetsPage::PrinterButtonClick(bool isPL) {
         if (!ApplySheetPrinter(isPL))
             return;
     }
-    const std::optional<TPrinterChoice> choice = ExecutePrinterSetupDialog(FForm);
+    const std::optional<TPrinterChoice> choice =
+        ExecutePrinterSetupDialog(FForm, SheetOf(isPL).Paper.PaperName);
     if (!choice)
         return;
     const TPrintSystemAction action;

@@ -23,6 +23,9 @@ class TProfCfgFile;
 
 // The language line of the page button's note that no printer can be applied.
 inline constexpr int LangLinePageWithoutPrinter = 739;
+// The language line of the printer button's note that no printer is listed,
+// with the printing system's reason in place of "...".
+inline constexpr int LangLineNoPrinterListedReason = 742;
 
 // The sheets page of the options form: for the longitudinal and the
 // cross-section sheet its working page set-up, the printer information, the
@@ -87,10 +90,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Tells the user that no printer is installed, or that the print server
-    // did not answer; false when a printer is listed.
+    // Tells the user that no printer is installed, that the print server did
+    // not answer, or the reason the printing system gave for listing none;
+    // false when a printer is listed.
     bool SayWhenNoPrinter() const;
     static QString PrintServerSilentText();
+    static QString NoPrinterText();
     // Makes the sheet's printer, paper and orientation the current printer's;
     // false, after saying why, when there is no printer to choose.
     bool ApplySheetPrinter(bool isPL);

@@ -32,13 +32,21 @@ struct TPrinterPapers {
     int LeftOut = 0;
 };
 
+// The printers a printing system lists; none, and then why where the printing
+// system said (its own words), when it could not list them (a print server
+// that cannot be reached).
+struct TPrinterList {
+    std::vector<std::string> Names;
+    std::string Cause;
+};
+
 // Where the program's printer object learns which printers there are and what
 // their drivers offer: the printing system of the machine, or a stand-in.
 class TPrinterBackend {
 public:
     virtual ~TPrinterBackend() = default;
 
-    virtual std::vector<std::string> PrinterNames() const = 0;
+    virtual TPrinterList PrinterNames() const = 0;
     // The printer that is current when the program starts; empty for none.
     virtual std::string DefaultPrinterName() const = 0;
     // The papers of a printer.

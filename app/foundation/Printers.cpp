@@ -29,12 +29,14 @@ struct PrinterState {
     std::shared_ptr<const TPrinterBackend> backend;
     bool silent = false;
     std::chrono::milliseconds bound{3000};
-    // The user actions under way (TPrintSystemAction) and when the
-    // outermost one's bound ends.
+    // The user actions under way (TPrintSystemAction), when the outermost
+    // one's bound ends, and whether the backend answered a question of it.
     int actions = 0;
     std::chrono::steady_clock::time_point deadline;
+    bool answeredInAction = false;
     QStringList names;
-    QString current; // empty: no current printer
+    QString listCause; // why the backend listed no printers, where it said
+    QString current;   // empty: no current printer
     TPrinterSettings settings;
 };
 
@@ -44,26 +46,42 @@ PrinterState& state() {
 }
 
 // The backend's answer to a question, within the bound; nothing without a
-// backend and from a silent one. The first question left unanswered makes it
-// silent.
+// backend and from a silent one. A question the backend leaves unanswered
+// makes it silent, unless it answered an earlier question of the same user
+// action: then the action's time ran out, not the backend, and the next
+// action asks again. So does a question the action's time ran out before.
 template <typename T> std::optional<T> ask(std::function<T(const TPrinterBackend&)> question) {
     PrinterState& printers = state();
     if (!printers.backend || printers.silent)
         return std::nullopt;
+    const bool inAction = printers.actions > 0;
     const std::chrono::milliseconds wait =
-        printers.actions > 0 ? std::chrono::ceil<std::chrono::milliseconds>(
-                                   printers.deadline - std::chrono::steady_clock::now())
-                             : printers.bound;
-    std::optional<T> answer;
-    if (wait.count() > 0)
-        answer = CallWithinBound<T>([backend = printers.backend,
-                                     question = std::move(question)] { return question(*backend); },
-                                    wait);
-    if (!answer) {
+        inAction ? std::chrono::ceil<std::chrono::milliseconds>(printers.deadline -
+                                                                std::chrono::steady_clock::now())
+                 : printers.bound;
+    if (wait.count() <= 0) {
+        qCWarning(lcPrinters,
+                  "the user action's %lld ms ran out before the printing system was asked: it is "
+                  "asked again at the next action",
+                  static_cast<long long>(printers.bound.count()));
+        return std::nullopt;
+    }
+    std::optional<T> answer = CallWithinBound<T>(
+        [backend = printers.backend, question = std::move(question)] { return question(*backend); },
+        wait);
+    if (answer) {
+        printers.answeredInAction = inAction;
+    } else if (inAction && printers.answeredInAction) {
+        qCWarning(lcPrinters,
+                  "the printing system answered within the user action's %lld ms, but not the "
+                  "question asked with %lld ms left: it is asked again at the next action",
+                  static_cast<long long>(printers.bound.count()),
+                  static_cast<long long>(wait.count()));
+    } else {
         printers.silent = true;
         qCWarning(lcPrinters,
                   "the printing system did not answer within %lld ms: no printers in this run",
-                  static_cast<long long>(printers.bound.count()));
+                  static_cast<long long>(wait.count()));
     }
     return answer;
 }
@@ -89,7 +107,7 @@ PrinterState& built() {
     if (printers.make)
         printers.backend = printers.make();
     struct Listing {
-        std::vector<std::string> names;
+        TPrinterList list;
         std::string defaultName;
     };
     const std::optional<Listing> listing = ask<Listing>([](const TPrinterBackend& backend) {
@@ -97,8 +115,9 @@ PrinterState& built() {
     });
     QString defaultName;
     if (listing) {
-        for (const std::string& name : listing->names)
+        for (const std::string& name : listing->list.Names)
             printers.names.append(QString::fromStdString(name));
+        printers.listCause = QString::fromStdString(listing->list.Cause);
         defaultName = QString::fromStdString(listing->defaultName);
     }
     makeCurrent(printers.names.contains(defaultName) ? defaultName : QString());
@@ -139,6 +158,7 @@ void SetPrinterBackendMaker(TPrinterBackendMaker make) {
     printers.backend.reset();
     printers.silent = false;
     printers.names.clear();
+    printers.listCause.clear();
     printers.current.clear();
     printers.settings = TPrinterSettings();
 }
@@ -162,8 +182,10 @@ void SetPrintSystemAnswerBound(std::chrono::milliseconds bound) {
 
 TPrintSystemAction::TPrintSystemAction() {
     PrinterState& printers = state();
-    if (printers.actions++ == 0)
+    if (printers.actions++ == 0) {
         printers.deadline = std::chrono::steady_clock::now() + printers.bound;
+        printers.answeredInAction = false;
+    }
 }
 
 TPrintSystemAction::~TPrintSystemAction() {
@@ -173,6 +195,11 @@ TPrintSystemAction::~TPrintSystemAction() {
 QStringList PrinterNames() {
     const PrinterState& printers = built();
     return printers.silent ? QStringList() : printers.names;
+}
+
+QString PrinterListCause() {
+    const PrinterState& printers = built();
+    return printers.names.isEmpty() && !printers.silent ? printers.listCause : QString();
 }
 
 std::optional<QStringList> PrinterPaperNames(const QString& printerName, TPaperNotes* notes) {
@@ -189,6 +216,26 @@ std::optional<QStringList> PrinterPaperNames(const QString& printerName, TPaperN
     for (const TPrinterPaper& paper : *papers.Papers)
         names << nameOf(paper);
     return names;
+}
+
+std::optional<QString> PrinterDefaultPaperName(const QString& printerName) {
+    if (!PrinterNames().contains(printerName))
+        return std::nullopt;
+    struct Defaults {
+        TPrinterPapers papers;
+        int number = 0;
+    };
+    const std::optional<Defaults> defaults =
+        ask<Defaults>([printer = printerName.toStdString()](const TPrinterBackend& backend) {
+            return Defaults{backend.Papers(printer), backend.DefaultPaperNumber(printer)};
+        });
+    if (!defaults)
+        return std::nullopt;
+    if (defaults->papers.Papers)
+        for (const TPrinterPaper& paper : *defaults->papers.Papers)
+            if (paper.Number == defaults->number)
+                return nameOf(paper);
+    return QString();
 }
 
 TPrinterSettings CurrentPrinterSettings() {

@@ -23,7 +23,9 @@
 // them, never before. Every question to the backend waits for its answer at
 // most the answer bound; a backend that lets one go unanswered is silent for
 // the rest of the run: the printer list is then empty and nothing is asked
-// again (PrintSystemSilent).
+// again (PrintSystemSilent). A backend that answered an earlier question of
+// the same user action (TPrintSystemAction) is not: the action's time ran
+// out, and the next action asks again.
 
 // The current printer's settings for the next print job.
 struct TPrinterSettings {
@@ -41,16 +43,17 @@ void SetPrinterBackendMaker(TPrinterBackendMaker make);
 // Installs a backend that exists already (nullptr for none); its default
 // printer becomes the current one on first use.
 void SetPrinterBackend(std::unique_ptr<TPrinterBackend> backend);
-// True once a question to the backend went unanswered within the bound; the
-// printer list is empty from then on.
+// True once a question to the backend went unanswered within the bound, and
+// not for the action's time running out after it answered; the printer list
+// is empty from then on.
 bool PrintSystemSilent();
 // How long a question to the backend may take: 3 s unless set.
 void SetPrintSystemAnswerBound(std::chrono::milliseconds bound);
 
 // One user action's questions to the backend share one answer bound: while
 // an action lasts, each question waits at most until the bound has passed
-// since the action began, and a question asked after that is not asked and
-// makes the backend silent. Actions nest; the outermost one counts. An action
+// since the action began, and a question that would be asked after that is
+// not asked and answers nothing. Actions nest; the outermost one counts. An action
 // holds no wait for the user: a dialog's questions before it shows, and those
 // after each choice of the user, are actions of their own.
 class TPrintSystemAction {
@@ -62,6 +65,10 @@ public:
 };
 
 QStringList PrinterNames();
+// Why the printing system listed no printers, in its own words (a print
+// server that cannot be reached); empty when it listed some, did not say, or
+// did not answer (PrintSystemSilent).
+QString PrinterListCause();
 // What a printer told of its papers besides their names: why it told none,
 // where the printing system said (empty when it did not, and when it did not
 // answer at all: PrintSystemSilent); that it tells none (a queue without a
@@ -76,6 +83,10 @@ struct TPaperNotes {
 // Notes, when given, say why and what was left out.
 std::optional<QStringList> PrinterPaperNames(const QString& printerName,
                                              TPaperNotes* notes = nullptr);
+// The name of the paper a printer starts with (its driver's default), cut as
+// PrinterPaperNames cuts it; empty for a driver that does not tell it, and
+// nothing for an unknown printer and a backend that does not answer.
+std::optional<QString> PrinterDefaultPaperName(const QString& printerName);
 TPrinterSettings CurrentPrinterSettings();
 
 // Makes the first printer of exactly that name current; false for an empty

@@ -16,6 +16,7 @@
 #include "LangSetup.h"
 #include "MsgDlg.h"
 #include "PageSetupDialog.h"
+#include "PrinterSetupLabels.h"
 #include "ProfCfgFile.h"
 #include "ProgramRun.h"
 #include "RecordingMessageSink.h"
@@ -218,10 +219,31 @@ TEST_F(FrmCfgProfSheetsTest, WithoutAPrinterThePageButtonOpensTheSheetsOwnPage) 
     EXPECT_EQ(text(form, "LabelPlnInfoPL4"), area);
 }
 
+// A print server that cannot be reached: the printer button names the reason
+// the printing system gave, not a machine without printers, and changes
+// nothing.
+TEST_F(FrmCfgProfSheetsTest, ThePrinterButtonNamesWhyAPrintServerListsNoPrinter) {
+    SetPrinterBackend(
+        std::make_unique<FakePrinters>(std::vector<FakePrinters::Printer>{}, "", "Host is down"));
+    const auto english = useEnglishMessages();
+    TFormCfgProf form;
+    open(form);
+    const TPrnPaper before = sheets(form).Paper(true);
+    AcceptingAnswers ok;
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(ok.shown.size(), 1u);
+    const QString said = ok.shown.front().labels.join(u' ');
+    EXPECT_TRUE(said.contains(QStringLiteral("gave the reason „Host is down”")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("installed"))) << said.toStdString();
+    EXPECT_TRUE(sheets(form).Paper(true).IsEqualWith(before));
+}
+
 // A print server that answers each question in 0.6 s against a bound of 1 s:
 // the sheets page's first showing and the page button each ask two
-// questions, which share the bound; the second goes unanswered and is told
-// of, within the one bound.
+// questions, which share the bound; the second goes unanswered within the one
+// bound, but as the server answered the first, the printers stay listed,
+// nothing is said of a silent server, and the next click asks again.
 TEST_F(FrmCfgProfSheetsTest, EachUserActionWaitsOneBoundInAll) {
     const auto delay = std::make_shared<std::atomic<int>>(600);
     const auto bound = std::chrono::milliseconds(1000);
@@ -239,10 +261,9 @@ TEST_F(FrmCfgProfSheetsTest, EachUserActionWaitsOneBoundInAll) {
         form.SelectPage(3);
         QCoreApplication::processEvents();
         EXPECT_LT(clock.elapsed(), 2 * bound.count()) << "not a bound for each question";
-        EXPECT_TRUE(PrintSystemSilent()) << "the first showing's questions in one bound";
-        ASSERT_EQ(ok.shown.size(), 1u);
-        EXPECT_TRUE(ok.shown.front().labels.join(u' ').contains(
-            QStringLiteral("The print server did not answer")));
+        EXPECT_FALSE(PrintSystemSilent()) << "the server answered within the action";
+        EXPECT_TRUE(ok.shown.empty());
+        EXPECT_EQ(PrinterNames().size(), 2);
     }
     SetPrinterBackendMaker(SlowOfficePrinters(delay));
     delay->store(0);
@@ -259,10 +280,13 @@ TEST_F(FrmCfgProfSheetsTest, EachUserActionWaitsOneBoundInAll) {
     clock.start();
     Child<QPushButton>(form, "ButtonPlnSetPagPL")->click();
     EXPECT_LT(clock.elapsed(), 2 * bound.count()) << "not a bound for each question";
-    EXPECT_TRUE(PrintSystemSilent()) << "the page button's questions in one bound";
-    ASSERT_EQ(ok.shown.size(), 2u) << "the note and the page dialog";
-    EXPECT_TRUE(
-        ok.shown.front().labels.join(u' ').contains(QStringLiteral("No printer can be applied")));
+    EXPECT_FALSE(PrintSystemSilent()) << "the server answered within the action";
+    ASSERT_EQ(ok.shown.size(), 1u) << "the page dialog alone";
+    EXPECT_EQ(ok.shown.front().title, PageSetupTexts().title);
+    delay->store(0);
+    Child<QPushButton>(form, "ButtonPlnSetPrinterPL")->click();
+    ASSERT_EQ(ok.shown.size(), 2u);
+    EXPECT_EQ(ok.shown.back().title, PrinterSetupTexts().title) << "asked again: the printers";
 }
 
 // A print server that takes the questions and never answers: the form asks

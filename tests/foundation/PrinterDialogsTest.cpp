@@ -22,13 +22,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStringList>
+#include <QTest>
 #include <QThread>
 
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -139,6 +143,43 @@ TEST(PageSetupDialog, ShowsThePageAndTakesTheTypedMargins) {
     EXPECT_EQ(dialog.Margins, QMargins(3125, 508, 508, 508));
 }
 
+// Names the print server on a port of 127.0.0.1 for the machine's printing
+// system, as long as it lives.
+class PrintServerOnPort {
+public:
+    explicit PrintServerOnPort(std::uint16_t port) : before_(qgetenv("CUPS_SERVER")) {
+        qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(port));
+    }
+    ~PrintServerOnPort() {
+        if (before_.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", before_);
+    }
+    PrintServerOnPort(const PrintServerOnPort&) = delete;
+    PrintServerOnPort& operator=(const PrintServerOnPort&) = delete;
+
+private:
+    QByteArray before_;
+};
+
+// A print server that cannot be reached, nothing listening on its port: the
+// machine's printing system lists no printers and says why in its own words,
+// and the program's printer object passes the reason on.
+TEST_F(PrinterDialogs, AnUnreachablePrintServerIsListedWithItsCause) {
+    std::uint16_t port = 0;
+    {
+        const PrintServerListener closed;
+        port = closed.port();
+    }
+    ASSERT_NE(port, 0) << "no port for the print server";
+    const PrintServerOnPort variable(port);
+    SetPrinterBackendMaker(MakeSystemPrinters);
+    EXPECT_TRUE(PrinterNames().isEmpty());
+    EXPECT_FALSE(PrintSystemSilent());
+    EXPECT_FALSE(PrinterListCause().isEmpty());
+}
+
 // The machine's printing system asked through a print server that takes the
 // connection and never answers: the question gives up on its own a few
 // seconds on and tells nothing; the questions after it answer nothing at once
@@ -146,18 +187,11 @@ TEST(PageSetupDialog, ShowsThePageAndTakesTheTypedMargins) {
 TEST_F(PrinterDialogs, SystemPrintersGiveUpOnAServerThatDoesNotAnswer) {
     PrintServerListener server;
     ASSERT_NE(server.port(), 0) << "no port for the print server";
-    const QByteArray before = qgetenv("CUPS_SERVER");
-    const auto restore = qScopeGuard([&] {
-        if (before.isNull())
-            qunsetenv("CUPS_SERVER");
-        else
-            qputenv("CUPS_SERVER", before);
-    });
-    qputenv("CUPS_SERVER", QByteArray("127.0.0.1:") + QByteArray::number(server.port()));
+    const PrintServerOnPort variable(server.port());
     const std::unique_ptr<TPrinterBackend> system = MakeSystemPrinters();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_TRUE(system->PrinterNames().empty());
+    EXPECT_TRUE(system->PrinterNames().Names.empty());
     EXPECT_LT(clock.elapsed(), 20000) << "the question gave up";
     const int connections = server.Connections();
     EXPECT_GE(connections, 1);
@@ -260,7 +294,7 @@ TEST_F(PrinterDialogs, TheNoteSaysWhyAndTheDialogGrowsToIt) {
             }
             dialog.reject();
         });
-        EXPECT_FALSE(ExecutePrinterSetupDialog(nullptr));
+        EXPECT_FALSE(ExecutePrinterSetupDialog(nullptr, QString()));
         ASSERT_EQ(shown.size(), 3u);
         EXPECT_EQ(shown[0].note, PrinterSetupTexts().papersLeftOut) << "the papers that can be";
         EXPECT_EQ(shown[1].note, PrinterSetupTexts().tellsNoPapers) << "a queue without a driver";
@@ -268,6 +302,39 @@ TEST_F(PrinterDialogs, TheNoteSaysWhyAndTheDialogGrowsToIt) {
                   PrinterSetupTexts().papersUnknown + QStringLiteral("\nThe print server gave "
                                                                      "the reason „Forbidden”."));
     }
+}
+
+// The printer dialog opened on the PDF printer for a sheet of A2: each
+// printer chosen shows the sheet's paper, else its default, a paper picked by
+// keys is kept across the printers after it, and OK gives the printer and the
+// paper shown.
+TEST_F(PrinterDialogs, ChoosingAnotherPrinterKeepsTheSheetsPaper) {
+    SetPrinterBackend(QueuePrinters());
+    QStringList shown;
+    const DialogHand hand([&](QDialog& dialog) {
+        dialog.show();
+        auto* printers = Child<QComboBox>(dialog, "ComboBoxPrinter");
+        auto* papers = Child<QComboBox>(dialog, "ComboBoxPaper");
+        shown << printers->currentText() + ": " + papers->currentText();
+        const auto choose = [&](const char* printer) {
+            printers->setCurrentIndex(printers->findText(QString::fromLatin1(printer)));
+            shown << printers->currentText() + ": " + papers->currentText();
+        };
+        for (const char* printer : {"Office", "Raw queue", "Forbidden queue", "Twin PDF"})
+            choose(printer);
+        papers->setFocus();
+        QTest::keyClick(papers, Qt::Key_Up);
+        choose("Office");
+        Child<QPushButton>(dialog, "OK")->click();
+    });
+    const std::optional<TPrinterChoice> choice =
+        ExecutePrinterSetupDialog(nullptr, QStringLiteral("A2 420 x 594 mm"));
+    EXPECT_EQ(shown, QStringList({"PDF: A2 420 x 594 mm", "Office: A4 210 x 297 mm",
+                                  "Raw queue: ", "Forbidden queue: ", "Twin PDF: A2 420 x 594 mm",
+                                  "Office: A3 297 x 420 mm"}));
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->Printer, "Office");
+    EXPECT_EQ(choice->Paper, "A3 297 x 420 mm");
 }
 
 // How often LateReadingPrinters read their answer.
@@ -279,7 +346,7 @@ std::atomic<int> lateReads{0};
 // the program ends.
 class LateReadingPrinters final : public TPrinterBackend {
 public:
-    std::vector<std::string> PrinterNames() const override { return {"Office"}; }
+    TPrinterList PrinterNames() const override { return {{"Office"}, {}}; }
     std::string DefaultPrinterName() const override { return "Office"; }
     [[noreturn]] TPrinterPapers Papers(const std::string&) const override {
         const std::vector<TServerMedia> media = {
@@ -338,7 +405,9 @@ TEST(PrinterDialogsAtExit, EndsWhileReading) {
         while (lateReads < seen + 2 && std::chrono::steady_clock::now() < end)
             std::this_thread::yield();
     });
-    SetPrintSystemAnswerBound(std::chrono::milliseconds(50));
+    // Long enough for the list's answers while a dozen such processes start
+    // at once; the papers' answer never comes.
+    SetPrintSystemAnswerBound(std::chrono::milliseconds(1000));
     SetPrinterBackend(std::make_unique<LateReadingPrinters>());
     EXPECT_EQ(PrinterNames(), QStringList({"Office"}));
     EXPECT_FALSE(PrinterPaperNames("Office"));

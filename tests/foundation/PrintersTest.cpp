@@ -2,7 +2,10 @@
 #include "FakePrinters.h"
 
 #include <QElapsedTimer>
+#include <QMessageLogContext>
 #include <QScopeGuard>
+#include <QStringList>
+#include <QtGlobal>
 
 #include <atomic>
 #include <chrono>
@@ -84,10 +87,37 @@ TEST_F(Printers, PaperNamesOfAPrinterAreNothingWhenItsDriverDoesNotAnswer) {
     EXPECT_EQ(notes.Cause, "");
 }
 
+// The printing system's log lines while a test records them.
+QStringList* printerLogLines = nullptr;
+
+void recordPrinterLogLine(QtMsgType, const QMessageLogContext& context, const QString& line) {
+    if (printerLogLines && QLatin1String(context.category) == QLatin1String("sorvan.printers"))
+        printerLogLines->append(line);
+}
+
+// Records the printing system's log lines for its lifetime.
+class PrinterLog {
+public:
+    PrinterLog() : previous_(qInstallMessageHandler(recordPrinterLogLine)) {
+        printerLogLines = &lines;
+    }
+    ~PrinterLog() {
+        printerLogLines = nullptr;
+        qInstallMessageHandler(previous_);
+    }
+    PrinterLog(const PrinterLog&) = delete;
+    PrinterLog& operator=(const PrinterLog&) = delete;
+    QStringList lines;
+
+private:
+    QtMessageHandler previous_;
+};
+
 // The questions of one user action share one bound: a print server that
 // answers each in 0.6 s answers the first two questions of an action bound to
-// 1 s and not the third, which goes unanswered within the 0.4 s left.
-// Outside an action each question has the whole bound.
+// 1 s and not the third, which goes unanswered within the 0.4 s left; having
+// answered within the action, it is asked again at the next. Outside an
+// action each question has the whole bound.
 TEST_F(Printers, TheQuestionsOfOneActionShareTheBound) {
     const auto delay = std::make_shared<std::atomic<int>>(0);
     SetPrinterBackendMaker(SlowOfficePrinters(delay));
@@ -106,16 +136,49 @@ TEST_F(Printers, TheQuestionsOfOneActionShareTheBound) {
     }
     EXPECT_LT(clock.elapsed(), 1500) << "the action waited once";
     EXPECT_GE(clock.elapsed(), 900);
-    EXPECT_TRUE(PrintSystemSilent());
+    EXPECT_FALSE(PrintSystemSilent()) << "it answered within the action";
+    {
+        const TPrintSystemAction next;
+        EXPECT_TRUE(PrinterPaperNames("Office Laser")) << "asked again at the next action";
+    }
+}
 
-    // Once its bound has passed, an action asks nothing more.
-    SetPrinterBackendMaker(SlowOfficePrinters(delay));
-    delay->store(0);
-    const TPrintSystemAction spent;
-    PrinterNames();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1050));
-    EXPECT_FALSE(PrinterPaperNames("Office Laser"));
-    EXPECT_TRUE(PrintSystemSilent());
+// A print server that answered within a user action but not its last
+// question, or whose action's time ran out before a question was asked, is
+// asked again at the next action, and the log says which happened.
+TEST_F(Printers, AServerThatAnsweredWithinTheActionIsAskedAgainAtTheNext) {
+    SilentPrintServer server(3); // the list, the default printer and its paper
+    const auto letGo = qScopeGuard([&] { server.LetGo(); });
+    const auto bound = std::chrono::milliseconds(200);
+    SetPrintSystemAnswerBound(bound);
+    SetPrinterBackendMaker(server.Maker());
+    PrinterLog log;
+    {
+        const TPrintSystemAction action;
+        EXPECT_EQ(PrinterNames().size(), 2);
+        EXPECT_FALSE(PrinterPaperNames("Office Laser")) << "its last question unanswered";
+    }
+    EXPECT_FALSE(PrintSystemSilent());
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].contains("answered within the user action's 200 ms, but not the "
+                                      "question asked with"))
+        << log.lines[0].toStdString();
+    server.LetGo();
+    {
+        const TPrintSystemAction spent;
+        std::this_thread::sleep_for(bound + std::chrono::milliseconds(50));
+        EXPECT_FALSE(PrinterPaperNames("Office Laser"));
+    }
+    EXPECT_FALSE(PrintSystemSilent()) << "never asked";
+    ASSERT_EQ(log.lines.size(), 2);
+    EXPECT_EQ(log.lines[1], "the user action's 200 ms ran out before the printing system was "
+                            "asked: it is asked again at the next action");
+    {
+        const TPrintSystemAction next;
+        EXPECT_EQ(PrinterPaperNames("Office Laser"),
+                  QStringList({"A4", "A3", "Letter 8.5\"x11\""}));
+    }
+    EXPECT_EQ(log.lines.size(), 2);
 }
 
 TEST_F(Printers, WithoutPrintersEverythingIsNeutral) {

@@ -28,14 +28,17 @@ public:
         int leftOut = 0;       // papers told that cannot be
     };
 
-    FakePrinters(std::vector<Printer> printers, std::string defaultPrinter)
-        : printers_(std::move(printers)), default_(std::move(defaultPrinter)) {}
+    // A listCause is the printing system's reason for listing no printers.
+    FakePrinters(std::vector<Printer> printers, std::string defaultPrinter,
+                 std::string listCause = {})
+        : printers_(std::move(printers)), default_(std::move(defaultPrinter)),
+          listCause_(std::move(listCause)) {}
 
-    std::vector<std::string> PrinterNames() const override {
-        std::vector<std::string> names;
+    TPrinterList PrinterNames() const override {
+        TPrinterList list{{}, listCause_};
         for (const Printer& printer : printers_)
-            names.push_back(printer.name);
-        return names;
+            list.Names.push_back(printer.name);
+        return list;
     }
     std::string DefaultPrinterName() const override { return default_; }
     TPrinterPapers Papers(const std::string& name) const override {
@@ -57,6 +60,7 @@ private:
 
     std::vector<Printer> printers_;
     std::string default_;
+    std::string listCause_;
 };
 
 // An office laser (the default printer: A4, A3 and Letter, with uneven
@@ -85,6 +89,27 @@ inline std::unique_ptr<TPrinterBackend> SizeNamedPrinters() {
         std::vector<FakePrinters::Printer>{{"Office Laser", papers, 9, ""}}, "Office Laser");
 }
 
+// A print queue as a user's: a PDF printer (the default) and its twin with
+// the same papers, the envelope first and A4 their default; an office printer
+// without A2, A4 its default; a label printer that tells no default; a raw
+// queue that tells no papers; and a queue that forbids asking its papers.
+inline std::unique_ptr<TPrinterBackend> QueuePrinters() {
+    const TPrinterPaper monarch{37, "Monarch 3.875\"x7.5\"", 3.875, 7.5};
+    const TPrinterPaper a4{9, "A4 210 x 297 mm", 210 / 25.4, 297 / 25.4};
+    const TPrinterPaper a3{8, "A3 297 x 420 mm", 297 / 25.4, 420 / 25.4};
+    const TPrinterPaper a2{66, "A2 420 x 594 mm", 420 / 25.4, 594 / 25.4};
+    const std::vector<TPrinterPaper> pdfPapers = {monarch, a4, a3, a2};
+    return std::make_unique<FakePrinters>(
+        std::vector<FakePrinters::Printer>{
+            {"PDF", pdfPapers, 9, ""},
+            {"Twin PDF", pdfPapers, 9, ""},
+            {"Office", std::vector<TPrinterPaper>{monarch, a3, a4}, 9, ""},
+            {"Label", std::vector<TPrinterPaper>{{301, "Card", 3, 5}, {302, "Tag", 2, 4}}, 0, ""},
+            {"Raw queue", std::nullopt, 0, "", true},
+            {"Forbidden queue", std::nullopt, 0, "Forbidden"}},
+        "PDF");
+}
+
 // How often the backends a test made were made and asked, whatever thread
 // asked them.
 struct PrinterQueries {
@@ -100,7 +125,7 @@ public:
         : answers_(std::move(answers)), queries_(std::move(queries)) {
         ++queries_->made;
     }
-    std::vector<std::string> PrinterNames() const override {
+    TPrinterList PrinterNames() const override {
         ++queries_->asked;
         return answers_->PrinterNames();
     }
@@ -133,7 +158,7 @@ class SlowPrinters final : public TPrinterBackend {
 public:
     explicit SlowPrinters(std::shared_ptr<std::atomic<int>> delay)
         : delay_(std::move(delay)), answers_(OfficePrinters()) {}
-    std::vector<std::string> PrinterNames() const override {
+    TPrinterList PrinterNames() const override {
         wait();
         return answers_->PrinterNames();
     }
@@ -194,7 +219,7 @@ private:
     public:
         explicit Backend(std::shared_ptr<Gate> gate)
             : gate_(std::move(gate)), answers_(OfficePrinters()) {}
-        std::vector<std::string> PrinterNames() const override {
+        TPrinterList PrinterNames() const override {
             gate_->wait();
             return answers_->PrinterNames();
         }

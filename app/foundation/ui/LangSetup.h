@@ -16,7 +16,7 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 742;
+inline constexpr int ProgLangFileLines = 743;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.

@@ -2,6 +2,7 @@
 
 #include "DialogAnswers.h"
 #include "DialogOkCancel.h"
+#include "PrinterPaperChoice.h"
 #include "PrinterSetupLabels.h"
 #include "Printers.h"
 #include "RadioTabStop.h"
@@ -47,28 +48,30 @@ QString PapersNote(const TPaperNotes& notes, bool known) {
     return lines.join(u'\n');
 }
 
-// Fills the papers of the printer; the dialog grows to show the note.
-void FillPapers(const PaperControls& controls, const QString& printer, const QString& current,
-                bool printersListed) {
-    const TPrintSystemAction action;
-    TPaperNotes notes;
-    const std::optional<QStringList> names = PrinterPaperNames(printer, &notes);
+// Fills the papers of the printer with the one the choice shows; the dialog
+// grows to show the note.
+void FillPapers(const PaperControls& controls, const TPrinterPaperChoice& choice,
+                const QString& printer, bool printersListed) {
+    const TPrinterPapersShown shown = choice.ChoosePrinter(printer);
     controls.papers->clear();
-    if (names)
-        controls.papers->addItems(*names);
-    controls.papers->setCurrentIndex(std::max(controls.papers->findText(current), 0));
+    if (shown.Papers)
+        controls.papers->addItems(*shown.Papers);
+    controls.papers->setCurrentIndex(shown.Current);
     controls.papers->setEnabled(controls.papers->count() > 0);
-    const bool known = names.has_value() || !printersListed;
+    const bool known = shown.Papers.has_value() || !printersListed;
     controls.portrait->setEnabled(printersListed && known);
     controls.landscape->setEnabled(printersListed && known);
-    const QString note = PapersNote(notes, known);
+    const QString note = PapersNote(shown.Notes, known);
     controls.unknown->setText(note);
     controls.unknown->setVisible(!note.isEmpty());
 }
 
 } // namespace
 
-std::optional<TPrinterChoice> ExecutePrinterSetupDialog(QWidget* parent) {
+std::optional<TPrinterChoice> ExecutePrinterSetupDialog(QWidget* parent,
+                                                        const QString& sheetPaper) {
+    // Made before the dialog, whose controls ask it until they are gone.
+    TPrinterPaperChoice choice(sheetPaper);
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialogPln"));
     const TPrinterSetupTexts& texts = PrinterSetupTexts();
@@ -114,15 +117,16 @@ std::optional<TPrinterChoice> ExecutePrinterSetupDialog(QWidget* parent) {
             printers->setCurrentIndex(std::max(printers->findText(GetCurrentPrinterName()), 0));
         }
         (IsPrinterLandscape() ? landscape : portrait)->setChecked(true);
-        QString paperName;
-        int paperSource = 0;
-        GetCurrentPaper(paperName, paperSource);
-        FillPapers(paperControls, printers->currentText(), paperName, !names.isEmpty());
+        FillPapers(paperControls, choice, printers->currentText(), !names.isEmpty());
     }
     QObject::connect(printers, &QComboBox::currentTextChanged, &dialog,
-                     [paperControls, listed = !names.isEmpty()](const QString& printer) {
-                         FillPapers(paperControls, printer, QString(), listed);
+                     [paperControls, &choice, listed = !names.isEmpty()](const QString& printer) {
+                         FillPapers(paperControls, choice, printer, listed);
                      });
+    // Only the user's own pick, by mouse or by keys, not a printer's list
+    // filled in.
+    QObject::connect(papers, &QComboBox::activated, &dialog,
+                     [papers, &choice](int index) { choice.PickPaper(papers->itemText(index)); });
 
     if (ExecModal(dialog) != QDialog::Accepted || names.isEmpty())
         return std::nullopt;

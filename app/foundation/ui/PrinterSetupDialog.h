@@ -14,7 +14,8 @@ struct TPrinterChoice {
 };
 
 // The printer set-up dialog: the printer, its paper and the orientation,
-// starting from the current printer's; OK gives them, for the caller to make
+// starting from the current printer and the sheet's paper; each printer
+// chosen shows the paper TPrinterPaperChoice says. OK gives them, for the caller to make
 // them the current printer's settings (ApplyPrinterSetup), so that one bound
 // holds for every question after OK. Without printers it offers "None" and
 // gives nothing. A printer whose driver does not tell its papers is offered
@@ -24,4 +25,4 @@ struct TPrinterChoice {
 // contents as the note comes and goes. Nothing when the user cancelled or
 // nothing could be chosen. Its questions before it shows, and those of each
 // printer the user picks, are bounded as user actions of their own.
-std::optional<TPrinterChoice> ExecutePrinterSetupDialog(QWidget* parent);
+std::optional<TPrinterChoice> ExecutePrinterSetupDialog(QWidget* parent, const QString& sheetPaper);

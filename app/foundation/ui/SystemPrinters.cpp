@@ -35,7 +35,8 @@ std::string lastCause() {
 }
 
 // A connection to the print server; none to a server that did not connect or
-// answer before.
+// answer before, and then why, where this connection failed and the client
+// library said.
 class Connection {
 public:
     explicit Connection(std::atomic<bool>& silent) {
@@ -43,10 +44,12 @@ public:
             return;
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              connectMilliseconds, nullptr);
-        if (http_)
+        if (http_) {
             httpSetTimeout(http_, answerSeconds, giveUpWaiting, &silent);
-        else
+        } else {
             silent = true;
+            cause_ = lastCause();
+        }
     }
     ~Connection() {
         if (http_)
@@ -55,9 +58,11 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     http_t* get() const { return http_; }
+    const std::string& cause() const { return cause_; }
 
 private:
     http_t* http_ = nullptr;
+    std::string cause_;
 };
 
 class Destinations {
@@ -134,12 +139,18 @@ private:
 
 } // namespace
 
-std::vector<std::string> TSystemPrinters::PrinterNames() const {
+TPrinterList TSystemPrinters::PrinterNames() const {
     const Connection connection(silent_);
-    std::vector<std::string> names;
+    if (!connection.get())
+        return {{}, connection.cause()};
+    TPrinterList list;
     for (const cups_dest_t& dest : Destinations(connection.get()))
-        names.push_back(nameOf(dest));
-    return names;
+        list.Names.push_back(nameOf(dest));
+    // A server without printers tells none found: no printer is installed,
+    // which is no failure.
+    if (list.Names.empty() && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND)
+        list.Cause = lastCause();
+    return list;
 }
 
 std::string TSystemPrinters::DefaultPrinterName() const {
