@@ -59,11 +59,10 @@ QString ChosenLanguageFileName(const TProgramFiles& files) {
 std::optional<uid_t> OtherUserOfFolder(const QString& folder) {
     const platform::Descriptor opened(
         ::open(platform::toPath(folder).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    struct stat status {};
-    if (!opened.valid() || ::fstat(opened.get(), &status) != 0 ||
-        platform::callerOwnsFolder(opened.get()))
+    const std::optional<platform::FolderOwner> owner = platform::ownerOfFolder(opened.get());
+    if (!owner || owner->caller)
         return std::nullopt;
-    return status.st_uid;
+    return owner->user;
 }
 
 // That the program folder is another user's, whom the set-up is left to:

@@ -8,9 +8,12 @@
 #include "MsgDlg.h"
 #include "PageSetupDialog.h"
 #include "PrinterSetupLabels.h"
+#include "SaveRefusalTexts.h"
 #include "StandardLangSetters.h"
 #include "UnitSizes.h"
 #include "UnreadFileTexts.h"
+
+#include <utility>
 
 namespace {
 
@@ -255,6 +258,13 @@ void SetProgramLangTexts() {
         FisUtilMsg::UnreadFileKept = kept;
     if (const QString kind = lang.GetLangCapt(LangLineNotOrdinaryFile); !kind.isEmpty())
         FisUtilMsg::NotOrdinaryFile = kind;
+    SaveRefusalTexts& refusals = SaveRefusalMessages();
+    for (const auto& [line, text] :
+         {std::pair{LangLineSaveInOthersProgramFolder, &refusals.programFolder},
+          std::pair{LangLineSaveThroughOthersLink, &refusals.link},
+          std::pair{LangLineSaveOverUnwritableFile, &refusals.file}})
+        if (const QString read = lang.GetLangCapt(line); !read.isEmpty())
+            *text = read;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);
