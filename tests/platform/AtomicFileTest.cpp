@@ -221,6 +221,31 @@ TEST(AtomicFileOtherUser, OnlyTheProgramFolderOwnerSavesInIt) {
     }
 }
 
+// The program folder is known by what it is and by where it stood: moved
+// away it keeps its rule, and a folder put at its path takes it too; with
+// no program folder named, root saves in either.
+TEST(AtomicFileOtherUser, TheProgramFolderMovedOrReplacedKeepsItsRule) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    TempFolder top;
+    std::filesystem::permissions(top.path(), std::filesystem::perms(0755));
+    makeFolder(top / "program", folderOwner, 0755);
+    ASSERT_TRUE(setProgramFolder(top / "program"));
+    std::filesystem::rename(top / "program", top / "moved");
+    makeFolder(top / "program", folderOwner, 0755);
+    for (const char* folder : {"moved", "program"}) {
+        SCOPED_TRACE(folder);
+        AtomicFileWriter writer;
+        EXPECT_FALSE(writer.open(top / folder / "Sorvan.ini"));
+        ASSERT_TRUE(writer.refusal());
+        EXPECT_EQ(writer.refusal()->kind, SaveRefusal::Kind::ProgramFolder);
+        EXPECT_EQ(writer.refusal()->owner, folderOwner);
+    }
+    setProgramFolder({});
+    for (const char* folder : {"moved", "program"})
+        EXPECT_TRUE(replaceFileContent(top / folder / "Sorvan.ini", "new")) << folder;
+}
+
 // A user saves wherever the system lets it: in a colleague's folder shared
 // with its group (set-group-id), in a sticky folder open to all, in a
 // colleague's folder open to all and in one whose access list opens it to
