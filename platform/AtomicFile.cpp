@@ -85,12 +85,15 @@ std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
             ::fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
         if (!present && errno != ENOENT)
             return std::nullopt;
+        // A file the caller may not write is not replaced; any other answer
+        // (a busy program, a read-only file system) is left to the save.
         if (present && !S_ISLNK(entry.st_mode) &&
-            ::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == EACCES)
-                refusal =
-                    SaveRefusal{SaveRefusal::Kind::File,
-                                folderName(folder.get(), named.parent_path()) / name, entry.st_uid};
+            ::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == EACCES) {
+            refusal =
+                SaveRefusal{SaveRefusal::Kind::File,
+                            folderName(folder.get(), named.parent_path()) / name, entry.st_uid};
+            errno = EACCES;
             return std::nullopt;
         }
         if (!present || !S_ISLNK(entry.st_mode))
