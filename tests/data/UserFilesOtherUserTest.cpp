@@ -2,9 +2,9 @@
 // folders other users own but open to the user.
 #include "FisLay.h"
 #include "FisRtb.h"
+#include "FoldersOpenToAUser.h"
 #include "UserChild.h"
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -13,20 +13,6 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-// A colleague of the user's, without an account.
-constexpr uid_t colleague = 4242;
-
-// The owner of the file; -1 where there is none.
-long long ownerOf(const QString& file) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_uid : -1;
-}
-
-} // namespace
 
 // As a user (nobody, in group nogroup) in a colleague's folder shared with
 // that group (set-group-id), a sticky folder open to all and a colleague's
@@ -40,23 +26,10 @@ TEST(UserFilesOtherUser, TheEditorsTablesLandInFoldersOthersOwn) {
     QTemporaryDir top;
     ASSERT_TRUE(top.isValid());
     ASSERT_EQ(::chmod(QFile::encodeName(top.path()).constData(), 0755), 0);
-    const struct {
-        const char* name;
-        uid_t owner;
-        gid_t group;
-        mode_t mode;
-    } folders[] = {
-        {"shared", colleague, user.gid, 02775},
-        {"sticky", 0, 0, 01777},
-        {"open", colleague, colleague, 0777},
-    };
-    for (const auto& f : folders) {
-        SCOPED_TRACE(f.name);
-        const QString folder = top.filePath(QString::fromLatin1(f.name));
-        const QByteArray name = QFile::encodeName(folder);
-        ASSERT_TRUE(QDir().mkdir(folder));
-        ASSERT_EQ(::chown(name.constData(), f.owner, f.group), 0);
-        ASSERT_EQ(::chmod(name.constData(), f.mode), 0);
+    for (const FolderOpenToAUser& kind : foldersOpenTo(user)) {
+        SCOPED_TRACE(kind.name);
+        const QString folder = makeFolderOpenToAUser(top.path(), kind);
+        ASSERT_FALSE(folder.isEmpty());
         EXPECT_TRUE(runUserChild(user.uid, user.gid, "UserFilesOtherUserChild.SavesTheTables",
                                  folder.toStdString()));
         for (const char* file : {"layers.lay", "bands.rtb"})

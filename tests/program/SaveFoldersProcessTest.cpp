@@ -2,6 +2,7 @@
 // executable and what the stand-in host with the plug-in writes, run as a
 // user in folders that others own but the system lets the user write.
 #include "ExchangeFileWriter.h"
+#include "FoldersOpenToAUser.h"
 #include "ProgramProcessFixture.h"
 
 #include <QFileInfo>
@@ -14,19 +15,7 @@
 #include <unistd.h>
 
 #include <string>
-
-namespace {
-
-// A colleague of the user's, without an account.
-constexpr uid_t colleague = 4242;
-
-// The owner of the file; -1 where there is none.
-long long ownerOf(const QString& file) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_uid : -1;
-}
-
-} // namespace
+#include <vector>
 
 // As a user (nobody, in group nogroup) in a colleague's folder shared with
 // that group (set-group-id), a sticky folder open to all, a colleague's
@@ -44,32 +33,20 @@ TEST_F(ProgramProcessTest, AUsersTablesDrawingsAndLispFilesLandWhereTheSystemLet
     const UserIds user = *otherUser;
     // The program folder is the user's own, as an installation of its own.
     ASSERT_EQ(::chown(qUtf8Printable(programFolder()), user.uid, user.gid), 0);
-    const std::string userList =
-        "u::rwx,u:" + std::to_string(user.uid) + ":rwx,g::r-x,m::rwx,o::r-x";
-    const struct {
-        const char* name;
-        uid_t owner;
-        gid_t group;
-        mode_t mode;
-        // The folder's access list in text form; none where empty.
-        std::string accessList;
-    } folders[] = {
-        {"shared", colleague, user.gid, 02775, ""},
-        {"sticky", 0, 0, 01777, ""},
-        {"open", colleague, colleague, 0777, ""},
-        {"listed", colleague, colleague, 0755, userList},
-    };
-    for (const auto& f : folders) {
-        SCOPED_TRACE(f.name);
-        const QString folder = root.filePath(QString::fromLatin1(f.name));
-        const QByteArray name = QFile::encodeName(folder);
-        ASSERT_TRUE(QDir().mkdir(folder));
-        ASSERT_EQ(::chown(name.constData(), f.owner, f.group), 0);
-        ASSERT_EQ(::chmod(name.constData(), f.mode), 0);
-        if (!f.accessList.empty()) {
-            const acl_t list = ::acl_from_text(f.accessList.c_str());
+    std::vector<FolderOpenToAUser> folders = foldersOpenTo(user);
+    // And one whose access list opens it to the user.
+    folders.push_back({"listed", colleagueOfTheUser, colleagueOfTheUser, 0755});
+    for (const FolderOpenToAUser& kind : folders) {
+        SCOPED_TRACE(kind.name);
+        const QString folder = makeFolderOpenToAUser(root.path(), kind);
+        ASSERT_FALSE(folder.isEmpty());
+        if (kind.name == "listed") {
+            const std::string text =
+                "u::rwx,u:" + std::to_string(user.uid) + ":rwx,g::r-x,m::rwx,o::r-x";
+            const acl_t list = ::acl_from_text(text.c_str());
             ASSERT_NE(list, nullptr);
-            const bool set = ::acl_set_file(name.constData(), ACL_TYPE_ACCESS, list) == 0;
+            const bool set =
+                ::acl_set_file(QFile::encodeName(folder).constData(), ACL_TYPE_ACCESS, list) == 0;
             ::acl_free(list);
             if (!set)
                 continue;
@@ -116,7 +93,9 @@ TEST_F(ProgramProcessTest, AUsersTablesDrawingsAndLispFilesLandWhereTheSystemLet
         const QString mine = programFolder() + QStringLiteral("/mine.dxf");
         const QString theirs = folder + QStringLiteral("/theirs.dxf");
         ASSERT_TRUE(QFile::link(mine, theirs));
-        ASSERT_EQ(::lchown(QFile::encodeName(theirs).constData(), colleague, colleague), 0);
+        ASSERT_EQ(
+            ::lchown(QFile::encodeName(theirs).constData(), colleagueOfTheUser, colleagueOfTheUser),
+            0);
         QProcess refused;
         prepare(refused);
         refused.start(
@@ -124,8 +103,11 @@ TEST_F(ProgramProcessTest, AUsersTablesDrawingsAndLispFilesLandWhereTheSystemLet
             {QStringLiteral("--eval"), QStringLiteral("(princ)"), QStringLiteral("--out"), theirs});
         ASSERT_TRUE(refused.waitForFinished(60000));
         EXPECT_EQ(refused.exitCode(), 1);
-        EXPECT_TRUE(refused.readAllStandardError().contains(
-            QStringLiteral("%1 is a link of user %2").arg(theirs).arg(colleague).toUtf8()));
+        EXPECT_TRUE(
+            refused.readAllStandardError().contains(QStringLiteral("%1 is a link of user %2")
+                                                        .arg(theirs)
+                                                        .arg(colleagueOfTheUser)
+                                                        .toUtf8()));
         EXPECT_FALSE(QFileInfo::exists(mine));
     }
 }
