@@ -4,12 +4,14 @@
 
 #include <AtomicFile.h>
 #include <FileLocks.h>
+#include <LockFile.h>
 #include <RegularFile.h>
 
 #include <cerrno>
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace cadhost {
@@ -57,13 +59,37 @@ DxfReadResult loadDxfFile(const std::string& path, const HostProfile& profile) {
     }
 }
 
+namespace {
+
+// Why a save to `path` failed with `error`: the refused entry and whose it is
+// where the platform's protections refused it, else the system's cause.
+std::string saveFailure(const std::string& path, int error) {
+    const std::optional<platform::SaveRefusal> refusal = platform::lastSaveRefusal(path);
+    if (!refusal)
+        return std::strerror(error);
+    const std::string owner = platform::userDescription(refusal->owner);
+    switch (refusal->kind) {
+    case platform::SaveRefusal::Kind::ProgramFolder:
+        return refusal->entry.string() + " is the program folder of " + owner +
+               ", or lies in it, and only that user saves there";
+    case platform::SaveRefusal::Kind::Link:
+        return refusal->entry.string() + " is a link of " + owner +
+               ", and a save follows no link of another user";
+    case platform::SaveRefusal::Kind::File:
+        break;
+    }
+    return refusal->entry.string() + " belongs to " + owner + ", and this user may not write it";
+}
+
+} // namespace
+
 std::string saveDxfFile(const Drawing& drawing, const std::string& path) {
     if (platform::fileLocks().isLocked(path, platform::LockWay::WriteExclusive))
         return "cannot write " + path + ": the file is read-only or in use";
     if (!platform::replaceFileContent(path, [&drawing](const platform::ContentSink& sink) {
             return writeDxf(drawing, sink);
         }))
-        return "cannot write " + path + ": " + std::strerror(errno);
+        return "cannot write " + path + ": " + saveFailure(path, errno);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "BackgroundDataSync.h"
 #include "FileSystem.h"
 #include "FolderWriters.h"
+#include "ProgramFolder.h"
 #include "SaveTemporaries.h"
 
 #include <cerrno>
@@ -43,8 +44,14 @@ std::filesystem::path folderName(int folder, const std::filesystem::path& named)
     return pathOfOpen(folder).value_or(named.empty() ? std::filesystem::path(".") : named);
 }
 
+// A link of this owner is followed: the caller's own or root's, whom every
+// user trusts (root follows root's only).
+bool followedLinkOwner(uid_t owner) {
+    return owner == ::geteuid() || owner == 0;
+}
+
 // Follows `requested` to the file a save replaces, as saveTarget tells. None
-// with errno set; `refusal` says why where the owner's rule refused it.
+// with errno set; `refusal` says why where a protection refused it.
 std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
                                       std::optional<SaveRefusal>& refusal) {
     constexpr int maxLinks = 40;
@@ -62,12 +69,14 @@ std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
         Descriptor folder(openFolderThroughTrustedLinks(
             base.valid() ? base.get() : AT_FDCWD,
             path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()));
-        struct stat folderStatus {};
-        if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0)
+        if (!folder.valid())
             return std::nullopt;
-        if (!callerOwnsFolder(folder.get())) {
-            refusal = SaveRefusal{folderName(folder.get(), named.parent_path()),
-                                  folderStatus.st_uid, false};
+        const std::optional<FolderOwner> owner = ownerOfFolder(folder.get());
+        if (!owner)
+            return std::nullopt;
+        if (!owner->caller && liesInProgramFolder(folder.get())) {
+            refusal = SaveRefusal{SaveRefusal::Kind::ProgramFolder,
+                                  folderName(folder.get(), named.parent_path()), owner->user};
             errno = EPERM;
             return std::nullopt;
         }
@@ -76,11 +85,23 @@ std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
             ::fstatat(folder.get(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
         if (!present && errno != ENOENT)
             return std::nullopt;
+        // A file the caller may not write is not replaced; any other answer
+        // (a busy program, a read-only file system) is left to the save.
+        if (present && !S_ISLNK(entry.st_mode) &&
+            ::faccessat(folder.get(), name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
+            errno == EACCES) {
+            refusal =
+                SaveRefusal{SaveRefusal::Kind::File,
+                            folderName(folder.get(), named.parent_path()) / name, entry.st_uid};
+            errno = EACCES;
+            return std::nullopt;
+        }
         if (!present || !S_ISLNK(entry.st_mode))
             return FoundTarget{std::move(folder), name, named};
-        if (entry.st_uid != ::geteuid()) {
-            refusal = SaveRefusal{folderName(folder.get(), named.parent_path()) / name,
-                                  entry.st_uid, true};
+        if (!followedLinkOwner(entry.st_uid)) {
+            refusal =
+                SaveRefusal{SaveRefusal::Kind::Link,
+                            folderName(folder.get(), named.parent_path()) / name, entry.st_uid};
             errno = EPERM;
             return std::nullopt;
         }
@@ -95,6 +116,13 @@ std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
     return std::nullopt;
 }
 
+// This thread's last refused save: the path as named and the refusal.
+struct LastRefusal {
+    std::filesystem::path requested;
+    std::optional<SaveRefusal> refusal;
+};
+thread_local LastRefusal lastRefusal;
+
 std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
     static std::function<void(const std::filesystem::path&)> hook;
     return hook;
@@ -104,6 +132,10 @@ std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
 
 void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook) {
     targetCheckedHook() = std::move(hook);
+}
+
+std::optional<SaveRefusal> lastSaveRefusal(const std::filesystem::path& path) {
+    return lastRefusal.requested == path ? lastRefusal.refusal : std::nullopt;
 }
 
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& requested) {
@@ -142,6 +174,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned newFileMode) {
     discard();
     std::optional<FoundTarget> target = findTarget(requested, refusal_);
+    lastRefusal = LastRefusal{requested, refusal_};
     if (!target)
         return false;
     if (targetCheckedHook())

@@ -15,35 +15,57 @@ class BackgroundDataSync;
 
 // The file a save to `path` replaces: the path itself or, where it is a
 // symbolic link, the file its chain of links leads to, as editors follow
-// them, but only through folders the caller owns (callerOwnsFolder,
-// FolderWriters.h) and links that are the caller's own; the folders on the
-// way are reached through links only where no other user may have placed
-// them (openFolderThroughTrustedLinks). None, with errno set (EPERM for a
-// folder or link of another user's), where the save is refused.
+// them. The system's permissions decide where a save may write, with these
+// protections in every folder: the folders on the way are reached through
+// links only where no other user may have placed them
+// (openFolderThroughTrustedLinks); a link at the name is followed only where
+// it is the caller's own or root's (root follows root's only), so that no
+// other user steers a save elsewhere, in a folder open to all (the sticky
+// /tmp) as in a colleague's; an existing file the caller may not write is
+// not replaced by the rename that its folder's permissions would allow; and
+// in the program folder, or a folder inside it (liesInProgramFolder,
+// ProgramFolder.h), only the folder's owner saves, root included. None, with
+// errno set (EPERM for the program folder of another user or another user's
+// link, EACCES for a file the caller may not write), where the save is
+// refused.
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& path);
 
-// Whether a save to `path` may replace it at all: its save target lies in a
-// folder of this user's where it may make a file, on a file system mounted
-// for writing. A save it allows can still fail (a full disk); one it refuses
+// Whether a save to `path` may replace it at all: saveTarget allows it and
+// the caller may make a file in its folder, on a file system mounted for
+// writing. A save it allows can still fail (a full disk); one it refuses
 // fails however long one waits.
 bool canReplaceFile(const std::filesystem::path& path);
 
-// What a save was refused for by the rule that only a folder's owner writes
-// in it: the folder of another user's on its way, or a link of another
-// user's at a name, and whose it is.
+// What a save was refused for by the protections of saveTarget, and whose
+// the refused entry is.
 struct SaveRefusal {
+    enum class Kind {
+        // The program folder, or a folder inside it, of another user.
+        ProgramFolder,
+        // A link at a name that is neither the caller's nor root's.
+        Link,
+        // An existing file the caller may not write.
+        File,
+    };
+    Kind kind = Kind::ProgramFolder;
+    // The folder, link or file, as the system names its folder.
     std::filesystem::path entry;
     uid_t owner = 0;
-    bool link = false;
     friend bool operator==(const SaveRefusal&, const SaveRefusal&) = default;
 };
+
+// The refusal of this thread's last save (AtomicFileWriter::open) where it
+// was a save to `path` as named and refused by saveTarget's protections;
+// none otherwise. For the message that tells the user why a save failed.
+std::optional<SaveRefusal> lastSaveRefusal(const std::filesystem::path& path);
 
 // Replaces a file's whole content through a temporary file in the same folder
 // and a rename, so that a reader sees either the old or the new content and a
 // failed write leaves the old file as it was. An existing file keeps its
 // permission bits (never set-id ones); a symbolic link is followed (see
 // saveTarget) and its target replaced. New files get `newFileMode` (less the
-// umask). The new file is always the process's own, in a folder of its own.
+// umask). The new file is always the process's own; nothing is given to
+// another user.
 bool replaceFileContent(const std::filesystem::path& path, std::string_view bytes,
                         unsigned newFileMode = 0666);
 
@@ -62,8 +84,8 @@ bool replaceFileContent(const std::filesystem::path& path,
 // The writer behind replaceFileContent, for content written piece by piece
 // from code that cannot hand over a producer: open makes the temporary file
 // beside the file (following links as saveTarget does; false, with errno set,
-// when it cannot, and refusal() saying why where the folder or a link is
-// another user's), write appends to it, and commit forces it to disk and
+// when it cannot, and refusal() saying why where saveTarget's protections
+// refused it), write appends to it, and commit forces it to disk and
 // renames it over the file. A writer discarded or destroyed before commit
 // removes its temporary file and leaves the old file as it was. A large file
 // is handed to the disk as it grows and forced to it, on a thread of its own,
@@ -83,7 +105,8 @@ public:
     const std::filesystem::path& temporaryPath() const { return temp_; }
     // The temporary file's descriptor while the writer is open; -1 otherwise.
     int descriptor() const { return fd_; }
-    // Why the last open was refused by the owner's rule; none otherwise.
+    // Why the last open was refused by saveTarget's protections; none
+    // otherwise.
     const std::optional<SaveRefusal>& refusal() const { return refusal_; }
     // False once any piece could not be written; commit then fails too.
     bool write(std::string_view bytes);

@@ -239,7 +239,8 @@ bool callerAloneMayChange(int folder) {
 }
 
 bool isCallersOwnFolder(int folder) {
-    return callerOwnsFolder(folder) && callerAloneMayChange(folder);
+    const std::optional<FolderOwner> owner = ownerOfFolder(folder);
+    return owner && owner->caller && callerAloneMayChange(folder);
 }
 
 std::optional<std::filesystem::path> entryOpenToOthersOnTheWay(int folder) {
@@ -279,9 +280,15 @@ std::optional<std::filesystem::path> folderOpenToOthersOnTheWay(int folder) {
     return open;
 }
 
-bool callerOwnsFolder(int folder) {
+std::optional<FolderOwner> ownerOfFolder(int folder) {
     struct stat status {};
-    return ::fstat(folder, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+    if (::fstat(folder, &status) != 0)
+        return std::nullopt;
+    if (!S_ISDIR(status.st_mode)) {
+        errno = ENOTDIR;
+        return std::nullopt;
+    }
+    return FolderOwner{status.st_uid, status.st_uid == ::geteuid()};
 }
 
 std::optional<std::string> accountName(uid_t user) {

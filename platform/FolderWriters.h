@@ -41,12 +41,20 @@ bool callerAloneMayChange(int folder);
 // made for itself.
 bool isCallersOwnFolder(int folder);
 
-// The rule for a folder the process writes in (makes, replaces or removes an
-// entry of, or follows a link of for writing): its owner is the process's
-// effective user, root included. Root in another user's folder acts on what
-// that user placed there, so it is refused there as anyone else is. False
-// when it is not a folder or cannot be examined.
-bool callerOwnsFolder(int folder);
+// Whose a folder is, for the one ownership rule: only a folder's owner
+// writes in the program folder (ProgramFolder.h) and in what the program
+// keeps for itself, root included. Root in another user's folder would act
+// on what that user placed there, so it is refused there as anyone else is.
+struct FolderOwner {
+    uid_t user = 0;
+    // The owner is the process's effective user.
+    bool caller = false;
+};
+
+// The owner of the folder open as fd (any descriptor of it, O_PATH too);
+// none, with errno set, where it is no folder (ENOTDIR) or cannot be
+// examined.
+std::optional<FolderOwner> ownerOfFolder(int folder);
 
 // The name of the user's account; none where the system knows none.
 std::optional<std::string> accountName(uid_t user);

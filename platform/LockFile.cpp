@@ -97,29 +97,21 @@ uid_t ownerOf(const LockFileRule& rule) {
     return rule.owner.value_or(::geteuid());
 }
 
-// The owner of the open folder; none with errno.
-std::optional<uid_t> folderOwner(int folder) {
-    struct stat status {};
-    if (::fstat(folder, &status) != 0)
-        return std::nullopt;
-    return status.st_uid;
-}
-
 // Only the owner of the folder makes or replaces a lock file in it, root
 // included, and only where the rule's lock files are that user's: any other
 // process treats the folder as one it may only read. The refusal names the
 // user who may (the folder's owner, or the rule's where the caller owns the
 // folder); none when the caller may.
 std::optional<LockFileTaking> placingRefused(int folder, const LockFileRule& rule) {
-    const std::optional<uid_t> owner = folderOwner(folder);
+    const std::optional<FolderOwner> owner = ownerOfFolder(folder);
     if (!owner)
         return failed(errno);
-    if (*owner == ::geteuid() && ownerOf(rule) == ::geteuid())
+    if (owner->caller && ownerOf(rule) == ::geteuid())
         return std::nullopt;
     LockFileTaking taking;
     taking.state = LockFileState::NotOwner;
     taking.error = EPERM;
-    taking.entry = userDescription(*owner != ::geteuid() ? *owner : ownerOf(rule));
+    taking.entry = userDescription(!owner->caller ? owner->user : ownerOf(rule));
     return taking;
 }
 

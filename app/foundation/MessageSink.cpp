@@ -1,5 +1,7 @@
 #include "MessageSink.h"
 
+#include "SaveRefusalTexts.h"
+
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThread>
@@ -18,7 +20,11 @@ public:
         return MsgResultNo;
     }
     void showCannotSave(const QString& fileName) override {
-        qCWarning(lcMessages).noquote() << "Cannot save file:" << fileName;
+        const QString refused = SaveRefusalText(fileName);
+        if (refused.isEmpty())
+            qCWarning(lcMessages).noquote() << "Cannot save file:" << fileName;
+        else
+            qCWarning(lcMessages).noquote() << "Error:" << refused;
     }
     void restoreArrowCursor() override {}
 };

@@ -13,6 +13,8 @@
 
 #include <AtomicFile.h>
 #include <FileLocks.h>
+#include <FileSystem.h>
+#include <FolderWriters.h>
 #include <LockFile.h>
 #include <QtText.h>
 #include <RegularFile.h>
@@ -26,6 +28,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -83,12 +86,11 @@ void logWithoutLock(const QString& fileName, const platform::LockFileTaking& out
 
 // The owner of the folder that holds the file; none where it cannot be
 // reached.
-std::optional<uid_t> folderOwnerOf(const QString& fileName) {
-    const QString folder = QFileInfo(fileName).absolutePath();
-    struct stat status {};
-    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
-        return std::nullopt;
-    return status.st_uid;
+std::optional<platform::FolderOwner> folderOwnerOf(const QString& fileName) {
+    const platform::Descriptor folder(
+        ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(),
+               O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return platform::ownerOfFolder(folder.get());
 }
 
 // The error of a look at a name by which nothing stands there (a file on
@@ -121,7 +123,8 @@ bool MayWriteIniFile(const QString& fileName) {
     if (fileName.isEmpty())
         return true;
     const std::filesystem::path path = platform::toPath(fileName);
-    return folderOwnerOf(fileName) == ::geteuid() &&
+    const std::optional<platform::FolderOwner> owner = folderOwnerOf(fileName);
+    return owner && owner->caller &&
            FileLockTest().state(path, platform::LockWay::ReadWriteExclusive) !=
                platform::LockState::Denied &&
            platform::canReplaceFile(path);
@@ -187,9 +190,9 @@ void TIniFis::keepFromFile() {
 int TIniFis::readFile() {
     Clear();
     // Only the folder's owner follows a link at the name.
-    const auto lastLink = folderOwnerOf(FileName()) == ::geteuid()
-                              ? platform::RegularFile::LastLink::Follow
-                              : platform::RegularFile::LastLink::Refuse;
+    const std::optional<platform::FolderOwner> owner = folderOwnerOf(FileName());
+    const auto lastLink = owner && owner->caller ? platform::RegularFile::LastLink::Follow
+                                                 : platform::RegularFile::LastLink::Refuse;
     const std::optional<platform::RegularFile> file =
         platform::RegularFile::open(platform::toPath(FileName()), lastLink);
     if (!file)
@@ -235,15 +238,16 @@ void TIniFis::keepForRun() {
         return;
     const QFileInfo file(FileName());
     // Another user's folder: this user may not change anything there.
-    const std::optional<uid_t> owner = folderOwnerOf(FileName());
-    const bool othersFolder = owner && *owner != ::geteuid();
+    const std::optional<platform::FolderOwner> owner = folderOwnerOf(FileName());
+    const bool othersFolder = owner && !owner->caller;
     QString text =
         FillPlaceholder(FillPlaceholder(othersFolder ? FisUtilMsg::SettingsInAnotherUsersFolder
                                                      : FisUtilMsg::SettingsKeptForRun,
                                         file.fileName()),
                         QDir::toNativeSeparators(file.absolutePath()));
     if (othersFolder)
-        text = FillPlaceholder(text, QString::fromStdString(platform::userDescription(*owner)));
+        text =
+            FillPlaceholder(text, QString::fromStdString(platform::userDescription(owner->user)));
     CurrentMessageSink().showInfo(text, true);
 }
 

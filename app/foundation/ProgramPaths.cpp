@@ -1,5 +1,8 @@
 #include "ProgramPaths.h"
 
+#include <ProgramFolder.h>
+#include <QtText.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -26,12 +29,15 @@ QString programFolder() {
 
 void setProgramFolder(const QString& folder) {
     overriddenFolder() = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    platform::setProgramFolder(platform::toPath(overriddenFolder()));
 }
 
 QString programFile(const QString& fileName) {
     return QDir(programFolder()).filePath(fileName);
 }
 
-bool enterProgramFolder() { return QDir::setCurrent(programFolder()); }
+bool enterProgramFolder() {
+    return QDir::setCurrent(programFolder());
+}
 
 } // namespace ProgramPaths

@@ -5,6 +5,8 @@
 // The folder that holds the program's own files (settings, configuration,
 // language, layer and band-table files, the exchange file). By default it is
 // the folder of the running executable; tests and tools may point it elsewhere.
+// The folder set is the platform's program folder (platform::setProgramFolder),
+// where only the folder's owner saves.
 namespace ProgramPaths {
 
 QString programFolder();

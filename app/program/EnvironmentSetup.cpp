@@ -150,9 +150,10 @@ bool RunEnvironmentSetup(const TProgramFiles& asked, const SystemPathAdder& addT
     const std::optional<platform::Descriptor> folder = OpenedProgramFolder(asked);
     if (!folder)
         return false;
-    struct stat status {};
-    if (::fstat(folder->get(), &status) != 0 || !platform::callerOwnsFolder(folder->get())) {
-        CurrentMessageSink().showError(OtherUsersFolderText(asked, status.st_uid), true, false);
+    const std::optional<platform::FolderOwner> owner = platform::ownerOfFolder(folder->get());
+    if (!owner || !owner->caller) {
+        CurrentMessageSink().showError(OtherUsersFolderText(asked, owner ? owner->user : 0), true,
+                                       false);
         return false;
     }
     if (platform::folderWriters(folder->get()).othersMayWrite) {

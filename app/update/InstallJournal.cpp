@@ -500,10 +500,11 @@ TFolderRefusal ProgramFolderRefusal(int programFolder, const QString& path) {
     using Kind = TInstallRefusal;
     // Only the folder's owner changes it: another user, root included,
     // would write where the owner places the names.
-    if (struct stat folder{}; ::fstat(programFolder, &folder) == 0 && folder.st_uid != ::geteuid())
+    if (const std::optional<platform::FolderOwner> owner = platform::ownerOfFolder(programFolder);
+        owner && !owner->caller)
         return {Kind::NotOwner,
                 QStringLiteral("the program folder ") + path + QStringLiteral(" belongs to ") +
-                    QString::fromStdString(platform::userDescription(folder.st_uid)),
+                    QString::fromStdString(platform::userDescription(owner->user)),
                 path};
     if (const std::optional<std::filesystem::path> open =
             platform::folderOpenToOthersOnTheWay(programFolder)) {

@@ -7,9 +7,11 @@
 #include "LispHandlers.h"
 #include "MainProgramSession.h"
 #include "SdkDesktop.h"
+#include "TextStream.h"
 
 #include <CommandLine.h>
 #include <MessageQueue.h>
+#include <ProgramFolder.h>
 
 #include <algorithm>
 #include <chrono>
@@ -166,6 +168,9 @@ int qvse() {
     if (commandLine.size() > maxLaunchCommandLineUnits) {
         return RTERROR;
     }
+    // The main program's folder is its program folder here too: the exchange
+    // file and whatever else is saved there follow its owner's rule.
+    platform::setProgramFolder(FileSystemPath(program).parent_path());
     session.ModalWait = modal ? 1 : 0;
     session.PollInterval = pollInterval;
     LaunchMainProgram(commandLine);

@@ -2,6 +2,7 @@
 #include "BackgroundDataSync.h"
 #include "FolderTree.h"
 #include "OtherUser.h"
+#include "ProgramFolder.h"
 #include "TempFolder.h"
 #include "UserChild.h"
 
@@ -13,10 +14,12 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 using namespace platform;
 
@@ -92,44 +95,69 @@ void makeLink(const std::filesystem::path& to, const std::filesystem::path& path
     ASSERT_EQ(::lchown(path.c_str(), owner, owner), 0);
 }
 
-// Saves "new" to `file` and checks the outcome against `expected`: "saved",
-// or the owner the refusal names ("4242"), with "link" after it where the
-// refused entry is a link, or "-" for a refusal that names none.
-void saveAndCheck(const std::string& file, const std::string& expected) {
+// Saves "new" to `file` with `program` (none where empty) as the program
+// folder and checks the outcome against `expected`: "saved", or what the
+// refusal names: the owner ("4242") and the kind of entry refused ("folder",
+// "link", "file"), or "-" for a refusal that names none.
+void saveAndCheck(const std::string& program, const std::string& file,
+                  const std::string& expected) {
+    ASSERT_TRUE(setProgramFolder(program));
     AtomicFileWriter writer;
     const bool saved = writer.open(file) && writer.write("new") && writer.commit();
+    const int error = errno;
+    setProgramFolder({});
     if (expected == "saved") {
-        EXPECT_TRUE(saved) << std::strerror(errno);
+        EXPECT_TRUE(saved) << std::strerror(error);
         return;
     }
-    const int error = errno;
     EXPECT_FALSE(saved);
     const std::optional<SaveRefusal>& refusal = writer.refusal();
+    EXPECT_EQ(lastSaveRefusal(file), refusal);
     if (expected == "-") {
         EXPECT_EQ(error, EACCES) << std::strerror(error);
         EXPECT_FALSE(refusal);
         return;
     }
-    EXPECT_EQ(error, EPERM) << std::strerror(error);
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(std::to_string(refusal->owner) + (refusal->link ? " link" : ""), expected);
+    const std::map<SaveRefusal::Kind, std::pair<std::string, int>> kinds = {
+        {SaveRefusal::Kind::ProgramFolder, {"folder", EPERM}},
+        {SaveRefusal::Kind::Link, {"link", EPERM}},
+        {SaveRefusal::Kind::File, {"file", EACCES}},
+    };
+    const auto& [kind, kindError] = kinds.at(refusal->kind);
+    EXPECT_EQ(std::to_string(refusal->owner) + " " + kind, expected);
+    EXPECT_EQ(error, kindError) << std::strerror(error);
     EXPECT_TRUE(refusal->entry.is_absolute()) << refusal->entry;
+}
+
+// Runs saveAndCheck as `user` (group `group`): root in this process, any
+// other user in a child of its own.
+void saveAs(uid_t user, gid_t group, const std::filesystem::path& program,
+            const std::filesystem::path& file, const std::string& expected) {
+    if (user == 0)
+        saveAndCheck(program, file, expected);
+    else
+        EXPECT_TRUE(runUserChild(user, group, "AtomicFileOtherUserChild.Saves",
+                                 program.string() + '|' + file.string() + '|' + expected));
 }
 
 } // namespace
 
-// Only a folder's owner saves in it, root included: root, and any other
-// user, is refused in another user's folder with its owner named, follows no
-// link of another user's and reaches no folder through one; the owner saves
-// plainly and through its own links into its own folders. A refused save
-// changes nothing anywhere. Acts as another user: its own ctest entry
-// (test_platform_other_user).
-TEST(AtomicFileOtherUser, OnlyTheFolderOwnerSavesInIt) {
+// Only a program folder's owner saves in it, or in a folder inside it, root
+// included: root, and any other user, is refused there with its owner named.
+// Anywhere else the system's permissions decide, with no link of another
+// user's followed (root follows none anywhere) and no folder reached through
+// one; the owner saves plainly and through its own links into its own
+// folders. A refused save changes nothing anywhere. Acts as another user:
+// its own ctest entry (test_platform_other_user).
+TEST(AtomicFileOtherUser, OnlyTheProgramFolderOwnerSavesInIt) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
     const struct {
         const char* name;
         uid_t user;
+        // The program folder below the test's folder; none where empty.
+        const char* program;
         // The file saved, below the test's folder.
         const char* file;
         // "saved", or what the refusal names (see saveAndCheck).
@@ -137,18 +165,31 @@ TEST(AtomicFileOtherUser, OnlyTheFolderOwnerSavesInIt) {
         // The file that then holds "new", below the test's folder.
         const char* changed;
     } cases[] = {
-        {"the owner, a plain save", folderOwner, "owners/Sorvan.ini", "saved", "owners/Sorvan.ini"},
-        {"the owner, through its link into its folder", folderOwner, "owners/Sorvan.lay", "saved",
-         "owners/sub/Sorvan.lay"},
-        {"root in the owner's folder", 0, "owners/Sorvan.rtb", "4242", nullptr},
-        {"root, the owner's link into a root-only folder", 0, "owners/Sorvan.lsp", "4242", nullptr},
-        {"root, a link of the owner's in root's folder", 0, "roots/Sorvan.ini", "4242 link",
+        {"the owner, a plain save", folderOwner, "owners", "owners/Sorvan.ini", "saved",
+         "owners/Sorvan.ini"},
+        {"the owner, through its link into its folder", folderOwner, "owners", "owners/Sorvan.lay",
+         "saved", "owners/sub/Sorvan.lay"},
+        {"root in the owner's program folder", 0, "owners", "owners/Sorvan.rtb", "4242 folder",
          nullptr},
-        {"root, its link into its folder", 0, "roots/own.ini", "saved", "rootonly/own.ini"},
-        {"root, its link into the owner's folder", 0, "roots/out.ini", "4242", nullptr},
-        {"root, through the owner's link to a folder", 0, "owners/program/Sorvan.ini", "-",
+        {"root in a folder inside it", 0, "owners", "owners/sub/Sorvan.rtb", "4242 folder",
          nullptr},
-        {"another user in the owner's folder all may write", anotherUser, "open/Sorvan.ini", "4242",
+        {"root, the owner's link into a root-only folder", 0, "owners", "owners/Sorvan.lsp",
+         "4242 folder", nullptr},
+        {"root, its link into its folder", 0, "owners", "roots/own.ini", "saved",
+         "rootonly/own.ini"},
+        {"root, its link into the owner's program folder", 0, "owners", "roots/out.ini",
+         "4242 folder", nullptr},
+        {"another user in the owner's program folder all may write", anotherUser, "open",
+         "open/Sorvan.ini", "4242 folder", nullptr},
+        {"root in the owner's folder that is no program folder", 0, "", "owners/Sorvan.rtb",
+         "saved", "owners/Sorvan.rtb"},
+        {"another user in the owner's folder all may write", anotherUser, "", "open/Sorvan.ini",
+         "saved", "open/Sorvan.ini"},
+        {"root, the owner's link in the owner's folder", 0, "", "owners/Sorvan.lsp", "4242 link",
+         nullptr},
+        {"root, a link of the owner's in root's folder", 0, "", "roots/Sorvan.ini", "4242 link",
+         nullptr},
+        {"root, through the owner's link to a folder", 0, "", "owners/program/Sorvan.ini", "-",
          nullptr},
     };
     const mode_t mask = ::umask(0);
@@ -171,12 +212,8 @@ TEST(AtomicFileOtherUser, OnlyTheFolderOwnerSavesInIt) {
         makeLink(top / "owners" / "out.ini", top / "roots" / "out.ini", 0);
         std::map<std::string, std::string> expected = folderTree(top.path());
 
-        const std::string file = (top / c.file).string();
-        if (c.user == 0)
-            saveAndCheck(file, c.expected);
-        else
-            EXPECT_TRUE(runUserChild(c.user, c.user, "AtomicFileOtherUserChild.Saves",
-                                     file + '|' + c.expected));
+        saveAs(c.user, c.user, *c.program != '\0' ? top / c.program : std::filesystem::path(),
+               top / c.file, c.expected);
         if (c.changed != nullptr)
             expected[c.changed] =
                 std::to_string(c.user) + " " + std::to_string(0666 & ~mask) + " new";
@@ -184,14 +221,129 @@ TEST(AtomicFileOtherUser, OnlyTheFolderOwnerSavesInIt) {
     }
 }
 
-// A child's part of AtomicFileOtherUser.OnlyTheFolderOwnerSavesInIt:
-// "FILE|EXPECTED".
+// The program folder is known by what it is and by where it stood: moved
+// away it keeps its rule, and a folder put at its path takes it too; with
+// no program folder named, root saves in either.
+TEST(AtomicFileOtherUser, TheProgramFolderMovedOrReplacedKeepsItsRule) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    TempFolder top;
+    std::filesystem::permissions(top.path(), std::filesystem::perms(0755));
+    makeFolder(top / "program", folderOwner, 0755);
+    ASSERT_TRUE(setProgramFolder(top / "program"));
+    std::filesystem::rename(top / "program", top / "moved");
+    makeFolder(top / "program", folderOwner, 0755);
+    for (const char* folder : {"moved", "program"}) {
+        SCOPED_TRACE(folder);
+        AtomicFileWriter writer;
+        EXPECT_FALSE(writer.open(top / folder / "Sorvan.ini"));
+        ASSERT_TRUE(writer.refusal());
+        EXPECT_EQ(writer.refusal()->kind, SaveRefusal::Kind::ProgramFolder);
+        EXPECT_EQ(writer.refusal()->owner, folderOwner);
+    }
+    setProgramFolder({});
+    for (const char* folder : {"moved", "program"})
+        EXPECT_TRUE(replaceFileContent(top / folder / "Sorvan.ini", "new")) << folder;
+}
+
+// A user saves wherever the system lets it: in a colleague's folder shared
+// with its group (set-group-id), in a sticky folder open to all, in a
+// colleague's folder open to all and in one whose access list opens it to
+// the user, a new file, the user's own file and the user's own link land;
+// a colleague's link at the name is not followed (it leads to the user's
+// own file) and a colleague's file the user may not write is not replaced,
+// each refused naming the colleague; where the folder is the program
+// folder nothing is written.
+TEST(AtomicFileOtherUser, AUserSavesWhereverTheSystemLetsIt) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    constexpr uid_t colleague = folderOwner;
+    constexpr uid_t user = anotherUser;
+    constexpr gid_t team = 4250;
+    const struct {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        unsigned mode;
+        // The folder's access list in text form; none where null.
+        const char* accessList;
+    } folders[] = {
+        {"a colleague's folder shared with the group", colleague, team, 02775, nullptr},
+        {"a sticky folder open to all", 0, 0, 01777, nullptr},
+        {"a colleague's folder open to all", colleague, colleague, 0777, nullptr},
+        {"a colleague's folder its access list opens to the user", colleague, colleague, 0755,
+         "u::rwx,u:4243:rwx,g::r-x,m::rwx,o::r-x"},
+    };
+    const struct {
+        const char* name;
+        const char* file;
+        bool inProgramFolder;
+        // "saved", or what the refusal names (see saveAndCheck); "owner"
+        // stands for the folder's owner.
+        const char* expected;
+        // The file that then holds "new", below the test's folder, and its
+        // mode (0: a new file's).
+        const char* changed;
+        unsigned mode;
+    } saves[] = {
+        {"a new file", "new.txt", false, "saved", "shared/new.txt", 0},
+        {"the user's own file", "mine.txt", false, "saved", "shared/mine.txt", 0640},
+        {"through the user's own link", "mine.lnk", false, "saved", "users/mine.txt", 0600},
+        {"a colleague's link", "theirs.lnk", false, "4242 link", nullptr, 0},
+        {"a colleague's file the user may not write", "theirs.txt", false, "4242 file", nullptr, 0},
+        {"a new file in the program folder", "new.txt", true, "owner", nullptr, 0},
+    };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const auto& folder : folders) {
+        for (const auto& save : saves) {
+            SCOPED_TRACE(std::string(folder.name) + ", " + save.name);
+            TempFolder top;
+            std::filesystem::permissions(top.path(), std::filesystem::perms(0755));
+            const std::filesystem::path shared = top / "shared";
+            makeFolder(shared, folder.owner, folder.mode & 0777);
+            ASSERT_EQ(::chown(shared.c_str(), folder.owner, folder.group), 0);
+            ASSERT_EQ(::chmod(shared.c_str(), folder.mode), 0);
+            if (folder.accessList != nullptr) {
+                const acl_t list = ::acl_from_text(folder.accessList);
+                ASSERT_NE(list, nullptr);
+                const bool set = ::acl_set_file(shared.c_str(), ACL_TYPE_ACCESS, list) == 0;
+                ::acl_free(list);
+                if (!set)
+                    continue;
+            }
+            makeFolder(top / "users", user, 0755);
+            makeFile(top / "users" / "mine.txt", user, 0600);
+            makeFile(shared / "mine.txt", user, 0640);
+            makeLink("../users/mine.txt", shared / "mine.lnk", user);
+            makeLink("../users/mine.txt", shared / "theirs.lnk", colleague);
+            makeFile(shared / "theirs.txt", colleague, 0644);
+            std::map<std::string, std::string> expected = folderTree(top.path());
+
+            const std::string outcome = std::string(save.expected) == "owner"
+                                            ? std::to_string(folder.owner) + " folder"
+                                            : save.expected;
+            saveAs(user, team, save.inProgramFolder ? shared : std::filesystem::path(),
+                   shared / save.file, outcome);
+            if (save.changed != nullptr)
+                expected[save.changed] = std::to_string(user) + " " +
+                                         std::to_string(save.mode != 0 ? save.mode : 0666 & ~mask) +
+                                         " new";
+            EXPECT_EQ(folderTree(top.path()), expected);
+        }
+    }
+}
+
+// A child's part of the tests of AtomicFileOtherUser:
+// "PROGRAM FOLDER|FILE|EXPECTED".
 TEST(AtomicFileOtherUserChild, Saves) {
     const std::optional<std::string> what = userChildArgument();
     if (!what)
-        GTEST_SKIP() << "a user's part of the tests of the owner's rule";
-    const std::size_t bar = what->find('|');
-    saveAndCheck(what->substr(0, bar), what->substr(bar + 1));
+        GTEST_SKIP() << "a user's part of the tests of the program folder's rule";
+    const std::size_t first = what->find('|');
+    const std::size_t second = what->find('|', first + 1);
+    saveAndCheck(what->substr(0, first), what->substr(first + 1, second - first - 1),
+                 what->substr(second + 1));
 }
 
 // A folder on the way swapped for a link to another folder once the save

@@ -9,9 +9,12 @@
 #include "MsgDlg.h"
 #include "PageSetupDialog.h"
 #include "PrinterSetupLabels.h"
+#include "SaveRefusalTexts.h"
 #include "StandardLangSetters.h"
 #include "UnitSizes.h"
 #include "UnreadFileTexts.h"
+
+#include <utility>
 
 namespace {
 
@@ -258,6 +261,13 @@ void SetProgramLangTexts() {
         FisUtilMsg::NotOrdinaryFile = kind;
     if (const QString notMade = lang.GetLangCapt(LangLineFileNotMade); !notMade.isEmpty())
         FisUtilMsg::FileNotMade = notMade;
+    SaveRefusalTexts& refusals = SaveRefusalMessages();
+    for (const auto& [line, text] :
+         {std::pair{LangLineSaveInOthersProgramFolder, &refusals.programFolder},
+          std::pair{LangLineSaveThroughOthersLink, &refusals.link},
+          std::pair{LangLineSaveOverUnwritableFile, &refusals.file}})
+        if (const QString read = lang.GetLangCapt(line); !read.isEmpty())
+            *text = read;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);

@@ -16,7 +16,7 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 743;
+inline constexpr int ProgLangFileLines = 746;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
@@ -39,6 +39,11 @@ inline constexpr int LangLineUnreadFileKept = 734;
 inline constexpr int LangLineNotOrdinaryFile = 735;
 // A new file the user asked to create that could not be made.
 inline constexpr int LangLineFileNotMade = 740;
+// Why a save was refused: the program folder of another user, another
+// user's link at a name, a file the user may not write.
+inline constexpr int LangLineSaveInOthersProgramFolder = 743;
+inline constexpr int LangLineSaveThroughOthersLink = 744;
+inline constexpr int LangLineSaveOverUnwritableFile = 745;
 inline constexpr int NrlStartMsgInfo = 522;
 inline constexpr int NrlStartMsgConf = 609;
 inline constexpr int NrlStartMsgAtent = 598;

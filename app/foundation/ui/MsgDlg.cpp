@@ -3,6 +3,7 @@
 #include "ArrowCursor.h"
 #include "DialogAnswers.h"
 #include "FctStrMessages.h"
+#include "SaveRefusalTexts.h"
 #include "SharedHint.h"
 
 #include <QApplication>
@@ -201,7 +202,11 @@ void ShowMsgCannotSave(const QString& fileName) {
     // The folder without a final delimiter (the root keeps its own).
     const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
     const QString folder = slash < 0 ? QString() : fileName.left(std::max<qsizetype>(slash, 1));
+    const QString refused = SaveRefusalText(fileName);
     const QString text =
-        FillPlaceholder(FillPlaceholder(MsgDlgTexts().cannotSave, fileName.mid(slash + 1)), folder);
+        !refused.isEmpty()
+            ? refused
+            : FillPlaceholder(FillPlaceholder(MsgDlgTexts().cannotSave, fileName.mid(slash + 1)),
+                              folder);
     ShowMsgError(text, true, true, true);
 }

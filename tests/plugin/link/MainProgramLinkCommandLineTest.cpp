@@ -3,7 +3,13 @@
 #include "LinkTestHost.h"
 #include "SdkText.h"
 
+#include <FileSystem.h>
+#include <ProgramFolder.h>
+
 #include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <stdlib.h>
 #include <string>
 
 namespace {
@@ -87,6 +93,22 @@ TEST_F(MainProgramLinkCommandLine, RefusedCallsStartNothing) {
     EXPECT_TRUE(launcher_.startedDetached().empty());
     EXPECT_EQ(session().Nesting, 0);
     EXPECT_FALSE(subclassed());
+}
+
+// The folder of the program a start names is the program folder from then
+// on, where only its owner saves; a program named without a folder names
+// none.
+TEST_F(MainProgramLinkCommandLine, TheStartedProgramsFolderIsTheProgramFolder) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "sorvan-l-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const platform::Descriptor opened(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(opened.valid());
+    EXPECT_EQ(eval("(probe T \"" + (folder / "Sorvan").string() + "\" \"QDR\")"), "nil");
+    EXPECT_TRUE(platform::liesInProgramFolder(opened.get()));
+    EXPECT_EQ(eval("(probe T \"prog\" \"QDR\")"), "nil");
+    EXPECT_FALSE(platform::liesInProgramFolder(opened.get()));
+    std::filesystem::remove(folder);
 }
 
 // Only the exact mode "INI" polls every 5 ms, and only for its own start.
