@@ -27,10 +27,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
 
@@ -97,22 +99,56 @@ bool nothingAtTheName(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
-// The error by which what stands at the file's name is no settings file to
-// read, judged before it is locked: anything but a regular file, or one
-// whose mode denies this user reading (judged from the bits, root too); 0
-// where nothing stands there or it may be read.
-int refusedForReading(const QString& fileName) {
+std::function<int(const char* step)>& loadFaultHook() {
+    static std::function<int(const char*)> hook;
+    return hook;
+}
+
+// The error a test lets a step of the load fail with; 0 makes the step.
+int loadFault(const char* step) {
+    const std::function<int(const char*)>& hook = loadFaultHook();
+    return hook ? hook(step) : 0;
+}
+
+// What stands at the file's name, judged before it is locked.
+struct Standing {
+    // Only "nothing at the name" counts as no file: a status that could not
+    // be had is a file that could not be read.
+    bool present = false;
+    // Why what stands there is no settings file to read: a status that
+    // could not be had, anything but a regular file, or one whose mode
+    // denies this user reading (judged from the bits, root too); 0 where it
+    // may be read.
+    int error = 0;
+};
+
+Standing judgeStanding(const QString& fileName) {
     struct stat status {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return nothingAtTheName(errno) ? 0 : errno;
+    int error = loadFault("status");
+    if (error == 0 && ::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        error = errno;
+    if (error != 0)
+        return nothingAtTheName(error) ? Standing{} : Standing{true, error};
     if (S_ISDIR(status.st_mode))
-        return EISDIR;
+        return {true, EISDIR};
     if (!S_ISREG(status.st_mode))
-        return EINVAL;
+        return {true, EINVAL};
     const bool denied =
         FileLockTest().state(platform::toPath(fileName), platform::LockWay::ReadShared) ==
         platform::LockState::Denied;
-    return denied ? EACCES : 0;
+    return {true, denied ? EACCES : 0};
+}
+
+// The file a read of the settings file opens, by the rule its save follows
+// (platform::saveTarget): in a folder of this user's, a link at the name
+// only where it and the folders on its way are this user's; in another
+// user's folder, the name itself, whose link the read then refuses. None
+// with errno.
+std::optional<std::filesystem::path> readTarget(const QString& fileName) {
+    const std::filesystem::path path = platform::toPath(fileName);
+    if (folderOwnerOf(fileName) != ::geteuid())
+        return path;
+    return platform::saveTarget(path);
 }
 
 } // namespace
@@ -137,6 +173,11 @@ TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet, TIniWait wa
         openFallback();
         return;
     }
+    if (FPending) {
+        SetStrings(*FPending);
+        if (FKept)
+            FKeptAtOpening = *FPending;
+    }
     // A reader needs the turn only while it loads.
     if (onlyRead)
         FTurn.reset();
@@ -159,6 +200,13 @@ TIniFis::~TIniFis() {
 
 bool TIniFis::openKeptInMemory() {
     if (const std::optional<QStringList> saved = UnwritableSettings::savedContent(FileName())) {
+        // Kept only for want of the lock at a save: the file is tried again,
+        // with what was kept.
+        if (!FOnlyRead && UnwritableSettings::unreadableError(FileName()) == 0 &&
+            MayWriteIniFile(FileName())) {
+            FPending = *saved;
+            return false;
+        }
         SetStrings(*saved);
         FKept = true;
         FKeptAtOpening = *saved;
@@ -171,9 +219,13 @@ bool TIniFis::openKeptInMemory() {
     return true;
 }
 
+void SetIniLoadFaultHook(std::function<int(const char* step)> hook) {
+    loadFaultHook() = std::move(hook);
+}
+
 void TIniFis::keepFromFile() {
     // What the user may read of it still counts.
-    int error = refusedForReading(FileName());
+    int error = judgeStanding(FileName()).error;
     if (error == 0)
         error = readFile();
     if (error != 0) {
@@ -186,14 +238,17 @@ void TIniFis::keepFromFile() {
 
 int TIniFis::readFile() {
     Clear();
-    // Only the folder's owner follows a link at the name.
-    const auto lastLink = folderOwnerOf(FileName()) == ::geteuid()
-                              ? platform::RegularFile::LastLink::Follow
-                              : platform::RegularFile::LastLink::Refuse;
+    const std::optional<std::filesystem::path> target = readTarget(FileName());
+    if (!target)
+        return nothingAtTheName(errno) ? 0 : errno;
+    if (const int fault = loadFault("open"))
+        return fault;
     const std::optional<platform::RegularFile> file =
-        platform::RegularFile::open(platform::toPath(FileName()), lastLink);
+        platform::RegularFile::open(*target, platform::RegularFile::LastLink::Refuse);
     if (!file)
         return nothingAtTheName(errno) ? 0 : errno;
+    if (const int fault = loadFault("read"))
+        return fault;
     const std::optional<platform::FileContent> content = platform::readBounded(*file);
     if (!content)
         return errno != 0 ? errno : EIO;
@@ -249,11 +304,12 @@ void TIniFis::keepForRun() {
 
 bool TIniFis::loadHoldingLock() {
     WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? IniOpeningTries : 0);
-    if (const int error = refusedForReading(FileName())) {
-        keepUnreadable(error);
+    const Standing standing = judgeStanding(FileName());
+    if (standing.error != 0) {
+        keepUnreadable(standing.error);
         return true;
     }
-    if (!FileExistsEx(FileName()))
+    if (!standing.present)
         return true;
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
         return false;
@@ -319,8 +375,11 @@ bool TIniFis::saveOnDestroy() {
         keepForRun();
         return false;
     }
-    if (UpdateFile())
+    if (UpdateFile()) {
+        if (FPending)
+            UnwritableSettings::forgetSaved(fileName);
         return true;
+    }
     if (!FQuiet)
         CurrentMessageSink().showCannotSave(fileName);
     return false;

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Whether an instance waits while another process holds the file.
 enum class TIniWait {
@@ -193,10 +194,18 @@ private:
     bool FKept = false;
     // A kept instance's content as it was opened.
     QStringList FKeptAtOpening;
+    // What the run kept for the file for want of its lock at a save, which
+    // this instance starts from and saves to the file.
+    std::optional<QStringList> FPending;
     int FFormDPI;
     bool FQuiet;
     TIniWait FWait;
 };
+
+// For tests: asked before each step of a settings load that can fail
+// ("status", "open", "read") with the step; anything but 0 is the error the
+// step fails with, unmade. Empty by default.
+void SetIniLoadFaultHook(std::function<int(const char* step)> hook);
 
 // TIniFis::ListSections over any content held in memory.
 void ListIniSectionsMatching(const MemIniFile& ini, const QString& pattern, QStringList* list);
