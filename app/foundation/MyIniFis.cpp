@@ -13,6 +13,7 @@
 
 #include <AtomicFile.h>
 #include <FileLocks.h>
+#include <FolderWriters.h>
 #include <LockFile.h>
 #include <QtText.h>
 #include <RegularFile.h>
@@ -26,6 +27,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -99,6 +101,15 @@ bool nothingAtTheName(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
+// The folder that holds the file, opened once, crossing a link only where
+// no other user may have placed it; none where it cannot be opened.
+platform::Descriptor openFolderOf(const QString& fileName) {
+    if (fileName.isEmpty())
+        return platform::Descriptor();
+    return platform::Descriptor(platform::openFolderThroughTrustedLinks(
+        AT_FDCWD, platform::toPath(QFileInfo(fileName).absolutePath())));
+}
+
 std::function<int(const char* step)>& loadFaultHook() {
     static std::function<int(const char*)> hook;
     return hook;
@@ -164,7 +175,10 @@ bool MayWriteIniFile(const QString& fileName) {
 }
 
 TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet, TIniWait wait)
-    : MemIniFile(fileName),
+    : MemIniFile(fileName), FFolder(openFolderOf(fileName)),
+      FActing(FFolder.valid() ? platform::fromPath(platform::pathInOpenFolder(
+                                    FFolder.get(), platform::toPath(fileName).filename().string()))
+                              : fileName),
       FTurn(std::make_unique<SettingsFileTurn>(
           fileName, wait == TIniWait::WhileHeld ? turnWait : std::chrono::milliseconds(0))),
       FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet), FWait(wait) {
@@ -213,7 +227,7 @@ bool TIniFis::openKeptInMemory() {
         tellUnreadable();
         return true;
     }
-    if (FOnlyRead || MayWriteIniFile(FileName()))
+    if (FOnlyRead || MayWriteIniFile(FActing))
         return false;
     keepFromFile();
     return true;
@@ -238,7 +252,7 @@ void TIniFis::keepFromFile() {
 
 int TIniFis::readFile() {
     Clear();
-    const std::optional<std::filesystem::path> target = readTarget(FileName());
+    const std::optional<std::filesystem::path> target = readTarget(FActing);
     if (!target)
         return nothingAtTheName(errno) ? 0 : errno;
     if (const int fault = loadFault("open"))
@@ -314,7 +328,7 @@ bool TIniFis::loadHoldingLock() {
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
         return false;
     platform::LockFileTaking outcome;
-    const auto lock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
+    const auto lock = platform::HeldFileLock::acquire(platform::toPath(FActing),
                                                       settingsLoadingWay(FOnlyRead), &outcome);
     if (!lock) {
         if (outcome.state == platform::LockFileState::Held ||
@@ -361,7 +375,7 @@ bool TIniFis::saveOnDestroy() {
         if (FQuiet ? IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive)
                    : !CheckFileAccessRetry(fileName, foOverwrite, false))
             return false;
-        lock = platform::HeldFileLock::acquire(platform::toPath(fileName),
+        lock = platform::HeldFileLock::acquire(platform::toPath(FActing),
                                                platform::LockWay::ReadWriteExclusive, &outcome);
         // Without the lock only because another copy took the file meanwhile:
         // ask again.
@@ -375,7 +389,7 @@ bool TIniFis::saveOnDestroy() {
         keepForRun();
         return false;
     }
-    if (UpdateFile()) {
+    if (UpdateFile(FActing)) {
         if (FPending)
             UnwritableSettings::forgetSaved(fileName);
         return true;

@@ -6,6 +6,8 @@
 #include "MemIniFile.h"
 #include "SettingsFileTurn.h"
 
+#include <FileSystem.h>
+
 #include <QChar>
 #include <QStringList>
 #include <QVariant>
@@ -187,6 +189,12 @@ private:
     void keepForRun();
     int readCount(const QString& section, const QString& baseName) const;
 
+    // The folder that holds the file, opened once (a link on its way crossed
+    // only where no other user may have placed it), and the file's name
+    // through it, which every read, lock and save goes through; the file's
+    // name itself where the folder could not be opened.
+    platform::Descriptor FFolder;
+    QString FActing;
     std::unique_ptr<SettingsFileTurn> FTurn;
     bool FOnlyRead;
     bool FFallback = false;

@@ -610,6 +610,36 @@ TEST_F(MyIniFisIniFileTest, ALockNotHadAtOneSaveIsTriedAgainAtTheNext) {
     }
 }
 
+// An instance acts through the folder it opened: when the folder's path
+// is given to a link to another folder between the load and the save, the
+// save and its lock go to the folder opened, and the other folder is left
+// as it was.
+TEST_F(MyIniFisIniFileTest, AnInstanceSavesThroughTheFolderItOpened) {
+    const QString opened = path(QStringLiteral("program"));
+    const QString moved = path(QStringLiteral("moved"));
+    const QString other = path(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkdir(opened));
+    ASSERT_TRUE(QDir().mkdir(other));
+    folder.writeFile(QStringLiteral("program/Sorvan.ini"),
+                     utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+    folder.writeFile(QStringLiteral("other/Sorvan.ini"),
+                     utf16(QStringLiteral("[S]\r\nk=other\r\n")));
+    const QByteArray othersBefore = readBytes(other + QStringLiteral("/Sorvan.ini"));
+    {
+        TIniFis ini(opened + QStringLiteral("/Sorvan.ini"), false, true);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+        ini.WriteString("S", "k", "changed");
+        ASSERT_TRUE(QDir().rename(opened, moved));
+        ASSERT_TRUE(QFile::link(other, opened));
+        EXPECT_TRUE(ini.Save());
+    }
+    EXPECT_EQ(TIniFis(moved + QStringLiteral("/Sorvan.ini"), true).ReadString("S", "k", ""),
+              "changed");
+    EXPECT_EQ(readBytes(other + QStringLiteral("/Sorvan.ini")), othersBefore);
+    EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Sorvan.ini")});
+}
+
 // Acts as another user: its own ctest entry (test_foundation_other_user).
 using MyIniFisIniFileOtherUserTest = MyIniFisIniFileTest;
 
