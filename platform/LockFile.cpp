@@ -331,6 +331,8 @@ std::optional<std::variant<Descriptor, LockFileTaking>> clearReplacing(int folde
             removeOwnTemporary(folder, aside, fresh.get());
         return std::nullopt;
     }
+    if (lockSeam != nullptr)
+        lockSeam->made(folder, replacing);
     if (::renameat2(folder, aside.c_str(), folder, replacing.c_str(), RENAME_EXCHANGE) != 0) {
         removeOwnTemporary(folder, aside, fresh.get());
         return std::nullopt;

@@ -127,8 +127,9 @@ public:
     // The lock file `name` (or the replacing lock "NAME.replacing") was
     // opened, before it is judged and locked.
     virtual void opened(int /*folder*/, const std::string& /*name*/) {}
-    // A lock file made anew has its final mode and lock, before it is
-    // named `name`.
+    // A lock file made anew (or a replacing lock made to clear
+    // "NAME.replacing") has its final mode and lock, before it is named
+    // `name`.
     virtual void made(int /*folder*/, const std::string& /*name*/) {}
     // The ways of making a lock file left out, as on a file system without
     // unnamed files (1) or without those and renames that keep a name (2).

@@ -301,6 +301,51 @@ TEST_F(FileLocksTest, AReplacingLockRemovedByItsHolderIsTakenAgain) {
     EXPECT_EQ(entryStatus(lockFile)->st_nlink, 1u) << "the untrusted lock file stayed";
 }
 
+// What stands at "NAME.replacing" and is no replacing lock is cleared by
+// exchanging a fresh one with it; when, between the look at it and the
+// exchange, it gave way to a replacing lock another replacement holds, that
+// one is put back at once and waited for: the lock file is not replaced
+// while the other holds the replacing lock, and nothing of the clearing
+// stays. Once the other let go, the lock file is replaced and taken.
+TEST_F(FileLocksTest, ClearingNeverDisplacesAHeldReplacingLock) {
+    const auto lockFile = lockFilePath(file_);
+    std::ofstream(lockFile) << "";
+    std::filesystem::create_hard_link(lockFile, folder_ / "second name");
+    const std::string replacing = lockFile.filename().string() + ".replacing";
+    const auto replacingFile = folder_ / replacing;
+    std::ofstream(replacingFile) << "";
+    std::filesystem::permissions(replacingFile, std::filesystem::perms(0644));
+    Descriptor other;
+    setLockFileMadeHook([&](int folder, const std::string& name) {
+        if (name != replacing || other.valid())
+            return;
+        ::unlinkat(folder, name.c_str(), 0);
+        other = Descriptor(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600));
+        ASSERT_EQ(lockWholeFile(other.get(), F_WRLCK), WholeFileLock::Taken);
+    });
+    LockFileTaking outcome;
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
+    setLockFileMadeHook(nullptr);
+    EXPECT_EQ(outcome.state, LockFileState::Held) << outcome.entry;
+    ASSERT_TRUE(other.valid());
+    struct stat held {};
+    ASSERT_EQ(::fstat(other.get(), &held), 0);
+    const auto named = entryStatus(replacingFile);
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(sameFile(*named, held)) << "the held replacing lock was displaced";
+    EXPECT_EQ(entryStatus(lockFile)->st_nlink, 2u) << "replaced while another replaced it";
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Sorvan.ini", "Sorvan.ini.lock",
+                                                 "Sorvan.ini.lock.replacing", "second name"}));
+    ::unlink(replacingFile.c_str());
+    other = Descriptor();
+    EXPECT_TRUE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive));
+    EXPECT_EQ(entryStatus(lockFile)->st_nlink, 1u);
+}
+
 // What a replacement killed while it held the replacing lock left (a file
 // of the user's alone at "NAME.replacing") is removed by the next taking of
 // the lock file, once locked and checked; one another process holds, and
