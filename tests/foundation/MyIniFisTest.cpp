@@ -874,8 +874,6 @@ TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersHoldOnTheFolderKeepsNoSaveOfThe
 TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersEntriesAtTheLockNamesKeepNoSaveOut) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
-    const std::optional<UserIds> other = otherUserIds();
-    ASSERT_TRUE(other);
     const QString ownerFolder = makeOwnersFolder(folder.path());
     ASSERT_FALSE(ownerFolder.isEmpty());
     const QString file = ownerFolder + QStringLiteral("/Sorvan.ini");

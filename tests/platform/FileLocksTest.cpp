@@ -36,6 +36,19 @@ class FileLocksTest : public ::testing::Test {
 protected:
     FileLocksTest() { std::ofstream(file_) << "[General setting]\r\n"; }
 
+    // A lock file the next taking replaces (a second name makes it
+    // untrusted), and a file of the user's of `mode` at the name of its
+    // replacing lock, which is returned.
+    std::string plantReplacement(unsigned mode) const {
+        const auto lockFile = lockFilePath(file_);
+        std::ofstream(lockFile) << "";
+        std::filesystem::create_hard_link(lockFile, folder_ / "second name");
+        const std::string replacing = lockFile.filename().string() + ".replacing";
+        std::ofstream(folder_ / replacing) << "";
+        std::filesystem::permissions(folder_ / replacing, std::filesystem::perms(mode));
+        return replacing;
+    }
+
     TempFolder folder_;
     std::filesystem::path file_ = folder_ / "Sorvan.ini";
     LockFileLocks locks_;
@@ -281,12 +294,8 @@ TEST_F(FileLocksTest, OneHolderWhateverTheInterleaving) {
 // replacement stays.
 TEST_F(FileLocksTest, AReplacingLockRemovedByItsHolderIsTakenAgain) {
     const auto lockFile = lockFilePath(file_);
-    std::ofstream(lockFile) << "";
-    std::filesystem::create_hard_link(lockFile, folder_ / "second name");
-    const std::string replacing = lockFile.filename().string() + ".replacing";
+    const std::string replacing = plantReplacement(0600);
     const auto replacingFile = folder_ / replacing;
-    std::ofstream(replacingFile) << "";
-    std::filesystem::permissions(replacingFile, std::filesystem::perms(0600));
     int removals = 0;
     setLockFileOpenedHook([&](int folder, const std::string& name) {
         if (name == replacing && removals++ == 0)
@@ -309,12 +318,8 @@ TEST_F(FileLocksTest, AReplacingLockRemovedByItsHolderIsTakenAgain) {
 // stays. Once the other let go, the lock file is replaced and taken.
 TEST_F(FileLocksTest, ClearingNeverDisplacesAHeldReplacingLock) {
     const auto lockFile = lockFilePath(file_);
-    std::ofstream(lockFile) << "";
-    std::filesystem::create_hard_link(lockFile, folder_ / "second name");
-    const std::string replacing = lockFile.filename().string() + ".replacing";
+    const std::string replacing = plantReplacement(0644);
     const auto replacingFile = folder_ / replacing;
-    std::ofstream(replacingFile) << "";
-    std::filesystem::permissions(replacingFile, std::filesystem::perms(0644));
     Descriptor other;
     setLockFileMadeHook([&](int folder, const std::string& name) {
         if (name != replacing || other.valid())
