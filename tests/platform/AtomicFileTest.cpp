@@ -331,8 +331,9 @@ TEST(AtomicFile, AFaultAfterTheTemporaryWasMadeIsReportedAsWhatItIs) {
         setAtomicWriterFaultHook(nullptr);
         EXPECT_EQ(faults, c.saved ? 1 : 2);
         EXPECT_EQ(saved, c.saved);
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_EQ(error, EIO) << std::strerror(error);
+        }
         EXPECT_EQ(readBytes(target), c.saved ? "new" : "old");
         EXPECT_EQ(entriesIn(folder.path()), 1u) << "a temporary file is left";
     }

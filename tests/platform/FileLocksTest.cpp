@@ -372,8 +372,9 @@ TEST_F(FileLocksTest, WhatAKilledReplacementLeftIsRemovedByTheNextTaking) {
         std::ofstream(replacingFile) << "";
         std::filesystem::permissions(replacingFile, std::filesystem::perms(c.mode));
         const Descriptor holder(c.held ? ::open(replacingFile.c_str(), O_RDWR | O_CLOEXEC) : -1);
-        if (c.held)
+        if (c.held) {
             ASSERT_EQ(lockWholeFile(holder.get(), F_WRLCK), WholeFileLock::Taken);
+        }
         for (const LockWay way : {LockWay::ReadShared, LockWay::ReadWriteExclusive}) {
             const auto held = HeldFileLock::acquire(file_, way);
             EXPECT_TRUE(held);
