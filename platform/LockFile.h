@@ -36,12 +36,13 @@
 // and one its holder removed between another's open and look is taken
 // again; one a killed replacement left is removed too by the owner's next
 // taking of the lock file, once locked and checked. Whoever opened the old
-// one finds its name gone and starts again; nothing is changed on the old file itself (a hard link
-// planted there keeps its mode). After a lock file is put in place, the name is checked to hold it;
-// else the taking starts again. Anything at the name that is not a regular file (a folder, a link,
-// a pipe), and a held file that the rule does not trust and others may have opened (in use: no wait
-// is spent on it), is a refusal that names the entry and its owner; it is
-// left as it is.
+// one finds its name gone and starts again; nothing is changed on the old
+// file itself (a hard link planted there keeps its mode). After a lock file
+// is put in place, the name is checked to hold it; else the taking starts
+// again. Anything at the name that is not a regular file (a folder, a link,
+// a pipe), and a held file that the rule does not trust and others may have
+// opened (in use: no wait is spent on it), is a refusal that names the
+// entry and its owner; it is left as it is.
 namespace platform {
 
 // How the lock files of one kind are judged and made.
