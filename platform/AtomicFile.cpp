@@ -128,6 +128,45 @@ std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
     return hook;
 }
 
+std::function<int(const char*)>& writerFaultHook() {
+    static std::function<int(const char*)> hook;
+    return hook;
+}
+
+// The error a test lets the writer's step report; 0 where none.
+int writerFault(const char* step) {
+    return writerFaultHook() ? writerFaultHook()(step) : 0;
+}
+
+// The name of the open folder holds the file of status `file`.
+bool namedAt(int folder, const std::string& name, const struct stat& file) {
+    struct stat named {};
+    return ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           sameFile(file, named);
+}
+
+// The temporary file open as fd is the one at its name; false with errno
+// when it is not (ESTALE) or a look failed.
+bool temporaryNamed(int folder, const std::string& name, int fd) {
+    if (const int fault = writerFault("look at temporary")) {
+        errno = fault;
+        return false;
+    }
+    struct stat made {};
+    struct stat named {};
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            errno = ESTALE;
+        return false;
+    }
+    if (sameFile(made, named))
+        return true;
+    errno = ESTALE;
+    return false;
+}
+
 } // namespace
 
 void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook) {
@@ -136,6 +175,10 @@ void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> 
 
 std::optional<SaveRefusal> lastSaveRefusal(const std::filesystem::path& path) {
     return lastRefusal.requested == path ? lastRefusal.refusal : std::nullopt;
+}
+
+void setAtomicWriterFaultHook(std::function<int(const char* step)> hook) {
+    writerFaultHook() = std::move(hook);
 }
 
 std::optional<std::filesystem::path> saveTarget(const std::filesystem::path& requested) {
@@ -199,16 +242,14 @@ bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned new
         return false;
     // The temporary file must be the one at its name in the folder judged;
     // new content never takes set-id bits.
-    struct stat made {};
-    struct stat named {};
-    const bool ours = ::fstat(fd, &made) == 0 &&
-                      ::fstatat(folder, temp.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-                      sameFile(made, named);
+    const bool ours = temporaryNamed(folder, temp.string(), fd);
     if (!ours || (exists && ::fchmod(fd, existing.st_mode & 01777) != 0)) {
-        const int error = ours ? errno : ESTALE;
-        ::close(fd);
-        if (ours)
+        const int error = errno;
+        // A look that failed is made once more, so that no temporary stays
+        // behind a failed save.
+        if (ours || (error != ESTALE && temporaryNamed(folder, temp.string(), fd)))
             ::unlinkat(folder, temp.c_str(), 0);
+        ::close(fd);
         errno = error;
         return false;
     }
@@ -266,11 +307,23 @@ bool AtomicFileWriter::commit() {
         return false;
     const bool forced = stopForcing();
     const bool written = !failed_ && forced && ::fsync(fd_) == 0;
+    struct stat made {};
+    const bool identified = ::fstat(fd_, &made) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
-    const bool renamed = written && closed &&
-                         ::renameat(folder_, tempName_.c_str(), folder_, targetName_.c_str()) == 0;
+    bool renamed = written && closed &&
+                   ::renameat(folder_, tempName_.c_str(), folder_, targetName_.c_str()) == 0;
+    if (const int fault = renamed ? writerFault("rename") : 0) {
+        renamed = false;
+        errno = fault;
+    }
     const int error = errno;
+    // A rename reported as failed that was made (a network file system whose
+    // answer was lost) put the new file at its name: the save is made.
+    if (!renamed && written && closed && identified && namedAt(folder_, targetName_, made)) {
+        closeFolder();
+        return true;
+    }
     if (!renamed)
         ::unlinkat(folder_, tempName_.c_str(), 0);
     closeFolder();

@@ -143,6 +143,13 @@ private:
 // the folder or its path in between; none by default.
 void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> hook);
 
+// For tests: asked at the writer's steps that can fail once its temporary
+// file was made: "look at temporary" (the look whether it is the one at its
+// name) and "rename" (asked once the rename was made, as a network file
+// system may report a rename it made as failed); anything but 0 is the
+// error the step reports. None by default.
+void setAtomicWriterFaultHook(std::function<int(const char* step)> hook);
+
 // Writes a file that must not exist yet, made with `mode` (less the umask)
 // from the start and never through a link. False, leaving no file, when a
 // step fails. Not forced to disk: for files that live with the process.

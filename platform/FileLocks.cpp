@@ -1,6 +1,7 @@
 #include "FileLocks.h"
 
 #include "FileSystem.h"
+#include "FolderWriters.h"
 #include "OpenFileLock.h"
 
 #include <cerrno>
@@ -90,12 +91,14 @@ LockFileRule companionRule(const struct stat* guarded, const struct stat& folder
 }
 
 // Takes the companion lock file of `file` (of status `guarded`) by the one
-// protocol, through the folder the file's name leads to.
+// protocol, through the folder that holds it, opened once, a link on its
+// way crossed only where no other user may have placed it
+// (openFolderThroughTrustedLinks), and judged as opened.
 LockFileTaking takeCompanion(const std::filesystem::path& file, const struct stat* guarded,
                              LockWay way, bool acting) {
     const std::filesystem::path folderPath =
         file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor folder(openFolderThroughTrustedLinks(AT_FDCWD, folderPath));
     struct stat folderStatus {};
     if (!folder.valid() || ::fstat(folder.get(), &folderStatus) != 0) {
         LockFileTaking taking;

@@ -97,6 +97,12 @@ uid_t ownerOf(const LockFileRule& rule) {
     return rule.owner.value_or(::geteuid());
 }
 
+// The caller, in a folder of `owner`'s, makes and replaces the rule's lock
+// files there.
+bool mayPlace(const FolderOwner& owner, const LockFileRule& rule) {
+    return owner.caller && ownerOf(rule) == ::geteuid();
+}
+
 // Only the owner of the folder makes or replaces a lock file in it, root
 // included, and only where the rule's lock files are that user's: any other
 // process treats the folder as one it may only read. The refusal names the
@@ -106,7 +112,7 @@ std::optional<LockFileTaking> placingRefused(int folder, const LockFileRule& rul
     const std::optional<FolderOwner> owner = ownerOfFolder(folder);
     if (!owner)
         return failed(errno);
-    if (owner->caller && ownerOf(rule) == ::geteuid())
+    if (mayPlace(*owner, rule))
         return std::nullopt;
     LockFileTaking taking;
     taking.state = LockFileState::NotOwner;
@@ -280,12 +286,79 @@ std::string replacingName(const std::string& name) {
     return name + ".replacing";
 }
 
+// A file that may serve as the replacing lock: the caller's regular file
+// with no other name that nobody else may open.
+bool fitForReplacingLock(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && status.st_nlink == 1 &&
+           (status.st_mode & 077) == 0;
+}
+
+// Removes the entry `name` of the folder, of status `status`: a folder
+// only when empty.
+void removeEntryJudged(int folder, const std::string& name, const struct stat& status) {
+    ::unlinkat(folder, name.c_str(), S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0);
+}
+
+// Clears what stands at "NAME.replacing" and is no replacing lock held by
+// anyone (another user's entry, anything but a file fit for the lock, one
+// left by a killed replacement) in the caller's own folder, where the
+// folder's owner may remove it, and takes the replacing lock in its place:
+// a fresh lock file, locked under a name of its own, is exchanged with the
+// name in one step, so that the name never stands free for another process
+// to make one of its own. What the exchange brought out is then judged
+// under that private name, where no process of the caller's uses it: it is
+// removed, unless it is a lock file of the caller's that someone holds,
+// which is exchanged back (nobody else could take the name meanwhile: the
+// fresh file stood there, held) and waited for. The replacing lock, Held,
+// or none where the file system cannot exchange names.
+std::optional<std::variant<Descriptor, LockFileTaking>> clearReplacing(int folder,
+                                                                       const std::string& name) {
+    const std::string replacing = replacingName(name);
+    removeLeftTemporaries(folder, replacing);
+    std::string aside;
+    Descriptor fresh(makeTemporary(folder, replacing, &aside));
+    if (!fresh.valid() || ::fchmod(fresh.get(), makingMode) != 0 ||
+        lockWholeFile(fresh.get(), F_WRLCK) != WholeFileLock::Taken) {
+        if (fresh.valid())
+            removeOwnTemporary(folder, aside, fresh.get());
+        return std::nullopt;
+    }
+    if (lockSeam != nullptr)
+        lockSeam->made(folder, replacing);
+    if (::renameat2(folder, aside.c_str(), folder, replacing.c_str(), RENAME_EXCHANGE) != 0) {
+        removeOwnTemporary(folder, aside, fresh.get());
+        return std::nullopt;
+    }
+    struct stat out {};
+    if (::fstatat(folder, aside.c_str(), &out, AT_SYMLINK_NOFOLLOW) == 0) {
+        const Descriptor outFd(fitForReplacingLock(out) ? ::openat(folder, aside.c_str(), openFlags)
+                                                        : -1);
+        struct stat opened {};
+        const bool held = outFd.valid() && ::fstat(outFd.get(), &opened) == 0 &&
+                          sameFile(opened, out) &&
+                          lockWholeFile(outFd.get(), F_WRLCK) == WholeFileLock::Held;
+        if (held) {
+            ::renameat2(folder, aside.c_str(), folder, replacing.c_str(), RENAME_EXCHANGE);
+            removeOwnTemporary(folder, aside, fresh.get());
+            return state(LockFileState::Held);
+        }
+        removeEntryJudged(folder, aside, out);
+    }
+    if (!nameHolds(folder, replacing, fresh.get()))
+        return state(LockFileState::Held);
+    return fresh;
+}
+
 // Takes the lock that every replacement of the lock file `name` holds: a
 // write lock on "NAME.replacing", a file of the caller's (the folder's
 // owner, the only user who replaces) that nobody else may open, made where
-// missing and removed by the replacement that made or found it. A write lock needs the file open
-// for writing, so no other user can take it and keep the owner from its lock file. Anything else at
-// that name is a refusal that names it; Held while another replacement holds it.
+// missing and removed by the replacement that made or found it. A write
+// lock needs the file open for writing, so no other user can take it and
+// keep the owner from its lock file; anything else at that name (another
+// user's entry, what a killed replacement left) is cleared (clearReplacing),
+// and is a refusal that names it only where it cannot be. A file its holder
+// removed between the open and the look at it is a lock to take again.
+// Held while another replacement holds it.
 std::variant<Descriptor, LockFileTaking> takeReplacingLock(int folder, const std::string& name) {
     const std::string replacing = replacingName(name);
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
@@ -298,19 +371,27 @@ std::variant<Descriptor, LockFileTaking> takeReplacingLock(int folder, const std
             if (!fd.valid() || ::fchmod(fd.get(), makingMode) != 0)
                 return failed(errno);
         }
+        if (fd.valid() && lockSeam != nullptr)
+            lockSeam->opened(folder, replacing);
         struct stat status {};
         if (!fd.valid()) {
             if (!blocksTheName(errno))
                 return failed(errno);
             if (::fstatat(folder, replacing.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
+        } else if (::fstat(fd.get(), &status) != 0) {
+            return failed(errno);
+        }
+        // Removed by its holder since it was opened: taken again.
+        if (fd.valid() && S_ISREG(status.st_mode) && status.st_nlink == 0)
+            continue;
+        if (!fd.valid() || !fitForReplacingLock(status)) {
+            fd = Descriptor();
+            if (std::optional<std::variant<Descriptor, LockFileTaking>> cleared =
+                    clearReplacing(folder, name))
+                return std::move(*cleared);
             return refused(describe(status) + " at " + replacing);
         }
-        if (::fstat(fd.get(), &status) != 0)
-            return failed(errno);
-        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1 ||
-            (status.st_mode & 077) != 0)
-            return refused(describe(status) + " at " + replacing);
         const WholeFileLock lock = lockWholeFile(fd.get(), F_WRLCK);
         if (lock == WholeFileLock::Held)
             return state(LockFileState::Held);
@@ -320,6 +401,18 @@ std::variant<Descriptor, LockFileTaking> takeReplacingLock(int folder, const std
             return fd;
     }
     return state(LockFileState::Held);
+}
+
+// Removes what a killed replacement left at "NAME.replacing": a file of the
+// caller's fit for the replacing lock that nobody holds, locked and checked
+// to stand at the name first.
+void removeLeftReplacing(int folder, const std::string& name) {
+    const std::string replacing = replacingName(name);
+    const Descriptor fd(::openat(folder, replacing.c_str(), openFlags));
+    struct stat status {};
+    if (fd.valid() && ::fstat(fd.get(), &status) == 0 && fitForReplacingLock(status) &&
+        lockWholeFile(fd.get(), F_WRLCK) == WholeFileLock::Taken)
+        removeOwnTemporary(folder, replacing, fd.get());
 }
 
 // Renames a fresh lock file over the file `judged` at the name, while the
@@ -419,8 +512,12 @@ LockFileTaking takeLockFileAt(int folder, const std::string& name, short type,
         const bool trusted = rule.trusted(status);
         if (lock == WholeFileLock::Held)
             return heldBy(status, trusted);
-        if (trusted)
+        if (trusted) {
+            const std::optional<FolderOwner> owner = ownerOfFolder(folder);
+            if (rule.replaceUntrusted && owner && mayPlace(*owner, rule))
+                removeLeftReplacing(folder, name);
             return taken(std::move(fd));
+        }
         if (!rule.replaceUntrusted)
             return refused(describe(status));
         if (std::optional<LockFileTaking> refusal = placingRefused(folder, rule))

@@ -30,14 +30,19 @@
 // replacement is done), which every replacing process holds:
 // so no other replacement comes between the check that the name still
 // holds the file judged and the rename, and no other user can hold the
-// owner back. Whoever opened the old one finds its name gone and starts
-// again; nothing is changed on the old file itself (a hard link planted
-// there keeps its mode). After a lock file is put in place, the name is
-// checked to hold it; else the taking starts again. Anything at the name
-// that is not a regular file (a folder, a link, a pipe), and a held file
-// that the rule does not trust and others may have opened (in use: no wait
-// is spent on it), is a refusal that names the entry and its owner; it is
-// left as it is.
+// owner back: what another user left at that name, or a killed
+// replacement, is cleared by the folder's owner (exchanged in one step for
+// a fresh replacing lock, then judged and removed under a name of its own),
+// and one its holder removed between another's open and look is taken
+// again; one a killed replacement left is removed too by the owner's next
+// taking of the lock file, once locked and checked. Whoever opened the old
+// one finds its name gone and starts again; nothing is changed on the old
+// file itself (a hard link planted there keeps its mode). After a lock file
+// is put in place, the name is checked to hold it; else the taking starts
+// again. Anything at the name that is not a regular file (a folder, a link,
+// a pipe), and a held file that the rule does not trust and others may have
+// opened (in use: no wait is spent on it), is a refusal that names the
+// entry and its owner; it is left as it is.
 namespace platform {
 
 // How the lock files of one kind are judged and made.
@@ -120,10 +125,12 @@ public:
     virtual ~LockFileSeam() = default;
     // The error a lock fails with instead of being taken; 0 takes it.
     virtual int lockError() { return 0; }
-    // The lock file `name` was opened, before it is locked.
+    // The lock file `name` (or the replacing lock "NAME.replacing") was
+    // opened, before it is judged and locked.
     virtual void opened(int /*folder*/, const std::string& /*name*/) {}
-    // A lock file made anew has its final mode and lock, before it is
-    // named `name`.
+    // A lock file made anew (or a replacing lock made to clear
+    // "NAME.replacing") has its final mode and lock, before it is named
+    // `name`.
     virtual void made(int /*folder*/, const std::string& /*name*/) {}
     // The ways of making a lock file left out, as on a file system without
     // unnamed files (1) or without those and renames that keep a name (2).

@@ -118,8 +118,8 @@ bool MemIniFile::WriteContent(const platform::ContentSink& sink) const {
     return sink(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
-bool MemIniFile::UpdateFile() const {
-    SafeSaveFile file(fileName_);
+bool MemIniFile::UpdateFile(const QString& through) const {
+    SafeSaveFile file(through.isEmpty() ? fileName_ : through);
     // Not committed after a failed write: the temporary file is removed.
     return file.open(QIODevice::WriteOnly) && WriteContent([&file](std::string_view bytes) {
                return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());

@@ -45,7 +45,9 @@ public:
     QByteArray FileBytes() const;
     // Writes the content to the file through a temporary file and a rename in
     // the same folder; false (the old file unchanged) when it cannot be written.
-    bool UpdateFile() const;
+    // Through `through`, another name of the file (one through its folder's
+    // open descriptor), where given.
+    bool UpdateFile(const QString& through = QString()) const;
     // Hands the content's bytes, as UpdateFile writes them, to the sink;
     // false (errno set) when the sink refused them or a test's write fault
     // (SetWriteFaultAfter) stopped them, as a full disk would (ENOSPC).

@@ -30,10 +30,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcSettingsFile, "sorvan.settings")
 
@@ -99,22 +101,66 @@ bool nothingAtTheName(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
 
-// The error by which what stands at the file's name is no settings file to
-// read, judged before it is locked: anything but a regular file, or one
-// whose mode denies this user reading (judged from the bits, root too); 0
-// where nothing stands there or it may be read.
-int refusedForReading(const QString& fileName) {
+// The folder that holds the file, opened once, crossing a link only where
+// no other user may have placed it; none where it cannot be opened.
+platform::Descriptor openFolderOf(const QString& fileName) {
+    if (fileName.isEmpty())
+        return platform::Descriptor();
+    return platform::Descriptor(platform::openFolderThroughTrustedLinks(
+        AT_FDCWD, platform::toPath(QFileInfo(fileName).absolutePath())));
+}
+
+std::function<int(const char* step)>& loadFaultHook() {
+    static std::function<int(const char*)> hook;
+    return hook;
+}
+
+// The error a test lets a step of the load fail with; 0 makes the step.
+int loadFault(const char* step) {
+    const std::function<int(const char*)>& hook = loadFaultHook();
+    return hook ? hook(step) : 0;
+}
+
+// What stands at the file's name, judged before it is locked.
+struct Standing {
+    // Only "nothing at the name" counts as no file: a status that could not
+    // be had is a file that could not be read.
+    bool present = false;
+    // Why what stands there is no settings file to read: a status that
+    // could not be had, anything but a regular file, or one whose mode
+    // denies this user reading (judged from the bits, root too); 0 where it
+    // may be read.
+    int error = 0;
+};
+
+Standing judgeStanding(const QString& fileName) {
     struct stat status {};
-    if (::stat(QFile::encodeName(fileName).constData(), &status) != 0)
-        return nothingAtTheName(errno) ? 0 : errno;
+    int error = loadFault("status");
+    if (error == 0 && ::stat(QFile::encodeName(fileName).constData(), &status) != 0)
+        error = errno;
+    if (error != 0)
+        return nothingAtTheName(error) ? Standing{} : Standing{true, error};
     if (S_ISDIR(status.st_mode))
-        return EISDIR;
+        return {true, EISDIR};
     if (!S_ISREG(status.st_mode))
-        return EINVAL;
+        return {true, EINVAL};
     const bool denied =
         FileLockTest().state(platform::toPath(fileName), platform::LockWay::ReadShared) ==
         platform::LockState::Denied;
-    return denied ? EACCES : 0;
+    return {true, denied ? EACCES : 0};
+}
+
+// The file a read of the settings file opens, by the rule its save follows
+// (platform::saveTarget): in a folder of this user's, a link at the name
+// only where it and the folders on its way are this user's; in another
+// user's folder, the name itself, whose link the read then refuses. None
+// with errno.
+std::optional<std::filesystem::path> readTarget(const QString& fileName) {
+    const std::filesystem::path path = platform::toPath(fileName);
+    const std::optional<platform::FolderOwner> owner = folderOwnerOf(fileName);
+    if (!owner || !owner->caller)
+        return path;
+    return platform::saveTarget(path);
 }
 
 } // namespace
@@ -131,7 +177,10 @@ bool MayWriteIniFile(const QString& fileName) {
 }
 
 TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet, TIniWait wait)
-    : MemIniFile(fileName),
+    : MemIniFile(fileName), FFolder(openFolderOf(fileName)),
+      FActing(FFolder.valid() ? platform::fromPath(platform::pathInOpenFolder(
+                                    FFolder.get(), platform::toPath(fileName).filename().string()))
+                              : fileName),
       FTurn(std::make_unique<SettingsFileTurn>(
           fileName, wait == TIniWait::WhileHeld ? turnWait : std::chrono::milliseconds(0))),
       FOnlyRead(onlyRead), FFormDPI(ScreenPixelsPerInch()), FQuiet(quiet), FWait(wait) {
@@ -139,6 +188,11 @@ TIniFis::TIniFis(const QString& fileName, bool onlyRead, bool quiet, TIniWait wa
         FTurn.reset();
         openFallback();
         return;
+    }
+    if (FPending) {
+        SetStrings(*FPending);
+        if (FKept)
+            FKeptAtOpening = *FPending;
     }
     // A reader needs the turn only while it loads.
     if (onlyRead)
@@ -162,21 +216,32 @@ TIniFis::~TIniFis() {
 
 bool TIniFis::openKeptInMemory() {
     if (const std::optional<QStringList> saved = UnwritableSettings::savedContent(FileName())) {
+        // Kept only for want of the lock at a save: the file is tried again,
+        // with what was kept.
+        if (!FOnlyRead && UnwritableSettings::unreadableError(FileName()) == 0 &&
+            MayWriteIniFile(FileName())) {
+            FPending = *saved;
+            return false;
+        }
         SetStrings(*saved);
         FKept = true;
         FKeptAtOpening = *saved;
         tellUnreadable();
         return true;
     }
-    if (FOnlyRead || MayWriteIniFile(FileName()))
+    if (FOnlyRead || MayWriteIniFile(FActing))
         return false;
     keepFromFile();
     return true;
 }
 
+void SetIniLoadFaultHook(std::function<int(const char* step)> hook) {
+    loadFaultHook() = std::move(hook);
+}
+
 void TIniFis::keepFromFile() {
     // What the user may read of it still counts.
-    int error = refusedForReading(FileName());
+    int error = judgeStanding(FileName()).error;
     if (error == 0)
         error = readFile();
     if (error != 0) {
@@ -189,14 +254,17 @@ void TIniFis::keepFromFile() {
 
 int TIniFis::readFile() {
     Clear();
-    // Only the folder's owner follows a link at the name.
-    const std::optional<platform::FolderOwner> owner = folderOwnerOf(FileName());
-    const auto lastLink = owner && owner->caller ? platform::RegularFile::LastLink::Follow
-                                                 : platform::RegularFile::LastLink::Refuse;
+    const std::optional<std::filesystem::path> target = readTarget(FActing);
+    if (!target)
+        return nothingAtTheName(errno) ? 0 : errno;
+    if (const int fault = loadFault("open"))
+        return fault;
     const std::optional<platform::RegularFile> file =
-        platform::RegularFile::open(platform::toPath(FileName()), lastLink);
+        platform::RegularFile::open(*target, platform::RegularFile::LastLink::Refuse);
     if (!file)
         return nothingAtTheName(errno) ? 0 : errno;
+    if (const int fault = loadFault("read"))
+        return fault;
     const std::optional<platform::FileContent> content = platform::readBounded(*file);
     if (!content)
         return errno != 0 ? errno : EIO;
@@ -253,16 +321,17 @@ void TIniFis::keepForRun() {
 
 bool TIniFis::loadHoldingLock() {
     WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? IniOpeningTries : 0);
-    if (const int error = refusedForReading(FileName())) {
-        keepUnreadable(error);
+    const Standing standing = judgeStanding(FileName());
+    if (standing.error != 0) {
+        keepUnreadable(standing.error);
         return true;
     }
-    if (!FileExistsEx(FileName()))
+    if (!standing.present)
         return true;
     if (IsFileLocked(FileName(), settingsLoadingWay(FOnlyRead)))
         return false;
     platform::LockFileTaking outcome;
-    const auto lock = platform::HeldFileLock::acquire(platform::toPath(FileName()),
+    const auto lock = platform::HeldFileLock::acquire(platform::toPath(FActing),
                                                       settingsLoadingWay(FOnlyRead), &outcome);
     if (!lock) {
         if (outcome.state == platform::LockFileState::Held ||
@@ -309,7 +378,7 @@ bool TIniFis::saveOnDestroy() {
         if (FQuiet ? IsFileLocked(fileName, platform::LockWay::ReadWriteExclusive)
                    : !CheckFileAccessRetry(fileName, foOverwrite, false))
             return false;
-        lock = platform::HeldFileLock::acquire(platform::toPath(fileName),
+        lock = platform::HeldFileLock::acquire(platform::toPath(FActing),
                                                platform::LockWay::ReadWriteExclusive, &outcome);
         // Without the lock only because another copy took the file meanwhile:
         // ask again.
@@ -323,8 +392,11 @@ bool TIniFis::saveOnDestroy() {
         keepForRun();
         return false;
     }
-    if (UpdateFile())
+    if (UpdateFile(FActing)) {
+        if (FPending)
+            UnwritableSettings::forgetSaved(fileName);
         return true;
+    }
     if (!FQuiet)
         CurrentMessageSink().showCannotSave(fileName);
     return false;

@@ -6,12 +6,15 @@
 #include "MemIniFile.h"
 #include "SettingsFileTurn.h"
 
+#include <FileSystem.h>
+
 #include <QChar>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Whether an instance waits while another process holds the file.
 enum class TIniWait {
@@ -42,21 +45,26 @@ enum class TIniWait {
 // read-only, of another owner, in a folder of another user's, root
 // included, or one that takes no new file, on a read-only file system) is
 // read as far as the user may read it, without a wait (a link at its name
-// is followed only by the folder's owner), and what writable instances save
-// to it is kept in memory for the rest of the run (UnwritableSettings),
-// where every later instance of the process reads it. A file that stands
-// but cannot be read (its mode, another user's, a folder at its name, a
-// read error) gives the default settings, kept for the run the same way,
-// and is never saved over: the first instance that is not quiet says why,
-// with the system's cause. The file is never saved without its lock: where none
-// can be had (something else at the lock file's name, another user's lock
-// file, a file system without these locks) it is handled the same way,
-// and the cause logged once. Opening such a file says nothing; the user is told once
-// per file and run, when an instance that is not quiet (one whose content the
-// user asked to save) keeps a change there. What quiet instances keep (the
-// program's own placements, folders, style) is kept without a word. A file
-// the user may not read is reported once per run by the first reader that
-// is not quiet, apart from that notice.
+// is followed by the rule its save follows: only the user's own, in folders
+// of the user's), and what writable instances save to it is kept in memory
+// for the rest of the run (UnwritableSettings), where every later instance
+// of the process reads it. Only "nothing at the name" is no file: a file
+// that stands but cannot be read (its mode, another user's, a folder at its
+// name, a status or a read that failed) gives the default settings, kept
+// for the run the same way, and is never saved over: the first instance
+// that is not quiet says why, with the system's cause. The file is never
+// saved without its lock: where none can be had (something else at the
+// lock file's name, another user's lock file, a file system without these
+// locks) it is handled the same way, and the cause logged once; the next
+// writable instance of a file the user may write takes the lock again,
+// starting from what was kept, and saves it. An instance opens the file's
+// folder once and reads, locks and saves the file through it, never
+// through the path again. Opening such a file says nothing; the user is
+// told once per file and run, when an instance that is not quiet (one
+// whose content the user asked to save) keeps a change there. What quiet
+// instances keep (the program's own placements, folders, style) is kept
+// without a word. A file the user may not read is reported once per run by
+// the first reader that is not quiet, apart from that notice.
 class TIniFis : public MemIniFile {
 public:
     // With quiet, nothing is shown or asked: a held file is not loaded or
@@ -186,6 +194,12 @@ private:
     void keepForRun();
     int readCount(const QString& section, const QString& baseName) const;
 
+    // The folder that holds the file, opened once (a link on its way crossed
+    // only where no other user may have placed it), and the file's name
+    // through it, which every read, lock and save goes through; the file's
+    // name itself where the folder could not be opened.
+    platform::Descriptor FFolder;
+    QString FActing;
     std::unique_ptr<SettingsFileTurn> FTurn;
     bool FOnlyRead;
     bool FFallback = false;
@@ -193,10 +207,18 @@ private:
     bool FKept = false;
     // A kept instance's content as it was opened.
     QStringList FKeptAtOpening;
+    // What the run kept for the file for want of its lock at a save, which
+    // this instance starts from and saves to the file.
+    std::optional<QStringList> FPending;
     int FFormDPI;
     bool FQuiet;
     TIniWait FWait;
 };
+
+// For tests: asked before each step of a settings load that can fail
+// ("status", "open", "read") with the step; anything but 0 is the error the
+// step fails with, unmade. Empty by default.
+void SetIniLoadFaultHook(std::function<int(const char* step)> hook);
 
 // TIniFis::ListSections over any content held in memory.
 void ListIniSectionsMatching(const MemIniFile& ini, const QString& pattern, QStringList* list);

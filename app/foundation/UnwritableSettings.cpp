@@ -46,6 +46,12 @@ void saveContent(const QString& fileName, const QStringList& lines) {
     all.saved.insert(keyOf(fileName), lines);
 }
 
+void forgetSaved(const QString& fileName) {
+    Files& all = files();
+    const std::lock_guard lock(all.mutex);
+    all.saved.remove(keyOf(fileName));
+}
+
 void keepUnreadable(const QString& fileName, int error) {
     Files& all = files();
     const std::lock_guard lock(all.mutex);

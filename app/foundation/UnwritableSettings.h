@@ -19,6 +19,9 @@ enum class Notice { CannotOpen, KeptForRun };
 // The content last saved to the file in this run; none while nothing was.
 std::optional<QStringList> savedContent(const QString& fileName);
 void saveContent(const QString& fileName, const QStringList& lines);
+// What was kept for the file reached it (a save kept only for want of its
+// lock went through later): later instances use the file again.
+void forgetSaved(const QString& fileName);
 // A file that stands but could not be read (`error`): its content for the
 // run is empty unless something was saved to it already.
 void keepUnreadable(const QString& fileName, int error);

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -490,8 +492,189 @@ TEST_F(MyIniFisIniFileTest, TwoCopiesAtTheSettingsLockMeetOneHolderAndNoSaveWith
         << "the other copy's lock file was replaced while it held it";
 }
 
+namespace {
+
+// Leaves a lock file beside the settings file that the next taking
+// replaces: one of the user's with a second name, which it cannot trust.
+void plantLockFileToReplace(const QString& file) {
+    const std::filesystem::path lockFile = platform::lockFilePath(platform::toPath(file));
+    std::ofstream(lockFile) << "";
+    std::filesystem::remove(lockFile.parent_path() / "second name");
+    std::filesystem::create_hard_link(lockFile, lockFile.parent_path() / "second name");
+}
+
+} // namespace
+
+// A status or a read that fails at any step of the load (a failing disk, a
+// network file system) leaves a file that could not be read, never one
+// that is not there: whatever stands at the lock file's name, the stored
+// settings are never replaced by what is saved without them, and a save
+// reported as made holds them too.
+TEST_F(MyIniFisIniFileTest, AFailedStatusOrReadAtTheLoadNeverSavesOverTheFile) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> prepare;
+    } lockFiles[] = {
+        {"no lock file", [](const QString&) {}},
+        {"the user's lock file",
+         [](const QString& file) {
+             ASSERT_TRUE(platform::HeldFileLock::acquire(platform::toPath(file),
+                                                         platform::LockWay::ReadWriteExclusive));
+         }},
+        {"a lock file to replace", plantLockFileToReplace},
+    };
+    const QByteArray stored = utf16(QStringLiteral("k=stored")).mid(2);
+    const QByteArray added = utf16(QStringLiteral("added=1")).mid(2);
+    for (const int error : {EIO, ENOSPC}) {
+        for (const auto& lockFile : lockFiles) {
+            for (int failing = 0;; ++failing) {
+                SCOPED_TRACE(testing::Message() << lockFile.name << ", " << std::strerror(error)
+                                                << " at step " << failing);
+                const TempProgramFolder own;
+                const QString file = own.filePath(QStringLiteral("Sorvan.ini"));
+                own.writeFile(QStringLiteral("Sorvan.ini"),
+                              utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+                lockFile.prepare(file);
+                int steps = 0;
+                SetIniLoadFaultHook([&](const char*) { return steps++ == failing ? error : 0; });
+                bool saved = false;
+                {
+                    TIniFis ini(file, false, true);
+                    ini.WriteString("S", "added", "1");
+                    saved = ini.Save();
+                }
+                SetIniLoadFaultHook(nullptr);
+                const QByteArray after = readBytes(file);
+                EXPECT_TRUE(after.contains(stored)) << "the stored settings were lost";
+                EXPECT_EQ(after.contains(added), saved) << "the save was reported wrongly";
+                if (steps <= failing) {
+                    EXPECT_TRUE(saved) << "no fault, and still not saved";
+                    break;
+                }
+                EXPECT_FALSE(saved) << "saved over a file that could not be read";
+            }
+        }
+    }
+}
+
+// A settings lock that could not be had at one save (a lock refused for a
+// moment, a replacing lock its holder removed between this save's open of
+// it and its look at it) keeps no later save of the run off the file: the
+// next save takes the lock and the file holds what both saved.
+TEST_F(MyIniFisIniFileTest, ALockNotHadAtOneSaveIsTriedAgainAtTheNext) {
+    const struct {
+        const char* name;
+        std::function<void(const QString& file)> arm;
+    } moments[] = {
+        {"a lock refused for a moment",
+         [](const QString&) { platform::setLockErrorForTest(ENOLCK); }},
+        {"a replacing lock removed by its holder",
+         [](const QString& file) {
+             plantLockFileToReplace(file);
+             const std::string replacing =
+                 platform::lockFilePath(platform::toPath(file)).filename().string() + ".replacing";
+             std::ofstream(platform::toPath(file).parent_path() / replacing) << "";
+             std::filesystem::permissions(platform::toPath(file).parent_path() / replacing,
+                                          std::filesystem::perms(0600));
+             platform::setLockFileOpenedHook(
+                 [replacing, removed = false](int folder, const std::string& name) mutable {
+                     if (name == replacing && !std::exchange(removed, true))
+                         ::unlinkat(folder, name.c_str(), 0);
+                 });
+         }},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const TempProgramFolder own;
+        const QString file = own.filePath(QStringLiteral("Sorvan.ini"));
+        own.writeFile(QStringLiteral("Sorvan.ini"), utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+        for (const bool quiet : {true, false}) {
+            {
+                TIniFis ini(file, false, quiet);
+                ini.WriteString("S", quiet ? "first" : "user's", "1");
+                moment.arm(file);
+            }
+            platform::setLockErrorForTest(0);
+            platform::setLockFileOpenedHook(nullptr);
+            TIniFis ini(file, false, quiet);
+            ini.WriteString("S", quiet ? "second" : "user's again", "2");
+            EXPECT_TRUE(ini.Save());
+        }
+        const QByteArray after = readBytes(file);
+        for (const QString& kept :
+             {QStringLiteral("k=stored"), QStringLiteral("first=1"), QStringLiteral("second=2"),
+              QStringLiteral("user's=1"), QStringLiteral("user's again=2")})
+            EXPECT_TRUE(after.contains(utf16(kept).mid(2))) << kept.toStdString();
+        const TIniFis reader(file, true);
+        EXPECT_EQ(reader.ReadInteger("S", "user's again", 0), 2);
+    }
+}
+
+// An instance acts through the folder it opened: when the folder's path
+// is given to a link to another folder between the load and the save, the
+// save and its lock go to the folder opened, and the other folder is left
+// as it was.
+TEST_F(MyIniFisIniFileTest, AnInstanceSavesThroughTheFolderItOpened) {
+    const QString opened = path(QStringLiteral("program"));
+    const QString moved = path(QStringLiteral("moved"));
+    const QString other = path(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkdir(opened));
+    ASSERT_TRUE(QDir().mkdir(other));
+    folder.writeFile(QStringLiteral("program/Sorvan.ini"),
+                     utf16(QStringLiteral("[S]\r\nk=stored\r\n")));
+    folder.writeFile(QStringLiteral("other/Sorvan.ini"),
+                     utf16(QStringLiteral("[S]\r\nk=other\r\n")));
+    const QByteArray othersBefore = readBytes(other + QStringLiteral("/Sorvan.ini"));
+    {
+        TIniFis ini(opened + QStringLiteral("/Sorvan.ini"), false, true);
+        EXPECT_EQ(ini.ReadString("S", "k", ""), "stored");
+        ini.WriteString("S", "k", "changed");
+        ASSERT_TRUE(QDir().rename(opened, moved));
+        ASSERT_TRUE(QFile::link(other, opened));
+        EXPECT_TRUE(ini.Save());
+    }
+    EXPECT_EQ(TIniFis(moved + QStringLiteral("/Sorvan.ini"), true).ReadString("S", "k", ""),
+              "changed");
+    EXPECT_EQ(readBytes(other + QStringLiteral("/Sorvan.ini")), othersBefore);
+    EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Sorvan.ini")});
+}
+
 // Acts as another user: its own ctest entry (test_foundation_other_user).
 using MyIniFisIniFileOtherUserTest = MyIniFisIniFileTest;
+
+// A link of another user's at the settings file's name in a folder of the
+// caller's (one open to all) is followed by no read, as by no save: the file
+// could not be read, the user hears why, and nothing is saved there. The
+// caller's own link is followed, by the read as by the save.
+TEST_F(MyIniFisIniFileOtherUserTest, AReadFollowsALinkAtTheNameAsTheSaveDoes) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    QFile::setPermissions(folder.path(), QFileDevice::Permissions(0x7777));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 01777), 0);
+    const QString target = path(QStringLiteral("target.ini"));
+    folder.writeFile(QStringLiteral("target.ini"), utf16(QStringLiteral("[S]\r\nk=target\r\n")));
+    const QByteArray before = readBytes(target);
+    const QString othersLink = path(QStringLiteral("others.ini"));
+    ASSERT_TRUE(runAsOtherUser([&] { return QFile::link(target, othersLink); }));
+    {
+        TIniFis ini(othersLink, false);
+        EXPECT_EQ(ini.ReadString("S", "k", "def"), "def");
+        ini.WriteString("S", "k", "changed");
+    }
+    EXPECT_EQ(readBytes(target), before);
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].contains(QString::fromLocal8Bit(std::strerror(EPERM))))
+        << messages.errors[0].toStdString();
+    const QString ownLink = path(QStringLiteral("own.ini"));
+    ASSERT_TRUE(QFile::link(target, ownLink));
+    {
+        TIniFis ini(ownLink, false);
+        EXPECT_EQ(ini.ReadString("S", "k", "def"), "target");
+        ini.WriteString("S", "k", "changed");
+    }
+    EXPECT_EQ(TIniFis(target, true).ReadString("S", "k", ""), "changed");
+}
 
 TEST_F(MyIniFisIniFileOtherUserTest, NoSaveGoesThroughALinkPlantedByAnotherUser) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
@@ -683,6 +866,41 @@ TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersHoldOnTheFolderKeepsNoSaveOfThe
     ASSERT_TRUE(holder.ok());
     EXPECT_TRUE(saveAsSettingsOwner(file, QStringLiteral("owner")));
     EXPECT_TRUE(readBytes(file).contains(utf16(QStringLiteral("k=owner")).mid(2)));
+}
+
+// Another user leaves, unheld, its own file at the settings lock file's
+// name and anything at "NAME.replacing" in a program folder of the owner's
+// open to all: the owner's saves land, one after the other.
+TEST_F(MyIniFisIniFileOtherUserTest, AnotherUsersEntriesAtTheLockNamesKeepNoSaveOut) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const QString ownerFolder = makeOwnersFolder(folder.path());
+    ASSERT_FALSE(ownerFolder.isEmpty());
+    const QString file = ownerFolder + QStringLiteral("/Sorvan.ini");
+    const std::filesystem::path lockFile = platform::lockFilePath(platform::toPath(file));
+    const std::filesystem::path replacing = lockFile.string() + ".replacing";
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+    } plants[] = {
+        {"a pipe", [&] { return ::mkfifo(replacing.c_str(), 0644) == 0; }},
+        {"a file", [&] { return bool(std::ofstream(replacing)); }},
+        {"a link",
+         [&] { return ::symlink(file.toLocal8Bit().constData(), replacing.c_str()) == 0; }},
+    };
+    for (const mode_t folderMode : {01777, 0777}) {
+        for (const auto& plant : plants) {
+            SCOPED_TRACE(testing::Message() << plant.name << ", folder " << std::oct << folderMode);
+            ASSERT_EQ(::chmod(QFile::encodeName(ownerFolder).constData(), folderMode), 0);
+            std::filesystem::remove(lockFile);
+            std::filesystem::remove(replacing);
+            ASSERT_TRUE(
+                runAsOtherUser([&] { return bool(std::ofstream(lockFile)) && plant.plant(); }));
+            EXPECT_TRUE(saveAsSettingsOwner(file, QStringLiteral("first")));
+            EXPECT_TRUE(saveAsSettingsOwner(file, QStringLiteral("second")));
+            EXPECT_TRUE(readBytes(file).contains(utf16(QStringLiteral("k=second")).mid(2)));
+        }
+    }
 }
 
 // The owner's part of the tests above, in a run of its own as the owner.

@@ -455,6 +455,42 @@ TEST(AtomicFile, WriterReplacesTheFileOnlyOnCommit) {
     EXPECT_FALSE(unopened.commit());
 }
 
+// A fault after the temporary file was made is reported as what it is: a
+// look at the temporary that failed once fails the save with its error and
+// leaves no temporary behind; a rename reported as failed once it was made
+// (a network file system whose answer was lost) is a save made.
+TEST(AtomicFile, AFaultAfterTheTemporaryWasMadeIsReportedAsWhatItIs) {
+    const struct {
+        const char* name;
+        const char* step;
+        bool saved;
+    } cases[] = {
+        {"a look at the temporary failed once", "look at temporary", false},
+        {"a rename made, reported as failed", "rename", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto target = folder / "target.txt";
+        std::ofstream(target) << "old";
+        int faults = 0;
+        setAtomicWriterFaultHook([&](const char* step) {
+            return std::string(step) == c.step && faults++ == 0 ? EIO : 0;
+        });
+        errno = 0;
+        const bool saved = replaceFileContent(target, "new");
+        const int error = errno;
+        setAtomicWriterFaultHook(nullptr);
+        EXPECT_EQ(faults, c.saved ? 1 : 2);
+        EXPECT_EQ(saved, c.saved);
+        if (!c.saved) {
+            EXPECT_EQ(error, EIO) << std::strerror(error);
+        }
+        EXPECT_EQ(readBytes(target), c.saved ? "new" : "old");
+        EXPECT_EQ(entriesIn(folder.path()), 1u) << "a temporary file is left";
+    }
+}
+
 // Content larger than the parts handed to and forced to the disk ahead of the
 // commit, in pieces of odd sizes, and a second file by the same writer, arrive
 // whole; the same content discarded leaves the file it was to replace.

@@ -36,6 +36,19 @@ class FileLocksTest : public ::testing::Test {
 protected:
     FileLocksTest() { std::ofstream(file_) << "[General setting]\r\n"; }
 
+    // A lock file the next taking replaces (a second name makes it
+    // untrusted), and a file of the user's of `mode` at the name of its
+    // replacing lock, which is returned.
+    std::string plantReplacement(unsigned mode) const {
+        const auto lockFile = lockFilePath(file_);
+        std::ofstream(lockFile) << "";
+        std::filesystem::create_hard_link(lockFile, folder_ / "second name");
+        const std::string replacing = lockFile.filename().string() + ".replacing";
+        std::ofstream(folder_ / replacing) << "";
+        std::filesystem::permissions(folder_ / replacing, std::filesystem::perms(mode));
+        return replacing;
+    }
+
     TempFolder folder_;
     std::filesystem::path file_ = folder_ / "Sorvan.ini";
     LockFileLocks locks_;
@@ -125,6 +138,34 @@ TEST_F(FileLocksOtherUserTest, LinkPlantedByAnotherUserIsNeverFollowed) {
     ASSERT_EQ(::stat(secret.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600u);
     EXPECT_TRUE(std::filesystem::is_symlink(lockFile));
+}
+
+// The folder of the settings file is opened once, and a link on its way
+// crossed only where no other user may have placed it: another user's link
+// in a folder open to all, leading to a folder of the caller's, takes no
+// lock and makes nothing there; the caller's own link there is crossed.
+TEST_F(FileLocksOtherUserTest, AnotherUsersLinkToTheFolderIsNotCrossed) {
+    if (const std::string reason = otherUserUnavailable(); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::filesystem::permissions(folder_.path(), std::filesystem::perms(01777));
+    const auto callers = folder_ / "caller's";
+    std::filesystem::create_directory(callers);
+    std::ofstream(callers / "Sorvan.ini") << "";
+    const auto othersLink = folder_ / "program";
+    ASSERT_TRUE(runAsOtherUser([&] {
+        std::error_code error;
+        std::filesystem::create_symlink(callers, othersLink, error);
+        return !error;
+    }));
+    LockFileTaking outcome;
+    EXPECT_FALSE(
+        HeldFileLock::acquire(othersLink / "Sorvan.ini", LockWay::ReadWriteExclusive, &outcome));
+    EXPECT_EQ(outcome.error, EACCES);
+    EXPECT_FALSE(entryStatus(lockFilePath(callers / "Sorvan.ini")))
+        << "a lock file made through another user's link";
+    const auto ownLink = folder_ / "own";
+    std::filesystem::create_symlink(callers, ownLink);
+    EXPECT_TRUE(HeldFileLock::acquire(ownLink / "Sorvan.ini", LockWay::ReadWriteExclusive));
 }
 
 // A lock file opens only to those who may write the file it guards, whatever
@@ -246,6 +287,103 @@ TEST_F(FileLocksTest, OneHolderWhateverTheInterleaving) {
 
 // Four processes take the lock and let it go for two seconds: never two
 // holders at once, and every try either takes the lock or finds it held.
+// A lock file to be replaced (a second name makes it untrusted) while a
+// replacement ends: its holder removes the replacing lock's file between
+// this taker's open of it and its look at it. The file removed is a lock to
+// take again: the lock file is replaced and taken, and nothing of the
+// replacement stays.
+TEST_F(FileLocksTest, AReplacingLockRemovedByItsHolderIsTakenAgain) {
+    const auto lockFile = lockFilePath(file_);
+    const std::string replacing = plantReplacement(0600);
+    const auto replacingFile = folder_ / replacing;
+    int removals = 0;
+    setLockFileOpenedHook([&](int folder, const std::string& name) {
+        if (name == replacing && removals++ == 0)
+            ::unlinkat(folder, name.c_str(), 0);
+    });
+    LockFileTaking outcome;
+    const auto held = HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome);
+    setLockFileOpenedHook(nullptr);
+    EXPECT_TRUE(held) << int(outcome.state) << " " << outcome.entry;
+    EXPECT_EQ(removals, 2);
+    EXPECT_FALSE(entryStatus(replacingFile));
+    EXPECT_EQ(entryStatus(lockFile)->st_nlink, 1u) << "the untrusted lock file stayed";
+}
+
+// What stands at "NAME.replacing" and is no replacing lock is cleared by
+// exchanging a fresh one with it; when, between the look at it and the
+// exchange, it gave way to a replacing lock another replacement holds, that
+// one is put back at once and waited for: the lock file is not replaced
+// while the other holds the replacing lock, and nothing of the clearing
+// stays. Once the other let go, the lock file is replaced and taken.
+TEST_F(FileLocksTest, ClearingNeverDisplacesAHeldReplacingLock) {
+    const auto lockFile = lockFilePath(file_);
+    const std::string replacing = plantReplacement(0644);
+    const auto replacingFile = folder_ / replacing;
+    Descriptor other;
+    setLockFileMadeHook([&](int folder, const std::string& name) {
+        if (name != replacing || other.valid())
+            return;
+        ::unlinkat(folder, name.c_str(), 0);
+        other = Descriptor(::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600));
+        ASSERT_EQ(lockWholeFile(other.get(), F_WRLCK), WholeFileLock::Taken);
+    });
+    LockFileTaking outcome;
+    EXPECT_FALSE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive, &outcome));
+    setLockFileMadeHook(nullptr);
+    EXPECT_EQ(outcome.state, LockFileState::Held) << outcome.entry;
+    ASSERT_TRUE(other.valid());
+    struct stat held {};
+    ASSERT_EQ(::fstat(other.get(), &held), 0);
+    const auto named = entryStatus(replacingFile);
+    ASSERT_TRUE(named);
+    EXPECT_TRUE(sameFile(*named, held)) << "the held replacing lock was displaced";
+    EXPECT_EQ(entryStatus(lockFile)->st_nlink, 2u) << "replaced while another replaced it";
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        entries.push_back(entry.path().filename().string());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"Sorvan.ini", "Sorvan.ini.lock",
+                                                 "Sorvan.ini.lock.replacing", "second name"}));
+    ::unlink(replacingFile.c_str());
+    other = Descriptor();
+    EXPECT_TRUE(HeldFileLock::acquire(file_, LockWay::ReadWriteExclusive));
+    EXPECT_EQ(entryStatus(lockFile)->st_nlink, 1u);
+}
+
+// What a replacement killed while it held the replacing lock left (a file
+// of the user's alone at "NAME.replacing") is removed by the next taking of
+// the lock file, once locked and checked; one another process holds, and
+// anything the replacing lock would not be, stays.
+TEST_F(FileLocksTest, WhatAKilledReplacementLeftIsRemovedByTheNextTaking) {
+    const auto replacingFile = folder_ / (lockFilePath(file_).filename().string() + ".replacing");
+    const struct {
+        const char* name;
+        unsigned mode;
+        bool held;
+        bool removed;
+    } cases[] = {
+        {"left by a killed replacement", 0600, false, true},
+        {"held by a replacement at work", 0600, true, false},
+        {"open to others: no replacing lock", 0644, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(replacingFile) << "";
+        std::filesystem::permissions(replacingFile, std::filesystem::perms(c.mode));
+        const Descriptor holder(c.held ? ::open(replacingFile.c_str(), O_RDWR | O_CLOEXEC) : -1);
+        if (c.held) {
+            ASSERT_EQ(lockWholeFile(holder.get(), F_WRLCK), WholeFileLock::Taken);
+        }
+        for (const LockWay way : {LockWay::ReadShared, LockWay::ReadWriteExclusive}) {
+            const auto held = HeldFileLock::acquire(file_, way);
+            EXPECT_TRUE(held);
+        }
+        EXPECT_EQ(!entryStatus(replacingFile), c.removed);
+        std::filesystem::remove(replacingFile);
+    }
+}
+
 TEST_F(FileLocksTest, FourProcessesNeverHoldTheLockTogether) {
     ExpectOneHolderAtATime(runLockStress(4, std::chrono::milliseconds(2000), folder_ / "holder",
                                          file_.string(), "FileLocksStressChild.TakesAndLetsGo"));
@@ -751,6 +889,50 @@ TEST_F(FileLocksOwnerOtherUserTest, TwoReplacementsOfALockFileTakeTurns) {
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{"Sorvan.ini", "Sorvan.ini.lock"}))
         << "the replacement left something behind";
+}
+
+// Another user leaves, unheld, its own file at the lock file's name and
+// anything at "NAME.replacing", in a folder of the owner's open to all: the
+// owner clears them and takes the lock, at once and again, and nothing of
+// the other user's or of the clearing stays.
+TEST_F(FileLocksOwnerOtherUserTest, AnotherUsersEntriesAtTheLockNamesKeepTheOwnerOutOfNothing) {
+    const auto replacing = folder_ / (lockFile_.filename().string() + ".replacing");
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } replacingPlants[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(replacing.c_str(), 0666), 0); }},
+        {"a file open to all readers", [&] { std::ofstream(replacing) << ""; }},
+        {"a file of its alone",
+         [&] {
+             std::ofstream(replacing) << "";
+             std::filesystem::permissions(replacing, std::filesystem::perms(0600));
+         }},
+        {"a link to the settings file", [&] { std::filesystem::create_symlink(file_, replacing); }},
+        {"a folder", [&] { std::filesystem::create_directory(replacing); }},
+    };
+    for (const unsigned folderMode : {01777u, 0777u}) {
+        for (const unsigned lockMode : {0644u, 0666u}) {
+            for (const auto& plant : replacingPlants) {
+                SCOPED_TRACE(testing::Message() << plant.name << ", lock file " << std::oct
+                                                << lockMode << ", folder " << folderMode);
+                std::filesystem::permissions(folder_, std::filesystem::perms(folderMode));
+                std::filesystem::remove(lockFile_);
+                plantLockFile(anotherUser, lockMode);
+                plant.plant();
+                ASSERT_EQ(::lchown(replacing.c_str(), anotherUser, anotherUser), 0);
+                EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+                EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
+                EXPECT_EQ(othersEntries(), std::vector<std::string>());
+                std::vector<std::string> entries;
+                for (const auto& entry : std::filesystem::directory_iterator(folder_))
+                    entries.push_back(entry.path().filename().string());
+                std::sort(entries.begin(), entries.end());
+                EXPECT_EQ(entries, (std::vector<std::string>{"Sorvan.ini", "Sorvan.ini.lock"}));
+                std::filesystem::remove(replacing);
+            }
+        }
+    }
 }
 
 // A child of the tests above, in a run of its own as the user it is given.

@@ -12,7 +12,8 @@ void setLockErrorForTest(int error);
 // Runs once a lock file made anew has its final mode and lock, before it
 // is named: with the open folder and the name; none by default.
 void setLockFileMadeHook(std::function<void(int folder, const std::string& name)> hook);
-// Runs once the protocol opened the lock file, before it locks it; none by
+// Runs once the protocol opened the lock file or its replacing lock
+// ("NAME.replacing"), before it judges and locks it; none by
 // default.
 void setLockFileOpenedHook(std::function<void(int folder, const std::string& name)> hook);
 // Runs once a lock file was put in place, before the name is checked to
