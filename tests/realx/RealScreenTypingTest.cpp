@@ -445,3 +445,32 @@ TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
     EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
         << written.toStdString();
 }
+
+// Tab at the last cell adds a row after a point typed into the last row; Tab
+// through that new row, left empty, leaves the grid at its last cell for the
+// next control, adding no other row.
+TEST_F(RealScreenTypingPoints, TabFromAnEmptyLastRowLeavesTheGrid) {
+    if (!XUser::Available())
+        GTEST_SKIP() << "xdotool is not installed";
+    XUser user;
+    ProgramRun().modeFile.clear();
+    TFormDrawPct form;
+    form.show();
+    ASSERT_TRUE(WaitUntilActive(form));
+    auto* points = Child<TXStringGrid>(form, "XStringGridCoo");
+    const int last = points->Core().RowCount() - 1;
+    user.click(*points, 1, last);
+    for (const char* cell : {"7", "100.5", "200.25", "10.75", "K1"}) {
+        user.type(QString::fromLatin1(cell));
+        user.key(QStringLiteral("Tab"));
+    }
+    ASSERT_EQ(points->Core().RowCount(), last + 2);
+    EXPECT_EQ(points->Core().Row(), last + 1);
+    for (int cell = 1; cell <= 5; ++cell)
+        user.key(QStringLiteral("Tab"));
+    EXPECT_EQ(points->Core().RowCount(), last + 2);
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus == points || points->isAncestorOf(focus)) << "the focus stayed in the grid";
+    EXPECT_EQ(points->Core().Cells(5, last), "K1");
+}
