@@ -57,7 +57,7 @@ def main():
     done = run_profile_job.finish(start(options.cadhost, options.plugin, program,
                                         options.drawing, options.points, options.out))
     sys.stdout.write(done.stdout)
-    sys.stderr.write(done.stderr)
+    sys.stderr.write(run_profile_job.user_errors(done.stderr))
     return 0 if drawn_count(done) else 1
 
 

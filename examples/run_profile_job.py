@@ -32,6 +32,13 @@ PROGRAM_FILES = os.path.join(HERE, "..", "app", "programfiles")
 # The examples folder the build puts beside the program.
 EXAMPLES_FOLDER = "Example"
 NOBODY = 65534
+# What Qt's offscreen platform, on which the jobs run without a screen, says
+# of each window feature it does not have when a form uses it: notes of the
+# platform, not of the job, left out of the output the runners show.
+OFFSCREEN_WINDOW_NOTES = frozenset(
+    "This plugin does not support " + feature
+    for feature in ("propagateSizeHints()", "setting window opacity", "setting window masks",
+                    "raise()", "lower()", "grabbing the keyboard", "grabbing the mouse"))
 
 
 def lisp_text(text):
@@ -148,6 +155,13 @@ def finish(host, timeout=120):
     return subprocess.CompletedProcess(host.args, host.returncode, stdout, stderr)
 
 
+def user_errors(stderr):
+    """The host's standard error as a user should read it: every line but
+    the offscreen platform's notes of the window features it lacks."""
+    return "".join(line for line in stderr.splitlines(keepends=True)
+                   if line.rstrip("\n") not in OFFSCREEN_WINDOW_NOTES)
+
+
 def run(cadhost, plugin, program, drawing, out, profiles=True, timeout=120):
     """Runs the job with the Sorvan program of a prepared folder; returns the
     host's completed process."""
@@ -166,7 +180,7 @@ def main():
     done = run(options.cadhost, options.plugin, program, options.drawing, options.out,
                not options.no_profiles)
     sys.stdout.write(done.stdout)
-    sys.stderr.write(done.stderr)
+    sys.stderr.write(user_errors(done.stderr))
     lines = done.stdout.split()
     return 0 if done.returncode == 0 and lines and lines[-1] == "T" else 1
 

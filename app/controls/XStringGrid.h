@@ -128,7 +128,7 @@ public:
     static bool IsLeavingTab(int Key, Qt::KeyboardModifiers Shift);
     // Whether the key leaves the grid from its cursor cell: the keys above,
     // and with goTabs Shift+Tab at the first data cell and Tab at the last
-    // where it adds no row.
+    // where it adds no row (a grid that grows adds none after an empty row).
     bool TabLeavesGrid(int Key, Qt::KeyboardModifiers Shift) const;
     void HandleKeyUp(int& Key, Qt::KeyboardModifiers Shift);
     void HandleKeyPress(QChar& Key);
@@ -251,6 +251,9 @@ private:
     // The centre of the cursor cell, or of the viewport when it is not shown.
     QPoint CursorCellCentre() const;
     bool AppendRowByKey();
+    // Tab at the cursor cell adds a row: at the last cell of a last row
+    // that holds something, in a grid that grows.
+    bool TabAddsRow() const;
     void HeaderClick(int ACol, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
     void RowHeaderClick(int ARow, Qt::KeyboardModifiers Shift, Qt::MouseButton Button);
     void UpdateMouseCursor(QPoint Point);

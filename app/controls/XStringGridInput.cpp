@@ -227,11 +227,12 @@ void TXStringGrid::GridKeyDown(int Key, Qt::KeyboardModifiers Shift, bool& Consu
         Consumed = true;
         return;
     }
-    const bool Adds = Key == Qt::Key_Down ||
-                      ((Key == Qt::Key_Tab || Key == Qt::Key_Right) && Col == FCore.ColCount() - 1);
-    if (!ShiftOnly(Shift) && Adds && HasOption(goEditing) && FCore.MaxRowCount() == 0 &&
-        Row == FCore.RowCount() - 1 && (Key != Qt::Key_Tab || HasOption(goTabs)) &&
-        AppendRowByKey()) {
+    const bool Adds =
+        Key == Qt::Key_Tab
+            ? TabAddsRow()
+            : (Key == Qt::Key_Down || (Key == Qt::Key_Right && Col == FCore.ColCount() - 1)) &&
+                  HasOption(goEditing) && FCore.MaxRowCount() == 0 && Row == FCore.RowCount() - 1;
+    if (!ShiftOnly(Shift) && Adds && AppendRowByKey()) {
         if (Key == Qt::Key_Right) {
             MoveCursor(FCore.FixedCols(), FCore.RowCount() - 1, false);
             Consumed = true;
@@ -384,8 +385,17 @@ bool TXStringGrid::TabLeavesGrid(int Key, Qt::KeyboardModifiers Shift) const {
     const TGridRect White = FCore.GetWhiteRect();
     if (Key == Qt::Key_Backtab || (Shift & Qt::ShiftModifier))
         return FCore.Col() == White.Left && FCore.Row() == White.Top;
-    const bool AddsRow = HasOption(goEditing) && FCore.MaxRowCount() == 0;
-    return !AddsRow && FCore.Col() == White.Right && FCore.Row() == White.Bottom;
+    return FCore.Col() == White.Right && FCore.Row() == White.Bottom && !TabAddsRow();
+}
+
+// Where the grid grows (goEditing without a row limit), Tab at the last cell
+// adds a row after a last row that holds something; an empty last row (one
+// Tab just added, nothing typed in it) gets no other after it, so that Tab
+// from there leaves the grid.
+bool TXStringGrid::TabAddsRow() const {
+    const int Last = FCore.RowCount() - 1;
+    return HasOption(goTabs) && HasOption(goEditing) && FCore.MaxRowCount() == 0 &&
+           FCore.Col() == FCore.ColCount() - 1 && FCore.Row() == Last && !FCore.RowIsEmpty(Last);
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab leave the grid for the next or previous control

@@ -148,23 +148,33 @@ TEST(CellEditorFramework, CtrlTabLeavesTheGridForTheNextOrPreviousControl) {
 
 // Where Tab moves between the cells, Shift+Tab at the first data cell goes
 // to the previous control and Tab at the last to the next, from a cell and
-// from an edit under way (its text kept); where Tab at the last cell adds a
-// row, it adds one and stays.
+// from an edit under way (its text kept); where the grid grows, Tab at the
+// last cell adds a row after a last row that holds something (typed in the
+// edit too), and from an empty last row, one Tab just added included, it
+// leaves the grid.
 TEST(CellEditorFramework, TabAtTheGridsEdgesLeavesIt) {
     struct Case {
         const char* name;
         int col, row;
         bool editing, back, fixedRows;
+        const char* lastRow; // the last row's first data cell before the keys
+        int tabs;
         const char* focus; // "before", "other" or "grid"
         int rows;
     };
     const Case cases[] = {
-        {"shift tab at the first cell", 1, 1, false, true, false, "before", 3},
-        {"shift tab in an edit of the first cell", 1, 1, true, true, false, "before", 3},
-        {"tab at the last cell of a fixed grid", 2, 2, false, false, true, "other", 3},
-        {"tab in an edit of the last cell of a fixed grid", 2, 2, true, false, true, "other", 3},
-        {"tab at the last cell adds a row", 2, 2, false, false, false, "grid", 4},
-        {"shift tab at the second cell", 2, 1, false, true, false, "grid", 3},
+        {"shift tab at the first cell", 1, 1, false, true, false, "", 1, "before", 3},
+        {"shift tab in an edit of the first cell", 1, 1, true, true, false, "", 1, "before", 3},
+        {"tab at the last cell of a fixed grid", 2, 2, false, false, true, "P1", 1, "other", 3},
+        {"tab in an edit of the last cell of a fixed grid", 2, 2, true, false, true, "", 1, "other",
+         3},
+        {"tab at the last cell of a row with a text adds a row", 2, 2, false, false, false, "P1", 1,
+         "grid", 4},
+        {"tab at the last cell of an empty last row", 2, 2, false, false, false, "", 1, "other", 3},
+        {"tab in an edit of the last cell of an empty last row adds a row", 2, 2, true, false,
+         false, "", 1, "grid", 4},
+        {"tab through the row tab added", 2, 2, false, false, false, "P1", 3, "other", 4},
+        {"shift tab at the second cell", 2, 1, false, true, false, "", 1, "grid", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,6 +182,7 @@ TEST(CellEditorFramework, TabAtTheGridsEdgesLeavesIt) {
         ASSERT_TRUE(f.active);
         f.grid->SetOptions(f.grid->Options() | goTabs);
         f.core().SetMaxRowCount(c.fixedRows ? 3 : 0);
+        f.core().SetCells(1, 2, c.lastRow);
         if (c.editing) {
             f.edit(c.col, c.row);
             ASSERT_TRUE(f.text.IsInEditMode());
@@ -179,10 +190,12 @@ TEST(CellEditorFramework, TabAtTheGridsEdgesLeavesIt) {
         } else {
             f.select(c.col, c.row);
         }
-        if (c.back)
-            f.key(Qt::Key_Backtab, Qt::ShiftModifier);
-        else
-            f.key(Qt::Key_Tab);
+        for (int i = 0; i < c.tabs; ++i) {
+            if (c.back)
+                f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                f.key(Qt::Key_Tab);
+        }
         const std::string focus = f.focus() == f.before  ? "before"
                                   : f.focus() == f.other ? "other"
                                   : f.focus() == f.grid  ? "grid"

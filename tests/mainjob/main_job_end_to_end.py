@@ -410,6 +410,8 @@ def points(plugin_args, program, work):
     done = run_profile_job.finish(run_point_job.start(
         *plugin_args, program, ROAD, run_point_job.POINTS, out))
     print(f"--- points: exit {done.returncode}\n{done.stdout}{done.stderr}")
+    check(not run_profile_job.user_errors(done.stderr),
+          "points: no error or warning for the user, the offscreen platform's notes aside")
     kept = kept_points(run_point_job.POINTS)
     with open(run_point_job.POINTS, encoding="utf-8") as f:
         check(len(kept) < len(f.readlines()), "points: the file holds a common point")

@@ -41,6 +41,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 void Settle(int milliseconds) {
@@ -156,11 +158,25 @@ protected:
             CreateDataModuleSRN();
     }
     ~RealScreenTypingPoints() override {
+        form.reset();
         ProgLangFile().Clear();
         ProgramRun() = TProgramRun();
     }
+    void SetUp() override {
+        if (!XUser::Available())
+            GTEST_SKIP() << "xdotool is not installed";
+    }
+    // The form on no point file, shown and active; its points grid.
+    TXStringGrid* ShowForm() {
+        ProgramRun().modeFile.clear();
+        form = std::make_unique<TFormDrawPct>();
+        form->show();
+        return WaitUntilActive(*form) ? Child<TXStringGrid>(*form, "XStringGridCoo") : nullptr;
+    }
     TempProgramFolder folder;
     ScriptedDialogAnswers answers;
+    XUser user;
+    std::unique_ptr<TFormDrawPct> form;
 };
 
 } // namespace
@@ -420,14 +436,8 @@ TEST_F(RealScreenTypingOptions, ABandTypedByItsFirstLettersFillsItsRow) {
 }
 
 TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
-    if (!XUser::Available())
-        GTEST_SKIP() << "xdotool is not installed";
-    XUser user;
-    ProgramRun().modeFile.clear();
-    TFormDrawPct form;
-    form.show();
-    ASSERT_TRUE(WaitUntilActive(form));
-    auto* points = Child<TXStringGrid>(form, "XStringGridCoo");
+    TXStringGrid* points = ShowForm();
+    ASSERT_NE(points, nullptr);
     user.click(*points, 1, 1);
     for (const char* cell : {"7", "100.5", "200.25", "10.75"}) {
         user.type(QString::fromLatin1(cell));
@@ -438,10 +448,33 @@ TEST_F(RealScreenTypingPoints, APointTypedIntoTheGridIsDrawn) {
     EXPECT_EQ(points->Core().Cells(1, 1), "7");
     EXPECT_EQ(points->Core().Cells(3, 1).toDouble(), 200.25);
     EXPECT_EQ(points->Core().Cells(5, 1), "K1");
-    QSignalSpy ended(&form, &TFormDrawPct::RunEnded);
-    Child<QPushButton>(form, "ButtonDraw")->click();
+    QSignalSpy ended(form.get(), &TFormDrawPct::RunEnded);
+    Child<QPushButton>(*form, "ButtonDraw")->click();
     ASSERT_TRUE(ended.wait(20000));
     const QString written = Utf16LeFileText(ProgramRun().files.tempExchangeFile);
     EXPECT_TRUE(written.startsWith(QStringLiteral("7|100.500|200.250|10.750|K1|")))
         << written.toStdString();
+}
+
+// Tab at the last cell adds a row after a point typed into the last row; Tab
+// through that new row, left empty, leaves the grid at its last cell for the
+// next control, adding no other row.
+TEST_F(RealScreenTypingPoints, TabFromAnEmptyLastRowLeavesTheGrid) {
+    TXStringGrid* points = ShowForm();
+    ASSERT_NE(points, nullptr);
+    const int last = points->Core().RowCount() - 1;
+    user.click(*points, 1, last);
+    for (const char* cell : {"7", "100.5", "200.25", "10.75", "K1"}) {
+        user.type(QString::fromLatin1(cell));
+        user.key(QStringLiteral("Tab"));
+    }
+    ASSERT_EQ(points->Core().RowCount(), last + 2);
+    EXPECT_EQ(points->Core().Row(), last + 1);
+    for (int cell = 1; cell <= 5; ++cell)
+        user.key(QStringLiteral("Tab"));
+    EXPECT_EQ(points->Core().RowCount(), last + 2);
+    const QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_FALSE(focus == points || points->isAncestorOf(focus)) << "the focus stayed in the grid";
+    EXPECT_EQ(points->Core().Cells(5, last), "K1");
 }
