@@ -7,6 +7,7 @@
 #include "SaveTemporaries.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <string>
@@ -116,12 +117,36 @@ std::optional<FoundTarget> findTarget(const std::filesystem::path& requested,
     return std::nullopt;
 }
 
-// This thread's last refused save: the path as named and the refusal.
+// This thread's last refused save: the path as named and the refusal, in
+// storage without a destructor, so that a save made while the process ends,
+// after the thread's objects are gone, still finds it whole. A path longer
+// than the system's limit is not kept.
 struct LastRefusal {
-    std::filesystem::path requested;
-    std::optional<SaveRefusal> refusal;
+    bool kept;
+    SaveRefusal::Kind kind;
+    uid_t owner;
+    char requested[PATH_MAX];
+    char entry[PATH_MAX];
 };
 thread_local LastRefusal lastRefusal;
+
+bool keepText(char (&kept)[PATH_MAX], const std::string& text) {
+    if (text.size() >= PATH_MAX)
+        return false;
+    text.copy(kept, text.size());
+    kept[text.size()] = '\0';
+    return true;
+}
+
+void rememberRefusal(const std::filesystem::path& requested,
+                     const std::optional<SaveRefusal>& refusal) {
+    lastRefusal.kept = refusal && keepText(lastRefusal.requested, requested.native()) &&
+                       keepText(lastRefusal.entry, refusal->entry.native());
+    if (lastRefusal.kept) {
+        lastRefusal.kind = refusal->kind;
+        lastRefusal.owner = refusal->owner;
+    }
+}
 
 std::function<void(const std::filesystem::path&)>& targetCheckedHook() {
     static std::function<void(const std::filesystem::path&)> hook;
@@ -174,7 +199,9 @@ void setSaveTargetCheckedHook(std::function<void(const std::filesystem::path&)> 
 }
 
 std::optional<SaveRefusal> lastSaveRefusal(const std::filesystem::path& path) {
-    return lastRefusal.requested == path ? lastRefusal.refusal : std::nullopt;
+    if (!lastRefusal.kept || path.native() != lastRefusal.requested)
+        return std::nullopt;
+    return SaveRefusal{lastRefusal.kind, lastRefusal.entry, lastRefusal.owner};
 }
 
 void setAtomicWriterFaultHook(std::function<int(const char* step)> hook) {
@@ -217,7 +244,7 @@ AtomicFileWriter::~AtomicFileWriter() {
 bool AtomicFileWriter::open(const std::filesystem::path& requested, unsigned newFileMode) {
     discard();
     std::optional<FoundTarget> target = findTarget(requested, refusal_);
-    lastRefusal = LastRefusal{requested, refusal_};
+    rememberRefusal(requested, refusal_);
     if (!target)
         return false;
     if (targetCheckedHook())

@@ -19,11 +19,17 @@ struct NamedFolder {
 };
 
 std::mutex namedLock;
-std::optional<NamedFolder> named;
+
+// Never destroyed: a save made while the process ends, after its static
+// objects are gone, still judges its folder.
+std::optional<NamedFolder>& named() {
+    static auto* folder = new std::optional<NamedFolder>();
+    return *folder;
+}
 
 std::optional<NamedFolder> programFolder() {
     const std::lock_guard<std::mutex> hold(namedLock);
-    return named;
+    return named();
 }
 
 // Whether `path` is `folder` or lies below it, element by element.
@@ -52,7 +58,7 @@ bool setProgramFolder(const std::filesystem::path& folder) {
         }
     }
     const std::lock_guard<std::mutex> hold(namedLock);
-    named = found;
+    named() = found;
     return folder.empty() || found.has_value();
 }
 
