@@ -3,10 +3,8 @@
 // whatever stands at the name.
 
 #include "FileEditorFixture.h"
+#include "FileEditors.h"
 #include "FormChild.h"
-#include "FrmEditCod.h"
-#include "FrmEditLay.h"
-#include "FrmEditRtb.h"
 #include "UnreadFileTexts.h"
 #include "UserChild.h"
 
@@ -32,22 +30,6 @@ namespace {
 
 // The user who owns the folder in which another user's file lies.
 constexpr uid_t FolderOwner = 4242;
-
-struct EditorOver {
-    const char* name;
-    const char* save;
-    std::function<std::unique_ptr<TFileEditorForm>(const QString&)> open;
-};
-
-std::vector<EditorOver> Editors(const TLangFile& english) {
-    return {{"code editor", "BtnSave",
-             [](const QString& file) { return std::make_unique<TFormEditCod>(file); }},
-            {"layer editor", "BtnSave",
-             [](const QString& file) { return std::make_unique<TFormEditLay>(file); }},
-            {"band-table editor", "ButtonSave", [&english](const QString& file) {
-                 return std::make_unique<TFormEditRtb>(file, english);
-             }}};
-}
 
 QString SystemCause(int error) {
     return QString::fromLocal8Bit(std::strerror(error));

@@ -255,6 +255,13 @@ void SetProgramLangTexts() {
         FisUtilMsg::UnreadFileKept = kept;
     if (const QString kind = lang.GetLangCapt(LangLineNotOrdinaryFile); !kind.isEmpty())
         FisUtilMsg::NotOrdinaryFile = kind;
+    if (const QString changed = lang.GetLangCapt(LangLineChangedSinceRead); !changed.isEmpty())
+        FisUtilMsg::ChangedSinceRead = changed;
+    if (const QString inPart = lang.GetLangCapt(LangLineReadInPart); !inPart.isEmpty())
+        FisUtilMsg::ReadInPart = inPart;
+    if (const QString saveOver = lang.GetLangCapt(LangLineSaveOverReadInPart);
+        !saveOver.isEmpty())
+        FisUtilMsg::SaveOverReadInPart = saveOver;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);

@@ -16,7 +16,7 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 740;
+inline constexpr int ProgLangFileLines = 743;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
@@ -34,6 +34,11 @@ inline constexpr int LangLineSetUpInOtherUsersFolder = 731;
 // is no ordinary file.
 inline constexpr int LangLineUnreadFileKept = 734;
 inline constexpr int LangLineNotOrdinaryFile = 735;
+// An editor's file changed since it was read; a file read only in part: the
+// note on opening it and the question before a save over it.
+inline constexpr int LangLineChangedSinceRead = 740;
+inline constexpr int LangLineReadInPart = 741;
+inline constexpr int LangLineSaveOverReadInPart = 742;
 inline constexpr int NrlStartMsgInfo = 522;
 inline constexpr int NrlStartMsgConf = 609;
 inline constexpr int NrlStartMsgAtent = 598;
