@@ -10,9 +10,9 @@ QString ChangedSinceRead =
                    "Save the editor's content over it?");
 QString ReadInPart = QStringLiteral(
     "The file „...” was read only in part: some of its bytes are no text in its encoding and "
-    "show as „\uFFFD” or are left out. Saving would replace them, so Save asks first.");
+    "show as „\uFFFD” or are left out. Saving would replace them, so you are asked first.");
 QString SaveOverReadInPart =
     QStringLiteral("The file „...” was read only in part: saving replaces the bytes that are no "
-                   "text in its encoding. Save the editor's content over it?");
+                   "text in its encoding. Save over it?");
 
 } // namespace FisUtilMsg
