@@ -29,8 +29,8 @@ TProjectFileLines ReadProjectFileLines(const QString& fileName) {
         return read;
     }
     const std::string_view bytes = content->view();
-    read.lines = TextLinesFromBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
-                                    nullptr, &read.decodedWhole);
+    read.lines = TextLinesFromBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())), nullptr,
+                                    &read.decodedWhole);
     read.stamp = platform::fileStamp(file->status());
     return read;
 }

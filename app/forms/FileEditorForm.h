@@ -1,6 +1,5 @@
 #pragma once
 
-#include "FileReadResult.h"
 #include "FormDisplay.h"
 #include "ProgramForm.h"
 #include "ProjectFileRead.h"

@@ -76,8 +76,8 @@ TEST(EditedFile, AFileChangedSinceItWasReadIsAskedAbout) {
          [&](const QString& file) {
              struct timespec time = ModifiedTime(file);
              QFile same(file);
-             if (!same.open(QIODevice::ReadWrite) || same.write(QByteArray(bytes.size(), 'x')) !=
-                                                         bytes.size())
+             if (!same.open(QIODevice::ReadWrite) ||
+                 same.write(QByteArray(bytes.size(), 'x')) != bytes.size())
                  return false;
              same.close();
              ++time.tv_sec;
@@ -86,8 +86,8 @@ TEST(EditedFile, AFileChangedSinceItWasReadIsAskedAbout) {
          true},
         {"removed", true, [](const QString& file) { return QFile::remove(file); }, true},
         {"none read, none now", false, [](const QString&) { return true; }, false},
-        {"none read, one made", false,
-         [&](const QString& file) { return WriteBytes(file, bytes); }, true},
+        {"none read, one made", false, [&](const QString& file) { return WriteBytes(file, bytes); },
+         true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);

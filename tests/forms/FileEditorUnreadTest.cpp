@@ -97,7 +97,8 @@ TEST_F(FileEditorUnreadTest, AFileThatCannotBeReadIsNamedWithTheCauseAndNeverWri
                           SystemCause(EACCES)});
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.name);
-        const QString path = folder.filePath(QString::fromLatin1(shape.name) + QStringLiteral(".cod"));
+        const QString path =
+            folder.filePath(QString::fromLatin1(shape.name) + QStringLiteral(".cod"));
         ASSERT_TRUE(shape.make(path));
         const QByteArray before = Standing(path);
         ExpectEditorsKeep(path, shape.cause, english);

@@ -259,8 +259,7 @@ void SetProgramLangTexts() {
         FisUtilMsg::ChangedSinceRead = changed;
     if (const QString inPart = lang.GetLangCapt(LangLineReadInPart); !inPart.isEmpty())
         FisUtilMsg::ReadInPart = inPart;
-    if (const QString saveOver = lang.GetLangCapt(LangLineSaveOverReadInPart);
-        !saveOver.isEmpty())
+    if (const QString saveOver = lang.GetLangCapt(LangLineSaveOverReadInPart); !saveOver.isEmpty())
         FisUtilMsg::SaveOverReadInPart = saveOver;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);

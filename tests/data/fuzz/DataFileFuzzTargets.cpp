@@ -85,9 +85,9 @@ int FuzzLayFile(const std::uint8_t* data, std::size_t size) {
     platform::TextEncoding encoding{};
     bool whole = false;
     const std::u16string text = platform::decodeText(view, &encoding, &whole);
-    check(!whole || std::string(platform::byteOrderMark(encoding)) +
-                            platform::encodeText(text, encoding) ==
-                        view);
+    check(!whole ||
+          std::string(platform::byteOrderMark(encoding)) + platform::encodeText(text, encoding) ==
+              view);
 
     // The language-file route over a few ranges of the same lines.
     for (const int first : {-1, 0, 2}) {
