@@ -21,7 +21,7 @@
 
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
+bool WriteLayerBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
@@ -61,7 +61,7 @@ TEST(EditedFile, AFileChangedSinceItWasReadIsAskedAbout) {
         {"replaced by a file of the same bytes and time", true,
          [&](const QString& file) {
              const QString other = file + QStringLiteral(".new");
-             return WriteBytes(other, bytes) && SetModifiedTime(other, ModifiedTime(file)) &&
+             return WriteLayerBytes(other, bytes) && SetModifiedTime(other, ModifiedTime(file)) &&
                     ::rename(QFile::encodeName(other).constData(),
                              QFile::encodeName(file).constData()) == 0;
          },
@@ -86,14 +86,15 @@ TEST(EditedFile, AFileChangedSinceItWasReadIsAskedAbout) {
          true},
         {"removed", true, [](const QString& file) { return QFile::remove(file); }, true},
         {"none read, none now", false, [](const QString&) { return true; }, false},
-        {"none read, one made", false, [&](const QString& file) { return WriteBytes(file, bytes); },
-         true},
+        {"none read, one made", false,
+         [&](const QString& file) { return WriteLayerBytes(file, bytes); }, true},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         const QString file = folder.filePath(QString::fromLatin1(change.name) + ".lay");
-        if (change.fileFirst)
-            ASSERT_TRUE(WriteBytes(file, bytes));
+        if (change.fileFirst) {
+            ASSERT_TRUE(WriteLayerBytes(file, bytes));
+        }
         TEditedFile edited;
         edited.Read(file);
         ASSERT_TRUE(change.change(file));
@@ -124,7 +125,7 @@ TEST(EditedFile, AFileNotDecodedWholeIsReadInPart) {
     for (const auto& file : files) {
         SCOPED_TRACE(file.name);
         const QString path = folder.filePath(QString::fromLatin1(file.name));
-        ASSERT_TRUE(WriteBytes(path, file.bytes));
+        ASSERT_TRUE(WriteLayerBytes(path, file.bytes));
         TEditedFile edited;
         const TProjectFileLines read = edited.Read(path);
         EXPECT_TRUE(read.result.ok());

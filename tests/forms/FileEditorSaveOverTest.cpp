@@ -20,13 +20,13 @@
 
 namespace {
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
+bool WriteEditedFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The file's bytes, or "nothing" when no file is there.
-QByteArray Standing(const QString& path) {
+QByteArray BytesOrNothing(const QString& path) {
     return QFile::exists(path) ? FileBytes(path) : QByteArray("nothing");
 }
 
@@ -34,19 +34,19 @@ QByteArray Standing(const QString& path) {
 // name and the editor open, the second answered Yes saves and closes it.
 void ExpectSavedOnlyAfterYes(TFileEditorForm& form, const char* save, ScriptedDialogAnswers& user,
                              const QString& file, const QString& question) {
-    const QByteArray kept = Standing(file);
+    const QByteArray kept = BytesOrNothing(file);
     const qsizetype before = user.shown().size();
     user.reply(QStringLiteral("No"));
     Child<QPushButton>(form, save)->click();
     ASSERT_EQ(user.shown().size(), before + 1);
     EXPECT_EQ(user.shown().last().labels.join(u' ').trimmed(), question);
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(Standing(file), kept);
+    EXPECT_EQ(BytesOrNothing(file), kept);
     user.reply(QStringLiteral("Yes"));
     Child<QPushButton>(form, save)->click();
     EXPECT_EQ(user.shown().size(), before + 2);
     EXPECT_EQ(form.result(), mrOk);
-    EXPECT_NE(Standing(file), kept);
+    EXPECT_NE(BytesOrNothing(file), kept);
 }
 
 using FileEditorSaveOverTest = FileEditorTest;
@@ -60,7 +60,7 @@ TEST_F(FileEditorSaveOverTest, AFileChangedSinceItWasReadIsSavedOverOnlyAfterYes
     const Change changes[] = {
         {"replaced",
          [&](const QString& file) {
-             return WriteBytes(file + QStringLiteral(".new"), other) &&
+             return WriteEditedFile(file + QStringLiteral(".new"), other) &&
                     std::rename(QFile::encodeName(file + QStringLiteral(".new")).constData(),
                                 QFile::encodeName(file).constData()) == 0;
          }},

@@ -182,8 +182,9 @@ TEST(TextFile, TellsATextWhoseBytesAreNotAllTextInItsEncoding) {
         bool whole = !c.whole;
         const std::u16string text = decodeText(c.bytes, &encoding, &whole);
         EXPECT_EQ(whole, c.whole);
-        if (c.whole)
+        if (c.whole) {
             EXPECT_EQ(std::string(byteOrderMark(encoding)) + encodeText(text, encoding), c.bytes);
+        }
     }
 }
 
