@@ -22,6 +22,23 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian) {
     return text;
 }
 
+// True when every high surrogate is followed by a low one and every low one
+// follows a high one.
+bool surrogatesPaired(std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        const bool low = text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+        if (low)
+            return false;
+        if (!high)
+            continue;
+        if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+            return false;
+        ++i;
+    }
+    return true;
+}
+
 void appendUtf16(std::string& bytes, std::u16string_view text, bool bigEndian) {
     for (char16_t unit : text) {
         const char high = static_cast<char>(unit >> 8);
@@ -66,28 +83,39 @@ std::vector<std::u16string> splitLines(std::u16string_view text) {
     return lines;
 }
 
-std::u16string decodeText(std::string_view bytes, TextEncoding* encoding) {
+std::u16string decodeText(std::string_view bytes, TextEncoding* encoding, bool* whole) {
     std::size_t markLength = 0;
     const TextEncoding found = detectEncoding(bytes, &markLength);
     if (encoding)
         *encoding = found;
     const std::string_view body = bytes.substr(markLength);
+    bool decodedWhole = true;
+    std::u16string text;
     switch (found) {
     case TextEncoding::Ansi:
-        return ansiCodePage().decode(body);
+        text = ansiCodePage().decode(body);
+        break;
     case TextEncoding::Utf8:
+        decodedWhole = isValidUtf8(body);
+        text = utf8ToUtf16(body);
+        break;
     case TextEncoding::Utf8NoMark:
-        return utf8ToUtf16(body);
+        text = utf8ToUtf16(body);
+        break;
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
+        text = decodeUtf16(body, found == TextEncoding::Utf16BE);
+        decodedWhole = body.size() % 2 == 0 && surrogatesPaired(text);
         break;
     }
-    return decodeUtf16(body, found == TextEncoding::Utf16BE);
+    if (whole)
+        *whole = decodedWhole;
+    return text;
 }
 
 TextLines decodeTextLines(std::string_view bytes) {
     TextLines result;
-    result.lines = splitLines(decodeText(bytes, &result.encoding));
+    result.lines = splitLines(decodeText(bytes, &result.encoding, &result.whole));
     return result;
 }
 

@@ -21,6 +21,9 @@ enum class TextEncoding {
 struct TextLines {
     std::vector<std::u16string> lines;
     TextEncoding encoding = TextEncoding::Ansi;
+    // False when some bytes are no text in the encoding (decodeText): the
+    // lines hold the file in part.
+    bool whole = true;
 };
 
 // The encoding of a file's bytes and the length of its byte-order mark: the
@@ -33,8 +36,14 @@ TextEncoding detectEncoding(std::string_view bytes, std::size_t* markLength = nu
 std::vector<std::u16string> splitLines(std::u16string_view text);
 
 // The text of a file's bytes, without the byte-order mark, decoded in the
-// encoding detectEncoding finds; `encoding` receives it.
-std::u16string decodeText(std::string_view bytes, TextEncoding* encoding = nullptr);
+// encoding detectEncoding finds; `encoding` receives it. `whole` receives
+// false when some bytes are no text in that encoding: ill-formed UTF-8 after
+// a UTF-8 mark (each becomes U+FFFD), a UTF-16 text of an odd number of
+// bytes (the last one is left out) or with a surrogate that has no partner
+// (kept as it is). Every byte is text in a single-byte code page, and bytes
+// without a mark are read as UTF-8 only when they are well-formed UTF-8.
+std::u16string decodeText(std::string_view bytes, TextEncoding* encoding = nullptr,
+                          bool* whole = nullptr);
 
 // Text of a file's bytes in the encoding detectEncoding finds.
 TextLines decodeTextLines(std::string_view bytes);

@@ -84,13 +84,16 @@ FileReadResult TLayTable::ReadLayFile(const QString& fileName) {
     const TProjectFileLines read = ReadProjectFileLines(fileName);
     if (read.result.status == FileReadStatus::Unreadable)
         return read.result;
-    Lst = BuildLayTable(read.lines);
-    Loaded = true;
+    LoadLayLines(read.lines);
     return {};
 }
 
 void TLayTable::LoadLayBytes(QByteArrayView bytes) {
-    Lst = BuildLayTable(TextLinesFromBytes(bytes));
+    LoadLayLines(TextLinesFromBytes(bytes));
+}
+
+void TLayTable::LoadLayLines(const QStringList& lines) {
+    Lst = BuildLayTable(lines);
     Loaded = true;
 }
 

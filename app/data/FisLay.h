@@ -66,6 +66,8 @@ public:
     // Builds the table from a layer file's bytes held in memory, as
     // LoadLayFile builds it from the file, whether Loaded or not.
     void LoadLayBytes(QByteArrayView bytes);
+    // The same from a layer file's lines.
+    void LoadLayLines(const QStringList& lines);
     // Builds the table from lines first ... first + count - 1 of a file's
     // bytes (from the point layers alone when first < 0 or the range does not
     // lie within them); Loaded is left as it was.

@@ -64,6 +64,8 @@ public:
     FileReadResult ReadRubFile(const QString& fileName);
     // The same from a band-table file's bytes held in memory.
     void LoadRubBytes(QByteArrayView bytes);
+    // The same from a band-table file's lines.
+    void LoadRubLines(const QStringList& lines);
     // The bytes SaveRubFile writes.
     QByteArray RubFileBytes() const;
     // Writes the table, every entry with its stored kind, replacing the file.
@@ -110,7 +112,6 @@ public:
 
 private:
     void SetRubCount(qsizetype count);
-    void LoadRubLines(const QStringList& lines);
     QStringList RubFileLines() const;
     void LoadRubRange(const QStringList& lines, int first, int count);
     bool InRubTable(int index) const;

@@ -64,6 +64,9 @@ public:
     // file, which leaves the values) or Unreadable with the system's cause
     // (also for a folder or a pipe at the name); throws nothing.
     FileReadResult ReadCfg(const QString& fisCfg, bool reinitCfg);
+    // True when the file ReadCfg read last had bytes that are no text in its
+    // encoding: saving the configuration replaces them.
+    bool CfgReadInPart() const { return FCfgReadInPart; }
     // The same over a configuration file's bytes held in memory.
     void ReadCfgFromBytes(QByteArrayView bytes, bool reinitCfg);
     // Replaces the file by every field of the object, through a temporary
@@ -96,6 +99,7 @@ private:
     QString ResolveCfgFileName(const QString& fileName) const;
 
     bool FCfgLoaded = false;
+    bool FCfgReadInPart = false;
     // The program folder, with a final "/".
     QString FCaleProg;
 };

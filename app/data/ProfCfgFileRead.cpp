@@ -67,6 +67,7 @@ FileReadResult TProfCfgFile::ReadCfg(const QString& fisCfg, bool reinitCfg) {
     TProjectFileLines read = ReadProjectFileLines(fisCfg);
     if (read.result.status == FileReadStatus::Unreadable)
         return read.result;
+    FCfgReadInPart = !read.decodedWhole;
     ParseCfgLines(std::move(read.lines));
     FCfgLoaded = true;
     return {};

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -18,14 +20,18 @@ TProjectFileLines ReadProjectFileLines(const QString& fileName) {
         read.result.status = FileReadStatus::NoFile;
         return read;
     }
+    const std::optional<platform::RegularFile> file =
+        platform::RegularFile::open(platform::toPath(fileName));
     const std::optional<platform::FileContent> content =
-        platform::readRegularFileContent(platform::toPath(fileName));
+        file ? platform::readBounded(*file) : std::nullopt;
     if (!content) {
         read.result = FileReadResult::unreadable(fileName, 0, FileReadCause(errno));
         return read;
     }
     const std::string_view bytes = content->view();
-    read.lines = TextLinesFromBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    read.lines = TextLinesFromBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size())), nullptr,
+                                    &read.decodedWhole);
+    read.stamp = platform::fileStamp(file->status());
     return read;
 }
 

@@ -2,8 +2,12 @@
 
 #include "FileReadResult.h"
 
+#include <FileStamp.h>
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The reading of a project file (code, layer, band-table, configuration
 // file) that is to be written back under its name: what stands at the name
@@ -18,6 +22,11 @@ struct TProjectFileLines {
     FileReadResult result;
     // The file's lines, decoded by its byte-order mark; empty unless read.
     QStringList lines;
+    // False when some of the file's bytes are no text in its encoding: the
+    // lines hold the file in part (platform::decodeText).
+    bool decodedWhole = true;
+    // The file read, as it was when opened; none unless read.
+    std::optional<platform::FileStamp> stamp;
 };
 
 TProjectFileLines ReadProjectFileLines(const QString& fileName);

@@ -2,10 +2,13 @@
 
 #include "ApplicationTitle.h"
 #include "EditorGrid.h"
+#include "FctStrMessages.h"
+#include "MessageSink.h"
 #include "Monitors.h"
 #include "MsgDlg.h"
 #include "ProjectFileRead.h"
 #include "SendCAD.h"
+#include "UnreadFileTexts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,16 +68,28 @@ void TFileEditorForm::ShowWhenDrawn(std::function<void()> show) {
     FShowWhenDrawn.push_back(std::move(show));
 }
 
-void TFileEditorForm::KeepUnreadFile(const QString& FileName, const FileReadResult& Read) {
-    FUnreadKept = UnreadFileKeptMessage(FileName, Read.cause);
-    ShowWhenDrawn([this] { ShowMsgWarningOver(FUnreadKept, this); });
+TProjectFileLines TFileEditorForm::ReadEditedFile(const QString& FileName) {
+    TProjectFileLines read = FEditedFile.Read(FileName);
+    if (FEditedFile.Unreadable()) {
+        FUnreadKept = UnreadFileKeptMessage(FileName, read.result.cause);
+        ShowWhenDrawn([this] { ShowMsgWarningOver(FUnreadKept, this); });
+    } else if (FEditedFile.ReadInPart()) {
+        ShowWhenDrawn([this, FileName] {
+            ShowMsgWarningOver(FillPlaceholder(FisUtilMsg::ReadInPart, FileName), this);
+        });
+    }
+    return read;
 }
 
 bool TFileEditorForm::SaveRefused() {
-    if (FUnreadKept.isEmpty())
-        return false;
-    ShowMsgWarningOver(FUnreadKept, this);
-    return true;
+    if (!FUnreadKept.isEmpty()) {
+        ShowMsgWarningOver(FUnreadKept, this);
+        return true;
+    }
+    for (const QString& question : FEditedFile.SaveQuestions())
+        if (ShowMsgConfirm(question, true, false, false, false) != MsgResultYes)
+            return true;
+    return false;
 }
 
 void TFileEditorForm::keyPressEvent(QKeyEvent* event) {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "FileReadResult.h"
 #include "FormDisplay.h"
 #include "ProgramForm.h"
+#include "ProjectFileRead.h"
+
+#include <core/EditedFile.h>
 
 #include <QString>
 
@@ -45,11 +47,14 @@ protected:
     // before would stand over a window not yet drawn.
     void ShowWhenDrawn(std::function<void()> show);
 
-    // The editor's file could not be read: the form names it and the cause
-    // once drawn, and its Save refuses to write over the file.
-    void KeepUnreadFile(const QString& FileName, const FileReadResult& Read);
-    // True, after telling why, when Save must not write: the file could not
-    // be read.
+    // Reads the editor's file. One that cannot be read the form names with
+    // the cause once drawn, and its Save refuses to write over it; of one
+    // read only in part the form tells once drawn.
+    TProjectFileLines ReadEditedFile(const QString& FileName);
+    // True when Save must not write: the file could not be read (told
+    // again), or the user answered No to a question of
+    // TEditedFile::SaveQuestions (a file changed since it was read, or read
+    // only in part).
     bool SaveRefused();
 
     // Held from the form's making until it is first shown or activated.
@@ -60,6 +65,7 @@ private:
     void EndDisplayFreeze();
 
     bool FKeepAboveCad;
+    TEditedFile FEditedFile;
     // Why the file is kept as it is; empty when it was read.
     QString FUnreadKept;
     std::vector<std::function<void()>> FShowWhenDrawn;

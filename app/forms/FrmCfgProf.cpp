@@ -12,6 +12,7 @@
 #include "ControlPorts.h"
 #include "DataModuleSRN.h"
 #include "EditReal.h"
+#include "FctStrMessages.h"
 #include "FctStyle.h"
 #include "FileDialogs.h"
 #include "FisCod.h"
@@ -50,6 +51,7 @@
 #include "ProjectFileRead.h"
 #include "ScrollPageWheel.h"
 #include "SendCAD.h"
+#include "UnreadFileTexts.h"
 #include "UtilComps.h"
 #include "UtilCompsLayout.h"
 #include "UtilImg.h"
@@ -249,6 +251,8 @@ TFormCfgProf::TFormCfgProf(QWidget* owner) : ProgramForm(owner), FModalExit(mrCa
     if (const FileReadResult read = FProfCfgFile->ReadCfg(ProgramRun().files.configFile, true);
         read.status == FileReadStatus::Unreadable)
         FCfgUnreadKept = UnreadFileKeptMessage(ProgramRun().files.configFile, read.cause);
+    else
+        FCfgReadInPart = FProfCfgFile->CfgReadInPart();
     ProgramRun().replyText.clear();
 
     CreateControls();
@@ -1156,6 +1160,10 @@ void TFormCfgProf::ButtonOKClick() {
         ShowMsgWarning(FCfgUnreadKept, false, this, false);
         return;
     }
+    if (FCfgReadInPart && ShowMsgConfirm(FillPlaceholder(FisUtilMsg::SaveOverReadInPart,
+                                                         ProgramRun().files.configFile),
+                                         true, false, false, false) != MsgResultYes)
+        return;
     if (!ReadControlsToCfg())
         return;
     // A configuration that cannot be written keeps the form open, with the
@@ -1406,6 +1414,15 @@ void TFormCfgProf::FormActivate() {
     if (!FCfgUnreadKept.isEmpty())
         QMetaObject::invokeMethod(
             this, [this] { ShowMsgWarning(FCfgUnreadKept, false, this, false); },
+            Qt::QueuedConnection);
+    else if (FCfgReadInPart)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ShowMsgWarning(
+                    FillPlaceholder(FisUtilMsg::ReadInPart, ProgramRun().files.configFile), false,
+                    this, false);
+            },
             Qt::QueuedConnection);
     DrawZrefSample(findChild<QSpinBox*>(QStringLiteral("SpinEditUM_NrZecCotaRef"))->value());
     FSheets->Activate();

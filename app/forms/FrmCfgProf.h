@@ -197,6 +197,9 @@ private:
     bool FActivated = false;
     // Why OK never writes the configuration file: it could not be read.
     QString FCfgUnreadKept;
+    // The configuration file was read only in part: told once the form is
+    // active, and OK writes over it only after the user's Yes.
+    bool FCfgReadInPart = false;
     // While the controls are loaded the pages do not scroll to band rows the
     // load added.
     bool FLoadingCfg = false;

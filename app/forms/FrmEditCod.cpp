@@ -61,7 +61,9 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     CreateControls();
     AdjustToPPI(pixelsPerInch());
     FDisplayFreeze.emplace(this);
-    const TProjectFileLines read = ReadProjectFileLines(FileName);
+    // A file that cannot be read is named with the cause and kept: the
+    // editor shows it empty and never saves over it.
+    const TProjectFileLines read = ReadEditedFile(FileName);
     FModel = ReadCodModel(read.lines, FTexts.DefaultGroup);
     for (const TCodGroup& group : FModel.Groups)
         FListBoxGrup->addItem(group.Name);
@@ -74,10 +76,6 @@ TFormEditCod::TFormEditCod(const QString& FileName, QWidget* owner)
     UpdateGroupButtons();
     ReadSettings();
     connect(this, &QDialog::finished, this, [this] { FormClose(); });
-    // A file that cannot be read is named with the cause and kept: the
-    // editor shows it empty and never saves over it.
-    if (read.result.status == FileReadStatus::Unreadable)
-        KeepUnreadFile(FFileName, read.result);
     if (!FModel.Unread.isEmpty())
         ShowWhenDrawn([this] { ShowUnread(); });
 }

@@ -107,8 +107,9 @@ TFormEditLay::TFormEditLay(const QString& FileName, QWidget* owner)
     // The editor shows the file as it is now, whatever table the program
     // holds. A file that cannot be read is named with the cause and kept: the
     // editor shows no layer and never saves over it.
-    if (const FileReadResult read = FTable.ReadLayFile(FFileName); !read.ok())
-        KeepUnreadFile(FFileName, read);
+    if (const TProjectFileLines read = ReadEditedFile(FFileName);
+        read.result.status != FileReadStatus::Unreadable)
+        FTable.LoadLayLines(read.lines);
     SetEditorGridRows(FGrid->Core(), LayTableToRows(FTable));
     ReadSettings();
     UpdateTableButtons();

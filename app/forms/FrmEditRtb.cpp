@@ -102,10 +102,11 @@ TFormEditRtb::TFormEditRtb(const QString& FileName, const TLangFile& lang, QWidg
     FTable = RtbTable;
     // A file that cannot be read is named with the cause and kept: the editor
     // shows its bands empty and never saves over the file.
-    if (const FileReadResult read = FTable.ReadRubFile(FileName); !read.ok()) {
+    if (const TProjectFileLines read = ReadEditedFile(FileName);
+        read.result.status == FileReadStatus::Unreadable)
         FTable.ClearRubTexts();
-        KeepUnreadFile(FFileName, read);
-    }
+    else
+        FTable.LoadRubLines(read.lines);
     TableToGrids();
     ReadSettings();
     UpdateTableButtons();

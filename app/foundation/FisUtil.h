@@ -109,8 +109,10 @@ bool CreateEmptyFile(const QString& fileName);
 // empty name; false after the cannot-save message when it cannot be written.
 bool WriteTextFile(const QString& fileName, const QString& text);
 // The lines of a file's bytes held in memory, decoded as LoadListFromFile
-// decodes a file; encoding, when given, receives the encoding found.
-QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding = nullptr);
+// decodes a file; encoding, when given, receives the encoding found, and
+// whole whether every byte was text in it (platform::decodeText).
+QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding = nullptr,
+                               bool* whole = nullptr);
 // Loads the lines of the file into the list when the file exists (encoding by
 // byte-order mark, else ANSI); false only when the file cannot be read.
 bool LoadListFromFile(const QString& fileName, QStringList* list);

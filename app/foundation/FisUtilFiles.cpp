@@ -142,7 +142,8 @@ bool LoadListFromFileEnc(const QString& fileName, QStringList* list,
     return true;
 }
 
-QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding) {
+QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* encoding,
+                               bool* whole) {
     const platform::TextLines text =
         platform::decodeTextLines(std::string_view(bytes.data(), std::size_t(bytes.size())));
     QStringList lines;
@@ -151,6 +152,8 @@ QStringList TextLinesFromBytes(QByteArrayView bytes, platform::TextEncoding* enc
         lines.append(platform::toQString(line));
     if (encoding)
         *encoding = text.encoding;
+    if (whole)
+        *whole = text.whole;
     return lines;
 }
 

@@ -3,10 +3,8 @@
 // whatever stands at the name.
 
 #include "FileEditorFixture.h"
+#include "FileEditors.h"
 #include "FormChild.h"
-#include "FrmEditCod.h"
-#include "FrmEditLay.h"
-#include "FrmEditRtb.h"
 #include "UnreadFileShapes.h"
 #include "UserChild.h"
 
@@ -31,22 +29,6 @@ namespace {
 
 // The user who owns the folder in which another user's file lies.
 constexpr uid_t FolderOwner = 4242;
-
-struct EditorOver {
-    const char* name;
-    const char* save;
-    std::function<std::unique_ptr<TFileEditorForm>(const QString&)> open;
-};
-
-std::vector<EditorOver> Editors(const TLangFile& english) {
-    return {{"code editor", "BtnSave",
-             [](const QString& file) { return std::make_unique<TFormEditCod>(file); }},
-            {"layer editor", "BtnSave",
-             [](const QString& file) { return std::make_unique<TFormEditLay>(file); }},
-            {"band-table editor", "ButtonSave", [&english](const QString& file) {
-                 return std::make_unique<TFormEditRtb>(file, english);
-             }}};
-}
 
 // What stands at the name: its kind, mode and owner, and a file's bytes.
 QByteArray Standing(const QString& path) {

@@ -16,6 +16,7 @@
 #include "DialogHand.h"
 #include "EditReal.h"
 #include "FakeWindowSystem.h"
+#include "FctStrMessages.h"
 #include "FctStyle.h"
 #include "FisLay.h"
 #include "FisLmb.h"
@@ -210,6 +211,41 @@ TEST_F(FrmCfgProfTest, AnUnreadableConfigurationIsNamedAndNeverWrittenOver) {
     struct stat status {};
     ASSERT_EQ(::lstat(QFile::encodeName(cfg).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode)) << "the pipe is still there";
+}
+
+// A configuration with bytes that are no text in its encoding (here a last
+// odd byte of a UTF-16 file) is told once the form is active; OK writes over
+// it only after Yes.
+TEST_F(FrmCfgProfTest, AConfigurationReadInPartIsToldAndWrittenOverOnlyAfterYes) {
+    const QString cfg = ProgramRun().files.configFile;
+    writeConfiguration([](TProfCfgFile&) {});
+    QByteArray bytes = FileBytes(cfg);
+    ASSERT_TRUE(bytes.startsWith("\xFF\xFE")) << "written as UTF-16 LE";
+    bytes += 'Z';
+    {
+        QFile file(cfg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    ScriptedDialogAnswers user;
+    TFormCfgProf form;
+    activate(form);
+    ASSERT_TRUE(QTest::qWaitFor([&user] { return !user.shown().isEmpty(); }));
+    EXPECT_EQ(user.shown()[0].labels.join(u' ').trimmed(),
+              FillPlaceholder(FisUtilMsg::ReadInPart, cfg));
+    user.reply(QStringLiteral("No"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    ASSERT_EQ(user.shown().size(), 2);
+    EXPECT_EQ(user.shown()[1].labels.join(u' ').trimmed(),
+              FillPlaceholder(FisUtilMsg::SaveOverReadInPart, cfg));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(FileBytes(cfg), bytes);
+    EXPECT_TRUE(ProgramRun().replyText.isEmpty());
+    user.reply(QStringLiteral("Yes"));
+    Child<QPushButton>(form, "ButtonOK")->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_NE(FileBytes(cfg), bytes);
+    EXPECT_EQ(FileBytes(cfg).size() % 2, 0);
 }
 
 // Cancel puts back the code file named when the form opened, overwritten

@@ -123,7 +123,11 @@ TEST_F(FrmEditCodTest, AFailedSaveKeepsTheEditorOpenWithTheEdits) {
     ASSERT_TRUE(QDir().mkpath(file)) << "a folder where the file was";
     CodGrid(form).SetEditText(2, 1, "Kerbstone");
     RecordingMessageSink sink;
+    // Asked first about what replaced the file; Yes tries the save.
+    ScriptedDialogAnswers user;
+    user.reply(QStringLiteral("Yes"));
     Child<QPushButton>(form, "BtnSave")->click();
+    EXPECT_EQ(user.shown().size(), 1);
     EXPECT_EQ(sink.cannotSave.size(), 1);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Model().Groups[0].Entries[0][cfTrad], "Kerbstone");

@@ -47,8 +47,12 @@ TEST_F(FrmEditLayTest, OnlyThePointLayersOpenWithOneEmptyRowAndSaveAsThey) {
     EXPECT_EQ(grid.Cells(4, 1), "white");
     EXPECT_EQ(grid.Cells(5, 1), "Y");
     EXPECT_EQ(grid.Cells(6, 1), "Y");
+    // Removed, so that the bytes below are the save's: Save asks first.
     QFile::remove(file);
+    ScriptedDialogAnswers user;
+    user.reply(QStringLiteral("Yes"));
     Child<QPushButton>(form, "BtnSave")->click();
+    EXPECT_EQ(user.shown().size(), 1);
     EXPECT_EQ(form.result(), mrOk);
     EXPECT_EQ(FileBytes(file), before) << "the six point layers only";
 }

@@ -150,6 +150,44 @@ TEST(TextFile, DecodesByByteOrderMarkElseUtf8WhenValidElseAnsi) {
     }
 }
 
+// A text some of whose bytes are no text in its encoding is told apart: the
+// lines it gives hold the file only in part, and writing them back would
+// replace those bytes.
+TEST(TextFile, TellsATextWhoseBytesAreNotAllTextInItsEncoding) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    } cases[] = {
+        {"UTF-8 mark, a Latin-1 byte", "\xEF\xBB\xBF\x63\x61\x66\xE9\r\n", false},
+        {"UTF-8 mark, a sequence cut at the end", "\xEF\xBB\xBFok\xC3", false},
+        {"UTF-16 LE, an odd last byte", std::string("\xFF\xFEo\x00k\x00!", 7), false},
+        {"UTF-16 BE, an odd last byte", std::string("\xFE\xFF\x00o\x00k\x00", 7), false},
+        {"UTF-16 LE, a high surrogate alone", std::string("\xFF\xFE\x3D\xD8x\x00", 6), false},
+        {"UTF-16 LE, a high surrogate last", std::string("\xFF\xFEx\x00\x3D\xD8", 6), false},
+        {"UTF-16 BE, a low surrogate alone", std::string("\xFE\xFF\xDE\x00\x00x", 6), false},
+        {"UTF-8 mark, well formed", "\xEF\xBB\xBF\xC3\xA9\xF0\x9F\x98\x80\r\n", true},
+        {"UTF-16 LE, a surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDEx\x00", 8), true},
+        {"UTF-16 BE, even", std::string("\xFE\xFF\x00o\x00k", 6), true},
+        {"no mark, UTF-8", "\xC8\x98tefan", true},
+        {"no mark, the code page", "caf\xE9\x81\r\n", true},
+        {"empty", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decodeTextLines(c.bytes).whole, c.whole);
+        // Decoded whole, the text is the bytes: written back in its encoding
+        // it gives them again.
+        TextEncoding encoding{};
+        bool whole = !c.whole;
+        const std::u16string text = decodeText(c.bytes, &encoding, &whole);
+        EXPECT_EQ(whole, c.whole);
+        if (c.whole) {
+            EXPECT_EQ(std::string(byteOrderMark(encoding)) + encodeText(text, encoding), c.bytes);
+        }
+    }
+}
+
 TEST(TextFile, WritesMarkAndCrLfAfterEveryLineAndReadsItBack) {
     TempFolder folder;
     const std::vector<std::u16string> lines = {u"[Sect\u0103]", u"", u"\u20AC=1"};

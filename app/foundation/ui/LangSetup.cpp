@@ -268,6 +268,12 @@ void SetProgramLangTexts() {
           std::pair{LangLineSaveOverUnwritableFile, &refusals.file}})
         if (const QString read = lang.GetLangCapt(line); !read.isEmpty())
             *text = read;
+    if (const QString changed = lang.GetLangCapt(LangLineChangedSinceRead); !changed.isEmpty())
+        FisUtilMsg::ChangedSinceRead = changed;
+    if (const QString inPart = lang.GetLangCapt(LangLineReadInPart); !inPart.isEmpty())
+        FisUtilMsg::ReadInPart = inPart;
+    if (const QString saveOver = lang.GetLangCapt(LangLineSaveOverReadInPart); !saveOver.isEmpty())
+        FisUtilMsg::SaveOverReadInPart = saveOver;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);

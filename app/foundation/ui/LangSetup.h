@@ -16,7 +16,7 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 746;
+inline constexpr int ProgLangFileLines = 749;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
@@ -44,6 +44,11 @@ inline constexpr int LangLineFileNotMade = 740;
 inline constexpr int LangLineSaveInOthersProgramFolder = 743;
 inline constexpr int LangLineSaveThroughOthersLink = 744;
 inline constexpr int LangLineSaveOverUnwritableFile = 745;
+// An editor's file changed since it was read; a file read only in part: the
+// note on opening it and the question before a save over it.
+inline constexpr int LangLineChangedSinceRead = 746;
+inline constexpr int LangLineReadInPart = 747;
+inline constexpr int LangLineSaveOverReadInPart = 748;
 inline constexpr int NrlStartMsgInfo = 522;
 inline constexpr int NrlStartMsgConf = 609;
 inline constexpr int NrlStartMsgAtent = 598;

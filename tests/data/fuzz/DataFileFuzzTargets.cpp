@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -77,6 +78,16 @@ int FuzzLayFile(const std::uint8_t* data, std::size_t size) {
     TLayTable again;
     again.LoadLayBytes(table.LayFileBytes());
     check(again.Lst == table.Lst);
+
+    // A file read whole is its text: written back in its encoding it gives
+    // the same bytes.
+    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
+    platform::TextEncoding encoding{};
+    bool whole = false;
+    const std::u16string text = platform::decodeText(view, &encoding, &whole);
+    check(!whole ||
+          std::string(platform::byteOrderMark(encoding)) + platform::encodeText(text, encoding) ==
+              view);
 
     // The language-file route over a few ranges of the same lines.
     for (const int first : {-1, 0, 2}) {
