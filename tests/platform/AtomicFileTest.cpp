@@ -75,8 +75,8 @@ namespace {
 
 // Throwaway users with no account: a folder's owner and another user, each
 // acting in a child of its own (runUserChild).
-constexpr uid_t folderOwner = 4242;
-constexpr uid_t anotherUser = 4243;
+constexpr uid_t savingFolderOwner = 4242;
+constexpr uid_t savingOtherUser = 4243;
 
 // A folder of `owner` with `mode`; a file of `owner` with `mode`; a link of
 // `owner` to `to`.
@@ -165,10 +165,10 @@ TEST(AtomicFileOtherUser, OnlyTheProgramFolderOwnerSavesInIt) {
         // The file that then holds "new", below the test's folder.
         const char* changed;
     } cases[] = {
-        {"the owner, a plain save", folderOwner, "owners", "owners/Sorvan.ini", "saved",
+        {"the owner, a plain save", savingFolderOwner, "owners", "owners/Sorvan.ini", "saved",
          "owners/Sorvan.ini"},
-        {"the owner, through its link into its folder", folderOwner, "owners", "owners/Sorvan.lay",
-         "saved", "owners/sub/Sorvan.lay"},
+        {"the owner, through its link into its folder", savingFolderOwner, "owners",
+         "owners/Sorvan.lay", "saved", "owners/sub/Sorvan.lay"},
         {"root in the owner's program folder", 0, "owners", "owners/Sorvan.rtb", "4242 folder",
          nullptr},
         {"root in a folder inside it", 0, "owners", "owners/sub/Sorvan.rtb", "4242 folder",
@@ -179,11 +179,11 @@ TEST(AtomicFileOtherUser, OnlyTheProgramFolderOwnerSavesInIt) {
          "rootonly/own.ini"},
         {"root, its link into the owner's program folder", 0, "owners", "roots/out.ini",
          "4242 folder", nullptr},
-        {"another user in the owner's program folder all may write", anotherUser, "open",
+        {"another user in the owner's program folder all may write", savingOtherUser, "open",
          "open/Sorvan.ini", "4242 folder", nullptr},
         {"root in the owner's folder that is no program folder", 0, "", "owners/Sorvan.rtb",
          "saved", "owners/Sorvan.rtb"},
-        {"another user in the owner's folder all may write", anotherUser, "", "open/Sorvan.ini",
+        {"another user in the owner's folder all may write", savingOtherUser, "", "open/Sorvan.ini",
          "saved", "open/Sorvan.ini"},
         {"root, the owner's link in the owner's folder", 0, "", "owners/Sorvan.lsp", "4242 link",
          nullptr},
@@ -201,13 +201,13 @@ TEST(AtomicFileOtherUser, OnlyTheProgramFolderOwnerSavesInIt) {
         makeFolder(top / "rootonly", 0, 0700);
         makeFile(top / "rootonly" / "secret", 0, 0600);
         makeFolder(top / "roots", 0, 0755);
-        makeFolder(top / "owners", folderOwner, 0755);
-        makeFolder(top / "owners" / "sub", folderOwner, 0755);
-        makeFolder(top / "open", folderOwner, 0777);
-        makeLink("sub/Sorvan.lay", top / "owners" / "Sorvan.lay", folderOwner);
-        makeLink(top / "rootonly" / "secret", top / "owners" / "Sorvan.lsp", folderOwner);
-        makeLink(top / "rootonly", top / "owners" / "program", folderOwner);
-        makeLink(top / "rootonly" / "secret", top / "roots" / "Sorvan.ini", folderOwner);
+        makeFolder(top / "owners", savingFolderOwner, 0755);
+        makeFolder(top / "owners" / "sub", savingFolderOwner, 0755);
+        makeFolder(top / "open", savingFolderOwner, 0777);
+        makeLink("sub/Sorvan.lay", top / "owners" / "Sorvan.lay", savingFolderOwner);
+        makeLink(top / "rootonly" / "secret", top / "owners" / "Sorvan.lsp", savingFolderOwner);
+        makeLink(top / "rootonly", top / "owners" / "program", savingFolderOwner);
+        makeLink(top / "rootonly" / "secret", top / "roots" / "Sorvan.ini", savingFolderOwner);
         makeLink("../rootonly/own.ini", top / "roots" / "own.ini", 0);
         makeLink(top / "owners" / "out.ini", top / "roots" / "out.ini", 0);
         std::map<std::string, std::string> expected = folderTree(top.path());
@@ -229,17 +229,17 @@ TEST(AtomicFileOtherUser, TheProgramFolderMovedOrReplacedKeepsItsRule) {
         GTEST_SKIP() << reason;
     TempFolder top;
     std::filesystem::permissions(top.path(), std::filesystem::perms(0755));
-    makeFolder(top / "program", folderOwner, 0755);
+    makeFolder(top / "program", savingFolderOwner, 0755);
     ASSERT_TRUE(setProgramFolder(top / "program"));
     std::filesystem::rename(top / "program", top / "moved");
-    makeFolder(top / "program", folderOwner, 0755);
+    makeFolder(top / "program", savingFolderOwner, 0755);
     for (const char* folder : {"moved", "program"}) {
         SCOPED_TRACE(folder);
         AtomicFileWriter writer;
         EXPECT_FALSE(writer.open(top / folder / "Sorvan.ini"));
         ASSERT_TRUE(writer.refusal());
         EXPECT_EQ(writer.refusal()->kind, SaveRefusal::Kind::ProgramFolder);
-        EXPECT_EQ(writer.refusal()->owner, folderOwner);
+        EXPECT_EQ(writer.refusal()->owner, savingFolderOwner);
     }
     setProgramFolder({});
     for (const char* folder : {"moved", "program"})
@@ -257,8 +257,8 @@ TEST(AtomicFileOtherUser, TheProgramFolderMovedOrReplacedKeepsItsRule) {
 TEST(AtomicFileOtherUser, AUserSavesWhereverTheSystemLetsIt) {
     if (const std::string reason = otherUserUnavailable(); !reason.empty())
         GTEST_SKIP() << reason;
-    constexpr uid_t colleague = folderOwner;
-    constexpr uid_t user = anotherUser;
+    constexpr uid_t colleague = savingFolderOwner;
+    constexpr uid_t user = savingOtherUser;
     constexpr gid_t team = 4250;
     const struct {
         const char* name;

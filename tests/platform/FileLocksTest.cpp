@@ -778,12 +778,14 @@ TEST_F(FileLocksOwnerOtherUserTest, ARunOfRootInTheOwnersFolderMakesAndReplacesN
                 const auto held = HeldFileLock::acquire(file_, way, &outcome);
                 EXPECT_EQ(outcome.state, c.roots) << outcome.entry;
                 EXPECT_EQ(held != nullptr, c.roots == LockFileState::Taken);
-                if (c.roots == LockFileState::NotOwner)
+                if (c.roots == LockFileState::NotOwner) {
                     EXPECT_NE(outcome.entry.find("4242"), std::string::npos) << outcome.entry;
+                }
                 const auto after = entryStatus(lockFile_);
                 EXPECT_EQ(after.has_value(), before.has_value());
-                if (before && after)
+                if (before && after) {
                     EXPECT_TRUE(sameFile(*before, *after)) << "root replaced the lock file";
+                }
             }
             EXPECT_TRUE(takeAsUser(folderOwner, childTake(LockFileState::Taken, file_)));
             EXPECT_EQ(othersEntries(), std::vector<std::string>());
