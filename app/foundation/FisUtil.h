@@ -172,6 +172,10 @@ extern QString SettingsInAnotherUsersFolder;
 // settings hold for the task (an error); two placeholders: the file and the
 // system's cause.
 extern QString SettingsUnreadable;
+// A settings file whose bytes are not all text in its encoding, whose
+// settings that decode hold for the task (an error); one placeholder: the
+// file.
+extern QString SettingsReadInPart;
 // A file that was read and had to be deleted, which stays and would be read
 // again; two placeholders: the file's name and its folder.
 extern QString ReadFileNotDeleted;

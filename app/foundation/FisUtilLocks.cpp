@@ -35,6 +35,10 @@ QString SettingsInAnotherUsersFolder = QStringLiteral(
 QString SettingsUnreadable = QStringLiteral(
     "The settings file „...” cannot be read (...): this task starts from the default settings "
     "and keeps the choices you make only until it ends; the file is left as it is.");
+QString SettingsReadInPart = QStringLiteral(
+    "The settings file „...” was read only in part: some of its bytes are no text in its "
+    "encoding. Its settings hold, but what you change is kept only until the task ends, so that "
+    "nothing of the file is replaced.");
 QString ReadFileNotDeleted = QStringLiteral(
     "The file „...” in the folder „...” was read but cannot be deleted: the next command "
     "would read it again as if it were new. Check the write permissions in this folder.");

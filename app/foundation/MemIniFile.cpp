@@ -51,7 +51,7 @@ bool MemIniFile::LoadFromFile() {
     return true;
 }
 
-void MemIniFile::LoadFromBytes(const QByteArray& bytes) {
+bool MemIniFile::LoadFromBytes(const QByteArray& bytes) {
     const platform::TextLines text =
         platform::decodeTextLines(std::string_view(bytes.constData(), bytes.size()));
     encoding_ = text.encoding;
@@ -60,6 +60,7 @@ void MemIniFile::LoadFromBytes(const QByteArray& bytes) {
     for (const std::u16string& line : text.lines)
         lines.append(platform::toQString(line));
     SetStrings(lines);
+    return text.whole;
 }
 
 void MemIniFile::SetStrings(const QStringList& lines) {

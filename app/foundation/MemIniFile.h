@@ -35,8 +35,10 @@ public:
     // Replaces the content by the file's; a missing file gives an empty
     // content. False when the file exists but cannot be read.
     bool LoadFromFile();
-    // Replaces the content by that of a file's bytes.
-    void LoadFromBytes(const QByteArray& bytes);
+    // Replaces the content by that of a file's bytes; false when some bytes
+    // are no text in the encoding (platform::decodeText): the content then
+    // holds the file in part.
+    bool LoadFromBytes(const QByteArray& bytes);
     // Replaces the content by the lines of an ini text.
     void SetStrings(const QStringList& lines);
     // The content as it would be written, one line each.

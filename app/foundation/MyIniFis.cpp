@@ -219,14 +219,14 @@ bool TIniFis::openKeptInMemory() {
         // Kept only for want of the lock at a save: the file is tried again,
         // with what was kept.
         if (!FOnlyRead && UnwritableSettings::unreadableError(FileName()) == 0 &&
-            MayWriteIniFile(FileName())) {
+            !UnwritableSettings::readInPart(FileName()) && MayWriteIniFile(FileName())) {
             FPending = *saved;
             return false;
         }
         SetStrings(*saved);
         FKept = true;
         FKeptAtOpening = *saved;
-        tellUnreadable();
+        tellNotReadWhole();
         return true;
     }
     if (FOnlyRead || MayWriteIniFile(FActing))
@@ -268,7 +268,8 @@ int TIniFis::readFile() {
     const std::optional<platform::FileContent> content = platform::readBounded(*file);
     if (!content)
         return errno != 0 ? errno : EIO;
-    LoadFromBytes(QByteArray(content->block.get(), qsizetype(content->size)));
+    if (!LoadFromBytes(QByteArray(content->block.get(), qsizetype(content->size))))
+        keepReadInPart();
     return 0;
 }
 
@@ -277,21 +278,28 @@ void TIniFis::keepUnreadable(int error) {
     FKept = true;
     FKeptAtOpening = GetStrings();
     UnwritableSettings::keepUnreadable(FileName(), error);
-    tellUnreadable();
+    tellNotReadWhole();
 }
 
-void TIniFis::tellUnreadable() const {
+void TIniFis::keepReadInPart() {
+    FKept = true;
+    FKeptAtOpening = GetStrings();
+    UnwritableSettings::keepReadInPart(FileName(), FKeptAtOpening);
+    tellNotReadWhole();
+}
+
+void TIniFis::tellNotReadWhole() const {
     const int error = UnwritableSettings::unreadableError(FileName());
-    if (FQuiet || error == 0 ||
+    if (FQuiet || (error == 0 && !UnwritableSettings::readInPart(FileName())) ||
         !UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::CannotOpen))
         return;
     // The notice says too that the choices are kept for the task only.
     UnwritableSettings::firstNotice(FileName(), UnwritableSettings::Notice::KeptForRun);
+    const QString file = FillPlaceholder(
+        error != 0 ? FisUtilMsg::SettingsUnreadable : FisUtilMsg::SettingsReadInPart,
+        QDir::toNativeSeparators(QFileInfo(FileName()).absoluteFilePath()));
     CurrentMessageSink().showError(
-        FillPlaceholder(
-            FillPlaceholder(FisUtilMsg::SettingsUnreadable,
-                            QDir::toNativeSeparators(QFileInfo(FileName()).absoluteFilePath())),
-            QString::fromLocal8Bit(std::strerror(error))),
+        error != 0 ? FillPlaceholder(file, QString::fromLocal8Bit(std::strerror(error))) : file,
         true, true);
 }
 

@@ -52,7 +52,11 @@ enum class TIniWait {
 // that stands but cannot be read (its mode, another user's, a folder at its
 // name, a status or a read that failed) gives the default settings, kept
 // for the run the same way, and is never saved over: the first instance
-// that is not quiet says why, with the system's cause. The file is never
+// that is not quiet says why, with the system's cause. A file whose bytes
+// are not all text in its encoding (ill-formed UTF-8 after a UTF-8 mark,
+// UTF-16 of an odd length or with an unpaired surrogate) is read as far as
+// it decodes and kept for the run the same way, so that a save replaces
+// none of its bytes. The file is never
 // saved without its lock: where none can be had (something else at the
 // lock file's name, another user's lock file, a file system without these
 // locks) it is handled the same way, and the cause logged once; the next
@@ -183,9 +187,12 @@ private:
     // settings are kept for the run, never saved over the file, and the
     // user hears why.
     void keepUnreadable(int error);
+    // Some bytes of the file are no text in its encoding: what decoded holds
+    // and is kept for the run, never saved over the file.
+    void keepReadInPart();
     // The first instance that is not quiet of a file that could not be
-    // read tells the user why, once per run.
-    void tellUnreadable() const;
+    // read, or only in part, tells the user, once per run.
+    void tellNotReadWhole() const;
     // Waits while another process holds the file, then loads it.
     bool loadHoldingLock();
     bool saveOnDestroy();

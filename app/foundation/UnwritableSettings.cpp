@@ -16,6 +16,7 @@ struct Files {
     std::mutex mutex;
     QHash<QString, QStringList> saved;
     QHash<QString, int> unreadable;
+    QSet<QString> readInPart;
     // By notice.
     std::array<QSet<QString>, 2> noticed;
 };
@@ -65,6 +66,21 @@ int unreadableError(const QString& fileName) {
     Files& all = files();
     const std::lock_guard lock(all.mutex);
     return all.unreadable.value(keyOf(fileName), 0);
+}
+
+void keepReadInPart(const QString& fileName, const QStringList& lines) {
+    Files& all = files();
+    const std::lock_guard lock(all.mutex);
+    const QString key = keyOf(fileName);
+    all.readInPart.insert(key);
+    if (!all.saved.contains(key))
+        all.saved.insert(key, lines);
+}
+
+bool readInPart(const QString& fileName) {
+    Files& all = files();
+    const std::lock_guard lock(all.mutex);
+    return all.readInPart.contains(keyOf(fileName));
 }
 
 bool firstNotice(const QString& fileName, Notice notice) {

@@ -1016,6 +1016,60 @@ TEST_F(MyIniFisIniFileOtherUserTest, ASettingsFileThatCannotBeReadIsNeverSavedOv
     }
 }
 
+// A settings file whose bytes are not all text in its encoding is read as
+// far as it decodes, and what the task saves is kept for the task without
+// replacing a byte of it; the user is told once. A file that decodes whole
+// is still saved.
+TEST_F(MyIniFisIniFileTest, ASettingsFileReadInPartIsNeverSavedOver) {
+    const QByteArray lineEnd("\r\0\n\0", 4);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool whole;
+    } cases[] = {
+        {"a UTF-8 mark and a Latin-1 byte", "\xEF\xBB\xBF[S]\r\nk=stored\r\nbad=caf\xE9\r\n",
+         false},
+        {"UTF-16 of an odd last byte", utf16(QStringLiteral("[S]\r\nk=stored\r\n")) + 'x', false},
+        {"UTF-16 with an unpaired surrogate",
+         utf16(QStringLiteral("[S]\r\nk=stored\r\nbad=")) + QByteArray("\x00\xD8", 2) + lineEnd,
+         false},
+        {"UTF-8 that decodes whole", "\xEF\xBB\xBF[S]\r\nk=stored\r\nbad=caf\xC3\xA9\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempProgramFolder own;
+        own.writeFile(QStringLiteral("Sorvan.ini"), c.bytes);
+        const QString file = own.filePath(QStringLiteral("Sorvan.ini"));
+        messages.errors.clear();
+        EXPECT_EQ(TIniFis(file, true, true).ReadString("S", "k", ""), "stored");
+        {
+            TIniFis ini(file, false, true);
+            ini.WriteInteger("S", "quiet", 3);
+        }
+        EXPECT_TRUE(messages.errors.isEmpty()) << "a quiet instance said something";
+        for (const char* value : {"changed", "changed again"}) {
+            TIniFis ini(file, false);
+            EXPECT_EQ(ini.ReadInteger("S", "quiet", 0), 3);
+            ini.WriteString("S", "k", value);
+            EXPECT_EQ(ini.Save(), c.whole);
+        }
+        WriteIniValue(file, "S", "routine", 4);
+        const TIniFis reader(file, true);
+        EXPECT_EQ(reader.ReadString("S", "k", ""), "changed again");
+        EXPECT_EQ(reader.ReadInteger("S", "routine", 0), 4);
+        EXPECT_EQ(readBytes(file) == c.bytes, !c.whole);
+        EXPECT_EQ(messages.errors.size(), c.whole ? 0 : 1)
+            << messages.errors.join('\n').toStdString();
+        if (!c.whole && messages.errors.size() == 1) {
+            EXPECT_TRUE(messages.errors[0].contains(u'„' + file + u'”'))
+                << messages.errors[0].toStdString();
+        }
+        EXPECT_TRUE(messages.infos.isEmpty()) << messages.infos.join('\n').toStdString();
+        EXPECT_TRUE(messages.cannotSave.isEmpty());
+        EXPECT_TRUE(messages.questions.isEmpty());
+    }
+}
+
 TEST_F(MyIniFisIniFileTest, SavingAsksToRetryWhileAnotherProgramHoldsTheFile) {
     platform::FakeFileLocks locks;
     SetFileLockTest(&locks);

@@ -250,6 +250,8 @@ void SetProgramLangTexts() {
     if (const QString unreadable = lang.GetLangCapt(LangLineSettingsUnreadable);
         !unreadable.isEmpty())
         FisUtilMsg::SettingsUnreadable = unreadable;
+    if (const QString inPart = lang.GetLangCapt(LangLineSettingsReadInPart); !inPart.isEmpty())
+        FisUtilMsg::SettingsReadInPart = inPart;
     if (const QString others = lang.GetLangCapt(LangLineSettingsInAnotherUsersFolder);
         !others.isEmpty())
         FisUtilMsg::SettingsInAnotherUsersFolder = others;

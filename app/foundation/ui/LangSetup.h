@@ -16,13 +16,15 @@
 //   question with a "do not ask again" box 900 ... 912 on lines 633 ... 645.
 // The standard button captions are on lines 1 ... 35.
 
-inline constexpr int ProgLangFileLines = 749;
+inline constexpr int ProgLangFileLines = 750;
 // The spreadsheet export's table that no program opened.
 inline constexpr int LangLineTableNotOpened = 701;
 // A settings file whose changes are kept for the run only.
 inline constexpr int LangLineSettingsKeptForRun = 708;
 // A settings file that could not be read, whose defaults hold for the task.
 inline constexpr int LangLineSettingsUnreadable = 732;
+// A settings file read only in part, whose changes are kept for the task.
+inline constexpr int LangLineSettingsReadInPart = 749;
 // A settings file in a folder of another user's, whose changes are kept for
 // the run only.
 inline constexpr int LangLineSettingsInAnotherUsersFolder = 733;
