@@ -5,10 +5,14 @@
 
 #include <AtomicFile.h>
 #include <QtText.h>
+#include <RegularFile.h>
+
+#include <QByteArray>
 
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -48,10 +52,32 @@ TIniFileChange::Outcome TIniFileChange::Open() {
         FError = taking.error != 0 ? taking.error : ENOLCK;
         return Outcome::LockFailed;
     }
-    errno = 0;
-    if (!LoadFromFile()) {
-        FError = errno != 0 ? errno : EIO;
-        return Outcome::NotRead;
+    const Outcome loaded = Load();
+    // A file that was not read whole is never saved over.
+    if (loaded != Outcome::Done)
+        FLock.reset();
+    return loaded;
+}
+
+TIniFileChange::Outcome TIniFileChange::Load() {
+    Clear();
+    // Only nothing at the name is a file without settings: one that stands
+    // but cannot be read whole is never written over.
+    const std::optional<platform::RegularFile> file = platform::RegularFile::open(
+        platform::toPath(FileName()), platform::RegularFile::LastLink::Follow);
+    const bool missing = !file && (errno == ENOENT || errno == ENOTDIR);
+    if (!missing) {
+        std::optional<platform::FileContent> content;
+        if (file)
+            content = platform::readBounded(*file);
+        if (!content) {
+            FError = errno != 0 ? errno : EIO;
+            return Outcome::NotRead;
+        }
+        if (!LoadFromBytes(QByteArray(content->block.get(), qsizetype(content->size)))) {
+            FError = EILSEQ;
+            return Outcome::ReadInPart;
+        }
     }
     SetEncoding(platform::TextEncoding::Utf16LE);
     return Outcome::Done;

@@ -42,6 +42,9 @@ public:
         NotWritable,
         // The file cannot be read (Error()).
         NotRead,
+        // Some of the file's bytes are no text in its encoding: a save would
+        // replace them, so it is not changed.
+        ReadInPart,
         // The new content could not be written, forced to the disk or renamed
         // over the file (Error()); the file is as it was.
         NotSaved,
@@ -72,6 +75,9 @@ public:
     const std::string& Entry() const { return FEntry; }
 
 private:
+    // Loads the file, with the lock held: Done, NotRead or ReadInPart.
+    Outcome Load();
+
     std::unique_ptr<SettingsFileTurn> FTurn;
     std::unique_ptr<platform::HeldFileLock> FLock;
     int FError = 0;

@@ -277,6 +277,9 @@ QString settingsFailureText(const QString& relative, const TIniFileChange& chang
                               "file)");
     case Outcome::NotRead:
         return QStringLiteral("cannot read ") + relative + u' ' + cause;
+    case Outcome::ReadInPart:
+        return relative + QStringLiteral(" was read only in part (some of its bytes are no text "
+                                         "in its encoding): it is not written over");
     case Outcome::NotSaved:
     case Outcome::Stopped:
         return QStringLiteral("cannot write ") + relative + u' ' +

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -119,6 +120,49 @@ TEST_F(MyIniFisChangeTest, AChangeHoldsTheLockToItsRenameAndSaysWhyItWasNotMade)
         }
         EXPECT_EQ(clock.sleeps().size() - sleptBefore, c.opened == Outcome::InUse ? 20u : 0u)
             << "waits only while another copy holds the file";
+        EXPECT_TRUE(strayEntries().isEmpty()) << strayEntries().join(u' ').toStdString();
+    }
+}
+
+// A settings file that stands but is not read whole (no ordinary file, bytes
+// that are no text in its encoding) is never written over by a change: its
+// opening says why, and the file stays as it was.
+TEST_F(MyIniFisChangeTest, AFileNotReadWholeIsNeverWrittenOver) {
+    using Outcome = TIniFileChange::Outcome;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Outcome opened;
+        int error;
+    } cases[] = {
+        {"a UTF-8 mark and a Latin-1 byte", QByteArray("\xEF\xBB\xBF[S]\r\nk=caf\xE9\r\n"),
+         Outcome::ReadInPart, EILSEQ},
+        {"UTF-16 with an odd last byte", utf16(QStringLiteral("[S]\r\nk=old\r\n")) + 'x',
+         Outcome::ReadInPart, EILSEQ},
+        {"UTF-16 with an unpaired surrogate",
+         utf16(QStringLiteral("[S]\r\nk=")) + QByteArray("\x00\xD8", 2) + QByteArray("\r\0\n\0", 4),
+         Outcome::ReadInPart, EILSEQ},
+        {"a folder", QByteArray(), Outcome::NotRead, EISDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(iniPath());
+        if (c.opened == Outcome::NotRead)
+            ASSERT_TRUE(QDir().mkdir(iniPath()));
+        else
+            folder.writeFile(QStringLiteral("Sorvan.ini"), c.bytes);
+        {
+            TIniFileChange change(iniPath());
+            EXPECT_EQ(change.Open(), c.opened);
+            EXPECT_EQ(change.Error(), c.error);
+            EXPECT_EQ(change.Save([](const platform::FileId&) { return true; }), Outcome::NotSaved);
+        }
+        if (c.opened == Outcome::NotRead) {
+            EXPECT_TRUE(QFileInfo(iniPath()).isDir());
+            ASSERT_TRUE(QDir().rmdir(iniPath()));
+        } else {
+            EXPECT_EQ(readBytes(iniPath()), c.bytes);
+        }
         EXPECT_TRUE(strayEntries().isEmpty()) << strayEntries().join(u' ').toStdString();
     }
 }
