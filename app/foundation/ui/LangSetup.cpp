@@ -245,37 +245,26 @@ void SetProgramLangTexts() {
     FisUtilMsg::CannotAccess = lang.GetTxtMsgErr(164);
     FisUtilMsg::CannotOpen = lang.GetTxtMsgErr(165);
     // A language file of an older version lacks the line: the English text stays.
-    if (const QString kept = lang.GetLangCapt(LangLineSettingsKeptForRun); !kept.isEmpty())
-        FisUtilMsg::SettingsKeptForRun = kept;
-    if (const QString unreadable = lang.GetLangCapt(LangLineSettingsUnreadable);
-        !unreadable.isEmpty())
-        FisUtilMsg::SettingsUnreadable = unreadable;
-    if (const QString inPart = lang.GetLangCapt(LangLineSettingsReadInPart); !inPart.isEmpty())
-        FisUtilMsg::SettingsReadInPart = inPart;
-    if (const QString others = lang.GetLangCapt(LangLineSettingsInAnotherUsersFolder);
-        !others.isEmpty())
-        FisUtilMsg::SettingsInAnotherUsersFolder = others;
-    if (const QString stays = lang.GetLangCapt(LangLineReadFileNotDeleted); !stays.isEmpty())
-        FisUtilMsg::ReadFileNotDeleted = stays;
-    if (const QString kept = lang.GetLangCapt(LangLineUnreadFileKept); !kept.isEmpty())
-        FisUtilMsg::UnreadFileKept = kept;
-    if (const QString kind = lang.GetLangCapt(LangLineNotOrdinaryFile); !kind.isEmpty())
-        FisUtilMsg::NotOrdinaryFile = kind;
-    if (const QString notMade = lang.GetLangCapt(LangLineFileNotMade); !notMade.isEmpty())
-        FisUtilMsg::FileNotMade = notMade;
     SaveRefusalTexts& refusals = SaveRefusalMessages();
-    for (const auto& [line, text] :
-         {std::pair{LangLineSaveInOthersProgramFolder, &refusals.programFolder},
-          std::pair{LangLineSaveThroughOthersLink, &refusals.link},
-          std::pair{LangLineSaveOverUnwritableFile, &refusals.file}})
+    for (const auto& [line, text] : {
+             std::pair{LangLineSettingsKeptForRun, &FisUtilMsg::SettingsKeptForRun},
+             std::pair{LangLineSettingsUnreadable, &FisUtilMsg::SettingsUnreadable},
+             std::pair{LangLineSettingsReadInPart, &FisUtilMsg::SettingsReadInPart},
+             std::pair{LangLineSettingsInAnotherUsersFolder,
+                       &FisUtilMsg::SettingsInAnotherUsersFolder},
+             std::pair{LangLineReadFileNotDeleted, &FisUtilMsg::ReadFileNotDeleted},
+             std::pair{LangLineUnreadFileKept, &FisUtilMsg::UnreadFileKept},
+             std::pair{LangLineNotOrdinaryFile, &FisUtilMsg::NotOrdinaryFile},
+             std::pair{LangLineFileNotMade, &FisUtilMsg::FileNotMade},
+             std::pair{LangLineSaveInOthersProgramFolder, &refusals.programFolder},
+             std::pair{LangLineSaveThroughOthersLink, &refusals.link},
+             std::pair{LangLineSaveOverUnwritableFile, &refusals.file},
+             std::pair{LangLineChangedSinceRead, &FisUtilMsg::ChangedSinceRead},
+             std::pair{LangLineReadInPart, &FisUtilMsg::ReadInPart},
+             std::pair{LangLineSaveOverReadInPart, &FisUtilMsg::SaveOverReadInPart},
+         })
         if (const QString read = lang.GetLangCapt(line); !read.isEmpty())
             *text = read;
-    if (const QString changed = lang.GetLangCapt(LangLineChangedSinceRead); !changed.isEmpty())
-        FisUtilMsg::ChangedSinceRead = changed;
-    if (const QString inPart = lang.GetLangCapt(LangLineReadInPart); !inPart.isEmpty())
-        FisUtilMsg::ReadInPart = inPart;
-    if (const QString saveOver = lang.GetLangCapt(LangLineSaveOverReadInPart); !saveOver.isEmpty())
-        FisUtilMsg::SaveOverReadInPart = saveOver;
     copyFormFileTexts(lang);
     copyPointGridTexts(lang);
     copyGridMenuTexts(lang);
