@@ -293,10 +293,12 @@ bool fitForReplacingLock(const struct stat& status) {
            (status.st_mode & 077) == 0;
 }
 
-// Removes the entry `name` of the folder, of status `status`: a folder
-// only when empty.
+// Removes the entry `name` of the folder, of status `status`, while the
+// name still holds what was judged: a folder only when empty.
 void removeEntryJudged(int folder, const std::string& name, const struct stat& status) {
-    ::unlinkat(folder, name.c_str(), S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0);
+    struct stat now {};
+    if (::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, status))
+        ::unlinkat(folder, name.c_str(), S_ISDIR(status.st_mode) ? AT_REMOVEDIR : 0);
 }
 
 // Clears what stands at "NAME.replacing" and is no replacing lock held by
