@@ -241,7 +241,7 @@ void SetIniLoadFaultHook(std::function<int(const char* step)> hook) {
 
 void TIniFis::keepFromFile() {
     // What the user may read of it still counts.
-    int error = judgeStanding(FileName()).error;
+    int error = judgeStanding(FActing).error;
     if (error == 0)
         error = readFile();
     if (error != 0) {
@@ -329,7 +329,7 @@ void TIniFis::keepForRun() {
 
 bool TIniFis::loadHoldingLock() {
     WaitWhileFileLocked(FileName(), FWait == TIniWait::WhileHeld ? IniOpeningTries : 0);
-    const Standing standing = judgeStanding(FileName());
+    const Standing standing = judgeStanding(FActing);
     if (standing.error != 0) {
         keepUnreadable(standing.error);
         return true;
